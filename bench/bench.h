@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+/// Defines a benchmark: a function that returns its one figure. `BENCH("frame-dispatch") { return Ratio(a, b); }`
+#define BENCH(name) BENCH_DETAIL(name, __LINE__)
+#define BENCH_DETAIL(name, line) BENCH_DETAIL_AT(name, line)
+#define BENCH_DETAIL_AT(name, line)                                       \
+    static double Measure##line();                                        \
+    static const bool registered##line = bench::Add(name, Measure##line); \
+    static double Measure##line()
+
+namespace bench {
+
+bool Add(const char* name, double (*measure)());
+
+/// The processor seconds that one call takes: the best of several rounds, each of as many calls as fill a moment.
+double Seconds(const std::function<void()>& work);
+
+/// How many times longer `work` takes than `baseline`.
+inline double Ratio(const std::function<void()>& work, const std::function<void()>& baseline)
+{
+    return Seconds(work) / Seconds(baseline);
+}
+
+/// How often this thread has called operator new so far.
+size_t Allocations();
+
+} // namespace bench

@@ -1,0 +1,181 @@
+#include "engine/base/binary.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+// The layout: a signature, the CRC-32 of the rest, then one value. A value is a byte for its kind and its content;
+// counts and lengths take 32 bits, numbers 64, all little-endian.
+
+namespace engine {
+namespace {
+
+using Kind = TypeInfo::Kind;
+
+constexpr std::string_view kSignature = "ZBN1";
+constexpr int kMaxDepth = 64;
+
+uint32_t Checksum(std::string_view bytes)
+{
+    return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+class Writer {
+public:
+    template <class Number>
+    void Put(Number number)
+    {
+        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+    }
+
+    void PutCount(size_t count) { Put(static_cast<uint32_t>(count)); }
+
+    void PutText(std::string_view text)
+    {
+        PutCount(text.size());
+        bytes += text;
+    }
+
+    void PutValue(const TypeInfo& type, const void* value)
+    {
+        Put(static_cast<uint8_t>(type.kind));
+        switch (type.kind) {
+        case Kind::Signed:
+        case Kind::Enum: Put(type.LoadSigned(value)); break;
+        case Kind::Bool:
+        case Kind::Unsigned: Put(type.LoadUnsigned(value)); break;
+        case Kind::Real: Put(type.LoadReal(value)); break;
+        case Kind::Record:
+            PutCount(type.fields().size());
+            for (const Field& field : type.fields())
+                _PutEntry(field.name, field.type(), field.In(value));
+            break;
+        case Kind::List:
+        case Kind::Optional:
+            PutCount(type.count(value));
+            for (size_t i = 0; i < type.count(value); ++i)
+                PutValue(type.element(), type.At(value, i));
+            break;
+        case Kind::Map:
+            PutCount(type.count(value));
+            type.forEach(value,
+                         [&](const std::string& key, const void* entry) { _PutEntry(key, type.element(), entry); });
+            break;
+        default: PutText(type.Print(value)); break;
+        }
+    }
+
+    std::string bytes;
+
+private:
+    /// An entry carries its length, so that a reader can step over one it does not know.
+    void _PutEntry(std::string_view name, const TypeInfo& type, const void* value)
+    {
+        Writer entry;
+        entry.PutValue(type, value);
+        PutText(name);
+        PutText(entry.bytes);
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes, int depth = 0) : rest{bytes}, _depth{depth}
+    {
+        _Require(depth < kMaxDepth, "nested too deeply");
+    }
+
+    std::string_view Take(size_t count)
+    {
+        _Require(count <= rest.size(), "cut short");
+        return std::exchange(rest, rest.substr(count)).substr(0, count);
+    }
+
+    template <class Number>
+    Number Take()
+    {
+        Number number;
+        std::memcpy(&number, Take(sizeof number).data(), sizeof number);
+        return number;
+    }
+
+    void TakeValue(const TypeInfo& type, void* value)
+    {
+        _Require(Take<uint8_t>() == static_cast<uint8_t>(type.kind), "of another type");
+        switch (type.kind) {
+        case Kind::Signed:
+        case Kind::Enum: _Require(type.StoreSigned(Take<int64_t>(), value), "out of range"); break;
+        case Kind::Bool:
+        case Kind::Unsigned: _Require(type.StoreUnsigned(Take<uint64_t>(), value), "out of range"); break;
+        case Kind::Real: type.StoreReal(Take<double>(), value); break;
+        case Kind::Record:
+        case Kind::Map: _TakeEntries(type, value); break;
+        case Kind::List:
+        case Kind::Optional: _TakeElements(type, value); break;
+        default: _Require(type.Parse(_TakeText(), value), "malformed"); break;
+        }
+    }
+
+    std::string_view rest;
+
+private:
+    static void _Require(bool condition, const char* otherwise)
+    {
+        if (!condition)
+            throw DataError(std::string{"Binary data is "} + otherwise);
+    }
+
+    std::string_view _TakeText() { return Take(Take<uint32_t>()); }
+
+    void _TakeElements(const TypeInfo& type, void* container)
+    {
+        const auto count = Take<uint32_t>();
+        _Require(count <= (type.kind == Kind::List ? rest.size() : 1), "cut short");
+        type.resize(container, 0);
+        type.resize(container, count);
+        for (size_t i = 0; i < count; ++i)
+            TakeValue(type.element(), type.at(container, i));
+    }
+
+    void _TakeEntries(const TypeInfo& type, void* value)
+    {
+        if (type.kind == Kind::Map)
+            type.resize(value, 0);
+        for (auto count = Take<uint32_t>(); count > 0; --count) {
+            const std::string_view name = _TakeText();
+            Reader content{_TakeText(), _depth + 1};
+            if (type.kind == Kind::Map) {
+                void* entry = type.entry(value, name);
+                _Require(entry, "malformed");
+                content.TakeValue(type.element(), entry);
+            } else if (const Field* field = type.fields().Find(name)) {
+                content.TakeValue(field->type(), field->In(value));
+            }
+        }
+    }
+
+    int _depth;
+};
+
+} // namespace
+
+std::string WriteBinary(const TypeInfo& type, const void* value)
+{
+    Writer body;
+    body.PutValue(type, value);
+    Writer header{std::string{kSignature}};
+    header.Put(Checksum(body.bytes));
+    return header.bytes + body.bytes;
+}
+
+void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value)
+{
+    Reader reader{bytes};
+    if (reader.Take(kSignature.size()) != kSignature)
+        throw DataError("Binary data is not ours");
+    if (const auto checksum = reader.Take<uint32_t>(); checksum != Checksum(reader.rest))
+        throw DataError("Binary data is cut short or damaged");
+    reader.TakeValue(type, value);
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/base/callback.h"
+#include "engine/base/global.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace detail {
+
+/// A list that is replaced rather than changed, so that a snapshot of it costs nothing.
+class Subscribers {
+public:
+    using Snapshot = std::shared_ptr<const std::vector<ClosureHandle>>;
+
+    void Add(const ClosureHandle& handler);
+    void Remove(const ClosureHandle& handler);
+    void RemoveAll(const Object* owner);
+    void Clear() { _handlers = nullptr; }
+    bool Contains(const ClosureHandle& handler) const;
+    size_t Count() const;
+    Snapshot Take() const { return _handlers; }
+
+private:
+    std::vector<ClosureHandle> _Living() const;
+
+    Snapshot _handlers;
+};
+
+/// The operations of an event, over wherever `Storage` keeps its subscribers.
+template <class Storage, class... Args>
+class BasicEvent {
+public:
+    using Handler = Callback<Args...>;
+
+    /// A handler added twice is called twice.
+    void Add(const Handler& handler) { _List().Add(handler.Handle()); }
+    template <class Owner, class F>
+    void Add(const Owner& owner, F function)
+    {
+        Add(Handler{owner, std::move(function)});
+    }
+
+    /// Removes the newest matching subscription, if there is one.
+    void Remove(const Handler& handler) { _List().Remove(handler.Handle()); }
+    template <class Owner, class Method>
+    void Remove(const Owner& owner, Method method)
+    {
+        Remove(Handler{owner, method});
+    }
+
+    void RemoveAll(const Object* owner) { _List().RemoveAll(owner); }
+    void Clear() { _List().Clear(); }
+
+    bool Contains(const Handler& handler) const { return _List().Contains(handler.Handle()); }
+    size_t Count() const { return _List().Count(); }
+    bool Empty() const { return Count() == 0; }
+
+    /// Calls, in order, the handlers subscribed right now whose owners still exist when their turn comes.
+    void Raise(Args... args) const
+    {
+        if (const Subscribers::Snapshot handlers = _List().Take()) {
+            for (const ClosureHandle& handler : *handlers)
+                Call<Args...>(handler, args...);
+        }
+    }
+
+private:
+    Subscribers& _List() const { return _subscribers; }
+
+    mutable Storage _subscribers;
+};
+
+} // namespace detail
+
+/// Tells any number of subscribers, each known by its owner and method.
+template <class... Args>
+using Event = detail::BasicEvent<detail::Subscribers, Args...>;
+
+/// An event to be declared static. It forgets its subscribers with each new world.
+template <class... Args>
+using GlobalEvent = detail::BasicEvent<Global<detail::Subscribers>, Args...>;
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+using Path = std::filesystem::path;
+
+/// Where the program keeps its files. By default these follow the XDG conventions.
+struct Folders {
+    /// For what must survive: saved data, preferences, downloads.
+    static Path Data();
+    /// For what may be thrown away.
+    static Path Temporary();
+    /// Puts both under one folder, as "data" and "cache".
+    static void Override(const Path& root);
+    /// The folder of the running program.
+    static Path Program();
+};
+
+/// Whole files as strings of bytes. Safe on any thread.
+struct Files {
+    /// Nothing when the file is missing or unreadable.
+    static std::optional<std::string> Read(const Path& path);
+
+    /// Replaces the file in one step, so that a crash leaves the old content or the new. Creates missing folders and
+    /// throws std::system_error on failure.
+    static void Write(const Path& path, std::string_view bytes);
+    static void Append(const Path& path, std::string_view bytes);
+
+    static bool Exists(const Path& path);
+    /// Removes a file, or a folder with all in it. False when it is still there afterwards.
+    static bool Remove(const Path& path);
+
+    /// Whether a name from outside stays inside whatever folder it is joined to: not empty, not absolute, no "..".
+    static bool IsContainedName(std::string_view name);
+};
+
+} // namespace engine

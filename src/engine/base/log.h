@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/base/event.h"
+
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error, Exception };
+
+struct LogMessage {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+    std::string where; ///< For an exception: the hook, routine or callback that it escaped from.
+};
+
+/// The engine's log: every message goes to the terminal and to whoever listens. Main thread only.
+struct Log {
+    static void Info(std::string text) { Write({LogLevel::Info, std::move(text)}); }
+    static void Warning(std::string text) { Write({LogLevel::Warning, std::move(text)}); }
+    static void Error(std::string text) { Write({LogLevel::Error, std::move(text)}); }
+    static void Write(const LogMessage& message);
+
+    /// Messages below this level are not printed; listeners still hear them. It outlasts a reset of the world.
+    static void PrintFrom(LogLevel level);
+
+    /// What a listener logs itself is printed but not passed on.
+    static inline GlobalEvent<const LogMessage&> written;
+};
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/base/ref.h"
+
+#include "engine/base/type_name.h"
+
+namespace engine {
+namespace {
+
+void Release(detail::Lifeline* lifeline)
+{
+    if (lifeline && --lifeline->holders == 0)
+        delete lifeline;
+}
+
+} // namespace
+
+Object::~Object()
+{
+    if (_lifeline)
+        _lifeline->target = nullptr;
+    Release(_lifeline);
+}
+
+std::string Object::Describe() const
+{
+    return ShortTypeName(typeid(*this));
+}
+
+void Object::Expire()
+{
+    _Lifeline()->target = nullptr;
+}
+
+detail::Lifeline* Object::_Lifeline() const
+{
+    if (!_lifeline)
+        _lifeline = new detail::Lifeline{const_cast<Object*>(this)};
+    return _lifeline;
+}
+
+AnyRef::AnyRef(const Object* target) : _lifeline{target ? target->_Lifeline() : nullptr}
+{
+    if (_lifeline)
+        ++_lifeline->holders;
+}
+
+AnyRef::AnyRef(const AnyRef& other) : _lifeline{other._lifeline}
+{
+    if (_lifeline)
+        ++_lifeline->holders;
+}
+
+AnyRef& AnyRef::operator=(AnyRef other) noexcept
+{
+    std::swap(_lifeline, other._lifeline);
+    return *this;
+}
+
+AnyRef::~AnyRef()
+{
+    Release(_lifeline);
+}
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/base/errors.h"
+
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+/// What the references to one object share. It outlives the object, and so can tell them that it is gone.
+struct Lifeline {
+    Object* target = nullptr;
+    int holders = 1;
+};
+} // namespace detail
+
+/// Anything that a Ref can point at and that can own callbacks. A copy is a new identity.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+    /// How logs name this object.
+    virtual std::string Describe() const;
+
+    /// True once references to it read as empty, which for scene objects is a moment before the memory goes.
+    bool IsExpired() const { return _lifeline && !_lifeline->target; }
+
+protected:
+    void Expire();
+
+private:
+    friend class AnyRef;
+    detail::Lifeline* _Lifeline() const;
+
+    mutable detail::Lifeline* _lifeline = nullptr;
+};
+
+/// A Ref without its type. Game code uses Ref.
+class AnyRef {
+public:
+    AnyRef() = default;
+    explicit AnyRef(const Object* target);
+    AnyRef(const AnyRef& other);
+    AnyRef(AnyRef&& other) noexcept : _lifeline{std::exchange(other._lifeline, nullptr)} {}
+    AnyRef& operator=(AnyRef other) noexcept;
+    ~AnyRef();
+
+    Object* Target() const { return _lifeline ? _lifeline->target : nullptr; }
+    explicit operator bool() const { return Target() != nullptr; }
+
+    /// Stays the same when the target is destroyed, so that a Ref can be a key.
+    const void* Identity() const { return _lifeline; }
+
+private:
+    detail::Lifeline* _lifeline = nullptr;
+};
+
+/// Refers to an object without owning it. Reads as empty once the object is destroyed; going through it then throws.
+/// T only has to be declared where the Ref is merely stored.
+template <class T>
+class Ref : public AnyRef {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : AnyRef{target} {}
+    Ref(T& target) : AnyRef{&target} {}
+
+    template <class U>
+        requires(!std::same_as<T, U> && std::convertible_to<U*, T*>)
+    Ref(const Ref<U>& other) : AnyRef{other}
+    {
+    }
+
+    T* Get() const { return static_cast<T*>(Target()); }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const
+    {
+        if (!Target())
+            ThrowEmptyReference(typeid(Ref));
+        return Get();
+    }
+
+    /// The target as a U; empty when it is something else.
+    template <class U>
+    Ref<U> As() const
+    {
+        return dynamic_cast<U*>(Target());
+    }
+
+    /// Two references are equal when they were made from the same object, whether or not it still exists.
+    template <class U>
+    bool operator==(const Ref<U>& other) const
+    {
+        return Identity() == other.Identity();
+    }
+    bool operator==(const Object* other) const { return Target() == other; }
+    bool operator<(const Ref& other) const { return std::less<>{}(Identity(), other.Identity()); }
+};
+
+/// A reference field that a template may leave unbound.
+template <class T>
+class OptionalRef : public Ref<T> {
+public:
+    using Ref<T>::Ref;
+    OptionalRef(const Ref<T>& other) : Ref<T>{other} {}
+};
+
+} // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& ref) const { return hash<const void*>{}(ref.Identity()); }
+};

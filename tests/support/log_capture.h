@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/log.h"
+
+#include <vector>
+
+/// Records what is logged while it exists.
+class LogCapture : public engine::Object {
+public:
+    LogCapture() { Listen(); }
+
+    /// Subscribes again after a reset of the world.
+    void Listen();
+
+    /// Whether any message, of any level, contains the text.
+    bool Has(std::string_view text) const;
+
+    /// The errors and exceptions since the last call, each with where it came from.
+    std::vector<std::string> TakeErrors() { return std::exchange(_errors, {}); }
+
+    std::vector<engine::LogMessage> messages;
+
+private:
+    void _Record(const engine::LogMessage& message);
+
+    std::vector<std::string> _errors;
+};
