@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/prelude.h"
+
+#include <map>
+
+/// One owner's event hub: the callbacks that want to hear each event type, called in the order they were added.
+/// `Value` is the one value that an event carries, or nothing.
+template <class EventType, class... Value>
+class FunctionHandler {
+public:
+    void AddEvent(EventType eventType, Callback<Value...> callback) { callbacks[eventType].Add(std::move(callback)); }
+
+    /// Takes back the latest registration of the same owner and method.
+    void EraseEvent(EventType eventType, const Callback<Value...>& callback)
+    {
+        const auto entry = callbacks.find(eventType);
+        if (entry == callbacks.end())
+            return;
+        entry->second.Remove(callback);
+        if (entry->second.Empty())
+            callbacks.erase(entry);
+    }
+
+    void EraseAll() { callbacks.clear(); }
+
+    /// Calls those registered at this moment, whatever they add or erase meanwhile.
+    void CallEvent(EventType eventType, const Value&... value) const
+    {
+        if (const auto entry = callbacks.find(eventType); entry != callbacks.end())
+            entry->second.Raise(value...);
+    }
+
+private:
+    std::map<EventType, Event<Value...>> callbacks;
+};
