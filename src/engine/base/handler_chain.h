@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/base/event.h"
+
+namespace engine {
+namespace detail {
+
+template <class Storage, class... Args>
+class BasicHandlerChain {
+public:
+    /// A function that answers with a bool, made like a Callback: it takes all of the arguments or none.
+    class Handler {
+    public:
+        template <class Owner, class F>
+        Handler(Owner* owner, F function)
+        {
+            if constexpr (std::is_member_function_pointer_v<F>)
+                _Wrap(std::bind_front(function, owner), owner, IdOf(function));
+            else
+                _Wrap(function, owner, IdOf(function));
+        }
+
+        template <class F>
+        Handler(Unowned<F> unowned)
+        {
+            _Wrap(unowned.function, nullptr, IdOf(unowned.function));
+        }
+
+        template <class... Parameters>
+        Handler(bool (*function)(Parameters...)) : Handler{Unowned{function}}
+        {
+        }
+
+    private:
+        friend BasicHandlerChain;
+
+        template <class F>
+        void _Wrap(F function, const Object* owner, const FunctionId& id)
+        {
+            auto call = [function](bool& answer, Args... args) mutable {
+                answer = false;
+                if constexpr (std::is_invocable_v<F&, Args&...>)
+                    answer = function(args...);
+                else
+                    answer = function();
+            };
+            _closure = {new FunctionClosure<decltype(call), bool&, Args...>{std::move(call)}, owner, id};
+        }
+
+        ClosureHandle _closure;
+    };
+
+    void Add(const Handler& handler) { _List().Add(handler._closure); }
+    template <class Owner, class F>
+    void Add(Owner* owner, F function)
+    {
+        Add(Handler{owner, std::move(function)});
+    }
+
+    /// Removes the newest matching handler, if there is one.
+    void Remove(const Handler& handler) { _List().Remove(handler._closure); }
+    template <class Owner, class Method>
+    void Remove(Owner* owner, Method method)
+    {
+        Remove(Handler{owner, method});
+    }
+
+    void RemoveAll(const Object* owner) { _List().RemoveAll(owner); }
+    void Clear() { _List().Clear(); }
+    size_t Count() const { return _List().Count(); }
+
+    /// Calls the handlers as an event does, and returns the answer of the last. False when there is none.
+    bool Raise(Args... args) const
+    {
+        bool answer = false;
+        if (const Subscribers::Snapshot handlers = _List().Take()) {
+            for (const ClosureHandle& handler : *handlers)
+                Call<bool&, Args...>(handler, answer, args...);
+        }
+        return answer;
+    }
+
+private:
+    Subscribers& _List() const { return _subscribers; }
+
+    mutable Storage _subscribers;
+};
+
+} // namespace detail
+
+/// An event whose handlers answer whether they dealt with it.
+template <class... Args>
+using HandlerChain = detail::BasicHandlerChain<detail::Subscribers, Args...>;
+
+/// The same, to be declared static.
+template <class... Args>
+using GlobalHandlerChain = detail::BasicHandlerChain<Global<detail::Subscribers>, Args...>;
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/net/channel.h"
+#include "engine/net/host.h"
+
+#include <list>
+#include <map>
+
+namespace engine::net {
+
+struct ServerOptions {
+    /// 0 picks a free one.
+    std::uint16_t port = 0;
+    std::string version{};
+    /// The clock that clients synchronise with.
+    Clock clock = SteadyTime;
+};
+
+/// The listening side. It admits clients, keeps their place while they recover, and relays calls within groups,
+/// stamped with their true sender. Every callback and every message comes from inside `Pump`.
+class Server final : public Host {
+public:
+    static constexpr Milliseconds kGreetingTimeOut{10'000};
+    /// Somewhat longer than a client keeps trying.
+    static constexpr Milliseconds kRecoveryTimeOut{20'000};
+
+    /// Throws when the port cannot be had.
+    Server(Transport& transport, ServerOptions options);
+    ~Server() override;
+
+    std::uint16_t Port() const { return _listener->Port(); }
+    void Pump();
+
+    /// Targets are clients or groups.
+    bool Send(HostList targets, Delivery delivery, const Message& message) override;
+
+    std::vector<HostId> Clients() const;
+    /// Sends a client away for good.
+    void Close(HostId client, std::string_view comment);
+    /// Breaks a client's connection without a word, as a failing network would.
+    void Cut(HostId client);
+
+    /// A group lives until its last member has left.
+    HostId CreateGroup(HostList members);
+    void JoinGroup(HostId client, HostId group);
+    void LeaveGroup(HostId client, HostId group);
+
+    Callback<HostId> onClientJoined;
+    Callback<HostId> onClientLeft;
+
+private:
+    struct Visitor {
+        Channel channel;
+        Milliseconds arrivedAt;
+    };
+
+    struct Member {
+        Channel channel;
+        /// The secret with which the client may come back; 0 when it asked for no recovery.
+        std::uint64_t ticket = 0;
+        std::optional<Milliseconds> offlineSince;
+        bool closed = false;
+    };
+
+    bool _HearVisitors();
+    void _Admit(Channel& visitor, Frame& hello);
+    void _Readmit(Channel& visitor, std::uint64_t ticket, std::uint64_t received);
+    bool _Hear(HostId id, Member& member);
+    void _Route(HostId sender, Message& body);
+    bool _Forward(HostId sender, HostList targets, Delivery delivery, ByteView message);
+    std::vector<HostId> _Recipients(HostId sender, HostList targets) const;
+    bool _ShareGroup(HostId first, HostId second) const;
+    void _RemoveClosed();
+    HostId _NewId() { return HostId{++_lastId}; }
+
+    Transport& _transport;
+    ServerOptions _options;
+    std::unique_ptr<Listener> _listener;
+    std::list<Visitor> _visitors;
+    std::map<HostId, Member> _members;
+    std::map<HostId, std::vector<HostId>> _groups;
+    std::int32_t _lastId = static_cast<std::int32_t>(HostId::Server);
+};
+
+} // namespace engine::net

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/net/transport.h"
+
+namespace engine::net {
+
+/// What a server proves itself with, in PEM form.
+struct Identity {
+    std::string certificate;
+    std::string privateKey;
+
+    /// A new self-signed identity. `names` lists what it is valid for, such as "DNS:localhost,IP:127.0.0.1".
+    static Identity Generate(const std::string& names);
+};
+
+struct TlsOptions {
+    /// The only certificates (PEM) that servers may be vouched for by. Empty means the system's.
+    std::string trustedCertificates{};
+    /// Needed only to listen.
+    Identity identity{};
+};
+
+/// TCP with TLS. A server's certificate must be trusted and must name the host that was asked for.
+class TlsTransport final : public Transport {
+public:
+    /// Throws when a certificate or key in the options is unreadable.
+    explicit TlsTransport(TlsOptions options = {});
+    ~TlsTransport() override;
+
+    std::unique_ptr<Stream> Connect(const std::string& host, std::uint16_t port) override;
+    std::unique_ptr<Listener> Listen(std::uint16_t port) override;
+    bool Poll(Milliseconds patience = {}) override;
+
+    /// Ends the wait of a `Poll`. The one operation that other threads may use.
+    void Wake();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+} // namespace engine::net

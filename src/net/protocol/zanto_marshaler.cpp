@@ -1,0 +1,188 @@
+#include "net/protocol/zanto_marshaler.h"
+
+#include <boost/pfr/core.hpp>
+
+namespace ZantoPacket {
+
+using engine::net::Message;
+
+namespace {
+
+// A layout is stated once and walked by both the writer and the reader. A record without a list needs none: it
+// travels in the order of its fields.
+
+template <class R, class Record>
+concept Is = std::same_as<std::remove_const_t<R>, Record>;
+
+void Layout(auto& wire, Is<PlayerSpawnInfos> auto& record)
+{
+    wire.List(record.unit_count_, record.spawns_);
+}
+
+void Layout(auto& wire, Is<WaveInfo> auto& record)
+{
+    wire.Values(record.wave_index);
+    wire.List(record.spawn_count, record.spawns);
+}
+
+void Layout(auto& wire, Is<BattleEndInfo> auto& record)
+{
+    wire.Values(record.winner_team_id, record.loser_team_id, record.EndState, record.l_d_info);
+    wire.List(record.BattleHistory_infos_Count, record.BattleHistory_infos);
+}
+
+void Layout(auto& wire, Is<HPInfoUnit> auto& record)
+{
+    wire.Values(record.unit_info);
+    wire.List(record.damage_type_list_count, record.damage_type_list);
+}
+
+void Layout(auto& wire, Is<HPInfo> auto& record)
+{
+    wire.List(record.hpinfo_unit_count, record.hpinfo_unit_list);
+}
+
+void Layout(auto& wire, Is<BulletInfo> auto& record)
+{
+    wire.Count(record.unit_count, record.unit_list);
+    wire.Values(record.spend_count);
+    wire.Items(record.unit_count, record.unit_list);
+}
+
+void Layout(auto& wire, Is<StatusEffectTargetInfos> auto& record)
+{
+    wire.List(record.unit_count_, record.StatusEffectTarget_list);
+}
+
+void Layout(auto& wire, Is<SkillTargetInfos> auto& record)
+{
+    wire.List(record.unit_count_, record.SkillTarget_list);
+}
+
+void Layout(auto& wire, Is<SkillRelayDataInfos> auto& record)
+{
+    wire.Values(record.datatype);
+    wire.List(record.unit_count_, record.SkillRelayData_list_);
+}
+
+void Layout(auto& wire, Is<BattleData> auto& record)
+{
+    wire.Count(record.dummy_data_count, record.dummy_data);
+    wire.Values(record.battle_data_type);
+    wire.Raw(record.dummy_data_count, record.dummy_data);
+}
+
+/// Walks records down to the values that `Direction` moves.
+template <class Direction>
+class Wire {
+public:
+    explicit Wire(Message& message) : _message(message) {}
+
+    void Values(auto&... values) { (_Walk(values), ...); }
+
+    void List(auto& count, auto& items)
+    {
+        _Self().Count(count, items);
+        _Self().Items(count, items);
+    }
+
+protected:
+    Message& _message;
+
+private:
+    Direction& _Self() { return static_cast<Direction&>(*this); }
+
+    template <class T>
+    void _Walk(T& value)
+    {
+        if constexpr (requires { Layout(_Self(), value); })
+            Layout(_Self(), value);
+        else if constexpr (std::is_aggregate_v<T>)
+            boost::pfr::for_each_field(value, [this](auto& field) { this->_Walk(field); });
+        else
+            _Self().Move(value);
+    }
+};
+
+class Writer : public Wire<Writer> {
+public:
+    using Wire::Wire;
+
+    void Move(const auto& value) { _message.Write(value); }
+    void Count(std::int32_t, const auto& items) { _message.Write(static_cast<std::int32_t>(items.size())); }
+    void Raw(std::int32_t, const engine::net::Bytes& bytes) { _message.WriteRaw(bytes); }
+
+    void Items(std::int32_t, const auto& items)
+    {
+        for (const auto& item : items)
+            Values(item);
+    }
+};
+
+/// The fewest bytes that an item takes, which is what one with empty texts and lists does.
+template <class Item>
+std::size_t SmallestSize()
+{
+    static const std::size_t size = [] {
+        const Item empty;
+        Message message;
+        Writer(message).Values(empty);
+        return message.Size();
+    }();
+    return size;
+}
+
+class Reader : public Wire<Reader> {
+public:
+    using Wire::Wire;
+
+    void Move(auto& value) { _message.Read(value); }
+    void Count(std::int32_t& count, const auto&) { _message.Read(count); }
+
+    void Raw(std::int32_t count, engine::net::Bytes& bytes)
+    {
+        if (count < 0 || !_HasRoomFor(count, 1)) {
+            _message.MarkMalformed();
+            return;
+        }
+        const engine::net::ByteView read = _message.ReadRaw(static_cast<std::size_t>(count));
+        bytes.assign(read.begin(), read.end());
+    }
+
+    template <class Item>
+    void Items(std::int32_t count, std::vector<Item>& items)
+    {
+        if (count <= 0)
+            return;
+        if (!_HasRoomFor(count, SmallestSize<Item>())) {
+            _message.MarkMalformed();
+            return;
+        }
+        items.resize(static_cast<std::size_t>(count));
+        for (Item& item : items)
+            Values(item);
+    }
+
+private:
+    bool _HasRoomFor(std::int32_t count, std::size_t itemSize) const
+    {
+        return static_cast<std::size_t>(count) <= _message.Remaining() / itemSize;
+    }
+};
+
+} // namespace
+
+#define DEFINE_MARSHALING(Record)                                      \
+    void ZantoMarshaler::Write(Message& message, const Record& record) \
+    {                                                                  \
+        Writer(message).Values(record);                                \
+    }                                                                  \
+    bool ZantoMarshaler::Read(Message& message, Record& record)        \
+    {                                                                  \
+        record = {};                                                   \
+        Reader(message).Values(record);                                \
+        return !message.IsMalformed();                                 \
+    }
+ZANTO_PACKET_ARGUMENTS(DEFINE_MARSHALING)
+
+} // namespace ZantoPacket

@@ -1,0 +1,402 @@
+#include "engine/net/client.h"
+#include "engine/net/memory_transport.h"
+#include "engine/net/protocol.h"
+#include "engine/net/server.h"
+#include "engine/net/tls_transport.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+#include <thread>
+
+namespace Counting {
+#define COUNTING_MESSAGES(MESSAGE) MESSAGE(1, Number, std::int32_t value) MESSAGE(2, Text, std::string text)
+ENGINE_PROTOCOL(COUNTING_MESSAGES, engine::net::Marshaler, AnyHost, Named)
+} // namespace Counting
+ENGINE_DEFINE_PROTOCOL(Counting)
+
+namespace Ruling {
+#define RULING_MESSAGES(MESSAGE) MESSAGE(3, Verdict)
+ENGINE_PROTOCOL(RULING_MESSAGES, engine::net::Marshaler, ServerOnly, Named)
+} // namespace Ruling
+ENGINE_DEFINE_PROTOCOL(Ruling)
+
+namespace {
+
+using namespace engine::net;
+using namespace std::chrono_literals;
+using engine::Unowned;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr Delivery kSecure = Delivery::SecureReliable;
+constexpr HostId kServer = HostId::Server;
+
+const Identity& LoopbackIdentity()
+{
+    static const Identity identity = Identity::Generate("DNS:localhost,IP:127.0.0.1");
+    return identity;
+}
+
+/// Both halves of the test protocol on one host, and a note of all that they heard.
+struct Talker {
+    void AttachTo(Host& host)
+    {
+        host.Attach(send);
+        host.Attach(stub);
+        host.onWarning = Unowned([this](const std::string& warning) { events.push_back(warning); });
+        stub.Number.Add(Unowned([this](HostId, const CallContext& context, std::int32_t value) {
+            numbers.push_back(value);
+            lastContext = context;
+            return true;
+        }));
+    }
+
+    Counting::Proxy send;
+    Counting::Stub stub;
+    std::vector<int> numbers;
+    CallContext lastContext;
+    std::vector<std::string> events;
+};
+
+struct Player : Talker {
+    explicit Player(Network network) : client(std::move(network))
+    {
+        AttachTo(client);
+        const auto note = [this](const char* what) { return Unowned([this, what] { events.emplace_back(what); }); };
+        client.onJoinCompleted = Unowned([this](const Error& error) { joins.push_back(error.type); });
+        client.onServerLeft = Unowned([this](const Error& error, bool asked) {
+            events.push_back((asked ? "asked: " : "left: ") + error.comment);
+        });
+        client.onServerOffline = note("offline");
+        client.onServerOnline = note("online");
+        client.onError = note("error");
+        client.onPeerJoined = Unowned([this](HostId, HostId joined) { group = joined; });
+        client.onPeerLeft = note("peer left");
+    }
+
+    Client client;
+    std::vector<ErrorType> joins;
+    HostId group = HostId::None;
+};
+
+/// A server and its clients over real sockets, on a clock that only the test moves.
+class Connection : public testing::Test {
+protected:
+    Connection() { StartServer(); }
+
+    void StartServer(std::uint16_t port = 0)
+    {
+        server.emplace(*listening, ServerOptions{port, "v1", [this] { return now + kServerAhead; }});
+        host.stub.Number.Clear();
+        host.AttachTo(*server);
+    }
+
+    Player& Add(const std::string& trusted = LoopbackIdentity().certificate)
+    {
+        return players.emplace_back(
+            Network{.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = trusted}),
+                    .clock = [this] { return now; }});
+    }
+
+    ConnectOptions Address(bool autoRecover = false) const { return {"127.0.0.1", server->Port(), "v1", autoRecover}; }
+
+    Player& Join(bool autoRecover = false)
+    {
+        Player& player = Add();
+        player.client.Connect(Address(autoRecover));
+        EXPECT_TRUE(Until([&] { return player.client.LastPing() > 0ms; }));
+        return player;
+    }
+
+    bool Until(const std::function<bool()>& condition)
+    {
+        const Milliseconds deadline = SteadyTime() + 20s;
+        while (!condition() && SteadyTime() < deadline) {
+            listening->Poll(1ms);
+            if (server)
+                server->Pump();
+            for (Player& player : players)
+                player.client.Pump();
+        }
+        return condition();
+    }
+
+    static constexpr Milliseconds kServerAhead = 5000s;
+    Milliseconds now = 100s;
+    std::unique_ptr<Transport> listening = std::make_unique<TlsTransport>(TlsOptions{.identity = LoopbackIdentity()});
+    Talker host;
+    std::optional<Server> server;
+    std::list<Player> players;
+};
+
+TEST_F(Connection, JoinsTalksAndLeaves)
+{
+    Player& player = Add();
+    EXPECT_FALSE(player.send.Number(kServer, kSecure, 0));
+    EXPECT_TRUE(player.client.Connect({"localhost", server->Port(), "v1"}));
+    EXPECT_FALSE(player.client.Connect(Address()));
+    EXPECT_EQ(player.client.State(), ConnectionState::Connecting);
+    EXPECT_EQ(player.client.LastPing(), 0ms);
+
+    ASSERT_TRUE(Until([&] { return player.client.LastPing() > 0ms; }));
+    EXPECT_THAT(player.joins, ElementsAre(ErrorType::Ok));
+    EXPECT_EQ(player.client.ServerTime(), now + kServerAhead);
+
+    // The handler's last word goes out, and what came after the message is never delivered.
+    player.stub.Number.Add(Unowned([&] {
+        player.send.Number(kServer, kSecure, 7);
+        player.client.Disconnect();
+        return player.client.State() == ConnectionState::Disconnecting;
+    }));
+    host.send.Number(server->Clients(), kSecure, 1);
+    host.send.Number(server->Clients(), kSecure, 2);
+    ASSERT_TRUE(Until([&] { return server->Clients().empty(); }));
+
+    EXPECT_THAT(player.numbers, ElementsAre(1));
+    EXPECT_THAT(player.events, ElementsAre("asked: User called Disconnect()."));
+    EXPECT_THAT(host.numbers, ElementsAre(7));
+    EXPECT_EQ(host.lastContext.sender, player.client.LocalId());
+    EXPECT_EQ(host.lastContext.encryption, Encryption::Secure);
+}
+
+TEST_F(Connection, AFailedJoinSaysWhyOnce)
+{
+    const Identity stranger = Identity::Generate("DNS:elsewhere.example");
+    TlsTransport impostorTransport({.identity = stranger});
+    Server impostor(impostorTransport, {.version = "v1"});
+    const std::uint16_t deadPort = listening->Listen(0)->Port();
+
+    struct Case {
+        Player& player;
+        ConnectOptions address;
+        ErrorType expected;
+    };
+    const Case cases[] = {
+        {Add(), {"127.0.0.1", deadPort, "v1"}, ErrorType::ConnectFailed},
+        {Add(), {"127.0.0.1", server->Port(), "v2"}, ErrorType::VersionMismatch},
+        {Add(stranger.certificate), Address(), ErrorType::UntrustedServer},
+        {Add(stranger.certificate), {"127.0.0.1", impostor.Port(), "v1"}, ErrorType::UntrustedServer},
+    };
+    for (const Case& each : cases) {
+        each.player.client.Connect(each.address);
+        ASSERT_TRUE(Until([&] {
+            impostor.Pump();
+            return !each.player.joins.empty();
+        }));
+    }
+    for (const Case& each : cases) {
+        EXPECT_THAT(each.player.joins, ElementsAre(each.expected));
+        EXPECT_EQ(each.player.client.State(), ConnectionState::Disconnected);
+        EXPECT_THAT(each.player.events, IsEmpty());
+    }
+    EXPECT_THAT(server->Clients(), IsEmpty());
+}
+
+TEST_F(Connection, ASilentServerTimesOut)
+{
+    Player& joined = Join();
+    Player& joining = Add();
+    joining.client.Connect(Address());
+
+    for (int second = 0; second <= 11; ++second, now += 1s) {
+        EXPECT_EQ(joining.joins.empty(), second <= 10);
+        joined.client.Pump();
+        joining.client.Pump();
+    }
+    EXPECT_THAT(joining.joins, ElementsAre(ErrorType::TimedOut));
+    EXPECT_THAT(joined.events, ElementsAre("left: The server does not answer"));
+}
+
+TEST_F(Connection, FramesMayBeSplitAndJoinedAnywhere)
+{
+    const Bytes conversation = {
+        24, 0, 0, 0, 1, 2, 0, 0, 0, 'v', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // Hello
+        16, 0, 0, 0, 6, 0, 1, 0, 0, 0,   1,   0, 0, 0, 1, 0, 5, 0, 0, 0,                         // Number(5)
+        16, 0, 0, 0, 6, 0, 1, 0, 0, 0,   1,   0, 0, 0, 1, 0, 6, 0, 0, 0,                         // Number(6)
+    };
+    TlsTransport raw({.trustedCertificates = LoopbackIdentity().certificate});
+    for (std::size_t piece = 1; piece <= conversation.size(); ++piece) {
+        host.numbers.clear();
+        const std::unique_ptr<Stream> stream = raw.Connect("127.0.0.1", server->Port());
+        // Lets the handshake finish, so that each piece travels by itself.
+        while (raw.Poll(2ms) || listening->Poll(2ms)) {
+        }
+        for (ByteView rest = conversation; !rest.empty(); rest = rest.subspan(std::min(piece, rest.size()))) {
+            stream->Write(rest.first(std::min(piece, rest.size())));
+            server->Pump();
+        }
+        ASSERT_TRUE(Until([&] {
+            raw.Poll();
+            return host.numbers.size() == 2;
+        }));
+        EXPECT_THAT(host.numbers, ElementsAre(5, 6)) << "in pieces of " << piece;
+    }
+}
+
+TEST_F(Connection, MessagesAreLimitedInSize)
+{
+    Player& player = Join();
+    std::size_t received = 0;
+    host.stub.Text.Add(
+        Unowned([&](HostId, const CallContext&, const std::string& text) { return (received = text.size()) > 0; }));
+
+    EXPECT_FALSE(player.send.Text(kServer, kSecure, std::string(Channel::kMaxFrameSize, 'x')));
+    EXPECT_TRUE(player.send.Text(kServer, kSecure, std::string(1'000'000, 'x')));
+    EXPECT_TRUE(Until([&] { return received == 1'000'000; }));
+    EXPECT_THAT(player.events, ElementsAre("error"));
+
+    TlsTransport raw({.trustedCertificates = LoopbackIdentity().certificate});
+    const std::unique_ptr<Stream> stream = raw.Connect("127.0.0.1", server->Port());
+    stream->Write(Bytes{0xFF, 0xFF, 0xFF, 0x7F});
+    EXPECT_TRUE(Until([&] {
+        raw.Poll();
+        return static_cast<bool>(stream->Failure());
+    }));
+}
+
+TEST_F(Connection, RecoveryLosesDoublesAndReordersNothing)
+{
+    Player& player = Join(true);
+    const HostId id = player.client.LocalId();
+    std::vector<int> expected(300);
+    std::iota(expected.begin(), expected.end(), 0);
+
+    for (const int number : expected) {
+        EXPECT_TRUE(player.send.Number(kServer, kSecure, number));
+        EXPECT_TRUE(host.send.Number(id, kSecure, number));
+        if (number % 50 == 23)
+            server->Cut(id);
+        // The two sides run at different rates, so that each cut finds messages on their way in both directions.
+        if (number % 7 == 0)
+            server->Pump();
+        if (number % 5 == 0)
+            player.client.Pump();
+        if (number % 50 == 40) {
+            ASSERT_TRUE(
+                Until([&] { return std::ssize(player.numbers) > number && std::ssize(host.numbers) > number; }));
+            now += Client::kPingInterval;
+        }
+    }
+    ASSERT_TRUE(
+        Until([&] { return player.numbers.size() >= expected.size() && host.numbers.size() >= expected.size(); }));
+
+    EXPECT_EQ(player.numbers, expected);
+    EXPECT_EQ(host.numbers, expected);
+    EXPECT_EQ(std::ranges::count(player.events, "offline"), 6);
+    EXPECT_EQ(std::ranges::count(player.events, "online"), 6);
+    EXPECT_THAT(player.joins, ElementsAre(ErrorType::Ok));
+    EXPECT_THAT(server->Clients(), ElementsAre(id));
+}
+
+TEST_F(Connection, ARecoveryThatCannotSucceedEndsInALeave)
+{
+    Player& forgotten = Join(true);
+    Player& plain = Join(false);
+    const std::uint16_t port = server->Port();
+    StartServer(port);
+    ASSERT_TRUE(Until([&] { return forgotten.events.size() == 2 && !plain.events.empty(); }));
+    EXPECT_THAT(forgotten.events, ElementsAre("offline", "left: The server has given this client up"));
+    EXPECT_THAT(plain.events, ElementsAre(HasSubstr("left: ")));
+
+    Player& stranded = Join(true);
+    server.reset();
+    ASSERT_TRUE(Until([&] { return !stranded.events.empty(); }));
+    now += Client::kRecoveryTimeOut;
+    stranded.client.Pump();
+    EXPECT_THAT(stranded.events, ElementsAre("offline", "left: The connection could not be recovered"));
+}
+
+TEST_F(Connection, AGroupHearsItsMembersAndNobodyCanPoseAsTheServer)
+{
+    Player& first = Join();
+    Player& second = Join();
+    Player& outsider = Join();
+    const HostId group = server->CreateGroup(std::array{first.client.LocalId(), second.client.LocalId()});
+    ASSERT_TRUE(Until([&] { return first.group == group && second.group == group; }));
+
+    Ruling::Proxy forger;
+    Ruling::Stub victim;
+    first.client.Attach(forger);
+    second.client.Attach(victim);
+    victim.Verdict.Add(Unowned([] {
+        ADD_FAILURE() << "A peer's verdict was accepted";
+        return true;
+    }));
+
+    outsider.send.Number(std::array{group, second.client.LocalId(), kServer}, kSecure, 99);
+    ASSERT_TRUE(Until([&] { return !host.numbers.empty(); }));
+    forger.Verdict(second.client.LocalId(), kSecure);
+    first.send.Number(group, Delivery::Reliable, 1);
+    first.send.Number(std::array{group, second.client.LocalId()}, Delivery::Reliable, 2);
+    ASSERT_TRUE(Until([&] { return first.numbers.size() == 2 && second.numbers.size() == 2; }));
+
+    EXPECT_THAT(second.numbers, ElementsAre(1, 2));
+    EXPECT_EQ(second.lastContext.sender, first.client.LocalId());
+    EXPECT_TRUE(second.lastContext.relayed);
+    EXPECT_THAT(second.events, ElementsAre(HasSubstr("only the server may send it")));
+
+    second.client.Disconnect();
+    ASSERT_TRUE(Until([&] { return !first.events.empty(); }));
+    first.send.Number(group, Delivery::Reliable, 3);
+    ASSERT_TRUE(Until([&] { return first.numbers.size() == 3; }));
+    EXPECT_THAT(first.events, ElementsAre("peer left"));
+    EXPECT_THAT(outsider.numbers, IsEmpty());
+}
+
+TEST_F(Connection, InLockStepEachAnswerIsThereAfterOnePump)
+{
+    host.stub.Number.Add(Unowned(
+        [&](HostId sender, const CallContext&, int value) { return host.send.Number(sender, kSecure, -value); }));
+    const auto slowServer = [this] {
+        std::this_thread::sleep_for(3ms);
+        server->Pump();
+    };
+    Player player(
+        {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = LoopbackIdentity().certificate}),
+         .clock = [this] { return now; },
+         .lockStep = true,
+         .whileWaiting = slowServer});
+
+    player.client.Connect(Address());
+    player.client.Pump();
+    ASSERT_THAT(player.joins, ElementsAre(ErrorType::Ok));
+    for (int value = 1; value <= 3; ++value) {
+        player.send.Number(kServer, kSecure, value);
+        player.client.Pump();
+        ASSERT_EQ(std::ssize(player.numbers), value);
+    }
+}
+
+TEST(MemoryNetwork, MeasuresPingAndDropsACancelledAttemptSilently)
+{
+    Milliseconds now = 0ms;
+    const auto transport = std::make_shared<MemoryTransport>();
+    Server server(*transport, {.clock = [&] { return now + 1h; }});
+    Player player({.transport = transport, .clock = [&] { return now; }});
+    int synchronisations = 0;
+    player.client.onClockSynchronized = Unowned([&] { ++synchronisations; });
+    const auto run = [&](Milliseconds length) {
+        for (const Milliseconds end = now + length; now < end; now += 20ms) {
+            player.client.Pump();
+            now += 20ms;
+            server.Pump();
+        }
+    };
+
+    player.client.Connect({.port = server.Port()});
+    server.Pump();
+    player.client.Disconnect();
+    run(1s);
+    EXPECT_THAT(player.joins, IsEmpty());
+    EXPECT_THAT(server.Clients(), IsEmpty());
+
+    player.client.Connect({.port = server.Port()});
+    run(5s);
+    EXPECT_EQ(player.client.LastPing(), 40ms);
+    EXPECT_EQ(player.client.ServerTime(), now + 1h);
+    EXPECT_EQ(synchronisations, 1);
+}
+
+} // namespace
