@@ -20,6 +20,14 @@ struct AttributionTokens {
     ENGINE_RECORD(AttributionTokens, login, nickname, tutorialStart, tutorialComplete, purchase)
 };
 
+/// The web API's address for each kind of build.
+struct Gateways {
+    std::string sandbox1, dev, staging, alpha, live;
+
+    ENGINE_RECORD(Gateways, sandbox1, dev, staging, alpha, live)
+};
+
+ENGINE_ENUM(BuildType, DEV_SANDBOX1, DEV, STAGING, DEV_SANDBOX2, DEV_SANDBOX3, Alpha01, QAZEL, Live);
 ENGINE_ENUM(NativeSide, Desktop, Android, IOS);
 
 /// What differs between builds: addresses, keys and switches. config/settings.ini explains each one and holds
@@ -45,6 +53,15 @@ struct Settings {
     bool gameCenter = false;
     std::string serverAddress4RTT;
 
+    // The web API.
+    BuildType buildType = BuildType::DEV;
+    bool useUDW = false;
+    Gateways gateway;
+    std::string cipherKey;
+    std::string cipherIV;
+    bool localTestMode = false;
+    std::string pingAddress;
+
     // The publisher.
     std::string serviceNumber;
     std::string helpDeskGameNumber;
@@ -68,6 +85,13 @@ struct Settings {
                   deviceLanguage,
                   gameCenter,
                   serverAddress4RTT,
+                  buildType,
+                  useUDW,
+                  gateway,
+                  cipherKey,
+                  cipherIV,
+                  localTestMode,
+                  pingAddress,
                   serviceNumber,
                   helpDeskGameNumber,
                   helpDeskGlobalGameNumber,

@@ -1,0 +1,141 @@
+// Creating, entering, moving and withdrawing accounts. A platform's proof of identity is taken on trust.
+
+#include "engine/base/text.h"
+#include "sandbox/handler.h"
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr uint32_t kGuestPlatform = 5;
+constexpr uint32_t kNoSuchAccount = 654;
+constexpr size_t kLongestNickname = 12;
+constexpr size_t kSecretBytes = 16;
+
+Login LoginOf(const Call& call, const std::string& prefix = "")
+{
+    return {call.Number(prefix + "platform_type"), call.Text(prefix + "platform_id")};
+}
+
+Account& AccountOf(Call& call, const Login& login)
+{
+    Account* account = call.FindAccount(login);
+    if (!account)
+        throw Refusal("", Reaction::Nothing, kNoSuchAccount);
+    return *account;
+}
+
+void CheckNickname(Call& call, const std::string& nickname)
+{
+    const std::u32string letters = engine::DecodeUtf8(nickname);
+    const auto isAllowed = [](char32_t letter) {
+        return (letter >= U'가' && letter <= U'힣') || (letter < 128 && std::isalnum(int(letter)));
+    };
+    Require(!letters.empty(), "Enter a name.");
+    Require(letters.size() <= kLongestNickname, "That name is too long.");
+    Require(std::ranges::all_of(letters, isAllowed), "A name has letters and digits only.");
+    Require(!call.IsNicknameTaken(nickname), "That name is taken.");
+}
+
+void Enter(Call& call, Account& account)
+{
+    account.lastLogin = call.now;
+    if (const std::string language = call.Text("language"); !language.empty())
+        account.language = language;
+    call.State<Seat>() = {.account = account.idx};
+    call.SignIn(account);
+    call.reply["watch"] = call.now.ToString();
+    call.reply["login_key"] = RandomHex(kSecretBytes);
+    call.reply["platform_type_list"] = ListOf(call.LinkedPlatforms(account), std::identity{});
+}
+
+/// A client that was turned away never learnt its account's index, so it means the one that was.
+struct TurnedAway {
+    uint64_t account = 0;
+    ENGINE_RECORD(TurnedAway, account)
+};
+
+} // namespace
+
+SANDBOX_HANDLER(CREATE_ACCOUNT)
+{
+    Login login = LoginOf(call);
+    if (login.platform == kGuestPlatform || login.id.empty())
+        login.id = RandomHex(kSecretBytes);
+    Require(!call.FindAccount(login), "That login already has an account.");
+    CheckNickname(call, call.Text("user_nickname"));
+
+    Account& account = call.AddAccount(call.Text("user_nickname"));
+    account.pushAlarm = call.Number("push_alarm");
+    GiveStarterKit(call, account);
+    call.Link(login, account);
+    Enter(call, account);
+    call.reply["platform_id"] = login.id;
+}
+
+SANDBOX_HANDLER(LOGIN)
+{
+    const Login login = LoginOf(call);
+    if (const Seat& seat = call.State<Seat>(); seat.reserved && !call.FindAccount(login))
+        call.Link(login, call.Load(seat.account));
+
+    Account& account = AccountOf(call, login);
+    if (account.standing == Standing::Good) {
+        Enter(call, account);
+        return;
+    }
+    // Not thrown, because that would undo remembering who it was.
+    call.State<TurnedAway>().account = account.idx;
+    call.reply =
+        Gateway::ErrorReply(Refusal("This account is " + engine::ToLower(engine::EnumName(account.standing)) + ".",
+                                    Reaction::Nothing, uint32_t(account.standing)));
+}
+
+SANDBOX_HANDLER(LOGOUT) {}
+
+SANDBOX_HANDLER(UNREG_ACCOUNT)
+{
+    call.Me().standing = Standing::Withdrawing;
+}
+
+SANDBOX_HANDLER(CANCEL_UNREG_ACCOUNT)
+{
+    Account& account = AccountOf(call, LoginOf(call));
+    Require(account.standing == Standing::Withdrawing, "This account is not being withdrawn.");
+    account.standing = Standing::Good;
+}
+
+SANDBOX_HANDLER(RESTART_ACCOUNT)
+{
+    Account& account = call.Load(call.State<TurnedAway>().account);
+    Require(account.standing == Standing::Dormant, "This account is not dormant.");
+    account.standing = Standing::Good;
+}
+
+SANDBOX_HANDLER(CHECK_PLATFORM)
+{
+    const Account* existing = call.FindAccount(LoginOf(call));
+    call.reply["account_idx"] = existing ? existing->idx : 0;
+    call.reply["user_nickname"] = existing ? existing->nickname : "";
+    call.reply["user_level"] = existing ? existing->level : 0;
+}
+
+SANDBOX_HANDLER(MIGRATION_PLATFORM)
+{
+    const Login target = LoginOf(call, "new_");
+    Require(!target.id.empty(), "There is no login to move the account to.");
+    call.Link(target, AccountOf(call, LoginOf(call)));
+}
+
+SANDBOX_HANDLER(CHANGE_PUSH_ALARM)
+{
+    call.Me().pushAlarm = call.Number("push_alarm");
+}
+
+SANDBOX_HANDLER(CHANGE_LANGUAGE)
+{
+    call.Me().language = call.Text("language");
+}
+
+} // namespace sandbox

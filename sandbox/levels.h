@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sandbox/world.h"
+
+namespace sandbox {
+
+/// What the next level of something collectable takes.
+struct NextLevel {
+    uint32_t maxLevel = 0;
+    uint32_t cards = 0;
+    uint32_t price = 0; ///< in gold; for a crew member, in dirty money
+};
+
+NextLevel NextGunLevel(const Tables& tables, const Gun& gun);
+NextLevel NextAddOnLevel(const Tables& tables, const Collectable& addOn);
+NextLevel NextAccessoryLevel(const Tables& tables, const Collectable& accessory);
+NextLevel NextMemberLevel(const Tables& tables, const Collectable& member);
+
+uint32_t MemberGoldPerHour(const Tables& tables, const Collectable& member);
+uint32_t ExpForNextJobLevel(const Account& account);
+
+} // namespace sandbox

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "sandbox/world.h"
+
+namespace sandbox {
+
+/// The numbers are those of the tables' reward columns and of `type1` in replies.
+enum class RewardType : uint32_t {
+    None = 0,
+    DirtyMoney = 1,
+    Gold = 2,
+    Gem = 3,
+    CompanyTicket = 4,
+    WildCard = 5,
+    GunTicket = 6,
+    MemberTicket = 7,
+    TalentPoint = 8,
+    RewardBox = 9,
+    Gun = 10,
+    Member = 11,
+    Car = 12,
+    CarSkin = 13,
+    Costume = 14,
+    Character = 15,
+    Exp = 16,
+    BingoCard = 17,
+    Accessory = 19,
+    AddOn = 20,
+    PvpBox = 21,
+    StoryStar = 22,
+    FamilyPoint = 23,
+    FamilyExp = 24,
+    JobExp = 25,
+    RandomCard = 26,
+    StoryBox = 27,
+    SponsorBox = 28,
+    MemberCollection = 1000,
+};
+
+/// The id of a `RandomCard` reward.
+enum class CardKind : uint32_t { CommonGun = 1, RareGun, EpicGun, Member, AddOn, Accessory };
+
+/// The numbers are those of the tables' `PriceType` columns.
+enum class Currency : uint32_t { Free, Gem, Gold, DirtyMoney, FamilyPoint };
+
+struct Reward {
+    RewardType type = RewardType::None;
+    uint32_t id = 0;
+    uint32_t amount = 1;
+};
+
+using Rewards = std::vector<Reward>;
+
+/// The reward that a table row gives in the three named columns.
+Reward RewardOf(const Row& row, std::string_view type = "RewardType1", std::string_view id = "RewardType2",
+                std::string_view amount = "RewardAmount");
+
+/// As replies carry a list of rewards.
+Json RewardsView(const Rewards& rewards);
+
+/// Gives the rewards and returns what the player got, like with like. Random cards are drawn and boxes are
+/// opened, except that a PvP box goes into a free slot (and is lost without one). A wildcard is sent by mail,
+/// where its guns are chosen.
+Rewards Grant(World& world, Account& account, const Rewards& rewards);
+
+/// Takes the price, or refuses the request.
+void Charge(Account& account, Currency currency, uint32_t price);
+/// Takes the `Price` in the `PriceType` of a shop row.
+void Charge(Account& account, const Row& product);
+/// Takes `count` from a pile of cards, or refuses the request.
+void SpendCards(uint32_t& cards, uint32_t count);
+
+/// What is in a box whose row has the columns of "league_pvp_box" or "league_star_box_reward". Still to be granted.
+Rewards LeagueBoxContents(const Row& box);
+
+void SendMail(World& world, Account& account, uint32_t category, std::string subject, std::string comment,
+              Reward reward);
+void AddFriendship(World& world, Account& account, uint32_t companyId, uint32_t points);
+
+/// Makes a new account rich enough to try every screen.
+void GiveStarterKit(World& world, Account& account);
+
+} // namespace sandbox

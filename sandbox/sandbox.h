@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/base/files.h"
+#include "sandbox/clock.h"
+#include "sandbox/gateway.h"
+#include "sandbox/rewards.h"
+#include "sandbox/service.h"
+#include "sandbox/web_server.h"
+
+#include <random>
+
+namespace sandbox {
+
+struct Options {
+    /// Where the accounts are kept.
+    engine::Path data;
+    /// What the build packed: "master.zip" and the folder "bundles".
+    engine::Path content = engine::Folders::Program() / "content";
+    /// 0 picks a free one.
+    int port = 0;
+    /// Seconds that every answer is kept back.
+    double latency = 0;
+    uint32_t seed = 1;
+};
+
+/// The key and IV of request bodies, made on the first start.
+struct CipherKeys {
+    std::string key;
+    std::string iv;
+    ENGINE_RECORD(CipherKeys, key, iv)
+};
+
+/// What `Sandbox::Give` sets. Whatever is left out stays as it is.
+struct Holdings {
+    uint32_t gun = 0; ///< is owned afterwards
+    std::optional<uint32_t> gunLevel;
+    std::optional<uint32_t> cards; ///< of that gun
+    std::optional<uint32_t> gold;
+    std::optional<uint32_t> gems;
+    std::optional<uint32_t> dirtyMoney;
+    std::optional<uint32_t> familyPoints;
+    std::optional<uint32_t> level;
+};
+
+/// All the stand-in servers, running from construction to destruction.
+class Sandbox {
+    // These come first because everything below is made from them.
+    friend class Gateway;
+    friend class World;
+    std::mutex _oneAtATime;
+    Database _database;
+    std::mt19937 _random;
+
+public:
+    explicit Sandbox(Options options);
+    ~Sandbox();
+
+    /// What points a client at this sandbox.
+    ClientSettings SettingsForClient() const;
+    /// Gives every service its turn.
+    void Poll();
+
+    /// Runs `work` on the servers' state, from any thread but not from within a handler. What it changes is
+    /// saved unless it throws.
+    void Transact(const std::function<void(World&)>& work);
+
+    template <class T>
+    T& Find() const
+    {
+        for (const auto& service : _services) {
+            if (T* found = dynamic_cast<T*>(service.get()))
+                return *found;
+        }
+        throw std::logic_error("No such service: " + engine::ShortTypeName(typeid(T)));
+    }
+
+    // For tests. "The player" is whoever signed in last. If nobody has, a new account with its tutorials behind it
+    // is set aside for the first client to log in. A client hears of changes with its next reply.
+
+    void EditPlayer(const std::function<void(World&, sandbox::Account&)>& edit);
+    /// A copy of the player's account.
+    sandbox::Account Account();
+    void Give(const Holdings& holdings);
+    void Grant(const Rewards& rewards);
+
+    const Options options;
+    const Tables tables;
+    /// The reply key "global". Tests may change it before they start the client.
+    JsonObject constants;
+    Clock clock;
+    const CipherKeys keys;
+    Gateway gateway;
+    WebServer web;
+
+private:
+    CipherKeys _LoadKeys();
+
+    std::vector<std::unique_ptr<Service>> _services;
+};
+
+/// Who "the player" of a test is.
+struct Seat {
+    uint64_t account = 0;
+    /// The account waits for the first login that the sandbox does not know.
+    bool reserved = false;
+    ENGINE_RECORD(Seat, account, reserved)
+};
+
+/// The usual values of the reply key "global".
+JsonObject DefaultConstants(const Tables& tables);
+/// So many random bytes, as hexadecimal digits.
+std::string RandomHex(size_t bytes);
+
+} // namespace sandbox

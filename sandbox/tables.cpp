@@ -1,0 +1,168 @@
+#include "sandbox/tables.h"
+
+#include "engine/base/errors.h"
+#include "engine/base/format.h"
+#include "engine/base/text.h"
+#include "sandbox/refusal.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+namespace sandbox {
+
+using engine::DataError;
+using engine::Format;
+
+namespace {
+
+/// Commas between quotes belong to the cell.
+std::vector<std::string> Cells(std::string_view line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (const char c : engine::Trim(line)) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+bool Matches(const Row& row, std::initializer_list<Match> matches)
+{
+    return std::ranges::all_of(matches, [&](const Match& match) { return row.Number(match.column) == match.value; });
+}
+
+std::string ReadEntry(zip_t* zip, const zip_stat_t& entry)
+{
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip, entry.index, 0), zip_fclose);
+    std::string text(entry.size, '\0');
+    if (!file || zip_fread(file.get(), text.data(), text.size()) != zip_int64_t(text.size()))
+        throw DataError(Format("{0} in the master archive is damaged", entry.name));
+    return text;
+}
+
+} // namespace
+
+bool Row::Has(std::string_view column) const
+{
+    return _table->_columns.contains(column);
+}
+
+const std::string& Row::Text(std::string_view column) const
+{
+    return _cells[_table->_ColumnIndex(column)];
+}
+
+uint32_t Row::Number(std::string_view column) const
+{
+    if (const auto number = engine::ParseNumber<uint32_t>(Text(column)))
+        return *number;
+    throw DataError(Format("{0}.{1} holds \"{2}\", not a whole number", _table->_name, column, Text(column)));
+}
+
+float Row::Real(std::string_view column) const
+{
+    if (const auto number = engine::ParseNumber<float>(Text(column)))
+        return *number;
+    throw DataError(Format("{0}.{1} holds \"{2}\", not a number", _table->_name, column, Text(column)));
+}
+
+Table::Table(std::string name, std::string_view csv) : _name(std::move(name))
+{
+    for (const std::string& line : engine::Split(csv, '\n')) {
+        if (engine::Trim(line).empty())
+            continue;
+        std::vector<std::string> cells = Cells(line);
+        if (_columns.empty()) {
+            for (const std::string& column : cells)
+                _columns.emplace(column, _columns.size());
+        } else {
+            cells.resize(_columns.size());
+            _rows.emplace_back(*this, std::move(cells));
+        }
+    }
+}
+
+std::vector<const Row*> Table::Where(std::initializer_list<Match> matches) const
+{
+    std::vector<const Row*> found;
+    for (const Row& row : _rows) {
+        if (Matches(row, matches))
+            found.push_back(&row);
+    }
+    return found;
+}
+
+const Row* Table::Find(std::initializer_list<Match> matches) const
+{
+    const auto found = std::ranges::find_if(_rows, [&](const Row& row) { return Matches(row, matches); });
+    return found == _rows.end() ? nullptr : &*found;
+}
+
+const Row& Table::Get(std::initializer_list<Match> matches) const
+{
+    if (const Row* row = Find(matches))
+        return *row;
+    std::string message = Format("There is no {0} with", _name);
+    for (const Match& match : matches)
+        message += Format(" {0} {1}", match.column, match.value);
+    throw Refusal(message + ".");
+}
+
+std::vector<uint32_t> Table::Distinct(std::string_view column) const
+{
+    std::vector<uint32_t> values;
+    for (const Row& row : _rows) {
+        const uint32_t value = row.Number(column);
+        if (std::ranges::find(values, value) == values.end())
+            values.push_back(value);
+    }
+    return values;
+}
+
+uint32_t Table::Max(std::string_view column) const
+{
+    uint32_t highest = 0;
+    for (const Row& row : _rows)
+        highest = std::max(highest, row.Number(column));
+    return highest;
+}
+
+size_t Table::_ColumnIndex(std::string_view column) const
+{
+    const auto found = _columns.find(column);
+    if (found == _columns.end())
+        throw DataError(Format("the table {0} has no column {1}", _name, column));
+    return found->second;
+}
+
+Tables::Tables(std::string_view archive)
+    : _version(uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(archive.data()), archive.size())))
+{
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, nullptr);
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open_from_source(source, ZIP_RDONLY, nullptr),
+                                                             zip_discard);
+    if (!zip) {
+        zip_source_free(source);
+        throw DataError("the master archive is not a zip file");
+    }
+    zip_stat_t entry;
+    for (zip_uint64_t index = 0; zip_stat_index(zip.get(), index, 0, &entry) == 0; ++index) {
+        const std::string name = engine::ToLower(engine::Split(entry.name, '.').front());
+        _tables.try_emplace(name, name, ReadEntry(zip.get(), entry));
+    }
+}
+
+const Table& Tables::operator[](std::string_view name) const
+{
+    const auto found = _tables.find(name);
+    if (found == _tables.end())
+        throw DataError(Format("there is no table {0}", name));
+    return found->second;
+}
+
+} // namespace sandbox

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "net/protocol/was_api.h"
+#include "sandbox/world.h"
+
+#include <condition_variable>
+#include <deque>
+#include <set>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace sandbox {
+
+/// Something to go wrong with a request.
+struct Fault {
+    enum class Kind { None, Hold, Delay, Status, Answer, CutOff, Drop };
+
+    /// Keeps the request waiting until `WebServer::Release`, then handles it.
+    static Fault Hold() { return {Kind::Hold}; }
+    /// The same for a stretch of real time.
+    static Fault Delay(double seconds) { return {.kind = Kind::Delay, .seconds = seconds}; }
+    /// Answers with an HTTP status and does not handle the request.
+    static Fault Status(int status) { return {.kind = Kind::Status, .status = status}; }
+    /// Answers with this text and does not handle the request.
+    static Fault Answer(std::string text) { return {.kind = Kind::Answer, .text = std::move(text)}; }
+    /// Answers with an error object and does not handle the request.
+    static Fault Refuse(const Refusal& refusal);
+    /// Handles the request, and hangs up halfway through the reply.
+    static Fault CutOff() { return {Kind::CutOff}; }
+    /// Handles the request, and hangs up before the reply.
+    static Fault Drop() { return {Kind::Drop}; }
+
+    Kind kind = Kind::None;
+    double seconds = 0;
+    int status = 0;
+    std::string text;
+};
+
+/// The sandbox's HTTP side, on loopback: the gateway, the content server and the registered pages.
+class WebServer {
+public:
+    static constexpr int kAlways = std::numeric_limits<int>::max();
+
+    /// Port 0 picks a free one.
+    WebServer(Sandbox& server, int port);
+    ~WebServer();
+
+    /// Scheme, host and port.
+    std::string Address() const;
+
+    /// Makes the next calls of an API go wrong.
+    void Inject(WASAPI api, Fault fault, int times = 1) { Inject(engine::EnumName(api), std::move(fault), times); }
+    /// The same for files and pages whose path ends so: "/cdn/master.zip", "/ui_popup".
+    void Inject(std::string pathEnd, Fault fault, int times = 1);
+    void ClearFaults();
+    /// Lets every waiting request go on.
+    void Release();
+    bool IsHolding(int clientPort) const;
+    /// While offline, connections are refused.
+    void SetOnline(bool online);
+
+    /// The bodies of the latest calls of an API, oldest first, whether or not they were handled.
+    std::vector<JsonObject> Received(WASAPI api) const;
+    /// How many of the latest requests were for a path that ends so.
+    int Hits(std::string_view pathEnd) const;
+
+private:
+    struct Injected {
+        std::string pathEnd;
+        Fault fault;
+        int times;
+    };
+    struct Visit {
+        std::string target; ///< a path, or the name of an API
+        JsonObject body;
+    };
+    /// Makes the reply; it is told whether that will arrive.
+    using Producer = std::function<std::string(bool willArrive)>;
+
+    void _AddRoutes();
+    void _ServeCall(const httplib::Request& request, httplib::Response& response);
+    void _ServeFile(const httplib::Request& request, httplib::Response& response, const std::filesystem::path& file);
+    void _Serve(const httplib::Request& request, httplib::Response& response, Visit visit, const Producer& produce);
+    Fault _Admit(Visit visit);
+    void _Wait(const Fault& fault, int clientPort);
+
+    Sandbox& _server;
+    int _port;
+    std::unique_ptr<httplib::Server> _http;
+    std::thread _listener;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _released;
+    std::vector<Injected> _faults;
+    std::set<int> _heldPorts;
+    bool _closing = false;
+    std::deque<Visit> _visits;
+};
+
+} // namespace sandbox
