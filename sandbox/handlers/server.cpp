@@ -20,4 +20,7 @@ SANDBOX_HANDLER(GET_CURRENT_DATETIME)
     call.reply["watch"] = call.now.ToString();
 }
 
+/// Real servers keep statistics of round trips; there is nothing here to learn from one.
+SANDBOX_HANDLER(SEND_RTT) {}
+
 } // namespace sandbox

@@ -52,6 +52,10 @@ struct Settings {
     std::string deviceLanguage;
     bool gameCenter = false;
     std::string serverAddress4RTT;
+    std::string serverCertificate;
+    std::string sandbox2BattleHost;
+    std::string sandbox3BattleHost;
+    bool TutorialActive = false;
 
     // The web API.
     BuildType buildType = BuildType::DEV;
@@ -85,6 +89,10 @@ struct Settings {
                   deviceLanguage,
                   gameCenter,
                   serverAddress4RTT,
+                  serverCertificate,
+                  sandbox2BattleHost,
+                  sandbox3BattleHost,
+                  TutorialActive,
                   buildType,
                   useUDW,
                   gateway,

@@ -128,6 +128,8 @@ bool Server::_HearVisitors()
         _visitors.back().channel.SetStream(std::move(stream));
     }
     const std::size_t gone = _visitors.remove_if([this](Visitor& visitor) {
+        if (!_admitting)
+            return true;
         if (std::optional<Frame> frame = visitor.channel.Receive()) {
             _Admit(visitor.channel, *frame);
             return true;

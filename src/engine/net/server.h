@@ -39,6 +39,8 @@ public:
     void Close(HostId client, std::string_view comment);
     /// Breaks a client's connection without a word, as a failing network would.
     void Cut(HostId client);
+    /// While it is off, whoever connects is hung up on.
+    void SetAdmitting(bool admitting) { _admitting = admitting; }
 
     /// A group lives until its last member has left.
     HostId CreateGroup(HostList members);
@@ -76,6 +78,7 @@ private:
     Transport& _transport;
     ServerOptions _options;
     std::unique_ptr<Listener> _listener;
+    bool _admitting = true;
     std::list<Visitor> _visitors;
     std::map<HostId, Member> _members;
     std::map<HostId, std::vector<HostId>> _groups;

@@ -1,0 +1,60 @@
+#include "sandbox/realtime_service.h"
+
+#include "net/protocol/protocol_version.h"
+#include "sandbox/sandbox.h"
+
+#include <cstdio>
+
+namespace sandbox {
+
+namespace {
+
+using engine::Files;
+using engine::net::Identity;
+
+constexpr const char* kCertificateFile = "certificate.pem";
+constexpr const char* kKeyFile = "private_key.pem";
+
+Identity LoadOrMakeIdentity(const engine::Path& folder)
+{
+    const std::optional<std::string> certificate = Files::Read(folder / kCertificateFile);
+    const std::optional<std::string> key = Files::Read(folder / kKeyFile);
+    if (certificate && key)
+        return {*certificate, *key};
+
+    const Identity identity = Identity::Generate("DNS:localhost,IP:127.0.0.1");
+    Files::Write(folder / kKeyFile, identity.privateKey);
+    std::filesystem::permissions(folder / kKeyFile,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Files::Write(folder / kCertificateFile, identity.certificate);
+    return identity;
+}
+
+} // namespace
+
+RealtimeService::RealtimeService(Sandbox& sandbox)
+    : _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
+      _identity(LoadOrMakeIdentity(sandbox.options.data)),
+      _transport({.identity = _identity}),
+      server(_transport, {.version = kProtocolVersion}),
+      _port(server.Port())
+{
+    // The engine's log belongs to the client's thread.
+    server.onWarning = [](const std::string& warning) { std::fprintf(stderr, "sandbox: %s\n", warning.c_str()); };
+}
+
+void RealtimeService::AddClientSettings(ClientSettings& settings) const
+{
+    settings["serverCertificate"] = _certificateFile;
+}
+
+void RealtimeService::SetDown(bool down)
+{
+    server.SetAdmitting(!down);
+    if (down) {
+        for (const engine::net::HostId client : server.Clients())
+            server.Close(client, "The server is going down");
+    }
+}
+
+} // namespace sandbox

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/net/server.h"
+#include "engine/net/tls_transport.h"
+#include "sandbox/service.h"
+
+namespace sandbox {
+
+/// A stand-in server that speaks one of the real-time protocols, on a free port. All of them prove themselves with
+/// one certificate, which the sandbox makes on its first start and tells its clients to trust.
+class RealtimeService : public Service {
+public:
+    static constexpr const char* kHost = "127.0.0.1";
+
+    explicit RealtimeService(Sandbox& sandbox);
+
+    void Poll() override { server.Pump(); }
+    void AddClientSettings(ClientSettings& settings) const override;
+
+    /// Safe on any thread.
+    uint16_t Port() const { return _port; }
+    /// What a scripted player in a test must trust.
+    const std::string& Certificate() const { return _identity.certificate; }
+
+    /// For tests: drops every client, and turns new ones away until it is up again.
+    void SetDown(bool down);
+
+private:
+    // These come first because the server is made from them.
+    std::string _certificateFile;
+    engine::net::Identity _identity;
+    engine::net::TlsTransport _transport;
+
+public:
+    engine::net::Server server;
+
+private:
+    const uint16_t _port;
+};
+
+} // namespace sandbox

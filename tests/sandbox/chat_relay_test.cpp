@@ -1,0 +1,141 @@
+#include "engine/net/client.h"
+#include "engine/net/memory_transport.h"
+#include "engine/net/server.h"
+#include "sandbox/chat/chat_relay.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace engine::net;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr HostId kServer = HostId::Server;
+constexpr Delivery kSecure = Delivery::SecureReliable;
+constexpr uint64_t kFamily = 40;
+
+/// Notes each message it hears as its id and arguments.
+struct Member : S2C::Stub {
+    explicit Member(std::shared_ptr<Transport> transport) : client({.transport = std::move(transport)})
+    {
+        client.Attach(send);
+        client.Attach(*this);
+        client.onWarning = [] {};
+        notifiesCalls = true;
+        S2C_Update_GuildUserIDxInfo.Add(engine::Unowned([this](HostId, const CallContext&, const Bytes& accounts) {
+            heard.back() = "online";
+            for (Message list(accounts); list.Remaining() > 0;)
+                heard.back() += " " + std::to_string(list.Take<uint64_t>());
+            return true;
+        }));
+    }
+
+    void NotifyCall(MessageId id, std::string_view, const std::string& arguments) override
+    {
+        heard.push_back(std::to_string(id) + " " + arguments);
+    }
+
+    Client client;
+    C2S::Proxy send;
+    std::vector<std::string> heard;
+};
+
+class ChatRelayTest : public testing::Test {
+protected:
+    ChatRelayTest()
+    {
+        server.onWarning = [] {};
+    }
+
+    Member& Connect()
+    {
+        Member& member = members.emplace_back(transport);
+        member.client.Connect({.port = server.Port()});
+        Heard(member);
+        return member;
+    }
+
+    Member& LogIn(uint64_t account, const std::string& name, uint64_t family)
+    {
+        Member& member = Connect();
+        member.send.C2SDupli_Login(kServer, kSecure, account);
+        member.send.C2SEnterCh(kServer, kSecure, "", "en", -1, account, name);
+        if (family != 0)
+            member.send.C2SEnterGuild_Channel(kServer, kSecure, family, account, name, false);
+        for (Member& each : members)
+            Heard(each);
+        return member;
+    }
+
+    std::vector<std::string> Heard(Member& member)
+    {
+        server.Pump();
+        member.client.Pump();
+        return std::exchange(member.heard, {});
+    }
+
+    std::shared_ptr<Transport> transport = std::make_shared<MemoryTransport>();
+    Server server{*transport, {}};
+    sandbox::ChatRelay relay{server};
+    std::list<Member> members;
+};
+
+TEST_F(ChatRelayTest, LetsAnAccountInOnceAtATime)
+{
+    Member& first = Connect();
+    first.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 1, "Too early");
+    first.send.C2SDupli_Login(kServer, kSecure, 1);
+    first.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 1, "Ann");
+    first.send.C2SMakeGuild(kServer, kSecure, kFamily, "Owls", 1, "Ann");
+    first.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 1, "Ann", false);
+    EXPECT_THAT(Heard(first), ElementsAre("9514 0,", "9501 1,1,", "9504 1,40,1,True,", "9505 1,40,Owls,", "online 1"));
+
+    Member& second = Connect();
+    second.send.C2SDupli_Login(kServer, kSecure, 1);
+    EXPECT_THAT(Heard(second), ElementsAre("9514 100,"));
+
+    first.client.Disconnect();
+    second.send.C2SDupli_Login(kServer, kSecure, 1);
+    EXPECT_THAT(Heard(second), ElementsAre("9514 0,"));
+}
+
+TEST_F(ChatRelayTest, NoticesReachTheFamilyAndTheirSenderOnly)
+{
+    Member& ann = LogIn(1, "Ann", kFamily);
+    Member& joiner = LogIn(2, "Bo", 0);
+    Member& stranger = LogIn(3, "Cy", kFamily + 1);
+
+    joiner.send.C2SWasUpdateDone(kServer, kSecure, kFamily, 7);
+    joiner.send.C2SUpdate_GuildInfo(kServer, kSecure, kFamily);
+    joiner.send.C2SDonatedWASUpdateDone(kServer, kSecure, kFamily, 8, 1, 101, 2, "Bo");
+    for (Member* member : {&ann, &joiner})
+        EXPECT_THAT(Heard(*member), ElementsAre("9509 40,7,", "9506 40,", "9515 8,1,101,2,Bo,"));
+
+    relay.Announce(0, "Hello");
+    EXPECT_THAT(Heard(stranger), ElementsAre("9599 0,Hello,"));
+}
+
+TEST_F(ChatRelayTest, TellsEachOfThoseConcernedWhoComesAndGoes)
+{
+    Member& ann = LogIn(1, "Ann", kFamily);
+    Member& bo = LogIn(2, "Bo", kFamily);
+    Member& cy = LogIn(3, "Cy", kFamily);
+    Member& di = LogIn(4, "Di", kFamily);
+
+    ann.send.C2SMakeFriendMatch(kServer, kSecure, 9);
+    bo.send.C2SSuccInsertFriendMatch(kServer, kSecure, 9);
+    EXPECT_THAT(Heard(ann), ElementsAre("9510 40,Bo,9,"));
+    EXPECT_THAT(Heard(bo), IsEmpty());
+
+    ann.send.C2SKickUser(kServer, kSecure, kFamily, 2);
+    EXPECT_THAT(Heard(bo), ElementsAre("9512 40,2,"));
+    EXPECT_THAT(Heard(cy), ElementsAre("online 1 3 4"));
+
+    cy.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 3, "Cy");
+    EXPECT_THAT(Heard(cy), ElementsAre("9507 40,3,Cy,"));
+    di.client.Disconnect();
+    EXPECT_THAT(Heard(ann), ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9513 40,4,", "online 1"));
+}
+
+} // namespace
