@@ -1,8 +1,8 @@
 #include "bench/bench.h"
 
 #include "engine/base/date_time.h"
-#include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/scene/world.h"
 #include "support/temporary_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         engine::Clock::UseVirtual(engine::DateTime{2026, 1, 15, 12, 0, 0});
         std::printf("%s %.3g\n", name.c_str(), measure());
         std::fflush(stdout);
-        engine::ResetGlobals();
+        engine::World::Reset();
     }
     if (!found)
         std::fprintf(stderr, "No benchmark is named %s\n", wanted.c_str());

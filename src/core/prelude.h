@@ -13,10 +13,12 @@
 #include "engine/base/ref.h"
 #include "engine/base/reflection.h"
 #include "engine/base/shared.h"
+#include "engine/scene/component.h"
 
 using engine::Any;
 using engine::Callback;
 using engine::Color;
+using engine::Component;
 using engine::DateTime;
 using engine::EnumName;
 using engine::Event;
@@ -30,6 +32,9 @@ using engine::OrderedMap;
 using engine::ParseEnum;
 using engine::Quat;
 using engine::Ref;
+using engine::Routine;
+using engine::RoutineHandle;
+using engine::SceneObject;
 using engine::Shared;
 using engine::TimeSpan;
 using engine::Unowned;

@@ -1,7 +1,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
-#include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/scene/world.h"
 #include "support/temporary_folder.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +23,7 @@ class FreshWorld : public testing::EmptyTestEventListener {
 
     void OnTestEnd(const testing::TestInfo&) override
     {
-        engine::ResetGlobals();
+        engine::World::Reset();
         _folder.reset();
     }
 

@@ -1,0 +1,188 @@
+#include "engine/scene/hierarchy.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/world_state.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+using detail::TheWorld;
+
+template <class T>
+void Bury(std::vector<std::unique_ptr<T>>& owners, const T& dead)
+{
+    const auto owner = std::ranges::find(owners, &dead, &std::unique_ptr<T>::get);
+    TheWorld().graveyard.push_back(std::move(*owner));
+    owners.erase(owner);
+    ++TheWorld().hierarchyVersion;
+}
+
+} // namespace
+
+std::unique_ptr<SceneObject> Hierarchy::MakeHolder(std::string name, bool active)
+{
+    std::unique_ptr<SceneObject> holder{new SceneObject};
+    holder->name = std::move(name);
+    holder->_activeSelf = holder->_active = active;
+    return holder;
+}
+
+SceneObject& Hierarchy::HolderOf(SceneObject& object)
+{
+    return object._parent ? HolderOf(*object._parent) : object;
+}
+
+SceneObject& Hierarchy::AddChild(SceneObject& parent, std::string name)
+{
+    SceneObject& child = *parent._children.emplace_back(new SceneObject);
+    child.name = std::move(name);
+    child.layer = parent.layer;
+    child._parent = &parent;
+    child._active = parent._active;
+    ++TheWorld().hierarchyVersion;
+    return child;
+}
+
+Component& Hierarchy::Attach(SceneObject& object, const ComponentType& type)
+{
+    Component& component = *object._components.emplace_back(type.Construct());
+    component._object = &object;
+    component._type = &type;
+    ++TheWorld().hierarchyVersion;
+    return component;
+}
+
+SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
+{
+    Copies copies;
+    SceneObject& copy = *parent._children.emplace_back(_CopyTree(original, copies));
+    copy._parent = &parent;
+
+    const std::function<void(const TypeInfo&, AnyRef&)> remap = [&](const TypeInfo&, AnyRef& reference) {
+        if (const auto inner = copies.find(reference.Target()); inner != copies.end())
+            reference = AnyRef{inner->second};
+    };
+    for (Component* component : copy._Gather(SceneObject::Scope::Below, nullptr)) {
+        for (const Field& field : component->Type().Fields())
+            ForEachReference(field.type(), field.In(component), remap);
+    }
+    return copy;
+}
+
+std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, Copies& copies)
+{
+    std::unique_ptr<SceneObject> copy{new SceneObject};
+    copies[&original] = copy.get();
+    copy->name = original.name;
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->_activeSelf = original._activeSelf;
+    copy->_localPosition = original._localPosition;
+    copy->_localRotation = original._localRotation;
+    copy->_localScale = original._localScale;
+
+    for (const auto& source : original._components) {
+        Component& component = Attach(*copy, source->Type());
+        copies[source.get()] = &component;
+        for (const Field& field : source->Type().Fields())
+            field.type().assign(field.In(&component), field.In(source.get()));
+    }
+    for (const auto& child : original._children)
+        copy->_children.emplace_back(_CopyTree(*child, copies))->_parent = copy.get();
+    return copy;
+}
+
+void Hierarchy::AdoptChildren(SceneObject& from, SceneObject& to)
+{
+    for (auto& child : std::exchange(from._children, {}))
+        to._children.emplace_back(std::move(child))->_parent = &to;
+}
+
+void Hierarchy::Refresh(SceneObject& object)
+{
+    ++TheWorld().hierarchyVersion;
+    std::vector<Ref<Component>> changed;
+    if (object._parent) {
+        _SettleFlags(object, changed);
+    } else {
+        for (const auto& child : object._children)
+            _SettleFlags(*child, changed);
+    }
+
+    for (const Ref<Component>& component : changed) {
+        if (component && !component->GetObject()._active)
+            component->StopAllRoutines();
+    }
+    // Every OnCreate comes before any OnActivate, which may then rely on its neighbours being ready.
+    for (const Ref<Component>& component : changed) {
+        if (component)
+            component->_Create();
+    }
+    for (const Ref<Component>& component : changed) {
+        if (component)
+            component->_FollowFlags();
+    }
+}
+
+void Hierarchy::_SettleFlags(SceneObject& object, std::vector<Ref<Component>>& changed)
+{
+    const bool active = object._activeSelf && !object._dying && object._parent->_active;
+    if (std::exchange(object._active, active) == active)
+        return;
+    for (const auto& component : object._components)
+        changed.emplace_back(*component);
+    for (const auto& child : object._children)
+        _SettleFlags(*child, changed);
+}
+
+void Hierarchy::Destroy(SceneObject& object)
+{
+    if (object.IsExpired() || std::exchange(object._dying, true))
+        return;
+    object._doomed = true;
+    Refresh(object);
+
+    // A hook may add to the dying tree, or destroy one of its ancestors and so finish the job.
+    while (!object.IsExpired() && _SayFarewell(object)) {
+    }
+    if (object.IsExpired())
+        return;
+    _ExpireTree(object);
+    Bury(object._parent->_children, object);
+    object._parent = nullptr;
+}
+
+bool Hierarchy::_SayFarewell(SceneObject& object)
+{
+    const auto notYetTold = [](Component& component) { return !component._dying; };
+    const auto components = SceneObject::_AllOf<Component>(object._Gather(SceneObject::Scope::Below, notYetTold));
+    for (const Ref<Component>& component : components) {
+        if (component && component->GetObject().IsWithin(object))
+            component->_Die();
+    }
+    return !components.empty();
+}
+
+void Hierarchy::_ExpireTree(SceneObject& object)
+{
+    object.Expire();
+    for (const auto& component : object._components)
+        component->Expire();
+    for (const auto& child : object._children)
+        _ExpireTree(*child);
+}
+
+void Hierarchy::Destroy(Component& component)
+{
+    if (component._dying)
+        return;
+    component._Die();
+    if (component.IsExpired())
+        return;
+    component.Expire();
+    Bury(component._object->_components, component);
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+/// The scene runtime's own access to objects: building trees without running hooks, and then running them.
+///
+/// Hooks may change anything, so no walk of the tree calls one. A change first settles every flag and notes the
+/// components concerned; then each of those that still exists is brought in line with the flags as they are by then.
+struct Hierarchy {
+    /// The hidden object that holds a scene, or the templates.
+    static std::unique_ptr<SceneObject> MakeHolder(std::string name, bool active);
+    static SceneObject& HolderOf(SceneObject& object);
+
+    // These run no hooks; Refresh does, afterwards.
+    static SceneObject& AddChild(SceneObject& parent, std::string name);
+    static Component& Attach(SceneObject& object, const ComponentType& type);
+    static SceneObject& Copy(const SceneObject& original, SceneObject& parent);
+    static void AdoptChildren(SceneObject& from, SceneObject& to);
+
+    /// Works out what is active from `object` down, and runs the hooks that follow from that.
+    static void Refresh(SceneObject& object);
+    static void Destroy(SceneObject& object);
+    static void Destroy(Component& component);
+
+private:
+    using Copies = std::unordered_map<const Object*, Object*>;
+
+    static void _SettleFlags(SceneObject& object, std::vector<Ref<Component>>& changed);
+    static std::unique_ptr<SceneObject> _CopyTree(const SceneObject& original, Copies& copies);
+    static bool _SayFarewell(SceneObject& object);
+    static void _ExpireTree(SceneObject& object);
+};
+
+} // namespace engine

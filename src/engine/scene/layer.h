@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A named group of objects that cameras and ray casts pick from. Naming a layer creates it.
+class Layer {
+public:
+    /// The layer "Default".
+    Layer() = default;
+    Layer(std::string_view name);
+    Layer(const char* name) : Layer{std::string_view{name}} {}
+
+    const std::string& Name() const;
+    uint64_t Bit() const { return uint64_t{1} << _index; }
+
+    bool operator==(const Layer&) const = default;
+
+private:
+    uint8_t _index = 0;
+};
+
+struct LayerMask {
+    uint64_t bits = 0;
+
+    static LayerMask All() { return {~uint64_t{0}}; }
+    static LayerMask Of(Layer layer) { return {layer.Bit()}; }
+
+    bool Contains(Layer layer) const { return (bits & layer.Bit()) != 0; }
+    LayerMask With(Layer layer) const { return {bits | layer.Bit()}; }
+    LayerMask Without(Layer layer) const { return {bits & ~layer.Bit()}; }
+
+    bool operator==(const LayerMask&) const = default;
+};
+
+bool ParseText(std::string_view text, Layer& layer);
+/// Layer names; "*" stands for all, and "-Name" takes one out again.
+bool ParseText(std::string_view text, LayerMask& mask);
+
+} // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/hierarchy.h"
+#include "engine/scene/world_state.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using detail::TheWorld;
+
+Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent)
+{
+    return Hierarchy::AddChild(parent ? *parent : TheWorld().ActiveScene(), std::move(name));
+}
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<SceneObject>& parent)
+{
+    const Ref<SceneObject> copy = Hierarchy::Copy(*original, parent ? *parent : TheWorld().ActiveScene());
+    Hierarchy::Refresh(*copy);
+    return copy;
+}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::Path() const
+{
+    return Parent() ? _parent->Path() + "/" + name : name;
+}
+
+void SceneObject::SetLayerOfAll(Layer newLayer)
+{
+    layer = newLayer;
+    for (const auto& child : _children)
+        child->SetLayerOfAll(newLayer);
+}
+
+void SceneObject::SetActive(bool active)
+{
+    if (std::exchange(_activeSelf, active) != active && !IsExpired())
+        Hierarchy::Refresh(*this);
+}
+
+void SceneObject::Destroy(float delay)
+{
+    _doomed = _doomed || delay <= 0;
+    TheWorld().doomed.push_back({*this, TheWorld().clocks.now + delay});
+}
+
+void SceneObject::DestroyNow()
+{
+    Hierarchy::Destroy(*this);
+}
+
+bool SceneObject::IsDoomed() const
+{
+    return _doomed || (_parent && _parent->IsDoomed());
+}
+
+void SceneObject::KeepAcrossScenes()
+{
+    _MoveTo(*TheWorld().kept, Keep::WorldPlacement);
+}
+
+Ref<SceneObject> SceneObject::Parent() const
+{
+    return _parent && _parent->_parent ? _parent : nullptr;
+}
+
+Ref<SceneObject> SceneObject::Root()
+{
+    return Parent() ? _parent->Root() : this;
+}
+
+void SceneObject::SetParent(const Ref<SceneObject>& parent, Keep keep)
+{
+    if (parent && parent->IsWithin(*this))
+        throw std::invalid_argument(Path() + " cannot become its own ancestor");
+    _MoveTo(parent ? *parent : Hierarchy::HolderOf(*this), keep);
+}
+
+void SceneObject::_MoveTo(SceneObject& parent, Keep keep)
+{
+    if (&parent == _parent || IsExpired())
+        return;
+    const Vec3 position = Position();
+    const Quat rotation = Rotation();
+    const Vec3 scale = Scale();
+
+    const auto self = _parent->_children.begin() + SiblingIndex();
+    parent._children.push_back(std::move(*self));
+    _parent->_children.erase(self);
+    _parent = &parent;
+    _InvalidateMatrix();
+
+    if (keep == Keep::WorldPlacement) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const Vec3 inherited = parent.Scale();
+        for (int axis = 0; axis < 3; ++axis)
+            _localScale[axis] = inherited[axis] != 0 ? scale[axis] / inherited[axis] : _localScale[axis];
+        _InvalidateMatrix();
+    }
+    Hierarchy::Refresh(*this);
+}
+
+bool SceneObject::IsWithin(const SceneObject& ancestor) const
+{
+    return this == &ancestor || (_parent && _parent->IsWithin(ancestor));
+}
+
+std::vector<Ref<SceneObject>> SceneObject::Children() const
+{
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(_children.size());
+    for (const auto& child : _children)
+        children.emplace_back(*child);
+    return children;
+}
+
+int SceneObject::SiblingIndex() const
+{
+    if (!_parent)
+        return 0;
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<SceneObject>::get) - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index)
+{
+    if (!_parent)
+        return;
+    const auto from = _parent->_children.begin() + SiblingIndex();
+    const auto to = _parent->_children.begin() + std::clamp(index, 0, _parent->ChildCount() - 1);
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    ++TheWorld().hierarchyVersion;
+}
+
+Ref<SceneObject> SceneObject::Find(std::string_view path)
+{
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    const auto goOn = [&](const Ref<SceneObject>& next) {
+        return next && slash != std::string_view::npos ? next->Find(path.substr(slash + 1)) : next;
+    };
+
+    if (step == "." || step == "..")
+        return goOn(step == "." ? this : Parent());
+    for (const auto& child : _children) {
+        if (const Ref<SceneObject> found = child->name == step ? goOn(*child) : nullptr)
+            return found;
+    }
+    return {};
+}
+
+Ref<SceneObject> SceneObject::FindDescendant(std::string_view descendantName) const
+{
+    for (const auto& child : _children) {
+        if (const Ref<SceneObject> found =
+                child->name == descendantName ? *child : child->FindDescendant(descendantName))
+            return found;
+    }
+    return {};
+}
+
+Ref<Component> SceneObject::AddComponent(const ComponentType& type)
+{
+    Component& component = Hierarchy::Attach(*this, type);
+    if (IsExpired())
+        component.Expire();
+    component._FollowFlags();
+    return component;
+}
+
+SceneObject::Found SceneObject::_Gather(Scope scope, Filter filter, size_t limit) const
+{
+    Found found;
+    _Gather(scope, filter, limit, found);
+    return found;
+}
+
+void SceneObject::_Gather(Scope scope, Filter filter, size_t limit, Found& found) const
+{
+    for (const auto& component : _components) {
+        if (found.size() < limit && (!filter || filter(*component)))
+            found.push_back(component.get());
+    }
+    if (scope == Scope::Above && _parent && found.size() < limit)
+        _parent->_Gather(scope, filter, limit, found);
+    if (scope != Scope::Below && scope != Scope::ActiveBelow)
+        return;
+    for (const auto& child : _children) {
+        if (found.size() < limit && (scope == Scope::Below || child->_activeSelf))
+            child->_Gather(scope, filter, limit, found);
+    }
+}
+
+bool SceneObject::Send(std::string_view method, const Any& argument)
+{
+    return _Send(Scope::Own, method, argument);
+}
+
+bool SceneObject::Broadcast(std::string_view method, const Any& argument)
+{
+    return _Send(Scope::ActiveBelow, method, argument);
+}
+
+bool SceneObject::_Send(Scope scope, std::string_view method, const Any& argument)
+{
+    bool received = false;
+    for (const Ref<Component>& component : _AllOf<Component>(_Gather(scope, nullptr)))
+        received |= component && component->CallByName(method, argument);
+    return received;
+}
+
+void SceneObject::SetLocalPosition(Vec3 position)
+{
+    _localPosition = position;
+    _InvalidateMatrix();
+}
+
+void SceneObject::SetLocalRotation(Quat rotation)
+{
+    _localRotation = rotation;
+    _InvalidateMatrix();
+}
+
+void SceneObject::SetLocalScale(Vec3 scale)
+{
+    _localScale = scale;
+    _InvalidateMatrix();
+}
+
+void SceneObject::ResetLocalTransform()
+{
+    _localPosition = {};
+    _localRotation = {};
+    SetLocalScale(Vec3{1});
+}
+
+void SceneObject::SetLayoutOffset(Vec2 offset)
+{
+    if (std::exchange(_layoutOffset, offset) != offset)
+        _InvalidateMatrix();
+}
+
+Quat SceneObject::Rotation() const
+{
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+Vec3 SceneObject::Scale() const
+{
+    return _parent ? _parent->Scale() * _localScale : _localScale;
+}
+
+void SceneObject::SetPosition(Vec3 position)
+{
+    SetLocalPosition((_parent ? _parent->ToLocal(position) : position) - Vec3{_layoutOffset, 0});
+}
+
+void SceneObject::SetRotation(Quat rotation)
+{
+    SetLocalRotation(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * rotation) : rotation);
+}
+
+const Mat4& SceneObject::LocalToWorld() const
+{
+    if (std::exchange(_matrixStale, false)) {
+        Mat4 local = glm::mat4_cast(_localRotation);
+        for (int axis = 0; axis < 3; ++axis)
+            local[axis] *= _localScale[axis];
+        local[3] = Vec4{_localPosition + Vec3{_layoutOffset, 0}, 1};
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+    }
+    return _localToWorld;
+}
+
+Vec3 SceneObject::ToLocal(Vec3 worldPoint) const
+{
+    const Mat4& matrix = LocalToWorld();
+    return glm::determinant(matrix) != 0 ? Vec3{glm::inverse(matrix) * Vec4{worldPoint, 1}} : Vec3{};
+}
+
+void SceneObject::_InvalidateMatrix()
+{
+    // Whatever is below a stale object is stale already.
+    if (std::exchange(_matrixStale, true))
+        return;
+    for (const auto& child : _children)
+        child->_InvalidateMatrix();
+}
+
+} // namespace engine

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "engine/base/any.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct ComponentType;
+
+/// A node of the scene: a name, a transform, ordered children and components. The scene owns it; hold a Ref.
+class SceneObject final : public Object {
+public:
+    enum class Keep { WorldPlacement, LocalPlacement };
+
+    /// A new, active, empty object under `parent`, whose layer it takes, or at the top of the active scene.
+    static Ref<SceneObject> Create(std::string name, const Ref<SceneObject>& parent = {});
+    ~SceneObject() override;
+
+    std::string name;
+    std::string tag;
+    Layer layer;
+
+    /// The names from the top of its scene down, between slashes.
+    std::string Path() const;
+    std::string Describe() const override { return Path(); }
+    void SetLayerOfAll(Layer newLayer);
+
+    /// Runs the hooks of every component that this changes before it returns.
+    void SetActive(bool active);
+    /// Its own flag.
+    bool IsActiveSelf() const { return _activeSelf; }
+    /// Its own flag and those of all its ancestors. A template is never active.
+    bool IsActive() const { return _active; }
+
+    /// Destroys it, with all below it, at the end of the frame (in which the delay runs out).
+    void Destroy(float delay = 0);
+    /// Destroys it inside the call. Its memory lasts until the frame ends, so a component may destroy its own object.
+    void DestroyNow();
+    /// True from the call to Destroy on, also for everything below.
+    bool IsDoomed() const;
+    /// Moves it to the top of the scene that no load replaces.
+    void KeepAcrossScenes();
+
+    // Hierarchy
+
+    Ref<SceneObject> Parent() const;
+    Ref<SceneObject> Root();
+    /// An empty parent means the top of its scene. Making an object its own ancestor throws.
+    void SetParent(const Ref<SceneObject>& parent, Keep keep = Keep::WorldPlacement);
+    /// Also true for the object itself.
+    bool IsWithin(const SceneObject& ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    SceneObject& Child(int index) const { return *_children.at(index); }
+    /// A copy of the list, safe to walk while the hierarchy changes.
+    std::vector<Ref<SceneObject>> Children() const;
+    int SiblingIndex() const;
+    /// Clamped, so a large index means last.
+    void SetSiblingIndex(int index);
+
+    /// Follows a path such as "Body/Door" or "../Title", through inactive objects too.
+    Ref<SceneObject> Find(std::string_view path);
+    /// The first object of that name anywhere below.
+    Ref<SceneObject> FindDescendant(std::string_view descendantName) const;
+
+    // Components. T may be any base class or interface; the first match is in tree order, the object's own first.
+
+    template <class T>
+    Ref<T> AddComponent()
+    {
+        static_assert(std::same_as<typename T::RegisteredComponent, T>, "The class needs its own ENGINE_COMPONENT");
+        return static_cast<T*>(AddComponent(T::StaticType()).Target());
+    }
+    Ref<Component> AddComponent(const ComponentType& type);
+
+    template <class T>
+    Ref<T> GetComponent() const
+    {
+        return _FirstOf<T>(_Gather(Scope::Own, &_Is<T>, 1));
+    }
+    template <class T>
+    Ref<T> GetOrAddComponent()
+    {
+        const Ref<T> existing = GetComponent<T>();
+        return existing ? existing : AddComponent<T>();
+    }
+    /// Without `includeInactive` it skips descendants whose own flag, or one on the way down to them, is off.
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const
+    {
+        return _FirstOf<T>(_Gather(includeInactive ? Scope::Below : Scope::ActiveBelow, &_Is<T>, 1));
+    }
+    template <class T>
+    Ref<T> GetComponentInParent() const
+    {
+        return _FirstOf<T>(_Gather(Scope::Above, &_Is<T>, 1));
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const
+    {
+        return _AllOf<T>(_Gather(Scope::Own, &_Is<T>));
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        return _AllOf<T>(_Gather(includeInactive ? Scope::Below : Scope::ActiveBelow, &_Is<T>));
+    }
+
+    int ComponentCount() const { return static_cast<int>(_components.size()); }
+    Component& ComponentAt(int index) const { return *_components.at(index); }
+
+    /// Calls a registered method on each of its components that has one. False when none has.
+    bool Send(std::string_view method, const Any& argument = {});
+    /// The same for the components of all active objects below as well.
+    bool Broadcast(std::string_view method, const Any& argument = {});
+
+    // Transform
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    Quat LocalRotation() const { return _localRotation; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalPosition(Vec3 position);
+    void SetLocalRotation(Quat rotation);
+    void SetLocalScale(Vec3 scale);
+    /// No offset, no rotation, a scale of one.
+    void ResetLocalTransform();
+
+    /// Added to the local position by whoever lays the object out, so that animating the one never fights the other.
+    Vec2 LayoutOffset() const { return _layoutOffset; }
+    void SetLayoutOffset(Vec2 offset);
+
+    Vec3 Position() const { return Vec3{LocalToWorld()[3]}; }
+    Quat Rotation() const;
+    /// Exact unless a rotated object sits under an unevenly scaled one.
+    Vec3 Scale() const;
+    void SetPosition(Vec3 position);
+    void SetRotation(Quat rotation);
+    void LookAt(Vec3 point, Vec3 up = kUp) { SetRotation(LookRotation(point - Position(), up)); }
+
+    Vec3 Right() const { return Rotation() * kRight; }
+    Vec3 Up() const { return Rotation() * kUp; }
+    Vec3 Forward() const { return Rotation() * kForward; }
+
+    const Mat4& LocalToWorld() const;
+    Vec3 ToWorld(Vec3 localPoint) const { return Vec3{LocalToWorld() * Vec4{localPoint, 1}}; }
+    /// Gives the origin when the object is scaled to nothing.
+    Vec3 ToLocal(Vec3 worldPoint) const;
+
+private:
+    friend class Component;
+    friend struct Hierarchy;
+    friend struct World;
+
+    enum class Scope { Own, Above, Below, ActiveBelow };
+    using Filter = bool (*)(Component&);
+    using Found = std::vector<Component*>;
+
+    SceneObject() = default;
+
+    template <class T>
+    static bool _Is(Component& component)
+    {
+        return dynamic_cast<T*>(&component) != nullptr;
+    }
+    template <class T>
+    static Ref<T> _FirstOf(const Found& found)
+    {
+        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
+    }
+    template <class T>
+    static std::vector<Ref<T>> _AllOf(const Found& found)
+    {
+        std::vector<Ref<T>> all;
+        for (Component* component : found)
+            all.emplace_back(dynamic_cast<T*>(component));
+        return all;
+    }
+
+    Found _Gather(Scope scope, Filter filter, size_t limit = SIZE_MAX) const;
+    void _Gather(Scope scope, Filter filter, size_t limit, Found& found) const;
+    bool _Send(Scope scope, std::string_view method, const Any& argument);
+    void _MoveTo(SceneObject& parent, Keep keep);
+    void _InvalidateMatrix();
+
+    SceneObject* _parent = nullptr; ///< Null only for the hidden object that holds a scene.
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+
+    Vec3 _localPosition{};
+    Quat _localRotation{};
+    Vec3 _localScale{1};
+    Vec2 _layoutOffset{};
+    mutable Mat4 _localToWorld{1};
+    mutable bool _matrixStale = true;
+
+    bool _activeSelf = true;
+    bool _active = false;
+    bool _doomed = false;
+    bool _dying = false;
+};
+
+/// A deep copy of a template or of a live object, with its local placement, under `parent` or at the top of the active
+/// scene. Listed fields are copied, and references into the original are turned to the copy.
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<SceneObject>& parent = {});
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/scene/scenes.h"
+
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/scene/hierarchy.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world_state.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace engine {
+
+ENGINE_REGISTER(KeptAcrossScenes)
+
+namespace {
+
+using detail::TheWorld;
+
+Global<std::deque<Shared<SceneLoad>>> queue;
+
+Ref<SceneObject> BuildOrLog(const std::string& name)
+{
+    try {
+        if (const Ref<SceneObject> content = Templates::BuildScene(name))
+            return content;
+        Log::Error(Format("There is no scene named \"{0}\"", name));
+    } catch (const DataError& error) {
+        Log::Error(error.what());
+    }
+    return {};
+}
+
+void DestroyScene(const Ref<SceneObject>& holder)
+{
+    // Hooks may add to the scene, or load another one and so destroy this one first.
+    while (holder && holder->ChildCount() > 0) {
+        const std::vector<Ref<SceneObject>> roots = holder->Children();
+        for (const Ref<SceneObject>& root : roots) {
+            if (root && !root->Parent() && root->IsWithin(*holder))
+                root->DestroyNow();
+        }
+        if (holder->Children() == roots) // Only what is already dying, further up the call stack, is left.
+            break;
+    }
+    auto& scenes = TheWorld().scenes;
+    if (const auto owner = std::ranges::find(scenes, holder.Get(), &std::unique_ptr<SceneObject>::get);
+        owner != scenes.end()) {
+        TheWorld().graveyard.push_back(std::move(*owner));
+        scenes.erase(owner);
+    }
+}
+
+} // namespace
+
+bool Scenes::Load(const std::string& name, LoadMode mode)
+{
+    const Ref<SceneObject> content = BuildOrLog(name);
+    if (!content)
+        return false;
+
+    auto& scenes = TheWorld().scenes;
+    std::vector<Ref<SceneObject>> replaced;
+    for (size_t i = 0; mode == LoadMode::Whole && i < scenes.size(); ++i)
+        replaced.emplace_back(*scenes[i]);
+    SceneObject& holder = *scenes.emplace_back(Hierarchy::MakeHolder(name, true));
+    for (const Ref<SceneObject>& scene : replaced)
+        DestroyScene(scene);
+
+    Hierarchy::AdoptChildren(*content, holder);
+    content->DestroyNow();
+    Hierarchy::Refresh(holder);
+    loaded.Raise(holder.name, mode);
+    return true;
+}
+
+Shared<SceneLoad> Scenes::LoadInBackground(std::string name, LoadMode mode)
+{
+    if (queue->empty())
+        World::On(Phase::Input).Add(&Scenes::_AdvanceQueue);
+    return queue->emplace_back(Make<SceneLoad>(std::move(name), mode));
+}
+
+void Scenes::_AdvanceQueue()
+{
+    const Shared<SceneLoad> load = queue->front();
+    if (std::exchange(load->_progress, SceneLoad::kReadyProgress) == 0 || !load->allowActivation)
+        return;
+    queue->pop_front();
+    if (queue->empty())
+        World::On(Phase::Input).Remove(&Scenes::_AdvanceQueue);
+    Load(load->_name, load->_mode);
+    load->_progress = 1;
+}
+
+void Scenes::Unload(std::string_view name)
+{
+    auto& scenes = TheWorld().scenes;
+    const auto holder = std::find_if(scenes.begin() + 1, scenes.end(), [&](auto& each) { return each->name == name; });
+    if (holder != scenes.end())
+        DestroyScene(**holder);
+}
+
+std::string Scenes::ActiveName()
+{
+    return TheWorld().ActiveScene().name;
+}
+
+bool Scenes::IsLoaded(std::string_view name)
+{
+    return std::ranges::any_of(TheWorld().scenes, [&](const auto& holder) { return holder->name == name; });
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The clocks of the frame loop, in seconds. They stand still during a frame.
+struct Time {
+    static constexpr float kDefaultFixedDelta = 0.02f;
+
+    /// Game time, which follows the scale. During a fixed step Delta is that step.
+    static float Now();
+    static float Delta();
+
+    /// Time that ignores the scale.
+    static float RealNow();
+    static float RealDelta();
+
+    static float Scale();
+    static void SetScale(float scale);
+
+    static float FixedDelta();
+    static void SetFixedDelta(float seconds);
+
+    /// How many frames have begun.
+    static int64_t Frame();
+};
+
+} // namespace engine

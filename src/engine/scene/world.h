@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+/// The moments of a frame at which the engine's systems do their work, in order.
+enum class Phase {
+    Input,      ///< Devices and the network deliver. Then come the fixed steps.
+    Physics,    ///< Once per fixed step, after OnFixedStep. Then OnFrame, timed calls and routines.
+    Animation,  ///< Then OnLateFrame.
+    Layout,     ///< The last chance to move anything.
+    Drawing,    ///< Then the routines that wait for the end of the frame.
+    EndOfFrame, ///< Then whatever was doomed is destroyed.
+};
+
+/// Everything that is in the scenes, and the frame that moves it on.
+struct World {
+    /// Runs one frame that took so many real seconds, and moves a virtual clock on by as much.
+    /// Game time moves by a third of a second at most, so that a stall is not a leap.
+    static void Step(float realSeconds);
+    static Event<>& On(Phase phase);
+
+    /// Destroys every object and resets every Global. Not from inside a frame.
+    static void Reset();
+
+    // These reach every component that is active and enabled.
+    static void NotifyPause(bool paused);
+    static void NotifyFocus(bool focused);
+    static void NotifyQuit();
+
+    // Look-ups see active objects only. They walk the scenes: keep what they find.
+
+    /// By name, or by a path that starts with a name.
+    static Ref<SceneObject> Find(std::string_view path);
+    static Ref<SceneObject> FindWithTag(std::string_view tag);
+    static std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
+    template <class T>
+    static Ref<T> FindComponent()
+    {
+        return SceneObject::_FirstOf<T>(_Gather(&SceneObject::_Is<T>, 1));
+    }
+    template <class T>
+    static std::vector<Ref<T>> FindComponents()
+    {
+        return SceneObject::_AllOf<T>(_Gather(&SceneObject::_Is<T>, SIZE_MAX));
+    }
+
+    /// The objects at the top of all scenes, active or not, the kept ones last.
+    static std::vector<Ref<SceneObject>> Roots();
+    /// Those that outlast scene loads.
+    static std::vector<Ref<SceneObject>> KeptRoots();
+
+    /// Changes whenever an object or component comes, goes, moves in the tree or is switched on or off.
+    static uint64_t HierarchyVersion();
+
+    // For finding leaks.
+    static size_t ObjectCount();
+    static size_t RoutineCount();
+
+private:
+    static SceneObject::Found _Gather(SceneObject::Filter filter, size_t limit);
+    static void _RunFirstFrames();
+    static void _RunFixedSteps();
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+// What the scene runtime keeps between frames. Nothing outside this folder includes it.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine_run.h"
+#include "engine/scene/world.h"
+
+namespace engine::detail {
+
+/// Frame times are summed from floats, so a moment may be missed by a rounding error.
+inline bool HasCome(double moment, double now)
+{
+    constexpr double kSlack = 1e-6;
+    return now + kSlack >= moment;
+}
+
+/// The components that get one frame hook, in the order in which they became active.
+class HookList {
+public:
+    explicit HookList(FrameHook hook) : _hook{hook} {}
+
+    void Add(Component& component);
+    /// Leaves a gap, so that a pass in progress is not disturbed.
+    void Remove(Component& component);
+
+    /// Calls the components that were in the list when the pass began.
+    template <void (Component::*kHook)()>
+    void Run(const char* hookName)
+    {
+        _CloseGaps();
+        for (size_t i = 0, count = _components.size(); i < count; ++i) {
+            Component* component = _components[i];
+            if (!component)
+                continue;
+            try {
+                (component->*kHook)();
+            } catch (...) {
+                LogCaughtException(hookName + (" of " + component->Describe()));
+            }
+        }
+    }
+
+private:
+    void _CloseGaps();
+
+    FrameHook _hook;
+    std::vector<Component*> _components;
+    bool _hasGaps = false;
+};
+
+struct TimedCall {
+    Ref<Component> owner;
+    FunctionId id;
+    Callback<> call; ///< Emptied to cancel.
+    double due;
+    float period;
+};
+
+struct Doomed {
+    Ref<Object> target; ///< An object or a component.
+    double due;
+};
+
+struct Clocks {
+    double now = 0;
+    double realNow = 0;
+    double fixedNow = 0;
+    float delta = 0;
+    float realDelta = 0;
+    float scale = 1;
+    float fixedDelta = Time::kDefaultFixedDelta;
+    int64_t frame = 0;
+};
+
+struct WorldState {
+    WorldState();
+
+    SceneObject& ActiveScene() { return *scenes.front(); }
+
+    Clocks clocks;
+    uint64_t hierarchyVersion = 0;
+
+    /// The hidden holders of the loaded scenes (the active one first), of what outlasts them, and of the templates.
+    std::vector<std::unique_ptr<SceneObject>> scenes;
+    std::unique_ptr<SceneObject> kept;
+    std::unique_ptr<SceneObject> templates;
+    /// What was destroyed this frame, and may still be on the call stack.
+    std::vector<std::unique_ptr<Object>> graveyard;
+
+    std::array<HookList, kFrameHookCount> hooks{HookList{kFirstFrameHook}, HookList{kFixedStepHook},
+                                                HookList{kFrameHook}, HookList{kLateFrameHook}};
+    std::array<Event<>, static_cast<size_t>(Phase::EndOfFrame) + 1> phases;
+    std::vector<std::unique_ptr<RoutineRun>> routines;
+    std::vector<TimedCall> timedCalls;
+    std::vector<Doomed> doomed;
+};
+
+WorldState& TheWorld();
+
+} // namespace engine::detail

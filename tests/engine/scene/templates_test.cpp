@@ -1,0 +1,141 @@
+#include "engine/scene/templates.h"
+
+#include "engine/scene/method_call.h"
+#include "engine/scene/scenes.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+struct TestLamp : Component {
+    std::string word;
+    float power = 0;
+    std::vector<MethodCall> switched;
+
+    ENGINE_COMPONENT(TestLamp, Component, word, power, switched)
+};
+ENGINE_REGISTER(TestLamp)
+
+struct TestSocket {
+    Ref<TestLamp> lamp;
+    int volts = 0;
+
+    ENGINE_RECORD(TestSocket, lamp, volts)
+};
+
+struct TestRoom : Component {
+    Ref<TestLamp> ceiling;
+    OptionalRef<SceneObject> spare;
+    std::vector<Ref<TestLamp>> lamps;
+    std::vector<TestSocket> sockets;
+    int dimmedTo = 0;
+    bool boundAtCreation = false;
+
+private:
+    void OnCreate() override { boundAtCreation = static_cast<bool>(ceiling); }
+    void _Dim(int level) { dimmedTo = level; }
+
+    ENGINE_COMPONENT(TestRoom, Component, ceiling, spare, lamps, sockets)
+};
+ENGINE_REGISTER(TestRoom, _Dim)
+
+TEST(Templates, IncludeBindAndCopy)
+{
+    Templates::Add(R"xml(<Templates>
+      <Define name="bright" value="60"/>
+      <Style name="strong" power="$bright" word="styled"/>
+      <Fragment name="Fitting" word="" field="">
+        <Object layer="Walls"><TestLamp style="strong" word="$word" bind="$field"/><Slot/></Object>
+      </Fragment>
+      <Template name="Bulb"><TestLamp/></Template>
+      <Template name="Hall">
+        <TestRoom spare="@Bulb">
+          <Fitting field="ceiling" position="1 2"><TestLamp name="Inner" switched="TestRoom._Dim(7)"/></Fitting>
+          <Repeat each="a b"><Fitting word="$item$number" field="lamps"/></Repeat>
+          <Set field="sockets"><Item lamp="Inner" volts="220"/></Set>
+        </TestRoom>
+      </Template>
+    </Templates>)xml");
+
+    const Ref<TestRoom> first = Templates::Instantiate("Hall")->GetComponent<TestRoom>();
+    const Ref<TestRoom> room = Instantiate(first);
+    first->GetObject().DestroyNow();
+
+    EXPECT_TRUE(room->boundAtCreation);
+    EXPECT_EQ(room->ceiling->word, "styled");
+    EXPECT_EQ(room->ceiling->power, 60);
+    EXPECT_EQ(room->ceiling->GetObject().layer.Name(), "Walls");
+    EXPECT_EQ(room->ceiling->GetObject().Position(), Vec3(1, 2, 0));
+    ASSERT_EQ(room->lamps.size(), 2);
+    EXPECT_EQ(room->lamps[1]->word, "b2");
+    EXPECT_EQ(room->spare, Templates::Find("Bulb")) << "a reference out of the copied tree stays as it is";
+    EXPECT_FALSE(room->spare->IsActive());
+
+    room->sockets.at(0).lamp->switched.at(0)();
+    EXPECT_EQ(room->dimmedTo, 7);
+}
+
+TEST(Templates, BrokenOnesNameFileLineAndCulprit)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Nonsense/>", "Nonsense"},
+        {"<TestLamp colour='red'/>", "colour"},
+        {"<TestLamp power='much'/>", "much"},
+        {"<TestLamp power='$missing'/>", "$missing"},
+        {"<TestLamp style='plain'/>", "plain"},
+        {"<TestLamp bind='nowhere'/>", "nowhere"},
+        {"<TestLamp switched='TestRoom.Explode'/>", "Explode"},
+        {"<TestRoom/>", "ceiling"},
+        {"<TestRoom ceiling='Ghost'/>", "Ghost"},
+        {"<TestRoom><Object bind='ceiling'/></TestRoom>", "TestLamp"},
+        {"<TestRoom><TestLamp bind='ceiling'/><TestLamp bind='ceiling'/></TestRoom>", "already bound"},
+        {"<Broken/>", "Broken"},
+        {"<Object></Objec>", "mismatch"},
+    };
+    for (const auto& [body, culprit] : cases) {
+        World::Reset();
+        const auto load = [&] {
+            Templates::Add("<Template name='Broken'><Object>\n" + body + "</Object></Template>", "rooms.xml");
+            Templates::Find("Broken");
+        };
+        EXPECT_THAT(load, testing::ThrowsMessage<DataError>(AllOf(HasSubstr("rooms.xml:2"), HasSubstr(culprit))))
+            << body;
+    }
+}
+
+TEST(Scenes, LoadWholeAdditivelyAndInTheBackground)
+{
+    Templates::Add(R"xml(<Templates>
+      <Scene name="First"><Object name="Gone"/><KeptAcrossScenes name="Stays"/></Scene>
+      <Scene name="Second"><Object name="Floor"/></Scene>
+      <Scene name="Extra"><Object name="Rug"/></Scene>
+    </Templates>)xml");
+    Scenes::Load("First");
+    const Shared<SceneLoad> second = Scenes::LoadInBackground("Second");
+    const Shared<SceneLoad> extra = Scenes::LoadInBackground("Extra", LoadMode::Additive);
+    second->allowActivation = false;
+
+    RunFrames(10);
+    EXPECT_EQ(second->Progress(), 0.9f);
+    EXPECT_FALSE(extra->IsDone());
+    EXPECT_TRUE(World::Find("Gone"));
+
+    second->allowActivation = true;
+    RunFrames(10);
+    EXPECT_EQ(Scenes::ActiveName(), "Second");
+    EXPECT_FALSE(World::Find("Gone"));
+    EXPECT_TRUE(World::Find("Stays") && World::Find("Floor") && World::Find("Rug"));
+
+    LogCapture log;
+    EXPECT_FALSE(Scenes::Load("Nowhere"));
+    EXPECT_TRUE(log.Has("Nowhere"));
+    EXPECT_TRUE(World::Find("Floor"));
+}
+
+} // namespace
+} // namespace engine
