@@ -1,0 +1,23 @@
+#pragma once
+
+// For the few sources that deal with every table. All others include the rows of their own feature.
+#include "data/master/rows/accessories.h"
+#include "data/master/rows/add_ons.h"
+#include "data/master/rows/battles.h"
+#include "data/master/rows/cars.h"
+#include "data/master/rows/characters.h"
+#include "data/master/rows/crew.h"
+#include "data/master/rows/family.h"
+#include "data/master/rows/guns.h"
+#include "data/master/rows/jobs.h"
+#include "data/master/rows/league.h"
+#include "data/master/rows/loading_pages.h"
+#include "data/master/rows/lobby.h"
+#include "data/master/rows/music.h"
+#include "data/master/rows/results.h"
+#include "data/master/rows/rewards.h"
+#include "data/master/rows/scores.h"
+#include "data/master/rows/shop.h"
+#include "data/master/rows/skills.h"
+#include "data/master/rows/sponsors.h"
+#include "data/master/rows/story.h"
