@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/shared.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,10 +29,13 @@ struct HttpRequest {
 /// Letting go of the last pointer to it abandons the transfer.
 ///
 ///     auto download = engine::Http::Get(url);
-///     co_await download->Done();
+///     co_await download;
 ///     if (download->Failed()) ...
 class HttpTransfer {
 public:
+    /// The error of a transfer to a host whose name cannot be looked up.
+    static constexpr char kUnknownHost[] = "NameResolutionFailure";
+
     explicit HttpTransfer(HttpRequest request);
     ~HttpTransfer();
 
@@ -69,10 +74,10 @@ private:
 /// HTTP and HTTPS, with certificates verified. Any other kind of address fails.
 namespace Http {
 
-std::shared_ptr<HttpTransfer> Start(HttpRequest request);
-std::shared_ptr<HttpTransfer> Get(std::string url);
+Shared<HttpTransfer> Start(HttpRequest request);
+Shared<HttpTransfer> Get(std::string url);
 /// Posts `fields` as a URL-encoded form.
-std::shared_ptr<HttpTransfer> PostForm(std::string url, const HttpFields& fields);
+Shared<HttpTransfer> PostForm(std::string url, const HttpFields& fields);
 
 /// Percent-encodes everything but letters, digits and "-._~".
 std::string UrlEncode(std::string_view text);

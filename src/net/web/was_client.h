@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "net/web/was_error.h"
+
+#include <map>
+
+class WASPacketBase;
+
+namespace engine {
+class HttpTransfer;
+}
+
+/// Carries every request of the web API: encrypts it, posts it, posts it again while the network fails and attempts
+/// remain, and hands it its reply. Any number may be on their way; replies are handled as they complete.
+class WASClient : public Singleton<WASClient> {
+public:
+    using ErrorType = WASErrorType;
+
+    WASClient();
+
+    /// Gives the packet a UID and keeps it alive until it is retired.
+    void Add(const Shared<WASPacketBase>& packet);
+    void SendPacket(WASPacketBase& packet) { _Send(packet); }
+    /// Retires the packet at the next frame, so that its own handlers can finish.
+    void ReserveRemove(const WASPacketBase& packet);
+
+    /// Replay mode: records replies, and answers from a recording where there is one.
+    bool localTestMode;
+
+private:
+    void OnFrame() override { _RemoveUsedPacket(); }
+
+    int32_t _GenUID();
+    Shared<WASPacketBase> _GetPacket(int32_t uID) const;
+    void _Send(WASPacketBase& packet);
+    engine::Routine _WaitForRequest(Shared<WASPacketBase> packet, Shared<engine::HttpTransfer> request);
+    engine::Routine _FailNextFrame(Shared<WASPacketBase> packet, std::string reason);
+    engine::Routine _LetFinish(Shared<engine::HttpTransfer> request);
+    void _Deliver(WASPacketBase& packet, std::string reply);
+    void _RemoveUsedPacket();
+
+    int32_t _genUID = 1;
+    std::map<int32_t, Shared<WASPacketBase>> _packets;
+    std::vector<int32_t> _removePacket;
+
+    ENGINE_COMPONENT(WASClient, Component)
+};
