@@ -1,0 +1,83 @@
+#include "engine/ui/localization.h"
+
+#include "engine/base/csv.h"
+#include "engine/base/errors.h"
+#include "engine/base/global.h"
+#include "engine/base/text.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+using Texts = std::map<std::string, std::string, std::less<>>;
+
+struct Table {
+    std::map<std::string, Texts> languages;
+    std::string language = "English";
+    std::set<std::string, std::less<>> misses;
+    int version = 0;
+
+    const Texts& Current() { return languages[language]; }
+};
+
+Global<Table> table;
+
+} // namespace
+
+void Localization::Load(std::string_view csv)
+{
+    const std::vector<CsvRow> rows = ParseCsv(csv);
+    if (rows.empty() || !EqualsIgnoringCase(rows[0][0], "key"))
+        throw DataError{"A table of texts starts with the header \"key\""};
+    const CsvRow& header = rows[0];
+    for (const CsvRow& row : rows) {
+        if (row.size() != header.size())
+            throw DataError{Format("The text {0} has {1} cells instead of {2}", row[0], row.size(), header.size())};
+    }
+
+    for (size_t column = 1; column < header.size(); ++column) {
+        Texts& texts = table->languages[header[column]];
+        for (const CsvRow& row : std::span{rows}.subspan(1))
+            texts[row[0]] = Replace(row[column], "\\n", "\n");
+    }
+    ++table->version;
+}
+
+const std::string& Localization::Language()
+{
+    return table->language;
+}
+
+void Localization::SetLanguage(std::string language)
+{
+    table->language = std::move(language);
+    ++table->version;
+}
+
+bool Localization::Has(std::string_view key)
+{
+    return table->Current().contains(key);
+}
+
+std::string Localization::Get(std::string_view key)
+{
+    const Texts& texts = table->Current();
+    if (const auto found = texts.find(key); found != texts.end())
+        return found->second;
+    if (!key.empty())
+        table->misses.emplace(key);
+    return std::string{key};
+}
+
+int Localization::Version()
+{
+    return table->version;
+}
+
+const std::set<std::string, std::less<>>& Localization::Misses()
+{
+    return table->misses;
+}
+
+} // namespace engine
