@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "net/battle/server_link.h"
+#include "net/battle/zq_proxy_server.h"
+#include "net/web/was_client_packet_manager.h"
+
+class BattlePlayerRcvPacketHandler;
+class BattlePlayerSendPacketHandler;
+
+/// The connection to the battle server, with the server's clock and the room's peer group. A match flow sets the
+/// address, connects, and adds its handlers to the receivers. A lost connection and a cancelled battle become popups.
+class BattleServerClient : public Singleton<BattleServerClient> {
+public:
+    using ConnectionState = engine::net::ConnectionState;
+
+    /// Keeps trying until `Disconnect`, and raises `RcvJoinServerComplete` once connected, if need be at once.
+    /// The callback gets the error number of each attempt that fails.
+    void Connect(Callback<int32_t> connectionFailureCallback = {});
+    void Disconnect();
+    void CancelConnect() { Disconnect(); }
+
+    /// Always connected in client mode.
+    ConnectionState GetConnectionState() const;
+    bool CheckSocketState(ConnectionState state) const { return GetConnectionState() == state; }
+    bool IsConnected() const { return CheckSocketState(ConnectionState::Connected); }
+    bool IsDisconnecting() const { return CheckSocketState(ConnectionState::Disconnecting); }
+    bool IsDisconnected() const { return CheckSocketState(ConnectionState::Disconnected); }
+
+    zqProxyServer& Proxy() { return m_zqProxy; }
+    BT2C::Stub& S2CStub() { return m_zqStub.m_BT2CStub; }
+    C2C::Stub& C2CStub() { return m_zqStub.m_C2CStub; }
+
+    /// The battle server's clock, in seconds.
+    int64_t Time() const;
+    /// Seconds since the server told this battle to start loading.
+    int64_t BattleTime() const { return Time() - battleStartTime; }
+    /// In milliseconds; 0 until it has been measured.
+    int32_t Latency() const;
+
+    /// The callback gets the comment of every error and every leave.
+    void SetErrorHandler(Callback<const std::string&> errorFn) { _serverErrorFn = std::move(errorFn); }
+    void JoinServerComplete() { RcvJoinServerComplete.Raise(); }
+    void SyncServerTime() { RcvSynchronizeServerTimeDelegate.Raise(); }
+
+    /// In the web client's local test mode, the recorded message of this type if there is one; otherwise `origin`.
+    template <class Record>
+    Record LoadPaket(Record origin) const
+    {
+        return _IsReplaying() ? WASClientPacketManager::LoadBSPacket<Record>().value_or(origin) : origin;
+    }
+
+    /// Records a message, in that mode only.
+    template <class Record>
+    void SavePaket(const Record& data) const
+    {
+        if (_IsReplaying())
+            WASClientPacketManager::SaveBSPacket(data);
+    }
+
+    // What the matchmaking server answered.
+    std::string m_server_ip;
+    uint16_t m_server_port = 0;
+    BattleType m_BattleType = BattleType::NONE;
+    ZantoPacket::BattleStartInfo battleStartInfo;
+
+    int64_t battleStartTime = 0;
+    engine::net::HostId P2PGroupHostId = engine::net::HostId::None;
+    OptionalRef<BattlePlayerRcvPacketHandler> rcvPacketHandler;
+    OptionalRef<BattlePlayerSendPacketHandler> sendPacketHandler;
+
+    Event<> RcvJoinServerComplete;
+    Event<> RcvSynchronizeServerTimeDelegate;
+
+    /// Runs battles without a server. Fixed once the component is created.
+    bool clientMode = false;
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    void RegisterHandler();
+    void UnRegisterHandler();
+    void _ListenToConnection(engine::net::Client& client);
+    engine::net::ConnectOptions _Address() const;
+
+    bool _StartLoading();
+    bool _RecvRTTCheck();
+    bool CancleBattleByServer();
+    void _OnServerLeft(const engine::net::Error& reason, bool requested);
+    void _OnError(const engine::net::Error& error);
+
+    static bool _IsReplaying();
+
+    /// Absent in client mode.
+    std::optional<ServerLink> m_netClient;
+    zqStubServer m_zqStub;
+    zqProxyServer m_zqProxy{m_zqStub};
+    Callback<const std::string&> _serverErrorFn;
+
+    ENGINE_COMPONENT(BattleServerClient, Component, clientMode)
+};
