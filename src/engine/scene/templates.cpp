@@ -50,7 +50,8 @@ void Templates::Add(std::string_view document, std::string fileName)
 
 void Templates::Add(const XmlElement& root)
 {
-    static const std::set<std::string> kKinds{"Template", "Scene", "Fragment", "Style", "Define"};
+    static const std::set<std::string> kKinds{"Template", "Scene", "Fragment",  "Style",
+                                              "Define",   "Sound", "Animations"};
     if (root.kind == "Templates") {
         for (const XmlElement& child : root.children)
             Add(child);

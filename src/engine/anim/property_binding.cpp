@@ -1,0 +1,92 @@
+#include "engine/anim/property_binding.h"
+
+#include "engine/base/format.h"
+
+namespace engine {
+namespace {
+
+Ref<SceneObject> FindTarget(SceneObject& root, const std::string& target)
+{
+    if (target.empty())
+        return root;
+    const Ref<SceneObject> onPath = root.Find(target);
+    return onPath ? onPath : root.FindDescendant(target);
+}
+
+/// From -180 to 180, as clips write them, so that blending from the rest pose takes the short way.
+Vec3 SignedAngles(Quat rotation)
+{
+    return glm::mod(ToEuler(rotation) + 180.0f, 360.0f) - 180.0f;
+}
+
+bool IsMadeOfFloats(const std::type_info& type)
+{
+    return type == typeid(float) || type == typeid(Vec2) || type == typeid(Vec3) || type == typeid(Vec4) ||
+           type == typeid(Color);
+}
+
+} // namespace
+
+PropertyBinding::PropertyBinding(SceneObject& root, const AnimatedProperty& property)
+    : _object{FindTarget(root, property.target)}
+{
+    if (!_object)
+        throw DataError{Format("{0} has no \"{1}\" to animate", root.Path(), property.target)};
+
+    const auto bind = [this](Kind kind, Vec3 rest) {
+        _kind = kind;
+        _rest = Vec4{rest, 0};
+    };
+    _origin = _object->LocalPosition();
+    if (property.name == "position")
+        bind(Kind::Position, _origin);
+    else if (property.name == "offset")
+        bind(Kind::Offset, {});
+    else if (property.name == "rotation")
+        bind(Kind::Rotation, SignedAngles(_object->LocalRotation()));
+    else if (property.name == "scale")
+        bind(Kind::Scale, _object->LocalScale());
+    else if (property.name == "active")
+        bind(Kind::Active, Vec3{_object->IsActiveSelf() ? 1.0f : 0.0f});
+    else
+        _BindField(property.name);
+}
+
+void PropertyBinding::_BindField(const std::string& written)
+{
+    const size_t dot = written.find('.');
+    const std::string name = dot == std::string::npos ? written : written.substr(dot + 1);
+    for (int i = 0; i < _object->ComponentCount() && !_field; ++i) {
+        _component = _object->ComponentAt(i);
+        if (dot == std::string::npos || _component->Type().IsA(written.substr(0, dot)))
+            _field = _component->Type().Fields().Find(name);
+    }
+
+    if (_field && _field->type().kind == TypeInfo::Kind::Bool) {
+        _kind = name == "enabled" ? Kind::Enabled : Kind::Flag;
+        _rest.x = *static_cast<bool*>(_field->In(_component.Get())) ? 1 : 0;
+    } else if (_field && IsMadeOfFloats(*_field->type().id)) {
+        std::memcpy(&_rest, _field->In(_component.Get()), _field->type().size);
+    } else {
+        throw DataError{Format("{0} has no field \"{1}\" that can be animated", _object->Path(), written)};
+    }
+}
+
+void PropertyBinding::Write(Vec4 value) const
+{
+    if (!_object || (_field && !_component))
+        return;
+    const bool isOn = value.x >= 0.5f;
+    switch (_kind) {
+    case Kind::Position: return _object->SetLocalPosition(Vec3{value});
+    case Kind::Offset: return _object->SetLocalPosition(_origin + Vec3{value});
+    case Kind::Rotation: return _object->SetLocalRotation(FromEuler(Vec3{value}));
+    case Kind::Scale: return _object->SetLocalScale(Vec3{value});
+    case Kind::Active: return _object->SetActive(isOn);
+    case Kind::Enabled: return _component->SetEnabled(isOn);
+    case Kind::Flag: *static_cast<bool*>(_field->In(_component.Get())) = isOn; return;
+    case Kind::Floats: std::memcpy(_field->In(_component.Get()), &value, _field->type().size); return;
+    }
+}
+
+} // namespace engine

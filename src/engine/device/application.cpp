@@ -1,0 +1,139 @@
+#include "engine/device/application.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_output.h"
+#include "engine/device/input.h"
+#include "engine/device/window.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/world.h"
+
+#include <chrono>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+constexpr int kDefaultFrameRate = 60;
+
+Global<int, kDefaultFrameRate> targetFrameRate;
+Global<bool> isQuitting;
+Global<bool> isPaused;
+
+float FramePeriod()
+{
+    return 1.0f / static_cast<float>(*targetFrameRate);
+}
+
+} // namespace
+
+struct Application::Devices {
+    bool headless = true;
+    std::optional<Window> window;
+    std::optional<GlBackend> graphics;
+    std::unique_ptr<SoundOutput> speakers;
+    WallClock::time_point frameStart = WallClock::now();
+
+    /// Sleeps off the rest of the frame period, and gives the time that the frame took.
+    float AwaitNextFrame()
+    {
+        std::this_thread::sleep_until(
+            frameStart + std::chrono::round<WallClock::duration>(std::chrono::duration<float>{FramePeriod()}));
+        const WallClock::time_point previous = std::exchange(frameStart, WallClock::now());
+        return std::chrono::duration<float>{frameStart - previous}.count();
+    }
+};
+
+Application::Application(const ApplicationOptions& options) : _devices{std::make_unique<Devices>()}
+{
+    Screen::Resize(options.width, options.height);
+    _devices->headless = options.headless;
+    if (options.headless)
+        return;
+    _devices->window.emplace(options.title, options.width, options.height);
+    _devices->graphics.emplace(GlBackend::Purpose::Play);
+    _devices->speakers = SoundOutput::OpenSpeakers();
+}
+
+Application::~Application() = default;
+
+void Application::Run()
+{
+    while (!IsQuitting())
+        Step();
+    World::NotifyQuit();
+    quitting.Raise();
+}
+
+void Application::Step()
+{
+    Devices& devices = *_devices;
+    const float seconds = devices.headless ? FramePeriod() : devices.AwaitNextFrame();
+    if (!devices.headless)
+        devices.window->PumpEvents();
+
+    if (IsPaused()) {
+        Clock::Advance(TimeSpan::FromSeconds(seconds));
+        if (devices.speakers)
+            devices.speakers->Play({});
+        return;
+    }
+
+    InputFeed::BeginFrame();
+    World::Step(seconds);
+    if (devices.speakers)
+        devices.speakers->Play(AudioSource::Audible());
+    if (!devices.headless) {
+        Graphics::DrawFrame(&*devices.graphics);
+        devices.graphics->CopyToWindow();
+        devices.window->Present();
+    }
+}
+
+Image Application::Capture()
+{
+    if (!_devices->graphics) {
+        _devices->window.emplace();
+        _devices->graphics.emplace(GlBackend::Purpose::Stills);
+    }
+    Graphics::DrawFrame(&*_devices->graphics);
+    return _devices->graphics->ReadScreen();
+}
+
+void Application::Quit()
+{
+    isQuitting = true;
+}
+
+bool Application::IsQuitting()
+{
+    return isQuitting;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond)
+{
+    targetFrameRate = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
+}
+
+int Application::TargetFrameRate()
+{
+    return targetFrameRate;
+}
+
+void Application::SetPaused(bool paused)
+{
+    if (std::exchange(*isPaused, paused) == paused)
+        return;
+    World::NotifyFocus(!paused);
+    World::NotifyPause(paused);
+    pauseChanged.Raise(paused);
+}
+
+bool Application::IsPaused()
+{
+    return isPaused;
+}
+
+} // namespace engine

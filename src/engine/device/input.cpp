@@ -1,0 +1,292 @@
+#include "engine/device/input.h"
+
+#include "engine/base/global.h"
+
+#include <algorithm>
+#include <bitset>
+#include <deque>
+#include <variant>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct TouchEvent {
+    TouchPhase phase;
+    int id;
+    Vec2 position;
+};
+
+struct CancelEvent {};
+
+struct WheelEvent {
+    float notches;
+};
+
+struct KeyEvent {
+    Key key;
+    bool down;
+};
+
+struct TextEvent {
+    std::string text;
+    bool committed;
+};
+
+using InputEvent = std::variant<TouchEvent, CancelEvent, WheelEvent, KeyEvent, TextEvent>;
+
+using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
+
+std::size_t Bit(Key key)
+{
+    return static_cast<std::size_t>(key);
+}
+
+/// Each Apply answers false when its event has to wait for the next frame.
+struct InputState {
+    std::deque<InputEvent> pending;
+    std::vector<Touch> touches;
+    Vec2 pointer{};
+    float wheel = 0;
+    KeySet held, pressed, released, typed;
+    std::string text;
+    std::string composition;
+    bool textEntry = false;
+    bool multiTouch = true;
+
+    void ForgetLastFrame()
+    {
+        std::erase_if(touches, [](const Touch& touch) { return touch.IsOver(); });
+        for (Touch& touch : touches) {
+            touch.phase = TouchPhase::Stationary;
+            touch.delta = {};
+        }
+        wheel = 0;
+        pressed = released = typed = {};
+        text.clear();
+    }
+
+    bool Apply(const TouchEvent& event)
+    {
+        const auto touch = std::ranges::find(touches, event.id, &Touch::id);
+        if (touch == touches.end())
+            return ApplyWithoutTouch(event);
+        if (touch->phase == TouchPhase::Began || touch->IsOver())
+            return false;
+        if (event.phase == TouchPhase::Began)
+            return true;
+        if (event.phase == TouchPhase::Ended && touch->phase == TouchPhase::Moved)
+            return false;
+
+        touch->delta += event.position - touch->position;
+        touch->position = pointer = event.position;
+        touch->phase = event.phase;
+        if (touch->IsOver() && touch == touches.begin())
+            SetKey(Key::MouseLeft, false);
+        return true;
+    }
+
+    bool ApplyWithoutTouch(const TouchEvent& event)
+    {
+        if (event.phase != TouchPhase::Began) {
+            if (touches.empty())
+                pointer = event.position;
+            return true;
+        }
+        if (std::ranges::any_of(touches, &Touch::IsOver))
+            return false;
+        if (touches.empty())
+            SetKey(Key::MouseLeft, true);
+        else if (!multiTouch)
+            return true;
+        touches.push_back({.id = event.id, .position = event.position});
+        pointer = event.position;
+        return true;
+    }
+
+    bool Apply(const CancelEvent&)
+    {
+        if (std::ranges::count(touches, TouchPhase::Began, &Touch::phase) > 0)
+            return false;
+        for (Touch& touch : touches) {
+            if (!touch.IsOver())
+                touch.phase = TouchPhase::Canceled;
+        }
+        released |= held;
+        held = {};
+        return true;
+    }
+
+    bool Apply(const WheelEvent& event)
+    {
+        wheel += event.notches;
+        return true;
+    }
+
+    // Text and key presses never share a frame, so a text field sees them in the order they were typed.
+    bool Apply(const KeyEvent& event)
+    {
+        if (typed[Bit(event.key)] || (event.down && !text.empty()))
+            return false;
+        SetKey(event.key, event.down);
+        return true;
+    }
+
+    bool Apply(const TextEvent& event)
+    {
+        if (typed.any())
+            return false;
+        if (event.committed) {
+            text += event.text;
+            composition.clear();
+        } else {
+            composition = event.text;
+        }
+        return true;
+    }
+
+    void SetKey(Key key, bool down)
+    {
+        const std::size_t bit = Bit(key);
+        if (down)
+            typed.set(bit);
+        if (held[bit] != down)
+            (down ? pressed : released).set(bit);
+        held[bit] = down;
+    }
+};
+
+Global<InputState> state;
+
+void Queue(InputEvent event)
+{
+    state->pending.push_back(std::move(event));
+}
+
+} // namespace
+
+std::span<const Touch> Input::Touches()
+{
+    return state->touches;
+}
+
+Vec2 Input::PointerPosition()
+{
+    return state->pointer;
+}
+
+float Input::Wheel()
+{
+    return state->wheel;
+}
+
+bool Input::IsHeld(Key key)
+{
+    return state->held[Bit(key)];
+}
+
+bool Input::WasPressed(Key key)
+{
+    return state->pressed[Bit(key)];
+}
+
+bool Input::WasReleased(Key key)
+{
+    return state->released[Bit(key)];
+}
+
+bool Input::WasTyped(Key key)
+{
+    return state->typed[Bit(key)];
+}
+
+const std::string& Input::TypedText()
+{
+    return state->text;
+}
+
+const std::string& Input::Composition()
+{
+    return state->composition;
+}
+
+void Input::SetTextEntry(bool on)
+{
+    state->textEntry = on;
+}
+
+bool Input::IsTextEntry()
+{
+    return state->textEntry;
+}
+
+void Input::SetMultiTouch(bool on)
+{
+    state->multiTouch = on;
+}
+
+bool Input::IsMultiTouch()
+{
+    return state->multiTouch;
+}
+
+void InputFeed::Press(Vec2 position, int touchId)
+{
+    Queue(TouchEvent{TouchPhase::Began, touchId, position});
+}
+
+void InputFeed::Move(Vec2 position, int touchId)
+{
+    Queue(TouchEvent{TouchPhase::Moved, touchId, position});
+}
+
+void InputFeed::Release(Vec2 position, int touchId)
+{
+    Queue(TouchEvent{TouchPhase::Ended, touchId, position});
+}
+
+void InputFeed::CancelTouches()
+{
+    Queue(CancelEvent{});
+}
+
+void InputFeed::Scroll(float notches)
+{
+    Queue(WheelEvent{notches});
+}
+
+void InputFeed::PressKey(Key key)
+{
+    Queue(KeyEvent{key, true});
+}
+
+void InputFeed::ReleaseKey(Key key)
+{
+    Queue(KeyEvent{key, false});
+}
+
+void InputFeed::Type(std::string text)
+{
+    Queue(TextEvent{std::move(text), true});
+}
+
+void InputFeed::Compose(std::string text)
+{
+    Queue(TextEvent{std::move(text), false});
+}
+
+bool InputFeed::HasPendingEvents()
+{
+    return !state->pending.empty();
+}
+
+void InputFeed::BeginFrame()
+{
+    InputState& input = *state;
+    input.ForgetLastFrame();
+    const auto apply = [&input](const auto& event) { return input.Apply(event); };
+    while (!input.pending.empty() && std::visit(apply, input.pending.front()))
+        input.pending.pop_front();
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+/// An OpenGL ES 3 context and the window it belongs to. Throws DisplayError when either cannot be had.
+class Window {
+public:
+    /// A resizable window on the desktop.
+    Window(const std::string& title, int width, int height);
+    /// A context that needs no display, for drawing into textures.
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Hands what the player did to InputFeed, Screen and Application.
+    void PumpEvents();
+    void Present();
+
+private:
+    void _Open(const std::string& title, int width, int height, unsigned flags);
+    void _Close();
+    void _HandleWindowEvent(const SDL_Event& event);
+    void _HandlePointerEvent(const SDL_Event& event);
+    void _MeasureScreen();
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    float _pixelsPerPoint = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/physics/collider.h"
+
+#include "engine/scene/active_list.h"
+
+#include <glm/gtx/transform.hpp>
+
+namespace engine {
+
+ENGINE_REGISTER(Collider)
+ENGINE_REGISTER(BoxCollider)
+ENGINE_REGISTER(SphereCollider)
+ENGINE_REGISTER(CapsuleCollider)
+
+const std::vector<Collider*>& Collider::All()
+{
+    return ActiveList<Collider>::All();
+}
+
+void Collider::OnActivate()
+{
+    ActiveList<Collider>::Add(this);
+}
+
+void Collider::OnDeactivate()
+{
+    ActiveList<Collider>::Remove(this);
+}
+
+Bounds Collider::WorldBounds() const
+{
+    const Shape shape = WorldShape();
+    const Mat4 placement = glm::translate(WorldCenter()) * glm::mat4_cast(GetObject().Rotation());
+    const Bounds core = Bounds{-shape.halfSize, shape.halfSize}.Transformed(placement);
+    return {core.min - shape.radius, core.max + shape.radius};
+}
+
+Collider::Shape BoxCollider::WorldShape() const
+{
+    return {glm::abs(size * GetObject().Scale()) / 2.0f};
+}
+
+Collider::Shape SphereCollider::WorldShape() const
+{
+    const Vec3 scale = glm::abs(GetObject().Scale());
+    return {{}, radius * std::max({scale.x, scale.y, scale.z})};
+}
+
+Collider::Shape CapsuleCollider::WorldShape() const
+{
+    const Vec3 scale = glm::abs(GetObject().Scale());
+    const float worldRadius = radius * std::max(scale.x, scale.z);
+    return {{0, std::max(height * scale.y / 2 - worldRadius, 0.0f), 0}, worldRadius};
+}
+
+} // namespace engine

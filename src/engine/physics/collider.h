@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// A shape that rays can hit. It moves, turns and scales with its object.
+class Collider : public Component {
+public:
+    /// A box with rounded edges describes all three kinds: half its inner size, and the radius that pads it.
+    struct Shape {
+        Vec3 halfSize;
+        float radius = 0;
+    };
+
+    /// The enabled colliders on active objects.
+    static const std::vector<Collider*>& All();
+
+    /// With the object's scale, about WorldCenter and along the object's own axes.
+    virtual Shape WorldShape() const = 0;
+    Vec3 WorldCenter() const { return GetObject().ToWorld(center); }
+    Bounds WorldBounds() const;
+
+    Vec3 center;
+    /// A trigger stops nothing that moves; rays hit it all the same.
+    bool isTrigger = false;
+
+private:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    ENGINE_COMPONENT(Collider, Component, center, isTrigger)
+};
+
+class BoxCollider : public Collider {
+public:
+    Shape WorldShape() const override;
+
+    Vec3 size{1, 1, 1};
+
+    ENGINE_COMPONENT(BoxCollider, Collider, size)
+};
+
+class SphereCollider : public Collider {
+public:
+    Shape WorldShape() const override;
+
+    float radius = 0.5f;
+
+    ENGINE_COMPONENT(SphereCollider, Collider, radius)
+};
+
+/// Stands along y.
+class CapsuleCollider : public Collider {
+public:
+    Shape WorldShape() const override;
+
+    float radius = 0.5f;
+    /// From tip to tip.
+    float height = 2;
+
+    ENGINE_COMPONENT(CapsuleCollider, Collider, radius, height)
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+inline Pixel ToPixel(Color color)
+{
+    const auto byte = [](float channel) { return static_cast<std::uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+/// A picture in memory: rows from the top down, alpha not premultiplied.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Image() = default;
+    Image(int width, int height, Pixel fill = {});
+
+    /// Reads PNG, JPEG or SVG; nothing when the bytes are none of them. `scale` enlarges an SVG.
+    static std::optional<Image> Decode(std::string_view bytes, float scale = 1);
+    bool SavePng(const std::filesystem::path& path) const;
+
+    Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+} // namespace engine

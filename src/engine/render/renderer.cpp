@@ -1,0 +1,121 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics_backend.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/scene/active_list.h"
+
+#include <glm/gtx/transform.hpp>
+
+namespace engine {
+namespace {
+
+Image PaintSoftDot()
+{
+    constexpr int kSize = 64;
+    Image image{kSize, kSize};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float nearness = Clamp01(1 - glm::length(Vec2(x, y) * (2.0f / (kSize - 1)) - 1.0f));
+            image.At(x, y) = ToPixel(Color::White().WithAlpha(nearness * nearness * (2 - nearness)));
+        }
+    }
+    return image;
+}
+
+struct SharedParts {
+    Shared<Texture> softDot = Make<Texture>(PaintSoftDot());
+    Mesh unitQuad = shapes::Quad({1, 1});
+};
+
+Global<SharedParts> parts;
+
+} // namespace
+
+ENGINE_REGISTER(Renderer)
+ENGINE_REGISTER(MeshRenderer)
+ENGINE_REGISTER(Halo)
+
+const std::vector<Renderer*>& Renderer::All()
+{
+    return ActiveList<Renderer>::All();
+}
+
+void Renderer::OnActivate()
+{
+    ActiveList<Renderer>::Add(this);
+}
+
+void Renderer::OnDeactivate()
+{
+    ActiveList<Renderer>::Remove(this);
+}
+
+Shared<Texture> Renderer::SoftDot()
+{
+    return parts->softDot;
+}
+
+DrawItem Renderer::Item(const Mesh& mesh, const Mat4& toWorld) const
+{
+    return {&mesh, this, toWorld, mesh.LocalBounds().Transformed(toWorld), castsShadow && !IsSeeThrough()};
+}
+
+const Shared<Mesh>& MeshRenderer::GetMesh()
+{
+    if (!_mesh)
+        _mesh = MakeMesh();
+    return _mesh;
+}
+
+void MeshRenderer::Submit(const Camera&, std::vector<DrawItem>& items)
+{
+    _AddCopies(items);
+}
+
+Bounds MeshRenderer::WorldBounds()
+{
+    std::vector<DrawItem> items;
+    _AddCopies(items);
+    Bounds bounds = items.empty() ? Bounds{GetObject().Position(), GetObject().Position()} : items[0].worldBounds;
+    for (const DrawItem& item : items)
+        bounds.Include(item.worldBounds);
+    return bounds;
+}
+
+void MeshRenderer::_AddCopies(std::vector<DrawItem>& items)
+{
+    if (!GetMesh())
+        return;
+    const SceneObject& object = GetObject();
+    if (copies == 1 && !mirror) {
+        items.push_back(Item(*_mesh, object.LocalToWorld()));
+        return;
+    }
+
+    const Mat4 parent = object.Parent() ? object.Parent()->LocalToWorld() : Mat4{1};
+    const Mat4 step = glm::translate(spacing) * glm::mat4_cast(twist);
+    Mat4 local = glm::translate(object.LocalPosition()) * glm::mat4_cast(object.LocalRotation()) *
+                 glm::scale(object.LocalScale());
+    for (int copy = 0; copy < copies; ++copy, local = step * local) {
+        items.push_back(Item(*_mesh, parent * local));
+        if (mirror)
+            items.push_back(Item(*_mesh, parent * glm::scale(Vec3{-1, 1, 1}) * local));
+    }
+}
+
+void Halo::Submit(const Camera& camera, std::vector<DrawItem>& items)
+{
+    if (!texture)
+        texture = SoftDot();
+    const SceneObject& object = GetObject();
+    const Quat facing = camera.GetObject().Rotation();
+    const Vec2 worldSize = size * glm::length(Vec3{object.LocalToWorld()[0]});
+    // Brought forward, so that the lamp's own housing does not cut into it.
+    const Vec3 centre =
+        object.Position() + Normalized(camera.GetObject().Position() - object.Position()) * (worldSize.y / 3);
+    items.push_back(
+        Item(parts->unitQuad, glm::translate(centre) * glm::mat4_cast(facing) * glm::scale(Vec3{worldSize, 1})));
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+struct DrawItem;
+
+/// Something that cameras draw. It is its own material, so a template writes `color` and `gloss` straight on it.
+class Renderer : public Component, public Material {
+public:
+    /// The enabled renderers on active objects.
+    static const std::vector<Renderer*>& All();
+
+    /// Adds what is to be drawn for this camera.
+    virtual void Submit(const Camera& camera, std::vector<DrawItem>& items) = 0;
+
+    Material& GetMaterial() { return *this; }
+
+    bool castsShadow = true;
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    DrawItem Item(const Mesh& mesh, const Mat4& toWorld) const;
+    /// A white dot that fades towards its edge.
+    static Shared<Texture> SoftDot();
+
+    ENGINE_COMPONENT(Renderer, Component, color, gloss, metal, glow, emission, shading, texture, tiling, offset,
+                     transparent, renderQueue, castsShadow)
+};
+
+/// Draws one mesh, perhaps several times over.
+class MeshRenderer : public Renderer {
+public:
+    void Submit(const Camera& camera, std::vector<DrawItem>& items) override;
+
+    const Shared<Mesh>& GetMesh();
+    void SetMesh(Shared<Mesh> mesh) { _mesh = std::move(mesh); }
+    /// Holds the mesh and its copies.
+    Bounds WorldBounds();
+
+    /// Draws it again on the other side of the parent's centre line (x = 0).
+    bool mirror = false;
+    /// Draws a row of this many, each moved by `spacing` and turned by `twist` in the parent's space.
+    int copies = 1;
+    Vec3 spacing;
+    Quat twist;
+
+protected:
+    virtual Shared<Mesh> MakeMesh() const { return {}; }
+
+private:
+    void _AddCopies(std::vector<DrawItem>& items);
+
+    Shared<Mesh> _mesh;
+
+    ENGINE_COMPONENT(MeshRenderer, Renderer, mirror, copies, spacing, twist)
+};
+
+/// The glare round a lamp: a soft dot that always faces the camera.
+class Halo : public Renderer {
+public:
+    Halo() { shading = Shading::Additive; }
+
+    void Submit(const Camera& camera, std::vector<DrawItem>& items) override;
+
+    Vec2 size{1, 1};
+
+    ENGINE_COMPONENT(Halo, Renderer, size)
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+Texture::Texture(Image image) : _width(image.width), _height(image.height), _image(std::move(image)) {}
+
+Texture::Texture(int width, int height) : _width(std::max(width, 1)), _height(std::max(height, 1)) {}
+
+Shared<Texture> Texture::Find(const std::string&)
+{
+    return {}; // TODO(unbuilt): load from the content library
+}
+
+void Texture::Paste(const Image& patch, int left, int top)
+{
+    if (left < 0 || top < 0 || left + patch.width > _image.width || top + patch.height > _image.height)
+        throw std::out_of_range("The patch does not fit in the texture");
+    if (patch.pixels.empty())
+        return;
+
+    for (int y = 0; y < patch.height; ++y)
+        std::copy_n(patch.pixels.begin() + std::ptrdiff_t{y} * patch.width, patch.width, &_image.At(left, top + y));
+
+    _staleTop = _staleTop == _staleBottom ? top : std::min(_staleTop, top);
+    _staleBottom = std::max(_staleBottom, top + patch.height);
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/shared.h"
+#include "engine/render/image.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// The graphics back end's copy of a texture or mesh, made when that is first drawn.
+struct GpuCopy {
+    virtual ~GpuCopy() = default;
+};
+
+/// A picture that can be drawn. Texture coordinates run from (0, 0) at the top left to (1, 1).
+class Texture {
+public:
+    explicit Texture(Image image);
+    virtual ~Texture() = default;
+
+    /// Empty when the content has no picture of that name.
+    static Shared<Texture> Find(const std::string& name);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    /// Empty for a render texture.
+    const Image& Pixels() const { return _image; }
+
+    /// Overwrites a part, as an atlas does when it gains a sprite or a glyph.
+    void Paste(const Image& patch, int left, int top);
+
+    std::string name;
+    /// Whether coordinates beyond 0..1 tile the picture.
+    bool repeats = false;
+
+protected:
+    Texture(int width, int height);
+
+private:
+    friend class GlBackend;
+
+    int _width;
+    int _height;
+    Image _image;
+    mutable int _staleTop = 0;
+    mutable int _staleBottom = 0;
+    mutable std::unique_ptr<GpuCopy> _gpu;
+};
+
+/// A texture that a camera draws into. It is drawn like any other, the right way up.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height) : Texture(width, height) {}
+};
+
+} // namespace engine
