@@ -1,0 +1,21 @@
+# Packs content/ into the build folder, and checks it against the game's components.
+
+file(GLOB packer_sources CONFIGURE_DEPENDS tools/pack/*.cpp)
+zanto_program(zanto-pack SOURCES ${packer_sources} MODULES module-engine-base module-engine-scene module-engine-assets)
+
+# The list of files is an input too, or removing one would not pack again.
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS content/*)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/content-files.txt CONTENT "${content_files}")
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/content/builtin.zip
+    COMMAND zanto-pack ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content
+    DEPENDS zanto-pack ${content_files} ${CMAKE_BINARY_DIR}/content-files.txt src/engine/assets/packer.cpp
+    COMMENT "Packing content")
+add_custom_target(packed-content DEPENDS ${CMAKE_BINARY_DIR}/content/builtin.zip)
+
+zanto_program(zanto-check SOURCES tools/check/main.cpp MODULES ${CLIENT_MODULES})
+add_custom_target(content-check ALL COMMAND zanto-check DEPENDS packed-content COMMENT "Checking content")
+
+foreach(program IN ITEMS zanto zanto-sandbox ${check_programs})
+    add_dependencies(${program} packed-content)
+endforeach()

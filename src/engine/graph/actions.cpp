@@ -1,0 +1,81 @@
+// The actions that every graph can use. Only templates name them, so they need no header.
+
+#include "engine/graph/state_graph.h"
+#include "engine/scene/method_call.h"
+
+namespace engine {
+
+/// Finishes after a while.
+class WaitAction : public GraphAction {
+    void OnEnter() override { _left = ValueOf(seconds); }
+
+    void OnUpdate() override
+    {
+        _left -= realTime ? Time::RealDelta() : Time::Delta();
+        if (_left <= 0)
+            Finish();
+    }
+
+    GraphValue<float> seconds;
+    bool realTime = false;
+    float _left = 0;
+
+    ENGINE_COMPONENT(WaitAction, GraphAction, seconds, realTime)
+};
+ENGINE_REGISTER(WaitAction)
+
+class SetActiveAction : public GraphAction {
+    void OnEnter() override
+    {
+        target->SetActive(ValueOf(to));
+        Finish();
+    }
+
+    Ref<SceneObject> target;
+    GraphValue<bool> to{true};
+
+    ENGINE_COMPONENT(SetActiveAction, GraphAction, target, to)
+};
+ENGINE_REGISTER(SetActiveAction)
+
+/// Calls methods of the components around the graph.
+class CallAction : public GraphAction {
+    void OnEnter() override
+    {
+        for (const MethodCall& each : call)
+            each();
+        Finish();
+    }
+
+    std::vector<MethodCall> call;
+
+    ENGINE_COMPONENT(CallAction, GraphAction, call)
+};
+ENGINE_REGISTER(CallAction)
+
+/// Calls a method of the components of any object.
+class SendAction : public GraphAction {
+    void OnEnter() override
+    {
+        target->Send(method, argument ? Any{*argument} : Any{});
+        Finish();
+    }
+
+    Ref<SceneObject> target;
+    std::string method;
+    std::optional<std::string> argument;
+
+    void CheckContent(ContentCheck&) const override
+    {
+        for (const Ref<Component>& component : target->GetComponents<Component>()) {
+            if (component->Type().FindMethod(method))
+                return;
+        }
+        throw DataError("no component of " + target->name + " has registered the method " + method);
+    }
+
+    ENGINE_COMPONENT(SendAction, GraphAction, target, method, argument)
+};
+ENGINE_REGISTER(SendAction)
+
+} // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/graph/state_graph.h"
+
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ENGINE_REGISTER(GraphAction, Finish)
+ENGINE_REGISTER(GraphState)
+ENGINE_REGISTER(GraphVariable)
+ENGINE_REGISTER(StateGraph, SendEvent, Reset)
+
+namespace {
+
+constexpr int kMostTransitionsAtOnce = 1000;
+
+template <class T>
+T Parsed(const std::string& text)
+{
+    T value{};
+    if (!text.empty() && !TypeOf<T>().Parse(text, &value))
+        throw DataError(Format("\"{0}\" is not a valid {1}", text, TypeOf<T>().Name()));
+    return value;
+}
+
+/// An empty name matches the first.
+template <class T>
+Ref<T> ChildNamed(const SceneObject& parent, std::string_view name)
+{
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+        const SceneObject& child = parent.Child(i);
+        if (const Ref<T> found = name.empty() || child.name == name ? child.GetComponent<T>() : nullptr)
+            return found;
+    }
+    return {};
+}
+
+} // namespace
+
+bool ParseText(std::string_view text, GraphTransition& transition)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size())
+        return false;
+    transition = {std::string{text.substr(0, colon)}, std::string{text.substr(colon + 1)}};
+    return true;
+}
+
+StateGraph& GraphAction::Graph() const
+{
+    return *GetComponentInParent<StateGraph>();
+}
+
+void GraphAction::Finish()
+{
+    if (!IsRunning())
+        return;
+    _finished = true;
+    Graph()._Settle();
+}
+
+void GraphAction::SendEvent(const std::string& event)
+{
+    if (_inState && !event.empty())
+        Graph().SendEvent(event);
+}
+
+const Any& GraphVariable::Get()
+{
+    if (!_current.HasValue())
+        _current = _Initial();
+    return _current;
+}
+
+void GraphVariable::Set(Any newValue)
+{
+    if (newValue.TypeName() != Get().TypeName())
+        throw std::invalid_argument(
+            Format("{0} holds {1}, not {2}", Describe(), Get().TypeName(), newValue.TypeName()));
+    _current = std::move(newValue);
+}
+
+Any GraphVariable::_Initial() const
+{
+    switch (type) {
+    case GraphVariableType::Int: return Parsed<int>(value);
+    case GraphVariableType::Float: return Parsed<float>(value);
+    case GraphVariableType::Bool: return Parsed<bool>(value);
+    case GraphVariableType::String: return value;
+    default: return Ref<SceneObject>{target};
+    }
+}
+
+void StateGraph::SendEvent(const std::string& event)
+{
+    if (!IsActiveAndEnabled())
+        return;
+    _Start();
+    _events.push_back(event);
+    _Settle();
+}
+
+void StateGraph::Reset()
+{
+    _Leave();
+    _events.clear();
+}
+
+std::string StateGraph::CurrentState() const
+{
+    return _current ? _current->GetObject().name : "";
+}
+
+Ref<GraphVariable> StateGraph::FindVariable(std::string_view name) const
+{
+    return name.empty() ? nullptr : ChildNamed<GraphVariable>(GetObject(), name);
+}
+
+void StateGraph::Set(std::string_view variable, Any value)
+{
+    if (const Ref<GraphVariable> found = FindVariable(variable))
+        found->Set(std::move(value));
+}
+
+void StateGraph::CheckContent(ContentCheck&) const
+{
+    std::vector<GraphTransition> all = on;
+    all.push_back({"", start});
+    for (const Ref<SceneObject>& child : GetObject().Children()) {
+        if (const Ref<GraphState> state = child->GetComponent<GraphState>()) {
+            all.insert(all.end(), state->on.begin(), state->on.end());
+            all.push_back({kFinished, state->next});
+        }
+    }
+    for (const GraphTransition& transition : all) {
+        if (!_State(transition.state))
+            throw DataError(Format("there is no state \"{0}\"", transition.state));
+    }
+}
+
+void StateGraph::OnFrame()
+{
+    if (!_current)
+        return _Start();
+    _busy = true;
+    _RunActions(&GraphAction::OnUpdate);
+    _busy = false;
+    _Settle();
+}
+
+Ref<GraphState> StateGraph::_State(std::string_view name) const
+{
+    return ChildNamed<GraphState>(GetObject(), name);
+}
+
+std::string StateGraph::_TargetOf(const std::string& event) const
+{
+    for (const std::vector<GraphTransition>* transitions : {&on, &std::as_const(_current->on)}) {
+        if (const auto found = std::ranges::find(*transitions, event, &GraphTransition::event);
+            found != transitions->end())
+            return found->state;
+    }
+    return event == kFinished ? _current->next : "";
+}
+
+void StateGraph::_Start()
+{
+    if (_current || _busy)
+        return;
+    _busy = true;
+    _Enter(_State(start));
+    _busy = false;
+    _Settle();
+}
+
+void StateGraph::_Enter(const Ref<GraphState>& state)
+{
+    _current = state;
+    _finishSent = false;
+    _actions = state ? state->GetObject().GetComponentsInChildren<GraphAction>() : std::vector<Ref<GraphAction>>{};
+    for (const Ref<GraphAction>& action : _actions)
+        action->_finished = false;
+    _RunActions(&GraphAction::OnEnter);
+}
+
+void StateGraph::_Leave()
+{
+    ++_visit;
+    _current = nullptr;
+    for (const Ref<GraphAction>& action : std::exchange(_actions, {})) {
+        if (!action || !std::exchange(action->_inState, false))
+            continue;
+        action->StopAllRoutines();
+        action->CancelAllCalls();
+        Callback<>{action, &GraphAction::OnExit}();
+    }
+}
+
+void StateGraph::_RunActions(void (GraphAction::*hook)())
+{
+    const auto leadsOut = [&](const std::string& event) { return !_TargetOf(event).empty(); };
+    for (size_t i = 0, visit = _visit; visit == _visit && i < _actions.size(); ++i) {
+        if (std::ranges::any_of(_events, leadsOut))
+            return;
+        GraphAction* action = _actions[i].Get();
+        if (!action || action->_finished)
+            continue;
+        action->_inState = true;
+        try {
+            (action->*hook)();
+        } catch (...) {
+            LogCaughtException(action->Describe());
+        }
+    }
+}
+
+void StateGraph::_Settle()
+{
+    if (std::exchange(_busy, true))
+        return;
+    const auto hasFinished = [](const Ref<GraphAction>& action) { return !action || action->_finished; };
+    for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
+        if (!_current && !_events.empty()) // An action has reset the graph and then sent it an event.
+            _Enter(_State(start));
+        if (_events.empty() && std::ranges::all_of(_actions, hasFinished) && !std::exchange(_finishSent, true))
+            _events.push_back(kFinished);
+        if (!_current || _events.empty())
+            break;
+        if (transitions == kMostTransitionsAtOnce) {
+            Log::Error(Format("{0} goes round in circles at \"{1}\"", Describe(), CurrentState()));
+            break;
+        }
+        const std::string target = _TargetOf(_events.front());
+        _events.pop_front();
+        if (target.empty())
+            continue;
+        _events.clear(); // They were meant for the state that is being left.
+        _Leave();
+        if (IsActiveAndEnabled())
+            _Enter(_State(target));
+    }
+    _events.clear();
+    _busy = false;
+}
+
+} // namespace engine

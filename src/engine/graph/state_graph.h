@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <deque>
+
+// A state graph is written in a template, and so binds to the objects around it like anything else:
+//
+//     <StateGraph on="Reset:Closed" bind="drawerGraph">
+//       <GraphVariable name="Pause" type="Float" value="2"/>
+//       <GraphState name="Closed" on="Toggle:Open"><SetActiveAction target="Drawer" to="false"/></GraphState>
+//       <GraphState name="Open" next="Closed"><SetActiveAction target="Drawer"/><WaitAction
+//       seconds="=Pause"/></GraphState>
+//     </StateGraph>
+
+namespace engine {
+
+class StateGraph;
+
+/// Written "Event:State".
+struct GraphTransition {
+    std::string event;
+    std::string state;
+};
+
+bool ParseText(std::string_view text, GraphTransition& transition);
+
+/// A parameter of an action: a literal, or with "=Name" a variable of the graph. Read it with GraphAction::ValueOf.
+template <class T>
+struct GraphValue {
+    T literal{};
+    std::string variable;
+};
+
+template <class T>
+bool ParseText(std::string_view text, GraphValue<T>& value)
+{
+    value.variable = text.starts_with('=') ? text.substr(1) : "";
+    return text.starts_with('=') || TypeOf<T>().Parse(text, &value.literal);
+}
+
+/// Something that a state does. The actions of a state start in order and then run side by side.
+/// Leaving the state stops the action's routines and timed calls.
+class GraphAction : public Component {
+public:
+    StateGraph& Graph() const;
+
+    /// When all actions of the state have finished, the graph gets the event "FINISHED".
+    void Finish();
+    /// Ignored once its state has been left, so that a late answer cannot steer the graph. So is an empty name.
+    void SendEvent(const std::string& event);
+    /// Its state is the current one, and it has not finished.
+    bool IsRunning() const { return _inState && !_finished; }
+
+protected:
+    virtual void OnEnter() {}
+    /// Every frame until it finishes.
+    virtual void OnUpdate() {}
+    virtual void OnExit() {}
+
+    template <class T>
+    T ValueOf(const GraphValue<T>& value) const;
+
+private:
+    friend class StateGraph;
+
+    bool _inState = false;
+    bool _finished = false;
+
+    ENGINE_COMPONENT(GraphAction, Component)
+};
+
+/// One state, named by its object. Its actions are the objects below it.
+class GraphState : public Component {
+public:
+    std::vector<GraphTransition> on;
+    /// Short for on="FINISHED:...".
+    std::string next;
+
+    ENGINE_COMPONENT(GraphState, Component, on, next)
+};
+
+ENGINE_ENUM(GraphVariableType, Int, Float, Bool, String, Object);
+
+/// One variable, named by its object. It holds an int, a float, a bool, a std::string or a Ref<SceneObject>.
+class GraphVariable : public Component {
+public:
+    const Any& Get();
+    /// Throws for a value of another type.
+    void Set(Any newValue);
+
+    void CheckContent(ContentCheck& check) const override { _Initial(); }
+
+private:
+    Any _Initial() const;
+
+    GraphVariableType type = GraphVariableType::Int;
+    std::string value;
+    OptionalRef<SceneObject> target;
+    Any _current;
+
+    ENGINE_COMPONENT(GraphVariable, Component, type, value, target)
+};
+
+/// Runs the states below its object. It starts after it has been activated, with its first frame or its first event,
+/// and stops when it is deactivated.
+class StateGraph : public Component {
+public:
+    static constexpr char kFinished[] = "FINISHED";
+
+    /// Follows the any-state transition for the event, else that of the current state, else does nothing. From outside
+    /// this happens inside the call; from a running action, when that action returns.
+    void SendEvent(const std::string& event);
+    /// Leaves the current state. The graph starts afresh with the next frame or event.
+    void Reset();
+    /// Empty while it is not running.
+    std::string CurrentState() const;
+
+    /// Empty when the graph has no variable of that name.
+    Ref<GraphVariable> FindVariable(std::string_view name) const;
+    template <class T>
+    T Get(std::string_view variable) const
+    {
+        return FindVariable(variable)->Get().template Get<T>();
+    }
+    /// Does nothing when the graph has no such variable.
+    void Set(std::string_view variable, Any value);
+
+    void CheckContent(ContentCheck& check) const override;
+
+private:
+    friend class GraphAction;
+
+    void OnDeactivate() override { Reset(); }
+    void OnFrame() override;
+
+    Ref<GraphState> _State(std::string_view name) const;
+    std::string _TargetOf(const std::string& event) const;
+    void _Start();
+    void _Enter(const Ref<GraphState>& state);
+    void _Leave();
+    void _RunActions(void (GraphAction::*hook)());
+    void _Settle();
+
+    /// The first state when empty.
+    std::string start;
+    /// From any state.
+    std::vector<GraphTransition> on;
+
+    Ref<GraphState> _current;
+    std::vector<Ref<GraphAction>> _actions;
+    std::deque<std::string> _events;
+    size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
+    bool _finishSent = false;
+    bool _busy = false;
+
+    ENGINE_COMPONENT(StateGraph, Component, start, on)
+};
+
+template <class T>
+T GraphAction::ValueOf(const GraphValue<T>& value) const
+{
+    return value.variable.empty() ? value.literal : Graph().Get<T>(value.variable);
+}
+
+} // namespace engine
