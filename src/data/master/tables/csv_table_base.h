@@ -99,6 +99,6 @@ Shared<Table> CreateTable(bool load)
 {
     auto table = Make<Table>();
     if (load)
-        table->LoadTable(PathGetter::GetCsvFilePath(Table::fileName));
+        table->LoadTable(ZANTO::PathGetter::GetCsvFilePath(Table::fileName));
     return table;
 }
