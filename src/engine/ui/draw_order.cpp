@@ -1,0 +1,88 @@
+#include "engine/ui/draw_order.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/ui_root.h"
+
+namespace engine {
+namespace {
+
+// Kept between frames for their memory alone.
+Global<std::vector<ShownWidget>> order;
+Global<std::vector<ShownWidget>> liftedPanels;
+
+int DepthOf(const ShownWidget& shown)
+{
+    return shown.widget->Depth();
+}
+
+/// The lowest depth among `widgets` that is above `floor`.
+std::optional<int> NextDepth(std::span<Widget* const> widgets, std::optional<int> floor)
+{
+    std::optional<int> next;
+    for (const Widget* widget : widgets) {
+        if ((!floor || widget->Depth() > *floor) && (!next || widget->Depth() < *next))
+            next = widget->Depth();
+    }
+    return next;
+}
+
+} // namespace
+
+std::span<const ShownWidget> DrawOrder::Of(UIRoot& root)
+{
+    Layout::Update(root);
+    order->clear();
+    liftedPanels->assign(1, {&root, root.Alpha()});
+    while (!liftedPanels->empty()) {
+        const auto lowest = std::ranges::min_element(*liftedPanels, {}, DepthOf);
+        const ShownWidget panel = *lowest;
+        liftedPanels->erase(lowest);
+        _Visit(panel, DepthOf(panel));
+    }
+    return *order;
+}
+
+void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
+{
+    order->push_back(shown);
+
+    const Widget& widget = *shown.widget;
+    std::optional<Rect> clip = shown.clip;
+    if (const auto* panel = widget._children.empty() ? nullptr : dynamic_cast<const Panel*>(&widget)) {
+        if (const std::optional<Rect> region = panel->ClipRegion())
+            clip = widget.ToScreen(*region).Within(clip.value_or(widget.ToScreen(*region)));
+    }
+
+    for (auto depth = NextDepth(widget._children, {}); depth; depth = NextDepth(widget._children, depth)) {
+        for (Widget* child : widget._children) {
+            if (child->depth != *depth)
+                continue;
+            const ShownWidget inner{child, shown.alpha * child->alpha, clip};
+            if (*depth > layerDepth && dynamic_cast<const Panel*>(child))
+                liftedPanels->push_back(inner);
+            else
+                _Visit(inner, layerDepth);
+        }
+    }
+}
+
+void DrawOrder::Draw(UIRoot& root, Canvas& canvas)
+{
+    const Mat4 worldToClip = root.GetCamera()->ProjectionMatrix() * root.GetCamera()->ViewMatrix();
+    for (const auto& [widget, alpha, clip] : Of(root)) {
+        const Mat4 toClip = worldToClip * widget->GetObject().LocalToWorld();
+        const bool isBehindCamera = toClip[3].w <= 0;
+        if (alpha <= 0 || isBehindCamera)
+            continue;
+        Painter painter{canvas, toClip, alpha};
+        const bool isScrolledAway = clip && !painter.MayReach(widget->Frame(), *clip);
+        if (!(painter.PixelScale() > 0) || isScrolledAway)
+            continue;
+        canvas.SetClip(clip ? std::optional{Canvas::ClipRect{clip->min, clip->max}} : std::nullopt);
+        widget->Draw(painter);
+    }
+    canvas.SetClip({});
+}
+
+} // namespace engine

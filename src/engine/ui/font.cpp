@@ -1,0 +1,109 @@
+#include "engine/ui/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace engine::Font {
+namespace {
+
+constexpr const char* kFolder = "/usr/share/fonts/truetype/nanum/";
+/// Large enough for whole-pixel metrics to be as good as exact.
+constexpr int kMeasuringSize = 500;
+
+using Face = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Face Open(const char* file)
+{
+    const std::string path = std::string(kFolder) + file;
+    Face face(TTF_WasInit() != 0 || TTF_Init() == 0 ? TTF_OpenFont(path.c_str(), kMeasuringSize) : nullptr,
+              TTF_CloseFont);
+    if (!face)
+        throw std::runtime_error("Cannot open the font " + path + " (package fonts-nanum): " + TTF_GetError());
+    TTF_SetFontHinting(face.get(), TTF_HINTING_LIGHT);
+    return face;
+}
+
+struct Weight {
+    Face face;
+    std::unordered_map<char32_t, float> advances{};
+    int size = kMeasuringSize;
+
+    TTF_Font* At(int pixelSize)
+    {
+        if (size != pixelSize)
+            TTF_SetFontSize(face.get(), pixelSize);
+        size = pixelSize;
+        return face.get();
+    }
+};
+
+/// Nothing here depends on the state of the game, so it lasts as long as the process.
+Weight& WeightOf(bool bold)
+{
+    static std::array weights{Weight{Open("NanumBarunGothic.ttf")}, Weight{Open("NanumBarunGothicBold.ttf")}};
+    return weights[bold ? 1 : 0];
+}
+
+std::uint8_t AlphaAt(const SDL_Surface& surface, int x, int y)
+{
+    std::uint32_t argb = 0;
+    std::memcpy(&argb, static_cast<const char*>(surface.pixels) + y * surface.pitch + x * sizeof argb, sizeof argb);
+    return static_cast<std::uint8_t>(argb >> 24);
+}
+
+/// The smallest rectangle around everything visible; of no width when nothing is.
+SDL_Rect InkOf(const SDL_Surface& surface)
+{
+    SDL_Rect ink{};
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            const SDL_Rect pixel{x, y, 1, 1};
+            if (AlphaAt(surface, x, y) != 0)
+                SDL_UnionRect(&ink, &pixel, &ink);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+float Advance(char32_t letter, bool bold)
+{
+    Weight& weight = WeightOf(bold);
+    const auto [entry, isNew] = weight.advances.try_emplace(letter, 0.0f);
+    if (isNew) {
+        int advance = 0;
+        TTF_GlyphMetrics32(weight.At(kMeasuringSize), letter, nullptr, nullptr, nullptr, nullptr, &advance);
+        entry->second = static_cast<float>(advance) / kMeasuringSize;
+    }
+    return entry->second;
+}
+
+GlyphImage Render(char32_t letter, bool bold, int pixelSize)
+{
+    TTF_Font* face = WeightOf(bold).At(pixelSize);
+    const Surface cell(TTF_RenderGlyph32_Blended(face, letter, {255, 255, 255, 255}), SDL_FreeSurface);
+    if (!cell)
+        return {};
+
+    int bearing = 0;
+    int rise = 0;
+    TTF_GlyphMetrics32(face, letter, &bearing, nullptr, nullptr, &rise, nullptr);
+    const SDL_Rect ink = InkOf(*cell);
+    GlyphImage glyph{Image(ink.w, ink.h), ink.x + std::min(bearing, 0), std::max(TTF_FontAscent(face), rise) - ink.y};
+    for (int y = 0; y < ink.h; ++y) {
+        for (int x = 0; x < ink.w; ++x)
+            glyph.image.At(x, y) = {255, 255, 255, AlphaAt(*cell, ink.x + x, ink.y + y)};
+    }
+    return glyph;
+}
+
+} // namespace engine::Font

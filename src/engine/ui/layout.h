@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+/// Gives widgets their sizes and places: widths first and heights after, so that wrapped text knows its room.
+/// Along each axis needs are added up from the leaves, then room is handed out from the root.
+class Layout {
+public:
+    /// Lays out the tree that holds `widget`, unless nothing has changed since the last time.
+    static void Update(const Widget& widget);
+    static void Invalidate();
+
+    /// From the left and from the top, 0 to 1.
+    static Vec2 ShareOf(Pivot pivot);
+
+private:
+    struct Room {
+        float start = 0;
+        float length = 0;
+    };
+
+    static void _Collect(Widget& widget);
+    static void _Measure(Widget& widget, int axis);
+    static void _Arrange(Widget& widget, int axis);
+    static void _Place(Widget& widget);
+
+    static float _MeasureChildren(const Widget& parent, int axis);
+    static void _ArrangeLine(Widget& parent, int axis, Room room);
+    static void _ShrinkLine(Widget& parent, int axis, float excess);
+    static void _ArrangeGrid(Widget& parent, int axis, Room room);
+    static void _ArrangeAnchored(Widget& child, int axis, Room room);
+    static void _Fit(Widget& child, int axis, Room room, Align align);
+
+    static float _Limited(const Widget& widget, int axis, float length);
+    static bool _Flows(const Widget& parent, const Widget& child);
+    static bool _RunsAlong(const Widget& parent, int axis);
+    static int _FlowCount(const Widget& parent);
+    static int _GridTracks(const Widget& grid, int axis);
+    static float _LargestChild(const Widget& parent, int axis);
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ui/container.h"
+#include "engine/ui/touch.h"
+
+namespace engine {
+
+/// A bar that shows a value from 0 to 1: `image` is the track and `bar` what fills it. It is a gauge unless it is
+/// `draggable`. Children, such as a label, lie on top.
+class Slider : public Container, public TouchHandler {
+public:
+    float Value() const { return value; }
+    /// Clamps the value, and tells the listeners when that is a change.
+    void SetValue(float share);
+    Color BarColor() const { return barColor; }
+    void SetBarColor(Color tint) { barColor = tint; }
+
+    bool WantsTouches() const override { return draggable; }
+    void OnPress(bool down) override;
+    void OnDrag(Vec2 delta) override;
+
+    Event<float> changed;
+    Event<> released;
+
+protected:
+    void Draw(Painter& painter) override;
+
+private:
+    void _FollowTouch();
+
+    float value = 0;
+    SpriteName bar;
+    Color barColor;
+    SpriteName thumb;
+    /// Fills from the bottom, or with `invert` from the right or the top.
+    bool vertical = false;
+    /// How thick track and bar are drawn; 0 for as thick as the widget.
+    float thickness = 0;
+    bool draggable = false;
+    /// With two or more, the value snaps to that many even stops.
+    int steps = 0;
+    /// The method may take the new value.
+    MethodCall change;
+
+    ENGINE_COMPONENT(Slider, Container, value, bar, barColor, thumb, vertical, thickness, draggable, steps, change)
+};
+
+} // namespace engine

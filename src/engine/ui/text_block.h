@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A text made ready to show: its letters with their colours, broken into lines. Measures are in ems.
+class TextBlock {
+public:
+    struct Letter {
+        char32_t code = 0;
+        float advance = 0;
+        /// None takes the label's colour.
+        std::optional<Color> color{};
+    };
+
+    struct Line {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        float width = 0;
+    };
+
+    /// With `markup`, "[rrggbb]" or "[rrggbbaa]" starts a colour and "[-]" returns to the one before.
+    void Assign(std::string_view text, bool bold, bool markup);
+    /// Breaks at line feeds, and between words where a line would grow wider than `width`.
+    void Break(float width);
+    /// Drops what does not fit, ending each shortened line with an ellipsis. Assign brings it back.
+    void Truncate(float width, std::size_t lineCount);
+
+    std::span<const Line> Lines() const { return _lines; }
+    std::span<const Letter> LettersOf(const Line& line) const { return {_letters.data() + line.first, line.count}; }
+    Vec2 Size() const;
+    /// The text without its markup.
+    std::string Plain() const;
+
+private:
+    Line _LineOf(std::size_t first, std::size_t end) const;
+
+    std::vector<Letter> _letters;
+    std::vector<Line> _lines;
+    bool _bold = false;
+};
+
+} // namespace engine

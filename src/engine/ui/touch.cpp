@@ -1,0 +1,228 @@
+#include "engine/ui/touch.h"
+
+#include "engine/device/input.h"
+#include "engine/scene/world.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_root.h"
+
+#include <ranges>
+
+namespace engine {
+
+ENGINE_REGISTER(TouchEvents);
+ENGINE_REGISTER(Draggable);
+
+namespace {
+
+struct RouterState {
+    std::vector<Pointer> pointers;
+    Pointer current;
+    Ref<SceneObject> hovered;
+    Vec2 hoverPosition{};
+};
+
+Global<RouterState> router;
+
+bool StopsTouches(const Widget& widget)
+{
+    return widget.BlocksTouches() ||
+           std::ranges::any_of(widget.GetObject().GetComponents<Component>(), [](const auto& component) {
+               const auto* handler = dynamic_cast<const TouchHandler*>(&*component);
+               return handler && handler->WantsTouches();
+           });
+}
+
+/// A handler may destroy its neighbours, and one that fails must not keep the touch from them.
+template <class... Args>
+void Notify(Ref<SceneObject> object, void (TouchHandler::*hook)(Args...), Args... args)
+{
+    if (!object)
+        return;
+    for (const Ref<Component>& component : object->GetComponents<Component>()) {
+        try {
+            if (auto* handler = dynamic_cast<TouchHandler*>(component.Get()))
+                (handler->*hook)(args...);
+        } catch (...) {
+            LogCaughtException("a touch handler");
+        }
+    }
+}
+
+Ref<SceneObject> ObjectAt(Vec2 point, const SceneObject* ignored = nullptr)
+{
+    const Ref<Widget> widget = TouchRouter::HitTest(point, ignored);
+    return widget ? &widget->GetObject() : nullptr;
+}
+
+/// The nearest scroll view at or above `object` that moves the way the touch does.
+Ref<ScrollView> ScrollViewFor(Ref<SceneObject> object, std::optional<Vec2> movement)
+{
+    for (; object; object = object->Parent()) {
+        const Ref<ScrollView> view = object->GetComponent<ScrollView>();
+        if (view && view->IsEnabled() && (!movement || view->Follows(*movement)))
+            return view;
+    }
+    return nullptr;
+}
+
+void Press(Pointer& pointer)
+{
+    pointer.pressed = pointer.under = ObjectAt(pointer.position);
+    if (pointer.pressed)
+        pointer.camera = pointer.pressed->GetComponentInParent<UIRoot>()->GetCamera();
+    if (const Ref<ScrollView> view = ScrollViewFor(pointer.pressed, {}))
+        view->StopGliding();
+    TouchRouter::pressed.Raise(pointer.pressed);
+    Notify(pointer.pressed, &TouchHandler::OnPress, true);
+}
+
+void Move(Pointer& pointer, Vec2 delta)
+{
+    pointer.totalDelta += delta;
+    if (!pointer.dragging) {
+        if (glm::length(pointer.totalDelta) < *TouchRouter::dragThreshold)
+            return;
+        pointer.dragging = true;
+        delta = pointer.totalDelta;
+        Notify(pointer.pressed, &TouchHandler::OnDragStart);
+        if (pointer.scrolls)
+            pointer.scrolling = ScrollViewFor(pointer.pressed, pointer.totalDelta);
+    }
+    Notify(pointer.pressed, &TouchHandler::OnDrag, delta);
+    if (pointer.scrolling)
+        pointer.scrolling->Pull(delta / UIRoot::PixelsPerUnit());
+}
+
+void Release(Pointer& pointer, bool canceled)
+{
+    const bool clicks =
+        !canceled && !pointer.scrolling && pointer.pressed && ObjectAt(pointer.position) == pointer.pressed;
+    if (pointer.scrolling)
+        pointer.scrolling->LetGo();
+    if (pointer.dragging) {
+        pointer.under = ObjectAt(pointer.position, pointer.pressed.Get());
+        Notify(pointer.pressed, &TouchHandler::OnDragEnd);
+    }
+    Notify(pointer.pressed, &TouchHandler::OnPress, false);
+    if (clicks && pointer.pressed && pointer.pressed->IsActive())
+        Notify(pointer.pressed, &TouchHandler::OnClick);
+}
+
+void Route(const Touch& touch)
+{
+    Pointer& pointer = router->current;
+    const auto known = std::ranges::find(router->pointers, touch.id, &Pointer::id);
+    if (known != router->pointers.end()) {
+        pointer = *known;
+        router->pointers.erase(known);
+    } else if (touch.phase != TouchPhase::Began) {
+        return;
+    }
+
+    if (touch.phase == TouchPhase::Began) {
+        pointer = {touch.id, touch.position};
+        Press(pointer);
+    } else if (touch.position != pointer.position) {
+        Move(pointer, touch.position - std::exchange(pointer.position, touch.position));
+    }
+
+    if (touch.IsOver())
+        Release(pointer, touch.phase == TouchPhase::Canceled);
+    else
+        router->pointers.push_back(pointer);
+}
+
+void RouteMouse()
+{
+    const Vec2 position = Input::PointerPosition();
+    if (Input::Wheel() != 0) {
+        if (const Ref<ScrollView> view = ScrollViewFor(ObjectAt(position), {}))
+            view->Wheel(Input::Wheel());
+    }
+    if (position == std::exchange(router->hoverPosition, position))
+        return;
+    const Ref<SceneObject> over = Input::Touches().empty() ? ObjectAt(position) : nullptr;
+    if (over != router->hovered) {
+        Notify(std::exchange(router->hovered, over), &TouchHandler::OnHover, false);
+        Notify(over, &TouchHandler::OnHover, true);
+    }
+}
+
+void RouteInput()
+{
+    RouteMouse();
+    for (const Touch& touch : Input::Touches())
+        Route(touch);
+}
+
+} // namespace
+
+void TouchRouter::Start()
+{
+    if (!World::On(Phase::Input).Contains(&RouteInput))
+        World::On(Phase::Input).Add(&RouteInput);
+}
+
+Pointer& TouchRouter::Current()
+{
+    return router->current;
+}
+
+Ref<Widget> TouchRouter::HitTest(Vec2 point, const SceneObject* ignored)
+{
+    for (const Ref<UIRoot>& root : UIRoot::All() | std::views::reverse) {
+        for (const auto& [widget, alpha, clip] : DrawOrder::Of(*root) | std::views::reverse) {
+            const bool isVisible = alpha > 0 && (!clip || clip->Contains(point));
+            if (isVisible && &widget->GetObject() != ignored && StopsTouches(*widget) &&
+                widget->ScreenBounds().Contains(point))
+                return widget;
+        }
+    }
+    return nullptr;
+}
+
+void TouchEvents::OnPress(bool down)
+{
+    (down ? press : release)();
+    (down ? pressed : released).Raise();
+}
+
+void TouchEvents::OnClick()
+{
+    click(Ref{&GetObject()});
+    clicked.Raise();
+}
+
+void TouchEvents::OnDragStart()
+{
+    dragStart();
+    dragStarted.Raise();
+}
+
+void TouchEvents::OnDrag(Vec2 delta)
+{
+    drag(delta / UIRoot::PixelsPerUnit());
+    dragged.Raise(delta / UIRoot::PixelsPerUnit());
+}
+
+void TouchEvents::OnDragEnd()
+{
+    dragEnd();
+    dragEnded.Raise();
+}
+
+void Draggable::OnPress(bool /*down*/)
+{
+    if (IsEnabled())
+        TouchRouter::Current().scrolls = false;
+}
+
+void Draggable::OnDrag(Vec2 delta)
+{
+    SceneObject& moved = target ? *target : GetObject();
+    if (IsEnabled())
+        moved.SetPosition(moved.Position() + Vec3{delta / UIRoot::PixelsPerUnit(), 0});
+}
+
+} // namespace engine

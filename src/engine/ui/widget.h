@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/geometry.h"
+
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Painter;
+
+/// A rectangle of the interface, measured in units of a screen 720 high. On its own it draws nothing.
+///
+/// Widgets lay themselves out: each is as large as its content unless it is given a size, and arranges its active
+/// child widgets as `layout` says, looking through plain objects in between. An object's local position is an
+/// offset from the place that the layout gave it, so moving and tweening never fight the layout.
+class Widget : public Component {
+public:
+    /// As a width or a height: let the content and the parent decide.
+    static constexpr float kAuto = -1;
+
+    /// An object has one widget at most. Null when it has none.
+    static Widget* Of(const SceneObject& object);
+
+    /// The size after layout, which these bring up to date.
+    Vec2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    void SetSize(Vec2 value);
+    void SetWidth(float value);
+    void SetHeight(float value);
+
+    /// In the space of its own object.
+    Rect LocalBounds() const;
+    /// In the space of another object.
+    Rect BoundsIn(const SceneObject& space) const;
+    /// In screen pixels; empty outside a UIRoot.
+    Rect ScreenBounds() const;
+    /// What its children need, padding included.
+    Vec2 ContentSize() const;
+    /// How far the children of a row, column or grid stick out of it for want of room.
+    float Overflow() const;
+
+    void SetAnchor(Anchor value) { Change(anchor, value); }
+    void SetPivot(Pivot value) { Change(pivot, value); }
+    void SetAlign(Align value) { Change(align, value); }
+    void SetMargin(Insets value) { Change(margin, value); }
+    void SetPadding(Insets value) { Change(padding, value); }
+    void SetGrow(float value) { Change(grow, value); }
+    void SetGap(float value) { Change(gap, value); }
+    void SetMinSize(Vec2 value);
+    int Depth() const { return depth; }
+    void SetDepth(int value) { Change(depth, value); }
+
+    /// Tints this widget alone.
+    Color GetColor() const { return color; }
+    void SetColor(Color value) { color = value; }
+    /// Fades this widget and everything in it.
+    float Alpha() const { return alpha; }
+    void SetAlpha(float value) { alpha = value; }
+
+    /// A widget that handles touches always stops them; this makes any other do so, like a dialog's backdrop.
+    bool BlocksTouches() const { return blocks; }
+    void SetBlocksTouches(bool value) { blocks = value; }
+
+    /// How a label in this widget aligns its lines unless it says otherwise.
+    Align TextAlign() const;
+    /// The nearest widget above this one.
+    Ref<Widget> ParentWidget() const;
+    /// The active widgets directly in this one, in layout order. Valid until the scene next changes.
+    std::span<Widget* const> ChildWidgets() const;
+
+protected:
+    /// Lays everything out again before it is next measured, touched or drawn.
+    static void Invalidate();
+    template <class T>
+    static void Change(T& field, const T& value)
+    {
+        field = value;
+        Invalidate();
+    }
+
+    /// The size it was given along an axis, or kAuto.
+    float FixedSize(int axis) const;
+
+    /// What its own content needs along an axis. The width is settled before the height is asked for.
+    virtual float NaturalSize(int /*axis*/) { return 0; }
+    /// Called once its size is settled, before its children are placed.
+    virtual void OnSized() {}
+    virtual void Draw(Painter& /*painter*/) {}
+
+    /// Whether its children may be longer than itself along an axis, and how far they are shifted then.
+    virtual bool Scrolls(int /*axis*/) const { return false; }
+    virtual Vec2 ScrollShift() const { return {}; }
+
+    /// A rectangle of its own space in screen pixels.
+    Rect ToScreen(const Rect& local) const;
+    /// The rectangle of the last layout, for the hooks above.
+    Rect Frame() const;
+    Rect PaddedFrame() const;
+    Vec2 SettledSize() const { return _size; }
+    Vec2 MeasuredContent() const { return _content; }
+
+    float width = kAuto;
+    float height = kAuto;
+    /// Width and height in one attribute; those two win over it.
+    Vec2 size{kAuto, kAuto};
+    float minWidth = 0;
+    float minHeight = 0;
+    float maxWidth = kAuto;
+    float maxHeight = kAuto;
+    /// Its share of the spare room in a row or column.
+    float grow = 0;
+    Insets margin;
+    Anchor anchor = Anchor::Auto;
+    Pivot pivot = Pivot::Center;
+    /// Siblings are drawn by depth, then in order.
+    int depth = 0;
+    Color color{1, 1, 1, 1};
+    float alpha = 1;
+    bool blocks = false;
+
+    Flow layout = Flow::Stack;
+    Insets padding;
+    float gap = 0;
+    /// Across a row (centred by default) or a column (stretched by default).
+    Align align = Align::Auto;
+    /// Along a row or column.
+    Align justify = Align::Auto;
+    /// A grid has `columns` cells across, or else `rows` cells down, or else as many across as fit.
+    int columns = 0;
+    int rows = 0;
+    Vec2 cell{kAuto, kAuto};
+
+private:
+    friend class Layout;
+    friend class DrawOrder;
+
+    std::vector<Widget*> _children;
+    Vec2 _natural{};
+    Vec2 _content{};
+    Vec2 _size{};
+    /// From the parent's top left corner to its own.
+    Vec2 _start{};
+    std::uint64_t _layoutVersion = 0;
+
+    ENGINE_COMPONENT(Widget, Component, width, height, size, minWidth, minHeight, maxWidth, maxHeight, grow, margin,
+                     anchor, pivot, depth, color, alpha, blocks, layout, padding, gap, align, justify, columns, rows,
+                     cell)
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+// What the player can tell by looking at the screen.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Widget;
+}
+
+namespace screen_reader {
+
+/// Back to front; those scrolled out of view count too. Player describes the queries.
+std::vector<engine::Ref<engine::Widget>> Matches(std::string_view query);
+/// A point at which a touch reaches the widget, or the button that it is part of.
+std::optional<engine::Vec2> TouchPoint(const engine::Widget& widget);
+/// Whether no tween or scroll view is about to move it.
+bool IsAtRest(const engine::Widget& widget);
+
+std::string TextIn(const engine::Widget& widget);
+std::vector<std::string> Blemishes();
+std::string Tree();
+
+} // namespace screen_reader
