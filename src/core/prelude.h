@@ -1,6 +1,7 @@
 // The engine's vocabulary, as all game code uses it without a prefix.
 #pragma once
 
+#include "core/debug.h"
 #include "engine/base/any.h"
 #include "engine/base/callback.h"
 #include "engine/base/date_time.h"
@@ -36,6 +37,7 @@ using engine::Routine;
 using engine::RoutineHandle;
 using engine::SceneObject;
 using engine::Shared;
+using engine::Time;
 using engine::TimeSpan;
 using engine::Unowned;
 using engine::Vec2;

@@ -1,6 +1,5 @@
 #include "core/singleton.h"
 
-#include "core/debug.h"
 #include "engine/base/type_name.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"

@@ -9,8 +9,8 @@ Ref<Component> FindOrCreate(const engine::ComponentType& type, const std::type_i
 
 /// A manager that is a component: `class CEO : public Singleton<CEO>`. It is made on first use, from the template of
 /// its own name when content has one, and lives until a full restart.
-template <class T>
-class Singleton : public Component {
+template <class T, class Base = Component>
+class Singleton : public Base {
 public:
     static Ref<T> Instance()
     {

@@ -29,7 +29,7 @@ float FramePeriod()
 
 } // namespace
 
-struct Application::Devices {
+struct Application::Devices : Object {
     bool headless = true;
     std::optional<Window> window;
     std::optional<GlBackend> graphics;
@@ -53,6 +53,9 @@ Application::Application(const ApplicationOptions& options) : _devices{std::make
     if (options.headless)
         return;
     _devices->window.emplace(options.title, options.width, options.height);
+    if (options.followsResolution)
+        Screen::resolutionRequested.Add(_devices.get(),
+                                        [this](int width, int height) { _devices->window->Resize(width, height); });
     _devices->graphics.emplace(GlBackend::Purpose::Play);
     _devices->speakers = SoundOutput::OpenSpeakers();
 }

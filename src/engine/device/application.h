@@ -16,6 +16,8 @@ struct ApplicationOptions {
     int height = Screen::kDefaultHeight;
     /// No window and no sound; every frame takes exactly one frame period of virtual time.
     bool headless = true;
+    /// Whether the window follows Screen::SetResolution.
+    bool followsResolution = false;
 };
 
 /// The machine cannot show or draw pictures. The message is meant for the person who started the program.

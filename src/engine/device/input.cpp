@@ -185,6 +185,11 @@ bool Input::IsHeld(Key key)
     return state->held[Bit(key)];
 }
 
+bool Input::IsAnyKeyHeld()
+{
+    return state->held.any();
+}
+
 bool Input::WasPressed(Key key)
 {
     return state->pressed[Bit(key)];

@@ -41,6 +41,7 @@ public:
     static float Wheel();
 
     static bool IsHeld(Key key);
+    static bool IsAnyKeyHeld();
     static bool WasPressed(Key key);
     static bool WasReleased(Key key);
     /// Like WasPressed, but also true each time a held key repeats.

@@ -12,6 +12,7 @@ constexpr float kHeightInInches = 2.7f;
 
 Global<int, Screen::kDefaultWidth> width;
 Global<int, Screen::kDefaultHeight> height;
+Global<Vec2, 1920, 1080> displaySize;
 
 } // namespace
 
@@ -38,6 +39,16 @@ float Screen::Aspect()
 float Screen::DotsPerInch()
 {
     return Size().y / kHeightInInches;
+}
+
+Vec2 Screen::DisplaySize()
+{
+    return displaySize;
+}
+
+void Screen::SetDisplaySize(Vec2 size)
+{
+    *displaySize = size;
 }
 
 void Screen::Resize(int newWidth, int newHeight)

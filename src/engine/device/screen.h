@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/base/math.h"
 
 namespace engine {
@@ -15,6 +16,13 @@ public:
     static Vec2 Size();
     static float Aspect();
     static float DotsPerInch();
+
+    /// The whole display, of which the window may be a part.
+    static Vec2 DisplaySize();
+    static void SetDisplaySize(Vec2 size);
+    /// Asks for a size. The window takes it, unless the program was started with a size of its own.
+    static void SetResolution(int width, int height) { resolutionRequested.Raise(width, height); }
+    static inline GlobalEvent<int, int> resolutionRequested;
 
     /// Called when the window changes size, and by tests.
     static void Resize(int width, int height);

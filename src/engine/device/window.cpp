@@ -207,6 +207,9 @@ void Window::_HandlePointerEvent(const SDL_Event& event)
 
 void Window::_MeasureScreen()
 {
+    if (SDL_Rect display; SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &display) == 0)
+        Screen::SetDisplaySize({display.w, display.h});
+
     int width = 0;
     int height = 0;
     int widthInPoints = 0;
@@ -214,6 +217,11 @@ void Window::_MeasureScreen()
     SDL_GetWindowSize(_window, &widthInPoints, nullptr);
     _pixelsPerPoint = static_cast<float>(width) / static_cast<float>(widthInPoints);
     Screen::Resize(width, height);
+}
+
+void Window::Resize(int width, int height)
+{
+    SDL_SetWindowSize(_window, width, height);
 }
 
 void Window::Present()

@@ -21,6 +21,7 @@ public:
     /// Hands what the player did to InputFeed, Screen and Application.
     void PumpEvents();
     void Present();
+    void Resize(int width, int height);
 
 private:
     void _Open(const std::string& title, int width, int height, unsigned flags);

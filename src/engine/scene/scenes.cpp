@@ -81,8 +81,16 @@ Shared<SceneLoad> Scenes::LoadInBackground(std::string name, LoadMode mode)
     return queue->emplace_back(Make<SceneLoad>(std::move(name), mode));
 }
 
+void Scenes::CancelBackgroundLoads()
+{
+    queue->clear();
+    World::On(Phase::Input).Remove(&Scenes::_AdvanceQueue);
+}
+
 void Scenes::_AdvanceQueue()
 {
+    if (queue->empty())
+        return;
     const Shared<SceneLoad> load = queue->front();
     if (std::exchange(load->_progress, SceneLoad::kReadyProgress) == 0 || !load->allowActivation)
         return;
@@ -104,6 +112,14 @@ void Scenes::Unload(std::string_view name)
 std::string Scenes::ActiveName()
 {
     return TheWorld().ActiveScene().name;
+}
+
+std::vector<std::string> Scenes::LoadedNames()
+{
+    std::vector<std::string> names;
+    for (const auto& holder : TheWorld().scenes)
+        names.push_back(holder->name);
+    return names;
 }
 
 bool Scenes::IsLoaded(std::string_view name)

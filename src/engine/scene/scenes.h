@@ -39,12 +39,15 @@ struct Scenes {
     static bool Load(const std::string& name, LoadMode mode = LoadMode::Whole);
     /// Queues a load, which takes a few frames.
     static Shared<SceneLoad> LoadInBackground(std::string name, LoadMode mode = LoadMode::Whole);
+    /// Forgets the queued loads, which then never finish.
+    static void CancelBackgroundLoads();
     /// Destroys a scene that was loaded additively.
     static void Unload(std::string_view name);
 
     /// The scene that new objects go into. Empty before the first load.
     static std::string ActiveName();
     static bool IsLoaded(std::string_view name);
+    static std::vector<std::string> LoadedNames();
 
     /// Raised after the OnCreate and OnActivate hooks of the new scene.
     static inline GlobalEvent<const std::string&, LoadMode> loaded;

@@ -1,0 +1,3 @@
+#include "battle/flow/game_manager.h"
+
+ENGINE_REGISTER(GameManager)

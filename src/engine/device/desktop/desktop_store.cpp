@@ -1,0 +1,106 @@
+#include "engine/device/desktop/desktop_store.h"
+
+#include "engine/base/md5.h"
+#include "engine/net/http.h"
+#include "engine/ui/localization.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// The signature is a bare digest: it shows damage on the way and proves nothing.
+std::string Receipt(const StorePurchase& purchase)
+{
+    namespace json = boost::json;
+    const std::string data = json::serialize(json::object{{"orderId", purchase.transactionId},
+                                                          {"productId", purchase.product.storeId},
+                                                          {"developerPayload", purchase.payload}});
+    const std::string payload = json::serialize(json::object{{"json", data}, {"signature", Md5Hex(data)}});
+    return json::serialize(
+        json::object{{"Store", "StandIn"}, {"TransactionID", purchase.transactionId}, {"Payload", payload}});
+}
+
+} // namespace
+
+void DesktopStore::Initialize(std::vector<StoreProduct> catalogue, Listener listener)
+{
+    _catalogue = std::move(catalogue);
+    _listener = std::move(listener);
+    _AwaitPrices(Http::Get(priceListAddress));
+}
+
+std::optional<StoreProduct> DesktopStore::Find(std::string_view id) const
+{
+    const auto product = std::ranges::find(_catalogue, id, &StoreProduct::id);
+    return product != _catalogue.end() ? std::optional{*product} : std::nullopt;
+}
+
+void DesktopStore::Buy(const StoreProduct& product, std::string payload)
+{
+    const auto answer = [this, product, payload](int choice) {
+        if (choice != 0)
+            _listener.purchaseFailed(PurchaseFailure::UserCancelled);
+        else if (failure)
+            _listener.purchaseFailed(*failure);
+        else
+            _Charge(product, payload);
+    };
+    Sheets::Show({.title = Localize("Device_Store_Title"),
+                  .text = Localize("Device_Store_Text", product.title, product.priceText),
+                  .choices = {"Device_Store_Approve", "Device_Cancel"},
+                  .chosen = {this, answer}});
+}
+
+void DesktopStore::Confirm(const StorePurchase& purchase)
+{
+    std::erase_if(_memory->unconfirmed,
+                  [&](const StorePurchase& each) { return each.transactionId == purchase.transactionId; });
+    _memory.Save();
+}
+
+void DesktopStore::_AwaitPrices(const Shared<HttpTransfer>& transfer)
+{
+    if (!transfer->IsDone())
+        return AnswerLater({this, [this, transfer] { _AwaitPrices(transfer); }});
+
+    std::vector<StoreProduct> prices;
+    try {
+        prices = FromJsonText<std::vector<StoreProduct>>(transfer->Failed() ? "" : transfer->Body());
+    } catch (const DataError&) {
+        return _listener.initializeFailed(StoreFailure::PurchasingUnavailable);
+    }
+    _Open(prices);
+}
+
+void DesktopStore::_Open(const std::vector<StoreProduct>& prices)
+{
+    for (StoreProduct& product : _catalogue) {
+        const auto listed = std::ranges::find(prices, product.storeId, &StoreProduct::storeId);
+        if (listed != prices.end()) {
+            const std::string id = product.id;
+            product = *listed;
+            product.id = id;
+        }
+    }
+    if (std::ranges::none_of(_catalogue, &StoreProduct::available))
+        return _listener.initializeFailed(StoreFailure::NoProductsAvailable);
+
+    _listener.initialized();
+    for (const StorePurchase& purchase : std::vector{_memory->unconfirmed})
+        _listener.purchased(purchase);
+}
+
+void DesktopStore::_Charge(const StoreProduct& product, const std::string& payload)
+{
+    StorePurchase purchase{.product = product, .payload = payload};
+    purchase.transactionId = Format("STANDIN.{0}.{1}", DateTime::UtcNow().Ticks(), ++_memory->sold);
+    purchase.receipt = Receipt(purchase);
+    _memory->unconfirmed.push_back(purchase);
+    _memory.Save();
+    _listener.purchased(purchase);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/callback.h"
+#include "engine/base/errors.h"
+#include "engine/base/files.h"
+#include "engine/base/json.h"
+
+// What the desktop's stand-ins have in common: they answer late, ask through sheets and remember in files.
+
+namespace engine {
+
+/// Runs at the start of the next frame.
+void AnswerLater(Callback<> answer);
+
+/// A prompt of the device's own, shown over the game and marked as a stand-in.
+struct Sheet {
+    std::string title;
+    std::string text;
+    /// A web page to show below the text.
+    std::string page;
+    /// Text keys, one a button. The first is the one to be expected.
+    std::vector<std::string> choices;
+    /// Hears the index of the choice.
+    Callback<int> chosen;
+};
+
+/// Sheets wait their turn; a SheetView shows the oldest.
+struct Sheets {
+    static void Show(Sheet sheet);
+    static Shared<Sheet> Current();
+    static void Choose(int index);
+};
+
+/// A record that the device keeps from one run to the next. A damaged file counts as none.
+template <class T>
+class DeviceMemory {
+public:
+    explicit DeviceMemory(const std::string& name) : _file{Folders::Data() / "Device" / (name + ".json")}
+    {
+        try {
+            _value = FromJsonText<T>(Files::Read(_file).value_or("{}"));
+        } catch (const DataError&) {
+            LogCaughtException(_file.string());
+        }
+    }
+
+    T* operator->() { return &_value; }
+    const T* operator->() const { return &_value; }
+    void Save() const { Files::Write(_file, ToJsonText(_value)); }
+
+private:
+    Path _file;
+    T _value{};
+};
+
+} // namespace engine
