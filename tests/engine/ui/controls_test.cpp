@@ -1,0 +1,132 @@
+#include "engine/device/input.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text_input.h"
+#include "support/widget_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Controls : public WidgetTest {
+protected:
+    /// Notes the name of each button clicked.
+    void ShowButtons(std::string_view elements)
+    {
+        for (const Ref<Button>& button : Show(elements)->GetComponentsInChildren<Button>(true))
+            button->clicked.Add(button, [this, button] { clicks += button->GetObject().name; });
+    }
+
+    std::string clicks;
+    const Vec2 middle{640, 360};
+};
+
+TEST_F(Controls, TheFrontMostWidgetGetsTheTouch)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Button name="a"/><Button name="b"/>)", "b"},
+        {R"(<Button name="a" depth="1"/><Button name="b"/>)", "a"},
+        {R"(<Stack><Panel depth="2"><Button name="a"/></Panel></Stack><Panel depth="1"><Button name="b"/></Panel>)",
+         "a"},
+        {R"(<Button name="a"/><Sprite size="99" image="white"/>)", "a"},
+        {R"(<Button name="a"/><Sprite style="scrim"/>)", ""},
+        {R"(<Button name="a"/><Button name="b" disabled="true"/>)", ""},
+        {R"(<Button name="a"/><Stack alpha="0"><Button name="b"/></Stack>)", "a"},
+        {R"(<Button name="a"/><Panel clips="true" size="20" position="40 0"><Button name="b"/></Panel>)", "a"},
+    };
+    for (const auto& [elements, expected] : cases) {
+        clicks.clear();
+        ShowButtons(Format(R"(<Sprite style="scrim"/>{0})", elements));
+        player.TapAt(middle);
+        EXPECT_EQ(clicks, expected) << elements;
+    }
+}
+
+TEST_F(Controls, AClickNeedsPressAndReleaseOnTheButton)
+{
+    ShowButtons(R"(<Button name="a" text="LABEL_OK"/>)");
+    player.Hold("OK");
+    EXPECT_EQ(Get<Button>("a")->State(), ButtonState::Pressed);
+    player.MoveBy({300, 0}).Release();
+    EXPECT_EQ(Get<Button>("a")->State(), ButtonState::Normal);
+    player.Drag("a", {20, 0}).DoubleTap("LABEL_OK");
+    EXPECT_EQ(clicks, "aaa");
+
+    player.Hold("a");
+    Get("a")->GetObject().Destroy();
+    player.Step().Release();
+    EXPECT_EQ(clicks, "aaa");
+    EXPECT_THROW(player.WaitFor("a", 0.1f), std::runtime_error);
+}
+
+TEST_F(Controls, AListScrollsInsteadOfClickingAndSpringsBack)
+{
+    ShowButtons(
+        R"(<ScrollView name="list" size="300 200"><Repeat count="10"><Button name="$index" height="50"/></Repeat></ScrollView>)");
+    const Ref<ScrollView> list = Get<ScrollView>("list");
+    player.Drag("1", {0, 120}).WaitFor("list");
+    EXPECT_NEAR(list->Offset().y, 120, 1);
+    EXPECT_EQ(clicks, "");
+    EXPECT_FALSE(player.CanTap("0"));
+
+    player.Hold("3").MoveBy({0, -300});
+    EXPECT_LT(list->Offset().y, -10);
+    player.Release().Wait(1);
+    EXPECT_EQ(list->Offset().y, 0);
+
+    InputFeed::Move(middle);
+    InputFeed::Scroll(-9);
+    player.Wait(1);
+    EXPECT_EQ(list->Offset().y, 300);
+    player.Tap("9").Tap("0");
+    EXPECT_EQ(clicks, "90");
+}
+
+TEST_F(Controls, SlidersTogglesAndFields)
+{
+    Show(R"(<ScrollView size="228 100" name="list">
+              <Slider name="volume" style="slider" steps="5"/>
+              <Toggle name="one" group="1" value="true"/><Toggle name="two" group="1"/>
+              <TextInput name="field" limit="3" value="old" placeholder="Label_Info"/>
+            </ScrollView>)");
+    player.Drag("volume", {45, 60});
+    EXPECT_EQ(Get<Slider>("volume")->Value(), 0.75f);
+    EXPECT_EQ(Get<ScrollView>("list")->Offset().y, 0);
+
+    player.Tap("two").Tap("two");
+    EXPECT_FALSE(Get<Toggle>("one")->Value());
+    EXPECT_TRUE(Get<Toggle>("two")->Value());
+
+    const Ref<TextInput> field = Get<TextInput>("field");
+    std::string submitted;
+    field->submitted.Add(field, [&] { submitted = field->Value(); });
+    player.Type("field", "가나다라").PressReturn();
+    EXPECT_EQ(submitted, "가나다");
+    player.Type("field", "").TapAt({5, 5});
+    EXPECT_FALSE(Input::IsTextEntry());
+    EXPECT_EQ(player.Reads("field"), "Notice");
+}
+
+TEST_F(Controls, SpritesAreDrawnFilledClippedAndFaded)
+{
+    Show(R"(<Sprite anchor="Fill" image="white" color="#000000"/>
+            <Sprite size="100" position="-200 0" image="white" color="#ff0000" fill="Radial" fillAmount="0.25"/>
+            <Panel size="100" clips="true" alpha="0.5"><Sprite size="200" image="white" color="#00ff00"/></Panel>)");
+    const Image frame = application.Capture();
+    EXPECT_EQ(frame.At(465, 335).r, 255);
+    EXPECT_EQ(frame.At(465, 385).r, 0);
+    EXPECT_NEAR(frame.At(680, 360).g, 128, 2);
+    EXPECT_EQ(frame.At(700, 360).g, 0);
+}
+
+TEST_F(Controls, TheSampleScreenIsTidyAndWorks)
+{
+    Templates::Instantiate("SampleScreen");
+    player.LookEveryWay("sample").Tap("Lights").Type("Plate", "밤의 질주");
+    EXPECT_FALSE(player.Find("Lights").As<Toggle>()->Value());
+    EXPECT_EQ(player.Reads("Plate"), "밤의 질주");
+}
+
+} // namespace
