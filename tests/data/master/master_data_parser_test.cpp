@@ -1,0 +1,97 @@
+#include "data/master/rows/lobby.h"
+#include "data/master/rows/music.h"
+#include "data/master/rows/rewards.h"
+#include "data/master/rows/scores.h"
+#include "data/master/update/master_data_parser.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace MasterData;
+using MasterObject::MasterDataParser;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+template <class Row>
+MasterRows<Row> Parse(std::string_view csv)
+{
+    return MasterDataParser::ParseCsv(csv, RecordArray::Of<Row>).value().template Share<Row>();
+}
+
+TEST(MasterDataParser, CutsLinesIntoCells)
+{
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"a,,b", {"a", "", "b"}},
+        {",b", {"", "b"}},
+        {"a,", {"a"}},
+        {"a,b\r", {"a", "b", ""}},
+        {"\"Big, red\",x", {"Big, red", "x"}},
+        {R"("say ""hi""",x)", {R"(say ""hi"")", "x"}},
+        {R"("",x)", {R"("")", "x"}},
+        {R"("a"b,c)", {"a", "b", "c"}},
+        {R"("never closed,c)", {R"("never closed)", "c"}},
+        {R"("a""b)", {"a", R"("b)"}},
+    };
+    for (const auto& [line, cells] : cases)
+        EXPECT_EQ(MasterDataParser::_SplitCsvLine(line), cells) << line;
+}
+
+TEST(MasterDataParser, MatchesColumnsByName)
+{
+    LogCapture log;
+    const auto rows = Parse<MasterBGMlData>("\xEF\xBB\xBFName,Unknown,ID\r\nLobby,x, +7 ,beyond\r\n\nShop\n");
+
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::tie(rows[0]->ID, rows[0]->Name), std::tuple(7u, "Lobby"));
+    EXPECT_EQ(std::tie(rows[1]->ID, rows[1]->Name), std::tuple(0u, "Shop"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre());
+
+    EXPECT_EQ(Parse<MasterBGMlData>("ID,,Name\n1,2,Gun\n")[0]->Name, "2");
+    EXPECT_EQ(Parse<MasterLoginRewardSchedule>("EndDate\n2026-03-04 05:06:07\n")[0]->EndDate,
+              DateTime(2026, 3, 4, 5, 6, 7));
+}
+
+TEST(MasterDataParser, LogsABadCellAndGoesOn)
+{
+    for (const std::string cell : {"abc", "", "-1", "1.5", "4294967296"}) {
+        LogCapture log;
+        const auto rows = Parse<MasterBGMlData>("ID,Name\n\n1,a\n" + cell + ",Gun\n");
+
+        EXPECT_EQ(std::tie(rows.at(1)->ID, rows.at(1)->Name), std::tuple(0u, "Gun"));
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(HasSubstr("MasterBGMlData column:ID row:2 데이터가 잘못 입력되었습니다. : " + cell)));
+    }
+}
+
+TEST(MasterDataParser, ReadsRealsToTheNearestFloat)
+{
+    const std::pair<std::string, float> cases[] = {{"0.1", 0.1f}, {"1234.56", 1234.56f},        {".5", 0.5f},
+                                                   {"7.", 7},     {"9999999", 9999999.f},       {"-0.07", -0.07f},
+                                                   {"1e3", 1000}, {"0.123456789", 0.123456789f}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(Parse<MasterAttDefScore>("Value\n" + text + "\n")[0]->Value, value) << text;
+}
+
+TEST(MasterDataParser, TellsAnEmptyTableFromNoTable)
+{
+    LogCapture log;
+    EXPECT_TRUE(Parse<MasterBGMlData>("ID,Name\n").empty());
+    EXPECT_FALSE(MasterDataParser::ParseCsv("ID,Name", RecordArray::Of<MasterBGMlData>));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Invalid Master Data : MasterData::MasterBGMlData")));
+    EXPECT_THROW(Parse<MasterBGMlData>("\n\n"), engine::DataError);
+}
+
+TEST(RecordArray, RefusesAnImageThatIsCutOrOfOtherColumns)
+{
+    const auto type = RecordArray::Of<MasterBGMlData>;
+    const std::string image = MasterDataParser::ParseCsv("ID,Name\n1,a\n2,a\n", type)->Pack();
+
+    EXPECT_EQ(RecordArray::Unpack(image, type).Share<MasterBGMlData>().at(1)->Name, "a");
+    EXPECT_THROW(RecordArray::Unpack(image, RecordArray::Of<MasterAgit>), engine::DataError);
+    for (size_t size = 0; size < image.size(); ++size)
+        EXPECT_THROW(RecordArray::Unpack(image.substr(0, size), type), engine::DataError) << size;
+}
+
+} // namespace
