@@ -1,15 +1,13 @@
 #include "engine/anim/animation_set.h"
 
+#include "engine/assets/bundle.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
-#include "engine/scene/templates.h"
 
 namespace engine {
 namespace {
 
 constexpr float kDefaultFade = 0.15f;
-
-Global<std::map<std::string, Shared<AnimationSet>>> loadedSets;
 
 /// The attributes of a <State>, <Clip> or <Motion>.
 struct StateHeader {
@@ -225,12 +223,7 @@ AnimationSet AnimationSet::Read(const XmlElement& element)
     return Reader{element}.Read();
 }
 
-Shared<AnimationSet> AnimationSet::Find(const std::string& name)
-{
-    Shared<AnimationSet>& set = (*loadedSets)[name];
-    if (const XmlElement* definition = set ? nullptr : Templates::Definition("Animations", name))
-        set = Make<AnimationSet>(Read(*definition));
-    return set;
-}
+ENGINE_ASSET(AnimationSet, "Animations",
+             [](const AssetEntry& entry) { return Make<AnimationSet>(AnimationSet::Read(entry.Xml())); });
 
 } // namespace engine

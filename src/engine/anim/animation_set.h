@@ -97,8 +97,6 @@ struct AnimationLayer {
 struct AnimationSet {
     /// Throws DataError.
     static AnimationSet Read(const XmlElement& element);
-    /// Empty when there is none of that name.
-    static Shared<AnimationSet> Find(const std::string& name);
 
     std::vector<AnimatedProperty> properties;
     std::vector<AnimationLayer> layers;

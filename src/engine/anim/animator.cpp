@@ -90,6 +90,12 @@ void Animator::SetLayerWeight(int layer, float weight)
         _layers[layer].weight = weight;
 }
 
+void Animator::CheckContent(ContentCheck&) const
+{
+    for (size_t i = 0; animations && i < animations->properties.size(); ++i)
+        PropertyBinding{GetObject(), animations->properties[i]};
+}
+
 void Animator::OnActivate()
 {
     World::On(Phase::Animation).Add(this, &Animator::_Update);
@@ -110,7 +116,7 @@ void Animator::_Prepare()
     if (_set || !animations)
         return;
     // Should a binding fail, that is logged once and the animator has no layers to play.
-    _set = animations;
+    _set = animations.Get();
     for (const AnimatedProperty& property : _set->properties)
         _bindings.emplace_back(GetObject(), property);
     _writesLeft.resize(_bindings.size());

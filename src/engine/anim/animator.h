@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/property_binding.h"
+#include "engine/assets/asset.h"
 #include "engine/base/event.h"
-#include "engine/base/named_asset.h"
 
 namespace engine {
 
@@ -36,9 +36,11 @@ public:
     float LayerWeight(int layer);
     void SetLayerWeight(int layer, float weight);
 
-    NamedAsset<AnimationSet> animations;
+    Asset<AnimationSet> animations;
     float speed = 1;
     bool ignoreTimeScale = false;
+
+    void CheckContent(ContentCheck& check) const override;
 
     /// With the name of the state.
     Event<const std::string&> stateEntered;

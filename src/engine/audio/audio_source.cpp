@@ -49,7 +49,7 @@ void AudioSource::PlayDelayed(float seconds)
 {
     std::erase_if(_playing, [](const Playing& playing) { return !playing.isOneShot; });
     if (IsActiveAndEnabled() && clip)
-        _playing.push_back({++*soundsStarted, clip, -std::max(seconds, 0.0f), 1, false});
+        _playing.push_back({++*soundsStarted, clip.Get(), -std::max(seconds, 0.0f), 1, false});
 }
 
 void AudioSource::PlayOneShot(const Shared<SoundClip>& oneShot, float volumeScale)

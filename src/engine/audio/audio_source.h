@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/assets/asset.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/base/global.h"
-#include "engine/base/named_asset.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ public:
     /// Also true during a delay.
     bool IsPlaying() const { return !_playing.empty(); }
 
-    NamedAsset<SoundClip> clip;
+    Asset<SoundClip> clip;
     OptionalRef<MixerGroup> group;
     float volume = 1;
     float pitch = 1;

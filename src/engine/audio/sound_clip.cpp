@@ -1,13 +1,10 @@
 #include "engine/audio/sound_clip.h"
 
-#include "engine/scene/templates.h"
+#include "engine/assets/bundle.h"
 
 namespace engine {
-namespace {
 
-Global<std::map<std::string, std::weak_ptr<SoundClip>>> clipsInUse;
-
-} // namespace
+ENGINE_ASSET(SoundClip, "Sound", [](const AssetEntry& entry) { return SoundClip::Read(entry.Xml()); });
 
 SoundClip::SoundClip(std::string name, SoundScore score) : _name{std::move(name)}, _score{std::move(score)}
 {
@@ -26,16 +23,6 @@ Shared<SoundClip> SoundClip::Read(const XmlElement& sound)
     } catch (const DataError& error) {
         sound.source.Fail(error.what());
     }
-}
-
-Shared<SoundClip> SoundClip::Find(const std::string& name)
-{
-    Shared<SoundClip> clip{(*clipsInUse)[name].lock()};
-    if (const XmlElement* definition = clip ? nullptr : Templates::Definition("Sound", name)) {
-        clip = Read(*definition);
-        (*clipsInUse)[name] = clip.Pointer();
-    }
-    return clip;
 }
 
 const std::vector<int16_t>& SoundClip::Samples() const

@@ -14,8 +14,6 @@ public:
 
     /// From a `<Sound>` element with a `<Voice>` for each instrument.
     static Shared<SoundClip> Read(const XmlElement& sound);
-    /// Empty when there is none of that name.
-    static Shared<SoundClip> Find(const std::string& name);
 
     const std::string& Name() const { return _name; }
     float Length() const { return _score.Seconds(); }

@@ -130,7 +130,7 @@ struct MeshProgram : gl::Program {
         Set(emission, Rgb(material.emission));
         Set(finish, Vec3(material.gloss, material.metal, material.glow));
         Set(additive, material.shading == Shading::Additive ? 1.0f : 0.0f);
-        Set(tiling, Tiling(material.texture.Get(), material.tiling, material.offset));
+        Set(tiling, Tiling(material.texture.Get().Get(), material.tiling, material.offset));
     }
 
     /// Picks the lights that reach the bounds most strongly.
@@ -243,7 +243,7 @@ void GlBackend::Draw(const CameraPass& pass, const Canvas& overlay)
         _BindTexture(batch.texture);
     for (const DrawItem& item : pass.items) {
         if (item.material->texture)
-            _BindTexture(item.material->texture.Get());
+            _BindTexture(item.material->texture.Get().Get());
     }
     if (pass.target != nullptr)
         _BindTexture(pass.target);
@@ -313,7 +313,7 @@ void GlBackend::_UseMaterial(const Material& material)
     (seeThrough ? glEnable : glDisable)(GL_BLEND);
     (material.shading == Shading::Additive ? glDisable : glEnable)(GL_CULL_FACE);
     glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
-    _BindTexture(material.texture.Get());
+    _BindTexture(material.texture.Get().Get());
 }
 
 void GlBackend::_DrawOverlay(const Canvas& canvas)

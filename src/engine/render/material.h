@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/assets/asset.h"
 #include "engine/base/global.h"
-#include "engine/base/named_asset.h"
 #include "engine/base/reflection.h"
 #include "engine/render/texture.h"
 
@@ -21,7 +21,7 @@ struct Material {
     /// Added on top of everything, as for the flash of a hit.
     Color emission = Color::Black();
     Shading shading = Shading::Lit;
-    NamedAsset<Texture> texture;
+    Asset<Texture> texture;
     Vec2 tiling{1, 1};
     Vec2 offset;
     /// Blends by the texture's alpha.

@@ -1,18 +1,31 @@
 #include "engine/render/texture.h"
 
+#include "engine/assets/bundle.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+Shared<Texture> LoadTexture(const AssetEntry& entry)
+{
+    std::optional<Image> image = Image::Decode(entry.Bytes());
+    if (!image)
+        throw DataError{entry.Name() + " is not a picture"};
+    const Shared<Texture> texture = Make<Texture>(std::move(*image));
+    texture->name = entry.Name();
+    texture->repeats = entry.Name().starts_with("tile_");
+    return texture;
+}
+
+} // namespace
+
+ENGINE_ASSET(Texture, "Sprite", LoadTexture);
 
 Texture::Texture(Image image) : _width(image.width), _height(image.height), _image(std::move(image)) {}
 
 Texture::Texture(int width, int height) : _width(std::max(width, 1)), _height(std::max(height, 1)) {}
-
-Shared<Texture> Texture::Find(const std::string&)
-{
-    return {}; // TODO(unbuilt): load from the content library
-}
 
 void Texture::Paste(const Image& patch, int left, int top)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/shared.h"
 #include "engine/render/image.h"
 
 #include <memory>
@@ -19,9 +18,6 @@ public:
     explicit Texture(Image image);
     virtual ~Texture() = default;
 
-    /// Empty when the content has no picture of that name.
-    static Shared<Texture> Find(const std::string& name);
-
     int Width() const { return _width; }
     int Height() const { return _height; }
     /// Empty for a render texture.
@@ -31,7 +27,7 @@ public:
     void Paste(const Image& patch, int left, int top);
 
     std::string name;
-    /// Whether coordinates beyond 0..1 tile the picture.
+    /// Whether coordinates beyond 0..1 tile the picture, as they do for a sprite named "tile_...".
     bool repeats = false;
 
 protected:

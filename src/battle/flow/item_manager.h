@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "data/assets/prepare_asset.h"
+
+namespace MasterData {
+struct MasterCarSkinInfo;
+struct MasterCharacterInfo;
+struct WASObject_CharacterInfo;
+} // namespace MasterData
+
+/// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
+/// or nothing when the template cannot be loaded.
+// TODO(unbuilt): the makers of battle guns, props, gauges, skills and status effects, and UpdateAvataHpData.
+class ItemManager : public Singleton<ItemManager> {
+public:
+    /// In the costumes that it wears.
+    Ref<SceneObject> CreateCharacter(const Shared<MasterData::WASObject_CharacterInfo>& info) const;
+    /// In its default costumes.
+    Ref<SceneObject> CreateCharacter(const Shared<MasterData::MasterCharacterInfo>& row) const;
+    /// Unlike the others, it logs nothing when the template is missing.
+    Ref<SceneObject> CreateCharacterWithCostume(const std::string& bundle, const std::string& asset, uint32_t head,
+                                                uint32_t body) const;
+    /// A row of the non-player characters, dressed as its template is.
+    Ref<SceneObject> CreateJackCharacter(uint32_t id) const;
+
+    Ref<SceneObject> CreateCar(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
+    Ref<SceneObject> CreateCar(const Shared<MasterData::MasterCarSkinInfo>& skin) const;
+    Ref<SceneObject> CreateGun(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
+
+    // TODO(unbuilt): what a battle must preload.
+    void GetPrepareList(std::vector<PrepareAsset>& /*list*/) const {}
+    void GetStoryBattlePrepareList(std::string_view /*spawnWave*/, std::vector<PrepareAsset>& /*list*/) const {}
+
+    /// For a price that the player cannot pay.
+    Color notEnoughColor = Color::FromBytes(0xf0, 0x4c, 0x4c);
+
+    ENGINE_COMPONENT(ItemManager, Component)
+};

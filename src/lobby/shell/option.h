@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/prelude.h"
+
+/// The player's settings.
+// TODO(unbuilt): everything but the two volumes, and loading and saving them.
+struct Option {
+    static inline Global<float, 1> bgmVolume;
+    static inline Global<float, 1> sfxVolume;
+};
