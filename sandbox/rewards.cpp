@@ -99,7 +99,9 @@ private:
 
     Rewards _OpenSponsorBox(uint32_t id)
     {
-        const Row& box = _tables["sponsor_reward"].Get(id);
+        // There are more grades of box than rows.
+        const Table& boxes = _tables["sponsor_reward"];
+        const Row& box = boxes.Get(std::min(id, boxes.Max("ID")));
         Rewards contents = GunCards(box.Number("RewardGunCount"), _world.Random(box.Number("GunRareMax") + 1),
                                     _world.Random(box.Number("GunEpicMax") + 1));
         contents.push_back(Cards(CardKind::AddOn, box.Number("RewardGunAddonCount")));

@@ -1,11 +1,12 @@
 #include "sandbox/tables.h"
 
+#include "engine/base/csv.h"
 #include "engine/base/errors.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
+#include "engine/base/zip.h"
 #include "sandbox/refusal.h"
 
-#include <zip.h>
 #include <zlib.h>
 
 namespace sandbox {
@@ -15,34 +16,9 @@ using engine::Format;
 
 namespace {
 
-/// Commas between quotes belong to the cell.
-std::vector<std::string> Cells(std::string_view line)
-{
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (const char c : engine::Trim(line)) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            cells.emplace_back();
-        else
-            cells.back() += c;
-    }
-    return cells;
-}
-
 bool Matches(const Row& row, std::initializer_list<Match> matches)
 {
     return std::ranges::all_of(matches, [&](const Match& match) { return row.Number(match.column) == match.value; });
-}
-
-std::string ReadEntry(zip_t* zip, const zip_stat_t& entry)
-{
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip, entry.index, 0), zip_fclose);
-    std::string text(entry.size, '\0');
-    if (!file || zip_fread(file.get(), text.data(), text.size()) != zip_int64_t(text.size()))
-        throw DataError(Format("{0} in the master archive is damaged", entry.name));
-    return text;
 }
 
 } // namespace
@@ -73,10 +49,7 @@ float Row::Real(std::string_view column) const
 
 Table::Table(std::string name, std::string_view csv) : _name(std::move(name))
 {
-    for (const std::string& line : engine::Split(csv, '\n')) {
-        if (engine::Trim(line).empty())
-            continue;
-        std::vector<std::string> cells = Cells(line);
+    for (engine::CsvRow& cells : engine::ParseCsv(csv)) {
         if (_columns.empty()) {
             for (const std::string& column : cells)
                 _columns.emplace(column, _columns.size());
@@ -143,17 +116,9 @@ size_t Table::_ColumnIndex(std::string_view column) const
 Tables::Tables(std::string_view archive)
     : _version(uint32_t(crc32_z(0, reinterpret_cast<const Bytef*>(archive.data()), archive.size())))
 {
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, nullptr);
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open_from_source(source, ZIP_RDONLY, nullptr),
-                                                             zip_discard);
-    if (!zip) {
-        zip_source_free(source);
-        throw DataError("the master archive is not a zip file");
-    }
-    zip_stat_t entry;
-    for (zip_uint64_t index = 0; zip_stat_index(zip.get(), index, 0, &entry) == 0; ++index) {
+    for (const engine::ZipEntry& entry : engine::ReadZip(archive)) {
         const std::string name = engine::ToLower(engine::Split(entry.name, '.').front());
-        _tables.try_emplace(name, name, ReadEntry(zip.get(), entry));
+        _tables.try_emplace(name, name, entry.bytes);
     }
 }
 

@@ -9,4 +9,9 @@ void AchievementManager::InitAchievementMasterData()
     // TODO(unbuilt): group and sort the rows of master_achievement.
 }
 
+void AchievementManager::CheckAchievement(DefsAchievementNamespace::AchievementType, uint32_t, uint32_t)
+{
+    // TODO(unbuilt): queue the event and report the achievements that it clears
+}
+
 } // namespace ZANTO_ACHIEVEMENT

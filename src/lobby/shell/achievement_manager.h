@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "data/master/defs/defs_progress.h"
 
 namespace ZANTO_ACHIEVEMENT {
 
@@ -9,6 +10,7 @@ class AchievementManager : public Singleton<AchievementManager> {
 public:
     /// Regroups the achievement rows after a load of the master data.
     void InitAchievementMasterData();
+    void CheckAchievement(DefsAchievementNamespace::AchievementType type, uint32_t value1, uint32_t value2);
 
     ENGINE_COMPONENT(AchievementManager, Component)
 };

@@ -17,7 +17,7 @@ public:
     float timeCheckTerm = 1;
 
 private:
-    engine::Routine _Poll();
+    Routine _Poll();
 
     engine::NetworkReachability _lastNetworkReachability{};
 
@@ -25,7 +25,7 @@ private:
 };
 
 /// Tells the player, and restarts the game, when the connection of its scene is too weak to play on.
-class NetworkChecker : public engine::Component {
+class NetworkChecker : public Component {
 public:
     void InternetIsNotAvailable();
 
@@ -37,7 +37,7 @@ private:
 
     void OnFirstFrame() override;
     void _SendPing();
-    engine::Routine _Check();
+    Routine _Check();
 
     /// A HEAD request, since a real ping needs privileges. Any status is an answer.
     Shared<engine::HttpTransfer> ping;

@@ -53,7 +53,7 @@ struct UserInfoFields {
 };
 
 /// A player's level, record and choices, with the records that those choices refer to.
-class UserInfo : public engine::Component, public UserInfoFields {
+class UserInfo : public Component, public UserInfoFields {
 public:
     uint32_t user_exp() const { return exp; }
     void SetUserExp(uint32_t value);

@@ -34,9 +34,9 @@ private:
     int32_t _GenUID();
     Shared<WASPacketBase> _GetPacket(int32_t uID) const;
     void _Send(WASPacketBase& packet);
-    engine::Routine _WaitForRequest(Shared<WASPacketBase> packet, Shared<engine::HttpTransfer> request);
-    engine::Routine _FailNextFrame(Shared<WASPacketBase> packet, std::string reason);
-    engine::Routine _LetFinish(Shared<engine::HttpTransfer> request);
+    Routine _WaitForRequest(Shared<WASPacketBase> packet, Shared<engine::HttpTransfer> request);
+    Routine _FailNextFrame(Shared<WASPacketBase> packet, std::string reason);
+    Routine _LetFinish(Shared<engine::HttpTransfer> request);
     void _Deliver(WASPacketBase& packet, std::string reply);
     void _RemoveUsedPacket();
 

@@ -2,7 +2,6 @@
 
 #include "core/prelude.h"
 #include "engine/net/http.h"
-#include "engine/scene/routine.h"
 
 struct RequestState {
     engine::HttpRequest webRequest;
@@ -15,9 +14,9 @@ struct RequestState {
 class WebAsync {
 public:
     /// Neither mode blocks the frame; they differ in what they log.
-    engine::Routine GetResponse(engine::HttpRequest webRequest, bool useAsync = true);
+    Routine GetResponse(engine::HttpRequest webRequest, bool useAsync = true);
     /// Finds out whether an address leads nowhere: to a 404, or to a host without a name.
-    engine::Routine CheckForMissingURL(std::string url);
+    Routine CheckForMissingURL(std::string url);
 
     bool isResponseCompleted = false;
     RequestState requestState;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "data/master/base_reward.h"
+
+ENGINE_ENUM(NotificationRewardCategory, Category_Mail, Category_Member_Collection, Category_MissionBoard,
+            Category_Purchase, Category_Family, Category_Story, Category_Reward);
+
+/// One lobby dialog that waits its turn.
+struct NotificationData {
+    explicit NotificationData(Callback<> callBack) : callbackNotificationDialogClose(std::move(callBack)) {}
+    virtual ~NotificationData() = default;
+
+    Callback<> callbackNotificationDialogClose;
+};
+
+struct NotificationLevelUpData : NotificationData {
+    explicit NotificationLevelUpData(Callback<> callBack = {}) : NotificationData(std::move(callBack)) {}
+};
+
+struct NotificationRewardData : NotificationData {
+    NotificationRewardData(NotificationRewardCategory category, std::vector<MasterData::BaseReward> rewards,
+                           Callback<> callBack = {})
+        : NotificationData(std::move(callBack)), rewardCategory(category), notificationData(std::move(rewards))
+    {
+    }
+
+    NotificationRewardCategory rewardCategory;
+    std::vector<MasterData::BaseReward> notificationData;
+};
+
+/// Shows the lobby's dialogs one at a time.
+class NotificationManager : public Singleton<NotificationManager> {
+public:
+    void PushNotification(Shared<NotificationData> data, Callback<> callBack = {});
+
+    ENGINE_COMPONENT(NotificationManager, Component)
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "net/web/records/shop_records.h"
+
+/// What the shop knows about the player's purchases.
+// TODO(unbuilt): the rules for buying and offering packages
+class CashShopManager : public Singleton<CashShopManager> {
+public:
+    RecordList<MasterData::WasObject_BuyPackages> buy_packages;
+    /// The packages whose promotion has been shown.
+    std::vector<uint32_t> popup_package_master_ids;
+
+    ENGINE_COMPONENT(CashShopManager, Component)
+};
