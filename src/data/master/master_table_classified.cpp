@@ -99,9 +99,11 @@ void MasterTableClassified::_ClassifyShop()
 {
     const MasterTable& tables = *MasterTable::Instance();
     if (tables.master_shop_costume.IsLoaded()) {
+        OrderedMap<uint32_t, Shared<MasterCharacterCostumeInfo>> costumes;
+        IndexBy(costumes, tables.master_costume, &MasterCharacterCostumeInfo::ID);
         shop_costume_classified.clear();
         for (const Shared<MasterShop_Costume>& offer : tables.master_shop_costume) {
-            if (const Shared<MasterCharacterCostumeInfo> costume = offer->MasterData())
+            if (const Shared<MasterCharacterCostumeInfo> costume = costumes.ValueOr(offer->ID_TCostume_ID))
                 shop_costume_classified[costume->CharacterID_TCharacter_CharacterID].push_back(offer);
         }
     }
