@@ -51,6 +51,8 @@ struct Settings {
     NativeSide nativeSide = NativeSide::Desktop;
     std::string deviceLanguage;
     bool gameCenter = false;
+    bool startAsGuest = false;
+    std::string storePriceList;
     std::string serverAddress4RTT;
     std::string serverCertificate;
     std::string sandbox2BattleHost;
@@ -88,6 +90,8 @@ struct Settings {
                   nativeSide,
                   deviceLanguage,
                   gameCenter,
+                  startAsGuest,
+                  storePriceList,
                   serverAddress4RTT,
                   serverCertificate,
                   sandbox2BattleHost,

@@ -14,4 +14,15 @@ void AchievementManager::CheckAchievement(DefsAchievementNamespace::AchievementT
     // TODO(unbuilt): queue the event and report the achievements that it clears
 }
 
+void AchievementManager::InitAchievement(const Ref<BasePlatform>&, Callback<> callback)
+{
+    // TODO(unbuilt): load the platform's achievements first.
+    callback();
+}
+
+void AchievementManager::ResetAchievement()
+{
+    // TODO(unbuilt): reset the platform's achievements.
+}
+
 } // namespace ZANTO_ACHIEVEMENT

@@ -33,6 +33,13 @@ struct NotificationRewardData : NotificationData {
 class NotificationManager : public Singleton<NotificationManager> {
 public:
     void PushNotification(Shared<NotificationData> data, Callback<> callBack = {});
+    /// Holds the queue, or lets it go on.
+    void SetNotificationStop(bool stop) { _stopped = stop; }
+    void CheckNotificationLoginExit() {}
+    void CheckNotificationBattleExit() {}
+
+private:
+    bool _stopped = false;
 
     ENGINE_COMPONENT(NotificationManager, Component)
 };

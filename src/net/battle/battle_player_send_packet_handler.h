@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/prelude.h"
-#include "engine/scene/component.h"
 
-/// Turns the actions of this client's players into battle messages.
+// TODO(unbuilt): everything that a battle sends.
 class BattlePlayerSendPacketHandler : public Component {
-    // TODO(unbuilt): every send.
-
-    ENGINE_COMPONENT(BattlePlayerSendPacketHandler, Component)
+public:
+    /// 1 on going to the background and 0 on coming back.
+    void ChangeAppStauts(int status) {}
 };

@@ -1,0 +1,166 @@
+#pragma clang diagnostic ignored "-Wunused"
+#include "core/app_status_checker.h"
+
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "core/settings.h"
+#include "core/util.h"
+#include "core/zq_scene_manager.h"
+#include "engine/device/device.h"
+#include "engine/device/input.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/rtt_checkor.h"
+#include "net/web/requests/server_requests.h"
+#include "platform/accounts/facebook_platform.h"
+#include "platform/kex_request_manager.h"
+#include "platform/push_message_manager.h"
+#include "platform/zanto_answer.h"
+#include "social/chat/chat_server_client.h"
+
+namespace Device = engine::Device;
+
+ENGINE_REGISTER(AppStatusChecker, ComepleteLogin)
+
+namespace {
+
+constexpr double kLongestStayAwayHours = 1;
+
+enum class AppStatus { Foreground, Background };
+
+void ActivateSocialApp(bool initialized)
+{
+    if (initialized)
+        Device::Social().ActivateApp();
+}
+
+void StartSocialApp(bool initialized)
+{
+    if (!initialized)
+        return;
+    Device::Social().ActivateApp();
+    Device::Social().FetchDeferredLink([](const std::string& link) {
+        if (!link.empty())
+            Debug::Log("[Platform]", link);
+    });
+}
+
+/// While the game is on the screen it needs no reminders.
+void StartUse()
+{
+    Device::Attribution().SetInUse(true);
+    Device::Notifier().SetEnabled(false);
+}
+
+} // namespace
+
+void AppStatusChecker::ComepleteLogin()
+{
+    _activated = true;
+    _CheckRTT();
+    _ResetCheckResponse();
+}
+
+void AppStatusChecker::RecvRTTCheck()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void AppStatusChecker::CheckUDW()
+{
+    StartRoutine(KexRequestManager::Instance()->StartCheckUDWRoutine());
+}
+
+void AppStatusChecker::CheckStatus()
+{
+    if (!_activated)
+        return;
+    CheckUDW();
+    CheckGameTime();
+}
+
+void AppStatusChecker::CheckGameTime()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void AppStatusChecker::OnCreate()
+{
+    Device::Attribution().Start();
+    ZantoAnswer::SendEvent_Analytics("GameStart", {{"zanto", "Start"}});
+    FacebookPlatform::InitFaceBookPlatform(&StartSocialApp);
+    StartUse();
+}
+
+void AppStatusChecker::OnFrame()
+{
+    if (engine::Input::IsAnyKeyHeld() || !engine::Input::Touches().empty())
+        _ResetCheckResponse();
+}
+
+void AppStatusChecker::OnAppFocus(bool focused)
+{
+    Debug::Log("[Platform]", Format("Focus : {0}", focused));
+}
+
+void AppStatusChecker::OnAppPause(bool paused)
+{
+    FacebookPlatform::InitFaceBookPlatform(&ActivateSocialApp);
+    if (paused && !_isPaused)
+        BackgroundApplication();
+    else if (!paused && _isPaused)
+        ForgroundApplication();
+    else if (!paused)
+        StartUse();
+    Debug::Log("[Platform]", Format("Pause : {0}", paused));
+}
+
+void AppStatusChecker::BackgroundApplication()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void AppStatusChecker::ForgroundApplication()
+{
+    _isPaused = false;
+    if (_activated) {
+        if (!_RejoinServers())
+            return CEO::Instance()->ShowLostConnectionToChatServer();
+        if (zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Battle)
+            CheckStatus();
+        _ResetCheckResponse();
+    }
+    StartUse();
+    RadioStation::ForgroundApplication();
+}
+
+/// False when a battle is under way and the chat connection has not survived.
+bool AppStatusChecker::_RejoinServers()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+    return {};
+}
+
+void AppStatusChecker::_CheckTimeAway()
+{
+    const std::optional<DateTime> left = std::exchange(_backgroundStartTime, std::nullopt);
+    if (left && (Util::GetServerTime() - *left).TotalHours() >= kLongestStayAwayHours)
+        CEO::Instance()->ShowAndRestart("Info_Msg_Lost_Connection");
+}
+
+void AppStatusChecker::_CheckRTT()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void AppStatusChecker::_ResetCheckResponse()
+{
+    _checkResponseRoutine.Stop();
+    _checkResponseRoutine = StartRoutine(_CheckResponse());
+}
+
+Routine AppStatusChecker::_CheckResponse()
+{
+    co_await engine::Seconds(_noResponseRange);
+    CEO::Instance()->ShowAndRestart("Info_Msg_No_Response");
+}

@@ -1,0 +1,134 @@
+#pragma clang diagnostic ignored "-Wunused"
+// The side of CEO that asks for battles, starts them and shuts them down.
+
+#include "battle/flow/game_manager.h"
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "core/zq_scene_manager.h"
+#include "data/master/rows/battles.h"
+#include "engine/base/random.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/matching_server_client.h"
+#include "net/protocol/battle_records.h"
+#include "net/web/requests/battle_requests.h"
+#include "net/web/requests/tutorial_requests.h"
+#include "net/web/was_server_receiver.h"
+#include "platform/zanto_answer.h"
+#include "ui/popup_manager.h"
+
+namespace {
+
+// Match requests are spread over this span, so that players who finish a battle together do not meet again.
+constexpr float kMinRequestDelay = 0.1f;
+constexpr float kMaxRequestDelay = 3;
+
+void LogStep(std::string_view step)
+{
+    ZantoAnswer::LogBattleFlow(step);
+    Debug::Log(step);
+}
+
+} // namespace
+
+void CEO::_ListenToBattleServer()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void CEO::LoadDuel(const Shared<MasterData::MasterMapInfo>& mapInfo)
+{
+    RadioStation::StartBattleLoading();
+    if (mapInfo)
+        zqSceneManager::Instance()->ChangeScene(SCENE_TYPE::SCENE_BATTLE, mapInfo->SceneName);
+    else
+        Debug::LogError("Can't find map : ");
+    state = GlobalState::Playing;
+}
+
+void CEO::ReqDuel(bool instant)
+{
+    if (state != GlobalState::Idle)
+        return;
+    state = GlobalState::Wating;
+    if (instant)
+        SendReqDuelPacket();
+    else
+        CallAfter(engine::Random::Range(kMinRequestDelay, kMaxRequestDelay), &CEO::SendReqDuelPacket);
+}
+
+void CEO::SendReqDuelPacket()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+template <class Request>
+void CEO::_ReqSoloBattle()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void CEO::ReqTableBattle()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void CEO::ReqTutorialBattle()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+bool CEO::StartLoading(int start_point, const Shared<MasterData::MasterMapInfo>& mapInfo)
+{
+    ZantoAnswer::LogBattleFlow("Load Start");
+    startPoint = static_cast<int16_t>(start_point);
+    state = GlobalState::Ready;
+    LoadDuel(mapInfo);
+    return true;
+}
+
+bool CEO::BattleStart()
+{
+    LogStep("Battle Start");
+    RadioStation::DuelStart();
+    return true;
+}
+
+bool CEO::BattleEnd(const Shared<ZantoPacket::BattleEndInfo>& data)
+{
+    LogStep("Battle End");
+    RadioStation::DuelEnd(data);
+    return true;
+}
+
+bool CEO::BattleDisconnect()
+{
+    LogStep("Battle Disconnected");
+    const auto battle = GameManager::Instance()->battleSceneManagerHolder.GetManager();
+    if (battle && battle->battleState != BattleState::Wating)
+        RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
+    return true;
+}
+
+void CEO::ShutDown()
+{
+    Debug::Log("[END]", "[End] ShutDown");
+    DisconnectServers();
+    GameManager::Instance()->ExitGame();
+}
+
+void CEO::WASFail()
+{
+    Debug::Log("[END]", "[End] WASFail");
+    ShutDown();
+}
+
+void CEO::DisconnectServers()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void CEO::CancelBattle()
+{
+    DisconnectServers();
+    GameManager::Instance()->battleSceneManagerHolder.CloseBattle();
+}

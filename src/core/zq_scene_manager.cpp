@@ -1,0 +1,293 @@
+#pragma clang diagnostic ignored "-Wunused"
+#include "core/zq_scene_manager.h"
+
+#include "battle/flow/game_manager.h"
+#include "battle/flow/item_manager.h"
+#include "core/ceo.h"
+#include "core/object_pool.h"
+#include "core/radio_station.h"
+#include "core/startup/loading_page.h"
+#include "core/time_manager.h"
+#include "core/vantor.h"
+#include "data/master/rows/battles.h"
+#include "engine/base/text.h"
+#include "engine/scene/scenes.h"
+#include "lobby/shell/notification_manager.h"
+#include "lobby/shell/system_alarm_manager.h"
+#include "net/web/local_user_data.h"
+#include "platform/kex_request_manager.h"
+#include "presentation/camera/zanto_camera_manager.h"
+#include "presentation/sound/sound_manager.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/popup_manager.h"
+
+using engine::NextFrame;
+using engine::Scenes;
+using engine::Until;
+
+ENGINE_REGISTER(zqSceneManager)
+
+namespace {
+
+void LogLoad(std::string_view message)
+{
+    Debug::Log("[AssetBundle]", message);
+}
+
+std::string SceneBundle(std::string_view sceneName)
+{
+    return Format("scene_{0}", engine::ToLower(sceneName));
+}
+
+} // namespace
+
+void zqSceneManager::OnActivate()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::OnDeactivate()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::ChangeScene(SCENE_TYPE sceneType, const std::string& sceneName, GAME_ZONE_TYPE zone)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::_ForgetSceneThings()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::_ChangeToHideout(const std::string& hideout, GAME_ZONE_TYPE zone, bool directly)
+{
+    loadingSceneName = hideout;
+    additiveLevel.push_back("Lobby");
+    if (directly)
+        return LoadSceneAssetBundle(hideout);
+    nextZone = zone;
+    LoadEmptyLoadingScene(true);
+}
+
+void zqSceneManager::_ChangeToBattle(const std::string& map, std::string battleScene)
+{
+    nextZone = GAME_ZONE_TYPE::Battle;
+    loadingSceneName = map;
+    additiveLevel.push_back(std::move(battleScene));
+    zqObjectPoolManager::Instance()->ClearAll();
+    LoadEmptyLoadingScene(true);
+}
+
+void zqSceneManager::LoadRestartScene()
+{
+    StopAllRoutines();
+    Scenes::CancelBackgroundLoads();
+    nextZone = GAME_ZONE_TYPE::None;
+    Scenes::Load("RestartGame");
+}
+
+void zqSceneManager::LoadSceneAssetBundle(const std::string& sceneName)
+{
+    _ResetLoadCount();
+    StartRoutine(_LoadLevelFromAssetBundle(sceneName));
+}
+
+void zqSceneManager::_LoadSceneAssetBundle(std::string_view sceneName)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::UnLoadSceneAssetBundle(std::string_view sceneName)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::EnableLoadingSceneCamera(bool enable)
+{
+    if (loadingSceneCamera)
+        loadingSceneCamera->SetActive(enable);
+}
+
+int zqSceneManager::LoadingSceneCurrentCount() const
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+    return {};
+}
+
+float zqSceneManager::LoadingSceneProgress() const
+{
+    return asyncOperation ? asyncOperation->Progress() : 0;
+}
+
+void zqSceneManager::_ResetLoadCount()
+{
+    totalLoadingSceneCount = 0;
+    currentLoadingSceneCount = 0;
+}
+
+void zqSceneManager::LoadEmptyLoadingScene(bool showLoadPopup)
+{
+    sceneChangeData = {.loadSceneName = loadingSceneName, .showLoadingPopup = showLoadPopup};
+    StartRoutine(LoadEmptyScene());
+}
+
+Routine zqSceneManager::LoadEmptyScene()
+{
+    // Not inside the caller, whose own scene is about to go.
+    co_await engine::EndOfFrame();
+    const std::vector<std::string> oldScenes = Scenes::LoadedNames();
+    EnableLoadingSceneCamera(true);
+    Scenes::Load("TempLoadingScene");
+    for (const std::string& scene : oldScenes)
+        UnLoadSceneAssetBundle(scene);
+    LogLoad("LoadLevel TempLoadingScene Loaded");
+}
+
+Routine zqSceneManager::_LoadLevelFromAssetBundle(std::string levelName)
+{
+    co_await NextFrame();
+    _LoadSceneAssetBundle(levelName);
+    if (nowScene == SCENE_TYPE::SCENE_BATTLE) {
+        for (const std::string& scene : std::vector{additiveLevel}) {
+            _LoadSceneAssetBundle(scene);
+            co_await NextFrame();
+        }
+    }
+    LogLoad("Start Loading level");
+    co_await LoadLevel(levelName);
+    LogLoad("End Loading level");
+}
+
+Routine zqSceneManager::LoadLevel(std::string levelName)
+{
+    // A scene that has just come in may ask for the next before this routine has ended.
+    const std::vector<std::string> additives = additiveLevel;
+    LogLoad("LoadLevel Start");
+    co_await NextFrame();
+    battleInitialized = false;
+    asyncOperation = nullptr;
+    co_await _PrepareAssets(std::ssize(additives) + 1);
+    co_await NextFrame();
+
+    co_await _LoadScene(levelName, false);
+    for (const std::string& scene : additives) {
+        ++currentLoadingSceneCount;
+        co_await _LoadScene(scene, true);
+    }
+    co_await NextFrame();
+
+    LogLoad("LoadLevel ResetTimeScale");
+    TimeManager::Instance()->ResetTimeScale();
+    if (nextZone != GAME_ZONE_TYPE::None) {
+        LogLoad(Format("LoadLevel ChangeGameZone {0}", nextZone));
+        ChangeGameZone(std::exchange(nextZone, GAME_ZONE_TYPE::None));
+    }
+    if (autoCloseLoadingPage) {
+        LogLoad("LoadLevel CloseLoadingPage");
+        _CloseLoadingPage();
+    }
+    LogLoad("LoadLevel End");
+}
+
+Routine zqSceneManager::_PrepareAssets(int sceneCount)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+    co_return;
+}
+
+Routine zqSceneManager::_LoadScene(std::string name, bool additive)
+{
+    LogLoad(Format("LoadLevel Loading level {0}", name));
+    const auto load = Scenes::LoadInBackground(name, additive ? engine::LoadMode::Additive : engine::LoadMode::Whole);
+    asyncOperation = load;
+    load->allowActivation = false;
+    co_await Until([&] { return load->Progress() >= engine::SceneLoad::kReadyProgress; });
+    LogLoad(Format("LoadLevel Loading level {0} Done.", name));
+    load->allowActivation = true;
+}
+
+void zqSceneManager::GetPrepareList(std::vector<PrepareAsset>& list) const
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::EnableLoadingObject(bool enable)
+{
+    if (enable)
+        _ShowLoadingPage();
+    else
+        _CloseLoadingPage();
+}
+
+void zqSceneManager::_ShowLoadingPage()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::_CloseLoadingPage()
+{
+    PopupManager::Close("LoadingPagePopup");
+    autoCloseLoadingPage = true;
+    asyncOperation = nullptr;
+}
+
+void zqSceneManager::LoadingPopupCallbackOpen()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::LoadingPopupCallbackClose()
+{
+    ChangeGameZone(nextZone);
+}
+
+void zqSceneManager::ShowNoticeBoard()
+{
+    Debug::Log("[Platform]", " NoticeBoardSceneController _ShowNoticeBoard");
+    RadioStation::OnMainTitleEnd.Remove(this, &zqSceneManager::ShowNoticeBoard);
+    StartRoutine(_StartNoticeBoardStep());
+}
+
+Routine zqSceneManager::_StartNoticeBoardStep()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+    co_return;
+}
+
+Routine zqSceneManager::_ShowPublisherNotices()
+{
+    const auto goNext = [this] { _goNext = true; };
+    const auto mayGoOn = [this] { return std::exchange(_goNext, false); };
+    const auto reply = Make<Shared<KexServiceResult>>();
+    const KexRequestManager::Finished keepReply{this, [=](const KexServicePlatform& service) {
+                                                    *reply = service.Result();
+                                                    goNext();
+                                                }};
+
+    _goNext = false;
+    KexRequestManager::Instance()->RequestNoticeBoardData(keepReply);
+    co_await Until(mayGoOn);
+    const auto notices = reply->As<KexNoticeBoardDataResult>();
+
+    if (notices && notices->HasNoticeData()) {
+        KexRequestManager::Instance()->RequestKexCrossPromotion(*notices, keepReply);
+        co_await Until(mayGoOn);
+        if (const auto exposure = reply->As<KexCrossPromotionRcvData>(); exposure && !exposure->data.empty()) {
+            PopupManager::Open("KexCrossPromotionPopup", notices->Front_data, {}, {this, goNext});
+            co_await Until(mayGoOn);
+        }
+    }
+    if (notices && notices->Lobby) {
+        PopupManager::Open("KexNoticeBoardPopup", true, {}, {this, goNext});
+        co_await Until(mayGoOn);
+    }
+}
+
+void zqSceneManager::_OnCloseNoticeBoard()
+{
+    _closingNoticeBoard = true;
+    RadioStation::OnClosekNaverHome.Remove(this, &zqSceneManager::_OnCloseNoticeBoard);
+    SystemAlarmManager::Instance()->StartAlarmSchedule();
+}

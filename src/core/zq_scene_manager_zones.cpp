@@ -1,0 +1,142 @@
+#pragma clang diagnostic ignored "-Wunused"
+// The side of zqSceneManager that moves between zones.
+
+#include "battle/flow/ready_for_battle_popup_data.h"
+#include "core/app_status_checker.h"
+#include "core/zq_scene_manager.h"
+#include "data/master/defs/defs_shop.h"
+#include "engine/render/environment.h"
+#include "lobby/shell/money_bar_popup_data.h"
+#include "lobby/shell/notification_manager.h"
+#include "modes/story/scenario_manager.h"
+#include "net/web/records/story_records.h"
+#include "presentation/sound/sound_manager.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/popup_manager.h"
+
+#include <ranges>
+
+using DefsShop::CASH_SHOP_TYPE;
+using enum GAME_ZONE_TYPE;
+
+namespace {
+
+struct RootPopup {
+    GAME_ZONE_TYPE zone;
+    std::string_view id;
+    bool autoControlled = true;
+};
+
+constexpr RootPopup kRootPopups[] = {
+    {Title, "MainTitlePopup", false},
+    {Lobby, "LobbyMenuPopup"},
+    {PVPBattleReady, "ReadyForBattlePopup", false},
+    {Gun, "GunPopup"},
+    {Car, "CarPopup"},
+    {Story, "StoryModePopup"},
+    {Shop, "CashShopPopup"},
+    {SponsorBattleReady, "SponsorBattlePopup"},
+    {Character, "CharacterPopup"},
+    {JobList, "JobListPopup"},
+    {Family, "FamilyPopup"},
+    {MemberCollection, "MemberCollectionPopup"},
+    {GunAddOnAndAccessory, "AddOnAndAccessoryPopup"},
+    {BattleList, "BattleListPopup"},
+};
+
+const RootPopup* RootPopupOf(GAME_ZONE_TYPE zone)
+{
+    const auto* root = std::ranges::find(kRootPopups, zone, &RootPopup::zone);
+    return root != std::end(kRootPopups) ? root : nullptr;
+}
+
+Any RootPopupData(GAME_ZONE_TYPE zone, const Any& enterZoneData)
+{
+    if (zone == Shop)
+        return enterZoneData.HasValue() ? enterZoneData : CASH_SHOP_TYPE::master_shop_box;
+    if (zone == PVPBattleReady)
+        return enterZoneData.HasValue() ? enterZoneData : ReadyForBattlePopupData{BATTLE_POPUP_STATE::PVP};
+    return {};
+}
+
+void HoldDialogs(bool hold)
+{
+    NotificationManager::Instance()->SetNotificationStop(hold);
+}
+
+} // namespace
+
+void zqSceneManager::ChangeGameZone(GAME_ZONE_TYPE zone, const Any& enterZoneData)
+{
+    const RootPopup* root = RootPopupOf(zone);
+    if (root && !PopupManager::IsKnownPopup(root->id))
+        Debug::LogWarning(Format("The zone {0} cannot be entered: {1} is missing", zone, root->id));
+    else if (zone == nowZone)
+        _UpddateCurrentGameZone(zone, enterZoneData);
+    else if (zone != None)
+        _EnterGameZone(zone, enterZoneData);
+}
+
+void zqSceneManager::ChangeGameZone(std::string_view zoneName, std::string_view enterZone)
+{
+    const std::optional zone = ParseEnum<GAME_ZONE_TYPE>(zoneName);
+    const std::optional tab = ParseEnum<CASH_SHOP_TYPE>(enterZone);
+    if (!zone || (zone == Shop && !tab))
+        Debug::LogErrorFormat("ChangeGameZone Invalid Zone Name : {0}", zoneName);
+    else
+        ChangeGameZone(*zone, zone == Shop ? Any{*tab} : Any{});
+}
+
+GAME_ZONE_TYPE zqSceneManager::GetLastCommonZone() const
+{
+    const auto zone = std::find_if_not(zoneStack.rbegin(), zoneStack.rend(), IsCashShopZone);
+    return zone != zoneStack.rend() ? *zone : None;
+}
+
+GAME_ZONE_TYPE zqSceneManager::GetReturnZone() const
+{
+    if (!IsCashShopZone(prevZone))
+        return prevZone;
+    return GetLastCommonZone() != None ? GetLastCommonZone() : Lobby;
+}
+
+bool zqSceneManager::IsAlreadyStackZone(GAME_ZONE_TYPE zone) const
+{
+    return !zoneStack.empty() && std::count(zoneStack.begin(), zoneStack.end() - 1, zone) > 0;
+}
+
+void zqSceneManager::_EnterGameZone(GAME_ZONE_TYPE zone, const Any& enterZoneData)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::_PrepareZone()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::_EnterBattleZone()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void zqSceneManager::_UpddateCurrentGameZone(GAME_ZONE_TYPE zone, const Any& zoneData)
+{
+    if (zone == Lobby)
+        _EnterGameZone(Lobby, zoneData);
+    else if (zone == Shop)
+        PopupManager::UpdateData(RootPopupOf(Shop)->id, RootPopupData(Shop, zoneData));
+}
+
+void zqSceneManager::_ExitGameZoneCallBack()
+{
+    if (prevZone != nowZone)
+        _ExitGameZone();
+    if (prevZone == Battle && nowZone == PVPBattleReady)
+        HoldDialogs(false);
+}
+
+void zqSceneManager::_ExitGameZone()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}

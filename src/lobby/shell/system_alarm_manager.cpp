@@ -1,0 +1,3 @@
+#include "lobby/shell/system_alarm_manager.h"
+
+ENGINE_REGISTER(SystemAlarmManager)

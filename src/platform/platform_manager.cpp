@@ -1,0 +1,137 @@
+#pragma clang diagnostic ignored "-Wunused"
+#include "platform/platform_manager.h"
+
+#include "core/ceo.h"
+#include "core/settings.h"
+#include "platform/accounts/facebook_platform.h"
+#include "platform/accounts/game_service_platforms.h"
+#include "platform/login/platform_controller.h"
+
+using enum WAS_PLATFORM_TYPE;
+
+ENGINE_REGISTER(PlatformManager)
+
+namespace {
+
+const engine::ComponentType* PlatformClass(WAS_PLATFORM_TYPE kind)
+{
+    switch (kind) {
+    case PLATFORM_FACEBOOK: return &FacebookPlatform::StaticType();
+    case PLATFORM_GUEST: return &GuestPlatform::StaticType();
+    case PLATFORM_GOOGLE: return &GooglePlayPlatform::StaticType();
+    case PLATFORM_TEST: return &EditorPlatform::StaticType();
+    case PLATFORM_GAMECENTER: return Settings::Current().gameCenter ? &GameCenterPlatform::StaticType() : nullptr;
+    default: Debug::LogError("Invalid platform login!"); return nullptr;
+    }
+}
+
+void Discard(const Ref<BasePlatform>& platform)
+{
+    if (platform)
+        platform->GetObject().Destroy();
+}
+
+} // namespace
+
+Ref<BasePlatform> PlatformManager::PreparePlatform()
+{
+    return CreatePlatform(_StartUpKind());
+}
+
+Ref<BasePlatform> PlatformManager::CreatePlatform(WAS_PLATFORM_TYPE kind)
+{
+    if (!_platform || _platform->PlatformType() != kind)
+        Discard(std::exchange(_platform, _CreatePlarform(kind)));
+    return _platform;
+}
+
+Ref<BasePlatform> PlatformManager::CreateTempPlatform(WAS_PLATFORM_TYPE kind)
+{
+    Discard(std::exchange(_moveTargetPlatform, _CreatePlarform(kind)));
+    return _moveTargetPlatform;
+}
+
+void PlatformManager::RememberPlatform(WAS_PLATFORM_TYPE kind)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void PlatformManager::LoginPlatform(WAS_PLATFORM_TYPE kind, Callback<bool> callback)
+{
+    Debug::Log("[Platform]", Format("LoginPlatform {0}", kind));
+    if (CreatePlatform(kind))
+        _platform->Login4Platform(std::move(callback));
+}
+
+void PlatformManager::LogoutPlatform()
+{
+    if (_platform)
+        _platform->LogoutPlatform();
+    Discard(std::exchange(_platform, nullptr));
+}
+
+void PlatformManager::ConnectToGameCenterPlatform()
+{
+    PlatformController::Instance()->StartMoveAccount("MOVE_GAMECENTER");
+}
+
+void PlatformManager::Login4WAS()
+{
+    if (_platform)
+        _platform->Login4WAS();
+}
+
+void PlatformManager::CreateWASAccount(const std::string& nick)
+{
+    if (_platform)
+        _platform->CreateAccount(nick);
+}
+
+void PlatformManager::ShowAchimentUI()
+{
+    if (_platform)
+        _platform->ShowAchimentUI();
+}
+
+void PlatformManager::ShowLeaderboardUI()
+{
+    if (_platform)
+        _platform->ShowLeaderboardUI();
+}
+
+void PlatformManager::ResetAchievement()
+{
+    if (_platform)
+        _platform->ResetAchievement();
+}
+
+void PlatformManager::UpdateAchivementProgress(const std::string& ID, float progress, Callback<bool> callback)
+{
+    if (_platform)
+        _platform->UpdateAchivementProgress(ID, progress, std::move(callback));
+}
+
+void PlatformManager::UpdateLeaderboardScore(const std::string& board, int64_t score, Callback<bool> callback)
+{
+    if (_platform)
+        _platform->UpdateLeaderboardScore(board, score, std::move(callback));
+}
+
+void PlatformManager::ReleaseInstance()
+{
+    LogoutPlatform();
+    Singleton::ReleaseInstance();
+}
+
+WAS_PLATFORM_TYPE PlatformManager::_StartUpKind()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+    return {};
+}
+
+Ref<BasePlatform> PlatformManager::_CreatePlarform(WAS_PLATFORM_TYPE kind)
+{
+    Debug::Log("[Platform]", Format("CreatePlatform {0}", kind));
+    const engine::ComponentType* type = PlatformClass(kind);
+    return type ? SceneObject::Create(EnumName(kind), GetObject())->AddComponent(*type).As<BasePlatform>() : nullptr;
+}

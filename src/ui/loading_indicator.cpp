@@ -1,0 +1,3 @@
+#include "ui/loading_indicator.h"
+
+ENGINE_REGISTER(LoadingIndicator)

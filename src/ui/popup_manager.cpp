@@ -1,0 +1,489 @@
+#pragma clang diagnostic ignored "-Wunused"
+#include "ui/popup_manager.h"
+
+#include "core/event_messenger.h"
+#include "core/plugin_util.h"
+#include "engine/base/text.h"
+#include "engine/device/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/container.h"
+#include "presentation/camera/zanto_camera_manager.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/extend_method.h"
+#include "ui/loading_indicator.h"
+
+#include <ranges>
+
+ENGINE_REGISTER(PopupManager)
+
+namespace {
+
+bool _IsLoadingPopup(std::string_view id)
+{
+    return id == "LoadingPagePopup" || id == "StoryPreLoadingPopup";
+}
+
+template <class List, class Item>
+bool Holds(const List& list, const Item& item)
+{
+    return std::ranges::find(list, item) != list.end();
+}
+
+/// Runs a popup's hook. One that fails must not leave the manager half-way through a step.
+template <class Hook>
+bool Guarded(const PopupBase& popup, Hook hook)
+{
+    try {
+        hook();
+        return true;
+    } catch (...) {
+        engine::LogCaughtException(popup.popupBaseData.id);
+        return false;
+    }
+}
+
+template <class Argument, class Method>
+void Listen(bool on, std::string_view message, PopupManager* manager, Method method)
+{
+    if (on)
+        EventMessenger<Argument>::AddListener(message, manager, method);
+    else
+        EventMessenger<Argument>::RemoveListener(message, manager, method);
+}
+
+void Show(PopupBase& popup)
+{
+    popup.SetActive(true);
+    Guarded(popup, [&] { popup.OnUnHide(); });
+}
+
+void Conceal(PopupBase& popup)
+{
+    popup.SetActive(false);
+    Guarded(popup, [&] { popup.OnHide(); });
+}
+
+} // namespace
+
+Ref<PopupBase> PopupManager::GetOpenedPopupBase(std::string_view popupName) const
+{
+    const Popups popups = _OpenPopups(popupName);
+    return popups.empty() ? nullptr : popups.front();
+}
+
+Ref<SceneObject> PopupManager::GetOpenedPopupObject(std::string_view popupName) const
+{
+    const Ref<PopupBase> popup = GetOpenedPopupBase(popupName);
+    return popup ? Ref{popup->GetObject()} : nullptr;
+}
+
+const PopupData* PopupManager::GetOpenedPopupData(std::string_view popupName) const
+{
+    const auto request = std::ranges::find(openQueue, popupName, &PopupData::id);
+    return request != openQueue.end() ? &*request : nullptr;
+}
+
+bool PopupManager::IsSettled() const
+{
+    const auto isMoving = [](const Ref<PopupBase>& popup) { return popup && (!popup->Opened || popup->IsClosing); };
+    return openQueue.empty() && std::ranges::none_of(openedList, isMoving);
+}
+
+Ref<PopupBase> PopupManager::GetLastPopup() const
+{
+    return openedList.empty() ? nullptr : openedList.back();
+}
+
+void PopupManager::CloseLastOpenedPopup() const
+{
+    if (const Ref<PopupBase> top = GetLastPopup())
+        top->Close();
+}
+
+void PopupManager::EnterBackButton() const
+{
+    if (const Ref<PopupBase> top = GetLastPopup())
+        top->OnBack();
+}
+
+std::optional<BackProcessType> PopupManager::TryFindBackProcessType()
+{
+    if (openedList.empty())
+        return std::nullopt;
+    if (const auto bar = std::ranges::find(openedList, GetOpenedPopupBase("MoneyBarPopup")); bar != openedList.end())
+        std::rotate(openedList.begin(), bar, bar + 1);
+    return openedList.back()->AndroidBackType;
+}
+
+void PopupManager::SetMultiTouch(bool multiTouch)
+{
+    engine::Input::SetMultiTouch(multiTouch);
+}
+
+void PopupManager::ClearAll()
+{
+    _OnMgrPopupCloseAll({});
+    openQueue.clear();
+    openedList.clear();
+    hideList.clear();
+    hideQueue.clear();
+    instanceMap.clear();
+    closeQueue.clear();
+    for (const Ref<PopupBase>& popup : popupParent->GetComponentsInChildren<PopupBase>(true)) {
+        if (popup)
+            popup->GetObject().DestroyNow();
+    }
+}
+
+void PopupManager::OnFrame()
+{
+    std::erase(openedList, nullptr);
+    if (openQueue.empty())
+        return;
+    PopupData request = std::move(openQueue.front());
+    openQueue.pop_front();
+    _LoadInstance(std::move(request));
+}
+
+void PopupManager::_Listen(bool on)
+{
+    using namespace EventID;
+    const std::pair<std::string_view, void (PopupManager::*)(const PopupData&)> listeners[] = {
+        {POPUPMGR_POP, &PopupManager::_OnMgrPopup},
+        {POPUPMGR_OPEN, &PopupManager::_PopupStart},
+        {POPUP_OPEN, &PopupManager::_OnPopupOpen},
+        {POPUP_CLOSE, &PopupManager::_OnPopupClose},
+        {POPUP_END, &PopupManager::_OnPopupCloseEnd},
+        {POPUP_FOCUS_OUT, &PopupManager::_OnFocusOut},
+        {POPUP_FOCUS_IN, &PopupManager::_OnFocusIn},
+        {POPUPMGR_CLOSE, &PopupManager::_OnMgrPopupClose},
+        {POPUPMGR_CLOSEALL, &PopupManager::_OnMgrPopupCloseAll},
+        {POPUPMGR_HIDE, &PopupManager::_OnMgrPopupHide},
+        {POPUPMGR_UNHIDE, &PopupManager::_OnMgrPopupUnHide},
+        {POPUPMGR_UNHIDEALL, &PopupManager::_OnMgrPopupUnHideAll},
+        {POPUPMGR_UPDATE_DATA, &PopupManager::_OnMgrPopupUpdateData},
+    };
+    for (const auto& [message, method] : listeners)
+        Listen<PopupData>(on, message, this, method);
+    Listen<std::vector<std::string>>(on, POPUPMGR_HIDEALL, this, &PopupManager::_OnMgrPopupHideAll);
+    Listen<std::string>(on, POPUPMGR_GET_POPUP_BASE, this, &PopupManager::_OnMgrGetPopupBase);
+    Listen<float>(on, POPUPMGR_CLEAR, this, &PopupManager::_ClearPopup);
+}
+
+void PopupManager::_OnMgrPopup(const PopupData& request)
+{
+    if (popupUIRoot)
+        popupUIRoot->SetActive(true);
+    openQueue.push_back(request);
+}
+
+void PopupManager::_OnMgrPopupClose(const PopupData& request)
+{
+    for (const Ref<PopupBase>& popup : _OpenPopups(request.id)) {
+        if (popup)
+            popup->Close();
+    }
+}
+
+void PopupManager::_OnMgrPopupCloseAll(const PopupData& spared)
+{
+    for (const Ref<PopupBase>& popup : Popups{openedList}) {
+        if (popup && !popup->IsClosing && popup->popupBaseData.id != spared.id)
+            Guarded(*popup, [&] { popup->Close(); });
+    }
+    _CleanUpHideList();
+    _CheckActivatePopupManagerUIRoot();
+}
+
+void PopupManager::_OnMgrPopupHide(const PopupData& request)
+{
+    for (const Ref<PopupBase>& popup : _OpenPopups(request.id)) {
+        if (!Holds(hideList, popup))
+            hideList.push_back(popup);
+        Conceal(*popup);
+    }
+}
+
+void PopupManager::_OnMgrPopupHideAll(const std::vector<std::string>& spared)
+{
+    Popups hidden;
+    for (const Ref<PopupBase>& popup : Popups{openedList}) {
+        const auto namesIt = [&](const auto& id) { return engine::EqualsIgnoringCase(id, popup->popupBaseData.id); };
+        if (!popup || popup->IsHide || popup->IsClosing || std::ranges::any_of(spared, namesIt))
+            continue;
+        hidden.push_back(popup);
+        Conceal(*popup);
+    }
+    if (!hidden.empty())
+        hideQueue.push_back(std::move(hidden));
+}
+
+void PopupManager::_OnMgrPopupUnHide(const PopupData& request)
+{
+    _CleanUpHideList();
+    const auto entry = std::ranges::find(hideList, request.id, [](const auto& each) { return each->popupBaseData.id; });
+    if (entry == hideList.end())
+        return;
+    const Ref<PopupBase> popup = *entry;
+    hideList.erase(entry);
+    Show(*popup);
+}
+
+void PopupManager::_OnMgrPopupUnHideAll(const PopupData&)
+{
+    if (hideQueue.empty())
+        return;
+    const Popups hidden = std::move(hideQueue.back());
+    hideQueue.pop_back();
+    for (const Ref<PopupBase>& popup : hidden) {
+        // One that was closed while hidden is in the cache now, and stays out of sight.
+        if (popup && Holds(openedList, popup))
+            Show(*popup);
+    }
+}
+
+void PopupManager::_OnMgrPopupUpdateData(const PopupData& request)
+{
+    const Popups popups = _OpenPopups(request.id);
+    if (popups.empty())
+        return EventMessenger<PopupData>::Broadcast(EventID::POPUPMGR_POP, request);
+    for (const Ref<PopupBase>& popup : popups) {
+        const int uid = popup->popupBaseData.uid;
+        popup->popupBaseData = request;
+        popup->popupBaseData.uid = uid;
+        Guarded(*popup, [&] { popup->OnUpdateData(request.data); });
+    }
+}
+
+void PopupManager::_ClearPopup(float delay)
+{
+    CallAfter(delay, &PopupManager::_RemoveInactivePopups);
+}
+
+void PopupManager::_OnFocusOut(const PopupData& spared)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void PopupManager::_OnFocusIn(const PopupData&)
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
+
+void PopupManager::_PopupStart(const PopupData& request)
+{
+    const Ref<PopupBase> popup = _GetPopup(request);
+    if (!popup)
+        return;
+    std::erase(closeQueue, popup);
+    popup->SetActive(true);
+    popup->OnRefreshCallBack(request);
+
+    if (popup->Opened) {
+        Guarded(*popup, [&] { popup->OnUpdateData(request.data); });
+    } else if (!Guarded(*popup, [&] { popup->OnOpenEnter(request.data, {popup, &PopupBase::StartOpen}); })) {
+        // Half filled and never opened, it could not be closed and would block everything under it.
+        popup->SetActive(false);
+        _RemovePopup(popup);
+        _CheckActivatePopupManagerUIRoot();
+    }
+}
+
+void PopupManager::_OnPopupOpen(const PopupData& record)
+{
+    if (const Ref<PopupBase> popup = _GetPopup(record)) {
+        Guarded(*popup, [&] { popup->OnOpenEnd(); });
+        record.callbackOpenEnd(popup);
+    }
+}
+
+void PopupManager::_OnPopupClose(const PopupData& record)
+{
+    const Ref<PopupBase> popup = _GetPopup(record);
+    if (popup && Holds(openedList, popup)) {
+        Guarded(*popup, [&] { popup->OnCloseEnter(); });
+        popup->StartClose();
+    }
+}
+
+void PopupManager::_OnPopupCloseEnd(const PopupData& record)
+{
+    if (const Ref<PopupBase> popup = _GetPopup(record)) {
+        Guarded(*popup, [&] { popup->OnCloseEnd(); });
+        popup->SetActive(false);
+        std::erase(hideList, popup);
+        std::erase(openedList, popup);
+        for (const Ref<PopupBase>& other : Popups{openedList}) {
+            if (other)
+                Guarded(*other, [&] { other->OnCloseAnother(record.id); });
+        }
+        if (record.autoControlled)
+            _PushToCloseQueue(popup);
+        else
+            _RemovePopup(popup);
+        record.callbackCloseEnd(popup);
+    }
+    _CheckActivatePopupManagerUIRoot();
+}
+
+void PopupManager::_LoadInstance(PopupData request)
+{
+    // A popup can only be created, and so find its panel, under an active root.
+    if (popupUIRoot)
+        popupUIRoot->SetActive(true);
+    Ref<PopupBase> popup = _FindReusable(request);
+    if (!popup)
+        popup = _InstancePopup(request);
+    if (!popup)
+        return _CheckActivatePopupManagerUIRoot();
+    request.uid = popup->popupBaseData.uid;
+
+    std::erase(openedList, popup);
+    if (std::erase(hideList, popup) > 0 || popup->IsHide)
+        Guarded(*popup, [&] { popup->OnUnHide(); });
+    _OverDepth(*popup);
+    openedList.push_back(popup);
+    EventMessenger<PopupData>::Broadcast(EventID::POPUPMGR_OPEN, request);
+}
+
+Ref<PopupBase> PopupManager::_FindReusable(const PopupData& request) const
+{
+    const auto instances = instanceMap.find(request.id);
+    if (instances == instanceMap.end())
+        return nullptr;
+
+    bool allActive = true;
+    for (const auto& [uid, popup] : instances->second) {
+        if (!popup || popup->IsActiveSelf())
+            continue;
+        if (request.autoControlled && popup->popupBaseData.autoControlled)
+            return popup;
+        allActive = false;
+    }
+    // One that is closing would take the new data with it, unseen.
+    const Ref<PopupBase> first = _GetPopup({.uid = startUniqId, .id = request.id});
+    return allActive && first && first->onlyOne && !first->IsClosing ? first : nullptr;
+}
+
+Ref<PopupBase> PopupManager::_InstancePopup(const PopupData& request)
+{
+    if (!IsKnownPopup(request.id)) {
+        Debug::LogWarning(Format("{0} is missing", request.id));
+        return nullptr;
+    }
+    const Ref<SceneObject> original = _FindTemplate(request.id);
+    if (!original || !original->GetComponent<PopupBase>()) {
+        Debug::LogErrorFormat("{0} is missing", request.id);
+        return nullptr;
+    }
+
+    const Ref<SceneObject> copy = PluginUtil::Instantiate(*original, popupParent);
+    copy->SetActive(true);
+    const Ref<PopupBase> popup = copy->GetComponent<PopupBase>();
+    popup->popupBaseData = request;
+    popup->popupBaseData.uid = _GenUniqId(request.id);
+    instanceMap[request.id][popup->popupBaseData.uid] = popup;
+    return popup;
+}
+
+Ref<SceneObject> PopupManager::_FindTemplate(const std::string& id) const
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+    return {};
+}
+
+int PopupManager::_GenUniqId(const std::string& id) const
+{
+    const auto instances = instanceMap.find(id);
+    return instances == instanceMap.end() ? startUniqId : instances->second.rbegin()->first + 1;
+}
+
+Ref<PopupBase> PopupManager::_GetPopup(const PopupData& record) const
+{
+    const auto instances = instanceMap.find(record.id);
+    if (instances == instanceMap.end())
+        return nullptr;
+    const auto popup = instances->second.find(record.uid);
+    return popup != instances->second.end() ? popup->second : nullptr;
+}
+
+PopupManager::Popups PopupManager::_OpenPopups(std::string_view id) const
+{
+    Popups popups;
+    for (const Ref<PopupBase>& popup : openedList) {
+        if (popup && popup->popupBaseData.id == id)
+            popups.push_back(popup);
+    }
+    return popups;
+}
+
+void PopupManager::_OverDepth(const PopupBase& popup) const
+{
+    if (openedList.empty() || !popup.panel || (popup.IgnoreDepthAlign && !popup.AlwaysTop))
+        return;
+    const Ref<PopupBase> below = _GetTopLayeredPopup(popup);
+    if (below && below->panel)
+        ExtendMethod::SetLayerOver(*popup.panel, *below->panel);
+    else
+        ExtendMethod::SetLayerZero(*popup.panel);
+}
+
+Ref<PopupBase> PopupManager::_GetTopLayeredPopup(const PopupBase& popup) const
+{
+    if (popup.AlwaysTop) {
+        const auto depth = [](const Ref<PopupBase>& each) {
+            return each->panel ? std::max(each->panel->Depth(), 0) : 0;
+        };
+        return *std::ranges::max_element(openedList, {}, depth);
+    }
+    for (const Ref<PopupBase>& each : openedList | std::views::reverse) {
+        if (!each->IgnoreDepthAlign && !each->AlwaysTop && each->popupBaseData.autoControlled)
+            return each;
+    }
+    return nullptr;
+}
+
+void PopupManager::_PushToCloseQueue(const Ref<PopupBase>& popup)
+{
+    closeQueue.push_back(popup);
+    if (closeQueue.size() <= closeQueueLimitCount)
+        return;
+    const Ref<PopupBase> oldest = closeQueue.front();
+    closeQueue.erase(closeQueue.begin());
+    if (oldest)
+        _RemovePopup(oldest);
+}
+
+void PopupManager::_RemovePopup(const Ref<PopupBase>& popup)
+{
+    // A popup that has been removed already must not take a successor with its id and uid along.
+    const PopupData& record = popup->popupBaseData;
+    if (_GetPopup(record) != popup)
+        return;
+    std::erase(openedList, popup);
+    instanceMap[record.id].erase(record.uid);
+    if (instanceMap[record.id].empty())
+        instanceMap.erase(record.id);
+    popup->GetObject().Destroy();
+}
+
+void PopupManager::_RemoveInactivePopups()
+{
+    for (const auto& [id, instances] : std::map{instanceMap}) {
+        for (const auto& [uid, popup] : instances) {
+            if (popup && !popup->IsActive())
+                _RemovePopup(popup);
+        }
+    }
+    _CheckActivatePopupManagerUIRoot();
+}
+
+void PopupManager::_CleanUpHideList()
+{
+    std::erase(hideList, nullptr);
+}
+
+void PopupManager::_CheckActivatePopupManagerUIRoot()
+{
+    // TODO(unbuilt): waits for the modules that it calls.
+}
