@@ -29,8 +29,8 @@ function(zanto_modules result)
         string(REPLACE "/" "-" name "module/${name}")
         if(ZANTO_SHARED_MODULES)
             add_library(${name} SHARED ${sources})
-            # A function that nobody defines stops a program when it starts, not when it is first called.
-            target_link_options(${name} PRIVATE LINKER:-z,now LINKER:--as-needed)
+            # A function that nobody defines shows here only when it is called; the release build refuses to link.
+            target_link_options(${name} PRIVATE LINKER:--as-needed)
         else()
             add_library(${name} OBJECT ${sources})
         endif()

@@ -28,6 +28,7 @@ struct Gateways {
 };
 
 ENGINE_ENUM(BuildType, DEV_SANDBOX1, DEV, STAGING, DEV_SANDBOX2, DEV_SANDBOX3, Alpha01, QAZEL, Live);
+ENGINE_ENUM(CDNType, DEV, DEV_CUSTOM, DepandOnWAS);
 ENGINE_ENUM(NativeSide, Desktop, Android, IOS);
 
 /// What differs between builds: addresses, keys and switches. config/settings.ini explains each one and holds
@@ -58,6 +59,12 @@ struct Settings {
     std::string sandbox2BattleHost;
     std::string sandbox3BattleHost;
     bool TutorialActive = false;
+
+    // Asset bundles.
+    CDNType cdnType = CDNType::DEV;
+    std::string devContentServer;
+    std::string customDevCDN;
+    std::string surveyAddress;
 
     // The web API.
     BuildType buildType = BuildType::DEV;
@@ -97,6 +104,10 @@ struct Settings {
                   sandbox2BattleHost,
                   sandbox3BattleHost,
                   TutorialActive,
+                  cdnType,
+                  devContentServer,
+                  customDevCDN,
+                  surveyAddress,
                   buildType,
                   useUDW,
                   gateway,

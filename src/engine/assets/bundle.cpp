@@ -2,7 +2,6 @@
 
 #include "engine/base/csv.h"
 #include "engine/base/format.h"
-#include "engine/base/type_name.h"
 #include "engine/base/zip.h"
 
 #include <algorithm>
@@ -27,11 +26,11 @@ std::map<std::type_index, AssetType>& AssetType::All()
     return types;
 }
 
-const AssetType& AssetType::Of(const std::type_info& type)
+const AssetType& AssetType::Of(std::type_index type)
 {
     const auto found = All().find(type);
     if (found == All().end())
-        throw std::logic_error(FullTypeName(type) + " has no ENGINE_ASSET");
+        throw std::logic_error(Format("{0} has no ENGINE_ASSET", type.name()));
     return found->second;
 }
 
@@ -53,7 +52,7 @@ XmlElement AssetEntry::_WithoutName() const
     return element;
 }
 
-std::shared_ptr<void> AssetEntry::Load(const std::type_info& type) const
+std::shared_ptr<void> AssetEntry::Load(std::type_index type) const
 {
     std::shared_ptr<void> asset = _loaded[type].lock();
     if (!asset)

@@ -27,7 +27,7 @@ struct AssetType {
         const auto erased = [load](const AssetEntry& entry) { return Shared<T>{load(entry)}.Pointer(); };
         return All().emplace(typeid(T), AssetType{std::move(kind), erased}).second;
     }
-    static const AssetType& Of(const std::type_info& type);
+    static const AssetType& Of(std::type_index type);
     static std::map<std::type_index, AssetType>& All();
 };
 
@@ -49,7 +49,7 @@ public:
     }
 
     /// The same object for as long as anybody holds it. Throws DataError.
-    std::shared_ptr<void> Load(const std::type_info& type) const;
+    std::shared_ptr<void> Load(std::type_index type) const;
 
 private:
     friend class Bundle;

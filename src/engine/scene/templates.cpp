@@ -100,6 +100,13 @@ void Templates::Release(const std::string& name)
     library->built.erase(cached);
 }
 
+void Templates::ReleaseAll()
+{
+    library->referredTo.clear();
+    while (!library->built.empty())
+        Release(std::string{library->built.begin()->first});
+}
+
 Ref<SceneObject> Templates::BuildScene(const std::string& name)
 {
     const XmlElement* definition = Definition("Scene", name);

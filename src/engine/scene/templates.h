@@ -19,6 +19,8 @@ struct Templates {
     static Ref<SceneObject> Instantiate(const std::string& name, const Ref<SceneObject>& parent = {});
     /// Frees the tree, unless another template refers to it. The next Find builds it again.
     static void Release(const std::string& name);
+    /// Frees every tree, for when the content may have changed.
+    static void ReleaseAll();
 
     /// A new inactive object whose children are the scene's. Empty when there is no such scene.
     static Ref<SceneObject> BuildScene(const std::string& name);

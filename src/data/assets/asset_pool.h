@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "data/assets/loaded_asset.h"
+
+#include <deque>
+#include <map>
+
+/// Holds what the resource manager has loaded, in groups that are released together, and loads ahead what the next
+/// scene needs. An asset asked for under two groups is held under the higher.
+class AssetPool : public Singleton<AssetPool> {
+public:
+    bool IsLoadedAsset(const LoadedAssetKey& key) const { return IsLoadedAsset(key.assetBundleName, key.assetName); }
+    bool IsLoadedAsset(const std::string& bundleName, const std::string& assetName) const;
+    /// Only for an asset that is loaded.
+    AnyAsset GetLoadedAsset(const std::string& bundleName, const std::string& assetName, LoadedAssetType type);
+
+    void ReserveAssetContainer(const std::string& bundleName) { LoadedAssets.try_emplace(bundleName); }
+    /// Takes back a reservation that holds nothing.
+    void RollBackAssetContainer(const std::string& bundleName);
+    /// Refused for a bundle that was not reserved.
+    void AddLoadedAsset(const std::string& bundleName, const std::string& assetName, LoadedAssetType type,
+                        AnyAsset asset);
+
+    /// A bundle is released with its last asset.
+    bool ClearLoadedAsset(const std::string& bundleName, const std::string& assetName);
+    void ClearLoadedAssetByType(LoadedAssetType mask);
+    /// All but the assets of tutorials and of the loading screen.
+    void ClearSceneLoadedAsset();
+    void ClearAllLoadedAsset() { ClearLoadedAssetByType(LoadedAssetType::AllAsset); }
+    void ClearMaintainAsset();
+    /// Releases by mask and reports the memory in use.
+    void GCCollect(LoadedAssetType mask);
+
+    /// Asks the providers what is needed: what is loaded is kept as MaintainAsset, and the rest queued for Prepare.
+    Routine CheckPrepare();
+    Routine Prepare();
+    int PrepareCount() const { return static_cast<int>(prepareQueue.size()); }
+
+    /// A provider appends to the list.
+    Event<std::vector<PrepareAsset>&> GetPrepareList;
+
+private:
+    void CheckPrepareAssets(const std::vector<PrepareAsset>& list);
+    void _UnloadAssetBundle(const std::string& bundleName);
+
+    std::map<std::string, std::map<std::string, LoadedAssetObject>> LoadedAssets;
+    std::deque<PrepareAsset> prepareQueue;
+
+    ENGINE_COMPONENT(AssetPool, Component)
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/singleton.h"
+#include "data/assets/loaded_asset.h"
+#include "engine/assets/asset.h"
+#include "engine/render/texture.h"
+
+#include <deque>
+#include <map>
+
+/// Loads assets by bundle and name into the asset pool, and by path from what is built in.
+/// What cannot be loaded is logged and comes back empty, or for a texture as the default texture.
+class ResourceManager : public Singleton<ResourceManager> {
+public:
+    /// Throws DataError when the bundle or the asset is damaged.
+    template <class T>
+    Loaded<T> LoadAssetFromAssetBundle(const std::string& bundleName, const std::string& assetName,
+                                       LoadedAssetType assetType)
+    {
+        return _Load({bundleName, assetName}, assetType, AnyAsset::TypeFor<T>()).template As<T>();
+    }
+
+    /// From the current language's bundle of that name.
+    template <class T>
+    Loaded<T> LoadAssetFromLocalizationAssetBundle(const std::string& bundleName, const std::string& assetName,
+                                                   LoadedAssetType assetType)
+    {
+        return LoadAssetFromAssetBundle<T>(_OfLanguage(bundleName), assetName, assetType);
+    }
+
+    /// Does not call back when the bundle cannot be had.
+    template <class T>
+    Routine LoadAssetFromAssetBundleAsync(std::string bundleName, std::string assetName, Callback<Loaded<T>> callback,
+                                          LoadedAssetType assetType)
+    {
+        const auto deliver = [callback](const AnyAsset& asset) { callback(asset.As<T>()); };
+        return _LoadAsync({bundleName, assetName}, assetType, &AnyAsset::TypeFor<T>(), Unowned{deliver});
+    }
+
+    Ref<SceneObject> LoadPopup(const std::string& assetName, LoadedAssetType assetType);
+
+    /// From what is built in. A template is found by the last part of the path.
+    template <class T>
+    Loaded<T> Load(std::string_view path)
+    {
+        const AnyAsset asset = _LoadBuiltIn(path, AnyAsset::TypeFor<T>());
+        return (asset ? asset : GetDefaultAsset(typeid(T))).template As<T>();
+    }
+
+    /// The same a frame later, and without a default.
+    template <class T>
+    Routine LoadASync(std::string path, Callback<Loaded<T>> callback)
+    {
+        co_await engine::NextFrame();
+        callback(_LoadBuiltIn(path, AnyAsset::TypeFor<T>()).template As<T>());
+    }
+
+    /// Opens a bundle with those it depends on. Only a bundle that has dependencies can be unloaded again.
+    Shared<LoadedAssetBundle> LoadAssetBundleData(const std::string& bundleName, bool noReserve);
+    void UnloadAssetBundle(const std::string& assetBundleName);
+    void UnloadAssetBundleAll();
+    bool UnloadAsset(const std::string& bundleName, const std::string& assetName);
+
+    /// Loads one asset a frame, counting them.
+    Routine PrepareAssetFromAssetBundle(std::deque<PrepareAsset> queue);
+
+    const Shared<engine::Texture>& GetDefaultTexture() const { return defaultTexture.Get(); }
+    AnyAsset GetDefaultAsset(const std::type_info& type) const;
+
+    int totalPrepareCount = 0;
+    int currentPrepareCount = 0;
+
+private:
+    static std::string _OfLanguage(const std::string& bundleName);
+    static AnyAsset _LoadBuiltIn(std::string_view path, const std::type_info& type);
+
+    AnyAsset _Load(const LoadedAssetKey& key, LoadedAssetType group, const std::type_info& type);
+    Routine _LoadAsync(LoadedAssetKey key, LoadedAssetType group, const std::type_info* type,
+                       Callback<const AnyAsset&> deliver);
+    AnyAsset _OrDefault(const AnyAsset& asset, const LoadedAssetKey& key, const std::type_info& type) const;
+    void _Hold(const std::string& bundleName);
+    void _Release(const std::string& bundleName);
+
+    std::map<std::string, Shared<LoadedAssetBundle>> m_LoadedAssetBundles;
+    std::map<std::string, std::vector<std::string>> m_Dependencies;
+    engine::Asset<engine::Texture> defaultTexture;
+
+    ENGINE_COMPONENT(ResourceManager, Component, defaultTexture)
+};
