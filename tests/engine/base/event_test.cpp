@@ -1,0 +1,79 @@
+#include "engine/base/event.h"
+
+#include "engine/base/shared.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+struct Listener : Object {
+    void Hear(int value) { heard += value; }
+    void Other() {}
+    int heard = 0;
+};
+
+TEST(Event, RaisesOverASnapshotAndSkipsTheDead)
+{
+    auto event = std::make_unique<Event<int>>();
+    Listener unsubscribed, added;
+    auto dying = std::make_unique<Listener>();
+
+    event->Add(Unowned{[&] {
+        event->Remove(&unsubscribed, &Listener::Hear);
+        event->Add(&added, &Listener::Hear);
+        dying.reset();
+        event.reset();
+    }});
+    event->Add(dying.get(), &Listener::Hear);
+    event->Add(&unsubscribed, &Listener::Hear);
+    event->Raise(3);
+
+    EXPECT_EQ(unsubscribed.heard, 3);
+    EXPECT_EQ(added.heard, 0);
+}
+
+TEST(Event, RemovesByOwnerAndMethod)
+{
+    Event<int> event;
+    Listener first, second;
+    event.Add(&first, &Listener::Hear);
+    event.Add(&first, &Listener::Hear);
+    event.Add(&second, &Listener::Hear);
+    event.Remove(&first, &Listener::Hear);
+    event.Remove(&second, &Listener::Other);
+    event.Raise(1);
+
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_EQ(second.heard, 1);
+}
+
+TEST(Event, AHandlerThatThrowsIsLoggedAndTheRestAreCalled)
+{
+    LogCapture log;
+    Listener listener;
+    Event<int> event;
+    event.Add(&listener, [] { return *Shared<int>{}; });
+    event.Add(&listener, &Listener::Hear);
+    event.Raise(1);
+
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(testing::HasSubstr("Shared<int>"), testing::HasSubstr("Listener"))));
+}
+
+TEST(Callback, MayReplaceItselfWhileItRuns)
+{
+    Callback<> callback;
+    std::string seen;
+    callback = Unowned{[&, captured = std::string(100, 'x')] {
+        callback = nullptr;
+        seen = captured;
+    }};
+    callback();
+    EXPECT_EQ(seen.size(), 100);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/base/files.h"
+#include "engine/base/format.h"
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+ENGINE_ENUM(Weather, Unknown = -1, Sun, Rain = 0x10, Snow, Default = Sun, template_ = 40);
+
+TEST(Format, Styles)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{0:N0}", 1234567), "1,234,567"},
+        {Format("{0:N0}", -123456), "-123,456"},
+        {Format("{0:N0}", UINT64_MAX), "18,446,744,073,709,551,615"},
+        {Format("{0}", INT64_MIN), "-9223372036854775808"},
+        {Format("{0:N0} {1:N0} {2:F2}", 2.5, 3.5, 0.125f), "2 4 0.12"},
+        {Format("{0:F1}", -0.04), "0.0"},
+        {Format("{0:P0} {1:P2}", 0.5f, 0.125), "50% 12.50%"},
+        {Format("{0:D2}:{1:D2}", 7, -3), "07:-03"},
+        {Format("{0:0.##} {1:0.0#} {2:#,##0} {3:00}", 10.0, 1.5, 12345, 5), "10 1.5 12,345 05"},
+        {Format("{1}{0}{{x}}[{2,3}|{2,-3}]", "a", 0.1f, 7), "0.1a{x}[  7|7  ]"},
+        {Format("{0} {1} {2}", Weather::Snow, static_cast<Weather>(99), true), "Snow 99 True"},
+        {Format("{3} {oops} {", 1), "{3} {oops} {"},
+        {Format("{0:yyyy_MM_dd h:mm tt}", DateTime{2024, 2, 29, 0, 5}), "2024_02_29 12:05 AM"},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, expected);
+}
+
+TEST(Enum, KnowsItsNamesAndValues)
+{
+    EXPECT_EQ(ParseEnum<Weather>("Snow"), static_cast<Weather>(17));
+    EXPECT_EQ(ParseEnum<Weather>("Default"), Weather::Sun);
+    EXPECT_EQ(ParseEnum<Weather>("template"), Weather::template_);
+    EXPECT_EQ(ParseEnum<Weather>("snow"), std::nullopt);
+    EXPECT_EQ(EnumName(Weather::Default), "Sun");
+}
+
+TEST(Numbers, ConversionsAreGuarded)
+{
+    EXPECT_EQ(ToInt(NAN), 0);
+    EXPECT_EQ(ToInt(1e30), INT32_MAX);
+    EXPECT_EQ(ToInt<uint64_t>(-1), 0u);
+    EXPECT_EQ(ToInt<int64_t>(INFINITY), INT64_MAX);
+    EXPECT_EQ(RoundToInt(0.5) + RoundToInt(1.5) + RoundToInt(2.5), 4);
+    for (const char* bad : {"", "1x", "+-1", "256", "1.0"})
+        EXPECT_EQ(ParseNumber<uint8_t>(bad), std::nullopt) << bad;
+}
+
+TEST(DateTime, ParsesAndCounts)
+{
+    EXPECT_EQ(DateTime::UnixEpoch().Ticks(), 621'355'968'000'000'000);
+    const DateTime leapDay{2024, 2, 29, 13, 4, 5};
+    EXPECT_EQ(leapDay.DayOfYear(), 60);
+    EXPECT_EQ(leapDay.DayOfWeek(), 4);
+    EXPECT_EQ(DateTime::Parse("2024-02-29T13:04:05.25Z"), leapDay.AddSeconds(0.25));
+    EXPECT_EQ(DateTime::Parse("02/29/2024 1:04:05 PM"), leapDay);
+    for (const char* bad : {"", "2023-02-29", "0000-00-00 00:00:00", "2024-01-01 24:00", "soon", "99999999999-1-1"})
+        EXPECT_EQ(DateTime::Parse(bad), std::nullopt) << bad;
+    EXPECT_EQ(leapDay.AddDays(1e12).ToString(), "9999-12-31 23:59:59");
+    EXPECT_EQ(leapDay.AddDays(-1e12), DateTime::Min());
+}
+
+TEST(Math, TurningRightAboutYLeadsFromForwardToRight)
+{
+    EXPECT_LT(glm::distance(FromEuler({0, 90, 0}) * kForward, kRight), 1e-5f);
+    EXPECT_LT(glm::distance(ToEuler(FromEuler({20, 250, 40})), Vec3(20, 250, 40)), 1e-2f);
+    EXPECT_LT(glm::distance(LookRotation(kUp) * kForward, kUp), 1e-5f);
+}
+
+TEST(Random, RepeatsForASeedAndStaysInRange)
+{
+    RandomStream stream{0};
+    EXPECT_EQ(stream.Next(), 0xE220A8397B1DCDAF);
+    std::set<int> seen;
+    for (int i = 0; i < 100; ++i)
+        seen.insert(stream.Range(-1, 2));
+    EXPECT_THAT(seen, testing::ElementsAre(-1, 0, 1));
+}
+
+TEST(OrderedMap, KeepsOrderAcrossRemoval)
+{
+    OrderedMap<std::string, int> map{{"c", 1}, {"a", 2}, {"b", 3}};
+    map.Remove("c");
+    map["c"] = 4;
+    EXPECT_FALSE(map.Add("a", 9));
+    EXPECT_EQ(map, (OrderedMap<std::string, int>{{"a", 2}, {"b", 3}, {"c", 4}}));
+    EXPECT_EQ(map.at("b"), 3);
+}
+
+TEST(Text, Utf8SurvivesBadBytes)
+{
+    EXPECT_EQ(EncodeUtf8(DecodeUtf8("a한😀")), "a한😀");
+    EXPECT_EQ(DecodeUtf8("\xED\x95x\x80"), U"\uFFFDx\uFFFD");
+}
+
+TEST(Files, AFailedWriteLeavesNothingBehind)
+{
+    const Path folder = Folders::Data();
+    Files::Write(folder / "taken" / "inner", "old");
+    EXPECT_THROW(Files::Write(folder / "taken", "new"), std::system_error);
+    EXPECT_EQ(Files::Read(folder / "taken" / "inner"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{folder}, {}), 1);
+
+    for (const char* outside : {"", "/etc/x", "..", "a/../../x", "a\\..\\x"})
+        EXPECT_FALSE(Files::IsContainedName(outside)) << outside;
+    EXPECT_TRUE(Files::IsContainedName("a/..b"));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/graph/state_graph.h"
+
+#include "engine/scene/templates.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+Global<std::string> trace;
+
+struct TestStep : GraphAction {
+    void OnEnter() override
+    {
+        *trace += "+" + word;
+        SendEvent(sends);
+        if (switchesOff)
+            Graph().SetActive(false);
+        *trace += ". ";
+        if (finishes)
+            Finish();
+    }
+    void OnExit() override { *trace += "-" + word + " "; }
+
+    std::string word, sends;
+    bool finishes = false;
+    bool switchesOff = false;
+
+    ENGINE_COMPONENT(TestStep, GraphAction, word, sends, finishes, switchesOff)
+};
+ENGINE_REGISTER(TestStep)
+
+Ref<StateGraph> MakeGraph(const std::string& body)
+{
+    Templates::Add("<Template name='Graph'><StateGraph on='Panic:Last'>" + body +
+                   "<GraphState name='Last'/></StateGraph></Template>");
+    return Templates::Instantiate("Graph")->GetComponent<StateGraph>();
+}
+
+TEST(StateGraph, AnOutsideEventActsInsideTheCallAndAnActionsWhenItReturns)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Busy"><TestStep name="Asker" word="a"/></GraphState>
+        <GraphState name="Busy" on="Done:Rest"><TestStep word="b" sends="Done"/><TestStep word="never"/></GraphState>
+        <GraphState name="Rest" on="Go:Idle"/>)");
+    EXPECT_EQ(*trace, "");
+
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, "+a. -a +b. -b ");
+    graph->SendEvent("Unheard");
+    graph->GetObject().Find("Idle/Asker")->GetComponent<TestStep>()->SendEvent("Go");
+    EXPECT_EQ(graph->CurrentState(), "Rest") << "an action whose state was left has no say";
+    graph->SendEvent("Panic");
+    EXPECT_EQ(graph->CurrentState(), "Last");
+}
+
+TEST(StateGraph, FinishesWhenAllActionsHaveAndReadsVariables)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphVariable name="Pause" type="Float" value="9"/>
+        <GraphState name="Idle" next="Last"><TestStep finishes="true"/><WaitAction seconds="=Pause"/></GraphState>)");
+    graph->Set("Pause", 1.0f);
+    EXPECT_THROW(graph->Set("Pause", "long"), std::invalid_argument);
+    RunSeconds(0.9);
+    EXPECT_EQ(graph->CurrentState(), "Idle");
+    RunSeconds(0.2);
+    EXPECT_EQ(graph->CurrentState(), "Last");
+}
+
+TEST(StateGraph, AnActionMaySwitchItOffAndItStartsAfresh)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Off"/>
+        <GraphState name="Off" next="Last"><TestStep switchesOff="true" finishes="true"/><TestStep word="never"/></GraphState>)");
+    graph->SendEvent("Go");
+    EXPECT_EQ(graph->CurrentState(), "");
+    EXPECT_THAT(*trace, Not(testing::HasSubstr("never")));
+    graph->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(graph->CurrentState(), "Idle");
+}
+
+TEST(StateGraph, AnEndlessLoopIsLoggedRatherThanHanging)
+{
+    LogCapture log;
+    MakeGraph(R"(<GraphState name="Ping" next="Pong"/><GraphState name="Pong" next="Ping"/>)");
+    RunFrames(1);
+    EXPECT_TRUE(log.Has("goes round in circles"));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/scene/component.h"
+
+#include "engine/base/format.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/templates.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+namespace engine {
+namespace {
+
+/// Notes each hook by a letter, and does one thing in one of them.
+struct Witness : Component {
+    static inline Global<std::map<std::string, std::string>> histories;
+    static inline Global<std::function<void(Witness&, char)>> interfere;
+
+    void Note(char hook)
+    {
+        (*histories)[GetObject().name] += hook;
+        if (*interfere)
+            (*interfere)(*this, hook);
+    }
+
+    void OnCreate() override { Note('C'); }
+    void OnActivate() override { Note('A'); }
+    void OnFirstFrame() override { Note('1'); }
+    void OnFixedStep() override { Note('x'); }
+    void OnFrame() override { Note('f'); }
+    void OnLateFrame() override { Note('l'); }
+    void OnDeactivate() override { Note('D'); }
+    void OnDestroy() override { Note('Z'); }
+
+    ENGINE_COMPONENT(Witness, Component)
+};
+ENGINE_REGISTER(Witness)
+
+Ref<SceneObject> MakeFamily()
+{
+    Templates::Add(R"(<Templates><Scene name="Empty"/><Template name="parent">
+        <Witness><Witness name="self"><Witness name="child"/></Witness><Witness name="sibling"/></Witness>
+    </Template></Templates>)");
+    return Templates::Instantiate("parent");
+}
+
+TEST(Lifetime, HooksComeInOrderAndDestructionWaitsForTheEndOfTheFrame)
+{
+    const Ref<SceneObject> parent = MakeFamily();
+    const Ref<Witness> child = parent->Find("self/child")->GetComponent<Witness>();
+    World::Step(0.05f);
+    parent->SetActive(false);
+    World::Step(0.02f);
+    parent->SetActive(true);
+    parent->Destroy();
+    EXPECT_TRUE(child);
+    World::Step(0.001f);
+
+    EXPECT_EQ(Witness::histories->at("child"), "CA1xxflDAflDZ");
+    EXPECT_FALSE(child);
+    EXPECT_THROW(child->Note('?'), EmptyReference);
+}
+
+TEST(Lifetime, AnyHookMayDoAnythingToAnyRelative)
+{
+    using Deed = void (*)(SceneObject&);
+    const std::pair<const char*, Deed> deeds[] = {
+        {"destroy", [](SceneObject& target) { target.Destroy(); }},
+        {"destroy now", [](SceneObject& target) { target.DestroyNow(); }},
+        {"destroy component", [](SceneObject& target) { target.ComponentAt(0).DestroyComponent(); }},
+        {"deactivate", [](SceneObject& target) { target.SetActive(false); }},
+        {"flicker", [](SceneObject& target) { target.SetActive(false), target.SetActive(true); }},
+        {"disable", [](SceneObject& target) { target.ComponentAt(0).SetEnabled(false); }},
+        {"move out", [](SceneObject& target) { target.SetParent(nullptr); }},
+        {"move in", [](SceneObject& target) { SceneObject::Create("new", target)->AddComponent<Witness>(); }},
+        {"move away",
+         [](SceneObject& target) {
+             const Ref<SceneObject> shelf = SceneObject::Create("shelf");
+             shelf->SetActive(false);
+             target.SetParent(shelf);
+         }},
+        {"load a scene", [](SceneObject&) { Scenes::Load("Empty"); }},
+    };
+    // Whatever happens: created once, frames only while active and after the first, and everything closed again.
+    const std::regex sound{"C(AD)*(A1[xfl]*D(A[xfl]*D)*)?Z"};
+
+    for (const char hook : std::string_view{"CA1xflDZ"}) {
+        for (const char* relative : {".", "..", "child", "../sibling"}) {
+            for (const auto& [name, deed] : deeds) {
+                SCOPED_TRACE(Format("{0} {1} in {2}", name, relative, hook));
+                World::Reset();
+                LogCapture log;
+                bool done = false;
+                Witness::interfere = [&](Witness& witness, char now) {
+                    if (now == hook && witness.GetObject().name == "self" && !std::exchange(done, true))
+                        deed(*witness.GetObject().Find(relative));
+                };
+                MakeFamily();
+                RunFrames(3);
+                for (int round = 0; round < 2; ++round) {
+                    for (const Ref<SceneObject>& root : World::Roots())
+                        root->Destroy();
+                    RunFrames(1);
+                }
+
+                EXPECT_TRUE(done);
+                EXPECT_EQ(World::ObjectCount(), 0);
+                EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+                for (const auto& [who, history] : *Witness::histories)
+                    EXPECT_TRUE(std::regex_match(history, sound)) << who << ": " << history;
+            }
+        }
+    }
+}
+
+TEST(Lifetime, AnExceptionIsLoggedWithTypeAndPathAndTheFrameGoesOn)
+{
+    LogCapture log;
+    MakeFamily();
+    Witness::interfere = [](Witness& witness, char hook) {
+        if (hook == 'f' && witness.GetObject().name == "self")
+            Ref<SceneObject>
+            {
+            } -> SetActive(true);
+    };
+    World::Step(0.001f);
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("OnFrame of Witness on parent/self")));
+    EXPECT_EQ(Witness::histories->at("sibling"), "CA1fl");
+}
+
+TEST(Lifetime, AResetLeavesAFreshWorld)
+{
+    static GlobalEvent<> bell;
+    static Global<int, 7> counter;
+    const Ref<SceneObject> parent = MakeFamily();
+    parent->KeepAcrossScenes();
+    bell.Add([] {});
+    counter = 1;
+    Time::SetScale(0);
+    RunFrames(2);
+
+    World::Reset();
+
+    EXPECT_FALSE(parent || Templates::Find("parent"));
+    EXPECT_TRUE(bell.Empty());
+    EXPECT_EQ(*counter, 7);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Time::Frame(), 0);
+}
+
+TEST(Transform, FollowsItsParentAndKeepsItsPlaceWhenMoved)
+{
+    const Ref<SceneObject> car = SceneObject::Create("car");
+    const Ref<SceneObject> lamp = SceneObject::Create("lamp", car);
+    lamp->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(lamp->Position(), Vec3(0, 0, 1));
+
+    car->SetLocalPosition({10, 0, 0});
+    car->SetLocalRotation(FromEuler({0, 90, 0}));
+    car->SetLocalScale(Vec3{2});
+    lamp->SetParent(nullptr);
+
+    EXPECT_LT(glm::distance(lamp->LocalPosition(), Vec3(12, 0, 0)), 1e-4f);
+    EXPECT_LT(glm::distance(lamp->Forward(), kRight), 1e-4f);
+    EXPECT_EQ(lamp->LocalScale(), Vec3{2});
+    EXPECT_THROW(car->SetParent(car), std::invalid_argument);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/scene/component.h"
+
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+struct Actor : Component {
+    Routine Waits()
+    {
+        trace += "begin ";
+        co_await NextFrame();
+        trace += "frame ";
+        co_await Seconds(1);
+        trace += "scaled ";
+        co_await RealSeconds(1);
+        trace += "real ";
+        co_await Until([this] { return open; });
+        trace += "open ";
+    }
+
+    Routine Outer(Callback<> inside)
+    {
+        const std::shared_ptr<int> local = token;
+        co_await Inner(inside);
+        trace += "outer ";
+    }
+
+    Routine Inner(Callback<> inside)
+    {
+        co_await NextFrame();
+        const std::string mine(64, 'x');
+        inside();
+        trace += mine.substr(0, 1) + " ";
+        if (fails)
+            throw std::runtime_error("flat tyre");
+    }
+
+    void Tick() { ++ticks; }
+
+    std::string trace;
+    std::shared_ptr<int> token = std::make_shared<int>();
+    int ticks = 0;
+    bool open = false;
+    bool fails = false;
+
+    ENGINE_COMPONENT(Actor, Component)
+};
+ENGINE_REGISTER(Actor, Waits, Tick)
+
+struct Routines : testing::Test {
+    Ref<Actor> actor = SceneObject::Create("actor")->AddComponent<Actor>();
+};
+
+TEST_F(Routines, WaitOnTheRightClock)
+{
+    Time::SetScale(0.5f);
+    const RoutineHandle handle = actor->StartRoutine(actor->Waits());
+    EXPECT_EQ(actor->trace, "begin ");
+    RunFrames(1 + 119);
+    EXPECT_EQ(actor->trace, "begin frame ");
+    RunFrames(1 + 59);
+    EXPECT_EQ(actor->trace, "begin frame scaled ");
+    RunFrames(10);
+    EXPECT_EQ(actor->trace, "begin frame scaled real ");
+    actor->open = true;
+    RunFrames(1);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(Routines, StoppedFromInsideGoOnOnlyToTheNextWaitAndAreThenFreed)
+{
+    RoutineHandle handle;
+    const std::function<void()> ways[] = {
+        [&] { handle.Stop(); },
+        [&] { actor->StopRoutine("named"); },
+        [&] { actor->StopAllRoutines(); },
+        [&] { actor->SetActive(false), actor->SetActive(true); },
+    };
+    for (const std::function<void()>& stop : ways) {
+        actor->trace.clear();
+        handle = actor->StartRoutine(actor->Outer(Unowned{stop}), "named");
+        RunFrames(3);
+        EXPECT_EQ(actor->trace, "x ");
+        EXPECT_EQ(actor->token.use_count(), 1);
+        EXPECT_EQ(World::RoutineCount(), 0);
+    }
+}
+
+TEST_F(Routines, MayDestroyTheirOwnObject)
+{
+    const std::weak_ptr<int> token = actor->token;
+    actor->StartRoutine(actor->Outer({actor, [this] { actor->GetObject().DestroyNow(); }}));
+    RunFrames(1);
+    EXPECT_TRUE(token.expired());
+}
+
+TEST_F(Routines, AnExceptionEndsTheWholeChainAndIsLoggedOnce)
+{
+    LogCapture log;
+    actor->fails = true;
+    const RoutineHandle handle = actor->StartRoutine(actor->Outer({}));
+    RunFrames(2);
+
+    EXPECT_EQ(actor->trace, "x ");
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(testing::HasSubstr("flat tyre"), testing::HasSubstr("Actor on actor"))));
+}
+
+TEST_F(Routines, StartAndStopByName)
+{
+    EXPECT_TRUE(actor->GetObject().Send("Waits"));
+    actor->StopRoutine("Waits");
+    RunFrames(2);
+    EXPECT_EQ(actor->trace, "begin ");
+    EXPECT_FALSE(actor->CallByName("Nothing"));
+}
+
+TEST_F(Routines, TimedCallsOutlastDeactivationAndCancelByNameOrMethod)
+{
+    actor->CallEvery(0.5f, 1, "Tick");
+    actor->SetActive(false);
+    RunSeconds(2.5);
+    EXPECT_EQ(actor->ticks, 3);
+
+    actor->CancelCall(&Actor::Tick);
+    EXPECT_FALSE(actor->IsCallPending("Tick"));
+    RunSeconds(2);
+    EXPECT_EQ(actor->ticks, 3);
+}
+
+} // namespace
+} // namespace engine
