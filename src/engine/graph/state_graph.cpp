@@ -140,6 +140,12 @@ void StateGraph::CheckContent(ContentCheck&) const
     }
 }
 
+void StateGraph::UpdateNow()
+{
+    if (_current && !_busy)
+        OnFrame();
+}
+
 void StateGraph::OnFrame()
 {
     if (!_current)

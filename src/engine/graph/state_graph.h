@@ -113,6 +113,8 @@ public:
     void SendEvent(const std::string& event);
     /// Leaves the current state. The graph starts afresh with the next frame or event.
     void Reset();
+    /// Gives the actions a turn now, besides the one they get each frame.
+    void UpdateNow();
     /// Empty while it is not running.
     std::string CurrentState() const;
 

@@ -26,6 +26,8 @@ Global<RouterState> router;
 
 bool StopsTouches(const Widget& widget)
 {
+    if (TouchRouter::ignoredLayers->Contains(widget.GetObject().layer))
+        return false;
     return widget.BlocksTouches() ||
            std::ranges::any_of(widget.GetObject().GetComponents<Component>(), [](const auto& component) {
                const auto* handler = dynamic_cast<const TouchHandler*>(&*component);

@@ -55,6 +55,8 @@ public:
 
     /// How far a touch moves, in pixels, before it is a drag.
     static inline Global<float, 8> dragThreshold;
+    /// Touches pass through the widgets on these layers.
+    static inline Global<LayerMask> ignoredLayers;
     /// Raised for every press, with what it hit or nothing.
     static inline GlobalEvent<Ref<SceneObject>> pressed;
 };

@@ -1,6 +1,6 @@
 #include "lobby/shell/notification_manager.h"
 
-ENGINE_REGISTER(NotificationManager);
+ENGINE_REGISTER(NotificationManager)
 
 void NotificationManager::PushNotification(Shared<NotificationData>, Callback<>)
 {

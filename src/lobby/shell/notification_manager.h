@@ -33,6 +33,9 @@ struct NotificationRewardData : NotificationData {
 class NotificationManager : public Singleton<NotificationManager> {
 public:
     void PushNotification(Shared<NotificationData> data, Callback<> callBack = {});
+    // TODO(unbuilt): queue an action under a key, and take in the dialogs that were held back for a tutorial.
+    void PushCustomThings(const std::string& customKey, Callback<> customThings, Callback<> failCallback) {}
+    void PushReservedNotification() {}
     /// Holds the queue, or lets it go on.
     void SetNotificationStop(bool stop) { _stopped = stop; }
     void CheckNotificationLoginExit() {}

@@ -10,6 +10,7 @@ public:
     void AddSystemServerAlarm(uint32_t type2, const std::string& message) {}
     void AddDonationAlarm(uint32_t gunID, uint32_t count, const std::string& from) {}
     void CheckUserUserFamilyInfo() {}
+    void RefreshPVPBoxRewardAlarm() {}
     void StartAlarmSchedule() {}
     void SetDisableAlarm(bool disable) {}
 

@@ -1,3 +1,3 @@
 #include "lobby/shop/cash_shop_manager.h"
 
-ENGINE_REGISTER(CashShopManager);
+ENGINE_REGISTER(CashShopManager)

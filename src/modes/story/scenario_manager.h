@@ -56,6 +56,10 @@ public:
 
     // The story's structure.
 
+    /// By difficulty.
+    static const OrderedMap<uint32_t, std::vector<Chapter>>& ChapterDictionary();
+    /// By the group that they share with their chapter.
+    static const OrderedMap<uint32_t, std::vector<Spot>>& SpotDictionary();
     static std::vector<Chapter> GetChapterList(uint32_t difficulty);
     static Chapter GetChapterInfo(uint32_t difficulty, uint32_t chapter);
     static Chapter GetChapterInfo(const Spot& info);

@@ -1,6 +1,6 @@
 #include "net/web/build_manager.h"
 
-ENGINE_REGISTER(BuildManager);
+ENGINE_REGISTER(BuildManager)
 
 std::string BuildManager::GetWASAPIAddress() const
 {

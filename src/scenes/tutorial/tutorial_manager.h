@@ -61,7 +61,7 @@ public:
     void TutorialLastStepEnd();
     /// Tells the server that the tutorial is done while its steps go on.
     void TutorialEnd();
-    /// Lets touches reach only the tutorial's layer, or only the ordinary one.
+    /// Lets touches reach only the tutorial's layer, or everything else.
     void ChangeEventMask(bool isTutorialMask);
 
     /// Moves the story past the spots whose tutorials the server lists as cleared.

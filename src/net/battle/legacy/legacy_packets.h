@@ -89,7 +89,20 @@ struct PacketBattleReady : BattleServerPacketHeader {
     std::vector<VSHitBoxInfo> hitboxes;
 };
 
-struct BattleEventUnit;
+struct BattleEventUnit {
+    std::string ToString() const;
+    PacketStream& WriteToStream(PacketStream& stream) const;
+    void ReadFromStream(PacketStream& stream);
+
+    int32_t m_eventType = 0; ///< A `PacketBattleEvent::EventType`.
+    int32_t m_characterID = 0;
+    int32_t m_eventData1 = 0;
+    float m_eventData2 = 0;
+    float m_eventData3 = 0;
+    float m_eventData4 = 0;
+    int32_t m_targetUserID = 0;
+    int32_t m_targetCharacterID = 0;
+};
 
 /// Read from a stream in its full form. It is written, and read from a byte array, in its bare form: the events
 /// alone, their count travelling apart.
@@ -115,21 +128,6 @@ struct PacketBattleEvent : BattleServerPacketHeader {
 
     uint8_t m_event_data_count = 0;
     std::vector<BattleEventUnit> m_events;
-};
-
-struct BattleEventUnit {
-    std::string ToString() const;
-    PacketStream& WriteToStream(PacketStream& stream) const;
-    void ReadFromStream(PacketStream& stream);
-
-    PacketBattleEvent::EventType m_eventType{};
-    int32_t m_characterID = 0;
-    int32_t m_eventData1 = 0;
-    float m_eventData2 = 0;
-    float m_eventData3 = 0;
-    float m_eventData4 = 0;
-    int32_t m_targetUserID = 0;
-    int32_t m_targetCharacterID = 0;
 };
 
 struct PacketBattleEnd : BattleServerPacketHeader {

@@ -1,0 +1,3 @@
+#include "net/battle/battle_player_rcv_packet_handler.h"
+
+ENGINE_REGISTER(BattlePlayerRcvPacketHandler)

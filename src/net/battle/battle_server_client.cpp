@@ -1,0 +1,182 @@
+#include "net/battle/battle_server_client.h"
+
+#include "core/app_status_checker.h"
+#include "core/ceo.h"
+#include "core/debug.h"
+#include "core/radio_station.h"
+#include "core/settings.h"
+#include "net/battle/battle_player_rcv_packet_handler.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "ui/popup_manager.h"
+
+using engine::net::HostId;
+
+ENGINE_REGISTER(BattleServerClient)
+
+namespace {
+
+constexpr char kLogCategory[] = "[BattleServer]";
+constexpr uint16_t kSandbox2Port = 19006;
+constexpr uint16_t kSandbox3Port = 60035;
+
+template <class Handler>
+Ref<Handler> AddChildWith(SceneObject& parent)
+{
+    return SceneObject::Create(engine::ShortTypeName(typeid(Handler)), parent)->template AddComponent<Handler>();
+}
+
+} // namespace
+
+void BattleServerClient::OnCreate()
+{
+    rcvPacketHandler = AddChildWith<BattlePlayerRcvPacketHandler>(GetObject());
+    sendPacketHandler = AddChildWith<BattlePlayerSendPacketHandler>(GetObject());
+
+    engine::net::Client* connection = nullptr;
+    if (!clientMode) {
+        connection = &m_netClient.emplace(Callback<>{this, &BattleServerClient::JoinServerComplete}).client;
+        _ListenToConnection(*connection);
+    }
+    m_zqStub.Start(connection);
+    m_zqProxy.Start(connection);
+    RegisterHandler();
+}
+
+void BattleServerClient::OnFrame()
+{
+    if (m_netClient)
+        m_netClient->Pump();
+}
+
+void BattleServerClient::OnDestroy()
+{
+    if (m_netClient)
+        m_netClient->client.Dispose();
+    UnRegisterHandler();
+    Singleton::OnDestroy();
+}
+
+void BattleServerClient::RegisterHandler()
+{
+    BT2C::Stub& stub = S2CStub();
+    stub.notifiesCalls = true;
+    stub.StartLoading.Add(this, &BattleServerClient::_StartLoading);
+    stub.ReRTTCheck.Add(this, &BattleServerClient::_RecvRTTCheck);
+    stub.CancelBattle.Add(this, &BattleServerClient::CancleBattleByServer);
+    rcvPacketHandler->RegisterPacketFunctions();
+}
+
+void BattleServerClient::UnRegisterHandler()
+{
+    BT2C::Stub& stub = S2CStub();
+    stub.StartLoading.RemoveAll(this);
+    stub.ReRTTCheck.RemoveAll(this);
+    stub.CancelBattle.RemoveAll(this);
+}
+
+void BattleServerClient::_ListenToConnection(engine::net::Client& client)
+{
+    const auto onPeerJoined = [this](HostId member, HostId group) {
+        P2PGroupHostId = group;
+        Debug::Log(kLogCategory,
+                   Format("Peer {0} joined group {1}", static_cast<int>(member), static_cast<int>(group)));
+    };
+    const auto onPeerLeft = [this](HostId member, HostId group) {
+        P2PGroupHostId = HostId::None;
+        Debug::Log(kLogCategory, Format("Peer {0} left group {1}", static_cast<int>(member), static_cast<int>(group)));
+    };
+    client.onPeerJoined = {this, onPeerJoined};
+    client.onPeerLeft = {this, onPeerLeft};
+    client.onClockSynchronized = {this, &BattleServerClient::SyncServerTime};
+    client.onServerLeft = {this, &BattleServerClient::_OnServerLeft};
+    client.onError = {this, &BattleServerClient::_OnError};
+    client.onServerOffline = [] { Debug::Log(kLogCategory, "The server is offline"); };
+    client.onServerOnline = [] { Debug::Log(kLogCategory, "The server is online again"); };
+}
+
+void BattleServerClient::Connect(Callback<int32_t> connectionFailureCallback)
+{
+    RadioStation::BattleStepChange(BattleStep::BattleServer_Connecting);
+    if (m_netClient)
+        m_netClient->Connect(_Address(), std::move(connectionFailureCallback));
+    else
+        JoinServerComplete();
+}
+
+void BattleServerClient::Disconnect()
+{
+    if (m_netClient)
+        m_netClient->Disconnect();
+}
+
+engine::net::ConnectOptions BattleServerClient::_Address() const
+{
+    const Settings& settings = Settings::Current();
+    switch (settings.buildType) {
+    case BuildType::DEV_SANDBOX2:
+        return {.host = settings.sandbox2BattleHost, .port = kSandbox2Port, .autoRecover = true};
+    case BuildType::DEV_SANDBOX3:
+        return {.host = settings.sandbox3BattleHost, .port = kSandbox3Port, .autoRecover = true};
+    default: return {.host = m_server_ip, .port = m_server_port, .autoRecover = true};
+    }
+}
+
+engine::net::ConnectionState BattleServerClient::GetConnectionState() const
+{
+    return m_netClient ? m_netClient->client.State() : ConnectionState::Connected;
+}
+
+int64_t BattleServerClient::Time() const
+{
+    if (!m_netClient)
+        return static_cast<int64_t>(engine::Time::RealNow());
+    return std::chrono::duration_cast<std::chrono::seconds>(m_netClient->client.ServerTime()).count();
+}
+
+int32_t BattleServerClient::Latency() const
+{
+    return m_netClient ? static_cast<int32_t>(m_netClient->client.LastPing().count()) : 0;
+}
+
+bool BattleServerClient::_StartLoading()
+{
+    battleStartTime = Time();
+    return true;
+}
+
+bool BattleServerClient::_RecvRTTCheck()
+{
+    AppStatusChecker::Instance()->RecvRTTCheck();
+    return true;
+}
+
+bool BattleServerClient::CancleBattleByServer()
+{
+    Disconnect();
+    RadioStation::MatchCanceled();
+    PopupManager::InfoOK("Net_Error_CANCEL_BATTLE");
+    return true;
+}
+
+void BattleServerClient::_OnServerLeft(const engine::net::Error& reason, bool requested)
+{
+    P2PGroupHostId = HostId::None;
+    _serverErrorFn(reason.comment);
+    // A server may well hang up in the frame between our asking to leave and our leaving.
+    if (requested || m_netClient->IsLeaving())
+        return;
+    Disconnect();
+    CEO::Instance()->ShowLowNetworkSignal();
+}
+
+void BattleServerClient::_OnError(const engine::net::Error& error)
+{
+    _serverErrorFn(error.comment);
+    Debug::Log(kLogCategory, error.comment);
+    PopupManager::InfoOK_Text("sever Error.\n" + error.comment);
+}
+
+bool BattleServerClient::_IsReplaying()
+{
+    return Settings::Current().localTestMode;
+}

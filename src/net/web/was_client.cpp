@@ -1,0 +1,105 @@
+#include "net/web/was_client.h"
+
+#include "core/debug.h"
+#include "engine/net/http.h"
+#include "net/protocol/aes_cipher.h"
+#include "net/web/build_manager.h"
+#include "net/web/was_client_packet_manager.h"
+#include "net/web/was_packet.h"
+
+ENGINE_REGISTER(WASClient)
+
+WASClient::WASClient() : localTestMode(Settings::Current().localTestMode) {}
+
+void WASClient::Add(const Shared<WASPacketBase>& packet)
+{
+    if (!packet)
+        return;
+    packet->UID = _GenUID();
+    _packets[packet->UID] = packet;
+}
+
+int32_t WASClient::_GenUID()
+{
+    constexpr int32_t kWrapAbove = 65000;
+    ++_genUID;
+    while (_packets.contains(_genUID))
+        _genUID = _genUID > kWrapAbove ? 1 : _genUID + 1;
+    return _genUID;
+}
+
+Shared<WASPacketBase> WASClient::_GetPacket(int32_t uID) const
+{
+    const auto found = _packets.find(uID);
+    return found == _packets.end() ? nullptr : found->second;
+}
+
+void WASClient::_Send(WASPacketBase& packet)
+{
+    Debug::Log("[WAS]", Format("SendWasPacket {0} - {1}", EnumName(packet.API_ID), packet.BodyTextForLog()));
+
+    std::string params;
+    try {
+        params = AESCipher(DefsWasCipherKey::K(), DefsWasCipherKey::I()).Encrypt(packet.BodyText());
+    } catch (const std::invalid_argument& failure) {
+        Debug::LogErrorFormat("The settings cipherKey and cipherIV cannot be used: {0}", failure.what());
+        StartRoutine(_FailNextFrame(_GetPacket(packet.UID), "No cipher key"));
+        return;
+    }
+    const auto request = engine::Http::PostForm(BuildManager::Instance()->GetWASAPIAddress(), {{"params", params}});
+
+    if (auto recorded = localTestMode ? WASClientPacketManager::LoadWASPacket(packet.API_ID) : std::nullopt) {
+        StartRoutine(_LetFinish(request));
+        packet.SetResponse(std::move(*recorded));
+        packet.Recv();
+        return;
+    }
+    StartRoutine(_WaitForRequest(_GetPacket(packet.UID), request));
+}
+
+Routine WASClient::_WaitForRequest(Shared<WASPacketBase> packet, Shared<engine::HttpTransfer> request)
+{
+    co_await request;
+    if (!request->Failed()) {
+        _Deliver(*packet, request->Body());
+        co_return;
+    }
+    Debug::Log("WWW Error : " + request->Error());
+    if (packet->DecreaseRetryCount())
+        _Send(*packet);
+    else
+        packet->Fail(request->Error());
+}
+
+Routine WASClient::_FailNextFrame(Shared<WASPacketBase> packet, std::string reason)
+{
+    co_await engine::NextFrame();
+    packet->Fail(reason);
+}
+
+Routine WASClient::_LetFinish(Shared<engine::HttpTransfer> request)
+{
+    co_await request;
+}
+
+void WASClient::_Deliver(WASPacketBase& packet, std::string reply)
+{
+    packet.SetResponse(reply);
+    Debug::Log(Format("WWW OK! : {0}({1}) {2}", EnumName(packet.API_ID), int(packet.API_ID), packet.ResponseForLog()));
+    if (!packet.responseJsonData())
+        Debug::LogErrorFormat("Json Error \n{0}", packet.ResponseForLog());
+    packet.Recv();
+    if (localTestMode)
+        WASClientPacketManager::SaveWASPacket(packet.API_ID, reply);
+}
+
+void WASClient::ReserveRemove(const WASPacketBase& packet)
+{
+    _removePacket.push_back(packet.UID);
+}
+
+void WASClient::_RemoveUsedPacket()
+{
+    for (const int32_t uID : std::exchange(_removePacket, {}))
+        _packets.erase(uID);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sandbox/sandbox.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
+
+#include <gmock/gmock.h>
+
+/// A sandbox of its own on free ports, with the client's settings pointing at it and its clock following the
+/// virtual one. The test fails on any logged error that it has not declared.
+class WithSandbox : public testing::Test {
+    TemporaryFolder _sandboxData;
+
+protected:
+    WithSandbox();
+    ~WithSandbox() override;
+
+    /// Errors that contain this text may be logged, and at least one must be.
+    void ExpectError(std::string text) { _expectedErrors.push_back(std::move(text)); }
+
+    /// Loads the master data and the player's profile without going through the title screen.
+    void LogIn();
+
+    /// Done by the constructor, and needed again after a reset of the world.
+    void ConnectToSandbox();
+
+    sandbox::Sandbox sandbox;
+    LogCapture log;
+
+private:
+    std::vector<std::string> _expectedErrors;
+};
