@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/device/application.h"
+#include "support/player.h"
+#include "support/with_sandbox.h"
+
+/// A player who knows the way into this game.
+class JourneyPlayer : public Player {
+public:
+    JourneyPlayer(engine::Application& application, sandbox::Sandbox& sandbox) : Player(application), _sandbox(sandbox)
+    {
+    }
+
+    /// From the launch to the lobby, as the sandbox's prepared account.
+    Player& EnterLobby();
+
+private:
+    sandbox::Sandbox& _sandbox;
+};
+
+/// The whole client, without a window and with empty folders, against a sandbox of its own. It has been launched but
+/// has not run a frame, so a test can still prepare the sandbox.
+class Journey : public WithSandbox {
+protected:
+    Journey() { _Launch(); }
+
+    /// Quits the client and starts it again. Its files and the sandbox stay as they are.
+    void Relaunch();
+
+    engine::Application application;
+    JourneyPlayer player{application, sandbox};
+
+private:
+    void _Launch();
+};
