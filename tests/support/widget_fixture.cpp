@@ -1,27 +1,13 @@
 #include "support/widget_fixture.h"
 
-#include "engine/base/files.h"
+#include "data/assets/asset_bundle_controller.h"
 #include "engine/scene/templates.h"
-#include "engine/scene/world.h"
-#include "engine/ui/localization.h"
-#include "engine/ui/sprite_library.h"
 
 using namespace engine;
 
 WidgetTest::WidgetTest()
 {
-    for (const char* feature : {"theme", "sample"}) {
-        for (const auto& file :
-             std::filesystem::recursive_directory_iterator{Folders::Program() / "../../content" / feature}) {
-            const Path& path = file.path();
-            if (path.extension() == ".svg")
-                SpriteLibrary::Add(path.stem(), *Files::Read(path));
-            else if (path.extension() == ".xml")
-                Templates::Add(*Files::Read(path), path);
-            else if (path.extension() == ".csv")
-                Localization::Load(*Files::Read(path));
-        }
-    }
+    AssetBundleController::Instance()->UsePackedBundles();
 }
 
 WidgetTest::~WidgetTest()

@@ -57,6 +57,7 @@ public:
 
     /// Opens a bundle with those it depends on. Only a bundle that has dependencies can be unloaded again.
     Shared<LoadedAssetBundle> LoadAssetBundleData(const std::string& bundleName, bool noReserve);
+    bool IsBundleLoaded(const std::string& bundleName) const { return m_LoadedAssetBundles.contains(bundleName); }
     void UnloadAssetBundle(const std::string& assetBundleName);
     void UnloadAssetBundleAll();
     bool UnloadAsset(const std::string& bundleName, const std::string& assetName);

@@ -46,8 +46,12 @@ struct Application::Devices : Object {
     }
 };
 
+/// Not a Global: the application outlasts a reset of the world.
+static Application* current = nullptr;
+
 Application::Application(const ApplicationOptions& options) : _devices{std::make_unique<Devices>()}
 {
+    current = this;
     Screen::Resize(options.width, options.height);
     _devices->headless = options.headless;
     if (options.headless)
@@ -60,7 +64,17 @@ Application::Application(const ApplicationOptions& options) : _devices{std::make
     _devices->speakers = SoundOutput::OpenSpeakers();
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    current = nullptr;
+}
+
+Application& Application::Current()
+{
+    if (!current)
+        throw std::logic_error{"There is no application"};
+    return *current;
+}
 
 void Application::Run()
 {

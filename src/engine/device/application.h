@@ -32,6 +32,9 @@ public:
     explicit Application(const ApplicationOptions& options = {});
     ~Application();
 
+    /// Throws when there is none.
+    static Application& Current();
+
     /// Runs frames until the game quits.
     void Run();
     /// Runs one frame: input, the scene and, unless headless, sound and drawing.

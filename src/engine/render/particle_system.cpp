@@ -83,6 +83,18 @@ void ParticleSystem::Emit(int count)
     }
 }
 
+float ParticleSystem::SizeOf(const Particle& particle) const
+{
+    return particle.size * (sizeOverLife.keys.empty() ? 1 : sizeOverLife.Evaluate(particle.Age()));
+}
+
+Color ParticleSystem::ColorOf(const Particle& particle) const
+{
+    const Vec4 tint =
+        colorOverLife.keys.empty() ? Vec4{1, 1, 1, 1 - particle.Age()} : colorOverLife.Sample(particle.Age());
+    return {tint.r, tint.g, tint.b, tint.a};
+}
+
 void ParticleSystem::Submit(const Camera& camera, std::vector<DrawItem>& items)
 {
     if (_particles.empty())
@@ -94,13 +106,11 @@ void ParticleSystem::Submit(const Camera& camera, std::vector<DrawItem>& items)
     const Quat facing = camera.GetObject().Rotation();
     _mesh.Clear();
     for (const Particle& particle : _particles) {
-        const float age = 1 - Fraction(particle.remaining, particle.lifetime);
-        const float width = particle.size * (sizeOverLife.keys.empty() ? 1 : sizeOverLife.Evaluate(age));
-        const Vec4 tint = colorOverLife.keys.empty() ? Vec4{1, 1, 1, 1 - age} : colorOverLife.Sample(age);
+        const float width = SizeOf(particle);
+        const Pixel tint = ToPixel(ColorOf(particle));
         for (const Vec2& uv : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
             const Vec3 corner = facing * Vec3{uv.x - 0.5f, 0.5f - uv.y, 0} * width;
-            _mesh.AddVertex(
-                {particle.position + corner, facing * -kForward, uv, ToPixel({tint.r, tint.g, tint.b, tint.a})});
+            _mesh.AddVertex({particle.position + corner, facing * -kForward, uv, tint});
         }
         _mesh.JoinGrid(2, 2);
     }

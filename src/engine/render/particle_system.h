@@ -13,6 +13,9 @@ struct Particle {
     float size = 0;
     float lifetime = 0;
     float remaining = 0;
+
+    /// From 0 to 1.
+    float Age() const { return 1 - Fraction(remaining, lifetime); }
 };
 
 /// Throws out soft dots (or its texture) along its object's forward axis. A pair of numbers is a random range.
@@ -32,6 +35,9 @@ public:
     bool IsPlaying() const { return !_paused && (_emitting || !_particles.empty()); }
     bool IsAlive();
     std::span<Particle> Particles() { return _particles; }
+    /// As it looks at its age. The system's `color` comes on top.
+    float SizeOf(const Particle& particle) const;
+    Color ColorOf(const Particle& particle) const;
 
     void Submit(const Camera& camera, std::vector<DrawItem>& items) override;
 

@@ -38,17 +38,17 @@ public:
     /// Just behind the last letter, in its own space.
     Rect Caret() const;
 
-protected:
-    float NaturalSize(int axis) override;
-    void OnSized() override;
-    void Draw(Painter& painter) override;
-
     /// Where the copies in the effect's colour go. Only the first `count` are drawn.
     struct EffectPasses {
         std::array<Vec2, 8> offsets;
         size_t count = 0;
     };
     virtual EffectPasses Passes() const;
+
+protected:
+    float NaturalSize(int axis) override;
+    void OnSized() override;
+    void Draw(Painter& painter) override;
 
     TextKey text;
     /// Shown as it stands when there is no key: a number, a sign, a sample.

@@ -1,0 +1,3 @@
+#include "battle/flow/battle_test_option_manager.h"
+
+ENGINE_REGISTER(BattleTestOptionManager);

@@ -1,0 +1,42 @@
+#include "ui/android_back_button.h"
+
+#include "battle/flow/game_manager.h"
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "core/zq_scene_manager.h"
+#include "engine/device/input.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/popup_manager.h"
+
+ENGINE_REGISTER(AndroidBackButton);
+
+namespace {
+
+void Act(PopupManager& popups, BackProcessType type)
+{
+    switch (type) {
+    case BackProcessType::CLOSE_CANCEL: return popups.CloseLastOpenedPopup();
+    case BackProcessType::BACK_SCENE: return RadioStation::PopupBack();
+    case BackProcessType::CUSTOM: return popups.GetLastPopup()->OnEventCustomBackBtn();
+    default:
+        if (type == BackProcessType::GAME_EXIT_ZEL || zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby)
+            PopupManager::Open("KexExitPopup");
+    }
+}
+
+} // namespace
+
+void AndroidBackButton::OnFrame()
+{
+    if (!engine::Input::WasPressed(engine::Key::Escape))
+        return;
+    if (TutorialManager::Instance()->isPlaying() || CEO::Instance()->lockAndroidBackButton)
+        return;
+
+    PopupManager& popups = *CEO::Instance()->popupManager;
+    popups.EnterBackButton();
+    if (const std::optional<BackProcessType> type = popups.TryFindBackProcessType())
+        Act(popups, *type);
+    else if (zqSceneManager::Instance()->NowScene() == SCENE_TYPE::SCENE_BATTLE)
+        GameManager::Instance()->EndBattle();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/widgets.h"
+
+/// A bar with a "value / maximum" label, on a Slider. It can run through several fills, as for levels gained.
+class ZantoSlider : public Component {
+public:
+    float Value() const { return _Slider()->Value(); }
+    void SetValue(float share) { _Slider()->SetValue(share); }
+
+    /// These take any kind of number.
+    void SetValue(double curValue, double maxValue) { SetValueWithMinimum(curValue, maxValue, 0); }
+    void SetValue(double curValue, double addValue, double maxValue);
+    void SetValueWithLabel(double curValue, double maxValue, std::string stringLabel);
+    /// The bar shows at least the share `min`.
+    void SetValueWithMinimum(double curValue, double maxValue, float min);
+    /// Runs to the share `value` of the fill numbered `referenceStep`.
+    void SetValueInterp(float value, int referenceStep, bool immediately);
+
+    OptionalRef<Label> label;
+    /// The number of the fill that is shown.
+    int lastStep = 0;
+    /// Fills a second.
+    float interpRatio = 2;
+
+private:
+    Ref<Slider> _Slider() const { return GetComponent<Slider>(); }
+    Routine _Animate(float interpValue, int interpStep);
+
+    RoutineHandle _animation;
+
+    ENGINE_COMPONENT(ZantoSlider, Component, label, interpRatio)
+};
+
+/// A stat with what is added to it, and optionally three bars on a logarithmic scale.
+class StatGauge : public Component {
+public:
+    virtual void SetValue(float baseStat, float max, float cur, float limit);
+
+protected:
+    Ref<Label> stat;
+    OptionalRef<Slider> gaugeCurr;
+    OptionalRef<Slider> gaugeMax;
+    OptionalRef<Slider> gaugeGap;
+
+    ENGINE_COMPONENT(StatGauge, Component, stat, gaugeCurr, gaugeMax, gaugeGap)
+};
+
+/// Makes the slider of its object follow another.
+class SliderCopy : public Component {
+    void OnFrame() override { GetComponent<Slider>()->SetValue(target->Value()); }
+
+    Ref<Slider> target;
+
+    ENGINE_COMPONENT(SliderCopy, Component, target)
+};
+
+/// Slides the texture of its object's Picture, by shares of its size.
+class CustomTextureSlider : public Component {
+public:
+    float SliderX() const { return _slide.x; }
+    float SliderY() const { return _slide.y; }
+    void SetSliderX(float x);
+    void SetSliderY(float y);
+    void SetSlide(float x, float y);
+    void ForceUpdate();
+
+private:
+    Vec2 _slide{};
+
+    ENGINE_COMPONENT(CustomTextureSlider, Component)
+};

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "core/prelude.h"
+
+class AutoAlignScrollView;
+class GridBase;
+namespace engine {
+class Container;
+class Panel;
+class ScrollView;
+} // namespace engine
+
+/// What a cell tells its grid.
+ENGINE_ENUM(GridBaseEvent, Select);
+/// What a grid or a screen tells a cell. Each kind of cell decides what these mean.
+ENGINE_ENUM(GridCellEvent, Select, UnSelect, Equip, UnEquip, LevelUp, Buy, Sell, Ready, Run);
+
+/// Shows one item of a GridBase. A cell moves its children, never itself: the grid undoes that.
+class GridCellBase : public Component {
+public:
+    /// `item.Get<T>()` gives what the grid was filled with.
+    virtual void UpdateCellData(const Any& item) = 0;
+    virtual void ProcessGridCellEvent(GridCellEvent /*event*/) {}
+    /// Shows its item again, without new data.
+    virtual void UpdateUI() {}
+
+    void SetCell(const Any& item);
+    void InitTransform();
+    /// For a template's `click`: tells the grid that this cell was chosen.
+    void ReportSelect();
+
+    Ref<GridBase> grid;
+
+protected:
+    /// Override this rather than OnCreate, and call the base.
+    virtual void OnCreated() { _initStoreTransform(); }
+    void OnCreate() final { OnCreated(); }
+
+private:
+    friend class GridBase;
+    void _initStoreTransform();
+
+    Vec3 initPos{};
+    Vec3 initScale{1};
+    Quat initRot{1, 0, 0, 0};
+
+    ENGINE_COMPONENT(GridCellBase, Component)
+};
+
+/// Turns a list of items into copies of one hidden cell. It sits on a Grid, Row or Column:
+///
+///     <Grid with="GridBase" bind="mailGrid" columns="2" gap="8">
+///       <Row with="MailCell" bind="cellTemplate" style="card">...</Row>
+///     </Grid>
+///
+///     mailGrid->UpdateCells(mails);
+class GridBase : public Component {
+public:
+    using CellOrder = std::function<bool(SceneObject&, SceneObject&)>;
+
+    /// Appends a cell for each item.
+    template <std::ranges::range Items>
+    void AddCells(const Items& items)
+    {
+        _AddCells(_Boxed(items));
+    }
+    /// Shows exactly these items, reusing the cells when there are enough and hiding those left over.
+    template <std::ranges::range Items>
+    void UpdateCells(const Items& items)
+    {
+        _UpdateCells(_Boxed(items));
+    }
+    /// Refills one cell a frame, and never makes a cell: Reserve them first.
+    template <std::ranges::range Items>
+    Routine UpdateCellsStepwise(const Items& items)
+    {
+        return _UpdateCellsStepwise(_Boxed(items));
+    }
+    /// Replaces the cells with so many hidden ones.
+    void Reserve(int count);
+    /// Destroys every child but the template, cell or not.
+    void ClearChilds();
+
+    /// The cells as their real class, hidden ones included.
+    template <class Cell>
+    std::vector<Ref<Cell>> Cells() const
+    {
+        std::vector<Ref<Cell>> cells;
+        for (const Ref<GridCellBase>& cell : cellList) {
+            if (const Ref<Cell> typed = cell.As<Cell>())
+                cells.push_back(typed);
+        }
+        return cells;
+    }
+
+    virtual void ProcessGridBaseEvent(Ref<GridCellBase> /*cell*/, GridBaseEvent /*event*/) {}
+    virtual void AddObject(const Any& item);
+    /// A new cell in the layout, which is not yet in `cellList`.
+    Ref<GridCellBase> CreateObject();
+
+    void InitGrid();
+    /// Applies the custom sort, at once or after the frame.
+    void Reposition();
+    /// `order` says whether the first cell's object goes before the second's.
+    void SetCustomSort(CellOrder order);
+    /// Scrolls back to the start.
+    virtual void ResetPosition();
+    Ref<engine::Panel> Panel();
+
+    /// In the order of the items.
+    std::vector<Ref<GridCellBase>> cellList;
+    Ref<GridCellBase> cellTemplate;
+    Ref<engine::Container> grid;
+    Ref<engine::ScrollView> scrollView;
+    Ref<AutoAlignScrollView> alignScrollView;
+
+protected:
+    /// Override these rather than OnCreate and OnActivate, and call the base.
+    virtual void OnCreated() { InitGrid(); }
+    virtual void OnActivated();
+    void OnCreate() final { OnCreated(); }
+    void OnActivate() final { OnActivated(); }
+    void OnLateFrame() override;
+
+    void _Reposition();
+
+    /// Names each cell after the template and its index.
+    bool childObjectIndexName = false;
+    bool repositionImmediately = false;
+    bool stopResetPositionOnActivate = false;
+
+private:
+    template <class Items>
+    static std::vector<Any> _Boxed(const Items& items)
+    {
+        std::vector<Any> boxed;
+        for (const auto& item : items)
+            boxed.emplace_back(item);
+        return boxed;
+    }
+    void _AddCells(const std::vector<Any>& items);
+    void _UpdateCells(const std::vector<Any>& items);
+    Routine _UpdateCellsStepwise(std::vector<Any> items);
+
+    bool bReposition = false;
+    bool loaded = false;
+    Ref<engine::Panel> _panel;
+
+    ENGINE_COMPONENT(GridBase, Component, cellTemplate, childObjectIndexName, repositionImmediately,
+                     stopResetPositionOnActivate)
+};

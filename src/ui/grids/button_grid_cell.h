@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/grid_base.h"
+#include "ui/widgets.h"
+
+/// A button whose text and action are given by code.
+class ButtonBase : public Component {
+public:
+    void SetCallback(const Callback<>& callback) { button->SetOnClick(callback); }
+
+    Ref<Button> button;
+    Ref<Label> buttonlabel;
+
+    ENGINE_COMPONENT(ButtonBase, Component, button, buttonlabel)
+};
+
+struct ButtonGridCellData {
+    Ref<ButtonBase> buttonTemplate;
+    std::string buttonName;
+    Callback<> clickCallback;
+};
+
+/// Shows a copy of the button that its item names.
+class ButtonGridCell : public GridCellBase {
+public:
+    void UpdateCellData(const Any& item) override;
+
+private:
+    Ref<ButtonBase> _button;
+
+    ENGINE_COMPONENT(ButtonGridCell, GridCellBase)
+};

@@ -1,0 +1,108 @@
+#include "ui/loading_page_popup.h"
+
+#include "battle/flow/loading_player_ui.h"
+#include "core/ceo.h"
+#include "core/debug.h"
+#include "core/plugin_util.h"
+#include "core/zq_scene_manager.h"
+#include "data/assets/asset_pool.h"
+#include "data/assets/resource_manager.h"
+#include "data/master/master_table.h"
+#include "data/master/rows/loading_pages.h"
+#include "engine/render/camera.h"
+#include "net/battle/network_rsv_data_holder.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/extend_method.h"
+#include "ui/popup_manager.h"
+#include "ui/widgets.h"
+
+ENGINE_REGISTER(LoadingPagePopup);
+
+namespace {
+
+/// While scenes change there may be no other camera to wipe the screen.
+void SetCameraClear(engine::CameraClear clear)
+{
+    if (const Ref<engine::Camera> camera = CEO::Instance()->popupManager->uiRenderCamera)
+        camera->clear = clear;
+}
+
+} // namespace
+
+void LoadingPagePopup::OnOpenEnter(const Any& data, const Callback<>& open)
+{
+    LoadImage(data.Get<LoadingPagePopupData>().imageName);
+    SetCameraClear(engine::CameraClear::Sky);
+    PopupBase::OnOpenEnter({}, open);
+}
+
+void LoadingPagePopup::OnOpenEnd()
+{
+    if (!TutorialManager::Instance()->isPlaying() && zqSceneManager::Instance()->NowScene() != SCENE_TYPE::SCENE_STORY)
+        PopupManager::CloseAll(popupBaseData.id);
+    PopupManager::ClearPopupInstance();
+}
+
+void LoadingPagePopup::OnCloseEnter()
+{
+    SetCameraClear(engine::CameraClear::Depth);
+}
+
+void LoadingPagePopup::OnCloseEnd()
+{
+    AssetPool::Instance()->ClearLoadedAssetByType(LoadedAssetType::LoadingAsset);
+}
+
+void LoadingPagePopup::LoadImage(const std::string& imageName)
+{
+    const auto page = MasterTable::Instance()->GetMasterLoadingPage(imageName);
+    if (!page) {
+        Debug::LogErrorFormat("Invalid Loading Data : {0}", imageName);
+        return;
+    }
+    loadingImage->SetTexture(page->GetLoadingImage());
+    labelSceneName->SetText(page->GetLoadingSceneName());
+    _ShowTip(page->GetLoadingTipPrefab());
+    _ShowProgress(0);
+
+    if (!loadingPlayerUI)
+        return;
+    const Shared<LoadingPlayerInfo> players = NetworkRsvDataHolder::Instance()->loading_playerInfo;
+    loadingPlayerUI->SetActive(static_cast<bool>(players));
+    if (players)
+        loadingPlayerUI->UpdateUI(players);
+}
+
+void LoadingPagePopup::_ShowTip(const std::string& name)
+{
+    if (_loadedTip)
+        _loadedTip->DestroyNow();
+    const auto tip = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>("ui_loading", name,
+                                                                                        LoadedAssetType::LoadingAsset);
+    if (!tip)
+        return;
+    _loadedTip = PluginUtil::Instantiate(tip, pivotTip);
+    if (const Ref<engine::Panel> tipPanel = _loadedTip->GetComponentInChildren<engine::Panel>(true))
+        ExtendMethod::SetLayerOver(*tipPanel, *panel);
+}
+
+float LoadingPagePopup::LoadingProgressValue() const
+{
+    return loadingProgress->Value();
+}
+
+void LoadingPagePopup::OnFrame()
+{
+    constexpr float kNearlyDone = 0.99f;
+    const Ref<zqSceneManager> scenes = zqSceneManager::Instance();
+    const float stepsDone = scenes->LoadingSceneProgress() + static_cast<float>(scenes->LoadingSceneCurrentCount());
+    const bool awaitsBattle = scenes->nextZone == GAME_ZONE_TYPE::Battle && !scenes->battleInitialized;
+    _ShowProgress(
+        std::min(engine::Fraction(stepsDone, scenes->LoadingSceneTotalCount()), awaitsBattle ? kNearlyDone : 1));
+}
+
+void LoadingPagePopup::_ShowProgress(float progress)
+{
+    loadingProgress->SetValue(progress);
+    labelProgress->SetText(FormatValue(progress, "P0"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/popup_base.h"
+
+class LoadingPlayerUI;
+namespace engine {
+class Label;
+class Picture;
+class Slider;
+} // namespace engine
+
+struct LoadingPagePopupData {
+    /// The scene or map whose page is shown.
+    std::string imageName;
+};
+
+/// The screen between two scenes: a picture, a tip, the scene manager's progress and, before a battle, the players.
+class LoadingPagePopup : public PopupBase {
+public:
+    void LoadImage(const std::string& imageName);
+    float LoadingProgressValue() const;
+
+    void OnOpenEnter(const Any& data, const Callback<>& open) override;
+    void OnOpenEnd() override;
+    void OnCloseEnter() override;
+    void OnCloseEnd() override;
+
+    OptionalRef<LoadingPlayerUI> loadingPlayerUI;
+
+private:
+    void OnFrame() override;
+    void _ShowTip(const std::string& name);
+    void _ShowProgress(float progress);
+
+    Ref<engine::Picture> loadingImage;
+    Ref<engine::Slider> loadingProgress;
+    Ref<engine::Label> labelProgress;
+    Ref<engine::Label> labelSceneName;
+    Ref<SceneObject> pivotTip;
+    Ref<SceneObject> _loadedTip;
+
+    ENGINE_COMPONENT(LoadingPagePopup, PopupBase, loadingImage, loadingProgress, labelProgress, labelSceneName,
+                     pivotTip, loadingPlayerUI)
+};

@@ -1,0 +1,72 @@
+#include "ui/tooltip.h"
+
+#include "data/assets/resource_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_root.h"
+#include "ui/popup_manager.h"
+#include "ui/widget_extension.h"
+
+ENGINE_REGISTER(TooltipPopup);
+ENGINE_REGISTER(Tooltip);
+ENGINE_REGISTER(UICustomToolTip);
+
+void TooltipPopup::OnOpenEnter(const Any& data, const Callback<>& open)
+{
+    objectTooltipRoot->SetActive(false);
+    _UpdateUI(data.Get<TooltipPopupData>());
+    PopupBase::OnOpenEnter(data, open);
+}
+
+void TooltipPopup::_UpdateUI(const TooltipPopupData& data)
+{
+    using engine::Pivot;
+    description->SetText(data.desc);
+    const Ref<engine::Camera> camera = GetComponentInParent<engine::UIRoot>()->GetCamera();
+    const Vec2 touch{camera->ScreenToWorld({engine::TouchRouter::Current().position, 0})};
+    objectTooltipRoot->SetPosition({touch, data.position.z});
+
+    const bool isLeft = objectTooltipRoot->LocalPosition().x < 0;
+    const bool isLow = objectTooltipRoot->LocalPosition().y < 0;
+    SceneObject& bubble = objectTooltipRoot->Child(0);
+    Widget::Of(bubble)->SetPivot(isLow ? (isLeft ? Pivot::BottomLeft : Pivot::BottomRight)
+                                       : (isLeft ? Pivot::TopLeft : Pivot::TopRight));
+    bubble.SetLocalPosition(glm::abs(bubble.LocalPosition()) * Vec3{isLeft ? 1 : -1, isLow ? 1 : -1, 1});
+}
+
+void Tooltip::OnPress(bool down)
+{
+    if (std::exchange(_held, down) == down)
+        return;
+    // Opening waits its turn in the queue, and the finger may be gone by then.
+    if (down)
+        PopupManager::Open<TooltipPopup>(TooltipPopupData{Localize(localizationKey.key), GetObject().Position()},
+                                         {this, &Tooltip::_CloseUnlessHeld});
+    else
+        _CloseUnlessHeld();
+}
+
+void Tooltip::_CloseUnlessHeld()
+{
+    if (!_held && PopupManager::IsOpendPopup<TooltipPopup>())
+        PopupManager::Close<TooltipPopup>();
+}
+
+void UICustomToolTip::Init(const std::string& textureName, const std::string& stringid,
+                           const std::string& /*audioName*/)
+{
+    if (const auto picture = ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
+            "tutorial", textureName, LoadedAssetType::CommonAsset)) {
+        texture->SetTexture(picture);
+        texture->SetHeight(static_cast<float>(tex_height));
+        UIWidgetExtension::ResetAspect(*texture, AspectSource::BasedOnHeight);
+    }
+    label->SetKey(stringid);
+    _Silence();
+}
+
+void UICustomToolTip::_Silence()
+{
+    if (audioSource)
+        audioSource->Stop();
+}
