@@ -19,3 +19,8 @@ add_custom_target(content-check ALL COMMAND zanto-check DEPENDS packed-content C
 foreach(program IN ITEMS zanto zanto-sandbox ${check_programs})
     add_dependencies(${program} packed-content)
 endforeach()
+
+# Run by scripts/portraits, when a model has changed.
+zanto_program(zanto-portraits SOURCES tools/portraits/main.cpp MODULES ${CLIENT_MODULES})
+add_dependencies(zanto-portraits packed-content)
+set_target_properties(zanto-portraits PROPERTIES EXCLUDE_FROM_ALL ON)

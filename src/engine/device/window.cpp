@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <string_view>
 
 namespace engine {
@@ -92,6 +95,21 @@ void FeedFinger(const SDL_TouchFingerEvent& event)
         InputFeed::Move(position, id);
 }
 
+/// The graphics driver keeps a little memory for good. Were it unloaded, a leak check would count that as lost.
+void KeepDriverLoaded()
+{
+    std::vector<std::string> libraries;
+    const auto list = [](dl_phdr_info* library, size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(list, &libraries);
+    for (const std::string& name : libraries) {
+        if (name.ends_with("_dri.so"))
+            dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 [[noreturn]] void ThrowNoDisplay(std::string_view reason)
 {
     throw DisplayError("Cannot open a window (" + std::string(reason) + "). To run without one, pass --headless.");
@@ -142,6 +160,7 @@ void Window::_Open(const std::string& title, int width, int height, unsigned fla
         _Close();
         ThrowNoDisplay(reason);
     }
+    KeepDriverLoaded();
 }
 
 void Window::_Close()
