@@ -16,14 +16,16 @@ namespace {
 constexpr int kErrorLogExpiryDays = 9;
 constexpr std::string_view kErrorLogName = "yyyy_MM_dd";
 
-/// A saved value with what is needed to tell a damaged file from one of another type.
-struct Envelope {
-    std::string type;
-    std::string bytes;
-    std::string digest;
+/// A file is the name of a type and then a value of it. Each has its own checksum, which tells a damaged file from
+/// one of another type; the name is padded to this size.
+constexpr size_t kTypeHeaderSize = 256;
 
-    ENGINE_RECORD(Envelope, type, bytes, digest)
-};
+std::string TypeHeader(const engine::TypeInfo& type)
+{
+    std::string name = type.Name();
+    name.resize(kTypeHeaderSize - engine::ToBinary(std::string{}).size(), ' ');
+    return engine::ToBinary(name);
+}
 
 std::vector<fs::path> FilesIn(const fs::path& folder)
 {
@@ -171,9 +173,7 @@ engine::Path GameDataManager::_PathOf(const std::string& fileName)
 void GameDataManager::_Save(const Path& path, const engine::TypeInfo& type, const void* value)
 {
     try {
-        Envelope envelope{.type = type.Name(), .bytes = engine::WriteBinary(type, value)};
-        envelope.digest = engine::Md5Hex(envelope.type + envelope.bytes);
-        Files::Write(path, engine::ToBinary(envelope));
+        Files::Write(path, engine::WriteBinary(type, value).insert(0, TypeHeader(type)));
     } catch (const std::exception& error) {
         Log::Error(Format("GameDataManager SaveData {0} Exception : {1}", path.string(), error.what()));
         throw;
@@ -184,20 +184,19 @@ bool GameDataManager::_Load(const Path& path, const engine::TypeInfo& type, void
 {
     if (!Files::Exists(path))
         return false;
-    Envelope envelope;
+    const std::string bytes = Files::Read(path).value_or("");
+    std::string savedType;
     try {
-        envelope = engine::FromBinary<Envelope>(Files::Read(path).value_or(""));
-        if (envelope.digest != engine::Md5Hex(envelope.type + envelope.bytes))
-            throw engine::DataError{"the checksum does not match"};
-        if (envelope.type == type.Name()) {
-            engine::ReadBinary(envelope.bytes, type, value);
+        if (bytes.starts_with(TypeHeader(type))) {
+            engine::ReadBinary(std::string_view{bytes}.substr(kTypeHeaderSize), type, value);
             return true;
         }
+        savedType = engine::Trim(engine::FromBinary<std::string>(bytes.substr(0, kTypeHeaderSize)));
     } catch (const engine::DataError& error) {
         Log::Error(Format("GameDataManager LoadData Deserialize Exception - {0} : {1}", path.string(), error.what()));
         if (Files::Remove(path))
             Log::Error(Format("GameDataManager LoadData Deserialize Exception - {0} File Deleted", path.string()));
         return false;
     }
-    throw std::logic_error{Format("{0} holds a {1}, not a {2}", path.string(), envelope.type, type.Name())};
+    throw std::logic_error{Format("{0} holds a {1}, not a {2}", path.string(), savedType, type.Name())};
 }

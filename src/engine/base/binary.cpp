@@ -32,9 +32,21 @@ public:
 
     void PutText(std::string_view text)
     {
+        // Growing fourfold spares a large value most of its copying; pages that are never written cost nothing.
+        if (const size_t needed = bytes.size() + text.size(); needed > bytes.capacity())
+            bytes.reserve(4 * needed);
         PutCount(text.size());
         bytes += text;
     }
+
+    /// Leaves room for a number that depends on what follows, and tells where that starts.
+    size_t Reserve()
+    {
+        Put(uint32_t{0});
+        return bytes.size();
+    }
+
+    void FillIn(size_t start, uint32_t number) { std::memcpy(&bytes[start - sizeof number], &number, sizeof number); }
 
     void PutValue(const TypeInfo& type, const void* value)
     {
@@ -61,6 +73,7 @@ public:
             type.forEach(value,
                          [&](const std::string& key, const void* entry) { _PutEntry(key, type.element(), entry); });
             break;
+        case Kind::String: PutText(*static_cast<const std::string*>(value)); break;
         default: PutText(type.Print(value)); break;
         }
     }
@@ -71,10 +84,10 @@ private:
     /// An entry carries its length, so that a reader can step over one it does not know.
     void _PutEntry(std::string_view name, const TypeInfo& type, const void* value)
     {
-        Writer entry;
-        entry.PutValue(type, value);
         PutText(name);
-        PutText(entry.bytes);
+        const size_t start = Reserve();
+        PutValue(type, value);
+        FillIn(start, static_cast<uint32_t>(bytes.size() - start));
     }
 };
 
@@ -161,11 +174,11 @@ private:
 
 std::string WriteBinary(const TypeInfo& type, const void* value)
 {
-    Writer body;
-    body.PutValue(type, value);
-    Writer header{std::string{kSignature}};
-    header.Put(Checksum(body.bytes));
-    return header.bytes + body.bytes;
+    Writer writer{std::string{kSignature}};
+    const size_t body = writer.Reserve();
+    writer.PutValue(type, value);
+    writer.FillIn(body, Checksum(std::string_view{writer.bytes}.substr(body)));
+    return std::move(writer.bytes);
 }
 
 void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value)

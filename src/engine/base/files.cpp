@@ -71,6 +71,9 @@ std::optional<std::string> Files::Read(const Path& path)
     if (!file)
         return std::nullopt;
     std::string bytes;
+    std::error_code sizeUnknown;
+    if (const auto size = std::filesystem::file_size(path, sizeUnknown); !sizeUnknown)
+        bytes.reserve(size);
     char block[1 << 16];
     while (const size_t count = std::fread(block, 1, sizeof block, file.get()))
         bytes.append(block, count);

@@ -21,3 +21,4 @@
 #include "data/master/rows/skills.h"
 #include "data/master/rows/sponsors.h"
 #include "data/master/rows/story.h"
+#include "data/master/rows/without_table.h"

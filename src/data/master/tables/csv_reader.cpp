@@ -1,15 +1,17 @@
 #include "data/master/tables/csv_reader.h"
 
 #include "core/debug.h"
+#include "data/assets/resource_manager.h"
 #include "data/master/update/master_data_parser.h"
+#include "engine/assets/bundle.h"
 #include "engine/base/text.h"
 
 using MasterObject::MasterDataParser;
 
-CSVReader CSVReader::LoadFile(const std::string&)
+CSVReader CSVReader::LoadFile(const std::string& filename)
 {
-    // TODO(unbuilt): read the text through the resource manager.
-    return CSVReader{""};
+    const Shared<engine::TextAsset> file = ResourceManager::Instance()->Load<engine::TextAsset>(filename);
+    return CSVReader{file ? std::string_view{file->text} : ""};
 }
 
 CSVReader::CSVReader(std::string_view csvText)

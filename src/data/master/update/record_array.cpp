@@ -18,12 +18,21 @@ struct Column {
     char* In(void* row) const { return static_cast<char*>(row) + offset; }
     std::string& TextIn(void* row) const { return *reinterpret_cast<std::string*>(In(row)); }
 
+    uint32_t Word(void* row) const
+    {
+        uint32_t word;
+        std::memcpy(&word, In(row), sizeof word);
+        return word;
+    }
+
     bool IsSame(void* row, void* other) const
     {
         if (isText)
             return TextIn(row) == TextIn(other);
         // Nearly all are 32 bits wide, and a comparison of known size is a single instruction.
-        return (size == 4 ? std::memcmp(In(row), In(other), 4) : std::memcmp(In(row), In(other), size)) == 0;
+        if (size == sizeof(uint32_t))
+            return Word(row) == Word(other);
+        return std::memcmp(In(row), In(other), size) == 0;
     }
 };
 
@@ -97,6 +106,7 @@ std::string RecordArray::Pack() const
     std::string image;
     PutText(image, LayoutOf(*_rowType));
     PutCount(image, _count);
+    image.reserve(_count * _rowType->size);
     for (size_t index = 0; index < _count; ++index) {
         void* row = At(index);
         void* above = index > 0 ? At(index - 1) : nullptr;
