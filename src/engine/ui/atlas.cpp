@@ -92,12 +92,12 @@ const AtlasPatch& Atlas::Sprite(const SpriteArt& art, float scale)
     constexpr float kSmallestScale = 0.25f;
     constexpr float kRoundingSlack = 0.02f;
     const float wanted = std::min(std::max(scale, kSmallestScale), kLargestSide / std::max(art.size.x, art.size.y));
-    const int step = CeilToInt(std::log2(wanted) * kScalesPerOctave - kRoundingSlack);
+    const int step = !art.isVector ? 0 : CeilToInt(std::log2(wanted) * kScalesPerOctave - kRoundingSlack);
 
     const auto [entry, isNew] = pages->sprites.try_emplace({&art, step});
     if (isNew) {
         const std::optional<Image> image =
-            Image::Decode(art.svg, std::exp2(static_cast<float>(step) / kScalesPerOctave));
+            Image::Decode(art.bytes, std::exp2(static_cast<float>(step) / kScalesPerOctave));
         if (image && !image->pixels.empty())
             entry->second = pages->Add(Padded(*image, true), 1);
     }

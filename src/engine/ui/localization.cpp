@@ -1,5 +1,8 @@
 #include "engine/ui/localization.h"
 
+#include "engine/assets/asset.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/packer.h"
 #include "engine/base/csv.h"
 #include "engine/base/errors.h"
 #include "engine/base/global.h"
@@ -13,6 +16,9 @@ namespace {
 using Texts = std::map<std::string, std::string, std::less<>>;
 
 struct Table {
+    Table() { Merge(Assets::BuiltIn().Find("Text", kBuiltInTexts)->Bytes()); }
+    void Merge(std::string_view csv);
+
     std::map<std::string, Texts> languages;
     std::string language = "English";
     std::set<std::string, std::less<>> misses;
@@ -21,11 +27,7 @@ struct Table {
     const Texts& Current() { return languages[language]; }
 };
 
-Global<Table> table;
-
-} // namespace
-
-void Localization::Load(std::string_view csv)
+void Table::Merge(std::string_view csv)
 {
     const std::vector<CsvRow> rows = ParseCsv(csv);
     if (rows.empty() || !EqualsIgnoringCase(rows[0][0], "key"))
@@ -37,11 +39,27 @@ void Localization::Load(std::string_view csv)
     }
 
     for (size_t column = 1; column < header.size(); ++column) {
-        Texts& texts = table->languages[header[column]];
+        Texts& texts = languages[header[column]];
         for (const CsvRow& row : std::span{rows}.subspan(1))
             texts[row[0]] = Replace(row[column], "\\n", "\n");
     }
-    ++table->version;
+    ++version;
+}
+
+Global<Table> table;
+
+} // namespace
+
+bool ParseText(std::string_view text, TextKey& value)
+{
+    ContentCheck::RequireText(text);
+    value.key = text;
+    return true;
+}
+
+void Localization::Load(std::string_view csv)
+{
+    table->Merge(csv);
 }
 
 const std::string& Localization::Language()

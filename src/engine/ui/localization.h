@@ -11,13 +11,9 @@ struct TextKey {
     std::string key;
 };
 
-inline bool ParseText(std::string_view text, TextKey& value)
-{
-    value.key = text;
-    return true;
-}
+bool ParseText(std::string_view text, TextKey& value);
 
-/// The texts of the game, by key and language.
+/// The texts of the game, by key and language. It starts out with those that are built in.
 class Localization {
 public:
     /// Merges a CSV table whose header is "key" and then one language a column. "\n" in a text is a line break.

@@ -1,22 +1,18 @@
 #include "engine/ui/sprite_library.h"
 
+#include "engine/assets/asset.h"
+#include "engine/assets/bundle.h"
 #include "engine/base/global.h"
 #include "engine/render/texture.h"
-#include "engine/ui/layout.h"
 
 #include <map>
 
 namespace engine {
 namespace {
 
-struct Entry {
-    SpriteArt art;
-    std::weak_ptr<Texture> texture{};
-};
+Global<std::map<std::string, SpriteArt, std::less<>>> known;
 
-Global<std::map<std::string, Entry, std::less<>>> entries;
-
-/// Reads the root element only: a whole parse of every sprite would slow each start down.
+/// Reads the root element only, which is all that layout needs.
 std::optional<Vec2> RootAttribute(std::string_view svg, const std::string& name)
 {
     svg.remove_prefix(std::min(svg.find("<svg"), svg.size()));
@@ -30,39 +26,36 @@ std::optional<Vec2> RootAttribute(std::string_view svg, const std::string& name)
     return std::nullopt;
 }
 
+SpriteArt ReadArt(const std::string& bytes)
+{
+    const std::optional<Vec2> width = RootAttribute(bytes, "width");
+    const std::optional<Vec2> height = RootAttribute(bytes, "height");
+    if (width && height && width->x > 0 && height->x > 0)
+        return {bytes, true, {width->x, height->x}, RootAttribute(bytes, "data-slice")};
+    const Image image = Image::Decode(bytes).value_or(Image{1, 1});
+    return {bytes, bytes.find("<svg") != std::string::npos, {image.width, image.height}, {}};
+}
+
 } // namespace
 
-void SpriteLibrary::Add(std::string name, std::string svg)
+bool ParseText(std::string_view text, SpriteName& value)
 {
-    const Vec2 size{RootAttribute(svg, "width").value_or(Vec2{}).x, RootAttribute(svg, "height").value_or(Vec2{}).x};
-    if (!(size.x > 0 && size.y > 0))
-        throw DataError{"The sprite " + name + " needs an <svg> element with a width and a height"};
-    const std::optional<Vec2> border = RootAttribute(svg, "data-slice");
-    entries->try_emplace(std::move(name), Entry{{std::move(svg), size, border}});
-    Layout::Invalidate();
+    ContentCheck::RequireAsset("Sprite", text);
+    value.name = text;
+    return true;
 }
 
 const SpriteArt* SpriteLibrary::Find(std::string_view name)
 {
-    const auto found = entries->find(name);
-    return found == entries->end() ? nullptr : &found->second.art;
+    if (const auto found = known->find(name); found != known->end())
+        return &found->second;
+    const AssetEntry* entry = name.empty() ? nullptr : Assets::FindEntry("Sprite", name);
+    return entry ? &known->emplace(name, ReadArt(entry->Bytes())).first->second : nullptr;
 }
 
 Shared<Texture> SpriteLibrary::TextureOf(std::string_view name)
 {
-    const auto found = entries->find(name);
-    if (found == entries->end())
-        return nullptr;
-
-    std::shared_ptr<Texture> texture = found->second.texture.lock();
-    if (!texture) {
-        std::optional<Image> image = Image::Decode(found->second.art.svg);
-        if (!image)
-            return nullptr;
-        found->second.texture = texture = std::make_shared<Texture>(std::move(*image));
-        texture->name = name;
-    }
-    return Shared<Texture>{std::move(texture)};
+    return Assets::Find<Texture>(name);
 }
 
 } // namespace engine

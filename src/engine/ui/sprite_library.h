@@ -15,28 +15,24 @@ struct SpriteName {
     std::string name;
 };
 
-inline bool ParseText(std::string_view text, SpriteName& value)
-{
-    value.name = text;
-    return true;
-}
+bool ParseText(std::string_view text, SpriteName& value);
 
 /// An SVG drawing. Its root's `width` and `height` are its natural size. With `data-slice="12"` (or "x y") it
 /// stretches to any size and keeps borders that wide; without, it keeps its shape.
 struct SpriteArt {
-    std::string svg;
+    /// The file. It may be a PNG too, which does not gain from being drawn large.
+    std::string bytes;
+    bool isVector = true;
     Vec2 size{};
     std::optional<Vec2> border;
 };
 
-/// Every sprite that widgets can show, by name.
+/// The sprites of the content, as widgets need them.
 class SpriteLibrary {
 public:
-    /// The first drawing under a name stays. Throws DataError when it is no SVG with a size.
-    static void Add(std::string name, std::string svg);
     /// Null when unknown; otherwise valid for as long as the world.
     static const SpriteArt* Find(std::string_view name);
-    /// The sprite as a texture of its own, the same one while anybody holds it; empty when unknown.
+    /// The sprite as a texture of its own; empty when unknown.
     static Shared<Texture> TextureOf(std::string_view name);
 };
 
