@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "core/app_status_checker.h"
 
 #include "core/ceo.h"
@@ -27,6 +26,12 @@ namespace {
 constexpr double kLongestStayAwayHours = 1;
 
 enum class AppStatus { Foreground, Background };
+
+void TellBattleServer(AppStatus status)
+{
+    if (const auto& sender = BattleServerClient::Instance()->sendPacketHandler)
+        sender->ChangeAppStauts(static_cast<int>(status));
+}
 
 void ActivateSocialApp(bool initialized)
 {
@@ -63,7 +68,8 @@ void AppStatusChecker::ComepleteLogin()
 
 void AppStatusChecker::RecvRTTCheck()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (checkor4RTT)
+        checkor4RTT->RecvRTT();
 }
 
 void AppStatusChecker::CheckUDW()
@@ -81,7 +87,10 @@ void AppStatusChecker::CheckStatus()
 
 void AppStatusChecker::CheckGameTime()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    WAS_GET_CURRENT_DATETIME::Create()
+        .OnSuccess({this, &AppStatusChecker::_CheckTimeAway})
+        .OnNetErrorInstead({this, [] { CEO::Instance()->ShowAndRestart("Info_Msg_UnstableServer"); }})
+        .Send(false);
 }
 
 void AppStatusChecker::OnCreate()
@@ -117,7 +126,13 @@ void AppStatusChecker::OnAppPause(bool paused)
 
 void AppStatusChecker::BackgroundApplication()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    _isPaused = true;
+    if (_activated && CEO::Instance()->state == GlobalState::Playing)
+        TellBattleServer(AppStatus::Background);
+    _backgroundStartTime = Util::GetServerTime();
+    Device::Attribution().SetInUse(false);
+    Device::Notifier().SetEnabled(PushMessageManager::Instance()->PushEnable());
+    RadioStation::BackgroundApplication();
 }
 
 void AppStatusChecker::ForgroundApplication()
@@ -137,8 +152,15 @@ void AppStatusChecker::ForgroundApplication()
 /// False when a battle is under way and the chat connection has not survived.
 bool AppStatusChecker::_RejoinServers()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    const Ref<ChatServerClient> chat = ChatServerClient::Instance();
+    if (CEO::Instance()->state != GlobalState::Playing) {
+        if (!chat->IsConnected())
+            chat->Connect();
+        return true;
+    }
+    if (chat->IsConnected() && BattleServerClient::Instance()->IsConnected())
+        TellBattleServer(AppStatus::Foreground);
+    return chat->IsConnected();
 }
 
 void AppStatusChecker::_CheckTimeAway()
@@ -150,7 +172,9 @@ void AppStatusChecker::_CheckTimeAway()
 
 void AppStatusChecker::_CheckRTT()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    const std::string& serverAddress4RTT = Settings::Current().serverAddress4RTT;
+    if (checkor4RTT && !serverAddress4RTT.empty())
+        checkor4RTT->CheckRTT(serverAddress4RTT);
 }
 
 void AppStatusChecker::_ResetCheckResponse()

@@ -42,5 +42,5 @@ private:
     std::optional<DateTime> _backgroundStartTime;
     RoutineHandle _checkResponseRoutine;
 
-    ENGINE_COMPONENT(AppStatusChecker, Component)
+    ENGINE_COMPONENT(AppStatusChecker, Component, checkor4RTT)
 };

@@ -1,10 +1,13 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "core/ceo.h"
 
 #include "battle/flow/game_manager.h"
 #include "core/game_data_manager.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
+#include "data/assets/asset_bundle_controller.h"
+#include "data/assets/locale_info.h"
+#include "data/assets/maintain_asset_loader.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "data/master/master_data_manager.h"
 #include "data/master/tables/csv_manager.h"
 #include "engine/base/log.h"
@@ -22,8 +25,11 @@
 #include "platform/zanto_answer.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/chat_server_client.h"
+#include "ui/fade_in_out_popup.h"
+#include "ui/info_popup.h"
 #include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
+#include "ui/simple_info_popup.h"
 
 using engine::Localize;
 
@@ -39,6 +45,17 @@ constexpr int kUnchosen = -1;
 constexpr int kResolutionUnset = 0;
 constexpr int kResolutionTwoThirds = 2;
 constexpr int kResolutionOneThird = 3;
+
+void FadeOutThen(Callback<> action, bool autoClose)
+{
+    PopupManager::Open<ZANTO::FadeInOutPopup>(
+        ZANTO::FadeInOutData{.autoClose = autoClose, .fadeInDoneCallback = std::move(action)});
+}
+
+void ShowNotice(const std::string& text, Callback<> confirm = {})
+{
+    PopupManager::Open<InfoPopup>(InfoPopupData{DefsEnum::InfoPopupType::OK, text, std::move(confirm)});
+}
 
 } // namespace
 
@@ -71,7 +88,11 @@ void CEO::OnSceneLoaded(const std::string& name, engine::LoadMode)
 
 void CEO::_FollowDownloads()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    const auto masterData = MasterObject::MasterDataManager::Instance();
+    masterData->stateChanged.Add(this, [this](MailTiltleState step) { mainTitleState = step; });
+    masterData->progressChanged.Add(this, [this](float progress) { masterDataDownloadProgress = progress; });
+    masterData->CallBackError.Add(this, [this] { ShowAndRestart("Label_Error_MasterData"); });
+    AssetBundleController::Instance()->SetErrorCallBack({this, &CEO::_OnAssetBundleError});
 }
 
 void CEO::_LoadTables()
@@ -83,7 +104,14 @@ void CEO::_LoadTables()
 
 void CEO::_InitStart()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (ZantoPlayerPrefs::GetBool(ZantoPlayerPrefs::FirstStart, true)) {
+        IsFirstStart = true;
+        ZantoAnswer::LogFirstStart("GameStart");
+        ZantoPlayerPrefs::SetBool(ZantoPlayerPrefs::FirstStart, false);
+    }
+    GameDataManager::ClearExceptionLog();
+    engine::Log::written.Add(this, &CEO::_OnLogMessage);
+    ZantoAnswer::LogLoginFlow("GameStart");
 }
 
 void CEO::_OnLogMessage(const engine::LogMessage& message)
@@ -110,29 +138,59 @@ void CEO::UpdateSetting()
 
 Vec2 CEO::OriginalScreenSize()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    if (_originalScreenSize == Vec2{})
+        _originalScreenSize = ZantoPlayerPrefs::GetVector2(ZantoPlayerPrefs::Original_Screen_Size, {});
+    return _originalScreenSize;
 }
 
 void CEO::SetOriginalScreenSize(Vec2 size)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (OriginalScreenSize() != Vec2{})
+        return;
+    _originalScreenSize = size;
+    ZantoPlayerPrefs::SetVector2(ZantoPlayerPrefs::Original_Screen_Size, size);
 }
 
 void CEO::_SetScreenResolution()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    SetOriginalScreenSize(engine::Screen::DisplaySize());
+    Vec2 size = OriginalScreenSize();
+    if (size.x > kMaxScreenWidth)
+        size = size * kMaxScreenWidth / size.x;
+
+    if (ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::ScreenResolution, kResolutionUnset) == kResolutionUnset)
+        ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::ScreenResolution, kResolutionTwoThirds);
+    const int choice = ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::ScreenResolution, kResolutionUnset);
+    if (choice == kResolutionTwoThirds)
+        size = size * 2.0f / 3.0f;
+    else if (choice == kResolutionOneThird)
+        size /= 3.0f;
+    engine::Screen::SetResolution(engine::ToInt(size.x), engine::ToInt(size.y));
 }
 
 void CEO::_InitLanguage()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    zqLocaleInfo::InitLocaleData();
+    StartRoutine(_LoadLocalInfo());
 }
 
 Routine CEO::_LoadLocalInfo()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    co_return;
+    const Ref<NativeManager> native = NativeManager::Instance();
+    native->SetLocaleInfoErrorCallback({this, &CEO::ShowCannotConnectServer});
+    native->RequestLocaleInfo();
+    co_await engine::Until([&] { return native->HasNativeLocaleInfo(); });
+
+    const auto stored =
+        static_cast<LOCAL_ZANTO_LANGUAGE>(ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::LocalLanguage, kUnchosen));
+    if (stored != LOCAL_ZANTO_LANGUAGE::None && engine::IsDefined(stored))
+        language = stored;
+    else if (const auto country = zqLocaleInfo::GetContryData(native->NativeLocale()->LanguageCode))
+        language = country->zantoLanguageCode;
+
+    ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::LocalLanguage, static_cast<int>(language));
+    engine::Localization::SetLanguage(EnumName(language));
+    AssetBundleController::Instance()->SetLocalization(zqLocaleInfo::GetLanguageString(language));
 }
 
 std::string CEO::CountryCode() const
@@ -143,14 +201,12 @@ std::string CEO::CountryCode() const
 
 int64_t CEO::GetUserID() const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    return ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::userID, 0);
 }
 
 int64_t CEO::GetAccountID() const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    return ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::userAccountID, 0);
 }
 
 std::string CEO::GetContryResourceKey() const
@@ -189,12 +245,20 @@ void CEO::ShowNaverCafe(const Callback<>& callback)
 
 void CEO::ActivateSystemAsset(bool enable)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (systemAssetLoader && enable)
+        systemAssetLoader->Prepare();
+    else if (systemAssetLoader)
+        systemAssetLoader->Erase();
 }
 
 void CEO::ShowAlreadyLogin()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (MatchingServerClient::Instance()->IsConnected())
+        MatchingServerClient::Instance()->Disconnect();
+    if (BattleServerClient::Instance()->IsConnected())
+        BattleServerClient::Instance()->Disconnect();
+    ChatServerClient::Instance()->Disconnect(false);
+    PopupManager::InfoOK("Info_Msg_AlreadyLogin", {this, &CEO::QuitGame});
 }
 
 void CEO::ShowAndRestart(std::string_view key)
@@ -222,7 +286,15 @@ void CEO::ShowWaitForServer(Callback<> callback)
 
 void CEO::ShowWASErrorMessage(const std::string& message, WASErrorType type)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ShowLoadingIndicator(false);
+    switch (type) {
+    case WASErrorType::Only_Popup: return ShowNotice(message);
+    case WASErrorType::Only_Notification:
+        return SimpleInfoPopup::ShowSimpleInfo(message, SimpleInfoPopupData::SimpleInfoType::Warning);
+    case WASErrorType::Popup_Restart: return ShowNotice(message, {this, &CEO::RestartGame});
+    case WASErrorType::Popup_Quit: return ShowNotice(message, {this, &CEO::QuitGame});
+    default: return;
+    }
 }
 
 void CEO::RestartGame()
@@ -239,17 +311,22 @@ void CEO::RestartSimple()
 
 void CEO::_RestartGame()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    FadeOutThen([] { zqSceneManager::Instance()->LoadRestartScene(); }, false);
 }
 
 void CEO::QuitGame()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    engine::Device::Attribution().SetInUse(false);
+    if (const Ref<BasePlatform> platform = PlatformManager::Instance()->GetNowPlatform())
+        platform->LogoutPlatform();
+    FadeOutThen(&engine::Application::Quit, true);
 }
 
 void CEO::DeleteLocalUserInfo()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ZantoPlayerPrefs::DeleteAll();
+    ZantoPlayerPrefs::Save();
+    GameDataManager::DeleteAllLocalData();
 }
 
 void CEO::LoadLoginScene()
@@ -264,15 +341,17 @@ void CEO::LoadNoticeBoard()
 
 void CEO::LoadAgitScenes(GAME_ZONE_TYPE zone)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    zqSceneManager::Instance()->ChangeScene(SCENE_TYPE::SCENE_AGIT, LocalUserData::Instance()->Agit(), zone);
 }
 
 void CEO::LoadStoryScenes()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    zqSceneManager::Instance()->ChangeScene(SCENE_TYPE::SCENE_STORY, LocalUserData::Instance()->Agit());
 }
 
 void CEO::GetFamilyServerInfo()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    WAS_GET_FAMILY_SERVER_INFO::Create()
+        .OnSuccess({this, [] { ZANTO::Chat::ChatManager::Instance()->Init(); }})
+        .Send(true);
 }

@@ -143,5 +143,5 @@ private:
     std::vector<Any> packetQueue;
     Vec2 _originalScreenSize{};
 
-    ENGINE_COMPONENT(CEO, Component, popupManager)
+    ENGINE_COMPONENT(CEO, Component, systemAssetLoader, popupManager)
 };

@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 // The side of CEO that asks for battles, starts them and shuts them down.
 
 #include "battle/flow/game_manager.h"
@@ -32,7 +31,7 @@ void LogStep(std::string_view step)
 
 void CEO::_ListenToBattleServer()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    BattleServerClient::Instance()->S2CStub().DisconnectFromServer.Add(this, &CEO::BattleDisconnect);
 }
 
 void CEO::LoadDuel(const Shared<MasterData::MasterMapInfo>& mapInfo)
@@ -58,23 +57,39 @@ void CEO::ReqDuel(bool instant)
 
 void CEO::SendReqDuelPacket()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    const BattleType type = GameManager::Instance()->battleType();
+    const auto replyIfStillWanted = [this] {
+        if (state == GlobalState::Wating)
+            WASServerReceiver::WASMatchReply();
+    };
+    WAS_GET_MATCH_SERVER_INFO::Create()
+        .OnSuccess({this, replyIfStillWanted})
+        .OnError({this, &CEO::ShutDown})
+        .OnNetErrorInstead({this, [this] { PopupManager::InfoOK("Info_Msg_UnstableServer", {this, &CEO::ShutDown}); }})
+        .Send(type != BattleType::PVE_Sponsor && type != BattleType::PVE_Story);
 }
 
 template <class Request>
 void CEO::_ReqSoloBattle()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (state != GlobalState::Idle)
+        return;
+    Request::Create()
+        .OnSuccess({this, [] { WASServerReceiver::WASMatchReply(); }})
+        .OnError({this, &CEO::ShutDown})
+        .OnNetErrorInstead({this, [this] { ShowAndRestart("Info_Msg_UnstableServer"); }})
+        .Send(true);
+    state = GlobalState::Wating;
 }
 
 void CEO::ReqTableBattle()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    _ReqSoloBattle<WAS_GET_TABLE_BATTLE_MATCH_SERVER_INFO>();
 }
 
 void CEO::ReqTutorialBattle()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    _ReqSoloBattle<WAS_GET_TUTORIAL_BATTLE_MATCH_SERVER_INFO>();
 }
 
 bool CEO::StartLoading(int start_point, const Shared<MasterData::MasterMapInfo>& mapInfo)
@@ -124,7 +139,10 @@ void CEO::WASFail()
 
 void CEO::DisconnectServers()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    CancelCall(&CEO::SendReqDuelPacket);
+    state = GlobalState::Idle;
+    BattleServerClient::Instance()->Disconnect();
+    MatchingServerClient::Instance()->Disconnect();
 }
 
 void CEO::CancelBattle()

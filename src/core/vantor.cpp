@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "core/vantor.h"
 
 #include "data/master/rows/guns.h"
@@ -62,8 +61,11 @@ Ref<Vantor> VantorPositionManager::GetAgitCameraVantor(VantorJackBarCamera barCa
 
 Ref<Vantor> VantorPositionManager::GetGunSelectVantorPosition(const Shared<MasterData::WAS_GunInfo>& gunInfo) const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    if (!gunInfo)
+        return nullptr;
+    const auto master = gunInfo->MasterGun();
+    const Ref<Vantor> own = _FindCustom(master->Name);
+    return own ? own : GetVantor(VantorType::GunSelect, master->Category);
 }
 
 Ref<Vantor> VantorPositionManager::_FindCustom(std::string_view name) const

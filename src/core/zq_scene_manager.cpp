@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "core/zq_scene_manager.h"
 
 #include "battle/flow/game_manager.h"
@@ -9,6 +8,8 @@
 #include "core/startup/loading_page.h"
 #include "core/time_manager.h"
 #include "core/vantor.h"
+#include "data/assets/asset_pool.h"
+#include "data/assets/resource_manager.h"
 #include "data/master/rows/battles.h"
 #include "engine/base/text.h"
 #include "engine/scene/scenes.h"
@@ -39,26 +40,58 @@ std::string SceneBundle(std::string_view sceneName)
     return Format("scene_{0}", engine::ToLower(sceneName));
 }
 
+/// Behind the title, and in the first two tutorials, something else already covers the screen.
+bool IsScreenCovered(GAME_ZONE_TYPE zone)
+{
+    const TutorialID tutorial = TutorialManager::Instance()->PlayingTutorialID();
+    return zone == GAME_ZONE_TYPE::NoticeBoard || tutorial == TutorialID::BATTLE_01 ||
+           tutorial == TutorialID::BATTLE_02;
+}
+
 } // namespace
 
 void zqSceneManager::OnActivate()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    AssetPool::Instance()->GetPrepareList.Add(this, &zqSceneManager::GetPrepareList);
 }
 
 void zqSceneManager::OnDeactivate()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (const auto pool = AssetPool::Existing())
+        pool->GetPrepareList.Remove(this, &zqSceneManager::GetPrepareList);
 }
 
 void zqSceneManager::ChangeScene(SCENE_TYPE sceneType, const std::string& sceneName, GAME_ZONE_TYPE zone)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    using enum SCENE_TYPE;
+    if (sceneType <= NONE || sceneType >= MAX_COUNT)
+        return;
+    _ForgetSceneThings();
+    _ResetLoadCount();
+    additiveLevel.clear();
+    nowScene = sceneType;
+
+    switch (sceneType) {
+    case SCENE_BOOTSTRAP:
+    case SCENE_TITLE: StartRoutine(LoadLevel(sceneType == SCENE_TITLE ? "Title" : "Bootstrap")); return;
+    case SCENE_LOGIN:
+    case SCENE_NOTICEBOARD:
+        StartRoutine(LoadLevel(sceneName));
+        return ChangeGameZone(sceneType == SCENE_LOGIN ? GAME_ZONE_TYPE::Login : GAME_ZONE_TYPE::NoticeBoard);
+    case SCENE_AGIT: return _ChangeToHideout(sceneName, zone, IsScreenCovered(nowZone));
+    case SCENE_STORY: return _ChangeToHideout(sceneName, GAME_ZONE_TYPE::Story, false);
+    case SCENE_BATTLE:
+        autoCloseLoadingPage = false;
+        return _ChangeToBattle(sceneName, BattleSceneManagerHolder::GetBattleTypeName());
+    default: return _ChangeToBattle(sceneName, "Test_G");
+    }
 }
 
 void zqSceneManager::_ForgetSceneThings()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    SoundManager::Instance()->ResetAudioListener();
+    VantorTool::VantorPositionManager::Instance()->ClearVantors();
+    ZantoCameraManager::Instance()->Clear();
 }
 
 void zqSceneManager::_ChangeToHideout(const std::string& hideout, GAME_ZONE_TYPE zone, bool directly)
@@ -96,12 +129,12 @@ void zqSceneManager::LoadSceneAssetBundle(const std::string& sceneName)
 
 void zqSceneManager::_LoadSceneAssetBundle(std::string_view sceneName)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ResourceManager::Instance()->LoadAssetBundleData(SceneBundle(sceneName), true);
 }
 
 void zqSceneManager::UnLoadSceneAssetBundle(std::string_view sceneName)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ResourceManager::Instance()->UnloadAssetBundle(SceneBundle(sceneName));
 }
 
 void zqSceneManager::EnableLoadingSceneCamera(bool enable)
@@ -112,8 +145,7 @@ void zqSceneManager::EnableLoadingSceneCamera(bool enable)
 
 int zqSceneManager::LoadingSceneCurrentCount() const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    return currentLoadingSceneCount + ResourceManager::Instance()->currentPrepareCount;
 }
 
 float zqSceneManager::LoadingSceneProgress() const
@@ -193,8 +225,11 @@ Routine zqSceneManager::LoadLevel(std::string levelName)
 
 Routine zqSceneManager::_PrepareAssets(int sceneCount)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    co_return;
+    LogLoad("LoadLevel Prepare");
+    co_await AssetPool::Instance()->CheckPrepare();
+    totalLoadingSceneCount = sceneCount + AssetPool::Instance()->PrepareCount();
+    co_await AssetPool::Instance()->Prepare();
+    LogLoad("LoadLevel Prepare Done");
 }
 
 Routine zqSceneManager::_LoadScene(std::string name, bool additive)
@@ -210,7 +245,20 @@ Routine zqSceneManager::_LoadScene(std::string name, bool additive)
 
 void zqSceneManager::GetPrepareList(std::vector<PrepareAsset>& list) const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (nextZone != GAME_ZONE_TYPE::Battle)
+        return;
+    const BattleType type = GameManager::Instance()->battleType();
+    const bool hasWaves =
+        type == BattleType::PVE_Sponsor || type == BattleType::PVE_Story || type == BattleType::PVE_TableBattle;
+    if (hasWaves) {
+        const auto battle = GameManager::Instance()->battleSceneManagerHolder.GetManager();
+        ItemManager::Instance()->GetStoryBattlePrepareList(battle->mapInfo->Spawn_TBattleWave_ID, list);
+    }
+    if (type != BattleType::PVE_TableBattle)
+        LocalUserData::Instance()->GetPrepareList(list, LoadedAssetType::MaintainAsset);
+    if (!hasWaves)
+        EnemyUserData::Instance()->GetPrepareList(list, LoadedAssetType::InGameAsset);
+    ItemManager::Instance()->GetPrepareList(list);
 }
 
 void zqSceneManager::EnableLoadingObject(bool enable)
@@ -223,7 +271,8 @@ void zqSceneManager::EnableLoadingObject(bool enable)
 
 void zqSceneManager::_ShowLoadingPage()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ShowLoadingPage(loadingSceneName, {this, &zqSceneManager::LoadingPopupCallbackOpen},
+                    {this, &zqSceneManager::LoadingPopupCallbackClose});
 }
 
 void zqSceneManager::_CloseLoadingPage()
@@ -235,7 +284,8 @@ void zqSceneManager::_CloseLoadingPage()
 
 void zqSceneManager::LoadingPopupCallbackOpen()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    LoadSceneAssetBundle(loadingSceneName);
+    SoundManager::Instance()->BGM->FadeOutBGM();
 }
 
 void zqSceneManager::LoadingPopupCallbackClose()
@@ -252,8 +302,15 @@ void zqSceneManager::ShowNoticeBoard()
 
 Routine zqSceneManager::_StartNoticeBoardStep()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    co_return;
+    if (CEO::Instance()->active_noticeBoard)
+        co_await _ShowPublisherNotices();
+
+    CEO::Instance()->ShowNaverCafe({this, &zqSceneManager::_OnCloseNoticeBoard});
+    co_await Until([this] { return _closingNoticeBoard; });
+    Debug::Log("[Platform]", " NoticeBoardSceneController _OnClose");
+    NotificationManager::Instance()->SetNotificationStop(false);
+    if (!TutorialManager::Instance()->isPlaying())
+        ChangeGameZone(GAME_ZONE_TYPE::Lobby);
 }
 
 Routine zqSceneManager::_ShowPublisherNotices()

@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 // The side of zqSceneManager that moves between zones.
 
 #include "battle/flow/ready_for_battle_popup_data.h"
@@ -107,17 +106,48 @@ bool zqSceneManager::IsAlreadyStackZone(GAME_ZONE_TYPE zone) const
 
 void zqSceneManager::_EnterGameZone(GAME_ZONE_TYPE zone, const Any& enterZoneData)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    prevZone = std::exchange(nowZone, zone);
+    _PrepareZone();
+
+    if (const RootPopup* root = RootPopupOf(zone)) {
+        PopupManager::Open(root->id, RootPopupData(zone, enterZoneData), {this, &zqSceneManager::_ExitGameZoneCallBack},
+                           {}, root->autoControlled);
+    } else {
+        _ExitGameZoneCallBack();
+    }
+
+    zoneStack.push_back(nowZone);
+    if (nowZone != Battle)
+        SoundManager::Instance()->BGM->PlayBGM(nowZone);
 }
 
 void zqSceneManager::_PrepareZone()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    switch (nowZone) {
+    case Title:
+    case Login: return HoldDialogs(true);
+    case Lobby:
+        if (!TutorialManager::Instance()->isPlaying())
+            HoldDialogs(false);
+        zoneStack.clear();
+        return PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData{MoneyBarType::Default});
+    case Battle: return _EnterBattleZone();
+    case Story: return HoldDialogs(false);
+    case SponsorBattleReady:
+        if (prevZone == Battle)
+            HoldDialogs(false);
+        return;
+    default: return;
+    }
 }
 
 void zqSceneManager::_EnterBattleZone()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    HoldDialogs(true);
+    const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(1);
+    const bool openingTutorial = TutorialManager::Instance()->isPlaying() && story && story->story_spot == 1;
+    PopupManager::CloseAll(openingTutorial ? "BlackScreenPopup" : "LoadingPagePopup");
+    engine::Environment::OfScene().fog = true;
 }
 
 void zqSceneManager::_UpddateCurrentGameZone(GAME_ZONE_TYPE zone, const Any& zoneData)
@@ -138,5 +168,16 @@ void zqSceneManager::_ExitGameZoneCallBack()
 
 void zqSceneManager::_ExitGameZone()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    // The title is the one root popup that outlasts its zone: it covers the loading of the lobby.
+    if (const RootPopup* root = RootPopupOf(prevZone); root && prevZone != Title)
+        PopupManager::Close(root->id);
+
+    if (prevZone == Gun) {
+        PopupManager::Close("GunInfoPopup");
+    } else if (prevZone == Login) {
+        NotificationManager::Instance()->CheckNotificationLoginExit();
+    } else if (prevZone == Battle) {
+        AppStatusChecker::Instance()->CheckUDW();
+        NotificationManager::Instance()->CheckNotificationBattleExit();
+    }
 }

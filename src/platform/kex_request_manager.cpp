@@ -1,8 +1,9 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "platform/kex_request_manager.h"
 
 #include "core/ceo.h"
 #include "core/settings.h"
+#include "data/assets/cdn_manager.h"
+#include "data/assets/locale_info.h"
 #include "engine/base/md5.h"
 #include "engine/base/text.h"
 #include "engine/device/device.h"
@@ -64,14 +65,48 @@ bool KexRequestManager::GetNoticeBoardState() const
 
 Routine KexRequestManager::StartCheckUDWRoutine(Callback<> successCallBack)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    co_return;
+    if (!BuildManager::Instance()->useUDW) {
+        successCallBack();
+        co_return;
+    }
+    kexresult = nullptr;
+    co_await engine::NextFrame();
+
+    const auto service = Make<KexUDWService>();
+    co_await RunService(service, {});
+    const auto reply = service->Result().As<KexUDWResult>();
+    const std::optional<int> code = reply ? engine::ParseNumber<int>(reply->Code) : std::nullopt;
+    if (!code) {
+        CEO::Instance()->ShowCannotConnectServer();
+        co_return;
+    }
+
+    kexresult = reply;
+    CDNManager::Instance()->udwInfo.cdn_address = reply->ext;
+    Debug::Log("[Platform]", Format("UDW Code : {0}, Url : {1}, Msg : {2}, data : {3}, ext : {4}", reply->Code,
+                                    reply->Url, reply->Msg, reply->data, reply->ext));
+    if (_UDWResultCheck(*reply, *code))
+        successCallBack();
 }
 
 bool KexRequestManager::_UDWResultCheck(const KexUDWResult& result, int code)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    const Ref<CEO> ceo = CEO::Instance();
+    switch (code) {
+    case KexUDWResult::kOpen:
+        BuildManager::Instance()->SetServerURL(result.Url);
+        ceo->active_noticeBoard = result.versionStatus != kVersionInReview;
+        if (!ceo->active_noticeBoard)
+            ceo->active_naverPlug = false;
+        return true;
+    case KexUDWResult::kMaintenance: PopupManager::InfoOK_Text(result.Msg, {ceo, &CEO::QuitGame}); return false;
+    case KexUDWResult::kMarketUpdate: RequireUpdate(result.Msg, result.Url); return false;
+    case KexUDWResult::kRefused:
+        PopupManager::InfoOK_Text(result.Msg, {ceo, &CEO::QuitGame});
+        Debug::Log("[Platform]", Format("UDW Error CODE : {0}, MSG : {1}", result.Code, result.Msg));
+        return true;
+    default: return true;
+    }
 }
 
 Routine KexRequestManager::RunService(Shared<KexServicePlatform> service, Finished result, Callback<> connectFail)
@@ -86,58 +121,86 @@ Routine KexRequestManager::RunService(Shared<KexServicePlatform> service, Finish
 
 void KexRequestManager::RequestUDW(Finished result, Callback<> connectFail)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexUDWService>(), result, connectFail));
 }
 
 void KexRequestManager::RequestNoticeBoardData(Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexNoticeBoardDataService>(), result));
 }
 
 void KexRequestManager::RequestKexNoticeBoard(bool isLobbyURL, Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexNoticeService>(isLobbyURL), result));
 }
 
 void KexRequestManager::RequestKexCrossPromotion(const KexNoticeBoardDataResult& data, Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexCrossPromotion>(data), result));
 }
 
 void KexRequestManager::RequestKexCrossPromotionClear(Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexCrossPromotionMissionService>(), result));
 }
 
 void KexRequestManager::RequestExitPopupUrl(Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexExitService>(), result));
 }
 
 void KexRequestManager::RequestFAQPopupUrl(Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexFAQService>(), result));
 }
 
 void KexRequestManager::RequestInfoUrl(Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexInfoTERMService>(), result));
 }
 
 void KexRequestManager::RequestPrivacyUrl(Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexPrivacyGuideTERMService>(), result));
 }
 
 void KexRequestManager::RequestGunForumUrl(uint32_t gunCode, Finished result)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    StartRoutine(RunService(Make<KexForumService>(gunCode), result));
 }
 
 std::string KexRequestManager::GetKexServiceParam(std::string text)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    const Settings& settings = Settings::Current();
+    const engine::System& device = engine::Device::OperatingSystem();
+    const auto user = LocalUserData::Instance();
+    const Ref<BasePlatform> platform = PlatformManager::Instance()->GetNowPlatform();
+    const bool loggedIn = user->account_idx != 0;
+
+    const std::pair<std::string_view, std::string> values[] = {
+        {"$SSN$", settings.serviceNumber},
+        {"$MARKET$", FormatValue(_GetMarketCode())},
+        {"$USER_NICKNAME$", FormEncoded(user->user_nickname())},
+        {"$GAME_NAME$", settings.helpDeskGameNumber},
+        {"$LEVEL$", Format("Lv.{0}", user->user_level)},
+        {"$DEVICE_INFO$", device.Model()},
+        {"$OS_VER$", device.NameAndVersion()},
+        {"$PLATFORM$", FormatValue(_GetMarketCode())},
+        {"$VERSION$", settings.version},
+        {"$BUNDLEID$", settings.bundleId},
+        {"$GUSN$", loggedIn ? FormatValue(user->account_idx) : ""},
+        {"$LANG$", std::string{zqLocaleInfo::GetLanguageString(CEO::Instance()->language)}},
+        {"$WORLD$", "1"},
+        {"$DEVICEUNIQUEID$", device.UniqueId()},
+        {"$PFUSN$", platform ? platform->platform_id.value_or("") : ""},
+        {"$ZONE$", "1"},
+        {"$PTYPE$", FormatValue(_GetPlatformCode(platform))},
+        {"$COUNTRY$", CEO::Instance()->CountryCode()},
+        {"$MISSIONID$", loggedIn ? "2" : "1"},
+    };
+    for (const auto& [placeholder, value] : values)
+        text = engine::Replace(text, placeholder, value);
+    return text;
 }
 
 std::string KexRequestManager::GetMD5HashString(std::string text)

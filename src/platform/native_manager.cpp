@@ -1,7 +1,8 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "platform/native_manager.h"
 
 #include "core/settings.h"
+#include "data/assets/locale_info.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "engine/base/text.h"
 #include "engine/ui/label.h"
 #include "lobby/shell/option.h"
@@ -71,8 +72,8 @@ Routine NativeManager::GetPhoneData()
 
 std::string NativeManager::GetLanguageCode() const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    const auto country = zqLocaleInfo::GetContryData();
+    return country ? EnumName(country->deviceLanguageCode) : "";
 }
 
 WAS_ALARM_TYPE NativeManager::GetPushAlarmSetting() const
@@ -106,7 +107,11 @@ void NativeManager::N2U_IsNeedPermissionPhone(const std::string& needed)
 
 void NativeManager::N2U_CheckPermission(const std::string& needOpen)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    Debug::Log("[Native]", Format("CheckPermission {0}", needOpen));
+    if (!IsTrue(needOpen) && ZantoPlayerPrefs::GetBool(ZantoPlayerPrefs::ShownPermissionDlg, false))
+        nativeController->OnEndPermissionProcess(true);
+    else
+        PopupManager::Open("PermissionPopup");
 }
 
 void NativeManager::N2U_OnPermissionsResult(const std::string& granted)

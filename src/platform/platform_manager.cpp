@@ -1,8 +1,8 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "platform/platform_manager.h"
 
 #include "core/ceo.h"
 #include "core/settings.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "platform/accounts/facebook_platform.h"
 #include "platform/accounts/game_service_platforms.h"
 #include "platform/login/platform_controller.h"
@@ -53,7 +53,8 @@ Ref<BasePlatform> PlatformManager::CreateTempPlatform(WAS_PLATFORM_TYPE kind)
 
 void PlatformManager::RememberPlatform(WAS_PLATFORM_TYPE kind)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::LastLoggedinPlatform, static_cast<int>(kind));
+    ZantoPlayerPrefs::SetBool(ZantoPlayerPrefs::AutoLogin, true);
 }
 
 void PlatformManager::LoginPlatform(WAS_PLATFORM_TYPE kind, Callback<bool> callback)
@@ -125,8 +126,11 @@ void PlatformManager::ReleaseInstance()
 
 WAS_PLATFORM_TYPE PlatformManager::_StartUpKind()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    if (const int remembered = ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::LastLoggedinPlatform, 0); remembered != 0)
+        return static_cast<WAS_PLATFORM_TYPE>(remembered);
+    if (CEO::Instance()->debugMode)
+        return PLATFORM_TEST;
+    return Settings::Current().startAsGuest ? PLATFORM_GUEST : PLATFORM_GOOGLE;
 }
 
 Ref<BasePlatform> PlatformManager::_CreatePlarform(WAS_PLATFORM_TYPE kind)

@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "platform/zanto_answer.h"
 
 #include "battle/flow/game_manager.h"
@@ -21,29 +20,35 @@ const AttributionTokens& Tokens()
 /// The analytics event carries the nickname as its one parameter.
 void Report(const std::string& token, const char* event, const char* parameter, const char* socialEvent)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    SendEvent_Attribution(token);
+    SendEvent_Analytics(event, {{parameter, LocalUserData::Instance()->user_nickname()}});
+    SendEvent_FB(socialEvent);
 }
 
 } // namespace
 
 void LogLogined()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    Report(Tokens().login, "login", Analytics::kLogin, "Logined");
+    Log("Logined", "Logined");
 }
 
 void LogCreateNickName()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    Report(Tokens().nickname, "nickname", "CreateNickName", "CreateNickName");
+    LogFirstStart("CreateNickName");
 }
 
 void LogStartTutorial()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    Report(Tokens().tutorialStart, "tutorial_start", Analytics::kTutorialBegin, "StartTutorial");
+    Log("Start Tutorial Flow", "StartTutorial");
 }
 
 void LogEndTutorial()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    Report(Tokens().tutorialComplete, "tutorial_complete", Analytics::kTutorialComplete, "EndTutorial");
+    Log("End Tutorial Flow", "EndTutorial");
 }
 
 void LogPurchase(float price, const std::string& currency, const std::string& packageName)

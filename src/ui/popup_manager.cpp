@@ -1,8 +1,8 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "ui/popup_manager.h"
 
 #include "core/event_messenger.h"
 #include "core/plugin_util.h"
+#include "data/assets/resource_manager.h"
 #include "engine/base/text.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
@@ -262,12 +262,20 @@ void PopupManager::_ClearPopup(float delay)
 
 void PopupManager::_OnFocusOut(const PopupData& spared)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ZantoCameraManager::Instance()->FocusOut();
+    for (const Ref<PopupBase>& popup : openedList) {
+        if (popup && popup->popupBaseData.id != spared.id)
+            PluginUtil::SetLayerRecursive(popup->GetObject(), "FocusOut");
+    }
 }
 
 void PopupManager::_OnFocusIn(const PopupData&)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    ZantoCameraManager::Instance()->FocusIn();
+    for (const Ref<PopupBase>& popup : openedList) {
+        if (popup)
+            PluginUtil::SetLayerRecursive(popup->GetObject(), "UI");
+    }
 }
 
 void PopupManager::_PopupStart(const PopupData& request)
@@ -388,8 +396,10 @@ Ref<PopupBase> PopupManager::_InstancePopup(const PopupData& request)
 
 Ref<SceneObject> PopupManager::_FindTemplate(const std::string& id) const
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    if (Holds(basePopupList, id))
+        return ResourceManager::Instance()->Load<SceneObject>(id);
+    const auto group = _IsLoadingPopup(id) ? LoadedAssetType::LoadingAsset : LoadedAssetType::OutGameAsset;
+    return ResourceManager::Instance()->LoadPopup(id, group);
 }
 
 int PopupManager::_GenUniqId(const std::string& id) const
@@ -485,5 +495,6 @@ void PopupManager::_CleanUpHideList()
 
 void PopupManager::_CheckActivatePopupManagerUIRoot()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    if (popupUIRoot)
+        popupUIRoot->SetActive(!openedList.empty() || TutorialManager::Instance()->CheckAvailableForced());
 }

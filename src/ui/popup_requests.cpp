@@ -1,4 +1,3 @@
-#pragma clang diagnostic ignored "-Wunused"
 // The static face of PopupManager: the messages that anyone may send it, and the standard dialogs.
 
 #include "core/ceo.h"
@@ -6,8 +5,10 @@
 #include "core/zq_scene_manager.h"
 #include "data/master/defs/defs_shop.h"
 #include "engine/ui/localization.h"
+#include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 
+using DefsEnum::InfoPopupType;
 using DefsShop::CASH_SHOP_TYPE;
 using engine::Localize;
 
@@ -16,6 +17,18 @@ namespace {
 void Send(std::string_view message, std::string_view id = {})
 {
     EventMessenger<PopupData>::Broadcast(message, {.id = std::string{id}});
+}
+
+void OpenDialog(InfoPopupType type, std::string text, Callback<> confirm, PopupCallback opened = {},
+                PopupCallback closed = {})
+{
+    const Ref<CEO> ceo = CEO::Instance();
+    ceo->ShowLoadingIndicator(true);
+    const auto onOpened = [ceo, opened](const Ref<PopupBase>& dialog) {
+        ceo->ShowLoadingIndicator(false);
+        opened(dialog);
+    };
+    PopupManager::Open<InfoPopup>(InfoPopupData{type, std::move(text), std::move(confirm)}, {ceo, onOpened}, closed);
 }
 
 } // namespace
@@ -102,8 +115,11 @@ Ref<PopupBase> PopupManager::GetPopupBase(std::string_view id)
 
 Ref<PopupBase> PopupManager::TryFindInfoPopup(std::string_view key)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    return {};
+    for (const Ref<PopupBase>& popup : CEO::Instance()->popupManager->_OpenPopups(IdOf<InfoPopup>())) {
+        if (popup.As<InfoPopup>()->Key() == key)
+            return popup;
+    }
+    return nullptr;
 }
 
 bool PopupManager::IsKnownPopup(std::string_view popupId)
@@ -118,17 +134,17 @@ void PopupManager::InfoOK(std::string_view key, Callback<> callback)
 
 void PopupManager::InfoOK_Text(std::string text, Callback<> callback)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    OpenDialog(InfoPopupType::OK, std::move(text), std::move(callback));
 }
 
 void PopupManager::InfoYesOrNo(std::string_view key, Callback<> callback)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    OpenDialog(InfoPopupType::YES_NO, Localize(key), std::move(callback));
 }
 
 void PopupManager::InfoCashShop_Cash(PopupCallback callBackOpen, PopupCallback callBackClose)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    OpenDialog(InfoPopupType::YES_NO, Localize("Info_Msg_NotEnoughCash"), &CashShop_Gem, callBackOpen, callBackClose);
 }
 
 void PopupManager::InfoCashShop_Gold()

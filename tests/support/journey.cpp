@@ -1,18 +1,59 @@
 #include "support/journey.h"
 
-#include "engine/scene/scenes.h"
+#include "app/game.h"
+#include "core/ceo.h"
+#include "core/settings.h"
+#include "core/zq_scene_manager.h"
 #include "engine/scene/world.h"
+#include "sandbox/publisher/publisher.h"
+#include "ui/popup_manager.h"
 
 Player& JourneyPlayer::EnterLobby()
 {
     _sandbox.Account();
-    // TODO(unbuilt): tap through the title, the download and the notices
-    return WaitFor("LobbyMenuPopup");
+    _sandbox.Transact([](sandbox::World& world) {
+        auto& publisher = world.State<sandbox::PublisherState>();
+        publisher.hasBanners = publisher.hasLobbyNotice = false;
+    });
+    TapThroughUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; });
+    WaitFor("LobbyMenuPopup");
+    return WaitUntil(
+        [] { return CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup"); });
+}
+
+Player& JourneyPlayer::TapThroughTo(std::string_view query)
+{
+    TapThroughUntil([&] { return Sees(query); });
+    return WaitFor(query);
+}
+
+void JourneyPlayer::TapThroughUntil(const std::function<bool()>& arrived)
+{
+    // Looking at the screen costs more than a frame does.
+    constexpr int kFramesPerLook = 6;
+    constexpr float kLongestWay = 60;
+    constexpr std::string_view kWayOn[] = {
+        "DownloadPopup/Download",    "DownloadPopup/Continue",
+        "MainTitlePopup/Start",      "KexCrossPromotionPopup/Label_Promotion_Next",
+        "KexNoticeBoardPopup/Close", "Sheet/Device_Close",
+    };
+
+    const float deadline = Time::RealNow() + kLongestWay;
+    while (!arrived() && Time::RealNow() < deadline) {
+        const auto* button = std::ranges::find_if(kWayOn, [&](std::string_view query) { return CanTap(query); });
+        if (button != std::end(kWayOn))
+            Tap(*button);
+        Step(kFramesPerLook);
+    }
+    WaitUntil(arrived, "the end of the way into the game", 0);
 }
 
 void Journey::_Launch()
 {
-    engine::Scenes::Load("Bootstrap");
+    // Tests read the screen in English, whatever the machine's language.
+    if (Settings::Current().deviceLanguage.empty())
+        Settings::Current().deviceLanguage = "en";
+    StartGame();
 }
 
 void Journey::Relaunch()

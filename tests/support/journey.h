@@ -11,10 +11,14 @@ public:
     {
     }
 
-    /// From the launch to the lobby, as the sandbox's prepared account.
+    /// From the launch to the lobby, as the sandbox's prepared account and with no banners or notices on the way.
     Player& EnterLobby();
+    /// Taps whatever leads on (the download, the title, banners, notices, the community page) until that shows.
+    Player& TapThroughTo(std::string_view query);
 
 private:
+    void TapThroughUntil(const std::function<bool()>& arrived);
+
     sandbox::Sandbox& _sandbox;
 };
 

@@ -1,6 +1,6 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "core/startup/loading_page.h"
 
+#include "ui/loading_page_popup.h"
 #include "ui/popup_manager.h"
 
 namespace {
@@ -14,3 +14,21 @@ PopupCallback Then(const PopupCallback& first, const Callback<>& second)
 }
 
 } // namespace
+
+void ShowLoadingPage(const std::string& sceneName, const Callback<>& opened, const Callback<>& closed)
+{
+    const Ref<PopupBase> page = PopupManager::Find<LoadingPagePopup>();
+    if (!page || page->IsClosing) {
+        PopupManager::Close("StoryPreLoadingPopup");
+        PopupManager::Open<LoadingPagePopup>(LoadingPagePopupData{sceneName}, Then({}, opened), Then({}, closed),
+                                             false);
+        return;
+    }
+
+    PopupData& record = page->popupBaseData;
+    record.callbackCloseEnd = Then(record.callbackCloseEnd, closed);
+    if (page->Opened)
+        opened();
+    else
+        record.callbackOpenEnd = Then(record.callbackOpenEnd, opened);
+}

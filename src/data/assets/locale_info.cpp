@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/base/text.h"
+#include "platform/native_manager.h"
 
 namespace ZANTO {
 
@@ -28,7 +29,8 @@ std::optional<ContryData> zqLocaleInfo::GetContryData(std::string_view languageS
 
 std::optional<ContryData> zqLocaleInfo::GetContryData()
 {
-    return GetContryData(""); // TODO(unbuilt): the language of NativeManager's locale
+    const auto& locale = NativeManager::Instance()->NativeLocale();
+    return GetContryData(locale ? locale->LanguageCode : "");
 }
 
 std::string zqLocaleInfo::GetLanguageString(LOCAL_ZANTO_LANGUAGE localZantoLanguage)

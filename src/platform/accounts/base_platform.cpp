@@ -1,8 +1,9 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "platform/accounts/base_platform.h"
 
 #include "core/ceo.h"
 #include "core/game_data_manager.h"
+#include "data/assets/locale_info.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "engine/device/device.h"
 #include "engine/ui/localization.h"
 #include "lobby/shell/achievement_manager.h"
@@ -56,24 +57,71 @@ Routine BasePlatform::_DescribeDevice(Body& body)
 
 Routine BasePlatform::_Login4WAS()
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    co_return;
+    Debug::Log("[Platform]", Format("Login4WAS {0}", PlatformType()));
+    REQ_LOGIN login{.platform_id = platform_id};
+    co_await _Identify(login);
+    // Off and on again makes the device register for pushes anew.
+    engine::Device::Notifier().SetEnabled(false);
+    engine::Device::Notifier().SetEnabled(true);
+    co_await _DescribeDevice(login);
+    login.language = zqLocaleInfo::GetLanguageString(CEO::Instance()->language);
+
+    const auto offerRetry = [this](WASPacketBase& packet) {
+        const std::string text = Format("{0}\n{1}", packet.responseData, engine::Localize("Local_system_reLogin"));
+        PopupManager::InfoOK_Text(text, {this, &BasePlatform::Login4WAS});
+    };
+    const auto fail = [this](const WASObject_Error& error) {
+        eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_LOGIN_FAIL, error);
+    };
+    WAS_LOGIN::Create(login)
+        .OnSuccess({this, [this] { eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_LOGIN_SUCCESS, {}); }})
+        .OnErrorInstead({this, fail})
+        .OnNetErrorInstead({this, offerRetry})
+        .Send();
 }
 
 Routine BasePlatform::_CreateAccount(std::string nick)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
-    co_return;
+    Debug::Log("[Platform]", Format("CreateAccount {0}", PlatformType()));
+    REQ_CREATE_ACCOUNT account{.user_nickname = nick, .platform_id = _IsIdAssigned() ? std::nullopt : platform_id};
+    co_await _DescribeDevice(account);
+    const Ref<NativeManager> native = NativeManager::Instance();
+    account.push_alarm = static_cast<uint32_t>(native->GetPushAlarmSetting());
+    account.sms_alarm = static_cast<uint32_t>(native->GetSMSAlarmSetting());
+    account.country = native->NativeLocale().value().CountryCode;
+    account.language = native->NativeLocale().value().LanguageCode;
+
+    CEO::Instance()->ShowLoadingIndicator(true);
+    GameDataManager::DeleteAllLocalData();
+
+    const auto succeed = [this] {
+        eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_CREATE_ACCOUNT_SUCCESS, {});
+        KexRequestManager::Instance()->RequestKexCrossPromotionClear();
+    };
+    const auto fail = [this](const WASObject_Error& error) {
+        eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_CREATE_ACCOUNT_FAIL, error);
+    };
+    WAS_CREATE_ACCOUNT::Create(account)
+        .OnKey<std::string>("platform_id", {this, &BasePlatform::_OnAccountId})
+        .OnSuccess({this, succeed})
+        .OnError({this, fail})
+        .Send();
 }
 
 void BasePlatform::_OnAccountId(const std::string& id)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    platform_id = id;
+    // Any other platform's id would overwrite the one thing that leads back to the guest account.
+    if (_IsIdAssigned()) {
+        ZantoPlayerPrefs::SetString(ZantoPlayerPrefs::platformIDFromWAS, id);
+    }
 }
 
 void EditorPlatform::Login4Platform(Callback<bool> loginCallback)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    const std::string stored = ZantoPlayerPrefs::GetString(ZantoPlayerPrefs::platformIDFromWAS, "");
+    platform_id = stored.empty() ? std::nullopt : std::optional{stored};
+    loginCallback(true);
 }
 
 void EditorPlatform::LogoutPlatform()

@@ -1,7 +1,7 @@
-#pragma clang diagnostic ignored "-Wunused"
 #include "platform/native/native_controller.h"
 
 #include "core/ceo.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "engine/base/json.h"
 #include "engine/device/device.h"
 #include "platform/native_manager.h"
@@ -39,7 +39,8 @@ void NativeController_AOS::StartPermissionProcess()
 
 void NativeController_AOS::OnEndPermissionProcess(bool)
 {
-    // TODO(unbuilt): waits for the modules that it calls.
+    _finishPermission = true;
+    ZantoPlayerPrefs::SetBool(ZantoPlayerPrefs::ShownPermissionDlg, true);
 }
 
 void NativeController_AOS::RequestLocaleData()

@@ -1,0 +1,142 @@
+#include "core/startup/main_title_popup.h"
+
+#include "core/ceo.h"
+#include "core/plugin_util.h"
+#include "core/radio_station.h"
+#include "core/settings.h"
+#include "data/assets/asset_bundle_controller.h"
+#include "data/assets/resource_manager.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "platform/zanto_answer.h"
+#include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/fade_in_out_popup.h"
+#include "ui/popup_manager.h"
+
+namespace ZANTO {
+
+ENGINE_REGISTER(MainTitlePopup, End)
+
+namespace {
+
+constexpr float kPromptDelay = 0.5f;
+constexpr std::string_view kDownloadPopup = "DownloadPopup";
+
+} // namespace
+
+void MainTitlePopup::End()
+{
+    backCollider->SetActive(false);
+    PopupManager::Open<FadeInOutPopup>(
+        FadeInOutData{.autoClose = true, .fadeInDoneCallback = {this, &MainTitlePopup::EndMainTitle}});
+}
+
+void MainTitlePopup::OnOpenEnter(const Any& data, const Callback<>& open)
+{
+    backCollider->SetActive(false);
+    startLabel->SetActive(false);
+    labelState->SetActive(false);
+    masterDataProgress->SetActive(false);
+    labelVersion->SetText("v" + Settings::Current().version);
+    _state = MailTiltleState::None;
+
+    Debug::Log("[Platform]", " LoginScene Start");
+    CEO::Instance()->LoadLoginScene();
+    _LoadTitle();
+    PopupBase::OnOpenEnter(data, open);
+}
+
+void MainTitlePopup::OnOpenEnd()
+{
+    _lobbyLevelLoaded = false;
+    RadioStation::OnLoadCompleteInTitleZone.Add(this, &MainTitlePopup::_Skippable);
+}
+
+void MainTitlePopup::OnCloseEnd()
+{
+    RadioStation::OnLoadCompleteInTitleZone.Remove(this, &MainTitlePopup::_Skippable);
+    RadioStation::MainTileEnd();
+    for (const Ref<SceneObject>& instance : {_titleInstance, _logoInstance}) {
+        if (instance)
+            instance->DestroyNow();
+    }
+}
+
+void MainTitlePopup::OnFixedStep()
+{
+    if (_disableUpdate)
+        return;
+    _CheckReady();
+    _ShowState();
+    _ShowDownload();
+}
+
+void MainTitlePopup::_LoadTitle()
+{
+    const Ref<SceneObject> artwork = ResourceManager::Instance()->Load<SceneObject>("Prefab/PopupObject/Title");
+    _titleInstance = PluginUtil::Instantiate(artwork, pivotTitle);
+}
+
+void MainTitlePopup::_Skippable()
+{
+    _lobbyLevelLoaded = true;
+    try {
+        TutorialActions::ChangeEventMask(backCollider, TutorialManager::Instance()->isPlaying());
+    } catch (const std::exception& error) {
+        Debug::Log("[Platform]", Format("MainTitle Skippalbe Error : {0}", error.what()));
+    }
+}
+
+void MainTitlePopup::_EnableSkipButton()
+{
+    backCollider->SetActive(true);
+    startLabel->SetActive(true);
+    labelState->SetActive(false);
+    masterDataProgress->SetActive(false);
+    const Ref<SceneObject> logo = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        "ui_logo", "ZantoLogo", LoadedAssetType::OutGameAsset);
+    _logoInstance = PluginUtil::Instantiate(logo, pivotLogo);
+}
+
+void MainTitlePopup::_CheckReady()
+{
+    const bool userDataReceived = CEO::Instance()->userDataReceived;
+    if (userDataReceived && _lobbyLevelLoaded) {
+        _disableUpdate = true;
+        CallAfter(kPromptDelay, &MainTitlePopup::_EnableSkipButton);
+        return;
+    }
+    Debug::Log("[MainTitle]", Format("MainTiltle userDataReceived : {0}", userDataReceived ? "true" : "false"));
+    Debug::Log("[MainTitle]", Format("MainTiltle _lobbyLevelLoaded : {0}", _lobbyLevelLoaded ? "true" : "false"));
+}
+
+void MainTitlePopup::_ShowState()
+{
+    const Ref<CEO> ceo = CEO::Instance();
+    const bool measured = ceo->mainTitleState == MailTiltleState::DecompressMasterData ||
+                          ceo->mainTitleState == MailTiltleState::LoadMasterData;
+    if (ceo->mainTitleState != _state) {
+        _state = ceo->mainTitleState;
+        labelState->SetActive(true);
+        labelState->SetKey(Format("Label_MainState_{0}", _state));
+        masterDataProgress->SetActive(measured);
+    }
+    if (measured) {
+        masterDataProgress->SetValue(ceo->masterDataDownloadProgress);
+        labelMasterDataProgress->SetText(Format("{0:P0}", ceo->masterDataDownloadProgress));
+    }
+}
+
+void MainTitlePopup::_ShowDownload()
+{
+    if (AssetBundleController::Instance()->state != AssetBundleController::State::DownloadAssetBundleStart)
+        return;
+    // Several fixed steps can pass before a queued popup opens.
+    if (PopupManager::IsOpendPopup(kDownloadPopup) || CEO::Instance()->popupManager->GetOpenedPopupData(kDownloadPopup))
+        return;
+    ZantoAnswer::LogLoginFlow("CDN Show Download");
+    PopupManager::Open(kDownloadPopup);
+}
+
+} // namespace ZANTO
