@@ -87,7 +87,7 @@ TEST(Templates, BrokenOnesNameFileLineAndCulprit)
         {"<TestLamp colour='red'/>", "colour"},
         {"<TestLamp power='much'/>", "much"},
         {"<TestLamp power='$missing'/>", "$missing"},
-        {"<TestLamp style='plain'/>", "plain"},
+        {"<TestLamp style='unheard'/>", "unheard"},
         {"<TestLamp bind='nowhere'/>", "nowhere"},
         {"<TestLamp switched='TestRoom.Explode'/>", "Explode"},
         {"<TestRoom/>", "ceiling"},
