@@ -163,7 +163,7 @@ void WebServer::_ServeFile(const Request& request, Response& response, const std
 
 void WebServer::_Serve(const Request& request, Response& response, Visit visit, const Producer& produce)
 {
-    const Fault fault = _Admit(std::move(visit));
+    const auto [fault, serial] = _Admit(std::move(visit));
     switch (fault.kind) {
     case Fault::Kind::Status: response.status = fault.status; break;
     case Fault::Kind::Answer: response.set_content(fault.text, ContentType(fault.text)); break;
@@ -178,26 +178,44 @@ void WebServer::_Serve(const Request& request, Response& response, Visit visit, 
     case Fault::Kind::None: {
         const std::string content = produce(true);
         response.set_content(content, ContentType(content));
+        _Remember(serial, content);
         break;
     }
     }
 }
 
-Fault WebServer::_Admit(Visit visit)
+std::pair<Fault, uint64_t> WebServer::_Admit(Visit visit)
 {
     const std::scoped_lock lock(_mutex);
     if (_visits.size() == kVisitsKept)
         _visits.pop_front();
+    visit.serial = ++_lastSerial;
     const std::string& target = _visits.emplace_back(std::move(visit)).target;
 
     for (Injected& injected : _faults) {
         const bool isPath = target.starts_with('/');
         if (injected.times > 0 && (isPath ? target.ends_with(injected.pathEnd) : target == injected.pathEnd)) {
             --injected.times;
-            return injected.fault;
+            return {injected.fault, _lastSerial};
         }
     }
-    return _server.options.latency > 0 ? Fault::Delay(_server.options.latency) : Fault{};
+    return {_server.options.latency > 0 ? Fault::Delay(_server.options.latency) : Fault{}, _lastSerial};
+}
+
+void WebServer::_Remember(uint64_t serial, const std::string& reply)
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto visit = std::ranges::find(_visits, serial, &Visit::serial);
+        if (visit == _visits.end() || visit->target.starts_with('/'))
+            return; // Files and pages are not kept.
+    }
+    boost::system::error_code error;
+    boost::json::value parsed = boost::json::parse(reply, error);
+    const std::scoped_lock lock(_mutex);
+    const auto visit = std::ranges::find(_visits, serial, &Visit::serial);
+    if (!error && parsed.is_object() && visit != _visits.end())
+        visit->reply = std::move(parsed.as_object());
 }
 
 void WebServer::_Wait(const Fault& fault, int clientPort)
@@ -246,6 +264,17 @@ std::vector<JsonObject> WebServer::Received(WASAPI api) const
             bodies.push_back(visit.body);
     }
     return bodies;
+}
+
+std::vector<JsonObject> WebServer::Replies(WASAPI api) const
+{
+    const std::scoped_lock lock(_mutex);
+    std::vector<JsonObject> replies;
+    for (const Visit& visit : _visits) {
+        if (visit.target == engine::EnumName(api) && visit.reply)
+            replies.push_back(*visit.reply);
+    }
+    return replies;
 }
 
 int WebServer::Hits(std::string_view pathEnd) const

@@ -66,6 +66,8 @@ public:
 
     /// The bodies of the latest calls of an API, oldest first, whether or not they were handled.
     std::vector<JsonObject> Received(WASAPI api) const;
+    /// What the gateway answered to them, oldest first: only the calls whose answer was sent whole and was JSON.
+    std::vector<JsonObject> Replies(WASAPI api) const;
     /// How many of the latest requests were for a path that ends so.
     int Hits(std::string_view pathEnd) const;
 
@@ -78,6 +80,8 @@ private:
     struct Visit {
         std::string target; ///< a path, or the name of an API
         JsonObject body;
+        uint64_t serial = 0;
+        std::optional<JsonObject> reply;
     };
     /// Makes the reply; it is told whether that will arrive.
     using Producer = std::function<std::string(bool willArrive)>;
@@ -86,7 +90,9 @@ private:
     void _ServeCall(const httplib::Request& request, httplib::Response& response);
     void _ServeFile(const httplib::Request& request, httplib::Response& response, const std::filesystem::path& file);
     void _Serve(const httplib::Request& request, httplib::Response& response, Visit visit, const Producer& produce);
-    Fault _Admit(Visit visit);
+    /// Files the visit under a serial number of its own and says what should go wrong with it.
+    std::pair<Fault, uint64_t> _Admit(Visit visit);
+    void _Remember(uint64_t serial, const std::string& reply);
     void _Wait(const Fault& fault, int clientPort);
 
     Sandbox& _server;
@@ -100,6 +106,7 @@ private:
     std::set<int> _heldPorts;
     bool _closing = false;
     std::deque<Visit> _visits;
+    uint64_t _lastSerial = 0;
 };
 
 } // namespace sandbox

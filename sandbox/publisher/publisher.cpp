@@ -58,6 +58,19 @@ JsonObject Campaign(const World& world, int id, int order, const std::string& pi
             {"trackingUrl", ""}};
 }
 
+/// The publisher speaks in the player's stead, so its messages are in plain words rather than keys.
+std::string ServiceMessage(const PublisherState& state)
+{
+    if (!state.message.empty())
+        return state.message;
+    switch (state.serviceCode) {
+    case PublisherState::kMaintenance: return "The city is closed for maintenance. Please come back in an hour.";
+    case PublisherState::kUpdateRequired: return "A new version of the game is out. Please update it to play on.";
+    case PublisherState::kUnknownGame: return "This game is not in service.";
+    default: return "";
+    }
+}
+
 } // namespace
 
 SANDBOX_SERVICE(Publisher)
@@ -70,7 +83,7 @@ SANDBOX_PAGE("/API/GetServiceInfo.aspx")
     return serialize(
         JsonObject{{"Code", std::to_string(state.serviceCode)},
                    {"Url", address + (outdated ? "/games" : "/gw.php")},
-                   {"Msg", state.serviceCode == PublisherState::kUnknownGame ? "This game is not in service." : ""},
+                   {"Msg", ServiceMessage(state)},
                    {"data", JsonObject{{"versionStatus", state.inReview ? "5" : "1"}}},
                    {"ext", address + "/cdn/AssetBundle/Live/Android/1/"},
                    {"globalMsg", Announcements(world.now)}});

@@ -16,8 +16,10 @@ struct PublisherState {
     bool inReview = false;
     bool hasBanners = true;
     bool hasLobbyNotice = true;
+    /// What the service check says to the player, in every language: the reason for its code.
+    std::string message;
 
-    ENGINE_RECORD(PublisherState, serviceCode, inReview, hasBanners, hasLobbyNotice)
+    ENGINE_RECORD(PublisherState, serviceCode, inReview, hasBanners, hasLobbyNotice, message)
 };
 
 } // namespace sandbox

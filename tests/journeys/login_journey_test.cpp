@@ -1,8 +1,72 @@
+#include "net/protocol/was_api.h"
+#include "sandbox/account.h"
+#include "sandbox/publisher/publisher.h"
 #include "support/journey.h"
 
 using LoginJourney = Journey;
+using sandbox::JsonObject;
+using sandbox::PublisherState;
 
-TEST_F(LoginJourney, Tmp)
+namespace {
+
+int ErrorOf(const JsonObject& reply)
 {
+    const auto* error = reply.if_contains("error");
+    return error ? static_cast<int>(error->at("errno").to_number<int64_t>()) : 0;
+}
+
+} // namespace
+
+TEST_F(LoginJourney, AFirstStartMakesAnAccountAndTheNextLogsStraightIn)
+{
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7").Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+
+    EXPECT_EQ(sandbox.Account().nickname, "Rook7");
+    const auto logins = sandbox.web.Replies(WASAPI::LOGIN);
+    ASSERT_EQ(logins.size(), 1);
+    EXPECT_EQ(ErrorOf(logins[0]), 654);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1);
+
+    Relaunch();
+    player.TapThroughUntilLobby();
+    EXPECT_FALSE(player.Sees("UserNameInputPopup"));
+    EXPECT_EQ(ErrorOf(sandbox.web.Replies(WASAPI::LOGIN).back()), 0);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1);
+}
+
+TEST_F(LoginJourney, MaintenanceAndAForcedUpdateSayWhatIsGoingOn)
+{
+    sandbox.Transact([](sandbox::World& world) {
+        world.State<PublisherState>().serviceCode = PublisherState::kMaintenance;
+    });
+    player.WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("maintenance"));
+
+    sandbox.Transact([](sandbox::World& world) {
+        world.State<PublisherState>().serviceCode = PublisherState::kUpdateRequired;
+    });
+    Relaunch();
+    player.WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("new version"));
+}
+
+TEST_F(LoginJourney, ABlockedAccountIsToldSoAndCanSignInAnotherWay)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.standing = sandbox::Standing::Suspended; });
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("blocked permanently"));
+    player.Tap("InfoPopup/LABEL_OK").WaitFor("ManualLoginPopup");
+}
+
+TEST_F(LoginJourney, ASandboxThatIsDownOffersARetryThatGetsIn)
+{
+    sandbox.Account();
+    sandbox.web.SetOnline(false);
+    player.WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The server cannot be reached."));
+
+    sandbox.web.SetOnline(true);
+    player.Tap("InfoPopup/LABEL_OK");
     player.EnterLobby();
 }

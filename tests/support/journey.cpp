@@ -15,6 +15,11 @@ Player& JourneyPlayer::EnterLobby()
         auto& publisher = world.State<sandbox::PublisherState>();
         publisher.hasBanners = publisher.hasLobbyNotice = false;
     });
+    return TapThroughUntilLobby();
+}
+
+Player& JourneyPlayer::TapThroughUntilLobby()
+{
     TapThroughUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; });
     WaitFor("LobbyMenuPopup");
     return WaitUntil(

@@ -13,6 +13,8 @@ public:
 
     /// From the launch to the lobby, as the sandbox's prepared account and with no banners or notices on the way.
     Player& EnterLobby();
+    /// Taps whatever leads on until the lobby shows, as whoever the client signs in as.
+    Player& TapThroughUntilLobby();
     /// Taps whatever leads on (the download, the title, banners, notices, the community page) until that shows.
     Player& TapThroughTo(std::string_view query);
 
