@@ -80,13 +80,12 @@ SANDBOX_PAGE("/API/GetServiceInfo.aspx")
     const PublisherState& state = world.State<PublisherState>();
     const std::string address = world.server.web.Address();
     const bool outdated = state.serviceCode == PublisherState::kUpdateRequired;
-    return serialize(
-        JsonObject{{"Code", std::to_string(state.serviceCode)},
-                   {"Url", address + (outdated ? "/games" : "/gw.php")},
-                   {"Msg", ServiceMessage(state)},
-                   {"data", JsonObject{{"versionStatus", state.inReview ? "5" : "1"}}},
-                   {"ext", address + "/cdn/AssetBundle/Live/Android/1/"},
-                   {"globalMsg", Announcements(world.now)}});
+    return serialize(JsonObject{{"Code", std::to_string(state.serviceCode)},
+                                {"Url", address + (outdated ? "/games" : "/gw.php")},
+                                {"Msg", ServiceMessage(state)},
+                                {"data", JsonObject{{"versionStatus", state.inReview ? "5" : "1"}}},
+                                {"ext", address + "/cdn/AssetBundle/Live/Android/1/"},
+                                {"globalMsg", Announcements(world.now)}});
 }
 
 SANDBOX_PAGE("/api/baseinfo")

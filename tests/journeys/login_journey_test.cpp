@@ -37,15 +37,13 @@ TEST_F(LoginJourney, AFirstStartMakesAnAccountAndTheNextLogsStraightIn)
 
 TEST_F(LoginJourney, MaintenanceAndAForcedUpdateSayWhatIsGoingOn)
 {
-    sandbox.Transact([](sandbox::World& world) {
-        world.State<PublisherState>().serviceCode = PublisherState::kMaintenance;
-    });
+    sandbox.Transact(
+        [](sandbox::World& world) { world.State<PublisherState>().serviceCode = PublisherState::kMaintenance; });
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("maintenance"));
 
-    sandbox.Transact([](sandbox::World& world) {
-        world.State<PublisherState>().serviceCode = PublisherState::kUpdateRequired;
-    });
+    sandbox.Transact(
+        [](sandbox::World& world) { world.State<PublisherState>().serviceCode = PublisherState::kUpdateRequired; });
     Relaunch();
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("new version"));
