@@ -18,9 +18,10 @@ public:
     /// Taps whatever leads on (the download, the title, banners, notices, the community page) until that shows.
     Player& TapThroughTo(std::string_view query);
 
-private:
+    /// Taps whatever leads on until the condition holds.
     void TapThroughUntil(const std::function<bool()>& arrived);
 
+private:
     sandbox::Sandbox& _sandbox;
 };
 

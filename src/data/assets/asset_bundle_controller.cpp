@@ -40,6 +40,9 @@ Routine AssetBundleController::CheckAssetBundleUpdate()
     co_await assetBundleDownloader->LoadVersionInfoData();
     state = State::CheckVersion;
     co_await assetBundleDownloader->CheckBundleVersions();
+    // The error has been shown and the game will restart; loading what is there would only pile up more.
+    if (assetBundleDownloader->HasFailed())
+        co_return;
 
     if (assetBundleDownloader->DownloadAssetBundleCount() < 1) {
         state = State::End;
@@ -49,6 +52,8 @@ Routine AssetBundleController::CheckAssetBundleUpdate()
         state = State::DownloadAssetBundleStart;
         co_await engine::Until([this] { return !waitAssetBundleDownload; });
         co_await assetBundleDownloader->DownloadAssetBundle();
+        if (assetBundleDownloader->HasFailed())
+            co_return;
         state = State::DownloadAssetBundleEnd;
         co_await engine::Until([this] { return !waitDownloadSkip; });
     }

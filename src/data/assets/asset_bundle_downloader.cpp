@@ -88,6 +88,7 @@ void AssetBundleDownloader::_ReadLocalData()
 Routine AssetBundleDownloader::LoadVersionInfoData()
 {
     _assetBundleState = AssetBundleState::AssetBundle_LoadVersionData;
+    _failed = false;
     _ReadLocalData();
 
     _nowDownloading = true;
@@ -412,5 +413,6 @@ Routine AssetBundleDownloader::LoadBundleAsync(std::string bundleName, Callback<
 void AssetBundleDownloader::_PrintError(const std::string& error)
 {
     Debug::Log(kCategory, Format("AssetBundle _PrintError : {0}", error));
+    _failed = true;
     ErrorCallback(error);
 }

@@ -49,6 +49,8 @@ public:
     Routine LoadBundleAsync(std::string bundleName, Callback<Shared<engine::Bundle>> callback);
 
     Callback<const std::string&> ErrorCallback;
+    /// Whether the update has reported an error since it began: it is then over, and the game restarts.
+    bool HasFailed() const { return _failed; }
     std::string localization;
     std::string CurrentlocalizationAssetBundleNamePrefix;
 
@@ -112,6 +114,7 @@ private:
     std::vector<Ref<WWWObject>> wwws;
     bool _downloadComplete = false;
     bool _writeFailed = false;
+    bool _failed = false;
 
     ENGINE_COMPONENT(AssetBundleDownloader, Component, retryCount)
 };

@@ -1,0 +1,122 @@
+#include "core/ceo.h"
+#include "engine/base/files.h"
+#include "engine/ui/slider.h"
+#include "support/journey.h"
+
+using StartupJourney = Journey;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kBundles[] = {"car",         "character", "data_localization", "gun",     "hideout",
+                                    "scene_agit1", "sound",     "ui_loading",        "ui_popup"};
+
+engine::Path LocalBundles()
+{
+    return engine::Folders::Data() / "Asset";
+}
+
+/// Makes the client believe that its copy of one bundle is not the server's.
+void Outdate(const std::string& bundle)
+{
+    const engine::Path list = LocalBundles() / "AssetBundleVersion.csv";
+    std::string text = engine::Files::Read(list).value();
+    const size_t line = text.find(bundle + ",");
+    ASSERT_NE(line, std::string::npos);
+    const size_t hash = text.rfind(',', text.find('\n', line)) + 1;
+    text.replace(hash, 32, std::string(32, '0'));
+    engine::Files::Write(list, text);
+}
+
+} // namespace
+
+/// Taps on until the bundles are up to date and loaded.
+void TapThroughTheUpdate(JourneyPlayer& player)
+{
+    player.TapThroughUntil([] { return CEO::Instance()->mainTitleState >= MailTiltleState::PlatformLogin; });
+}
+
+TEST_F(StartupJourney, TheFirstStartDownloadsWithAMovingBarAndTheNextOnlyWhatChanged)
+{
+    sandbox.Account();
+    player.WaitFor("DownloadPopup/Download");
+    EXPECT_THAT(player.Reads("DownloadPopup"), testing::ContainsRegex(R"(\[0\.[0-9]+ MB\])"));
+
+    // Every bundle is held back at first and then let go one at a time, so that the bar has to move.
+    for (const char* bundle : kBundles)
+        sandbox.web.Inject(std::string("/") + bundle, sandbox::Fault::Hold());
+    player.Tap("DownloadPopup/Download");
+    std::vector<float> seen;
+    while (!player.CanTap("DownloadPopup/Continue")) {
+        sandbox.web.Release();
+        player.Step();
+        if (!player.Sees("DownloadPopup/downloadProgress"))
+            continue;
+        const float share = player.Find("DownloadPopup/downloadProgress").As<engine::Slider>()->Value();
+        if (seen.empty() || share != seen.back())
+            seen.push_back(share);
+    }
+    EXPECT_GE(seen.size(), 3u) << "the bar jumped straight to the end";
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
+    TapThroughTheUpdate(player);
+    for (const char* bundle : kBundles)
+        EXPECT_EQ(sandbox.web.Hits(std::string("/") + bundle), 1) << bundle;
+
+    Relaunch();
+    TapThroughTheUpdate(player);
+    EXPECT_FALSE(player.Sees("DownloadPopup"));
+    for (const char* bundle : kBundles)
+        EXPECT_EQ(sandbox.web.Hits(std::string("/") + bundle), 1) << bundle;
+
+    Outdate("gun");
+    Relaunch();
+    TapThroughTheUpdate(player);
+    for (const char* bundle : kBundles)
+        EXPECT_EQ(sandbox.web.Hits(std::string("/") + bundle), std::string_view(bundle) == "gun" ? 2 : 1) << bundle;
+}
+
+TEST_F(StartupJourney, ADownloadCutOffSaysSoKeepsTheGoodBundlesAndTheRestartCompletesIt)
+{
+    ExpectError("AssetBundle");
+    sandbox.Account();
+    sandbox.web.Inject("/hideout", sandbox::Fault::CutOff());
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), HasSubstr("The update could not be downloaded."));
+
+    player.Tap("InfoPopup/LABEL_OK");
+    TapThroughTheUpdate(player);
+    EXPECT_EQ(sandbox.web.Hits("/hideout"), 2);
+    EXPECT_EQ(sandbox.web.Hits("/gun"), 1);
+}
+
+TEST_F(StartupJourney, ABundleNameThatLeavesItsFolderIsRefusedAndNothingIsWrittenOutside)
+{
+    ExpectError("AssetBundle");
+    sandbox.Account();
+    const std::string list =
+        engine::Files::Read(sandbox.options.content / "bundles" / "AssetBundleVersion.csv").value();
+    sandbox.web.Inject("/AssetBundleVersion.csv",
+                       sandbox::Fault::Answer("../escape,101,10,0123456789abcdef0123456789abcdef\n" + list));
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), HasSubstr("The update could not be downloaded."));
+    EXPECT_FALSE(engine::Files::Exists(LocalBundles().parent_path() / "escape"));
+
+    player.Tap("InfoPopup/LABEL_OK");
+    TapThroughTheUpdate(player);
+}
+
+TEST_F(StartupJourney, ABundleThatCannotBeWrittenIsReportedAndFetchedAgainNextTime)
+{
+    ExpectError("AssetBundle");
+    sandbox.Account();
+    // A folder where the bundle's file should go makes writing it fail.
+    std::filesystem::create_directories(LocalBundles() / "hideout" / "in_the_way");
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), HasSubstr("The update could not be downloaded."));
+
+    std::filesystem::remove_all(LocalBundles() / "hideout");
+    player.Tap("InfoPopup/LABEL_OK");
+    TapThroughTheUpdate(player);
+    EXPECT_EQ(sandbox.web.Hits("/hideout"), 2);
+    EXPECT_EQ(sandbox.web.Hits("/gun"), 1);
+}
