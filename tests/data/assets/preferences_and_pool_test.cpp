@@ -1,0 +1,117 @@
+#include "data/assets/asset_pool.h"
+#include "data/assets/zanto_player_prefs.h"
+#include "engine/base/files.h"
+#include "engine/scene/world.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <thread>
+
+using engine::Files;
+using engine::World;
+using Prefs = ZantoPlayerPrefs;
+
+namespace {
+
+engine::Path Store()
+{
+    return engine::Folders::Data() / "preferences";
+}
+
+/// What the next start of the game reads.
+void Restart()
+{
+    Prefs::Save();
+    World::Reset();
+}
+
+} // namespace
+
+TEST(Preferences, SurviveARestartAndReadBackAcrossWidths)
+{
+    Prefs::SetULong(Prefs::userID, 0x1'2345'6789);
+    Prefs::SetInt("StoryModeActionRecord_1_2", -3);
+    Prefs::SetString(Prefs::BGMVolume, "loud");
+    Prefs::SetVector2(Prefs::Original_Screen_Size, {1280, 720});
+    Restart();
+
+    EXPECT_EQ(Prefs::GetULong(Prefs::userID, 0), 0x1'2345'6789u);
+    EXPECT_EQ(Prefs::GetInt("StoryModeActionRecord_1_2"), -3);
+    EXPECT_EQ(Prefs::GetFloat("StoryModeActionRecord_1_2", 9), 9) << "another type reads as the default";
+    EXPECT_EQ(Prefs::GetString(Prefs::BGMVolume), "loud");
+    EXPECT_EQ(Prefs::GetVector2(Prefs::Original_Screen_Size, {}), engine::Vec2(1280, 720));
+
+    Prefs::DeleteKey(Prefs::BGMVolume);
+    Restart();
+    EXPECT_FALSE(Prefs::HasKey(Prefs::BGMVolume));
+    EXPECT_TRUE(Prefs::HasKey(Prefs::userID));
+}
+
+TEST(Preferences, AKillDuringASaveLeavesTheOldStoreOrTheNew)
+{
+    constexpr int kKills = 5;
+    Prefs::SetString(Prefs::BGMVolume, std::string(64 * 1024, 'x')); // so that a save takes a while
+    for (int kill = 0; kill < kKills; ++kill) {
+        Prefs::SetInt(Prefs::AimType, 0);
+        Restart();
+        const pid_t saver = fork();
+        if (saver == 0) {
+            for (int value = 1;; ++value) {
+                Prefs::SetInt(Prefs::AimType, value);
+                Prefs::Save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * kill));
+        ::kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+
+        World::Reset();
+        LogCapture log;
+        EXPECT_GE(Prefs::GetInt(Prefs::AimType, -1), 0);
+        EXPECT_EQ(Prefs::GetString(Prefs::BGMVolume).size(), 64 * 1024u);
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    }
+}
+
+TEST(Preferences, ADamagedStoreStartsFromTheDefaultsAndSaysSo)
+{
+    Prefs::SetInt(Prefs::AimType, 2);
+    Restart();
+    std::string bytes = Files::Read(Store()).value();
+    bytes.resize(bytes.size() / 2);
+    Files::Write(Store(), bytes);
+    World::Reset();
+
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt(Prefs::AimType, 1), 1);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("start from their defaults")));
+    Prefs::SetInt(Prefs::AimType, 3);
+    Restart();
+    EXPECT_EQ(Prefs::GetInt(Prefs::AimType), 3);
+}
+
+TEST(AssetPool, ReleasingAGroupFreesItsAssetsAndItsBundleWithTheLast)
+{
+    const Ref<AssetPool> pool = AssetPool::Instance();
+    const auto record = std::make_shared<int>(7);
+    const AnyAsset asset{.record = record, .recordType = typeid(int)};
+    pool->ReserveAssetContainer("gun");
+    pool->AddLoadedAsset("gun", "Lobby", LoadedAssetType::OutGameAsset, asset);
+    pool->AddLoadedAsset("gun", "Battle", LoadedAssetType::InGameAsset, asset);
+    pool->AddLoadedAsset("gun", "Logo", LoadedAssetType::LoadingAsset, asset);
+
+    pool->ClearLoadedAssetByType(LoadedAssetType::InGameAsset);
+    EXPECT_FALSE(pool->IsLoadedAsset("gun", "Battle"));
+    EXPECT_TRUE(pool->IsLoadedAsset("gun", "Lobby"));
+
+    pool->ClearSceneLoadedAsset();
+    EXPECT_FALSE(pool->IsLoadedAsset("gun", "Lobby"));
+    EXPECT_TRUE(pool->IsLoadedAsset("gun", "Logo")) << "the loading screen outlasts a scene";
+
+    pool->ClearAllLoadedAsset();
+    EXPECT_FALSE(pool->IsLoadedAsset("gun", "Logo"));
+    EXPECT_EQ(record.use_count(), 2) << "only the test and its copy still hold the record";
+}
