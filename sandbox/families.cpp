@@ -19,6 +19,21 @@ Family* FamilyOf(World& world, const Account& account)
     return nullptr;
 }
 
+Family& FamilyById(World& world, uint64_t id)
+{
+    Family* family = Find(world.State<Families>().all, id);
+    Require(family, "That family no longer exists.");
+    return *family;
+}
+
+uint32_t FamilyFame(World& world, const Family& family)
+{
+    uint32_t fame = 0;
+    for (const FamilyMember& member : family.members)
+        fame += world.Load(member.id).fame;
+    return fame;
+}
+
 void AddFamilyExp(World& world, Family& family, uint32_t exp)
 {
     family.exp += exp;
@@ -30,10 +45,8 @@ void AddFamilyExp(World& world, Family& family, uint32_t exp)
 
 Json FamilyView(World& world, const Family& family)
 {
-    uint32_t fame = 0;
     uint64_t leader = 0;
     for (const FamilyMember& member : family.members) {
-        fame += world.Load(member.id).fame;
         if (member.grade == FamilyMember::kLeader)
             leader = member.id;
     }
@@ -42,8 +55,8 @@ Json FamilyView(World& world, const Family& family)
                       {"family_name", family.name},
                       {"family_desc", family.description},
                       {"family_mark_master_id", family.mark},
-                      {"family_tag", engine::Format("#{0:D4}", family.id)},
-                      {"family_fame", fame},
+                      {"family_tag", engine::Format("{0:D4}", family.id)},
+                      {"family_fame", FamilyFame(world, family)},
                       {"family_member_count", family.members.size()},
                       {"family_owner_account_idx", leader},
                       {"family_join_type", family.joinType},

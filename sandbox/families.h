@@ -14,8 +14,19 @@ struct FamilyMember {
     ENGINE_RECORD(FamilyMember, id, grade, seasonDonation)
 };
 
+/// The one notice that a family's managers keep up to date.
+struct FamilyNotice {
+    uint32_t id = 0; ///< 0 until the first is written
+    std::string writer{};
+    std::string subject{};
+    std::string text{};
+    DateTime written{};
+    ENGINE_RECORD(FamilyNotice, id, writer, subject, text, written)
+};
+
 struct Family {
     static constexpr uint32_t kPublic = 1;
+    static constexpr uint32_t kClosed = 2;
 
     uint64_t id = 0;
     std::string name{};
@@ -26,10 +37,12 @@ struct Family {
     uint32_t level = 1;
     uint32_t exp = 0;
     std::vector<FamilyMember> members{};
+    FamilyNotice notice{};
 
     uint32_t ExpForNextLevel() const;
+    FamilyMember* Member(uint64_t account) { return Find(members, account); }
 
-    ENGINE_RECORD(Family, id, name, description, mark, joinType, joinFame, level, exp, members)
+    ENGINE_RECORD(Family, id, name, description, mark, joinType, joinFame, level, exp, members, notice)
 };
 
 /// Every family there is: `world.State<Families>()`.
@@ -40,7 +53,15 @@ struct Families {
 
 /// Null for a player without a family.
 Family* FamilyOf(World& world, const Account& account);
+/// Refuses the request when there is no such family.
+Family& FamilyById(World& world, uint64_t id);
+/// The family's fame: that of all its members.
+uint32_t FamilyFame(World& world, const Family& family);
 void AddFamilyExp(World& world, Family& family, uint32_t exp);
+
+/// Once in the life of a sandbox's data, the city's other families: more than a page of the ranking holds, of all
+/// sizes, open and closed. They come when someone first looks for a family.
+void MakeRivalFamilies(World& world);
 
 /// As the reply keys "family" and "family_member" carry them.
 Json FamilyView(World& world, const Family& family);
