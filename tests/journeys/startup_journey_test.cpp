@@ -1,7 +1,10 @@
 #include "core/ceo.h"
 #include "engine/base/files.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/slider.h"
+#include "net/protocol/was_api.h"
 #include "support/journey.h"
+#include "ui/popup_manager.h"
 
 using StartupJourney = Journey;
 using testing::HasSubstr;
@@ -119,4 +122,18 @@ TEST_F(StartupJourney, ABundleThatCannotBeWrittenIsReportedAndFetchedAgainNextTi
     TapThroughTheUpdate(player);
     EXPECT_EQ(sandbox.web.Hits("/hideout"), 2);
     EXPECT_EQ(sandbox.web.Hits("/gun"), 1);
+}
+
+TEST_F(StartupJourney, ChoosingALanguageTellsTheServerAndRestartsInIt)
+{
+    player.EnterLobby();
+    PopupManager::Open("LanguageSelectPopup");
+    player.Tap("LanguageSelectPopup/English");
+    EXPECT_FALSE(player.Sees("InfoPopup")) << "English is the language already";
+
+    player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/Label_Yes");
+    player.TapThroughUntilLobby();
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_LANGUAGE).at(0).at("language"), "ko");
+    EXPECT_EQ(sandbox.Account().language, "ko");
+    EXPECT_EQ(engine::Localization::Language(), "Korean");
 }
