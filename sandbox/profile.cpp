@@ -166,7 +166,7 @@ Json Skins(World& world, Account& account)
 
 Json Members(World& world, Account& account)
 {
-    constexpr uint32_t kIdle = 0;
+    constexpr uint32_t kIdle = 1; // free for a job
     constexpr uint32_t kOnAJob = 2;
     return OwnedList(account, account.members, [&](const Collectable& member) {
         const Row& row = world.tables["member"].Get(member.id);
