@@ -1,0 +1,104 @@
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
+#include "support/widget_fixture.h"
+#include "ui/grid_base.h"
+
+namespace {
+
+/// Shows a number, and counts how often it was given one.
+class NumberCell : public GridCellBase {
+public:
+    void UpdateCellData(const Any& item) override
+    {
+        ++updates;
+        label->SetText(std::to_string(item.Get<int>()));
+    }
+    void Picked() { ReportSelect(); }
+
+    Ref<engine::Label> label;
+    int updates = 0;
+
+    ENGINE_COMPONENT(NumberCell, GridCellBase, label)
+};
+
+/// Remembers which cells were picked.
+class NumberGrid : public GridBase {
+public:
+    void ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent) override
+    {
+        picked.push_back(cell.As<NumberCell>()->label->Text());
+    }
+
+    std::vector<std::string> picked;
+
+    ENGINE_COMPONENT(NumberGrid, GridBase)
+};
+
+ENGINE_REGISTER(NumberCell, Picked)
+ENGINE_REGISTER(NumberGrid)
+
+class Grids : public WidgetTest {
+protected:
+    Grids()
+    {
+        Show(R"(<ScrollView name="Scroll" size="300 200">
+                  <Column name="Numbers" with="NumberGrid" gap="4">
+                    <Button name="Cell" height="40" with="NumberCell" bind="cellTemplate" click="Picked"><Label bind="label"/></Button>
+                  </Column>
+                </ScrollView>)");
+        grid = Get<NumberGrid>("Numbers");
+    }
+
+    std::vector<Ref<NumberCell>> Shown() const
+    {
+        std::vector<Ref<NumberCell>> shown;
+        for (const Ref<NumberCell>& cell : grid->Cells<NumberCell>())
+            if (cell->GetObject().IsActive())
+                shown.push_back(cell);
+        return shown;
+    }
+
+    static std::vector<int> Numbers(int count)
+    {
+        std::vector<int> numbers(count);
+        std::iota(numbers.begin(), numbers.end(), 0);
+        return numbers;
+    }
+
+    Ref<NumberGrid> grid;
+};
+
+TEST_F(Grids, RefillReusingTheirCellsHidingWhatIsLeftOverAndRebuildingToGrow)
+{
+    grid->UpdateCells(Numbers(10));
+    const std::vector<Ref<NumberCell>> first = Shown();
+    ASSERT_EQ(first.size(), 10u);
+
+    grid->UpdateCells(std::vector{7, 8, 9});
+    const std::vector<Ref<NumberCell>> fewer = Shown();
+    ASSERT_EQ(fewer.size(), 3u);
+    EXPECT_EQ(fewer[0], first[0]);
+    EXPECT_EQ(fewer[2]->label->Text(), "9");
+
+    EXPECT_EQ(first[9]->updates, 1) << "a hidden cell is not refilled";
+
+    grid->UpdateCells(Numbers(12));
+    player.Step();
+    const std::vector<Ref<NumberCell>> more = Shown();
+    ASSERT_EQ(more.size(), 12u);
+    EXPECT_FALSE(first[0]) << "too few cells are all made anew";
+    EXPECT_EQ(grid->Cells<NumberCell>().size(), 12u);
+    EXPECT_EQ(more[11]->label->Text(), "11");
+}
+
+TEST_F(Grids, ScrollToTheirLastCellAndReportWhatIsTapped)
+{
+    grid->UpdateCells(Numbers(12));
+    EXPECT_FALSE(player.CanTap("11"));
+    player.Tap("11");
+    EXPECT_GT(Get<engine::ScrollView>("Scroll")->Offset().y, 0);
+    player.Tap("0");
+    EXPECT_EQ(grid->picked, (std::vector<std::string>{"11", "0"}));
+}
+
+} // namespace
