@@ -83,7 +83,7 @@ WAS_ALARM_TYPE NativeManager::GetPushAlarmSetting() const
 
 void NativeManager::Viberate(VIBRATE_TYPE type)
 {
-    if (*Option::enableVibration)
+    if (Option::Instance()->enableVibration)
         _VibrateTime(VibrationMilliseconds(type));
 }
 

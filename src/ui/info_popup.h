@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/master/defs/defs_enum.h"
 #include "data/master/defs/defs_shop.h"
 #include "ui/popup_base.h"
 
@@ -9,9 +10,6 @@ namespace engine {
 class Label;
 }
 
-namespace DefsEnum {
-ENGINE_ENUM(InfoPopupType, NONE = -1, OK, YES_NO, YES_NO_CANCEL, BUY, BUY_BY_GEM, LevelUp, USE_CURRENCY, MAX_COUNT);
-}
 using DefsEnum::InfoPopupType;
 
 /// What a standard dialog says and does. Its texts are already localised.

@@ -13,6 +13,7 @@ public:
     void RefreshPVPBoxRewardAlarm() {}
     void StartAlarmSchedule() {}
     void SetDisableAlarm(bool disable) {}
+    void ResetAlarmSchedule() {}
 
 private:
     ENGINE_COMPONENT(SystemAlarmManager, Component)

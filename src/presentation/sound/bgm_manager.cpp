@@ -16,7 +16,7 @@ ENGINE_REGISTER(StopBGMObject)
 void BGMManager::Init()
 {
     _curSet = nullptr;
-    baseVolume = ZantoPlayerPrefs::GetFloat("BGMVolume", Option::bgmVolume);
+    baseVolume = ZantoPlayerPrefs::GetFloat("BGMVolume", Option::Instance()->bgmVolume);
 }
 
 void BGMManager::FadeOutBGM()

@@ -13,8 +13,8 @@ void JukeBox::OnCreate()
 void JukeBox::OnFirstFrame()
 {
     _Source()->ignoreListenerVolume = true;
-    engine::AudioListener::volume = *Option::sfxVolume;
-    SetVolume(Option::bgmVolume);
+    engine::AudioListener::volume = Option::Instance()->sfxVolume;
+    SetVolume(Option::Instance()->bgmVolume);
 }
 
 void JukeBox::_OnSceneLoaded()

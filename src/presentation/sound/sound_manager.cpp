@@ -51,8 +51,8 @@ void SoundManager::OnFirstFrame()
 {
     managerListener = GetComponent<AudioListener>();
     ResetAudioListener();
-    SetVolume(SOUND_CATEGORY::sfx_vol, ZantoPlayerPrefs::GetFloat("SFXVolume", Option::sfxVolume));
-    SetVolume(SOUND_CATEGORY::bgm_vol, ZantoPlayerPrefs::GetFloat("BGMVolume", Option::bgmVolume));
+    SetVolume(SOUND_CATEGORY::sfx_vol, ZantoPlayerPrefs::GetFloat("SFXVolume", Option::Instance()->sfxVolume));
+    SetVolume(SOUND_CATEGORY::bgm_vol, ZantoPlayerPrefs::GetFloat("BGMVolume", Option::Instance()->bgmVolume));
     engine::InterfaceSound::SetGroup(GetSfxGroup("UI_Sound"));
     engine::Button::anyClicked.Add(this, [this] { PlayResevedClip(JukeBoxType::Click); });
 }
