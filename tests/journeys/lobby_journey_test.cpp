@@ -1,6 +1,22 @@
+#include "lobby/shell/option.h"
+#include "net/protocol/was_api.h"
+#include "presentation/sound/sound_manager.h"
+#include "sandbox/account.h"
 #include "support/journey.h"
 
 using LobbyJourney = Journey;
+
+namespace {
+
+constexpr uint32_t kAlertsOn = 3;
+constexpr float kMixerPrecision = 1e-4f;
+
+float MusicOnTheMixer()
+{
+    return SoundManager::Instance()->GetVolume(ZANTO::SOUND_CATEGORY::bgm_vol);
+}
+
+} // namespace
 
 TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
 {
@@ -12,4 +28,26 @@ TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
     EXPECT_EQ(player.Reads("MoneyBarPopup/DirtyMoney"), "9,001");
     EXPECT_FALSE(player.Sees("MoneyBarPopup/FamilyPoint"));
     player.Look("lobby");
+}
+
+TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pushAlarm = kAlertsOn; });
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Wait(0.3f).Look("drawer").Tap("Options").WaitFor("OptionPopup");
+    player.Look("options");
+    const float before = Option::Instance()->bgmVolume;
+    player.Drag("OptionPopup/bgmVol", {-120, 0});
+    const float lowered = Option::Instance()->bgmVolume;
+    EXPECT_LT(lowered, before);
+    EXPECT_NEAR(MusicOnTheMixer(), lowered, kMixerPrecision) << "lowered to " << lowered;
+
+    player.Tap("OptionPopup/kexPush").Tap("OptionPopup/Close").WaitForGone("OptionPopup");
+    player.WaitUntil([&] { return !sandbox.web.Received(WASAPI::CHANGE_PUSH_ALARM).empty(); }, "the server to hear");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_PUSH_ALARM).at(0).at("push_alarm"), 0);
+    EXPECT_EQ(sandbox.Account().pushAlarm, 0);
+
+    Relaunch();
+    player.EnterLobby();
+    EXPECT_FLOAT_EQ(Option::Instance()->bgmVolume, lowered);
+    EXPECT_NEAR(MusicOnTheMixer(), lowered, kMixerPrecision) << "lowered to " << lowered;
 }

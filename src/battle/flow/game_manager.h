@@ -33,6 +33,7 @@ public:
     std::string BattleName() const { return {}; }
     void ExitGame() {}
     void EndBattle() {}
+    void BattleQuit() {}
 
     BattleSceneManagerHolder battleSceneManagerHolder;
 

@@ -98,6 +98,8 @@ public:
     // The spot being played.
 
     void PlayStory(uint32_t difficulty);
+    // TODO(unbuilt): the end of a story battle that the player leaves.
+    void PlayStoryEnd() {}
     /// Completes the remaining steps of a spot of the first difficulty, if the progress stands there.
     void ForcedComplete(uint32_t spot, const Callback<>& callback);
 

@@ -1,0 +1,3 @@
+#include "battle/hud/emoji_manager.h"
+
+ENGINE_REGISTER(EmojiManager)
