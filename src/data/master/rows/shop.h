@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "data/master/base_reward.h"
 #include "data/master/defs/defs_box.h"
 #include "data/master/defs/defs_reward.h"
 #include "data/master/defs/defs_shop.h"
 
-// TODO(unbuilt): the purchase rules of these rows (buying, locks, package offers) come with the cash shop.
+class WASPacketBase;
+struct ProductData;
+
+// What these rows do (their locks, purchases and package rules) is defined with the cash shop, in
+// lobby/shop/shop_rules.cpp, since it takes the player's profile and the web API.
 namespace MasterData {
 
 struct MasterCharacterCostumeInfo;
@@ -13,6 +18,8 @@ struct MasterCharacterCostumeInfo;
 /// A tab of the cash shop.
 struct MasterShopInfo {
     DefsShop::CASH_SHOP_TYPE ShopType() const;
+    /// Whether the player's highest league and level open it.
+    bool Unlocked() const;
 
     uint32_t ID = 0;
     std::string ShopObjectName; ///< Names a `CASH_SHOP_TYPE`, and so the table of its products.
@@ -30,10 +37,16 @@ struct MasterShopInfo {
 
     ENGINE_RECORD(MasterShopInfo, ID, ShopObjectName, Order, Name, TabName, Description, Seller_RTexture, UnlockLeague,
                   UnlockLevel, LockDesc, NoProductDesc, PolicyAgreementDesc, PolicyAgreementUrl)
+
+private:
+    mutable std::optional<DefsShop::CASH_SHOP_TYPE> _shopType;
 };
 
 /// A product of the platform's store.
 struct MasterShopProductBase {
+    /// How the store's purchase service names it.
+    ProductData GetProductData() const;
+
     uint32_t ID = 0;
     std::string ProductName; ///< Its id in the catalogue of the store.
     std::string ProductID;
@@ -53,9 +66,16 @@ struct MasterShopProduct_iOS : MasterShopProductBase {
     ENGINE_DERIVED_RECORD(MasterShopProduct_iOS, MasterShopProductBase, AppleID)
 };
 
-/// Anything that the shop sells.
-struct MasterShop_Base {
+/// Anything that the shop sells. Its purchases outlive the call that starts them, so they hold on to the row.
+struct MasterShop_Base : std::enable_shared_from_this<MasterShop_Base> {
     virtual ~MasterShop_Base() = default;
+
+    /// This row, as the table holds it.
+    template <class T>
+    Shared<const T> Self() const
+    {
+        return Shared<const T>{std::static_pointer_cast<const T>(shared_from_this())};
+    }
 
     virtual std::string LocalDesc() const;
     virtual DefsReward::RewardType ProductType() const { return DefsReward::RewardType::NONE; }
@@ -66,6 +86,8 @@ struct MasterShop_Base {
     std::string Description;
     uint32_t Order = 0;
     std::string Icon;
+    /// Told when the last purchase of this row has succeeded. Set by whoever bought it.
+    mutable Callback<> PostBuy;
 
     ENGINE_RECORD(MasterShop_Base, ID, Name, Description, Order, Icon)
 };
@@ -73,6 +95,8 @@ struct MasterShop_Base {
 /// Sold for real money, through the platform's store.
 struct MasterShopStoreProduct_Base : MasterShop_Base {
     Shared<MasterShopProduct_Android> MasterProduct() const;
+    /// Adds what this product does with its delivery to the request that confirms the store's purchase.
+    virtual void _GetItem(WASPacketBase& packet) const = 0;
 
     uint32_t ProductID_TShopProduct_ID = 0;
 
@@ -82,6 +106,7 @@ struct MasterShopStoreProduct_Base : MasterShop_Base {
 struct MasterShop_Gem : MasterShopStoreProduct_Base {
     std::string LocalDesc() const override;
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::GEM; }
+    void _GetItem(WASPacketBase& packet) const override;
 
     int32_t Gem = 0;
 
@@ -90,6 +115,12 @@ struct MasterShop_Gem : MasterShopStoreProduct_Base {
 
 /// Sold for one of the game's own currencies.
 struct MasterShopProduct_Base : MasterShop_Base {
+    /// Asks for confirmation of the price, then buys. `callBack` becomes `PostBuy`.
+    virtual void OnBuy(Callback<> callBack) const;
+    /// The purchase request itself; none for kinds that are bought elsewhere.
+    virtual void _SendBuy() const {}
+    DefsShop::CURRENCY_TYPE Currency() const { return static_cast<DefsShop::CURRENCY_TYPE>(PriceType); }
+
     uint32_t PriceType = 0; ///< A `DefsShop::CURRENCY_TYPE`.
     uint32_t Price = 0;
 
@@ -97,8 +128,16 @@ struct MasterShopProduct_Base : MasterShop_Base {
 };
 
 struct MasterShop_Box : MasterShopProduct_Base {
+    /// A box has no confirmation of its own: its information panel is where it is bought.
+    void OnBuy(Callback<> callBack) const override;
     DefsShop::SHOP_LIMIT_ID ShopLimitID() const override { return DefsShop::SHOP_LIMIT_ID::BOX_SHOP; }
     DefsBox::BoxType BoxType() const;
+    /// Locked below its level, and while its tutorial has not been cleared.
+    bool IsLock() const;
+    /// Which model of its kind: a PvP box's follows the player's league.
+    uint32_t BoxIndex() const;
+
+    static constexpr uint32_t kLastLockingTutorial = 16;
 
     std::string Category;
     uint32_t UnLockLevel = 0;
@@ -116,6 +155,7 @@ struct MasterShop_Box : MasterShopProduct_Base {
 struct MasterShop_Gold : MasterShopProduct_Base {
     std::string LocalDesc() const override;
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::GOLD; }
+    void _SendBuy() const override;
 
     int32_t Gold = 0;
 
@@ -192,6 +232,30 @@ struct MasterShop_Costume : MasterShop_BaseLeagueLock {
 
 /// A bundle of rewards sold for real money.
 struct MasterShopPackageBase {
+    DefsShop::CASH_SHOP_TYPE TabType() const;
+    DefsShop::PackageOfferType PackageOfferType() const;
+    DefsShop::PackageOfferShowTime PackageOfferShowTimeType() const;
+    DefsShop::PackagePopupCondition PackagePopupConditionType() const;
+
+    std::string LocalizedName() const;
+    Shared<MasterShopProduct_Android> MasterProduct() const;
+    std::string ProductName() const;
+    /// How often the player has bought it.
+    uint32_t CurrentLimitCount() const;
+    bool IsLimitedOffer() const { return BuyLimitCount != 0; }
+    /// A limit of 0 counts as sold out from the start.
+    bool IsSoldOut() const { return CurrentLimitCount() >= BuyLimitCount; }
+    /// The reward of its content row of that index; all 0 past the last one.
+    BaseReward GetPackageItem(size_t index) const;
+    /// Whether the tab of that type lists it now.
+    bool IsShowingPackage(DefsShop::CASH_SHOP_TYPE shopType) const;
+    /// Whether the player's league is one that it is offered to.
+    bool CheckOfferType() const;
+    /// Says which leagues it is offered to.
+    std::string GetOfferTypeString() const;
+    /// Whether it offers itself now, after that condition with that value. Draws its ratio.
+    bool CheckPopupCondition(DefsShop::PackagePopupCondition condition, uint32_t value) const;
+
     uint32_t ID = 0;
     uint32_t ProductID_TShopProduct_ID = 0;
     std::string PackageTab;
@@ -229,6 +293,12 @@ struct MasterShopPackageBase {
                   PrefabPopup, Local_TitleItemInfo_1, Local_TitleItemInfo_2, Local_TitleItemInfo_3,
                   Local_MainItemInfo_1, Local_MainItemInfo_2, Local_MainItemInfo_3, Local_SubItemInfo_1,
                   Local_SubItemInfo_2, Local_SubItemInfo_3)
+
+private:
+    mutable std::optional<DefsShop::CASH_SHOP_TYPE> _tabType;
+    mutable std::optional<DefsShop::PackageOfferType> _offerType;
+    mutable std::optional<DefsShop::PackageOfferShowTime> _offerShowTime;
+    mutable std::optional<DefsShop::PackagePopupCondition> _popupCondition;
 };
 
 /// One reward of a package. The rows of a package share its `ItemId` as their `ID`.

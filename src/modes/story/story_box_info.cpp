@@ -1,0 +1,108 @@
+#include "modes/story/story_box_info.h"
+
+#include "core/util.h"
+#include "data/master/master_table.h"
+#include "data/master/rows/shop.h"
+#include "lobby/shop/buy_button.h"
+#include "lobby/shop/gacha/gacha_box.h"
+#include "lobby/shop/rewards/reward_card.h"
+#include "lobby/shop/rewards/reward_ui_manager.h"
+#include "modes/story/scenario_manager.h"
+#include "modes/story/story_box_level.h"
+#include "ui/popup_manager.h"
+
+ENGINE_REGISTER(StoryBoxInfo)
+
+using DefsReward::RewardType;
+
+void StoryBoxInfo::UpdateBox(const Shared<DefsBox::BaseBoxObject>& box)
+{
+    _box = box;
+    const Ref<GachaBoxMaker> maker = boxMaker->Instance();
+    maker->CreateGachaBox(*box);
+    if (const Ref<GachaBox> model = maker->LoadedBox())
+        model->PlayAppear();
+
+    // A box of no particular level shows the first one.
+    _stars = box->ID != 0 ? ScenarioManager::Instance()->StarCount() : 0;
+    const StoryBoxLevel level{_stars};
+    if (boxName)
+        boxName->SetText(RewardUIManager::GetRewardName(static_cast<uint32_t>(RewardType::STORY_BOX), level.Level()));
+
+    if (ShowRewardUI) {
+        for (const auto& prize : MasterTable::Instance()->GetMasterStoryBoxPools(level.Level())) {
+            if (prize->RewardType1 == static_cast<uint32_t>(RewardType::MEMEBER_GACHA_TICKET))
+                memberReward->Instance()->SetReward(RewardType::CARD,
+                                                    static_cast<uint32_t>(DefsReward::RewardSubType_CARD::CARD_Member),
+                                                    prize->RewardAmount);
+            else if (prize->RewardType1 == static_cast<uint32_t>(RewardType::GOLD))
+                goldReward->Instance()->SetReward(RewardType::GOLD, 0, prize->RewardAmount);
+        }
+    }
+    _Refresh();
+}
+
+void StoryBoxInfo::_Refresh()
+{
+    const Ref<ZantoNewBuyButton> buy = buyButtonTemplate ? buyButtonTemplate->Instance() : nullptr;
+    if (buy)
+        buy->GetObject().SetActive(false);
+
+    const StoryBoxLevel level{ScenarioManager::Instance()->StarCount()};
+    MaxLevelUI->SetActive(level.IsTopLevel());
+    NormalLevelUI->SetActive(!level.IsTopLevel());
+    ProgressBar->SetValue(level.Gauge());
+    StarCountTotal->SetText(level.StarLabel());
+    if (BoxLevel)
+        BoxLevel->SetText(Format("{0}", level.Level()));
+    if (labelStoryLevel)
+        labelStoryLevel->SetText(Localize("Label_Story_Reward_Level", level.Level()));
+
+    if (_box->ShopBox) {
+        TimeUI->SetActive(false);
+        if (!buy)
+            return;
+        // The shop sells a box of the level that the stars have reached.
+        const StoryBoxLevel priced{_stars};
+        buy->GetObject().SetActive(true);
+        buy->SetPrice(static_cast<DefsShop::CURRENCY_TYPE>(priced.row->PriceType), priced.row->Price);
+        buy->callBack = {this, &StoryBoxInfo::_OnBought};
+        return;
+    }
+    const std::optional<DateTime> ready = ScenarioManager::Instance()->GetRewardBoxEndTimeData();
+    const bool waiting = ready && Util::GetServerTime() < *ready;
+    TimeUI->SetActive(waiting);
+    if (waiting)
+        _timer = StartRoutine(_CountDown(*ready));
+}
+
+void StoryBoxInfo::_OnBought()
+{
+    _box->ShopBox->OnBuy(Unowned{[] { PopupManager::Close<BoxInfoPopup>(); }});
+}
+
+Routine StoryBoxInfo::_CountDown(DateTime readyTime)
+{
+    while (Util::GetServerTime() < readyTime) {
+        const TimeSpan left = readyTime - Util::GetServerTime();
+        const auto seconds = static_cast<int64_t>(left.TotalSeconds());
+        const int64_t hours = seconds / 3600 % 24;
+        const int64_t minutes = seconds / 60 % 60;
+        const int64_t rest = seconds % 60;
+        float wait = 1;
+        if (hours != 0) {
+            RemainTime->SetText(Localize("Label_h_min", hours, minutes));
+            wait = rest > 0 ? static_cast<float>(rest) : 60;
+        } else if (minutes != 0) {
+            RemainTime->SetText(Localize("Label_min", minutes));
+            wait = rest >= 1 ? static_cast<float>(rest) : 60;
+        } else {
+            RemainTime->SetText(Localize("Label_sec", rest));
+        }
+        co_await engine::Seconds(wait);
+    }
+    co_await engine::NextFrame{};
+    TimeUI->SetActive(false);
+    co_await engine::Seconds(0.1);
+    _Refresh();
+}
