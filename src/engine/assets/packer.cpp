@@ -96,7 +96,7 @@ private:
             _TakeXml(source);
         else if (path.filename() == "texts.csv")
             _TakeTexts(source, builtIn ? _builtInTexts : _downloadedTexts);
-        else if (path.extension() == ".svg")
+        else if (path.extension() == ".svg" || path.extension() == ".png")
             _AddFile(named.empty() && !builtIn ? kSpriteBundle : named, "Sprite", path.stem(), source);
         else if (levels.size() > 2 && levels[1] == "resources")
             _AddFile(kBuiltIn, "Text", Path{named} / path.stem(), source);

@@ -1,7 +1,7 @@
 #include "lobby/shop/cash_shop_manager.h"
 
-#include "core/radio_station.h"
 #include "core/ceo.h"
+#include "core/radio_station.h"
 #include "data/master/master_table.h"
 #include "lobby/shell/notification_manager.h"
 
@@ -19,7 +19,8 @@ std::vector<ProductData> CashShopManager::GetProductList() const
 
 uint32_t CashShopManager::GetPackageBuyCount(uint32_t packageMasterID) const
 {
-    const auto bought = FindRecord(buy_packages, &MasterData::WasObject_BuyPackages::package_master_id, packageMasterID);
+    const auto bought =
+        FindRecord(buy_packages, &MasterData::WasObject_BuyPackages::package_master_id, packageMasterID);
     return bought ? bought->count : 0;
 }
 

@@ -2,8 +2,8 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "data/master/master_table.h"
-#include "data/master/rows/league.h"
 #include "data/master/rows/columns.h"
+#include "data/master/rows/league.h"
 #include "data/master/rows/shop.h"
 #include "lobby/shop/cash_shop_manager.h"
 #include "lobby/shop/gacha/gacha_popup.h"
@@ -85,8 +85,7 @@ bool MasterShop_Box::IsLock() const
     if (UnLockLevel != 0 && LocalUserData::Instance()->user_level < UnLockLevel)
         return true;
     if (UnLockTutorialID >= 1 && UnLockTutorialID <= kLastLockingTutorial)
-        return TutorialManager::Instance()->GetState(static_cast<TutorialID>(UnLockTutorialID)) !=
-               TutorialState::CLEAR;
+        return TutorialManager::Instance()->GetState(static_cast<TutorialID>(UnLockTutorialID)) != TutorialState::CLEAR;
     return false;
 }
 

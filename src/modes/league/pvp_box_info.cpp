@@ -67,9 +67,8 @@ void PvpBoxInfo::UpdatePvpBoxInfo(const Shared<MasterData::MasterLeaguePvPBox>& 
     epicGuaranteeLabel->SetText(Format("x {0:N0}", row->GuaranteeEpicGunCount));
     guaranteeHeading->SetActive(row->GuaranteeRareGunCount != 0 || row->GuaranteeEpicGunCount != 0);
 
-    gunReward->Instance()->SetReward(RewardType::CARD,
-                                     static_cast<uint32_t>(DefsReward::RewardSubType_CARD::CARD_Gun_Common),
-                                     row->RewardGunCount);
+    gunReward->Instance()->SetReward(
+        RewardType::CARD, static_cast<uint32_t>(DefsReward::RewardSubType_CARD::CARD_Gun_Common), row->RewardGunCount);
     expReward->Instance()->SetReward(RewardType::EXP, 0, row->RewardExp);
 }
 

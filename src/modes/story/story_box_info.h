@@ -34,7 +34,6 @@ private:
     uint32_t _stars = 0;
     RoutineHandle _timer;
 
-    ENGINE_COMPONENT(StoryBoxInfo, BaseBoxInfo, labelStoryLevel, memberReward, goldReward, RemainTime,
-                     StarCountTotal, BoxLevel, buyButtonTemplate, ProgressBar, TimeUI, NormalLevelUI, MaxLevelUI,
-                     ShowRewardUI)
+    ENGINE_COMPONENT(StoryBoxInfo, BaseBoxInfo, labelStoryLevel, memberReward, goldReward, RemainTime, StarCountTotal,
+                     BoxLevel, buyButtonTemplate, ProgressBar, TimeUI, NormalLevelUI, MaxLevelUI, ShowRewardUI)
 };

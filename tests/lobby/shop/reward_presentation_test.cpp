@@ -22,10 +22,11 @@ TEST(RewardRouting, OnlyTheBoxKindsOfCardHaveABox)
     using enum DefsReward::RewardUIType;
     using Box = DefsBox::BoxType;
     const std::pair<DefsReward::RewardUIType, Box> cases[] = {
-        {None, Box::None},         {Common, Box::None},         {WildCard, Box::None},
-        {StoryBox, Box::StoryBox}, {PvpBox, Box::PvpBox},       {SponsorBox, Box::SponsorBox},
-        {StarBox, Box::StarBox},   {GunBox, Box::GunBox},       {MemberBox, Box::MemberBox},
-        {static_cast<DefsReward::RewardUIType>(9), Box::None},
+        {None, Box::None},           {Common, Box::None},
+        {WildCard, Box::None},       {StoryBox, Box::StoryBox},
+        {PvpBox, Box::PvpBox},       {SponsorBox, Box::SponsorBox},
+        {StarBox, Box::StarBox},     {GunBox, Box::GunBox},
+        {MemberBox, Box::MemberBox}, {static_cast<DefsReward::RewardUIType>(9), Box::None},
     };
     for (const auto& [uiType, box] : cases)
         EXPECT_EQ(RewardUIManager::RewardUITypeToBoxType(uiType), box) << EnumName(uiType);

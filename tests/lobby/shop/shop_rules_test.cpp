@@ -120,8 +120,8 @@ TEST_F(ShopRules, TheTabListsItsPackagesByOrderAndKeepsTiesInTableOrder)
                                                   "2,1,master_shop_package1,1,0,Always,None,0,0,1,0,Invalid,0,0,0,2",
                                                   "3,1,master_shop_package1,1,0,Always,None,0,0,1,0,Invalid,0,0,0,5"));
     std::vector<uint32_t> ids;
-    for (const auto& package : CashShopManager::Instance()->GetMasterPackageInfoByShopType(
-             CASH_SHOP_TYPE::master_shop_package1))
+    for (const auto& package :
+         CashShopManager::Instance()->GetMasterPackageInfoByShopType(CASH_SHOP_TYPE::master_shop_package1))
         ids.push_back(package->ID);
     EXPECT_EQ(ids, (std::vector<uint32_t>{2, 1, 3}));
     Bought(2, 1);

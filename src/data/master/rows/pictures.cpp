@@ -16,7 +16,19 @@ Shared<engine::Texture> LoadPicture(const std::string& bundle, const std::string
 
 Shared<engine::Texture> MasterRewardTable::GetRewardIcon() const
 {
-    return LoadPicture("ui_texture_reward_rewardicons", Icon_Rtexture, LoadedAssetType::CommonAsset);
+    // An item is drawn with the icon of its own screens; currencies, cards and boxes have pictures of their own.
+    using enum DefsReward::RewardType;
+    switch (static_cast<DefsReward::RewardType>(Type1)) {
+    case GUN:
+    case MEMBER:
+    case CAR:
+    case CAR_SKIN:
+    case COSTUME:
+    case CHARACTER:
+    case ACCESSORY:
+    case GUN_ADDON: return LoadPicture("ui_icon", Icon_Rtexture, LoadedAssetType::CommonAsset);
+    default: return LoadPicture("ui_texture_reward_rewardicons", Icon_Rtexture, LoadedAssetType::CommonAsset);
+    }
 }
 
 Shared<engine::Texture> MasterMapInfo::GetMapThumbnail() const

@@ -20,10 +20,10 @@
 ENGINE_REGISTER(GachaPopup, OnNext)
 
 using DefsReward::RewardType;
-using MasterData::BaseReward;
 using engine::NextFrame;
 using engine::Seconds;
 using engine::Until;
+using MasterData::BaseReward;
 
 void GachaPopup::ShowGachaPopup(std::vector<BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex)
 {
@@ -148,9 +148,8 @@ Routine GachaPopup::_PlayBox(GachaPopupData entry)
             _skip = false;
             _firstOpening = true;
             const float timeForOpen = box->timeForOpen;
-            co_await Until{[this, openedAt, timeForOpen] {
-                return _skip || engine::Time::Now() - openedAt >= timeForOpen;
-            }};
+            co_await Until{
+                [this, openedAt, timeForOpen] { return _skip || engine::Time::Now() - openedAt >= timeForOpen; }};
             co_await NextFrame{};
         } else {
             _firstOpening = false;

@@ -92,9 +92,8 @@ GachaRewardCount::CountRange GachaRewardCount::RangeOf(const BaseReward& reward)
     case RewardType::GOLD: held.count = me->user_gold(); break;
     case RewardType::GEM: held.count = me->user_gem(); break;
     case RewardType::GUN:
-        held = HeldCards(me->GetGunInfo(reward.type2), amount, [](const auto& gun) {
-            return Holding{gun.gun_count, gun.gun_max_count, gun.gun_level};
-        });
+        held = HeldCards(me->GetGunInfo(reward.type2), amount,
+                         [](const auto& gun) { return Holding{gun.gun_count, gun.gun_max_count, gun.gun_level}; });
         break;
     case RewardType::MEMBER:
         held = HeldCards(me->GetMemberInfo(reward.type2), amount, [](const auto& member) {
@@ -102,9 +101,8 @@ GachaRewardCount::CountRange GachaRewardCount::RangeOf(const BaseReward& reward)
         });
         break;
     case RewardType::ACCESSORY:
-        held = HeldCards(me->GetCharacterAccessory(reward.type2), amount, [](const auto& acc) {
-            return Holding{acc.acc_count, acc.acc_max_count, acc.acc_level};
-        });
+        held = HeldCards(me->GetCharacterAccessory(reward.type2), amount,
+                         [](const auto& acc) { return Holding{acc.acc_count, acc.acc_max_count, acc.acc_level}; });
         break;
     case RewardType::GUN_ADDON:
         held = HeldCards(me->GetGunAddOn(reward.type2), amount, [](const auto& addOn) {
@@ -181,8 +179,7 @@ void GachaRewardCount::_Show(const CountRange& range, double current)
         levelLabel->SetText(Localize("CODE_LEVEL", static_cast<uint32_t>(whole)));
         gauge->SetValue(static_cast<float>(share));
         shown = static_cast<uint32_t>(share * maximum);
-        countLabel->SetText(
-            Localize("CODE_VALUE_PER_MAXVALUE", FormatValue(shown, "N0"), FormatValue(maximum, "N0")));
+        countLabel->SetText(Localize("CODE_VALUE_PER_MAXVALUE", FormatValue(shown, "N0"), FormatValue(maximum, "N0")));
     } else {
         shown = static_cast<uint32_t>(std::max(0.0, current));
         countLabel->SetText(range.level != 0 ? Localize("CODE_VALUE_PER_MAXVALUE", FormatValue(shown, "N0"),

@@ -142,7 +142,7 @@ void RewardLevelGridCell::_ShowRank(const MasterData::MasterLeagueSeasonReward& 
     } else {
         rankTypeSelector->Select(RankType::NormalRank);
         normalRankLabel->SetText(row.RankFrom > kOpenEndedRank ? Format("{0}+", row.RankTo)
-                                                                : Format("{0} - {1}", row.RankTo, row.RankFrom));
+                                                               : Format("{0} - {1}", row.RankTo, row.RankFrom));
     }
     myTierMark->SetActive(false);
 }

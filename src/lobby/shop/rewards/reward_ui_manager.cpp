@@ -92,17 +92,16 @@ void RewardUIManager::ShowGacha(std::vector<GachaPopupData> data, PopupCallback 
 {
     CEO::Instance()->ShowLoadingIndicator(true);
     NotificationManager::Instance()->SetNotificationStop(true);
-    PopupManager::Open<GachaPopup>(
-        std::move(data), Unowned{[open](Ref<PopupBase> popup) {
-            CEO::Instance()->ShowLoadingIndicator(false);
-            open(popup);
-        }},
-        Unowned{[close](Ref<PopupBase> popup) {
-            close(popup);
-            if (!NotificationManager::Instance()->HasNotification())
-                RadioStation::DoCurrencyAnimation();
-            NotificationManager::Instance()->SetNotificationStop(false);
-        }});
+    PopupManager::Open<GachaPopup>(std::move(data), Unowned{[open](Ref<PopupBase> popup) {
+                                       CEO::Instance()->ShowLoadingIndicator(false);
+                                       open(popup);
+                                   }},
+                                   Unowned{[close](Ref<PopupBase> popup) {
+                                       close(popup);
+                                       if (!NotificationManager::Instance()->HasNotification())
+                                           RadioStation::DoCurrencyAnimation();
+                                       NotificationManager::Instance()->SetNotificationStop(false);
+                                   }});
 }
 
 void RewardUIManager::ShowGacha(const RecordList<MasterData::WasObject_GachaGunInfo>& guns, PopupCallback open,
