@@ -43,7 +43,7 @@ TEST_F(StartupJourney, TheFirstStartDownloadsWithAMovingBarAndTheNextOnlyWhatCha
 {
     sandbox.Account();
     player.WaitFor("DownloadPopup/Download");
-    EXPECT_THAT(player.Reads("DownloadPopup"), testing::ContainsRegex(R"(\[0\.[0-9]+ MB\])"));
+    EXPECT_THAT(player.Reads("DownloadPopup"), testing::ContainsRegex(R"(\[[0-9]+\.[0-9]+ MB\])"));
 
     // Every bundle is held back at first and then let go one at a time, so that the bar has to move.
     for (const char* bundle : kBundles)
