@@ -13,10 +13,17 @@ void FadeInOutPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
     StopAllRoutines();
     _fadingOut = false;
+    _whenCovered.clear();
     sprite->SetAlpha(0);
     PopupBase::OnOpenEnter(data, open);
     if (data.HasValue())
-        StartRoutine(_FadeIn(data.Get<FadeInOutData>()));
+        _Cover(data.Get<FadeInOutData>());
+}
+
+void FadeInOutPopup::OnUpdateData(const Any& data)
+{
+    if (data.HasValue())
+        _Cover(data.Get<FadeInOutData>());
 }
 
 void FadeInOutPopup::Close()
@@ -29,12 +36,22 @@ void FadeInOutPopup::Close()
     }
 }
 
-Routine FadeInOutPopup::_FadeIn(FadeInOutData fade)
+void FadeInOutPopup::_Cover(const FadeInOutData& fade)
 {
-    sprite->SetColor(fade.fadeColor.WithAlpha(1));
-    co_await _Fade(0, 1, fadeInTime);
-    fade.fadeInDoneCallback();
-    if (fade.autoClose)
+    StopAllRoutines();
+    _fadingOut = false;
+    _autoClose = fade.autoClose;
+    _whenCovered.push_back(fade.fadeInDoneCallback);
+    sprite->SetColor(fade.fadeColor.WithAlpha(sprite->Alpha()));
+    StartRoutine(_FadeIn());
+}
+
+Routine FadeInOutPopup::_FadeIn()
+{
+    co_await _Fade(sprite->Alpha(), 1, fadeInTime);
+    for (const Callback<>& covered : std::exchange(_whenCovered, {}))
+        covered();
+    if (_autoClose)
         Close();
 }
 

@@ -16,14 +16,17 @@ struct FadeInOutData {
     Callback<> fadeInDoneCallback{};
 };
 
-/// Covers the screen with a colour, on real time. Closing it fades the colour out first.
+/// Covers the screen with a colour, on real time. Closing it fades the colour out first. A fade asked for while
+/// one is on the screen, even on its way out, covers it again, and every waiting callback runs once it is covered.
 class FadeInOutPopup : public PopupBase {
 public:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
+    void OnUpdateData(const Any& data) override;
     void Close() override;
 
 private:
-    Routine _FadeIn(FadeInOutData fade);
+    void _Cover(const FadeInOutData& fade);
+    Routine _FadeIn();
     Routine _FadeOut();
     Routine _Fade(float from, float to, float seconds);
 
@@ -31,6 +34,8 @@ private:
     float fadeInTime = 0.5f;
     float fadeOutTime = 0.5f;
     bool _fadingOut = false;
+    bool _autoClose = false;
+    std::vector<Callback<>> _whenCovered;
 
     ENGINE_COMPONENT(FadeInOutPopup, PopupBase, sprite, fadeInTime, fadeOutTime)
 };

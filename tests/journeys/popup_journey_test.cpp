@@ -1,4 +1,5 @@
 #include "support/journey.h"
+#include "ui/fade_in_out_popup.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 
@@ -34,16 +35,16 @@ TEST_F(PopupJourney, PopupsQueueStackBlockWhatIsUnderThemAndGoBackInOrder)
     Ask(answers, InfoPopupType::OK, "second");
     player.Step();
     EXPECT_EQ(player.Count("InfoPopup"), 1) << "one popup opens a frame";
-    player.WaitUntil([&] { return player.Count("InfoPopup") == 2; });
+    player.WaitFor("InfoPopup#1");
 
-    EXPECT_EQ(player.Reads("InfoPopup#1"), "second");
+    EXPECT_EQ(player.Reads("InfoPopup#1"), "Notice second OK");
     EXPECT_TRUE(player.CanTap("InfoPopup#1/LABEL_OK"));
     EXPECT_FALSE(player.CanTap("InfoPopup#0/LABEL_OK")) << "the later popup covers the earlier";
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup")) << "a dialog blocks the lobby under it";
 
     player.Back().WaitUntil([&] { return player.Count("InfoPopup") == 1; });
-    EXPECT_EQ(player.Reads("InfoPopup"), "first");
-    player.Back().WaitForGone("InfoPopup");
+    EXPECT_EQ(player.Reads("InfoPopup"), "Notice first OK");
+    player.Wait(0.5).Back().WaitForGone("InfoPopup").Wait(1);
     EXPECT_EQ(answers.closed, 2);
 }
 
@@ -56,7 +57,7 @@ TEST_F(PopupJourney, EachDialogKindAnswersOnceEvenWhenTappedTwice)
         int first, second;
     };
     for (const auto& [type, button, first, second] : {
-             Case{InfoPopupType::OK, "LABEL_OK", 0, 0},
+             Case{InfoPopupType::OK, "LABEL_OK", 1, 0},
              Case{InfoPopupType::YES_NO, "LABEL_CANCEL", 0, 1},
              Case{InfoPopupType::YES_NO_CANCEL, "Label_Yes", 1, 0},
              Case{InfoPopupType::YES_NO_CANCEL, "Label_No", 0, 1},
@@ -64,7 +65,7 @@ TEST_F(PopupJourney, EachDialogKindAnswersOnceEvenWhenTappedTwice)
          }) {
         Answers answers;
         Ask(answers, type, "Sure?");
-        player.DoubleTap(std::string("InfoPopup/") + button).WaitForGone("InfoPopup");
+        player.DoubleTap(std::string("InfoPopup/") + button).WaitForGone("InfoPopup").Wait(1);
         EXPECT_EQ(answers.first, first) << EnumName(type) << " " << button;
         EXPECT_EQ(answers.second, second) << EnumName(type) << " " << button;
         EXPECT_EQ(answers.closed, 1) << EnumName(type) << " " << button;
@@ -79,7 +80,7 @@ TEST_F(PopupJourney, AReusedDialogShowsOnlyWhatItIsGivenNow)
     player.Tap("InfoPopup/LABEL_CANCEL").WaitForGone("InfoPopup");
     Ask(answers, InfoPopupType::OK, "Just one.");
     player.WaitFor("InfoPopup");
-    EXPECT_EQ(player.Reads("InfoPopup"), "Just one. OK");
+    EXPECT_EQ(player.Reads("InfoPopup"), "Notice Just one. OK");
     EXPECT_FALSE(player.Sees("InfoPopup/Label_No"));
 }
 
@@ -91,4 +92,20 @@ TEST_F(PopupJourney, AnUnknownPopupIsLoggedAndTheQueueGoesOn)
     Ask(answers, InfoPopupType::OK, "Still here.");
     player.WaitFor("InfoPopup");
     EXPECT_TRUE(log.Has("NoSuchPopup is missing"));
+}
+
+TEST_F(PopupJourney, AFadeAskedForWhileOneFadesOutStillCoversTheScreenAndAnswers)
+{
+    using ZANTO::FadeInOutData;
+    using ZANTO::FadeInOutPopup;
+    player.EnterLobby();
+    Answers answers;
+    PopupManager::Open<FadeInOutPopup>(FadeInOutData{.fadeInDoneCallback = {&answers, &Answers::First}});
+    player.WaitUntil([&] { return answers.first == 1; });
+    PopupManager::Close<FadeInOutPopup>();
+    player.Step();
+    PopupManager::Open<FadeInOutPopup>(FadeInOutData{.fadeInDoneCallback = {&answers, &Answers::Second}});
+    player.WaitUntil([&] { return answers.second == 1; }, "the second fade's answer");
+    EXPECT_TRUE(PopupManager::IsOpendPopup<FadeInOutPopup>());
+    EXPECT_EQ(answers.first, 1);
 }

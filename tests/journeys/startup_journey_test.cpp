@@ -1,4 +1,5 @@
 #include "core/ceo.h"
+#include "core/zq_scene_manager.h"
 #include "engine/base/files.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/slider.h"
@@ -131,7 +132,8 @@ TEST_F(StartupJourney, ChoosingALanguageTellsTheServerAndRestartsInIt)
     player.Tap("LanguageSelectPopup/English");
     EXPECT_FALSE(player.Sees("InfoPopup")) << "English is the language already";
 
-    player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/Label_Yes");
+    player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/btn1Text");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
     player.TapThroughUntilLobby();
     EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_LANGUAGE).at(0).at("language"), "ko");
     EXPECT_EQ(sandbox.Account().language, "ko");
