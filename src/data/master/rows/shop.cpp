@@ -5,11 +5,6 @@
 
 namespace MasterData {
 
-DefsShop::CASH_SHOP_TYPE MasterShopInfo::ShopType() const
-{
-    return EnumColumn<DefsShop::CASH_SHOP_TYPE>(ShopObjectName);
-}
-
 std::string MasterShop_Base::LocalDesc() const
 {
     return Localize(Description);
