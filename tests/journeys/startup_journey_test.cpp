@@ -1,6 +1,7 @@
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "engine/base/files.h"
+#include "engine/scene/world.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/slider.h"
 #include "net/protocol/was_api.h"
@@ -138,4 +139,22 @@ TEST_F(StartupJourney, ChoosingALanguageTellsTheServerAndRestartsInIt)
     EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_LANGUAGE).at(0).at("language"), "ko");
     EXPECT_EQ(sandbox.Account().language, "ko");
     EXPECT_EQ(engine::Localization::Language(), "Korean");
+}
+
+TEST_F(StartupJourney, ARestartReturnsThroughTheTitleAndLeavesNothingBehind)
+{
+    player.EnterLobby();
+    const auto restart = [&] {
+        CEO::Instance()->RestartGame();
+        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+        player.TapThroughTo("MainTitlePopup");
+        player.TapThroughUntilLobby().Wait(2);
+    };
+    restart();
+    const size_t objects = engine::World::ObjectCount();
+    const size_t routines = engine::World::RoutineCount();
+    restart();
+    restart();
+    EXPECT_EQ(engine::World::ObjectCount(), objects);
+    EXPECT_EQ(engine::World::RoutineCount(), routines);
 }
