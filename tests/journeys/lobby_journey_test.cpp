@@ -1,5 +1,7 @@
+#include "engine/scene/world.h"
 #include "lobby/shell/option.h"
 #include "net/protocol/was_api.h"
+#include "net/web/local_user_data.h"
 #include "presentation/sound/sound_manager.h"
 #include "sandbox/account.h"
 #include "support/journey.h"
@@ -50,4 +52,20 @@ TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)
     player.EnterLobby();
     EXPECT_FLOAT_EQ(Option::Instance()->bgmVolume, lowered);
     EXPECT_NEAR(MusicOnTheMixer(), lowered, kMixerPrecision) << "lowered to " << lowered;
+}
+
+TEST_F(LobbyJourney, MovingIntoAnotherHideoutFadesIntoIt)
+{
+    constexpr uint32_t kRooftop = 2;
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.highestLeague = me.league = 3; });
+    player.EnterLobby().Tap("LobbyMenuPopup/Theme").WaitFor("ThemePopup");
+    player.Look("themes");
+    player.Tap("ThemeCard#1/Preview").Tap("ThemeCard#1/Apply").WaitFor("FadeInOutPopup");
+
+    player.WaitUntil([] { return LocalUserData::Instance()->Agit() == "Agit2"; }, "the rooftop");
+    player.WaitUntil([] { return engine::World::Find("Terrace") != nullptr; }, "the rooftop's scene");
+    player.WaitFor("LobbyMenuPopup").WaitForGone("FadeInOutPopup");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_AGIT).at(0).at("agit_master_id"), kRooftop);
+    EXPECT_EQ(sandbox.Account().hideout, kRooftop);
+    player.Look("rooftop");
 }
