@@ -3,7 +3,7 @@
 #include "engine/base/format.h"
 #include "engine/base/md5.h"
 #include "engine/base/text.h"
-#include "sandbox/handler.h"
+#include "sandbox/handlers/shop.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -36,16 +36,22 @@ const Table& Products(const World& world)
     return world.tables["shop_product_android"];
 }
 
-Rewards Goods(const World& world, uint32_t product)
+/// The package that a store product is, if it is one.
+const Row* PackageOf(const World& world, uint32_t product)
 {
-    if (const Row* pack = world.tables["shop_gem"].Find({{"ProductID_TShopProduct_ID", product}}))
-        return {{RewardType::Gem, 0, pack->Number("Gem")}};
+    return world.tables["shop_package"].Find({{"ProductID_TShopProduct_ID", product}});
+}
 
-    Rewards goods;
-    const Row& package = world.tables["shop_package"].Get({{"ProductID_TShopProduct_ID", product}});
-    for (const Row* item : world.tables["shop_item"].Where({{"ID", package.Number("ItemId")}}))
-        goods.push_back(RewardOf(*item, "Type1", "Type2", "Amount"));
-    return goods;
+/// What one item of a package gives. A box in a package is opened at once, so that its contents can be shown.
+Rewards ItemGoods(const World& world, const Row& item)
+{
+    const Reward reward = RewardOf(item, "Type1", "Type2", "Amount");
+    if (reward.type != RewardType::PvpBox)
+        return {reward};
+    Rewards contents;
+    for (uint32_t i = 0; i < reward.amount; ++i)
+        std::ranges::copy(LeagueBoxContents(world.tables["league_pvp_box"].Get(reward.id)), std::back_inserter(contents));
+    return contents;
 }
 
 /// The order that the request's receipt pays for. The stand-in store signs with a bare digest.
@@ -64,11 +70,25 @@ Order& PaidOrder(Call& call)
     return *order;
 }
 
-/// A receipt that comes again succeeds and grants nothing, so that the client can at last confirm it.
+/// A receipt that comes again succeeds and grants nothing, so that the client can at last confirm it. A package's
+/// items are granted one by one, each under its own key from "rewards1" on, and the package is counted.
 void Deliver(Call& call, Order& order)
 {
     const bool again = std::exchange(order.delivered, true);
-    call.reply["rewards"] = RewardsView(again ? Rewards{} : call.Grant(Goods(call, order.product)));
+    const Row* package = PackageOf(call, order.product);
+    if (!package) {
+        const Row& pack = call.tables["shop_gem"].Get({{"ProductID_TShopProduct_ID", order.product}});
+        call.reply["rewards"] = RewardsView(again ? Rewards{} : call.Grant({{RewardType::Gem, 0, pack.Number("Gem")}}));
+        return;
+    }
+    if (again)
+        return;
+    constexpr size_t kMostRewardKeys = 10;
+    const std::vector<const Row*> items = call.tables["shop_item"].Where({{"ID", package->Number("ItemId")}});
+    Require(items.size() <= kMostRewardKeys, "That package holds more than a delivery can carry.");
+    for (size_t i = 0; i < items.size(); ++i)
+        call.reply[engine::Format("rewards{0}", i + 1)] = RewardsView(call.Grant(ItemGoods(call, *items[i])));
+    CountPackage(call.Me(), package->Number("ID"));
 }
 
 } // namespace
@@ -79,6 +99,11 @@ SANDBOX_HANDLER(INAPP_REQUEST)
     const auto product =
         std::ranges::find(products, call.Text("product_id"), [](const Row& row) { return row.Text("ProductID"); });
     Require(product != products.end(), "There is no such product.");
+    if (const Row* package = PackageOf(call, product->Number("ID"))) {
+        const bool resets = package->Number("BuyLimitResetTerm") != 0;
+        Require(resets || PackageCount(call.Me(), package->Number("ID")) < package->Number("BuyLimitCount"),
+                "That package is sold out.");
+    }
 
     const Order order{.index = call.NextId(), .product = product->Number("ID")};
     call.Me().State<StoreOrders>().orders.push_back(order);
