@@ -50,7 +50,8 @@ Rewards ItemGoods(const World& world, const Row& item)
         return {reward};
     Rewards contents;
     for (uint32_t i = 0; i < reward.amount; ++i)
-        std::ranges::copy(LeagueBoxContents(world.tables["league_pvp_box"].Get(reward.id)), std::back_inserter(contents));
+        std::ranges::copy(LeagueBoxContents(world.tables["league_pvp_box"].Get(reward.id)),
+                          std::back_inserter(contents));
     return contents;
 }
 

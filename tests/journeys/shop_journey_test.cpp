@@ -37,3 +37,20 @@ TEST_F(ShopJourney, ABoxDropsInBurstsOpenAndDealsItsRewardsOneByOne)
     player.Tap("GachaPopup/TapArea").Wait(1.5f).Look("gacha-second");
     TapThroughGacha(player);
 }
+
+TEST_F(ShopJourney, ABoxIsBoughtFromItsShelfAndItsCardsCountUpWhileTheShelfCountsDown)
+{
+    sandbox.Give({.gems = 1'000});
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup");
+    player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_2").Look("shop-boxes");
+    const std::string before = player.Reads("master_shop_box_2/labelPurchaseLimit");
+
+    player.Tap("master_shop_box_2/Box").WaitFor("BoxInfoPopup").Look("box-info");
+    player.DoubleTap("BoxInfoPopup/ZantoNewBuyButton").WaitFor("GachaPopup");
+    TapThroughGacha(player);
+
+    EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_BOX).size(), 1u) << "a double tap buys once";
+    EXPECT_LT(sandbox.Account().gems, 1'000u);
+    EXPECT_NE(player.Reads("master_shop_box_2/labelPurchaseLimit"), before);
+    EXPECT_FALSE(player.Sees("BoxInfoPopup"));
+}

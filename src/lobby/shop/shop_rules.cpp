@@ -109,7 +109,11 @@ void MasterShop_Box::OnBuy(Callback<> callBack) const
         .OnKey<std::vector<BaseReward>>("shop_box_rewards", Unowned{[boxType, boxIndex](const auto& rewards) {
                                             GachaPopup::ShowGachaPopup(rewards, boxType, boxIndex);
                                         }})
-        .OnSuccess(Unowned{[callBack] { callBack(); }})
+        .OnSuccess(Unowned{[callBack] {
+            // The cells show what is left of the day's limit.
+            RadioStation::UpdateShopTab();
+            callBack();
+        }})
         .Send();
 }
 

@@ -159,7 +159,8 @@ void CashShopPackageInfo::OnClickPackage()
     }
     const auto product = _masterPackageData->MasterProduct();
     if (!product) {
-        Debug::LogErrorFormat("CashShopPackageInfo - no store product {0}", _masterPackageData->ProductID_TShopProduct_ID);
+        Debug::LogErrorFormat("CashShopPackageInfo - no store product {0}",
+                              _masterPackageData->ProductID_TShopProduct_ID);
         return;
     }
     StoreManager::Instance()->BuyProduct(product->ProductName,
@@ -178,7 +179,8 @@ void CashShopPackageInfo::_UpdateGetItem(WASPacketBase& request)
     for (int number = 1; number <= kMostRewardKeys; ++number) {
         const auto item = static_cast<size_t>(number - 1);
         request.OnKey<std::vector<BaseReward>>(
-            Format("rewards{0}", number), Unowned{[panel = Ref<CashShopPackageInfo>{this}, item, number](const auto& rewards) {
+            Format("rewards{0}", number),
+            Unowned{[panel = Ref<CashShopPackageInfo>{this}, item, number](const auto& rewards) {
                 Debug::Log(kIAP, Format("CashShopPackageInfo Get_Item rewards{0} count {1}", number, rewards.size()));
                 if (panel)
                     panel->_FileRewards(item, rewards);
@@ -222,16 +224,15 @@ void CashShopPackageInfo::_ShowRewards()
     _packageNoBoxRewards.clear();
 
     CEO::Instance()->ShowLoadingIndicator(true);
-    PopupManager::Open<GachaPopup>(
-        std::move(entries), Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }},
-        Unowned{[panel = Ref<CashShopPackageInfo>{this}, package = _masterPackageData] {
-            if (package->IsSoldOut() && package->BuyLimitResetTerm == 0)
-                RadioStation::ShopPackageUpdate();
-            else if (panel)
-                panel->UpdateProductInfo(package);
-            if (!NotificationManager::Instance()->HasNotification())
-                RadioStation::DoCurrencyAnimation();
-            RadioStation::SetStopCurrencyUpdate(false);
-            NotificationManager::Instance()->SetNotificationStop(false);
-        }});
+    PopupManager::Open<GachaPopup>(std::move(entries), Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }},
+                                   Unowned{[panel = Ref<CashShopPackageInfo>{this}, package = _masterPackageData] {
+                                       if (package->IsSoldOut() && package->BuyLimitResetTerm == 0)
+                                           RadioStation::ShopPackageUpdate();
+                                       else if (panel)
+                                           panel->UpdateProductInfo(package);
+                                       if (!NotificationManager::Instance()->HasNotification())
+                                           RadioStation::DoCurrencyAnimation();
+                                       RadioStation::SetStopCurrencyUpdate(false);
+                                       NotificationManager::Instance()->SetNotificationStop(false);
+                                   }});
 }

@@ -129,17 +129,17 @@ void CashShopWildcardCell::UpdateCellUI()
 
 void CashShopWildcardCell::OnBuy()
 {
-    PopupManager::Open("GunSelectPopup",
-                       GunSelectPopupData{.type = GUN_SELECT_POPUP_TYPE::WILDCARD_GEM,
-                                          .data = cellData,
-                                          .onConfirm = {this, &CashShopWildcardCell::OnSelectBuyList},
-                                          .autoClose = true});
+    PopupManager::Open("GunSelectPopup", GunSelectPopupData{.type = GUN_SELECT_POPUP_TYPE::WILDCARD_GEM,
+                                                            .data = cellData,
+                                                            .onConfirm = {this, &CashShopWildcardCell::OnSelectBuyList},
+                                                            .autoClose = true});
 }
 
 void CashShopWildcardCell::OnBuyDisable()
 {
     if (_emptyGunRarity && wildCardShopInfo)
-        SimpleInfoPopup::ShowWarning(Format("Label_WildCard_No_Gun_Rarity_{0}", wildCardShopInfo->GunRarity_TGunRarity_ID));
+        SimpleInfoPopup::ShowWarning(
+            Format("Label_WildCard_No_Gun_Rarity_{0}", wildCardShopInfo->GunRarity_TGunRarity_ID));
     else
         CashShopProductGridCell::OnBuyDisable();
 }
@@ -152,10 +152,10 @@ void CashShopWildcardCell::OnSelectBuyList(const std::vector<GunSelectInfo>& lis
         count += gun.count;
     const auto& product = *cellData.masterShopProduct;
     const std::string description = Localize("Label_WildCard_Count", Localize(product.Name), count);
-    PopupManager::Open<InfoPopup>(
-        InfoPopupData::MakePurchaseInfo(product.Currency(), product.Price * static_cast<uint32_t>(count), description,
-                                        {this, &CashShopWildcardCell::SendBuy}),
-        Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }});
+    PopupManager::Open<InfoPopup>(InfoPopupData::MakePurchaseInfo(product.Currency(),
+                                                                  product.Price * static_cast<uint32_t>(count),
+                                                                  description, {this, &CashShopWildcardCell::SendBuy}),
+                                  Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }});
 }
 
 void CashShopWildcardCell::SendBuy()
@@ -203,8 +203,8 @@ void CashShopBoxCell::UpdateCellData(const Any& item)
     const Ref<GachaBoxMaker> maker = boxMaker->Instance();
     if (_boxProduct->BoxType() == DefsBox::BoxType::StoryBox) {
         maker->CreateGachaBox(DefsBox::BoxType::StoryBox, _boxProduct->BoxIndex());
-        if (const auto level = MasterTable::Instance()->GetMasterStoryBoxInfoByStar(
-                ScenarioManager::Instance()->StarCount())) {
+        if (const auto level =
+                MasterTable::Instance()->GetMasterStoryBoxInfoByStar(ScenarioManager::Instance()->StarCount())) {
             labelGrade->SetText(Localize("Label_Story_Box_Level", level->ID));
             buyButton->SetPrice(static_cast<DefsShop::CURRENCY_TYPE>(level->PriceType), level->Price);
             labelBoxName->SetText(
@@ -214,8 +214,8 @@ void CashShopBoxCell::UpdateCellData(const Any& item)
         maker->CreateGachaBox(DefsBox::BoxType::PvpBox, _boxProduct->BoxIndex());
         const auto league = MasterTable::Instance()->GetMasterLeagueInfo(CurrentLeague());
         labelGrade->SetText(league ? league->LocalLeagueName() : std::string{});
-        if (const auto box =
-                MasterTable::Instance()->GetMasterLeaguePvPBoxByLeagueAndGrade(CurrentLeague(), _boxProduct->BoxGrade)) {
+        if (const auto box = MasterTable::Instance()->GetMasterLeaguePvPBoxByLeagueAndGrade(CurrentLeague(),
+                                                                                            _boxProduct->BoxGrade)) {
             buyButton->SetPrice(static_cast<DefsShop::CURRENCY_TYPE>(box->PriceType), box->Price);
             labelBoxName->SetText(box->GetBoxName());
         } else {
@@ -295,7 +295,8 @@ void CashShopProductGridCell_Store::OnBuy()
     const auto& product = cellData.masterShopProduct;
     const auto store = product->MasterProduct();
     if (!store) {
-        Debug::LogErrorFormat("CashShopProductGridCell_Store - no store product {0}", product->ProductID_TShopProduct_ID);
+        Debug::LogErrorFormat("CashShopProductGridCell_Store - no store product {0}",
+                              product->ProductID_TShopProduct_ID);
         return;
     }
     StoreManager::Instance()->BuyProduct(store->ProductName, DefsShopProduct::GetGemProductMasterID(product->ID),
@@ -307,8 +308,9 @@ void CashShopPage_PackageCell::UpdateCellData(const Any& item)
     _packageData = item.Get<Shared<MasterData::MasterShopPackageBase>>();
     GetObject().name = Format("Package_{0}", _packageData->ID);
     if (_packageData->ID > kHighestPackageID)
-        Debug::LogErrorFormat("패키지 ID({0})가 잘못 되었습니다. 10000 넘어가면 안돼요. shop_package.csv 수정해주세요. ",
-                              _packageData->ID);
+        Debug::LogErrorFormat(
+            "패키지 ID({0})가 잘못 되었습니다. 10000 넘어가면 안돼요. shop_package.csv 수정해주세요. ",
+            _packageData->ID);
     if (_loadedPackageInfo)
         _loadedPackageInfo->GetObject().Destroy();
     _loadedPackageInfo = nullptr;

@@ -136,4 +136,4 @@ private:
 namespace ZANTO {
 /// What a player may carry into a battle besides guns.
 ENGINE_ENUM(ClientSideItemType, Potion, Repair, Stimpack, Grenade, AcidGrenade, Molotov);
-}
+} // namespace ZANTO

@@ -36,7 +36,7 @@ void RewardCard::SetReward(uint32_t type1, uint32_t type2, uint32_t amount)
         Debug::LogErrorFormat("Invalid reward Info - Type1:{0} Type2:{1} Amount:{2}", type1, type2, amount);
         return;
     }
-    icon->SetTexture(row->GetRewardIcon());
+    icon->SetTexture(RewardUIManager::GetRewardIconTexture(type1, type2));
 
     if (type1 == static_cast<uint32_t>(RewardType::PVP_BOX)) {
         // A box is drawn as itself: its grade picks the glow, and there is never more than one.
