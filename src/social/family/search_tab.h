@@ -1,0 +1,161 @@
+#pragma once
+
+#include "social/family/family_popup.h"
+
+class CustomUIInput;
+class GrayScaleButton;
+class ObjectSelector;
+
+namespace ZANTO::Family {
+
+using FamilyList = std::vector<Shared<MasterData::WASObject_Family>>;
+
+/// One family in a list of families. A tap opens it.
+class WorldFamilyCell : public GridCellBase {
+public:
+    ENGINE_NESTED_ENUM(FamilyType, Search, Recommand, Rank);
+
+    struct Data {
+        Shared<MasterData::WASObject_Family> info;
+        FamilyType type = FamilyType::Search;
+        int rank = -1;
+        float delay = -1;
+        Callback<Ref<WorldFamilyCell>> selectCell;
+    };
+
+    void UpdateCellData(const Any& data) override;
+    void SetFamilyData(const Data& data);
+    void ShowFamilyInfo();
+
+    bool IsMyFamily() const { return _isMyFamily; }
+    FamilyType CellType() const { return _familyType; }
+    const Shared<MasterData::WASObject_Family>& CurData() const { return _curData; }
+
+private:
+    Ref<Sprite> background;
+    Ref<Label> rank;
+    Ref<Picture> familyMark;
+    Ref<Label> familyName;
+    Ref<Label> familyLevel;
+    Ref<Label> familyFame;
+    Ref<Label> memberCount;
+    Ref<Label> openType;
+    bool _isMyFamily = false;
+    FamilyType _familyType = FamilyType::Search;
+    Shared<MasterData::WASObject_Family> _curData;
+    Callback<Ref<WorldFamilyCell>> selectCell;
+
+    ENGINE_COMPONENT(WorldFamilyCell, GridCellBase, background, rank, familyMark, familyName, familyLevel, familyFame,
+                     memberCount, openType)
+};
+
+/// The conditions of a search: member count, fame and whether the family takes members.
+class AdvancedSearchOption : public Component {
+public:
+    ENGINE_NESTED_ENUM(SearchMemberCondition, None, UnderTen, TenToTwenty, TwentyToThirty, ThirtyToForty, OverForty);
+    ENGINE_NESTED_ENUM(AvailableJoinType, None, True, False);
+
+    void IncreseMemberCondition();
+    void DecreseMemberCondition();
+    void IncreseFameCondtion();
+    void DecreseFameCondtion();
+    void SearchOpenedFamily();
+    void SearchClosedFamily();
+    void UpdateMemberCondition();
+    void UpdateFameCondtion();
+    void UpdateSearchOpenType();
+
+    Ref<CustomUIInput> keywordInput;
+    SearchMemberCondition memberCondition = SearchMemberCondition::UnderTen;
+    int fameCondition = 0;
+    AvailableJoinType availableJoin = AvailableJoinType::True;
+
+private:
+    void OnActivate() override;
+
+    Ref<Label> memberCount;
+    Ref<Button> incrementMemberConditionBtn;
+    Ref<Button> decrementMemberConditionBtn;
+    Ref<Label> fameCondtion;
+    Ref<Button> increseFameConditionBtn;
+    Ref<Button> decreseFameConditionBtn;
+    int searchFameConditionIncrement = 200;
+    int maxFameCondition = 3000;
+    Ref<ObjectSelector> typeSelector;
+
+    ENGINE_COMPONENT(AdvancedSearchOption, Component, keywordInput, memberCount, incrementMemberConditionBtn,
+                     decrementMemberConditionBtn, fameCondtion, increseFameConditionBtn, decreseFameConditionBtn,
+                     searchFameConditionIncrement, maxFameCondition, typeSelector)
+};
+
+/// Opens a family from a list, with the way back to the tabs when the player joins or leaves it.
+void OpenFamilyFromList(Ref<FamilyTabController> tabs, uint64_t familyIndex);
+
+/// Families to join: those the server recommends, and those found by a search.
+class SearchTab : public FamilyTabBase {
+public:
+    void InitTab() override;
+    void SendSearchFamily();
+    void ToggleSearchOption();
+    void OpenCreateFamilyPopup();
+    void RemoveSearchInput();
+    void OnChangeSearch();
+    void SelectWorldFamily(Ref<WorldFamilyCell> cell);
+
+private:
+    void OnFirstFrame() override;
+
+    void _OnDeselectSearchInput();
+    void _ResetSearchInput();
+    void _CheckCreateButton();
+    void _ClearFamilies();
+    void _SendRequestRecommendFamilies();
+    void _SendRequestForSearchFamily(uint32_t page);
+    void _OnMoved();
+    void _Show(const FamilyList& families, WorldFamilyCell::FamilyType type);
+    void _FamilyCreated();
+
+    Ref<FamilyTabController> tabController;
+    Ref<ScrollView> scrollView;
+    Ref<GridBase> wrapContent;
+    Ref<Button> searchButton;
+    Ref<Button> searchOptionButton;
+    Ref<GrayScaleButton> createFamilyButton;
+    Ref<Button> searchBackButton;
+    Ref<AdvancedSearchOption> searchOption;
+    Ref<SceneObject> noSearchResult;
+    Ref<SceneObject> recommendList;
+    bool _showSearchOption = false;
+    uint32_t _curSearchPage = 1;
+    uint32_t _totalSearchPageCount = 1;
+    /// The pages asked for, so that each is asked for once.
+    uint32_t _requestedPage = 0;
+    bool _isSearchingNow = false;
+    Shared<MasterData::WASObject_Family> _selectedFamily;
+    FamilyList _recommendFamilies;
+    FamilyList _searchFamilies;
+
+    ENGINE_COMPONENT(SearchTab, FamilyTabBase, tabController, scrollView, wrapContent, searchButton, searchOptionButton,
+                     createFamilyButton, searchBackButton, searchOption, noSearchResult, recommendList)
+};
+
+/// The families with the most fame.
+class RankTab : public FamilyTabBase {
+public:
+    void InitTab() override;
+    void SelectWorldFamily(Ref<WorldFamilyCell> cell);
+
+private:
+    Ref<FamilyTabController> tabController;
+    Ref<ScrollView> scrollView;
+    Ref<GridBase> wrapContent;
+    Shared<MasterData::WASObject_Family> _selectedFamily;
+    FamilyList _rankFamiles;
+
+    ENGINE_COMPONENT(RankTab, FamilyTabBase, tabController, scrollView, wrapContent)
+};
+
+/// Pages of search results for so many families.
+uint32_t SearchPageCount(uint32_t totalFamilies);
+
+} // namespace ZANTO::Family
