@@ -152,7 +152,6 @@ struct Account {
 
     /// 0 for a gun that the player does not own.
     uint32_t GunLevel(uint32_t gunId) const;
-    uint32_t UnspentTalentPoints() const;
 
     /// This player's record of a feature's own type `T`.
     template <class T>

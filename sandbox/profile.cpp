@@ -50,7 +50,7 @@ Json User(World& world, Account& account)
         {"user_gem", account.gems},
         {"user_dm", account.dirtyMoney},
         {"family_point", account.familyPoints},
-        {"user_talent_point", account.UnspentTalentPoints()},
+        {"user_talent_point", account.talentPoints},
         {"user_talent_page", account.talentPage},
         {"user_win", account.wins},
         {"user_lose", account.losses},

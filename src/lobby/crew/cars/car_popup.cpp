@@ -1,0 +1,448 @@
+#include "lobby/crew/cars/car_popup.h"
+
+#include "core/ceo.h"
+#include "core/game_data_manager.h"
+#include "core/radio_station.h"
+#include "core/vantor.h"
+#include "core/zq_scene_manager.h"
+#include "data/master/defs/defs_string.h"
+#include "data/master/global_value.h"
+#include "data/master/master_table.h"
+#include "data/master/rows/cars.h"
+#include "data/master/rows/shop.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "lobby/crew/cars/car_skin_info.h"
+#include "lobby/crew/characters/skill_cell.h"
+#include "lobby/crew/stands/car_stand.h"
+#include "lobby/crew/stats/add_stat_effect.h"
+#include "lobby/crew/talents/character_ui_mine.h"
+#include "lobby/crew/talents/talent_popup.h"
+#include "lobby/shell/money_bar_popup_data.h"
+#include "lobby/shop/buy_button.h"
+#include "modes/league/league_lock.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/car_records.h"
+#include "net/web/requests/growth_requests.h"
+#include "net/web/requests/shop_requests.h"
+#include "presentation/camera/camera_render_object.h"
+#include "presentation/camera/zanto_camera_manager.h"
+#include "ui/controls/buttons.h"
+#include "ui/grid_base.h"
+#include "ui/info_popup.h"
+#include "ui/object_selector.h"
+#include "ui/popup_manager.h"
+#include "ui/simple_info_popup.h"
+#include "ui/tooltip.h"
+
+ENGINE_REGISTER(CarPageGridCell)
+ENGINE_REGISTER(CarScore)
+ENGINE_REGISTER(CarSkinUIMine)
+ENGINE_REGISTER(CarPopup, Next, Prev, OnTalent, OnBackButton)
+
+using MasterData::MasterCarInfo;
+using MasterData::WAS_CarInfo;
+
+namespace {
+
+/// The hideout camera glides between its markers rather than cutting.
+constexpr float kCameraMoveSeconds = 0.5f;
+
+const auto& ShopRows()
+{
+    return MasterTable::Instance()->master_shop_car;
+}
+
+bool IsMarkedNew(uint32_t carID)
+{
+    const auto marked = GameDataManager::LoadGameData<std::vector<uint32_t>>(CarPageGridCell::kNewCarFile);
+    return marked && std::ranges::find(*marked, carID) != marked->end();
+}
+
+} // namespace
+
+void CarPageGridCell::UpdateCellData(const Any& item)
+{
+    PageGridCell::UpdateCellData(item);
+    carPageCellData = item.Get<CarPageGridCellData>();
+    if (objectNew)
+        objectNew->SetActive(IsMarkedNew(carPageCellData.CarID));
+}
+
+void CarPageGridCell::UpdateIndicator(bool isCurrent)
+{
+    if (std::exchange(lastCurrent, isCurrent) != isCurrent) {
+        if (isCurrent)
+            GameDataManager::RemoveData(kNewCarFile, carPageCellData.CarID);
+        else if (objectNew)
+            objectNew->SetActive(false);
+    }
+    PageGridCell::UpdateIndicator(isCurrent);
+}
+
+void CarScore::UpdateScore(const WAS_CarInfo& car)
+{
+    _Show(car.GetCarScore(), true);
+}
+
+void CarScore::UpdateScore(const MasterCarInfo& row)
+{
+    _Show(row.GetCarScore(), false);
+}
+
+void CarScore::_Show(float score, bool owned)
+{
+    spriteIcon->GrayScale(!owned);
+    labelScoreName->SetDisable(!owned);
+    labelScore->SetDisable(!owned);
+    labelScore->GetComponent<Label>()->SetText(engine::Format("{0:N0}", std::floor(score)));
+}
+
+void CarSkinUIMine::UpdateUI(bool isMine)
+{
+    if (colorCorrection)
+        _wasGray = colorCorrection->IsGray() && _wasGray;
+    for (const Ref<Label>& label : labelBrownColors)
+        label->SetColor(isMine ? brownColor : disableColor);
+    for (const Ref<Label>& label : labelGrayColors)
+        label->SetColor(isMine ? grayColor : disableColor);
+    if (colorCorrection)
+        colorCorrection->GrayScale(!isMine);
+    for (const Ref<SceneObject>& object : objectEnable)
+        object->SetActive(isMine);
+    for (const Ref<SceneObject>& object : objectDisable)
+        object->SetActive(!isMine);
+}
+
+void CarSkinUIMine::OnDeactivate()
+{
+    if (colorCorrection)
+        colorCorrection->GrayScale(_wasGray);
+}
+
+namespace CarEnhance {
+
+ENGINE_REGISTER(CarInfoBox, OnTooltipHP, OnTooltipArmor, OnTooltipMobility, OnCloseTooltip, OnLevelUpButton,
+                OnClickCarSkinButton, BuyCar)
+
+void CarInfoBox::OnCreate()
+{
+    buttonBuy->callBack = {this, &CarInfoBox::BuyCar};
+}
+
+void CarInfoBox::SetCarInfo(uint32_t id)
+{
+    const auto& userData = *LocalUserData::Instance();
+    const bool owned = userData.IsPurchasedCar(id);
+    State state = State::Owned;
+    if (owned) {
+        if (currentCar && currentCar->car_master_id != id)
+            _ShowLevelUpEffect(false);
+        carID = id;
+        currentCar = userData.GetCarInfo(id);
+        masterCar = currentCar->MasterCar();
+        for (CarAddStatEffect* stat : {carHPStat.Get(), carArmorStat.Get(), carMobilityStat.Get()})
+            stat->SetCharInfo(currentCar);
+        carName->SetText(masterCar->GetCarName());
+        carLevel->SetText(DefsString::ToLevelString(currentCar->car_level));
+        carMaxLevel->SetText(
+            Localize("Label_Chracter_Car_Max_Level", MasterTable::Instance()->GetCarMaxLevel(id, userData.user_level)));
+        maxLevelSelector->Select(currentCar->car_level == GlobalValue::Instance()->car_max_level ? 1 : 0);
+        levelUpButton->SetIsEnabled(currentCar->IsLeveUpPossible());
+        levelUpButton->SetGold(masterCar->LevelUpGold);
+        levelUpButton->callBack = {this, &CarInfoBox::OnLevelUpButton};
+        objectRedDot->SetActive(currentCar->IsLeveUpPossible() && levelUpButton->IsEnough());
+        _UpdateSkillGrid(masterCar->GetSpecialSkillList(), false);
+        carScore->UpdateScore(*currentCar);
+        talentCount->UpdateTalentCount(0);
+    } else {
+        maxLevelSelector->Select(0);
+        currentCar = nullptr;
+        SetCarInfo(MasterTable::Instance()->GetMasterCarInfo(id, 1));
+        carLevel->SetText(DefsString::ToLevelString(1));
+        carMaxLevel->SetText(
+            Localize("Label_Chracter_Car_Max_Level", MasterTable::Instance()->GetCarMaxLevel(id, userData.user_level)));
+        currentCarShop = MasterTable::Instance()->GetMasterShopCar(id);
+        if (currentCarShop) {
+            const bool locked = currentCarShop->IsLockByLeague();
+            if (locked)
+                leagueLock->SetLock(currentCarShop->UnlockLeague);
+            state = locked ? State::Locked : State::OnSale;
+            buttonBuy->SetIsEnabled(!locked);
+            buttonBuy->SetPrice(DefsShop::CURRENCY_TYPE(currentCarShop->PriceType), currentCarShop->Price);
+            talentCount->UpdateTalentCount(currentCarShop->TalentPoint);
+        }
+        if (masterCar)
+            carScore->UpdateScore(*masterCar);
+    }
+    objectMine->SetActive(owned);
+    objectCarSkin->SetActive(owned);
+    uiMine->UpdateUI(owned);
+    carStateSelector->Select(state);
+}
+
+void CarInfoBox::SetCarInfo(const Shared<MasterCarInfo>& row)
+{
+    _ShowLevelUpEffect(false);
+    if (!row)
+        return;
+    carID = row->CarID;
+    masterCar = row;
+    carName->SetText(row->GetCarName());
+    for (CarAddStatEffect* stat : {carHPStat.Get(), carArmorStat.Get(), carMobilityStat.Get()}) {
+        stat->Init();
+        stat->SetCarStat(row->GetCarStatForUI(stat->statType));
+    }
+    _UpdateSkillGrid(row->GetSpecialSkillList(), true);
+}
+
+void CarInfoBox::_ShowLevelUpEffect(bool enable)
+{
+    if (!levelUpEffect)
+        return;
+    if (!enable || levelUpEffect->IsActiveSelf())
+        levelUpEffect->SetActive(false);
+    if (enable)
+        levelUpEffect->SetActive(true);
+}
+
+void CarInfoBox::_UpdateSkillGrid(const std::vector<uint32_t>& skills, bool isLock)
+{
+    std::vector<SkillCellData> cells;
+    for (const uint32_t skill : skills)
+        cells.push_back({.skillID = skill, .isLocked = isLock});
+    skillGrid->UpdateCells(cells);
+}
+
+std::string CarInfoBox::_GetToolTipMsg(CarStatType kind) const
+{
+    static constexpr std::array names{"LABEL_CAR_HP", "LABEL_CAR_ARMOR", "LABEL_CAR_MOBILITY"};
+    static constexpr std::array descriptions{"Label_StatsDesc_CarHP", "Label_StatsDesc_CarArmor",
+                                             "Label_StatsDesc_CarMobil"};
+    const auto index = static_cast<size_t>(kind);
+    const std::string statName = Localize(names.at(index));
+    std::string message =
+        Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
+    if (!masterCar)
+        return message;
+
+    const auto line = [&message](const std::string& text) { message += "\n" + text; };
+    if (currentCar) {
+        line(Localize("Label_ToolTip_Stat_Level", masterCar->GetCarName(), currentCar->car_level, statName,
+                      engine::Format("{0:N0}", currentCar->GetBaseStatForUI(kind))));
+        const float scale = MasterCarInfo::GetCarStatMultiplierForUI(kind);
+        const std::pair<const char*, float> bonuses[] = {
+            {"Label_ToolTip_Member_Collection_Bonus", currentCar->member_bonus_stats.GetStat(kind) * scale},
+            {"Label_ToolTip_Talent_Bonus", currentCar->talent_bonus_stats.GetStat(kind) * scale},
+            {"Label_ToolTip_Family_Bonus", currentCar->family_bonus_stats.GetStat(kind) * scale},
+        };
+        for (const auto& [key, value] : bonuses) {
+            if (value > 0)
+                line(Localize(key, engine::Format("{0:N0}", value)));
+        }
+    } else {
+        line(Localize("Label_ToolTip_Stat_Level", masterCar->GetCarName(), masterCar->Level, statName,
+                      engine::Format("{0:N0}", masterCar->GetCarStatForUI(kind))));
+    }
+    return message + "\n\n" + Localize(descriptions.at(index));
+}
+
+void CarInfoBox::OnTooltipHP()
+{
+    _OpenTooltip(CarStatType::HP, carHPStat->GetObject());
+}
+
+void CarInfoBox::OnTooltipArmor()
+{
+    _OpenTooltip(CarStatType::Armor, carArmorStat->GetObject());
+}
+
+void CarInfoBox::OnTooltipMobility()
+{
+    _OpenTooltip(CarStatType::Mobility, carMobilityStat->GetObject());
+}
+
+void CarInfoBox::_OpenTooltip(CarStatType kind, const SceneObject& row)
+{
+    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = _GetToolTipMsg(kind), .position = row.Position()});
+}
+
+void CarInfoBox::OnCloseTooltip()
+{
+    PopupManager::Close<TooltipPopup>();
+}
+
+void CarInfoBox::OnLevelUpButton()
+{
+    _SendLevelUp();
+}
+
+void CarInfoBox::_SendLevelUp()
+{
+    if (!currentCar)
+        return;
+    WAS_LEVEL_UP_CAR::Create({.car_master_id = currentCar->car_master_id})
+        .OnSuccess({this, &CarInfoBox::_OnLevelledUp})
+        .Send();
+}
+
+void CarInfoBox::_OnLevelledUp()
+{
+    RadioStation::UserDataUpdated();
+    RadioStation::MyATKChanged();
+    _ShowLevelUpEffect(true);
+}
+
+void CarInfoBox::OnClickCarSkinButton()
+{
+    objectCarSkin->SetActive(!objectCarSkin->IsActiveSelf());
+}
+
+void CarInfoBox::BuyCar()
+{
+    if (!masterCar || !currentCarShop)
+        return;
+    PopupManager::Open<InfoPopup>(InfoPopupData::MakePurchaseInfo(DefsShop::CURRENCY_TYPE(currentCarShop->PriceType),
+                                                                  currentCarShop->Price, masterCar->GetCarName(),
+                                                                  {this, &CarInfoBox::SendBuyCar}),
+                                  [](Ref<PopupBase>) { CEO::Instance()->ShowLoadingIndicator(false); });
+}
+
+void CarInfoBox::SendBuyCar()
+{
+    if (!masterCar || !currentCarShop)
+        return;
+    RadioStation::SetStopCurrencyUpdate(true);
+    WAS_BUY_CAR::Create({.shop_car_master_id = currentCarShop->ID})
+        .OnSuccess({this, &CarInfoBox::_OnBought})
+        .OnFailure([] { RadioStation::SetStopCurrencyUpdate(false); })
+        .Send();
+}
+
+void CarInfoBox::_OnBought()
+{
+    const auto shop = currentCarShop;
+    RadioStation::SpecifiedCarUpdate(shop->CarID_TCar_CarID);
+    RadioStation::UserDataUpdated();
+    SetCarInfo(carID);
+    SimpleInfoPopup::ShowSimpleInfo(Localize("Code_Purchase_Notification", Localize(shop->Name)));
+    RadioStation::DoCurrencyAnimation();
+}
+
+} // namespace CarEnhance
+
+void CarPopup::OnOpenEnter(const Any& data, const Callback<>& open)
+{
+    engine::Environment::OfScene().fog = false;
+    PushBackAction({this, &CarPopup::OnBackButton});
+    const auto current = LocalUserData::Instance()->GetCurrentCar();
+    carID = current ? current->car_master_id : 0;
+    carShopIdx = std::max(MasterTable::Instance()->GetCarShopIdx(carID), 0);
+    if (carShopIdx < static_cast<int>(ShopRows().size()))
+        currentCarShop = ShopRows()[carShopIdx];
+    InitPage(0);
+    UpdateUI();
+    RadioStation::OnUserDataUpdated.Add(this, &CarPopup::UpdateUI);
+    RadioStation::OnSpecifiedCarUpdate.Add(this, &CarPopup::ReInitPage);
+    PopupBase::OnOpenEnter(data, open);
+}
+
+void CarPopup::OnOpenEnd()
+{
+    PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData{.title = Localize("Car")});
+    auto cameras = ZantoCameraManager::Instance();
+    cameras->MoveAgitCamera(VantorAgitCamera::CarPos, kCameraMoveSeconds);
+    if (!cameraRender->camera)
+        cameraRender->camera = cameras->FindCamera(ZantoCustomCameraType::AgitCamera);
+    _camera = cameraRender->camera;
+    cameraRender->SetTextureAndCreateMaterial(carRender);
+    if (_camera) {
+        preCullMask = _camera->layers;
+        _camera->layers = engine::LayerMask::Of(engine::Layer{CarStand::kLayer});
+    }
+    cameraRender->InitRenderTarget();
+}
+
+void CarPopup::InitPage(int initPage)
+{
+    std::vector<CarPageGridCellData> pages;
+    for (const auto& row : ShopRows()) {
+        CarPageGridCellData page;
+        page.isLock = !LocalUserData::Instance()->IsPurchasedCar(row->CarID_TCar_CarID);
+        page.CarID = row->CarID_TCar_CarID;
+        pages.push_back(page);
+    }
+    pageIndicator->InitPage(pages, initPage);
+}
+
+void CarPopup::ReInitPage(uint32_t id)
+{
+    if (id == carID)
+        InitPage(carShopIdx);
+}
+
+void CarPopup::Select(int index)
+{
+    const int count = static_cast<int>(ShopRows().size());
+    if (count == 0)
+        return;
+    carShopIdx = ((index % count) + count) % count;
+    currentCarShop = ShopRows()[carShopIdx];
+    carID = currentCarShop->CarID_TCar_CarID;
+    UpdateUI();
+}
+
+void CarPopup::UpdateUI()
+{
+    UpdateUserCar();
+    pageIndicator->SelectCurrentPage(carShopIdx);
+}
+
+void CarPopup::UpdateUserCar()
+{
+    infoBox->SetCarInfo(carID);
+    carSkinInfo->SetCarInfo(carID);
+}
+
+void CarPopup::UpdateCar()
+{
+    LocalUserData::Instance()->UpdateSelectedItems();
+    RadioStation::UserDataUpdated();
+    Select(carShopIdx);
+}
+
+Shared<MasterCarInfo> CarPopup::GetSelectedMasterCarInfo() const
+{
+    return MasterTable::Instance()->GetMasterCarInfo(carID, 1);
+}
+
+void CarPopup::OnTalent()
+{
+    PopupManager::Open<TalentPopup>();
+}
+
+void CarPopup::OnBackButton()
+{
+    zqSceneManager::Instance()->ChangeGameZone(GAME_ZONE_TYPE::Lobby);
+}
+
+void CarPopup::OnCloseEnter()
+{
+    RadioStation::OnUserDataUpdated.Remove(this, &CarPopup::UpdateUI);
+    RadioStation::OnSpecifiedCarUpdate.Remove(this, &CarPopup::ReInitPage);
+}
+
+void CarPopup::OnCloseEnd()
+{
+    carSkinInfo->InitCarStand();
+    const auto current = LocalUserData::Instance()->GetCurrentCar();
+    carID = current ? current->car_master_id : 0;
+    Select(std::max(MasterTable::Instance()->GetCarShopIdx(carID), 0));
+    // The player's car goes back on the stand: the list showed its default skin and then the one selected.
+    if (current && carSkinInfo->carStand)
+        carSkinInfo->carStand->SetCar(current->car_skin_master_id);
+    ZantoCameraManager::Instance()->MoveAgitCamera(VantorAgitCamera::DefaultPos, kCameraMoveSeconds);
+    if (_camera)
+        _camera->layers = preCullMask;
+    cameraRender->Restore();
+}

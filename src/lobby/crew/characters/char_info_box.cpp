@@ -1,0 +1,225 @@
+#include "lobby/crew/characters/char_info_box.h"
+
+#include "core/radio_station.h"
+#include "data/master/defs/defs_string.h"
+#include "data/master/global_value.h"
+#include "data/master/master_table.h"
+#include "data/master/rows/characters.h"
+#include "lobby/crew/characters/skill_cell.h"
+#include "lobby/crew/stands/character_stand.h"
+#include "lobby/crew/stats/add_stat_effect.h"
+#include "lobby/crew/talents/character_ui_mine.h"
+#include "lobby/shop/buy_button.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/character_records.h"
+#include "net/web/requests/growth_requests.h"
+#include "scenes/tutorial/tutorial_container.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/controls/buttons.h"
+#include "ui/grid_base.h"
+#include "ui/object_selector.h"
+#include "ui/popup_manager.h"
+#include "ui/tooltip.h"
+
+ENGINE_REGISTER(CharacterScore)
+ENGINE_REGISTER(CharInfoBox, OnTooltipHP, OnTooltipHPRegen, OnTooltipArmor, OnCloseTooltip, OnLevelUpButton)
+
+using MasterData::MasterCharacterInfo;
+using MasterData::WASObject_CharacterInfo;
+
+namespace {
+
+struct StatTexts {
+    const char* name;
+    const char* description;
+};
+
+StatTexts TextsOf(CharacterStatType type)
+{
+    switch (type) {
+    case CharacterStatType::HP_REGEN: return {"CharRecovery", "Label_StatsDesc_CharRegen"};
+    case CharacterStatType::ARMOR: return {"CharArmor", "Label_StatsDesc_CharArmor"};
+    default: return {"CharHP", "Label_StatsDesc_CharHP"};
+    }
+}
+
+} // namespace
+
+void CharacterScore::UpdateScore(const MasterCharacterInfo& row)
+{
+    _Show(row.GetCharacterScore(), false);
+}
+
+void CharacterScore::UpdateScore(const WASObject_CharacterInfo& info)
+{
+    _Show(info.GetCharacterScore(), true);
+}
+
+void CharacterScore::_Show(float score, bool owned)
+{
+    spriteIcon->GrayScale(!owned);
+    labelScoreName->SetDisable(!owned);
+    labelScore->SetDisable(!owned);
+    labelScore->GetComponent<Label>()->SetText(engine::Format("{0:N0}", std::floor(score)));
+}
+
+void CharInfoBox::Init()
+{
+    healthStat->Init();
+    recoverStat->Init();
+    armorStat->Init();
+}
+
+void CharInfoBox::SetCharacterInfo(const Shared<WASObject_CharacterInfo>& info,
+                                   const OptionalRef<CharacterStand>& stand)
+{
+    if (!info)
+        return;
+    if (currentCharacterInfo && currentCharacterInfo->character_master_id != info->character_master_id)
+        _ShowLevelUpEffect(false);
+    characterStand = stand;
+    currentCharacterInfo = info;
+    const auto& row = *info->Master();
+
+    charName->SetText(row.Local_Name());
+    characterDesc->SetText(row.Local_Desc());
+    characterLevel->SetText(DefsString::ToLevelString(info->character_level));
+    characterMaxLevel->SetText(Localize("Label_Chracter_Car_Max_Level",
+                                        MasterTable::Instance()->GetCharacterMaxLevel(
+                                            info->character_master_id, LocalUserData::Instance()->user_level)));
+    maxLevelSelector->Select(info->character_level == GlobalValue::Instance()->character_max_level ? 1 : 0);
+
+    for (CharacterAddStatEffect* stat : {healthStat.Get(), recoverStat.Get(), armorStat.Get()})
+        stat->SetCharacterInfo(info);
+    mineUI->UpdateUI(true);
+
+    levelUpButton->GetObject().SetActive(true);
+    levelUpButton->SetIsEnabled(info->IsLevelUpPossible());
+    levelUpButton->SetGold(row.LevelUpGold);
+    levelUpButton->callBack = {this, &CharInfoBox::OnLevelUpButton};
+    objectRedDot->SetActive(info->IsLevelUpPossible() && levelUpButton->IsEnough());
+
+    _UpdateSkillGrid(row.GetSpecialSkillList(), false);
+    characterScore->UpdateScore(*info);
+}
+
+void CharInfoBox::SetCharacterInfo(const Shared<MasterCharacterInfo>& row)
+{
+    if (!row)
+        return;
+    _ShowLevelUpEffect(false);
+    currentCharacterInfo = nullptr;
+    masterCharacterInfo = row;
+
+    charName->SetText(row->Local_Name());
+    characterDesc->SetText(row->Local_Desc());
+    characterLevel->SetText(DefsString::ToLevelString(1));
+    characterMaxLevel->SetText(Localize(
+        "Label_Chracter_Car_Max_Level",
+        MasterTable::Instance()->GetCharacterMaxLevel(row->CharacterID, LocalUserData::Instance()->user_level)));
+    maxLevelSelector->Select(0);
+    for (CharacterAddStatEffect* stat : {healthStat.Get(), recoverStat.Get(), armorStat.Get()})
+        stat->SetCharacterStat(*row);
+    mineUI->UpdateUI(false);
+    _UpdateSkillGrid(row->GetSpecialSkillList(), true);
+    characterScore->UpdateScore(*row);
+}
+
+void CharInfoBox::_ShowLevelUpEffect(bool enable)
+{
+    if (!levelUpEffect)
+        return;
+    if (!enable || levelUpEffect->IsActiveSelf())
+        levelUpEffect->SetActive(false);
+    if (enable)
+        levelUpEffect->SetActive(true);
+}
+
+void CharInfoBox::_UpdateSkillGrid(const std::vector<uint32_t>& skills, bool isLock)
+{
+    std::vector<SkillCellData> cells;
+    for (const uint32_t skill : skills)
+        cells.push_back({.skillID = skill, .isLocked = isLock});
+    skillGrid->UpdateCells(cells);
+}
+
+std::string CharInfoBox::_GetToolTipMsg(CharacterStatType type) const
+{
+    const StatTexts texts = TextsOf(type);
+    const std::string statName = Localize(texts.name);
+    std::string message =
+        Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
+
+    const auto line = [&message](const std::string& text) { message += "\n" + text; };
+    if (currentCharacterInfo) {
+        const auto& info = *currentCharacterInfo;
+        line(Localize("Label_ToolTip_Stat_Level", info.Master()->Local_Name(), info.character_level, statName,
+                      engine::Format("{0:N0}", info.GetBaseStat(type))));
+        const std::pair<const char*, float> bonuses[] = {
+            {"Label_ToolTip_Member_Collection_Bonus", info.member_bonus_stats.GetStat(type)},
+            {"Label_ToolTip_Talent_Bonus", info.talent_bonus_stats.GetStat(type)},
+            {"Label_ToolTip_Family_Bonus", info.family_bonus_stats.GetStat(type)},
+        };
+        for (const auto& [key, value] : bonuses) {
+            if (value > 0)
+                line(Localize(key, engine::Format("{0:N0}", value)));
+        }
+    } else if (masterCharacterInfo) {
+        line(Localize("Label_ToolTip_Stat_Level", masterCharacterInfo->Local_Name(), masterCharacterInfo->Level,
+                      statName, engine::Format("{0:N0}", masterCharacterInfo->GetCharacterStat(type))));
+    }
+    return message + "\n\n" + Localize(texts.description);
+}
+
+void CharInfoBox::OnTooltipHP()
+{
+    _OpenTooltip(CharacterStatType::HP, healthStat->GetObject());
+}
+
+void CharInfoBox::OnTooltipHPRegen()
+{
+    _OpenTooltip(CharacterStatType::HP_REGEN, recoverStat->GetObject());
+}
+
+void CharInfoBox::OnTooltipArmor()
+{
+    _OpenTooltip(CharacterStatType::ARMOR, armorStat->GetObject());
+}
+
+void CharInfoBox::_OpenTooltip(CharacterStatType type, const SceneObject& row)
+{
+    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = _GetToolTipMsg(type), .position = row.Position()});
+}
+
+void CharInfoBox::OnCloseTooltip()
+{
+    PopupManager::Close<TooltipPopup>();
+}
+
+void CharInfoBox::OnLevelUpButton()
+{
+    _SendLevelUp();
+}
+
+void CharInfoBox::_SendLevelUp()
+{
+    if (!currentCharacterInfo)
+        return;
+    WAS_LEVEL_UP_CHARACTER::Create({.character_master_id = currentCharacterInfo->character_master_id})
+        .OnSuccess({this, &CharInfoBox::_OnLevelledUp})
+        .Send();
+}
+
+void CharInfoBox::_OnLevelledUp()
+{
+    const uint32_t id = currentCharacterInfo->character_master_id;
+    RadioStation::UserDataUpdated();
+    RadioStation::SpecifiedCharacterUpdate(id);
+    RadioStation::MyATKChanged();
+    _ShowLevelUpEffect(true);
+    if (TutorialManager::Instance()->isPlaying())
+        if (const auto playing = TutorialManager::Instance()->PlayingBase())
+            playing->ForcedUpdate();
+    if (characterStand)
+        characterStand->PlayLevelUpAnimation();
+}

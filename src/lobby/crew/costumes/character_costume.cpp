@@ -1,0 +1,427 @@
+#include "lobby/crew/costumes/character_costume.h"
+
+#include "core/ceo.h"
+#include "core/game_data_manager.h"
+#include "core/radio_station.h"
+#include "data/assets/resource_manager.h"
+#include "data/master/defs/defs_string.h"
+#include "data/master/master_table.h"
+#include "data/master/master_table_classified.h"
+#include "data/master/rows/characters.h"
+#include "data/master/rows/league.h"
+#include "data/master/rows/shop.h"
+#include "engine/render/texture.h"
+#include "lobby/crew/stands/character_stand.h"
+#include "lobby/shop/buy_button.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/character_records.h"
+#include "net/web/requests/loadout_requests.h"
+#include "net/web/requests/shop_requests.h"
+#include "ui/info_popup.h"
+#include "ui/popup_manager.h"
+#include "ui/simple_info_popup.h"
+
+ENGINE_REGISTER(CharacterCostumeState, ShowStateSimpleInfo)
+ENGINE_REGISTER(CharacterCostumeCell, OnSelectCell, SendBuyCostume, SendEquipCostume, OnClickState)
+ENGINE_REGISTER(CharacterCostumeGrid, SelectCostumeHead, SelectCostumeBody)
+ENGINE_REGISTER(CharacterCostume, OnClickHead, OnClickBody)
+ENGINE_REGISTER(CharacterCostumeAndAccessoryUI, OnClickCostume, OnClickAccessory)
+
+using DefsCostume::COSTUME_AVATA_TYPE;
+using DefsCostume::COSTUME_STATE;
+using MasterData::MasterShop_Costume;
+using MasterData::WASObject_CharacterInfo;
+
+namespace {
+
+std::vector<uint32_t> StoredNewCostumes()
+{
+    return GameDataManager::LoadGameData<std::vector<uint32_t>>(CharacterCostume::kNewCostumeFile)
+        .value_or(std::vector<uint32_t>{});
+}
+
+} // namespace
+
+void CharacterCostumeState::UpdateCostumeState(COSTUME_STATE state, const MasterShop_Costume& costumeInfo)
+{
+    _state = state;
+    const bool forSale = state == COSTUME_STATE::LockedByLeague || state == COSTUME_STATE::UnLocked;
+    talentPoint->SetActive(forSale && costumeInfo.TalentPoint != 0);
+    talentPointLabel->SetText(engine::Format("+{0}", costumeInfo.TalentPoint));
+    stateLabel->GetObject().SetActive(state == COSTUME_STATE::LockedByLeague);
+    switch (state) {
+    case COSTUME_STATE::LockedByLeague:
+        if (const auto league = MasterTable::Instance()->GetMasterLeagueInfo(costumeInfo.UnlockLeague))
+            stateLabel->SetText(league->LocalLeagueName());
+        break;
+    case COSTUME_STATE::UnLocked:
+        stateLabel->SetText(
+            DefsString::ToCurrencyString(DefsShop::CURRENCY_TYPE(costumeInfo.PriceType), float(costumeInfo.Price)));
+        break;
+    case COSTUME_STATE::Equipped: stateLabel->SetText(Localize("Label_Equip")); break;
+    default: break;
+    }
+}
+
+void CharacterCostumeState::ShowStateSimpleInfo()
+{
+    if (_state == COSTUME_STATE::LockedByLeague)
+        SimpleInfoPopup::ShowSimpleInfo(Localize("Label_Simple_Info_Msg_Lock_By_Something", stateLabel->Text()),
+                                        SimpleInfoType::Warning);
+}
+
+void CharacterCostumeCell::OnCreated()
+{
+    GridCellBase::OnCreated();
+    buyButton->callBack = {this, &CharacterCostumeCell::SendBuyCostume};
+}
+
+void CharacterCostumeCell::OnActivate()
+{
+    RadioStation::OnCostumeUpdate.Add(this, &CharacterCostumeCell::UpdateCostumeState);
+    RadioStation::OnCostumeUpdate.Add(this, &CharacterCostumeCell::UpdateCostumeCell);
+}
+
+void CharacterCostumeCell::OnDeactivate()
+{
+    RadioStation::OnCostumeUpdate.Remove(this, &CharacterCostumeCell::UpdateCostumeState);
+    RadioStation::OnCostumeUpdate.Remove(this, &CharacterCostumeCell::UpdateCostumeCell);
+}
+
+void CharacterCostumeCell::UpdateCellData(const Any& item)
+{
+    _data = item.Get<CharacterCostumeCellData>();
+    _buyClicked = false;
+    UpdateCostumeState();
+    UpdateCostumeCell();
+}
+
+void CharacterCostumeCell::ProcessGridCellEvent(GridCellEvent event)
+{
+    if (event == GridCellEvent::Select)
+        OnSelectCell();
+}
+
+void CharacterCostumeCell::UpdateCostumeState()
+{
+    _hidden = false;
+    const auto& row = *_data.costumeInfo;
+    const auto& userData = *LocalUserData::Instance();
+    if (const auto owned = userData.GetCostumeInfoFromUserInven(row.ID_TCostume_ID)) {
+        currentCostumeState = owned->IsEquipedGun() ? COSTUME_STATE::Equipped : COSTUME_STATE::Purchased;
+    } else if (row.IsHide()) {
+        GetObject().SetActive(false);
+        _hidden = true;
+        return;
+    } else {
+        currentCostumeState =
+            userData.CheckLeagueUnlock(row.UnlockLeague) ? COSTUME_STATE::UnLocked : COSTUME_STATE::LockedByLeague;
+    }
+    GetObject().SetActive(true);
+    const bool locked = currentCostumeState == COSTUME_STATE::LockedByLeague;
+    icon->GrayScale(locked);
+    lockMark->SetActive(locked);
+    costumeState->UpdateCostumeState(currentCostumeState, row);
+}
+
+void CharacterCostumeCell::UpdateCostumeCell()
+{
+    if (_hidden)
+        return;
+    const auto& row = *_data.costumeInfo;
+    if (const auto costume = row.MasterData()) {
+        icon->SetTexture(ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
+            costume->Icon_AssetBundleName, costume->Icon, LoadedAssetType::OutGameAsset));
+        nameLabel->SetText(Localize(costume->Name));
+    }
+    selectionFrame->SetActive(false);
+    equipButton->GetObject().SetActive(currentCostumeState == COSTUME_STATE::Purchased);
+    equipButton->SetIsEnabled(true);
+    buyButton->GetObject().SetActive(currentCostumeState == COSTUME_STATE::UnLocked);
+    if (currentCostumeState == COSTUME_STATE::UnLocked)
+        buyButton->SetPrice(DefsShop::CURRENCY_TYPE(row.PriceType), row.Price);
+    equippedMark->SetActive(IsEquippedCostume());
+    const auto owner = grid.As<CharacterCostumeGrid>();
+    newMark->SetActive(owner && owner->costume->IsNewCustume(row.ID_TCostume_ID));
+}
+
+bool CharacterCostumeCell::IsEquippedCostume() const
+{
+    const auto costume = _data.costumeInfo->MasterData();
+    if (!costume)
+        return false;
+    const auto wearer = LocalUserData::Instance()->GetCharacterInfo(costume->CharacterID_TCharacter_CharacterID);
+    if (!wearer)
+        return false;
+    const uint32_t worn = costume->CostumeType() == COSTUME_AVATA_TYPE::Head ? wearer->head_costume_master_id
+                                                                             : wearer->body_costume_master_id;
+    return worn == _data.costumeInfo->ID;
+}
+
+void CharacterCostumeCell::OnSelectCell()
+{
+    const auto owner = grid.As<CharacterCostumeGrid>();
+    if (owner)
+        owner->UpdateInfo();
+    _Preview();
+    selectionFrame->SetActive(true);
+    if (newMark->IsActiveSelf() && owner) {
+        owner->costume->RemoveNewCostume(_data.costumeInfo->ID_TCostume_ID);
+        newMark->SetActive(false);
+    }
+}
+
+void CharacterCostumeCell::_Preview()
+{
+    const auto owner = grid.As<CharacterCostumeGrid>();
+    const auto costume = _data.costumeInfo->MasterData();
+    if (owner && costume)
+        owner->costume->SelectCostume(_data.costumeInfo->ID_TCostume_ID, costume->CostumeType());
+}
+
+void CharacterCostumeCell::SendBuyCostume()
+{
+    if (std::exchange(_buyClicked, true))
+        return;
+    const auto& row = *_data.costumeInfo;
+    if (row.Price == 0)
+        return BuyCostume();
+    PopupManager::Open<InfoPopup>(InfoPopupData::MakePurchaseInfo(DefsShop::CURRENCY_TYPE(row.PriceType), row.Price,
+                                                                  nameLabel->Text(),
+                                                                  {this, &CharacterCostumeCell::BuyCostume}),
+                                  [](Ref<PopupBase>) { CEO::Instance()->ShowLoadingIndicator(false); },
+                                  {this, &CharacterCostumeCell::_ReleaseGuard});
+}
+
+void CharacterCostumeCell::BuyCostume()
+{
+    RadioStation::SetStopCurrencyUpdate(true);
+    WAS_BUY_COSTUME::Create({.shop_costume_master_id = _data.costumeInfo->ID})
+        .OnSuccess({this, &CharacterCostumeCell::_OnBought})
+        .OnFailure({this, &CharacterCostumeCell::_OnPurchaseFailed})
+        .Send();
+}
+
+void CharacterCostumeCell::_OnPurchaseFailed()
+{
+    RadioStation::SetStopCurrencyUpdate(false);
+}
+
+void CharacterCostumeCell::_OnBought()
+{
+    RadioStation::UserDataUpdated();
+    RadioStation::CostumeUpdate();
+    SimpleInfoPopup::ShowSimpleInfo(Localize("Code_Purchase_Notification", Localize(_data.costumeInfo->Name)));
+    RadioStation::DoCurrencyAnimation();
+}
+
+void CharacterCostumeCell::SendEquipCostume()
+{
+    const auto costume = _data.costumeInfo->MasterData();
+    if (!costume)
+        return;
+    WAS_CHANGE_COSTUME::Create({.character_master_id = costume->CharacterID_TCharacter_CharacterID,
+                                .costume_master_id = _data.costumeInfo->ID})
+        .OnSuccess({this, &CharacterCostumeCell::_OnChanged})
+        .Send();
+}
+
+void CharacterCostumeCell::_OnChanged()
+{
+    _Preview();
+    RadioStation::UserDataUpdated();
+    RadioStation::CostumeUpdate();
+    SimpleInfoPopup::ShowInfo("Label_Notification_Costume_Change");
+}
+
+void CharacterCostumeGrid::OnActivated()
+{
+    currentCostumeType = COSTUME_AVATA_TYPE::Head;
+    GridBase::OnActivated();
+}
+
+void CharacterCostumeGrid::SelectCostumeHead()
+{
+    currentCostumeType = COSTUME_AVATA_TYPE::Head;
+    UpdateCells();
+}
+
+void CharacterCostumeGrid::SelectCostumeBody()
+{
+    currentCostumeType = COSTUME_AVATA_TYPE::Body;
+    UpdateCells();
+}
+
+void CharacterCostumeGrid::UpdateCells()
+{
+    ClearChilds();
+    const auto& index = MasterTableClassified::Instance()->shop_costume_classified;
+    const auto* ofCharacter = index.Find(currentCharacterID);
+    if (!ofCharacter)
+        return;
+
+    std::vector<Shared<MasterShop_Costume>> rows;
+    for (const auto& row : *ofCharacter) {
+        const auto costume = row->MasterData();
+        if (costume && costume->CostumeType() == currentCostumeType)
+            rows.push_back(row);
+    }
+    std::ranges::stable_sort(rows, {}, &MasterShop_Costume::Order);
+    std::vector<CharacterCostumeCellData> cells;
+    for (const auto& row : rows)
+        cells.push_back({row});
+    AddCells(cells);
+    ResetPosition();
+    for (const auto& cell : Cells<CharacterCostumeCell>()) {
+        if (cell->IsEquippedCostume()) {
+            cell->OnSelectCell();
+            break;
+        }
+    }
+}
+
+void CharacterCostumeGrid::UpdateNewCostume()
+{
+    headNewMark->SetActive(false);
+    bodyNewMark->SetActive(false);
+    for (const uint32_t id : StoredNewCostumes()) {
+        const auto costume = MasterTable::Instance()->GetMasterCostumeInfo(id);
+        if (!costume || costume->CharacterID_TCharacter_CharacterID != currentCharacterID)
+            continue;
+        if (costume->CostumeType() == COSTUME_AVATA_TYPE::Head)
+            headNewMark->SetActive(true);
+        else if (costume->CostumeType() == COSTUME_AVATA_TYPE::Body)
+            bodyNewMark->SetActive(true);
+    }
+}
+
+void CharacterCostumeGrid::UpdateInfo()
+{
+    for (const auto& cell : Cells<CharacterCostumeCell>())
+        cell->UpdateCostumeCell();
+}
+
+void CharacterCostumeGrid::ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event)
+{
+    if (event == GridBaseEvent::Select)
+        cell->ProcessGridCellEvent(GridCellEvent::Select);
+}
+
+void CharacterCostume::OnActivate()
+{
+    _newCostumes = StoredNewCostumes();
+    RadioStation::OnBackgroundApplication.Add(this, &CharacterCostume::_SaveNewCostumes);
+    RadioStation::OnForgroundApplication.Add(this, &CharacterCostume::_SaveNewCostumes);
+}
+
+void CharacterCostume::OnDeactivate()
+{
+    RadioStation::OnBackgroundApplication.Remove(this, &CharacterCostume::_SaveNewCostumes);
+    RadioStation::OnForgroundApplication.Remove(this, &CharacterCostume::_SaveNewCostumes);
+    _SaveNewCostumes();
+}
+
+void CharacterCostume::_SaveNewCostumes()
+{
+    GameDataManager::SaveGameData(kNewCostumeFile, _newCostumes);
+}
+
+void CharacterCostume::SetCharacter(const Shared<WASObject_CharacterInfo>& characterInfo)
+{
+    characterID = characterInfo->character_master_id;
+    _previewHead = characterInfo->head_costume_master_id;
+    _previewBody = characterInfo->body_costume_master_id;
+    _Dress();
+}
+
+void CharacterCostume::SetCharacter(uint32_t id)
+{
+    characterID = id;
+    _previewHead = _previewBody = 0;
+    if (stand)
+        stand->SetCostumeCharacter(id);
+}
+
+void CharacterCostume::UpdateCostumeList()
+{
+    grid->UpdateCostumeList(characterID);
+    grid->UpdateCells();
+    grid->UpdateNewCostume();
+}
+
+void CharacterCostume::UpdateCharacter(const Shared<WASObject_CharacterInfo>& characterInfo)
+{
+    UpdateCostumeList();
+    if (characterInfo)
+        SetCharacter(characterInfo);
+}
+
+void CharacterCostume::SelectCostume(uint32_t costumeID, COSTUME_AVATA_TYPE costumeType)
+{
+    (costumeType == COSTUME_AVATA_TYPE::Head ? _previewHead : _previewBody) = costumeID;
+    _Dress();
+}
+
+void CharacterCostume::_Dress()
+{
+    if (stand)
+        stand->SetCostumeCharacter(characterID, _previewHead, _previewBody);
+}
+
+bool CharacterCostume::IsNewCustume(uint32_t costumeID) const
+{
+    return std::ranges::find(_newCostumes, costumeID) != _newCostumes.end();
+}
+
+void CharacterCostume::RemoveNewCostume(uint32_t costumeID)
+{
+    std::erase(_newCostumes, costumeID);
+}
+
+void CharacterCostumeAndAccessoryUI::SetStand(const OptionalRef<CharacterStand>& stand)
+{
+    costume->stand = stand;
+}
+
+void CharacterCostumeAndAccessoryUI::SetCharacterID(uint32_t characterID, bool /*isMine*/)
+{
+    currentCharacterID = characterID;
+    const auto owned = LocalUserData::Instance()->GetCharacterInfo(characterID);
+    tabs->SetActive(static_cast<bool>(owned));
+    if (owned) {
+        costume->SetCharacter(owned);
+        OnClickCostume();
+    } else {
+        HideCostumeOrAccessory();
+        costume->SetCharacter(characterID);
+    }
+}
+
+void CharacterCostumeAndAccessoryUI::OnClickCostume()
+{
+    // Both tabs ignore a character that is not owned: its lists would be empty.
+    if (!LocalUserData::Instance()->IsPurchasedCharacter(currentCharacterID))
+        return;
+    costume->GetObject().SetActive(true);
+    costume->UpdateCostumeList();
+    if (slotList)
+        slotList->SetActive(false);
+}
+
+void CharacterCostumeAndAccessoryUI::OnClickAccessory()
+{
+    const auto owned = LocalUserData::Instance()->GetCharacterInfo(currentCharacterID);
+    if (!owned)
+        return;
+    costume->UpdateCharacter(owned);
+    costume->GetObject().SetActive(false);
+    if (slotList)
+        slotList->SetActive(true);
+}
+
+void CharacterCostumeAndAccessoryUI::HideCostumeOrAccessory()
+{
+    costume->GetObject().SetActive(false);
+    if (slotList)
+        slotList->SetActive(false);
+}

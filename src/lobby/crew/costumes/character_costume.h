@@ -1,0 +1,160 @@
+#pragma once
+
+#include "data/master/defs/defs_character.h"
+#include "ui/grid_base.h"
+#include "ui/widgets.h"
+
+namespace MasterData {
+struct MasterShop_Costume;
+struct WASObject_CharacterInfo;
+} // namespace MasterData
+class CharacterCostume;
+class CharacterStand;
+class ZantoNewBuyButton;
+
+/// The state label and talent points of one costume cell.
+class CharacterCostumeState : public Component {
+public:
+    void UpdateCostumeState(DefsCostume::COSTUME_STATE state, const MasterData::MasterShop_Costume& costumeInfo);
+    /// For a costume locked by league: says which league it waits for.
+    void ShowStateSimpleInfo();
+
+private:
+    Ref<Label> stateLabel;
+    Ref<SceneObject> talentPoint;
+    Ref<Label> talentPointLabel;
+
+    DefsCostume::COSTUME_STATE _state = DefsCostume::COSTUME_STATE::LockedByLeague;
+
+    ENGINE_COMPONENT(CharacterCostumeState, Component, stateLabel, talentPoint, talentPointLabel)
+};
+
+struct CharacterCostumeCellData {
+    Shared<MasterData::MasterShop_Costume> costumeInfo;
+};
+
+/// One costume on sale or owned: buy it, put it on, or try it on the stand by selecting it.
+class CharacterCostumeCell : public GridCellBase {
+public:
+    void UpdateCellData(const Any& item) override;
+    void ProcessGridCellEvent(GridCellEvent event) override;
+
+    void UpdateCostumeState();
+    void UpdateCostumeCell();
+    bool IsEquippedCostume() const;
+    void OnSelectCell();
+    void SendBuyCostume();
+    void BuyCostume();
+    void SendEquipCostume();
+    void OnClickState() { costumeState->ShowStateSimpleInfo(); }
+
+    DefsCostume::COSTUME_STATE currentCostumeState = DefsCostume::COSTUME_STATE::LockedByLeague;
+
+private:
+    void OnCreated() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void _Preview();
+    void _OnBought();
+    void _OnChanged();
+    void _OnPurchaseFailed();
+    void _ReleaseGuard() { _buyClicked = false; }
+
+    Ref<Picture> icon;
+    Ref<Label> nameLabel;
+    Ref<ZantoNewBuyButton> buyButton;
+    Ref<Button> equipButton;
+    Ref<SceneObject> equippedMark;
+    Ref<SceneObject> selectionFrame;
+    Ref<SceneObject> lockMark;
+    Ref<SceneObject> newMark;
+    Ref<CharacterCostumeState> costumeState;
+
+    CharacterCostumeCellData _data;
+    bool _hidden = false;
+    bool _buyClicked = false;
+
+    ENGINE_COMPONENT(CharacterCostumeCell, GridCellBase, icon, nameLabel, buyButton, equipButton, equippedMark,
+                     selectionFrame, lockMark, newMark, costumeState)
+};
+
+/// The costumes of one character and one kind, head or body.
+class CharacterCostumeGrid : public GridBase {
+public:
+    void UpdateCostumeList(uint32_t characterID) { currentCharacterID = characterID; }
+    void UpdateCells();
+    void UpdateNewCostume();
+    void SelectCostumeHead();
+    void SelectCostumeBody();
+    /// Redraws every cell.
+    void UpdateInfo();
+    void ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event) override;
+
+    Ref<CharacterCostume> costume;
+    uint32_t currentCharacterID = 0;
+    DefsCostume::COSTUME_AVATA_TYPE currentCostumeType = DefsCostume::COSTUME_AVATA_TYPE::Head;
+
+private:
+    void OnActivated() override;
+
+    Ref<SceneObject> headNewMark;
+    Ref<SceneObject> bodyNewMark;
+
+    ENGINE_COMPONENT(CharacterCostumeGrid, GridBase, costume, headNewMark, bodyNewMark)
+};
+
+/// The costume tab: the list of a character's costumes, and their preview on the character stand.
+class CharacterCostume : public Component {
+public:
+    static constexpr char kNewCostumeFile[] = "NewCostume";
+
+    void SetCharacter(const Shared<MasterData::WASObject_CharacterInfo>& characterInfo);
+    /// A character not owned, in its default look.
+    void SetCharacter(uint32_t characterID);
+    void UpdateCharacter(const Shared<MasterData::WASObject_CharacterInfo>& characterInfo);
+    void UpdateCostumeList();
+    /// Tries a costume on the stand; nothing is sent.
+    void SelectCostume(uint32_t costumeID, DefsCostume::COSTUME_AVATA_TYPE costumeType);
+    bool IsNewCustume(uint32_t costumeID) const;
+    /// The page tabs, which sit above the grid.
+    void OnClickHead() { grid->SelectCostumeHead(); }
+    void OnClickBody() { grid->SelectCostumeBody(); }
+    void RemoveNewCostume(uint32_t costumeID);
+
+    OptionalRef<CharacterStand> stand;
+    uint32_t characterID = 0;
+
+private:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void _SaveNewCostumes();
+    void _Dress();
+
+    Ref<CharacterCostumeGrid> grid;
+
+    uint32_t _previewHead = 0;
+    uint32_t _previewBody = 0;
+    std::vector<uint32_t> _newCostumes;
+
+    ENGINE_COMPONENT(CharacterCostume, Component, grid)
+};
+
+/// The panel of the character screen with two tabs: the costumes, and the accessory slots.
+class CharacterCostumeAndAccessoryUI : public Component {
+public:
+    void SetCharacterID(uint32_t characterID, bool isMine);
+    void SetStand(const OptionalRef<CharacterStand>& stand);
+    void OnClickCostume();
+    void OnClickAccessory();
+    void HideCostumeOrAccessory();
+
+    uint32_t currentCharacterID = 0;
+
+private:
+    Ref<CharacterCostume> costume;
+    Ref<SceneObject> tabs;
+    /// The accessory tab's part.
+    OptionalRef<SceneObject> slotList;
+
+    ENGINE_COMPONENT(CharacterCostumeAndAccessoryUI, Component, costume, tabs, slotList)
+};
