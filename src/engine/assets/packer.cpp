@@ -89,7 +89,8 @@ private:
         const Path path = source.name;
         const std::vector<std::string> levels = Split(source.name, '/');
         const bool builtIn = _builtInFeatures.contains(levels.front());
-        // "shop/sprites/ui_icon/gem.svg" names its bundle; "shop/sprites/gem.svg" does not.
+        // "shop/sprites/ui_icon/gem.svg" names its bundle; "shop/sprites/gem.svg" does not. Rendered pictures are
+        // PNG files, and sprites all the same.
         const std::string named = levels.size() > 3 ? Join(std::span{levels}.subspan(2, levels.size() - 3), "/") : "";
 
         if (path.extension() == ".xml")

@@ -63,8 +63,8 @@ bool IsMarkedNew(uint32_t carID)
 
 void CarPageGridCell::UpdateCellData(const Any& item)
 {
-    PageGridCell::UpdateCellData(item);
     carPageCellData = item.Get<CarPageGridCellData>();
+    PageGridCell::UpdateCellData(Any{PageGridCellData{carPageCellData}});
     if (objectNew)
         objectNew->SetActive(IsMarkedNew(carPageCellData.CarID));
 }
@@ -349,7 +349,7 @@ void CarPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 
 void CarPopup::OnOpenEnd()
 {
-    PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData{.title = Localize("Car")});
+    PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData(MoneyBarType::BackCurrency, Localize("Car")));
     auto cameras = ZantoCameraManager::Instance();
     cameras->MoveAgitCamera(VantorAgitCamera::CarPos, kCameraMoveSeconds);
     if (!cameraRender->camera)

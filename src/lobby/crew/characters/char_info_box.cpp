@@ -1,5 +1,6 @@
 #include "lobby/crew/characters/char_info_box.h"
 
+#include "core/game_data_manager.h"
 #include "core/radio_station.h"
 #include "data/master/defs/defs_string.h"
 #include "data/master/global_value.h"
@@ -99,6 +100,14 @@ void CharInfoBox::SetCharacterInfo(const Shared<WASObject_CharacterInfo>& info,
     levelUpButton->callBack = {this, &CharInfoBox::OnLevelUpButton};
     objectRedDot->SetActive(info->IsLevelUpPossible() && levelUpButton->IsEnough());
 
+    // Seen once, a new character is new no more.
+    if (objectNewCharacter) {
+        const auto marked = GameDataManager::LoadGameData<std::vector<uint32_t>>(kNewCharacterFile);
+        const bool isNew = marked && std::ranges::find(*marked, info->character_master_id) != marked->end();
+        objectNewCharacter->SetActive(isNew);
+        if (isNew)
+            GameDataManager::RemoveData(kNewCharacterFile, info->character_master_id);
+    }
     _UpdateSkillGrid(row.GetSpecialSkillList(), false);
     characterScore->UpdateScore(*info);
 }
@@ -121,6 +130,8 @@ void CharInfoBox::SetCharacterInfo(const Shared<MasterCharacterInfo>& row)
     for (CharacterAddStatEffect* stat : {healthStat.Get(), recoverStat.Get(), armorStat.Get()})
         stat->SetCharacterStat(*row);
     mineUI->UpdateUI(false);
+    if (objectNewCharacter)
+        objectNewCharacter->SetActive(false);
     _UpdateSkillGrid(row->GetSpecialSkillList(), true);
     characterScore->UpdateScore(*row);
 }

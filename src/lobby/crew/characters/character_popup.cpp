@@ -3,6 +3,7 @@
 #include "battle/units/zanto_character_audio.h"
 #include "core/ceo.h"
 #include "core/debug.h"
+#include "core/game_data_manager.h"
 #include "core/radio_station.h"
 #include "core/vantor.h"
 #include "core/zq_scene_manager.h"
@@ -49,16 +50,22 @@ const auto& ShopRows()
 
 void CharacterPageGridCell::UpdateCellData(const Any& item)
 {
-    PageGridCell::UpdateCellData(item);
     charPageCellData = item.Get<CharacterPageGridCellData>();
-    if (objectNew)
-        objectNew->SetActive(false);
+    PageGridCell::UpdateCellData(Any{PageGridCellData{charPageCellData}});
+    if (objectNew) {
+        const auto marked = GameDataManager::LoadGameData<std::vector<uint32_t>>(CharInfoBox::kNewCharacterFile);
+        objectNew->SetActive(marked && std::ranges::find(*marked, charPageCellData.CharacterID) != marked->end());
+    }
 }
 
 void CharacterPageGridCell::UpdateIndicator(bool isCurrent)
 {
-    if (std::exchange(lastCurrent, isCurrent) != isCurrent && !isCurrent && objectNew)
-        objectNew->SetActive(false);
+    if (std::exchange(lastCurrent, isCurrent) != isCurrent) {
+        if (isCurrent)
+            GameDataManager::RemoveData(CharInfoBox::kNewCharacterFile, charPageCellData.CharacterID);
+        else if (objectNew)
+            objectNew->SetActive(false);
+    }
     PageGridCell::UpdateIndicator(isCurrent);
 }
 
@@ -102,7 +109,7 @@ void CharacterPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 
 void CharacterPopup::OnOpenEnd()
 {
-    PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData{.title = Localize("Character")});
+    PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData(MoneyBarType::BackCurrency, Localize("Character")));
     Select(currentCharacterIndex);
 }
 

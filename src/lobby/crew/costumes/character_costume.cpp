@@ -388,6 +388,8 @@ void CharacterCostumeAndAccessoryUI::SetCharacterID(uint32_t characterID, bool /
     currentCharacterID = characterID;
     const auto owned = LocalUserData::Instance()->GetCharacterInfo(characterID);
     tabs->SetActive(static_cast<bool>(owned));
+    if (notOwnedHint)
+        notOwnedHint->SetActive(!owned);
     if (owned) {
         costume->SetCharacter(owned);
         OnClickCostume();

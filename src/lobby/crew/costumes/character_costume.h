@@ -153,8 +153,10 @@ public:
 private:
     Ref<CharacterCostume> costume;
     Ref<SceneObject> tabs;
+    /// Says that a character must be bought before it can be dressed.
+    OptionalRef<SceneObject> notOwnedHint;
     /// The accessory tab's part.
     OptionalRef<SceneObject> slotList;
 
-    ENGINE_COMPONENT(CharacterCostumeAndAccessoryUI, Component, costume, tabs, slotList)
+    ENGINE_COMPONENT(CharacterCostumeAndAccessoryUI, Component, costume, tabs, notOwnedHint, slotList)
 };

@@ -105,6 +105,21 @@ void MemberCard::DepthAlign(int depth)
     _depthOffset = depth;
 }
 
+void MemberCard::GrayScale(bool gray)
+{
+    portrait->GrayScale(gray);
+    grade->GrayScale(gray);
+    for (const Ref<Sprite>& mark : bingoMarks) {
+        if (gray)
+            mark->GetObject().SetActive(false);
+    }
+}
+
+void MemberCard::ShowRequiredLevel(uint32_t level)
+{
+    levelLabel->SetText(engine::Format("{0:N0}", level));
+}
+
 void MemberCardJobSelect::Init(const Shared<MasterData::Member>& member)
 {
     MemberCard::Init(member);

@@ -26,6 +26,10 @@ public:
     void UpdateGrade(const MasterData::MasterMember& memberMaster);
     /// Lifts the card's widgets by `depth` above where the template put them, so that it draws over a selection.
     void DepthAlign(int depth);
+    /// A member that is not held: grey, without its bingo cards.
+    void GrayScale(bool gray);
+    /// The level that something asks of the member, in place of the one held.
+    void ShowRequiredLevel(uint32_t level);
 
     /// Sprites of the bingo-card marks, in the order of the member's cards.
     std::vector<Ref<Sprite>> bingoMarks;

@@ -1,0 +1,113 @@
+#include "engine/scene/world.h"
+#include "lobby/crew/stands/car_stand.h"
+#include "lobby/crew/stands/character_stand.h"
+#include "net/protocol/was_api.h"
+#include "net/web/records/character_records.h"
+#include "sandbox/account.h"
+#include "support/journey.h"
+
+using CrewJourney = Journey;
+
+namespace {
+
+/// The second character of the shop, which costs gold.
+constexpr uint32_t kDutch = 2;
+constexpr uint32_t kDutchPrice = 3000;
+
+template <class Stand>
+Ref<Stand> HideoutStand()
+{
+    return engine::World::FindComponent<Stand>();
+}
+
+} // namespace
+
+TEST_F(CrewJourney, ACharacterOnSaleIsBoughtChosenAndStandsInTheHideout)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        std::erase_if(me.characters, [](const sandbox::Character& each) { return each.id == kDutch; });
+        me.driver = me.shooter;
+        me.gold = 10'000;
+    });
+    player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
+    player.Look("character");
+
+    player.Tap("Next").WaitFor("Buy");
+    player.Look("character_on_sale");
+    player.DoubleTap("Buy");
+    player.WaitFor("SimpleInfoPopup").WaitFor("Choose");
+    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == "7,000"; }, "the gold to count down");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_CHARACTER).size(), 1) << "a double tap buys once";
+
+    player.Tap("Choose");
+    player.WaitUntil([&] { return sandbox.Account().shooter == kDutch; }, "the server to choose the character");
+    player.Tap("MoneyBarPopup/Back").WaitForGone("CharacterPopup");
+
+    const auto account = sandbox.Account();
+    EXPECT_EQ(account.gold, 10'000 - kDutchPrice);
+    EXPECT_TRUE(sandbox::Find(account.characters, kDutch));
+    const auto stand = HideoutStand<CharacterStand>();
+    ASSERT_TRUE(stand && stand->characterInfo);
+    EXPECT_EQ(stand->characterInfo->character_master_id, kDutch);
+    player.Look("hideout_with_new_character");
+}
+
+TEST_F(CrewJourney, ACarSkinIsBoughtEquippedAndShownOnTheStand)
+{
+    constexpr uint32_t kTaxi = 102;
+    sandbox.Give({.gold = 5'000});
+    player.EnterLobby().Tap("Car").WaitFor("CarPopup");
+    player.Look("car");
+
+    player.Tap("CarSkinButton#1").WaitFor("CarSkinButton#1/BuyButton");
+    EXPECT_EQ(HideoutStand<CarStand>()->masterSkinID, kTaxi) << "a tapped skin is shown before it is bought";
+    player.Look("car_skin_on_sale");
+    player.Tap("CarSkinButton#1/BuyButton").WaitFor("InfoPopup");
+    player.Look("car_skin_confirm");
+    player.DoubleTap("InfoPopup/BuyButton");
+    player.WaitFor("CarSkinButton#1/carSelectButton");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_CAR_SKIN).size(), 1) << "a double tap buys once";
+
+    player.Tap("CarSkinButton#1/carSelectButton");
+    player.WaitUntil([&] { return sandbox.Account().cars.at(0).skin == kTaxi; }, "the server to fit the skin");
+    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == "3,000"; }, "the gold to count down");
+    EXPECT_TRUE(player.Sees("CarSkinButton#1/objectCheck"));
+    player.Look("car_skin_equipped");
+
+    player.Tap("MoneyBarPopup/Back").WaitForGone("CarPopup");
+    EXPECT_EQ(HideoutStand<CarStand>()->masterSkinID, kTaxi);
+    EXPECT_TRUE(sandbox::Contains(sandbox.Account().skins, kTaxi));
+}
+
+TEST_F(CrewJourney, AMemberIsLevelledUpAndTheirCollectionCompleted)
+{
+    constexpr uint32_t kPockets = 1;
+    constexpr uint32_t kStreetKidsFirstLevel = 11;
+    sandbox.Give({.dirtyMoney = 1'000});
+    const auto before = sandbox.Account();
+    player.EnterLobby().Tap("MemberCollection").WaitFor("MemberCollectionPopup");
+    player.Look("collections");
+
+    player.Tap("MemberCollectionMemberInfoCell").WaitFor("MemberDescriptionPopup");
+    player.Look("member");
+    player.DoubleTap("MemberDescriptionPopup/BuyButton").WaitFor("MemberLevelUpPopup");
+    EXPECT_EQ(player.Reads("MemberLevelUpPopup/increaseLabel"), "(+10)");
+    player.Look("member_levelled_up");
+    player.Tap("MemberLevelUpPopup/OK").WaitForGone("MemberLevelUpPopup");
+    player.WaitUntil([&] { return player.Reads("MemberDescriptionPopup/goldPerHourLabel") == "50"; },
+                     "the details to show the new gold per hour");
+    player.Tap("MemberDescriptionPopup/Close").WaitForGone("MemberDescriptionPopup");
+
+    player.DoubleTap("Collect");
+    player.WaitUntil([&] { return player.Reads("MemberCollectionPopup/labelValue") == "+2%"; },
+                     "the bonus to count up");
+    player.Look("collection_completed");
+
+    const auto after = sandbox.Account();
+    EXPECT_EQ(sandbox.web.Received(WASAPI::LEVEL_UP_MEMBER).size(), 1) << "a double tap levels up once";
+    EXPECT_EQ(sandbox.web.Received(WASAPI::COMPLETE_MEMBER_COLLECTION).size(), 1) << "a double tap collects once";
+    EXPECT_EQ(sandbox::Find(after.members, kPockets)->level, 2);
+    EXPECT_LT(sandbox::Find(after.members, kPockets)->cards, sandbox::Find(before.members, kPockets)->cards);
+    EXPECT_LT(after.dirtyMoney, 1'000);
+    EXPECT_TRUE(sandbox::Contains(after.collections, kStreetKidsFirstLevel));
+}
