@@ -1,3 +1,4 @@
+#include "core/zq_scene_manager.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
 #include "sandbox/publisher/publisher.h"
@@ -67,4 +68,23 @@ TEST_F(LoginJourney, ASandboxThatIsDownOffersARetryThatGetsIn)
     sandbox.web.SetOnline(true);
     player.Tap("InfoPopup/LABEL_OK");
     player.EnterLobby();
+}
+
+TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
+{
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Drifter").Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    const uint64_t account = sandbox.Account().idx;
+
+    player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/AccountTab").Look("account");
+    player.Tap("Label_Account_MoveAccount_Google").Tap("Sheet/Choice1").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("linked to Google"));
+    player.Tap("InfoPopup/LABEL_OK");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+    player.TapThroughUntilLobby();
+
+    EXPECT_EQ(sandbox.Account().idx, account);
+    EXPECT_EQ(sandbox.Account().nickname, "Drifter");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CHECK_PLATFORM).size(), 1u);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::LOGIN).back().at("platform_type"), 7);
 }
