@@ -181,6 +181,9 @@ void ChatTab::_SendRequestFamilyNotice()
 {
     _familyNotices = nullptr;
     const auto read = [this](const MasterData::WASObject_FamilyNotice& notice) {
+        // A family that has never posted one answers with none.
+        if (notice.family_notice_idx == 0)
+            return;
         _familyNotices = Make<MasterData::WASObject_FamilyNotice>(notice);
         noticeTitleLabel->SetText(notice.family_notice_subject);
         noticeAlarm->SetActive(false);
