@@ -1,4 +1,5 @@
 #include "engine/scene/world.h"
+#include "engine/ui/localization.h"
 #include "lobby/shell/option.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
@@ -68,4 +69,22 @@ TEST_F(LobbyJourney, MovingIntoAnotherHideoutFadesIntoIt)
     EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_AGIT).at(0).at("agit_master_id"), kRooftop);
     EXPECT_EQ(sandbox.Account().hideout, kRooftop);
     player.Look("rooftop");
+}
+
+TEST_F(LobbyJourney, AnotherLanguageRelabelsEverythingAndStays)
+{
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/Language/Label_Option_Change");
+    player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup");
+    player.TapThroughUntilLobby();
+    EXPECT_EQ(player.Reads("LobbyMenuPopup/Battle"), "전투");
+    EXPECT_EQ(player.Reads("LobbyMenuPopup/Gun"), "총기");
+    player.Look("korean");
+
+    Relaunch();
+    player.EnterLobby();
+    EXPECT_EQ(engine::Localization::Language(), "Korean");
+    EXPECT_EQ(player.Reads("LobbyMenuPopup/Family"), "패밀리");
+    player.Tap("MoneyBarPopup/Menu").Tap("Options").WaitFor("OptionPopup");
+    EXPECT_EQ(player.Reads("OptionPopup/languageLabel"), "한국어");
+    player.Look("korean-options");
 }
