@@ -88,3 +88,18 @@ TEST_F(LobbyJourney, AnotherLanguageRelabelsEverythingAndStays)
     EXPECT_EQ(player.Reads("OptionPopup/languageLabel"), "한국어");
     player.Look("korean-options");
 }
+
+TEST_F(LobbyJourney, TheBarOpensThePlayersOwnProfile)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.fame = me.highestFame = 1'234;
+        me.wins = 17;
+    });
+    player.EnterLobby().Tap("MoneyBarPopup/MyInfo").WaitFor("UserProfilePopup/Info");
+    EXPECT_EQ(player.Reads("UserProfilePopup/Name"), sandbox.Account().nickname);
+    EXPECT_EQ(player.Reads("UserProfilePopup/Wins"), "Wins 17");
+    EXPECT_TRUE(player.Sees("UserProfilePopup/Mine"));
+    EXPECT_FALSE(player.Sees("UserProfilePopup/Promote")) << "nobody manages themselves";
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_USER_INFO).at(0).at("target_account_idx"), sandbox.Account().idx);
+    player.Wait(0.5f).Look("profile");
+}

@@ -15,7 +15,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/sprite_library.h"
 #include "lobby/shell/notification_manager.h"
 #include "lobby/shell/option.h"
 #include "net/web/local_user_data.h"
@@ -255,9 +254,7 @@ void MoneyBarLeagueMark::UpdateInfo()
     labelFame->SetText(Amount(league ? league->user_fame : 0));
     if (!league)
         return;
-    // Until a league has art of its own, the bar keeps the plain league icon.
-    const auto row = MasterTable::Instance()->GetMasterLeagueInfo(league->league_master_id);
-    if (row && engine::SpriteLibrary::Find(row->Icon))
+    if (const auto row = MasterTable::Instance()->GetMasterLeagueInfo(league->league_master_id))
         spriteLeagueMark->SetImage(row->Icon);
 }
 

@@ -1,0 +1,3 @@
+#include "lobby/armory/equipped_guns.h"
+
+ENGINE_REGISTER(EquippedGuns)

@@ -1,0 +1,3 @@
+#include "social/family/family_mark_button.h"
+
+ENGINE_REGISTER(FamilyMarkButton)
