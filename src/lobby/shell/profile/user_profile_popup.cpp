@@ -17,7 +17,7 @@
 #include "net/web/requests/league_requests.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/chat_server_client.h"
-#include "social/family/family_mark_button.h"
+#include "social/family/family_marks.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"

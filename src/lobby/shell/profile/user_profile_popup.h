@@ -5,7 +5,6 @@
 #include <vector>
 
 class EquippedGuns;
-class FamilyMarkButton;
 class LeagueUserInfoStand;
 class UserData;
 class WASReader;
@@ -25,6 +24,9 @@ class Picture;
 class Slider;
 class Sprite;
 } // namespace engine
+namespace ZANTO::Family {
+class FamilyMarkButton;
+}
 
 /// Any player's profile, fetched by account: level, league and record, family and grade, guns, and the character
 /// with the car. A leader or co-leader of the player's family may promote, demote or expel them from here.
@@ -44,7 +46,7 @@ public:
     Ref<SceneObject> userInfoPanel;
     Ref<engine::Picture> renderTexture;
     Ref<SceneObject> myProfileObject;
-    Ref<FamilyMarkButton> familyMark;
+    Ref<ZANTO::Family::FamilyMarkButton> familyMark;
     Ref<engine::Label> labelFamilyGrade;
     Ref<EquippedGuns> equippedGuns;
     Ref<engine::Button> buttonKick;

@@ -1,3 +1,0 @@
-#include "social/family/family_mark_button.h"
-
-ENGINE_REGISTER(FamilyMarkButton)
