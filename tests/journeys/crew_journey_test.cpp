@@ -111,3 +111,20 @@ TEST_F(CrewJourney, AMemberIsLevelledUpAndTheirCollectionCompleted)
     EXPECT_LT(after.dirtyMoney, 1'000);
     EXPECT_TRUE(sandbox::Contains(after.collections, kStreetKidsFirstLevel));
 }
+
+TEST_F(CrewJourney, AnAccessoryIsPutIntoTheOnlyOpenPlace)
+{
+    constexpr uint32_t kBadge = 11;
+    player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
+    player.Tap("Label_Accessory").WaitFor("CharacterAccessorySlot");
+    player.Look("accessory_places");
+
+    player.Tap("CharacterAccessorySlot#1");
+    EXPECT_FALSE(player.Sees("CharacterAccessorySelectPopup")) << "a locked place opens nothing";
+    player.Tap("CharacterAccessorySlot").WaitFor("CharacterAccessorySelectPopup");
+    player.Tap("CharacterAccessorySelectCell").Tap("EquipSelected");
+    player.WaitForGone("CharacterAccessorySelectPopup");
+    EXPECT_EQ(sandbox.Account().characters.at(0).accessories.at(0), kBadge);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::EQUIP_ACC).size(), 1);
+    player.Look("accessory_worn");
+}

@@ -11,6 +11,7 @@
 #include "data/master/rows/league.h"
 #include "data/master/rows/shop.h"
 #include "engine/render/texture.h"
+#include "lobby/crew/accessories/character_accessory_slots.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
@@ -406,8 +407,7 @@ void CharacterCostumeAndAccessoryUI::OnClickCostume()
         return;
     costume->GetObject().SetActive(true);
     costume->UpdateCostumeList();
-    if (slotList)
-        slotList->SetActive(false);
+    slotList->GetObject().SetActive(false);
 }
 
 void CharacterCostumeAndAccessoryUI::OnClickAccessory()
@@ -417,13 +417,13 @@ void CharacterCostumeAndAccessoryUI::OnClickAccessory()
         return;
     costume->UpdateCharacter(owned);
     costume->GetObject().SetActive(false);
-    if (slotList)
-        slotList->SetActive(true);
+    slotList->GetObject().SetActive(true);
+    slotList->SetCharacter(currentCharacterID);
+    slotList->UpdateAccessory();
 }
 
 void CharacterCostumeAndAccessoryUI::HideCostumeOrAccessory()
 {
     costume->GetObject().SetActive(false);
-    if (slotList)
-        slotList->SetActive(false);
+    slotList->GetObject().SetActive(false);
 }

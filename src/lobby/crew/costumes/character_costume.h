@@ -9,6 +9,7 @@ struct MasterShop_Costume;
 struct WASObject_CharacterInfo;
 } // namespace MasterData
 class CharacterCostume;
+class CharacterAccessorySlotList;
 class CharacterStand;
 class ZantoNewBuyButton;
 
@@ -155,8 +156,7 @@ private:
     Ref<SceneObject> tabs;
     /// Says that a character must be bought before it can be dressed.
     OptionalRef<SceneObject> notOwnedHint;
-    /// The accessory tab's part.
-    OptionalRef<SceneObject> slotList;
+    Ref<CharacterAccessorySlotList> slotList;
 
     ENGINE_COMPONENT(CharacterCostumeAndAccessoryUI, Component, costume, tabs, notOwnedHint, slotList)
 };
