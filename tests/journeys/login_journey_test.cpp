@@ -1,4 +1,6 @@
 #include "core/zq_scene_manager.h"
+#include "engine/base/format.h"
+#include "engine/device/desktop/desktop.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
 #include "sandbox/publisher/publisher.h"
@@ -9,6 +11,16 @@ using sandbox::JsonObject;
 using sandbox::PublisherState;
 
 namespace {
+
+/// What the first product on the gem shelf brings.
+constexpr uint32_t kSmallestGemPack = 80;
+
+/// From the lobby, as a guest who has been warned that purchases are kept only with the device.
+void BuyTheSmallestGemPack(Player& player)
+{
+    player.Tap("LobbyMenuPopup/Shop").Tap("Shop_Tab_Gems").Tap("CashShopProductGridCell_Store#0/Button");
+    player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy").Tap("Sheet/Device_Store_Approve");
+}
 
 int ErrorOf(const JsonObject& reply)
 {
@@ -23,6 +35,7 @@ TEST_F(LoginJourney, AFirstStartMakesAnAccountAndTheNextLogsStraightIn)
     player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7").Tap("UserNameInputPopup/LABEL_OK");
     player.TapThroughUntilLobby();
 
+    EXPECT_THAT(player.Reads("MoneyBarPopup/MyInfo"), testing::HasSubstr("Rook7"));
     EXPECT_EQ(sandbox.Account().nickname, "Rook7");
     const auto logins = sandbox.web.Replies(WASAPI::LOGIN);
     ASSERT_EQ(logins.size(), 1);
@@ -87,4 +100,39 @@ TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
     EXPECT_EQ(sandbox.Account().nickname, "Drifter");
     EXPECT_EQ(sandbox.web.Received(WASAPI::CHECK_PLATFORM).size(), 1u);
     EXPECT_EQ(sandbox.web.Received(WASAPI::LOGIN).back().at("platform_type"), 7);
+}
+
+TEST_F(LoginJourney, AGemPackFromTheStoreIsCreditedOnceAndConsumed)
+{
+    player.EnterLobby();
+    const uint32_t gems = sandbox.Account().gems;
+    BuyTheSmallestGemPack(player);
+    player.WaitUntil([&] { return sandbox.Account().gems == gems + kSmallestGemPack; }, "the gems");
+    player.WaitUntil([&] { return engine::Desktop::Get().store.Unconfirmed().empty(); }, "the purchase to be consumed");
+
+    EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_REQUEST).size(), 1u);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).size(), 1u);
+    const std::string shown = engine::Format("{0:N0}", gems + kSmallestGemPack);
+    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gem") == shown; }, "the bar to count up");
+}
+
+TEST_F(LoginJourney, APurchaseCutOffBeforeItsConfirmationIsCreditedOnceAtTheNextStart)
+{
+    player.EnterLobby();
+    const uint32_t gems = sandbox.Account().gems;
+    // The store takes the money, but the client is gone before the server has heard of it.
+    sandbox.web.Inject(WASAPI::INAPP_GET_ITEM_GOOGLE, sandbox::Fault::Hold());
+    BuyTheSmallestGemPack(player);
+    player.WaitUntil([&] { return !sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).empty(); }, "the confirmation");
+    EXPECT_EQ(sandbox.Account().gems, gems);
+
+    sandbox.web.ClearFaults();
+    Relaunch();
+    sandbox.web.Release();
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("An earlier purchase has been delivered."));
+    player.Tap("InfoPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    player.WaitUntil([&] { return engine::Desktop::Get().store.Unconfirmed().empty(); }, "the purchase to be consumed");
+    EXPECT_EQ(sandbox.Account().gems, gems + kSmallestGemPack);
 }

@@ -70,11 +70,14 @@ struct MasterShopProduct_iOS : MasterShopProductBase {
 struct MasterShop_Base : std::enable_shared_from_this<MasterShop_Base> {
     virtual ~MasterShop_Base() = default;
 
-    /// This row, as the table holds it.
+    /// This row, as the table holds it. A table that keeps its rows in one block hands out rows that no pointer of
+    /// their own owns; such a row is copied, which is as good, since rows never change.
     template <class T>
     Shared<const T> Self() const
     {
-        return Shared<const T>{std::static_pointer_cast<const T>(shared_from_this())};
+        if (const std::shared_ptr<const MasterShop_Base> owned = weak_from_this().lock())
+            return Shared<const T>{std::static_pointer_cast<const T>(owned)};
+        return Shared<const T>{std::make_shared<const T>(static_cast<const T&>(*this))};
     }
 
     virtual std::string LocalDesc() const;
