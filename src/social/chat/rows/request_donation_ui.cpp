@@ -8,6 +8,7 @@
 #include "data/master/global_value.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/guns.h"
+#include "engine/ui/sprite_library.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/tweens.h"
 #include "net/web/local_user_data.h"
@@ -95,7 +96,6 @@ void RequestDonationUI::UpdateMessage(const Shared<MessageData>& message)
         Debug::LogError("Can't set message data");
         return;
     }
-    _panel = owner ? Ref<SceneObject>(&owner->GetObject()) : Ref<SceneObject>(&GetObject());
     _curData = request;
     if (GetLeftTime() < TimeSpan{}) {
         // Run out while nobody looked: it goes at once.
@@ -110,7 +110,10 @@ void RequestDonationUI::UpdateMessage(const Shared<MessageData>& message)
     const auto row = MasterTable::Instance()->GetMasterGunInfo(request->gunMasterIndex);
     gunName->SetText(row ? row->GetLocalName() : "");
     if (row && spriteCompanyIcon) {
-        if (const auto company = MasterTable::Instance()->GetMasterGunCompany(row->Company_TGunCompany_ID))
+        const auto company = MasterTable::Instance()->GetMasterGunCompany(row->Company_TGunCompany_ID);
+        const bool drawn = company && engine::SpriteLibrary::Find(company->IconNameSmall_RSprite);
+        spriteCompanyIcon->SetActive(drawn);
+        if (drawn)
             spriteCompanyIcon->SetImage(company->IconNameSmall_RSprite);
     }
     const auto held = LocalUserData::Instance()->GetGunInfo(request->gunMasterIndex);
@@ -245,9 +248,9 @@ void RequestDonationUI::_Fly(const Ref<SceneObject>& rewardTemplate, const Ref<S
     const Ref<zqObjectPoolElement> element = zqObjectPoolManager::Instance()->Spawn(rewardTemplate);
     if (!element)
         return;
+    // It rises from what earned it, over the rest of the row.
     const Ref<SceneObject> object = &element->GetObject();
-    PluginUtil::AttachObject(object, _panel ? _panel : Ref<SceneObject>(&GetObject()));
-    object->SetPosition(from->Position());
+    PluginUtil::AttachObject(object, from);
     object->SetActive(true);
     const Ref<DonationReward> reward = object->GetComponent<DonationReward>();
     reward->FlyAway(amount, std::move(endCallback));

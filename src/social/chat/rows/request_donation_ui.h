@@ -69,7 +69,6 @@ private:
     /// Behind a gun that cannot be given.
     Color disabledBackground{0.45f, 0.45f, 0.5f, 1};
     Shared<RequestDonation> _curData;
-    Ref<SceneObject> _panel;
 
     ENGINE_COMPONENT(RequestDonationUI, BaseChatUI, familyPointRewardTemplate, familyExpRewardTemplate, nickName,
                      familyGrade, gunName, textureGunImage, gunBackground, spriteCompanyIcon, totalCount, levelUpCount,

@@ -1,0 +1,96 @@
+#include "sandbox/chat/chat_server.h"
+#include "support/family_peer.h"
+
+namespace {
+
+constexpr uint32_t kSparrow = 101; ///< a common gun that both players hold
+constexpr int kRowAnnounced = 9509;
+constexpr int kDonationAnnounced = 9515;
+
+using ChatJourney = FamilyJourneyBase;
+
+size_t RowsOfType(const std::vector<sandbox::ChatRow>& rows, sandbox::ChatRowType type)
+{
+    return std::ranges::count(rows, type, &sandbox::ChatRow::type);
+}
+
+uint32_t CardsOf(const sandbox::Account& account, uint32_t gun)
+{
+    const auto* owned = sandbox::Find(account.guns, gun);
+    return owned ? owned->cards : 0;
+}
+
+} // namespace
+
+TEST_F(ChatJourney, ALineReachesTheFamilyAndShowsAsTheWritersOwn)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("ChatTab/Chat").WaitFor("ChatInputPopup");
+    player.Type("ChatInputPopup/ChatLine", "Race at nine [ff0000]sharp[-]").Tap("ChatInputPopup/Family_Chat_Send");
+    player.WaitFor("Race at nine [ff0000]sharp[-]").WaitFor("Label_Family_You");
+    player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to hear of it");
+    sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+    peer->Say("On my way");
+    player.WaitFor("On my way").WaitFor("Bo").Wait(0.5f).Look("chat-lines");
+    EXPECT_EQ(RowsOfType(ChatRowsOnServer(), sandbox::ChatRowType::Message), 2u);
+}
+
+TEST_F(ChatJourney, AGiftToAMembersRequestMovesACopyAndPaysTheGiver)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    peer->AskForGun(kSparrow);
+    OpenFamily();
+    const uint32_t before = CardsOf(sandbox.Account(), kSparrow);
+    player.WaitFor("RequestDonationUI").Look("chat-request");
+    player.Tap("RequestDonationUI/donationButton");
+    player.WaitUntil([&] { return player.Tree().find("FamilyPointReward") != std::string::npos; }, "the points to fly");
+    player.Look("chat-gift");
+    player.WaitUntil([&] { return peer->Heard(kDonationAnnounced); }, "the asker to hear of the gift", 5);
+    player.WaitFor("1/14");
+    EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before - 1);
+    EXPECT_EQ(sandbox.Account().familyPoints, 1'001u);
+    EXPECT_EQ(ChatRowsOnServer().back().Received(), 1u);
+}
+
+TEST_F(ChatJourney, AChallengeIsSeenByTheFamilyUntilItIsCalledOff)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("ChatTab/Battle").WaitFor("RequestFriendlyBattlePopup").Look("chat-challenge");
+    player.Tap("RequestFriendlyBattlePopup/sendButton").WaitFor("Family_Battle_Waiting").Look("chat-challenge-wait");
+    player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to see the challenge");
+    EXPECT_EQ(RowsOfType(ChatRowsOnServer(), sandbox::ChatRowType::BattleRequest), 1u);
+    player.WaitFor("Family_Battle_Mine");
+
+    peer->heard.clear();
+    player.Tap("RequestFriendlyBattlePopup/cancelBattleButton").WaitForGone("RequestFriendlyBattlePopup");
+    player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to see it go");
+    EXPECT_EQ(ChatRowsOnServer().back().visible, sandbox::ChatRow::kGone);
+    player.WaitForGone("Family_Battle_Mine");
+}
+
+TEST_F(ChatJourney, AChatServerThatDropsLosesNoLineAndDoublesNone)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab");
+    sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+    peer->Say("Before the storm");
+    player.WaitFor("Before the storm");
+
+    auto& chat = sandbox.Find<sandbox::ChatServer>();
+    chat.SetDown(true);
+    player.Wait(2);
+    // Written while the chat server is away: only the web API has it.
+    sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+    peer->Ask(WASAPI::SEND_FAMILY_CHAT, {{"chat_type", 1}, {"chat_msg", "In the dark"}});
+    chat.SetDown(false);
+    player.WaitFor("In the dark", 30);
+    peer->Connect();
+    sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+    peer->Say("After the storm");
+    player.WaitFor("After the storm").Look("chat-reconnected");
+    EXPECT_EQ(player.Count("Before the storm"), 1u);
+    EXPECT_EQ(player.Count("In the dark"), 1u);
+}
