@@ -158,3 +158,20 @@ TEST_F(StartupJourney, ARestartReturnsThroughTheTitleAndLeavesNothingBehind)
     EXPECT_EQ(engine::World::ObjectCount(), objects);
     EXPECT_EQ(engine::World::RoutineCount(), routines);
 }
+
+TEST_F(StartupJourney, ZonesStackAndTheBackKeyLeavesThemInTurn)
+{
+    player.EnterLobby();
+    const auto now = [] { return zqSceneManager::Instance()->NowZone(); };
+    player.Tap("Character").WaitFor("CharacterPopup");
+    // The shop is a side trip: leaving it leads back to where it was entered from.
+    zqSceneManager::Instance()->ChangeGameZone(GAME_ZONE_TYPE::Shop);
+    player.WaitFor("CashShopPopup");
+    EXPECT_EQ(now(), GAME_ZONE_TYPE::Shop);
+
+    player.Back().WaitFor("CharacterPopup");
+    EXPECT_EQ(now(), GAME_ZONE_TYPE::Character);
+    EXPECT_FALSE(player.Sees("CashShopPopup"));
+    player.Back().WaitFor("LobbyMenuPopup");
+    EXPECT_EQ(now(), GAME_ZONE_TYPE::Lobby);
+}
