@@ -1,4 +1,5 @@
 #include "core/ceo.h"
+#include "core/game_data_manager.h"
 #include "core/zq_scene_manager.h"
 #include "engine/base/files.h"
 #include "engine/scene/world.h"
@@ -174,4 +175,20 @@ TEST_F(StartupJourney, ZonesStackAndTheBackKeyLeavesThemInTurn)
     EXPECT_FALSE(player.Sees("CashShopPopup"));
     player.Back().WaitFor("LobbyMenuPopup");
     EXPECT_EQ(now(), GAME_ZONE_TYPE::Lobby);
+}
+
+TEST_F(StartupJourney, AnExceptionThatEscapesAHookReachesTheDatedErrorLogAndTheGameGoesOn)
+{
+    ExpectError("the lamp went out");
+    player.EnterLobby();
+    bool thrown = false;
+    engine::World::On(engine::Phase::EndOfFrame).Add(Unowned{[&] {
+        if (!std::exchange(thrown, true))
+            throw std::runtime_error("the lamp went out");
+    }});
+    player.Step(2);
+    const std::optional<std::string> log = engine::Files::Read(GameDataManager::GetErrorLogFile());
+    ASSERT_TRUE(log);
+    EXPECT_THAT(*log, HasSubstr("the lamp went out"));
+    player.Tap("Character").WaitFor("CharacterPopup");
 }
