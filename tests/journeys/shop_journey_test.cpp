@@ -1,5 +1,6 @@
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
+#include "sandbox/account.h"
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 
@@ -20,6 +21,14 @@ void TapThroughGacha(Player& player)
         player.Wait(0.4f);
     }
     player.WaitForGone("GachaPopup");
+}
+
+/// Opens the currency bar's drawer when it is shut, and taps one of its buttons.
+void OpenFromDrawer(Player& player, std::string_view button)
+{
+    if (!player.CanTap(button))
+        player.Tap("MoneyBarPopup/Menu");
+    player.Tap(button);
 }
 
 } // namespace
@@ -53,4 +62,60 @@ TEST_F(ShopJourney, ABoxIsBoughtFromItsShelfAndItsCardsCountUpWhileTheShelfCount
     EXPECT_LT(sandbox.Account().gems, 1'000u);
     EXPECT_NE(player.Reads("master_shop_box_2/labelPurchaseLimit"), before);
     EXPECT_FALSE(player.Sees("BoxInfoPopup"));
+}
+
+TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesTheShelf)
+{
+    sandbox.Give({.gems = 100});
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").WaitFor("Package_1").Look("shop-deals");
+
+    player.Tap("Package_1/Buy");
+    player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy");
+    player.WaitFor("Device_Store_Approve").Look("store").Tap("Device_Store_Approve").WaitFor("GachaPopup");
+    TapThroughGacha(player);
+
+    EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).size(), 1u);
+    EXPECT_EQ(sandbox.Account().gems, 100u + 300u + 2u) << "the package's gems and its box's, credited once";
+    player.WaitForGone("Package_1");
+    EXPECT_TRUE(player.Sees("Package_2")) << "the other deals stay";
+}
+
+TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
+{
+    player.EnterLobby();
+    OpenFromDrawer(player, "DailyReward");
+    player.WaitFor("Day_1/objectStamp").Wait(1).Look("daily-reward");
+    player.Tap("DailyRewardPopup/Close").WaitForGone("DailyRewardPopup");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_LOGIN_REWARD_ITEM).size(), 1u);
+
+    OpenFromDrawer(player, "DailyReward");
+    player.WaitFor("Day_1/objectStamp").Wait(1);
+    EXPECT_FALSE(player.Sees("Day_2/objectStamp"));
+    player.Tap("DailyRewardPopup/Close").WaitForGone("DailyRewardPopup");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_LOGIN_REWARD_ITEM).size(), 1u) << "claimed once on one day";
+
+    // The client takes the server's clock at its login.
+    sandbox.clock.Advance(TimeSpan::FromDays(1));
+    Relaunch();
+    player.EnterLobby();
+    OpenFromDrawer(player, "DailyReward");
+    player.WaitFor("Day_2/objectStamp");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_LOGIN_REWARD_ITEM).size(), 2u);
+}
+
+TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
+{
+    sandbox.Give({.gold = 1'000});
+    player.EnterLobby();
+    OpenFromDrawer(player, "Options");
+    player.WaitFor("OptionPopup").Tap("CreditsTab");
+    player.Tap("OptionPopup/Coupon").Type("CouponCode", "PORTCALDER").Tap("OptionPopup/Submit");
+    player.WaitFor("InfoPopup").Look("coupon-paid");
+    EXPECT_EQ(sandbox.Account().gold, 6'000u);
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+
+    player.Tap("OptionPopup/Coupon").Type("CouponCode", "PORTCALDER").Tap("OptionPopup/Submit");
+    player.WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("That code has been used already."));
+    EXPECT_EQ(sandbox.Account().gold, 6'000u);
 }

@@ -15,7 +15,7 @@
 #include "lobby/shell/notification_manager.h"
 #include "lobby/shell/system_alarm_manager.h"
 #include "lobby/shop/cash_shop_manager.h"
-#include "lobby/shop/mail_box.h"
+#include "lobby/shop/mail/mail_box.h"
 #include "modes/story/scenario_manager.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
