@@ -3,6 +3,7 @@
 #include "data/master/rows/battles.h"
 #include "data/master/rows/loading_pages.h"
 #include "data/master/rows/rewards.h"
+#include "engine/assets/asset.h"
 
 namespace MasterData {
 namespace {
@@ -26,7 +27,11 @@ Shared<engine::Texture> MasterRewardTable::GetRewardIcon() const
     case COSTUME:
     case CHARACTER:
     case ACCESSORY:
-    case GUN_ADDON: return LoadPicture("ui_icon", Icon_Rtexture, LoadedAssetType::CommonAsset);
+    case GUN_ADDON:
+        // Those icons are kept with the screens of their items, in whichever bundle that is.
+        if (const Shared<engine::Texture> icon = engine::Assets::Find<engine::Texture>(Icon_Rtexture))
+            return icon;
+        return LoadPicture("ui_icon", Icon_Rtexture, LoadedAssetType::CommonAsset);
     default: return LoadPicture("ui_texture_reward_rewardicons", Icon_Rtexture, LoadedAssetType::CommonAsset);
     }
 }
