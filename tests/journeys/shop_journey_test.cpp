@@ -1,3 +1,4 @@
+#include "core/radio_station.h"
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "sandbox/account.h"
@@ -118,4 +119,26 @@ TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("That code has been used already."));
     EXPECT_EQ(sandbox.Account().gold, 6'000u);
+}
+
+TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
+{
+    player.EnterLobby().Tap("LobbyMenuPopup/Mail").WaitFor("MailPopup").Look("mail");
+    const sandbox::Account before = sandbox.Account();
+    const auto wildcard = std::ranges::find(before.mail, 5u, &sandbox::Mail::rewardType);
+    ASSERT_NE(wildcard, before.mail.end()) << "a new player is sent wildcards";
+    const std::string mail = Format("Mail_{0}", wildcard->id);
+
+    player.Tap(mail + "/Receive").WaitFor("GunSelectPopup");
+    player.Tap("Gun_101/Plus").Tap("Gun_101/Plus").Tap("Gun_201/Plus").Look("gun-select");
+    player.Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    player.WaitFor("SimpleInfoPopup");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("3"));
+    player.WaitForGone(mail);
+
+    const sandbox::Account after = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(after.guns, 101)->cards, sandbox::Find(before.guns, 101)->cards + 2);
+    EXPECT_EQ(sandbox::Find(after.guns, 201)->cards, sandbox::Find(before.guns, 201)->cards + 1);
+    EXPECT_EQ(after.mail.size(), before.mail.size() - 1);
+    EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
 }
