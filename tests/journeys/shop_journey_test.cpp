@@ -39,12 +39,16 @@ TEST_F(ShopJourney, ABoxDropsInBurstsOpenAndDealsItsRewardsOneByOne)
     sandbox.Give({.gun = 101, .cards = 12, .gold = 1'500});
     player.EnterLobby();
 
-    RewardUIManager::ShowGacha(GachaPopupData{
-        {BaseReward{RewardType::GOLD, 0, 500}, BaseReward{RewardType::GUN, 101, 12}}, DefsBox::BoxType::PvpBox, 2});
+    RewardUIManager::ShowGacha(
+        GachaPopupData{{BaseReward{RewardType::GOLD, 0, 500}, BaseReward{RewardType::GUN, 101, 12},
+                        BaseReward{RewardType::MEMBER, 1, 2}},
+                       DefsBox::BoxType::PvpBox,
+                       2});
     player.WaitFor("GachaPopup").Wait(0.3f).Look("gacha-appear");
     player.Wait(1.2f).Look("gacha-opened");
     player.Wait(2).Look("gacha-first");
     player.Tap("GachaPopup/TapArea").Wait(1.5f).Look("gacha-second");
+    player.Tap("GachaPopup/TapArea").Wait(2).Look("gacha-member");
     TapThroughGacha(player);
 }
 

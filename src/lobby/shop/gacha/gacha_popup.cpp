@@ -5,12 +5,15 @@
 #include "data/master/rows/rewards.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/time.h"
+#include "lobby/crew/accessories/character_accessory_card.h"
+#include "lobby/crew/members/member_card.h"
 #include "lobby/shell/notification_manager.h"
 #include "lobby/shop/gacha/gacha_box.h"
 #include "lobby/shop/gacha/gacha_reward_count.h"
 #include "lobby/shop/gacha/gacha_reward_info.h"
 #include "lobby/shop/rewards/reward_card.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
+#include "net/web/local_user_data.h"
 #include "presentation/sound/bgm_manager.h"
 #include "presentation/sound/sound_manager.h"
 #include "ui/controls/grades.h"
@@ -234,8 +237,30 @@ Routine GachaPopup::_WaitForNext()
 
 void GachaPopup::_ShowBoxCard(const BaseReward& reward)
 {
-    if (const Ref<RewardCard> card = rewardCardTemplate->Instance())
-        card->SetReward(reward);
+    const Ref<RewardCard> rewardCard = rewardCardTemplate->Instance();
+    const bool member = memberCard && reward.RewardType() == RewardType::MEMBER;
+    const bool accessory = accessoryCard && reward.RewardType() == RewardType::ACCESSORY;
+    if (memberCard)
+        memberCard->GetObject().SetActive(member);
+    if (accessoryCard)
+        accessoryCard->GetObject().SetActive(accessory);
+    rewardCard->GetObject().SetActive(!member && !accessory);
+
+    if (member) {
+        // The count widget shows the cards, so the card's own gauge is switched off.
+        if (const auto owned = LocalUserData::Instance()->GetMemberInfo(reward.type2))
+            memberCard->Init(owned);
+        else
+            SimpleInfoPopup::ShowWarning(Format("Invalid Member - ID :{0}", reward.type2));
+        memberCard->EnableGauge(false);
+    } else if (accessory) {
+        accessoryCard->UpdateMyAccessoryCard(reward.type2, false);
+        accessoryCard->EnableGauge(false);
+    } else {
+        if (reward.RewardType() == RewardType::GUN && !LocalUserData::Instance()->GetGunInfo(reward.type2))
+            SimpleInfoPopup::ShowWarning(Format("Invalid Gun - ID :{0}", reward.type2));
+        rewardCard->SetReward(reward);
+    }
 }
 
 void GachaPopup::_ShowEffects(bool on, uint32_t grade, bool gun)

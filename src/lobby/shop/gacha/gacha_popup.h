@@ -4,7 +4,11 @@
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 
+class CharacterAccessoryCard;
 class GachaBoxMakerTemplate;
+namespace ZANTO::Member {
+class MemberCard;
+}
 class GachaRewardCount;
 class GachaRewardInfo;
 class RewardCardTemplate;
@@ -54,6 +58,9 @@ private:
     Ref<SceneObject> boxUIRoot;
     Ref<GachaRewardInfo> boxRewardInfo;
     Ref<RewardCardTemplate> rewardCardTemplate;
+    /// Crew members and accessories come out on their own cards; anything else on the reward card.
+    OptionalRef<ZANTO::Member::MemberCard> memberCard;
+    OptionalRef<CharacterAccessoryCard> accessoryCard;
     Ref<GachaBoxMakerTemplate> boxMakerTemplate;
     Ref<engine::Animator> infoAnimator;
     Ref<GachaRewardCount> rewardCount;
@@ -72,6 +79,7 @@ private:
     GachaState _state = GachaState::GachaEnd;
 
     ENGINE_COMPONENT(GachaPopup, PopupBase, boxRewardRoot, noBoxRewardRoot, boxRoot, noBoxUIRoot, noBoxRewardInfo,
-                     noBoxCardTemplate, boxUIRoot, boxRewardInfo, rewardCardTemplate, boxMakerTemplate, infoAnimator,
-                     rewardCount, openEffect, gunEffect, newMark, remainCountLabel, timeForDisapear, timeForGauge)
+                     noBoxCardTemplate, boxUIRoot, boxRewardInfo, rewardCardTemplate, memberCard, accessoryCard,
+                     boxMakerTemplate, infoAnimator, rewardCount, openEffect, gunEffect, newMark, remainCountLabel,
+                     timeForDisapear, timeForGauge)
 };
