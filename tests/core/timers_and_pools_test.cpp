@@ -1,0 +1,84 @@
+#include "core/object_pool.h"
+#include "core/timers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+#include <gmock/gmock.h>
+
+using namespace ZANTO;
+using engine::World;
+
+namespace {
+
+struct Ticks : engine::Object {
+    void Tick() { ++count; }
+    int count = 0;
+};
+
+} // namespace
+
+TEST(Timers, APeriodOfNothingOrLessFiresOncePerStepInsteadOfForEver)
+{
+    for (const float period : {0.0f, -1.0f}) {
+        Ticks ticks;
+        zqTicker ticker;
+        ticker.Init(period);
+        ticker.SetCallBack({&ticks, &Ticks::Tick});
+        ticker.StartTimer();
+        for (int step = 0; step < 3; ++step)
+            ticker.Update(0.1f);
+        EXPECT_EQ(ticks.count, 3) << period;
+
+        Ticks repeats;
+        zqGolbalTimer timer;
+        timer.Init(period);
+        timer.CallBackFnEveyTick();
+        timer.SetCallBack({&repeats, &Ticks::Tick});
+        timer.StartTimer();
+        for (int step = 0; step < 3; ++step) {
+            World::Step(0.1f);
+            timer.Update();
+        }
+        EXPECT_EQ(repeats.count, 3) << period;
+    }
+}
+
+TEST(Timers, ARegularTickerCatchesUpOnWholePeriodsAndStopsAfterOneWhenAskedTo)
+{
+    Ticks ticks;
+    zqTicker ticker;
+    ticker.Init(0.25f);
+    ticker.SetCallBack({&ticks, &Ticks::Tick});
+    ticker.StartTimer();
+    ticker.Update(1.1f);
+    EXPECT_EQ(ticks.count, 4);
+
+    ticker.once = true;
+    ticker.Update(1.1f);
+    EXPECT_EQ(ticks.count, 5);
+    ticker.Update(1.1f);
+    EXPECT_EQ(ticks.count, 5);
+}
+
+TEST(ObjectPool, ACopyGivenBackTwiceIsListedOnceAndADestroyedOneIsNeverHandedOut)
+{
+    const Ref<engine::SceneObject> original = engine::SceneObject::Create("Bullet");
+    original->AddComponent<zqObjectPoolElement>();
+    const Ref<zqObjectPool> pool = engine::SceneObject::Create("Pool")->AddComponent<zqObjectPool>();
+    pool->Init(original, {.initSize = 2, .increasement = true, .increasementSize = 1});
+
+    const Ref<zqObjectPoolElement> first = pool->Spawn();
+    const Ref<zqObjectPoolElement> second = pool->Spawn();
+    ASSERT_TRUE(first && second);
+    first->Despawn();
+    first->Despawn();
+    EXPECT_EQ(pool->Spawn(), first);
+    EXPECT_NE(pool->Spawn(), first) << "the copy was listed as free twice";
+
+    second->Despawn();
+    second->GetObject().Destroy();
+    World::Step(0.1f);
+    const Ref<zqObjectPoolElement> next = pool->Spawn();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->GetObject().IsActive());
+}
