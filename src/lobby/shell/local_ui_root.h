@@ -6,4 +6,6 @@
 class LocalUIRoot : public SingletonPlain<LocalUIRoot> {
 public:
     void ClearAll() {}
+    void Add(const std::string& /*type*/, const Ref<Component>& /*element*/) {}
+    void Remove(const std::string& /*type*/, const Ref<Component>& /*element*/) {}
 };

@@ -8,6 +8,13 @@ class Label;
 class TextInput;
 } // namespace engine
 
+/// What a coupon's reply says: nothing when it paid, the server's reason when it did not.
+struct CouponResponse {
+    uint32_t errno_ = 0;
+    std::string message;
+    ENGINE_RECORD(CouponResponse, errno_, message)
+};
+
 /// The options' second tab: the player's name and the game's version, the coupon entry, the credits, and the ways to
 /// the publisher's help pages and the community page.
 class CouponPanel : public Component {

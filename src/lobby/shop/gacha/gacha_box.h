@@ -96,3 +96,9 @@ struct GachaBoxData {
     DefsBox::BoxType gachaBoxType = DefsBox::BoxType::None;
     uint32_t gachaBoxID = 0;
 };
+
+/// A box model and the box it stands for, as some screens pair them.
+struct GachaBoxLinker {
+    Shared<DefsBox::BaseBoxObject> boxType;
+    OptionalRef<GachaBox> gachaBox;
+};
