@@ -1,6 +1,7 @@
 #include "lobby/crew/cars/car_popup.h"
 
 #include "core/ceo.h"
+#include "core/debug.h"
 #include "core/game_data_manager.h"
 #include "core/radio_station.h"
 #include "core/vantor.h"
@@ -63,6 +64,10 @@ bool IsMarkedNew(uint32_t carID)
 
 void CarPageGridCell::UpdateCellData(const Any& item)
 {
+    if (!item.TryGet<CarPageGridCellData>()) {
+        carPageCellData = {};
+        return Debug::LogError("Invalid CarPageGridCellData");
+    }
     carPageCellData = item.Get<CarPageGridCellData>();
     PageGridCell::UpdateCellData(Any{PageGridCellData{carPageCellData}});
     if (objectNew)

@@ -23,6 +23,7 @@
 #include "ui/tooltip.h"
 
 ENGINE_REGISTER(CharacterScore)
+ENGINE_REGISTER(CharacterStat)
 ENGINE_REGISTER(CharInfoBox, OnTooltipHP, OnTooltipHPRegen, OnTooltipArmor, OnCloseTooltip, OnLevelUpButton)
 
 using MasterData::MasterCharacterInfo;
@@ -62,6 +63,14 @@ void CharacterScore::_Show(float score, bool owned)
     labelScoreName->SetDisable(!owned);
     labelScore->SetDisable(!owned);
     labelScore->GetComponent<Label>()->SetText(engine::Format("{0:N0}", std::floor(score)));
+}
+
+void CharacterStat::UpdateCharacter(const MasterCharacterInfo& row)
+{
+    labelLevel->SetText(DefsString::ToLevelString(row.Level));
+    labelHP->SetText(engine::Format("{0:N0}", row.HP));
+    labelArmor->SetText(engine::Format("{0:N0}", row.Armor));
+    labelRegen->SetText(engine::Format("{0:N0}", row.HPRegen));
 }
 
 void CharInfoBox::Init()

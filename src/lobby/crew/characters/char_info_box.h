@@ -31,6 +31,20 @@ private:
     ENGINE_COMPONENT(CharacterScore, Component, spriteIcon, labelScoreName, labelScore)
 };
 
+/// A character's plain stats from its row.
+class CharacterStat : public Component {
+public:
+    void UpdateCharacter(const MasterData::MasterCharacterInfo& row);
+
+private:
+    Ref<Label> labelLevel;
+    Ref<Label> labelHP;
+    Ref<Label> labelArmor;
+    Ref<Label> labelRegen;
+
+    ENGINE_COMPONENT(CharacterStat, Component, labelLevel, labelHP, labelArmor, labelRegen)
+};
+
 /// The character screen's panel: name, level, stats with their bonuses, special skills, score and level-up.
 class CharInfoBox : public Component {
 public:

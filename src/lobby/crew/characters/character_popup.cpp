@@ -50,6 +50,10 @@ const auto& ShopRows()
 
 void CharacterPageGridCell::UpdateCellData(const Any& item)
 {
+    if (!item.TryGet<CharacterPageGridCellData>()) {
+        charPageCellData = {};
+        return Debug::LogError("Invalid CharacterPageGridCellData");
+    }
     charPageCellData = item.Get<CharacterPageGridCellData>();
     PageGridCell::UpdateCellData(Any{PageGridCellData{charPageCellData}});
     if (objectNew) {

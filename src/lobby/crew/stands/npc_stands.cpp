@@ -32,7 +32,7 @@ void NPCStand::PlayReadyAnimation(float readyPosition)
     if (!body || !body->animator)
         return;
     body->PlayBattleReady(false);
-    body->animator->SetFloat("ReadyPosition", readyPosition);
+    body->animator->SetFloat(readyPositionID, readyPosition);
 }
 
 void MercenaryStand::PlayChoosen()

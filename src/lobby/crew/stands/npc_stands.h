@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/anim/animation_set.h"
 
 namespace MasterData {
 struct MasterCharacterInfo;
@@ -17,6 +18,11 @@ public:
 
     uint32_t NPCID = 0;
     Ref<SceneObject> characterModel;
+    /// The animator parameter that picks the ready pose.
+    engine::AnimatorName readyPositionID;
+
+private:
+    void OnFirstFrame() override { readyPositionID = engine::AnimatorName{"ReadyPosition"}; }
 
     ENGINE_COMPONENT(NPCStand, Component)
 };

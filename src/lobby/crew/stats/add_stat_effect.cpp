@@ -1,5 +1,6 @@
 #include "lobby/crew/stats/add_stat_effect.h"
 
+#include "core/plugin_util.h"
 #include "data/master/rows/characters.h"
 #include "engine/scene/time.h"
 #include "engine/ui/tweens.h"
@@ -10,6 +11,8 @@ ENGINE_REGISTER(LevelUpAddStatEffect)
 ENGINE_REGISTER(CharacterAddStatEffect)
 ENGINE_REGISTER(CarAddStatEffect)
 ENGINE_REGISTER(AddStateEffect)
+ENGINE_REGISTER(SlotMachineReel)
+ENGINE_REGISTER(SlotMachine, Roll)
 
 namespace {
 
@@ -233,4 +236,11 @@ Routine AddStateEffect::_UpdateEffect()
         }
         co_await engine::NextFrame();
     }
+}
+
+void SlotMachine::OnFirstFrame()
+{
+    _reels.reserve(kReels);
+    for (int i = 0; i < kReels; ++i)
+        _reels.push_back(PluginUtil::Instantiate(reelTemplate, Ref{&GetObject()}));
 }

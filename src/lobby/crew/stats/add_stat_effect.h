@@ -106,3 +106,24 @@ protected:
     ENGINE_COMPONENT(AddStateEffect, Component, labelValue, labelAdditional, isPercent, addtionalFadeInTime,
                      addtionalFadeOutTime, updatingTime, collectingEffect)
 };
+
+/// A reel of the hideout's slot machine. Nothing spins it yet: the machine is furniture.
+class SlotMachineReel : public Component {
+    ENGINE_COMPONENT(SlotMachineReel, Component)
+};
+
+/// The hideout's slot machine: three reels copied from one when it starts.
+class SlotMachine : public Component {
+public:
+    static constexpr int kReels = 3;
+
+    void Roll() {}
+
+private:
+    void OnFirstFrame() override;
+
+    Ref<SlotMachineReel> reelTemplate;
+    std::vector<Ref<SlotMachineReel>> _reels;
+
+    ENGINE_COMPONENT(SlotMachine, Component, reelTemplate)
+};

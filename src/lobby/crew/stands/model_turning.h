@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/prelude.h"
+#include "engine/ui/touch.h"
+
+/// Spins a model freely with a drag: it keeps turning after the finger lifts, and slows down.
+class SwipeToRotate : public Component, public engine::TouchHandler {
+public:
+    void Block() { blocked = true; }
+    void UnBlock() { blocked = false; }
+
+    void OnDragStart() override { rot = !blocked; }
+    void OnDragEnd() override { rot = false; }
+
+    float rotationSpeed = 10;
+    float lerpSpeed = 1;
+    Vec3 speed{};
+    Vec3 avgSpeed{};
+    bool rot = false;
+    bool blocked = true;
+
+protected:
+    void OnFrame() override;
+    /// Follows the pointer while dragged, runs out otherwise.
+    void _UpdateSpeed();
+
+private:
+    Vec2 _lastPointer{};
+
+    ENGINE_COMPONENT(SwipeToRotate, Component, rotationSpeed, lerpSpeed, blocked)
+};
+
+/// Turns a model about a pivot with a drag, across and up and down, and puts it back on request.
+class SwipeToRotateCs : public SwipeToRotate {
+public:
+    /// Also stops any spin and puts the model back where it was.
+    void Block();
+    void BackToOrigin();
+
+    Vec3 originPos{};
+    Quat originRot{1, 0, 0, 0};
+
+private:
+    void OnActivate() override;
+    void OnFrame() override;
+
+    OptionalRef<SceneObject> pivot;
+    bool horizontal = true;
+    bool vertical = true;
+
+    ENGINE_COMPONENT(SwipeToRotateCs, SwipeToRotate, pivot, horizontal, vertical)
+};
+
+namespace ZANTO {
+
+/// Turns a model with a one-finger swipe, a degree per pixel, and tweens it back when switched off.
+class SwipeComponent : public Component {
+public:
+    void SetSwipeEnable(bool enable) { isActivated = enable; }
+    void SwipeEnable();
+    void SwipeDisable();
+    void InitSwipePosition();
+    void SwipeReturnToInitPosition();
+
+    bool isActivated = false;
+    Quat startRotation{1, 0, 0, 0};
+    bool isSwipe = false;
+    float yaw = 0;
+    float swipeReturnTime = 0.15f;
+
+private:
+    void OnFrame() override;
+
+    ENGINE_COMPONENT(SwipeComponent, Component, swipeReturnTime)
+};
+
+} // namespace ZANTO
