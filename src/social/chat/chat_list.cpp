@@ -128,7 +128,7 @@ void ChatBinder::DestroySelf()
 
 void ChatListController::OnCreate()
 {
-    scrollView->moved.Add(this, &ChatListController::_OnMove);
+    scrollView->moved.Add(this, &ChatListController::OnMove);
     chatBinderTemplate->SetActive(false);
 }
 
@@ -140,7 +140,7 @@ void ChatListController::OnActivate()
 void ChatListController::OnDeactivate()
 {
     ChatManager::Instance()->updatedMessageCallback.Remove(this, &ChatListController::AddLastMessage);
-    _ReleaseAll();
+    _ClearBinderList();
     StopAllRoutines();
     CEO::Instance()->ShowLoadingIndicator(false);
 }
@@ -166,7 +166,7 @@ void ChatListController::_LoadResourcePool()
 Routine ChatListController::_InitMessages()
 {
     // The rows it showed may belong to a store that has been emptied since: it starts from nothing.
-    _ReleaseAll();
+    _ClearBinderList();
     _filling = true;
     CEO::Instance()->ShowLoadingIndicator(true);
     scrollView->ResetPosition();
@@ -229,7 +229,7 @@ Ref<ChatBinder> ChatListController::_Bind(ChatManager::Row node, bool atTop)
     return binder;
 }
 
-void ChatListController::_ReleaseAll()
+void ChatListController::_ClearBinderList()
 {
     for (const Ref<ChatBinder>& binder : _binderList) {
         if (binder)
@@ -240,7 +240,7 @@ void ChatListController::_ReleaseAll()
 
 void ChatListController::_BindAround(ChatManager::Row node)
 {
-    _ReleaseAll();
+    _ClearBinderList();
     if (node && !node->Data()->visible)
         node = NextVisible(node, false);
     // Up to half the window below the target, the rest above it.
@@ -320,7 +320,7 @@ void ChatListController::RemoveMessage(Ref<ChatBinder> binder)
     _UpdateDonationNavigator();
 }
 
-void ChatListController::_OnMove()
+void ChatListController::OnMove()
 {
     if (_binderList.empty() || _filling)
         return;

@@ -70,10 +70,10 @@ private:
     Routine _InitMessages();
     Ref<SceneObject> _TemplateFor(const MessageData& message) const;
     Ref<ChatBinder> _Bind(ChatManager::Row node, bool atTop);
-    void _ReleaseAll();
+    void _ClearBinderList();
     /// Binds the rows around `node`, it included, and no more than the list holds.
     void _BindAround(ChatManager::Row node);
-    void _OnMove();
+    void OnMove();
     Routine _KeepInView(Ref<ChatBinder> anchor, float offsetFromAnchor);
     Routine _ScrollToBottom();
     void _CheckRequestDonationList();

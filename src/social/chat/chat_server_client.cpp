@@ -275,8 +275,16 @@ bool ChatServerClient::RecvOutGuildChanelForAll(HostId, Context, uint64_t, uint6
 
 bool ChatServerClient::RecvKickUser(HostId, Context, uint64_t Guild_idx, uint64_t user_id)
 {
-    if (Guild_idx != 0 && Guild_idx == FamilyIndex() && user_id == _myUserID)
-        ChatManager::Instance()->LeaveFromFamily(Guild_idx, true);
+    if (Guild_idx == 0 || Guild_idx != FamilyIndex() || user_id != _myUserID)
+        return true;
+    // Any member can send this notice: only the web API's list of members says whether it is true.
+    const auto confirm = [this, Guild_idx](const ChatManager::Family&, const ChatManager::Members& members) {
+        const bool stillIn = std::ranges::any_of(
+            members, [this](const auto& member) { return member && member->account_idx == _myUserID; });
+        if (!stillIn)
+            ChatManager::Instance()->LeaveFromFamily(Guild_idx, true);
+    };
+    ChatManager::Instance()->GetFamilyInfo(Guild_idx, {this, confirm});
     return true;
 }
 

@@ -105,6 +105,12 @@ void ChatTab::OnUpdateFamilyInfo()
     _UpdateMyFamilyInfo();
 }
 
+bool ChatTab::_IsFamilyManager(uint64_t accountIndex)
+{
+    const auto member = Me().GetMyFamilyMemberInfo(accountIndex);
+    return member && Family::IsManagerGrade(member->family_member_grade);
+}
+
 void ChatTab::_InitMyFamilyInfo()
 {
     const auto& family = Me().family;
@@ -113,7 +119,7 @@ void ChatTab::_InitMyFamilyInfo()
     familyLevelGauge->SetValue(ExpRatio(*family));
     _lastUpdatedFamilyLevel = family->family_level;
     _ShowLevel();
-    settingButton->SetActive(Family::IsFamilyManager());
+    settingButton->SetActive(_IsFamilyManager(Me().account_idx));
 }
 
 void ChatTab::_ShowLevel()
@@ -129,7 +135,7 @@ void ChatTab::_ShowLevel()
 void ChatTab::_UpdateMyFamilyInfo()
 {
     const MasterData::WASObject_Family& family = *Me().family;
-    settingButton->SetActive(Family::IsFamilyManager());
+    settingButton->SetActive(_IsFamilyManager(Me().account_idx));
     familyFameScore->SetText(std::to_string(family.family_fame));
     const float to = ExpRatio(family);
     const float from = familyLevelGauge->Value();

@@ -40,6 +40,8 @@ private:
     void OnDeactivate() override;
 
     void OnUpdateFamilyInfo();
+    /// Leader and co-leaders change the settings.
+    static bool _IsFamilyManager(uint64_t accountIndex);
     void _InitMyFamilyInfo();
     void _UpdateMyFamilyInfo();
     void _ShowLevel();

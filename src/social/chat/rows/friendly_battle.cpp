@@ -129,7 +129,15 @@ void RequestFriendlyBattlePopup::Send()
         _messageIndex = row.family_chat_idx;
         StartRoutine(_WaitForFriendlyBattle(row.family_chat_idx, row.family_chat_datetime));
     };
-    WAS_FAMILY_BATTLE_REQUEST::Create({.request_msg = message}).OnKey<Row>("family_chat", {this, sent}).Send();
+    // A reply without the row leaves nothing to wait on: it is a failure, and the player may send again.
+    const auto answered = [this] {
+        if (!_waitingForBattle)
+            sendButton->SetIsEnabled(true);
+    };
+    WAS_FAMILY_BATTLE_REQUEST::Create({.request_msg = message})
+        .OnKey<Row>("family_chat", {this, sent})
+        .OnSuccess({this, answered})
+        .Send();
 }
 
 Routine RequestFriendlyBattlePopup::_WaitForFriendlyBattle(uint64_t messageIndex, std::string sentTime)

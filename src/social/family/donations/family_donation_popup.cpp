@@ -29,6 +29,7 @@ ENGINE_REGISTER(GunAddOnCellForDonation)
 ENGINE_REGISTER(DonationGunList)
 ENGINE_REGISTER(DonationAddonList)
 ENGINE_REGISTER(DonationResourceList)
+ENGINE_REGISTER(ResourceCellForDonation, OnSelectResource, OnDiselectResource)
 
 namespace {
 
@@ -610,6 +611,53 @@ void DonationResourceList::InitDonationList()
     DonationList::InitDonationList();
     donationGridList->ClearChilds();
     donateButton->SetIsEnabled(false);
+}
+
+void DonationResourceList::_ClearDonatedCell()
+{
+    for (const Ref<ResourceCellForDonation>& cell : _resourceDonations)
+        cell->donationCount = 0;
+    _resourceDonations.clear();
+}
+
+void DonationResourceList::SetDonationInfo(Ref<ResourceCellForDonation> cell)
+{
+    // Currency earns nothing: the pick only grows, and the button stays as it is.
+    if (std::ranges::find(_resourceDonations, cell) == _resourceDonations.end())
+        _resourceDonations.push_back(cell);
+    familyPointGauge->AddDonationGauge(0);
+    _UpdateCell();
+}
+
+void ResourceCellForDonation::UpdateCellData(const Any& data)
+{
+    _cellData = data.Get<ResourceCellForDonationData>();
+    static constexpr std::array kIcons{"icon_dm", "icon_gold", "icon_gem"};
+    const int type = static_cast<int>(_cellData->resourceType);
+    icon->SetImage(type >= 0 ? kIcons.at(static_cast<size_t>(type)) : "");
+    _ShowCard(Format("{0}", _cellData->resourceAmount),
+              List().Gauge().IsAbleToDonation(0) && _cellData->availableDonation);
+}
+
+DonationList& ResourceCellForDonation::List() const
+{
+    return *resourceList;
+}
+
+void ResourceCellForDonation::OnSelectResource()
+{
+    if (!_cellData || !resourceList || !List().Gauge().IsAbleToDonation(0) || !_cellData->availableDonation)
+        return;
+    ++donationCount;
+    resourceList->SetDonationInfo(this);
+}
+
+void ResourceCellForDonation::OnDiselectResource()
+{
+    if (donationCount == 0 || !resourceList)
+        return;
+    --donationCount;
+    resourceList->SetDonationInfo(this);
 }
 
 } // namespace ZANTO::Family

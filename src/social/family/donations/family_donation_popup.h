@@ -225,16 +225,52 @@ private:
     ENGINE_COMPONENT(DonationAddonList, DonationList, noAddon)
 };
 
+class DonationResourceList;
+
+struct ResourceCellForDonationData {
+    ENGINE_NESTED_ENUM(ResourceType, None = -1, DM, Gold, Gem);
+
+    ResourceType resourceType = ResourceType::None;
+    uint32_t resourceAmount = 0;
+    bool availableDonation = true;
+};
+
+/// Currency that could be given. It earns no family points.
+class ResourceCellForDonation : public DonationCell {
+public:
+    using ResourceType = ResourceCellForDonationData::ResourceType;
+
+    uint32_t FamilyPoint() const override { return 0; }
+    ResourceType Type() const { return _cellData ? _cellData->resourceType : ResourceType::None; }
+    void UpdateCellData(const Any& data) override;
+    void OnSelectResource();
+    void OnDiselectResource();
+
+    OptionalRef<DonationResourceList> resourceList;
+
+private:
+    uint32_t OwnedCount() const override { return _cellData ? _cellData->resourceAmount : 0; }
+    DonationList& List() const override;
+
+    std::optional<ResourceCellForDonationData> _cellData;
+
+    ENGINE_COMPONENT(ResourceCellForDonation, DonationCell, resourceList)
+};
+
 /// A list for currencies, which no tab shows: it offers nothing and sends nothing.
 class DonationResourceList : public DonationList {
 public:
     void InitDonationInfo() override;
     void InitDonationList() override;
-    void ClearDonationInfo() override {}
-    void _UpdateCell() override {}
-    void _ClearDonatedCell() override {}
+    void ClearDonationInfo() override { _resourceDonations.clear(); }
+    void _UpdateCell() override { donationGridList->UpdateCells(std::vector<ResourceCellForDonationData>{}); }
+    void _ClearDonatedCell() override;
     void Donate() override {}
     void CheckDonatable() override {}
+    void SetDonationInfo(Ref<ResourceCellForDonation> cell);
+
+private:
+    std::vector<Ref<ResourceCellForDonation>> _resourceDonations;
 
     ENGINE_COMPONENT(DonationResourceList, DonationList)
 };

@@ -29,8 +29,8 @@ constexpr uint32_t kRoundedFrom = 10;
 
 } // namespace
 
-std::vector<BuyButtonCellData> BuyButtons(uint32_t type, uint32_t remaining, uint32_t buyUnit, uint32_t priceUnit,
-                                          uint32_t familyPoints)
+std::vector<BuyButtonCellData> AddBuyButtons(uint32_t type, uint32_t remaining, uint32_t buyUnit, uint32_t priceUnit,
+                                             uint32_t familyPoints)
 {
     std::vector<BuyButtonCellData> buttons;
     // An offer of no units a purchase can buy nothing.
@@ -96,7 +96,7 @@ void BuyFamilyShopItemPopup::UpdateUI(ShopProduct shopData)
     amountLabel->SetText(Localize("Family_Shop_ProductCount", remaining));
 
     std::vector<BuyButtonCellData> buttons =
-        BuyButtons(offer.type1, remaining, offer.buy_unit, offer.unit_fp, LocalUserData::Instance()->family_point());
+        AddBuyButtons(offer.type1, remaining, offer.buy_unit, offer.unit_fp, LocalUserData::Instance()->family_point());
     for (BuyButtonCellData& button : buttons) {
         const uint32_t units = button.count / offer.buy_unit;
         button.buyCallback = {this, [this, units] { _BuyFamilyShopProduct(units); }};

@@ -22,8 +22,8 @@ struct BuyButtonCellData {
 
 /// The buttons for an offer: one unit, and as many as the stock and the player's points allow, rounded to a power of
 /// ten when not all can be paid for. None for an offer without stock or without units.
-std::vector<BuyButtonCellData> BuyButtons(uint32_t type, uint32_t remaining, uint32_t buyUnit, uint32_t priceUnit,
-                                          uint32_t familyPoints);
+std::vector<BuyButtonCellData> AddBuyButtons(uint32_t type, uint32_t remaining, uint32_t buyUnit, uint32_t priceUnit,
+                                             uint32_t familyPoints);
 
 /// Buys an offer of the family shop that is not a wildcard.
 class BuyFamilyShopItemPopup : public PopupBase {

@@ -234,6 +234,11 @@ uint32_t FamilyShopCell::RemainCount() const
     return _productData ? Remaining(*_productData) : 0;
 }
 
+uint32_t FamilyShopCell::ProductRarity() const
+{
+    return _rewardInfo ? _rewardInfo->RewardGrade : 0;
+}
+
 uint32_t FamilyShopCell::ShopIndex() const
 {
     return _productData ? _productData->family_shop_idx : 0;
@@ -312,7 +317,7 @@ void FamilyShopCell::OpenBuyPopup()
         return;
     if (RewardType(static_cast<int32_t>(_productData->type1)) == RewardType::WILD_CARD) {
         const FamilyShopWildCardData offer{.wildCardCount = static_cast<int32_t>(RemainCount()),
-                                           .rarity = GunGrade(_rewardInfo ? int(_rewardInfo->RewardGrade) : 0),
+                                           .rarity = GunGrade(static_cast<int32_t>(ProductRarity())),
                                            .price = _productData->unit_fp};
         OpenWildCardSelection(offer, {this, &FamilyShopCell::_OnBuyWildCard});
         return;

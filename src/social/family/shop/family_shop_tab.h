@@ -82,6 +82,7 @@ struct ProductView {
 class FamilyShopCell : public GridCellBase {
 public:
     uint32_t RemainCount() const;
+    uint32_t ProductRarity() const;
     uint32_t ShopIndex() const;
     void UpdateCellData(const Any& data) override;
     using GridCellBase::UpdateUI;
