@@ -1,5 +1,6 @@
 #include "core/radio_station.h"
 #include "data/master/master_table.h"
+#include "lobby/shop/daily/daily_reward_popup.h"
 #include "lobby/shop/gacha/box_guarantee.h"
 #include "lobby/shop/gacha/gacha_reward_count.h"
 #include "lobby/shop/rewards/new_item_marks.h"
@@ -187,3 +188,11 @@ TEST_F(NewItemMarks, AMarkedSkinCountsOnlyOnACarThatIsOwned)
 }
 
 } // namespace
+
+TEST(DailyReward, AClaimCountsForTodayOnlyOnTheSameServerDate)
+{
+    const DateTime now = *DateTime::Parse("2026-12-28 18:00:00");
+    EXPECT_TRUE(IsSameServerDay(*DateTime::Parse("2026-12-28 00:00:01"), now));
+    EXPECT_FALSE(IsSameServerDay(*DateTime::Parse("2026-12-27 23:59:59"), now));
+    EXPECT_FALSE(IsSameServerDay(*DateTime::Parse("2025-12-28 18:00:00"), now)) << "the same day of another year";
+}

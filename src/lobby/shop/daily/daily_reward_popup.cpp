@@ -14,7 +14,7 @@
 #include "net/web/requests/reward_requests.h"
 #include "ui/popup_manager.h"
 
-ENGINE_REGISTER(DailyRewardChecker)
+ENGINE_REGISTER(DailyRewardChecker, OpenPopup)
 ENGINE_REGISTER(DailyRewardPopup, OnPrevButton, OnNextButton, TestStamp)
 ENGINE_REGISTER(DailyRewardCardCell)
 
@@ -32,10 +32,10 @@ void DailyRewardChecker::OnActivate()
     }
     objectDailyReward->SetActive(true);
     if (!IsSameServerDay(record->last_reward_get_datetime, Util::GetServerTime()))
-        NotificationManager::Instance()->PushCustomThings("DailyReward", Unowned{&DailyRewardChecker::_OpenPopup}, {});
+        NotificationManager::Instance()->PushCustomThings("DailyReward", {this, &DailyRewardChecker::OpenPopup}, {});
 }
 
-void DailyRewardChecker::_OpenPopup()
+void DailyRewardChecker::OpenPopup()
 {
     PopupManager::Open<DailyRewardPopup>();
 }

@@ -19,9 +19,11 @@ bool IsSameServerDay(DateTime last, DateTime now);
 
 /// The lobby's icon of the login schedule. Once a day it queues the daily reward popup.
 class DailyRewardChecker : public Component {
+public:
+    void OpenPopup();
+
 private:
     void OnActivate() override;
-    static void _OpenPopup();
 
     Ref<SceneObject> objectDailyReward;
 
