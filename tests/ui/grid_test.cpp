@@ -1,7 +1,10 @@
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/sprite.h"
 #include "support/widget_fixture.h"
 #include "ui/grid_base.h"
+#include "ui/grids/page_indicator.h"
 
 namespace {
 
@@ -99,6 +102,44 @@ TEST_F(Grids, ScrollToTheirLastCellAndReportWhatIsTapped)
     EXPECT_GT(Get<engine::ScrollView>("Scroll")->Offset().y, 0);
     player.Tap("0");
     EXPECT_EQ(grid->picked, (std::vector<std::string>{"11", "0"}));
+}
+
+} // namespace
+
+namespace {
+
+class Pages : public WidgetTest {};
+
+TEST_F(Pages, ShowTheCurrentDotAndOnlyTheWaysThatLeadSomewhere)
+{
+    Show(R"(<PageDots name="Dots">
+              <Button slot="before" name="Prev" icon="icon_left" bind="PageIndicator.prevButton"/>
+              <Button name="Next" icon="icon_right" bind="PageIndicator.nextButton"/>
+            </PageDots>)");
+    const Ref<PageIndicator> pages = Get<PageIndicator>("Dots");
+    pages->InitPage(std::vector<PageGridCellData>{{}, {.isLock = true}, {}}, 0);
+    player.Step();
+
+    const auto dots = [&] {
+        std::vector<std::string> images;
+        for (const Ref<engine::Sprite>& dot :
+             Get<engine::Widget>("Dots")->GetObject().GetComponentsInChildren<engine::Sprite>())
+            if (dot->GetObject().GetComponent<PageGridCell>())
+                images.push_back(dot->ImageName());
+        return images;
+    };
+    EXPECT_EQ(dots(), (std::vector<std::string>{"dot_current", "dot_locked", "dot"}));
+    EXPECT_FALSE(Get<engine::Button>("Prev")->isEnabled());
+    EXPECT_TRUE(Get<engine::Button>("Next")->isEnabled());
+
+    pages->SelectCurrentPage(2);
+    EXPECT_EQ(dots(), (std::vector<std::string>{"dot", "dot_locked", "dot_current"}));
+    EXPECT_TRUE(Get<engine::Button>("Prev")->isEnabled());
+    EXPECT_FALSE(Get<engine::Button>("Next")->isEnabled());
+
+    pages->InitPage(1, 0);
+    EXPECT_EQ(dots(), (std::vector<std::string>{"dot_current"}));
+    EXPECT_FALSE(Get<engine::Button>("Next")->isEnabled()) << "a single page leads nowhere";
 }
 
 } // namespace
