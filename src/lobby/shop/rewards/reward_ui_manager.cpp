@@ -6,7 +6,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/rewards.h"
 #include "engine/assets/asset.h"
-#include "lobby/crew/member_buy_result_popup_data.h"
+#include "lobby/crew/members/member_buy_result_popup.h"
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "net/web/records/crew_records.h"
 #include "net/web/records/gun_records.h"
@@ -151,25 +151,24 @@ void RewardUIManager::_ShowGunGacha(Rewards rewards, uint32_t boxIndex, PopupCal
 
 void RewardUIManager::ShowMemberGacha(const Rewards& rewards, Callback<> callback)
 {
-    MemberBuyResultPopupData data;
-    for (const BaseReward& reward : rewards) {
-        auto member = Make<MasterData::WasObject_GachaMemberInfo>();
-        member->member_master_id = reward.type2;
-        member->count = reward.amount;
-        data.results.push_back(std::move(member));
-    }
+    ZANTO::Member::MemberBuyResultPopupData data;
+    for (const BaseReward& reward : rewards)
+        data.gachaMember.push_back({.member_master_id = reward.type2, .count = reward.amount});
     ShowMemberGacha(std::move(data), std::move(callback));
 }
 
 void RewardUIManager::ShowMemberGacha(const RecordList<MasterData::WasObject_GachaMemberInfo>& members,
                                       Callback<> callback)
 {
-    ShowMemberGacha(MemberBuyResultPopupData{.results = members}, std::move(callback));
+    ZANTO::Member::MemberBuyResultPopupData data;
+    for (const auto& member : members)
+        data.gachaMember.push_back(*member);
+    ShowMemberGacha(std::move(data), std::move(callback));
 }
 
-void RewardUIManager::ShowMemberGacha(MemberBuyResultPopupData data, Callback<> callback)
+void RewardUIManager::ShowMemberGacha(ZANTO::Member::MemberBuyResultPopupData data, Callback<> callback)
 {
-    PopupManager::Open("MemberBuyResultPopup", std::move(data), {}, Unowned{[callback] { callback(); }});
+    PopupManager::Open<ZANTO::Member::MemberBuyResultPopup>(std::move(data), {}, Unowned{[callback] { callback(); }});
 }
 
 DefsBox::BoxType RewardUIManager::RewardUITypeToBoxType(RewardUIType uiType)

@@ -15,7 +15,9 @@ struct MasterRewardTable;
 struct WasObject_GachaGunInfo;
 struct WasObject_GachaMemberInfo;
 } // namespace MasterData
+namespace ZANTO::Member {
 struct MemberBuyResultPopupData;
+}
 
 /// Where every granted reward goes to be shown: the gacha popup for boxes, a toast for wildcards, the lobby's reward
 /// dialog for the rest. The reply is in the profile by then, so the presentations read the new counts from there.
@@ -56,7 +58,7 @@ public:
     static void ShowMemberGacha(const Rewards& rewards, Callback<> callback = {});
     static void ShowMemberGacha(const RecordList<MasterData::WasObject_GachaMemberInfo>& members,
                                 Callback<> callback = {});
-    static void ShowMemberGacha(MemberBuyResultPopupData data, Callback<> callback = {});
+    static void ShowMemberGacha(ZANTO::Member::MemberBuyResultPopupData data, Callback<> callback = {});
 
     static DefsBox::BoxType RewardUITypeToBoxType(DefsReward::RewardUIType uiType);
     /// The card that stands for an item of that kind; none for kinds that are no items with cards.
