@@ -1,4 +1,5 @@
 #include "sandbox/chat/chat_server.h"
+#include "social/chat/chat_list.h"
 #include "support/family_peer.h"
 
 namespace {
@@ -93,4 +94,22 @@ TEST_F(ChatJourney, AChatServerThatDropsLosesNoLineAndDoublesNone)
     player.WaitFor("After the storm").Look("chat-reconnected");
     EXPECT_EQ(player.Count("Before the storm"), 1u);
     EXPECT_EQ(player.Count("In the dark"), 1u);
+}
+
+TEST_F(ChatJourney, ALongChatBindsFifteenRowsAndFindsOlderOnesAsItScrolls)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    for (int line = 1; line <= 30; ++line) {
+        sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+        peer->Ask(WASAPI::SEND_FAMILY_CHAT, {{"chat_type", 1}, {"chat_msg", engine::Format("Line {0:D2}", line)}});
+    }
+    OpenFamily();
+    player.WaitFor("Line 30").Wait(0.5f);
+    EXPECT_EQ(player.Count("ChatBinder"), ZANTO::Chat::ChatListController::_maxBinderCount);
+    EXPECT_FALSE(player.Sees("Line 15"));
+    for (int drag = 0; drag < 12 && !player.Sees("Line 12"); ++drag)
+        player.Drag("controller/scrollView", {0, -500}).Wait(0.3f);
+    EXPECT_TRUE(player.Sees("Line 12")) << "older rows are bound on the way up";
+    EXPECT_LE(player.Count("ChatBinder"), ZANTO::Chat::ChatListController::_maxBinderCount);
+    player.Look("chat-scrolled");
 }

@@ -210,7 +210,7 @@ Ref<SceneObject> ChatListController::_TemplateFor(const MessageData& message) co
     }
 }
 
-Ref<ChatBinder> ChatListController::_Bind(ChatManager::Row node, bool atTop)
+Ref<ChatBinder> ChatListController::BindMessage(ChatManager::Row node, bool atTop)
 {
     // Requests to join get no row, and no empty holder either, so that every bound holder has a row.
     const Ref<SceneObject> rowTemplate = _TemplateFor(*node->Data());
@@ -252,7 +252,7 @@ void ChatListController::_BindAround(ChatManager::Row node)
         bottom = next;
     }
     for (ChatManager::Row row = bottom; row && _binderList.size() < _maxBinderCount; row = NextVisible(row, false))
-        _Bind(row, true);
+        _AddTopMessage(row);
 }
 
 std::vector<uint64_t> ChatListController::BoundIndices() const
@@ -291,7 +291,7 @@ void ChatListController::AddLastMessage()
             _binderList.front()->DestroySelf();
             _binderList.pop_front();
         }
-        if (const Ref<ChatBinder> binder = _Bind(node, false)) {
+        if (const Ref<ChatBinder> binder = _AddBottomMessage(node)) {
             binder->PopOut();
             if (atBottom)
                 StartRoutine(_ScrollToBottom());
@@ -322,24 +322,31 @@ void ChatListController::RemoveMessage(Ref<ChatBinder> binder)
 
 void ChatListController::OnMove()
 {
+    UpdateMovement(scrollView->Offset());
+    _UpdateScorllDownButton();
+    _UpdateDonationNavigator();
+}
+
+void ChatListController::UpdateMovement(Vec2 offset)
+{
     if (_binderList.empty() || _filling)
         return;
-    if (scrollView->Offset().y <= kEdge) {
+    if (offset.y <= kEdge) {
         const ChatManager::Row older = NextVisible(_binderList.front()->attachedNode, false);
         if (older) {
             const Ref<ChatBinder> anchor = _binderList.front();
-            _Bind(older, true);
+            _AddTopMessage(older);
             if (_binderList.size() > _maxBinderCount) {
                 _binderList.back()->DestroySelf();
                 _binderList.pop_back();
             }
-            StartRoutine(_KeepInView(anchor, scrollView->Offset().y));
+            StartRoutine(_KeepInView(anchor, offset.y));
         }
-    } else if (scrollView->Offset().y >= scrollView->MaxOffset().y - kEdge) {
+    } else if (offset.y >= scrollView->MaxOffset().y - kEdge) {
         const ChatManager::Row newer = NextVisible(_binderList.back()->attachedNode, true);
         if (newer) {
             const Ref<ChatBinder> anchor = _binderList.back();
-            _Bind(newer, false);
+            _AddBottomMessage(newer);
             if (_binderList.size() > _maxBinderCount) {
                 _binderList.front()->DestroySelf();
                 _binderList.pop_front();
@@ -347,8 +354,6 @@ void ChatListController::OnMove()
             StartRoutine(_KeepInView(anchor, 0));
         }
     }
-    _UpdateScorllDownButton();
-    _UpdateDonationNavigator();
 }
 
 Routine ChatListController::_KeepInView(Ref<ChatBinder> anchor, float offsetFromAnchor)

@@ -69,11 +69,17 @@ private:
     void _LoadResourcePool();
     Routine _InitMessages();
     Ref<SceneObject> _TemplateFor(const MessageData& message) const;
-    Ref<ChatBinder> _Bind(ChatManager::Row node, bool atTop);
+    /// A binder for the message at the top (older end) or the bottom (newer end) of the list; none for a kind that
+    /// has no row.
+    Ref<ChatBinder> _AddTopMessage(ChatManager::Row node) { return BindMessage(node, true); }
+    Ref<ChatBinder> _AddBottomMessage(ChatManager::Row node) { return BindMessage(node, false); }
+    Ref<ChatBinder> BindMessage(ChatManager::Row node, bool atTop);
     void _ClearBinderList();
     /// Binds the rows around `node`, it included, and no more than the list holds.
     void _BindAround(ChatManager::Row node);
     void OnMove();
+    /// Binds the next rows at whichever end the view has reached.
+    void UpdateMovement(Vec2 offset);
     Routine _KeepInView(Ref<ChatBinder> anchor, float offsetFromAnchor);
     Routine _ScrollToBottom();
     void _CheckRequestDonationList();
