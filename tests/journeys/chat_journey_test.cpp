@@ -113,3 +113,22 @@ TEST_F(ChatJourney, ALongChatBindsFifteenRowsAndFindsOlderOnesAsItScrolls)
     EXPECT_LE(player.Count("ChatBinder"), ZANTO::Chat::ChatListController::_maxBinderCount);
     player.Look("chat-scrolled");
 }
+
+TEST_F(ChatJourney, ARequestForAGunStartsTheCoolDownAndAGiftMovesACopy)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("ChatTab/Request").WaitFor("GunSelectPopup");
+    player.Tap("GunSelectPopup/Gun_101/Plus").Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    player.WaitFor("RequestDonationUI").WaitFor("Label_REQUESTING").WaitFor("ChatTab/requestCoolTimer");
+    player.Look("chat-requested");
+    player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to see the request");
+    const sandbox::ChatRow request = ChatRowsOnServer().back();
+    EXPECT_EQ(request.type, sandbox::ChatRowType::DonationRequest);
+    EXPECT_EQ(request.gun, kSparrow);
+
+    const uint32_t before = CardsOf(sandbox.Account(), kSparrow);
+    peer->Donate(request.id, sandbox.Account().idx, kSparrow);
+    player.WaitFor("1/14");
+    EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before + 1);
+}

@@ -7,6 +7,7 @@
 #include "lobby/shop/mail/mail_popup.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "net/web/local_user_data.h"
+#include "social/family/family_shop_wild_card_data.h"
 
 ENGINE_REGISTER(GunSelectCell, OnPlus, OnMinus)
 ENGINE_REGISTER(GunSelectPopup, OnConfirm)
@@ -58,10 +59,20 @@ void GunSelectPopup::OnOpenEnter(const Any& data, const Callback<>& open)
         const auto limit = LocalUserData::Instance()->GetShopLimit(
             static_cast<uint32_t>(DefsShop::SHOP_LIMIT_ID::WILD_CARD_SHOP), cell->masterShopProduct->ID);
         _limit = limit && limit->max_count ? static_cast<int32_t>(limit->max_count - limit->purchase_count) : 99;
+    } else if (const auto* family = _data.data.TryGet<FamilyShopWildCardData>()) {
+        _rarity = static_cast<uint32_t>(family->rarity);
+        _limit = family->wildCardCount;
     }
+    // A request to the family names one gun, common or rare.
+    const bool request = _data.type == GUN_SELECT_POPUP_TYPE::DONATE;
+    if (request)
+        _limit = 1;
     std::vector<uint32_t> guns;
     for (const auto& gun : LocalUserData::Instance()->gun) {
-        if (gun->gun_rarity_master_id == _rarity)
+        const uint32_t rarity = gun->gun_rarity_master_id;
+        if (request
+                ? rarity == static_cast<uint32_t>(GunGrade::Common) || rarity == static_cast<uint32_t>(GunGrade::Rare)
+                : rarity == _rarity)
             guns.push_back(gun->gun_master_id);
     }
     gunGrid->ClearChilds();

@@ -1,6 +1,8 @@
 #include "social/family/armory_links.h"
 
+#include "lobby/armory/gun_select_popup_data.h"
 #include "social/family/family_shop_wild_card_data.h"
+#include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 
 namespace ZANTO::Family {
@@ -11,16 +13,17 @@ void OpenGunInfo(uint32_t)
     SimpleInfoPopup::ShowWarning("Label_Simple_info_Msg_NoDetail");
 }
 
-// TODO(unbuilt): open the armory's GunSelectPopup, in its family-point mode, once it exists.
-void OpenWildCardSelection(const FamilyShopWildCardData&, Callback<const std::vector<GunSelectInfo>&>)
+void OpenWildCardSelection(const FamilyShopWildCardData& offer, Callback<const std::vector<GunSelectInfo>&> chosen)
 {
-    SimpleInfoPopup::ShowWarning("Label_Simple_info_Msg_NoDetail");
+    PopupManager::Open(
+        "GunSelectPopup",
+        GunSelectPopupData{.type = GUN_SELECT_POPUP_TYPE::WILDCARD_FP, .data = offer, .onConfirm = chosen});
 }
 
-// TODO(unbuilt): open the armory's GunSelectPopup, in its donation mode, once it exists.
-void OpenDonationRequestSelection(Callback<const std::vector<GunSelectInfo>&>)
+void OpenDonationRequestSelection(Callback<const std::vector<GunSelectInfo>&> chosen)
 {
-    SimpleInfoPopup::ShowWarning("Label_Simple_info_Msg_NoDetail");
+    PopupManager::Open("GunSelectPopup",
+                       GunSelectPopupData{.type = GUN_SELECT_POPUP_TYPE::DONATE, .onConfirm = chosen});
 }
 
 } // namespace ZANTO::Family
