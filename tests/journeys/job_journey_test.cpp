@@ -90,14 +90,14 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
 {
     const sandbox::Account before = sandbox.Account();
     OpenJobs();
-    player.Look("job_list");
+    player.LookEveryWay("job_list");
     player.Tap("JobListPopup/BingoButton").WaitFor("JobBingoPopup");
-    player.Look("bingo_board");
+    player.LookEveryWay("bingo_board");
     player.Tap("JobBingoPopup/Close").WaitForGone("JobBingoPopup");
 
     player.Tap("JobCell#0").WaitFor("JobMemberSelectPopup");
     player.Tap("MemberListGridCell#0").Tap("MemberListGridCell#1");
-    player.Look("job_members");
+    player.LookEveryWay("job_members");
     player.Tap("JobMemberSelectPopup/ShowBingo");
     player.Wait(0.5f).Look("job_members_board");
     player.Tap("JobMemberSelectPopup/CloseBingo").Wait(0.5f);
@@ -111,7 +111,7 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
 
     Away(TimeSpan::FromMinutes(31));
     player.WaitFor("JobCell#0/DoneJob");
-    player.Look("job_done");
+    player.LookEveryWay("job_done");
     Collect("job_reward");
 
     const sandbox::Account after = sandbox.Account();
@@ -183,7 +183,7 @@ TEST_F(JobJourney, TheCardThatCompletesTheBoardPaysTheRowAndTheBoardAndDealsAnot
     if (PopupManager::IsKnownPopup(kRewardDialog))
         player.WaitFor(kRewardDialog).Back();
     player.WaitFor("BingoRowRewardPopup");
-    player.Look("bingo_row");
+    player.LookEveryWay("bingo_row");
     player.Tap("BingoRowRewardPopup/Collect").WaitFor("BingoResultPopup");
     player.Look("bingo_result");
     player.Tap("BingoResultPopup/TouchToClose").WaitFor("JobBingoPopup");
