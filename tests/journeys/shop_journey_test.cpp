@@ -1,8 +1,10 @@
+#include "core/ceo.h"
 #include "core/radio_station.h"
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "sandbox/account.h"
 #include "support/journey.h"
+#include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
 
 using DefsReward::RewardType;
@@ -145,4 +147,18 @@ TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
     EXPECT_EQ(sandbox::Find(after.guns, 201)->cards, sandbox::Find(before.guns, 201)->cards + 1);
     EXPECT_EQ(after.mail.size(), before.mail.size() - 1);
     EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
+}
+
+TEST_F(ShopJourney, ARefusedPurchaseSaysWhyAndLeavesTheShelfAndTheBarAsTheyWere)
+{
+    sandbox.Give({.gold = 100});
+    sandbox.web.Inject(WASAPI::BUY_GOLD, sandbox::Fault::Refuse(sandbox::Refusal("The vault is shut tonight.")), 1);
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_gold").WaitFor("master_shop_gold_1");
+
+    player.Tap("master_shop_gold_1/ZantoNewBuyButton").WaitFor("InfoPopup").Look("gold-confirm");
+    player.Tap("InfoPopup/ZantoNewBuyButton").WaitFor("InfoPopup").Look("gold-refused");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The vault is shut tonight."));
+    EXPECT_FALSE(player.Sees("GachaPopup"));
+    EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
+    EXPECT_EQ(sandbox.Account().gems, 2'000u) << "nothing was charged";
 }

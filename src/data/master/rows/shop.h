@@ -77,8 +77,11 @@ struct MasterShop_Base : std::enable_shared_from_this<MasterShop_Base> {
     {
         if (const std::shared_ptr<const MasterShop_Base> owned = weak_from_this().lock())
             return Shared<const T>{std::static_pointer_cast<const T>(owned)};
-        return Shared<const T>{std::make_shared<const T>(static_cast<const T&>(*this))};
+        return Shared<const T>{std::static_pointer_cast<const T>(_CopyRow())};
     }
+
+    /// A copy of the whole row, of its own class: a copy made as a base would lose what the row does.
+    virtual std::shared_ptr<const MasterShop_Base> _CopyRow() const = 0;
 
     virtual std::string LocalDesc() const;
     virtual DefsReward::RewardType ProductType() const { return DefsReward::RewardType::NONE; }
@@ -107,6 +110,10 @@ struct MasterShopStoreProduct_Base : MasterShop_Base {
 };
 
 struct MasterShop_Gem : MasterShopStoreProduct_Base {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_Gem>(*this);
+    }
     std::string LocalDesc() const override;
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::GEM; }
     void _GetItem(WASPacketBase& packet) const override;
@@ -131,6 +138,10 @@ struct MasterShopProduct_Base : MasterShop_Base {
 };
 
 struct MasterShop_Box : MasterShopProduct_Base {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_Box>(*this);
+    }
     /// A box has no confirmation of its own: its information panel is where it is bought.
     void OnBuy(Callback<> callBack) const override;
     DefsShop::SHOP_LIMIT_ID ShopLimitID() const override { return DefsShop::SHOP_LIMIT_ID::BOX_SHOP; }
@@ -156,6 +167,10 @@ struct MasterShop_Box : MasterShopProduct_Base {
 };
 
 struct MasterShop_Gold : MasterShopProduct_Base {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_Gold>(*this);
+    }
     std::string LocalDesc() const override;
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::GOLD; }
     void _SendBuy() const override;
@@ -167,6 +182,10 @@ struct MasterShop_Gold : MasterShopProduct_Base {
 
 /// A card that counts for any owned gun of one rarity.
 struct MasterShop_GunWildCard : MasterShopProduct_Base {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_GunWildCard>(*this);
+    }
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::WILD_CARD; }
     DefsShop::SHOP_LIMIT_ID ShopLimitID() const override { return DefsShop::SHOP_LIMIT_ID::WILD_CARD_SHOP; }
 
@@ -185,6 +204,10 @@ struct MasterShop_BaseLeagueLock : MasterShopProduct_Base {
 };
 
 struct MasterShop_Car : MasterShop_BaseLeagueLock {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_Car>(*this);
+    }
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::CAR; }
 
     uint32_t CarID_TCar_CarID = 0;
@@ -196,6 +219,10 @@ struct MasterShop_Car : MasterShop_BaseLeagueLock {
 };
 
 struct MasterShop_CarSkin : MasterShop_BaseLeagueLock {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_CarSkin>(*this);
+    }
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::CAR_SKIN; }
     /// Hidden skins are listed only to their owners.
     bool IsHide() const { return Hide != 0; }
@@ -210,6 +237,10 @@ struct MasterShop_CarSkin : MasterShop_BaseLeagueLock {
 };
 
 struct MasterShop_Character : MasterShop_BaseLeagueLock {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_Character>(*this);
+    }
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::CHARACTER; }
 
     uint32_t CharacterID_TCharacter_CharacterID = 0;
@@ -220,6 +251,10 @@ struct MasterShop_Character : MasterShop_BaseLeagueLock {
 };
 
 struct MasterShop_Costume : MasterShop_BaseLeagueLock {
+    std::shared_ptr<const MasterShop_Base> _CopyRow() const override
+    {
+        return std::make_shared<const MasterShop_Costume>(*this);
+    }
     DefsReward::RewardType ProductType() const override { return DefsReward::RewardType::COSTUME; }
     /// Hidden costumes are listed only to their owners.
     bool IsHide() const { return Hide != 0; }
