@@ -69,6 +69,9 @@ TEST_F(ShopJourney, ABoxIsBoughtFromItsShelfAndItsCardsCountUpWhileTheShelfCount
     EXPECT_LT(sandbox.Account().gems, 1'000u);
     EXPECT_NE(player.Reads("master_shop_box_2/labelPurchaseLimit"), before);
     EXPECT_FALSE(player.Sees("BoxInfoPopup"));
+
+    player.Tap("Tab_master_shop_wildcard").WaitFor("master_shop_wildcard_1").Look("shop-wildcards");
+    player.Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1").Look("shop-gems");
 }
 
 TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesTheShelf)
@@ -79,6 +82,7 @@ TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesT
     player.Tap("Package_1/Buy");
     player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy");
     player.WaitFor("Device_Store_Approve").Look("store").Tap("Device_Store_Approve").WaitFor("GachaPopup");
+    player.Wait(3).Look("package-box");
     TapThroughGacha(player);
 
     EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).size(), 1u);
