@@ -1,0 +1,89 @@
+#include "sandbox/sandbox.h"
+#include "support/temporary_folder.h"
+
+#include <gmock/gmock.h>
+
+using namespace sandbox;
+
+namespace {
+
+/// The shop's answers, asked the way the client asks.
+class SandboxShop : public testing::Test {
+protected:
+    JsonObject Ask(WASAPI api, JsonObject body = {})
+    {
+        body["api_id"] = int(api);
+        body["account_idx"] = 1;
+        return servers.gateway.Answer(body, true);
+    }
+
+    static bool Refused(const JsonObject& reply) { return reply.contains("error"); }
+
+    static size_t KeyIndex(const JsonObject& reply, std::string_view key)
+    {
+        size_t index = 0;
+        for (const auto& member : reply) {
+            if (member.key() == key)
+                return index;
+            ++index;
+        }
+        return index;
+    }
+
+    TemporaryFolder folder;
+    Sandbox servers{Options{.data = folder.Path()}};
+};
+
+TEST_F(SandboxShop, ABoxIsChargedGrantedAndCountedUntilTheDaysLimit)
+{
+    constexpr uint32_t kStrongbox = 2;
+    constexpr uint32_t kDailyLimit = 10;
+    servers.Give({.gems = 10'000});
+    for (uint32_t bought = 0; bought < kDailyLimit; ++bought) {
+        const JsonObject reply = Ask(WASAPI::BUY_BOX, {{"shop_box_master_id", kStrongbox}});
+        ASSERT_FALSE(Refused(reply)) << bought;
+        EXPECT_FALSE(reply.at("shop_box_rewards").as_array().empty());
+        EXPECT_LT(KeyIndex(reply, "user"), KeyIndex(reply, "shop_box_rewards")) << "the profile comes first";
+    }
+    const uint32_t gems = servers.Account().gems;
+    EXPECT_TRUE(Refused(Ask(WASAPI::BUY_BOX, {{"shop_box_master_id", kStrongbox}})));
+    EXPECT_EQ(servers.Account().gems, gems) << "a refusal charges nothing";
+
+    servers.clock.Advance(TimeSpan::FromDays(1));
+    EXPECT_FALSE(Refused(Ask(WASAPI::BUY_BOX, {{"shop_box_master_id", kStrongbox}}))) << "a new day, a new limit";
+}
+
+TEST_F(SandboxShop, AWildcardFromTheMailFeedsOnlyOwnedGunsOfItsRarityUpToItsWorth)
+{
+    servers.Account();
+    const auto wildcardMail = [this] {
+        const Account account = servers.Account();
+        return std::ranges::find(account.mail, 5u, &Mail::rewardType)->id;
+    };
+    const auto receive = [&](JsonObject feed) {
+        return Ask(WASAPI::RECEIVE_MAIL, {{"mailbox_idx", wildcardMail()}, {"feed_gun", boost::json::array{feed}}});
+    };
+    EXPECT_TRUE(Refused(receive({{"gun_master_id", 102}, {"count", 1}}))) << "a rare gun for a common wildcard";
+    EXPECT_TRUE(Refused(receive({{"gun_master_id", 101}, {"count", 6}}))) << "more than the wildcard is worth";
+    EXPECT_TRUE(Refused(receive({{"gun_master_id", 101}, {"count", -1}})));
+
+    const JsonObject taken = receive({{"gun_master_id", 101}, {"count", 5}});
+    ASSERT_FALSE(Refused(taken));
+    EXPECT_LT(KeyIndex(taken, "mailbox"), KeyIndex(taken, "mailbox_rewards"));
+    EXPECT_TRUE(std::ranges::none_of(servers.Account().mail, [](const Mail& mail) { return mail.rewardType == 5; }));
+}
+
+TEST_F(SandboxShop, ACouponPaysOnceAndARefusalSaysWhyInItsMessage)
+{
+    servers.Give({.gold = 0});
+    const JsonObject paid = Ask(WASAPI::USE_COUPON, {{"coupon", "PORTCALDER"}});
+    EXPECT_EQ(paid.at("message").as_string(), "");
+    EXPECT_EQ(servers.Account().gold, 5'000u);
+    for (const char* code : {"PORTCALDER", "", "x'); DROP--"}) {
+        const JsonObject refused = Ask(WASAPI::USE_COUPON, {{"coupon", code}});
+        EXPECT_FALSE(refused.at("message").as_string().empty()) << code;
+    }
+    EXPECT_EQ(servers.Account().gold, 5'000u);
+}
+
+} // namespace
