@@ -166,3 +166,14 @@ TEST_F(ShopJourney, ARefusedPurchaseSaysWhyAndLeavesTheShelfAndTheBarAsTheyWere)
     EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
     EXPECT_EQ(sandbox.Account().gems, 2'000u) << "nothing was charged";
 }
+
+TEST_F(ShopJourney, TheStoryBoxIsPricedByItsLevelAndOpensAsAChest)
+{
+    sandbox.Give({.gems = 1'000});
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_box").WaitFor("master_shop_box_1");
+    player.Tap("master_shop_box_1/Box").WaitFor("StoryBoxInfo").Wait(1).Look("story-box-info");
+    player.Tap("BoxInfoPopup/ZantoNewBuyButton").WaitFor("GachaPopup");
+    TapThroughGacha(player);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_BOX).size(), 1u);
+    EXPECT_LT(sandbox.Account().gems, 1'000u);
+}
