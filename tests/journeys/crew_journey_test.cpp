@@ -128,3 +128,25 @@ TEST_F(CrewJourney, AnAccessoryIsPutIntoTheOnlyOpenPlace)
     EXPECT_EQ(sandbox.web.Received(WASAPI::EQUIP_ACC).size(), 1);
     player.Look("accessory_worn");
 }
+
+TEST_F(CrewJourney, TalentPointsArePlacedAppliedAndAnotherPageChosen)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.talentPoints = 5;
+        me.talents.clear();
+    });
+    player.EnterLobby().Tap("Talent").WaitFor("TalentPopup");
+    player.Look("talents");
+
+    player.Tap("CharacterTalentGridCellButton").Tap("CharacterTalentGridCellButton");
+    EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "3");
+    player.DoubleTap("ApplyButton");
+    player.WaitUntil([&] { return !sandbox.Account().talents.empty(); }, "the server to store the talent");
+    EXPECT_EQ(sandbox.Account().talents.at(0).points, 2u);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::APPLY_TALENT).size(), 1) << "a double tap applies once";
+
+    player.Tap("TalentPopup/2").Tap("TalentPopup/selectPageButton");
+    player.WaitUntil([&] { return sandbox.Account().talentPage == 2; }, "the server to switch pages");
+    EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "5") << "every page spends the whole pool";
+    player.Look("talents_second_page");
+}

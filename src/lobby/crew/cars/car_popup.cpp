@@ -13,6 +13,7 @@
 #include "data/master/rows/shop.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/ui/tweens.h"
 #include "lobby/crew/cars/car_skin_info.h"
 #include "lobby/crew/characters/skill_cell.h"
 #include "lobby/crew/stands/car_stand.h"
@@ -38,6 +39,7 @@
 
 ENGINE_REGISTER(CarPageGridCell)
 ENGINE_REGISTER(CarScore)
+ENGINE_REGISTER(CarStat)
 ENGINE_REGISTER(CarSkinUIMine)
 ENGINE_REGISTER(CarPopup, Next, Prev, OnTalent, OnBackButton)
 
@@ -101,6 +103,14 @@ void CarScore::_Show(float score, bool owned)
     labelScoreName->SetDisable(!owned);
     labelScore->SetDisable(!owned);
     labelScore->GetComponent<Label>()->SetText(engine::Format("{0:N0}", std::floor(score)));
+}
+
+void CarStat::UpdateCar(const MasterCarInfo& row)
+{
+    labelLevel->SetText(DefsString::ToLevelString(row.Level));
+    labelHP->SetText(engine::Format("{0:N0}", row.HP));
+    labelArmor->SetText(engine::Format("{0:N0}", row.Armor));
+    labelMobility->SetText(engine::Format("{0:N0}", row.Mobility * 100));
 }
 
 void CarSkinUIMine::UpdateUI(bool isMine)
@@ -419,6 +429,15 @@ void CarPopup::UpdateCar()
 Shared<MasterCarInfo> CarPopup::GetSelectedMasterCarInfo() const
 {
     return MasterTable::Instance()->GetMasterCarInfo(carID, 1);
+}
+
+void CarPopup::UpdateRenderPosition(const Ref<SceneObject>& target)
+{
+    constexpr float kSeconds = 0.5f;
+    const Ref<SceneObject> frame = carRender->GetObject().Parent();
+    engine::Tweens::Cancel(frame);
+    engine::Tweens::Move(frame, target->Position(), kSeconds);
+    engine::Tweens::Scale(frame, target->LocalScale(), kSeconds);
 }
 
 void CarPopup::OnTalent()

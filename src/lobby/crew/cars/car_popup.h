@@ -59,6 +59,20 @@ private:
     ENGINE_COMPONENT(CarScore, Component, spriteIcon, labelScoreName, labelScore)
 };
 
+/// A car's plain stats from its row.
+class CarStat : public Component {
+public:
+    void UpdateCar(const MasterData::MasterCarInfo& row);
+
+private:
+    Ref<Label> labelLevel;
+    Ref<Label> labelHP;
+    Ref<Label> labelArmor;
+    Ref<Label> labelMobility;
+
+    ENGINE_COMPONENT(CarStat, Component, labelLevel, labelHP, labelArmor, labelMobility)
+};
+
 /// How the car panel looks for a car owned, and for one not owned.
 class CarSkinUIMine : public Component {
 public:
@@ -161,6 +175,8 @@ public:
     void ReInitPage(uint32_t carID);
     void UpdateCar();
     Shared<MasterData::MasterCarInfo> GetSelectedMasterCarInfo() const;
+    /// Glides the car's picture to where `target` is, and to its size.
+    void UpdateRenderPosition(const Ref<SceneObject>& target);
     void OnTalent();
     void OnBackButton();
 

@@ -149,16 +149,17 @@ void MemberListGrid::OnMemberSelected(const Ref<GridCellBase>& cell)
     if (!_eventReceiver || !memberCell)
         return;
     _eventReceiver->Send("OnMemberSelected", memberCell->OwnedMember());
-    _BringIntoView(memberCell->CellBound());
+    _BringIntoView(*memberCell);
 }
 
-void MemberListGrid::_BringIntoView(const Widget& cellBounds)
+void MemberListGrid::_BringIntoView(const MemberListGridCell& cell)
 {
     if (!scrollView)
         return;
-    if (scrollView->BoundsIn(scrollView->GetObject()).Holds(cellBounds.BoundsIn(scrollView->GetObject())))
+    const SceneObject& space = scrollView->GetObject();
+    if (scrollView->BoundsIn(space).Holds(cell.CellBound(space)))
         return;
-    scrollView->SpringTo(scrollView->OffsetOf(cellBounds), 8);
+    scrollView->SpringTo(scrollView->OffsetOf(*cell.GetComponent<Widget>()), 8);
 }
 
 void MemberListGridCell::UpdateCellData(const Any& item)
@@ -240,11 +241,11 @@ void MemberListGridCell::UpdateCellDepth()
     _card->DepthAlign(IsSelected() ? selectionLayer->Depth() + 1 : 0);
 }
 
-const Widget& MemberListGridCell::CellBound() const
+engine::Rect MemberListGridCell::CellBound(const SceneObject& relativeParent) const
 {
-    if (ignoreCellDepthAlign)
-        return *cardPivot->GetComponent<Widget>();
-    return *selectionLayer;
+    const Ref<Widget> card = cardPivot->GetComponent<Widget>();
+    const Widget& bounds = ignoreCellDepthAlign && card ? *card : *selectionLayer;
+    return bounds.BoundsIn(relativeParent);
 }
 
 std::array<uint32_t, 3> MemberListGridCell::_BingoCards() const

@@ -28,6 +28,8 @@ struct MemberListGridCellData {
     float jobTime = kNoJob;
 };
 
+class MemberListGridCell;
+
 /// Whether `first` goes before `second` in that order. Members not held have no level.
 bool MemberListOrder(MemberListSort sort, const MemberListGridCellData& first, const MemberListGridCellData& second);
 
@@ -54,7 +56,7 @@ public:
 
 private:
     std::vector<MemberListGridCellData> _ListMembers(float jobTime) const;
-    void _BringIntoView(const Widget& cellBounds);
+    void _BringIntoView(const MemberListGridCell& cell);
 
     /// Without one the grid lists the members ready for a job.
     OptionalRef<Toggle> allMemberToggle;
@@ -97,8 +99,8 @@ public:
     void ReleaseAllCellCheck();
     bool IsSelected() const;
     void UpdateCellDepth();
-    /// The selection layer, or the card when the cell keeps its depth.
-    const Widget& CellBound() const;
+    /// Where the selection layer (or the card, when the cell keeps its depth) lies in `relativeParent`'s space.
+    engine::Rect CellBound(const SceneObject& relativeParent) const;
     /// Greys the bingo marks whose card is not among those that could still be won.
     void CheckCollectableBingos(const std::vector<uint32_t>& collectables);
     void UncheckBingos();

@@ -58,7 +58,7 @@ void CharacterTalentGridCellButton::InitTalent(const Shared<MasterTalent>& talen
     GetObject().SetActive(true);
     _talent = talent;
     _page = page;
-    _grid = grid;
+    talentGrid = grid;
     const auto stored = LocalUserData::Instance()->GetTalentInfo(page, talent->ID);
     count = stored ? stored->talent_point : 0;
     baseBar->SetValue(float(talent->MaxPoint) / kBarScale);
@@ -104,8 +104,8 @@ void CharacterTalentGridCellButton::EnableTalentRow(bool enable)
 
 void CharacterTalentGridCellButton::OnClickButton()
 {
-    if (_grid)
-        _grid->OnTalentButtonClick(Ref{this});
+    if (talentGrid)
+        talentGrid->OnTalentButtonClick(Ref{this});
 }
 
 void CharacterTalentGridCell::UpdateCellData(const Any& item)
@@ -115,6 +115,11 @@ void CharacterTalentGridCell::UpdateCellData(const Any& item)
         return;
     talentButton->GetObject().SetActive(false);
     InitCell();
+    UpdateCellButton();
+}
+
+void CharacterTalentGridCell::UpdateCellButton()
+{
     talentButton->InitTalent(_data.masterTalent, _data.talentPage, grid.As<CharacterTalentGrid>());
     needPointLabel->SetText(engine::Format("{0}", _data.masterTalent->NeedPoint));
 }

@@ -42,7 +42,7 @@ private:
 
     uint32_t _page = 0;
     Shared<MasterData::MasterTalent> _talent;
-    Ref<CharacterTalentGrid> _grid;
+    Ref<CharacterTalentGrid> talentGrid;
     uint32_t count = 0;
 
     ENGINE_COMPONENT(CharacterTalentGridCellButton, Component, button, icon, baseBar, fixedBar, pendingBar, nameLabel,
@@ -61,6 +61,8 @@ public:
     void UpdateCurrentPoint(uint32_t point);
     void InitCell();
     void EnableTalentRow(bool enable);
+    /// Shows the talent of the row on its button.
+    void UpdateCellButton();
 
     Ref<CharacterTalentGridCellButton> talentButton;
 
