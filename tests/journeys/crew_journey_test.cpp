@@ -1,9 +1,11 @@
+#include "core/radio_station.h"
 #include "engine/scene/world.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "net/protocol/was_api.h"
 #include "net/web/records/character_records.h"
 #include "sandbox/account.h"
+#include "sandbox/web_server.h"
 #include "support/journey.h"
 
 using CrewJourney = Journey;
@@ -149,4 +151,25 @@ TEST_F(CrewJourney, TalentPointsArePlacedAppliedAndAnotherPageChosen)
     player.WaitUntil([&] { return sandbox.Account().talentPage == 2; }, "the server to switch pages");
     EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "5") << "every page spends the whole pool";
     player.Look("talents_second_page");
+}
+
+TEST_F(CrewJourney, ARefusedPurchaseSaysWhyAndChangesNothing)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        std::erase_if(me.characters, [](const sandbox::Character& each) { return each.id == kDutch; });
+        me.driver = me.shooter;
+        me.gold = 10'000;
+    });
+    sandbox.web.Inject(WASAPI::BUY_CHARACTER, sandbox::Fault::Refuse(sandbox::Refusal{"Not today."}), 1);
+    player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
+    player.Tap("Next").Tap("Buy").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("Not today."));
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+
+    EXPECT_TRUE(player.CanTap("Buy")) << "no indicator is left over the screen";
+    EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar is not left frozen";
+    EXPECT_EQ(player.Reads("MoneyBarPopup/Gold"), "10,000");
+    const auto account = sandbox.Account();
+    EXPECT_FALSE(sandbox::Find(account.characters, kDutch));
+    EXPECT_EQ(account.gold, 10'000u);
 }

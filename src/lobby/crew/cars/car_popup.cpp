@@ -22,6 +22,7 @@
 #include "lobby/crew/talents/talent_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/buy_button.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/league/league_lock.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/car_records.h"
@@ -58,8 +59,7 @@ const auto& ShopRows()
 
 bool IsMarkedNew(uint32_t carID)
 {
-    const auto marked = GameDataManager::LoadGameData<std::vector<uint32_t>>(CarPageGridCell::kNewCarFile);
-    return marked && std::ranges::find(*marked, carID) != marked->end();
+    return SLUD::IsSavedNewRewardData(DefsReward::RewardType::CAR, carID);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void CarPageGridCell::UpdateIndicator(bool isCurrent)
 {
     if (std::exchange(lastCurrent, isCurrent) != isCurrent) {
         if (isCurrent)
-            GameDataManager::RemoveData(kNewCarFile, carPageCellData.CarID);
+            GameDataManager::RemoveData(SLUD::FileNameOf(DefsReward::RewardType::CAR), carPageCellData.CarID);
         else if (objectNew)
             objectNew->SetActive(false);
     }

@@ -30,8 +30,6 @@ struct CarPageGridCellData : PageGridCellData {
 /// The dot of one car's page, marked while the car is new.
 class CarPageGridCell : public PageGridCell {
 public:
-    static constexpr char kNewCarFile[] = "NewCar";
-
     void UpdateCellData(const Any& item) override;
     void UpdateIndicator(bool isCurrent) override;
 

@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/shop/buy_button.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/league/league_lock.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/car_records.h"
@@ -234,7 +235,7 @@ void CarSkinInfo::OnDeactivate()
 void CarSkinInfo::_LoadNewCarSkinData()
 {
     newCarSkinSavedData =
-        GameDataManager::LoadGameData<std::vector<uint32_t>>(kNewCarSkinFile).value_or(std::vector<uint32_t>{});
+        SLUD::LoadSavedNewRewardData(DefsReward::RewardType::CAR_SKIN).value_or(std::vector<uint32_t>{});
 }
 
 void CarSkinInfo::_SaveNewCarSkinData()

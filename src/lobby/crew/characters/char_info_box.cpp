@@ -11,6 +11,7 @@
 #include "lobby/crew/stats/add_stat_effect.h"
 #include "lobby/crew/talents/character_ui_mine.h"
 #include "lobby/shop/buy_button.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
 #include "net/web/requests/growth_requests.h"
@@ -110,13 +111,9 @@ void CharInfoBox::SetCharacterInfo(const Shared<WASObject_CharacterInfo>& info,
     objectRedDot->SetActive(info->IsLevelUpPossible() && levelUpButton->IsEnough());
 
     // Seen once, a new character is new no more.
-    if (objectNewCharacter) {
-        const auto marked = GameDataManager::LoadGameData<std::vector<uint32_t>>(kNewCharacterFile);
-        const bool isNew = marked && std::ranges::find(*marked, info->character_master_id) != marked->end();
-        objectNewCharacter->SetActive(isNew);
-        if (isNew)
-            GameDataManager::RemoveData(kNewCharacterFile, info->character_master_id);
-    }
+    if (objectNewCharacter)
+        objectNewCharacter->SetActive(
+            SLUD::CheckSavedNewDataAndRemove(DefsReward::RewardType::CHARACTER, info->character_master_id));
     _UpdateSkillGrid(row.GetSpecialSkillList(), false);
     characterScore->UpdateScore(*info);
 }

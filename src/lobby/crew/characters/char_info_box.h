@@ -48,9 +48,6 @@ private:
 /// The character screen's panel: name, level, stats with their bonuses, special skills, score and level-up.
 class CharInfoBox : public Component {
 public:
-    /// The characters still marked new.
-    static constexpr char kNewCharacterFile[] = "NewCharacter";
-
     /// Forgets the records that the stat rows count up from.
     void Init();
     void SetCharacterInfo(const Shared<MasterData::WASObject_CharacterInfo>& info,

@@ -20,6 +20,7 @@
 #include "lobby/crew/talents/talent_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/buy_button.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/league/league_lock.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
@@ -56,17 +57,17 @@ void CharacterPageGridCell::UpdateCellData(const Any& item)
     }
     charPageCellData = item.Get<CharacterPageGridCellData>();
     PageGridCell::UpdateCellData(Any{PageGridCellData{charPageCellData}});
-    if (objectNew) {
-        const auto marked = GameDataManager::LoadGameData<std::vector<uint32_t>>(CharInfoBox::kNewCharacterFile);
-        objectNew->SetActive(marked && std::ranges::find(*marked, charPageCellData.CharacterID) != marked->end());
-    }
+    if (objectNew)
+        objectNew->SetActive(
+            SLUD::IsSavedNewRewardData(DefsReward::RewardType::CHARACTER, charPageCellData.CharacterID));
 }
 
 void CharacterPageGridCell::UpdateIndicator(bool isCurrent)
 {
     if (std::exchange(lastCurrent, isCurrent) != isCurrent) {
         if (isCurrent)
-            GameDataManager::RemoveData(CharInfoBox::kNewCharacterFile, charPageCellData.CharacterID);
+            GameDataManager::RemoveData(SLUD::FileNameOf(DefsReward::RewardType::CHARACTER),
+                                        charPageCellData.CharacterID);
         else if (objectNew)
             objectNew->SetActive(false);
     }

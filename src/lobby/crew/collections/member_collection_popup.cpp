@@ -10,6 +10,7 @@
 #include "lobby/crew/members/member_card.h"
 #include "lobby/crew/members/member_description_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/crew_records.h"
 #include "net/web/requests/growth_requests.h"
@@ -27,16 +28,8 @@ using MasterData::MasterMemberCollection;
 
 namespace {
 
-/// The members still marked new.
-constexpr char kNewMemberFile[] = "NewMember";
-
 /// A bonus icon whose collection is complete is drawn faded.
 constexpr float kCompletedIconAlpha = 0.5f;
-
-std::vector<uint32_t> MarkedNewMembers()
-{
-    return GameDataManager::LoadGameData<std::vector<uint32_t>>(kNewMemberFile).value_or(std::vector<uint32_t>{});
-}
 
 /// The level of a group that the player has completed; 0 for none.
 uint32_t CompletedLevel(uint32_t group)
@@ -98,10 +91,8 @@ void MemberCollectionMemberInfoCell::UpdateCellData(const Any& item)
     if (_member) {
         _card->Init(_member);
         _card->GrayScale(false);
-        const auto marked = MarkedNewMembers();
-        if (std::ranges::find(marked, _data.memberID) != marked.end()) {
+        if (SLUD::CheckSavedNewDataAndRemove(DefsReward::RewardType::MEMBER, _data.memberID)) {
             newMark->SetActive(true);
-            GameDataManager::RemoveData(kNewMemberFile, _data.memberID);
         } else {
             redDot->SetActive(_member->IsUpgradable());
         }
@@ -268,7 +259,7 @@ void MemberCollectionChecker::_Check()
 {
     newMark->SetActive(false);
     redDot->SetActive(false);
-    if (!MarkedNewMembers().empty())
+    if (SLUD::IsSavedNewRewardData(DefsReward::RewardType::MEMBER, 0))
         return newMark->SetActive(true);
 
     for (const auto& [group, rows] : MasterTableClassified::Instance()->master_member_collection_classified) {

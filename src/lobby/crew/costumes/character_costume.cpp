@@ -14,6 +14,7 @@
 #include "lobby/crew/accessories/character_accessory_slots.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/shop/buy_button.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
 #include "net/web/requests/loadout_requests.h"
@@ -37,8 +38,7 @@ namespace {
 
 std::vector<uint32_t> StoredNewCostumes()
 {
-    return GameDataManager::LoadGameData<std::vector<uint32_t>>(CharacterCostume::kNewCostumeFile)
-        .value_or(std::vector<uint32_t>{});
+    return SLUD::LoadSavedNewRewardData(DefsReward::RewardType::COSTUME).value_or(std::vector<uint32_t>{});
 }
 
 } // namespace
