@@ -27,7 +27,7 @@ class SpriteGrade : public ZantoUIGrade {
 public:
     void SetGrade(UIGrade grade) override;
 
-private:
+protected:
     engine::SpriteName spriteNormal{"frame_common"};
     engine::SpriteName spriteRare{"frame_rare"};
     engine::SpriteName spriteEpic{"frame_epic"};

@@ -1,0 +1,54 @@
+#include "lobby/armory/add_ons/add_on_and_accessory_popup.h"
+
+#include "core/zq_scene_manager.h"
+#include "lobby/shell/money_bar_popup_data.h"
+#include "ui/object_selector.h"
+#include "ui/popup_manager.h"
+
+ENGINE_REGISTER(AddOnAndAccessoryPopup, OnBackButton, OnClickAddOnTab, OnClickAccTab)
+
+namespace {
+
+constexpr char kMoneyBar[] = "MoneyBarPopup";
+
+} // namespace
+
+void AddOnAndAccessoryPopup::OnOpenEnter(const Any& data, const Callback<>& open)
+{
+    PopupBase::OnOpenEnter(data, open);
+    _InitBack();
+    _UpdateUI();
+}
+
+void AddOnAndAccessoryPopup::_InitBack()
+{
+    constexpr auto kBackGoldCash = static_cast<MoneyBarType>(600);
+    if (PopupManager::IsKnownPopup(kMoneyBar))
+        PopupManager::UpdateData(kMoneyBar,
+                                 MoneyBarPopupData{.type = kBackGoldCash, .title = Localize("LABEL_ADDON_ACCESSORY")});
+    PushBackAction({this, &AddOnAndAccessoryPopup::OnBackButton});
+}
+
+void AddOnAndAccessoryPopup::OnBackButton()
+{
+    zqSceneManager::Instance()->ChangeGameZone(GAME_ZONE_TYPE::Lobby);
+}
+
+void AddOnAndAccessoryPopup::OnClickAddOnTab()
+{
+    _addOnAccType = AddOnAccType::AddOn;
+    _UpdateUI();
+}
+
+void AddOnAndAccessoryPopup::OnClickAccTab()
+{
+    _addOnAccType = AddOnAccType::Acc;
+    _UpdateUI();
+}
+
+void AddOnAndAccessoryPopup::_UpdateUI()
+{
+    buttonAddOn->SetIsEnabled(_addOnAccType != AddOnAccType::AddOn);
+    buttonAcc->SetIsEnabled(_addOnAccType != AddOnAccType::Acc);
+    addOnAccSelector->Select(_addOnAccType);
+}
