@@ -57,9 +57,9 @@ void GunCompanyGunAlram::UpdateIndicatorGunCompany(uint32_t companyID)
     const auto user = LocalUserData::Instance();
     const std::optional<SLUD::Ids> newGuns = SLUD::LoadSavedNewRewardData(GUN);
     const bool isNew = newGuns && std::ranges::any_of(*newGuns, [&](uint32_t gunID) {
-        const auto gun = user->GetGunInfo(gunID);
-        const auto master = gun ? gun->MasterGun() : nullptr;
-        return master && master->Company_TGunCompany_ID == companyID;
-    });
+                           const auto gun = user->GetGunInfo(gunID);
+                           const auto master = gun ? gun->MasterGun() : nullptr;
+                           return master && master->Company_TGunCompany_ID == companyID;
+                       });
     ShowMarks(isNew, !isNew && user->CheckUpgradeableCompanyGun(companyID));
 }

@@ -4,7 +4,8 @@
 
 namespace DefsInterface {
 
-/// Told which of its cells the player chose. Cells reach it through a callback tied to it, `{this, &X::OnObjectSelected}`.
+/// Told which of its cells the player chose. Cells reach it through a callback tied to it, `{this,
+/// &X::OnObjectSelected}`.
 template <class Cell>
 class ISelectObject {
 public:

@@ -8,7 +8,8 @@ void SponsorGunSelectInfo::WAS_SetGun(uint32_t gunID, Callback<> done) const
     const auto sponsor = LocalUserData::Instance()->GetSponsorInfo(sponsor_idx);
     if (!sponsor || !sponsor->CheckSponsorScheduleValid({}))
         return;
-    WAS_SET_SPONSOR_GUN::Create({.sponsor_idx = sponsor_idx, .gun_slot_number = gun_slot_number, .gun_master_id = gunID})
+    WAS_SET_SPONSOR_GUN::Create(
+        {.sponsor_idx = sponsor_idx, .gun_slot_number = gun_slot_number, .gun_master_id = gunID})
         .OnSuccess(Unowned{[done] { done(); }})
         .Send();
 }

@@ -1,17 +1,11 @@
 #include "lobby/armory/add_ons/add_on_and_accessory_popup.h"
 
 #include "core/zq_scene_manager.h"
-#include "lobby/shell/money_bar_popup_data.h"
+#include "lobby/shell/money_bar_popup.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(AddOnAndAccessoryPopup, OnBackButton, OnClickAddOnTab, OnClickAccTab)
-
-namespace {
-
-constexpr char kMoneyBar[] = "MoneyBarPopup";
-
-} // namespace
 
 void AddOnAndAccessoryPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
@@ -22,10 +16,8 @@ void AddOnAndAccessoryPopup::OnOpenEnter(const Any& data, const Callback<>& open
 
 void AddOnAndAccessoryPopup::_InitBack()
 {
-    constexpr auto kBackGoldCash = static_cast<MoneyBarType>(600);
-    if (PopupManager::IsKnownPopup(kMoneyBar))
-        PopupManager::UpdateData(kMoneyBar,
-                                 MoneyBarPopupData{.type = kBackGoldCash, .title = Localize("LABEL_ADDON_ACCESSORY")});
+    PopupManager::UpdateData<MoneyBarPopup>(
+        MoneyBarPopupData(MoneyBarType::BackGoldCash, Localize("LABEL_ADDON_ACCESSORY")));
     PushBackAction({this, &AddOnAndAccessoryPopup::OnBackButton});
 }
 

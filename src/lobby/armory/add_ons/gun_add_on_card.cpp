@@ -103,8 +103,8 @@ void GunAddOnCard::UpdateCardUI(bool useGayScale)
     }
 
     const uint32_t id = masterAddOn ? masterAddOn->ID : currentGunAddOnID;
-    const auto reward = MasterTable::Instance()->GetMasterRewardInfo(
-        static_cast<uint32_t>(DefsReward::RewardType::GUN_ADDON), id);
+    const auto reward =
+        MasterTable::Instance()->GetMasterRewardInfo(static_cast<uint32_t>(DefsReward::RewardType::GUN_ADDON), id);
     if (!reward)
         return Debug::LogErrorFormat("Gun AddOn Card - Invalid reward Info : {0}", id);
     textureIcon->SetTexture(reward->GetRewardIcon());

@@ -50,8 +50,8 @@ private:
     OptionalRef<GunEquippedAddOnInfo> loadedEquippedAddOnInfo;
     uint32_t currentGunID = 0;
 
-    ENGINE_COMPONENT(GunAddOnEquippedInfo, Component, textureGunIcon, gunGrade, labelGunName,
-                     equippedAddOnInfoTemplate, pivotEquippedAddOn, objectGun, loadedEquippedAddOnInfo)
+    ENGINE_COMPONENT(GunAddOnEquippedInfo, Component, textureGunIcon, gunGrade, labelGunName, equippedAddOnInfoTemplate,
+                     pivotEquippedAddOn, objectGun, loadedEquippedAddOnInfo)
 };
 
 /// One add-on in full: card, name, rarity, stats and its gun, with mounting, taking off and levelling up.
@@ -98,9 +98,9 @@ private:
     uint32_t unequippedGunID = 0;
     uint32_t _sentAddOnID = 0;
 
-    ENGINE_COMPONENT(GunAddOnInfo, Component, addOnCardTemplate, addOnStatTemplate, pivotCard, pivotAddOnStat, labelName,
-                     gradeRibbon, labelGrade, labelMaxLevel, addOnEquipInfo, levelUpButtonTemplate, objectEquipButton,
-                     labelEquip, addOnIndicator, loadedCard, loadedAddOnStat)
+    ENGINE_COMPONENT(GunAddOnInfo, Component, addOnCardTemplate, addOnStatTemplate, pivotCard, pivotAddOnStat,
+                     labelName, gradeRibbon, labelGrade, labelMaxLevel, addOnEquipInfo, levelUpButtonTemplate,
+                     objectEquipButton, labelEquip, addOnIndicator, loadedCard, loadedAddOnStat)
 };
 
 /// An add-on from the family shop, owned or not.

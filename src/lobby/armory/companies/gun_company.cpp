@@ -61,7 +61,7 @@ void GunCompanyFriendshipLevelUpResult::ShowCompanyFriendshipLevelUpResult(
     if (!labelEffectDesc)
         return;
     const auto row = MasterTable::Instance()->GetMasterGunCompanyFriendship(record.gun_company_master_id,
-                                                                           record.gun_company_friendship_level);
+                                                                            record.gun_company_friendship_level);
     if (!row)
         return Debug::LogErrorFormat("Invalid GunCompanyFriendship - company : {0}, friendship level : {1}",
                                      record.gun_company_master_id, record.gun_company_friendship_level);

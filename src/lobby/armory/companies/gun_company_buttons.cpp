@@ -118,10 +118,10 @@ void GunCompanyButtonGrid::OnCreated()
     companyCellList.clear();
     listTempCompany.clear();
     for (const Shared<MasterGunCompany>& company : ListedCompanies())
-        listTempCompany.push_back(Make<GunCompanyButtonGridCellData>(
-            {.companySelector = {this, &GunCompanyButtonGrid::OnObjectSelected},
-             .masterCompany = company,
-             .companyButtonType = CompanyButtonType::MyGuns}));
+        listTempCompany.push_back(
+            Make<GunCompanyButtonGridCellData>({.companySelector = {this, &GunCompanyButtonGrid::OnObjectSelected},
+                                                .masterCompany = company,
+                                                .companyButtonType = CompanyButtonType::MyGuns}));
     AddCells(listTempCompany);
     companyCellList = Cells<GunCompanyButtonGridCell>();
 }

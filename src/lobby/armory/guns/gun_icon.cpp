@@ -87,8 +87,9 @@ void GunLabelGrade::SetGradeLabel(GunGrade grade)
 
 void GunSpriteGrade::SetGrade(GunGrade grade)
 {
-    const engine::SpriteName& name =
-        grade == GunGrade::Common ? spriteNormal : grade == GunGrade::Rare ? spriteRare : spriteEpic;
+    const engine::SpriteName& name = grade == GunGrade::Common ? spriteNormal
+                                     : grade == GunGrade::Rare ? spriteRare
+                                                               : spriteEpic;
     GetComponent<Sprite>()->SetImage(name.name);
     if (gradeSelector)
         gradeSelector->Select(static_cast<int>(grade) - 1);

@@ -162,10 +162,10 @@ private:
     GunSlotCheckType _currentGunSlotCheckType = GunSlotCheckType::None;
     uint32_t _slotCheckVar = 0;
 
-    ENGINE_COMPONENT(GunIcon, Component, templateGunSlot, textureGunImage, spriteCompanyIcon, textureSkillIcon, skillTier,
-                     labelGunName, labelGunLevel, labelGunCount, progressGunUpgrade, progressGunUpgradeAddCount,
-                     gunSpriteGradeBackGround, gunLabelGradeGunName, gunLabelGradeGunLevel, pivotGunSlot,
-                     objectUpgrade, labelDPS, objectGauge, objectLevelSelector, gunSlotIcon)
+    ENGINE_COMPONENT(GunIcon, Component, templateGunSlot, textureGunImage, spriteCompanyIcon, textureSkillIcon,
+                     skillTier, labelGunName, labelGunLevel, labelGunCount, progressGunUpgrade,
+                     progressGunUpgradeAddCount, gunSpriteGradeBackGround, gunLabelGradeGunName, gunLabelGradeGunLevel,
+                     pivotGunSlot, objectUpgrade, labelDPS, objectGauge, objectLevelSelector, gunSlotIcon)
 };
 
 /// Makes the shared gun card where it stands.

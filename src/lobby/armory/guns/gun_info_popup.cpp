@@ -356,10 +356,11 @@ void GunInfoPopup::_OnLevelledUp()
     RadioStation::UserDataUpdated();
     RadioStation::GunLevelUp(gunID);
     RadioStation::MyATKChanged();
-    PopupManager::Open<GunLevelUpPopup>(GunLevelUpPopupData(gunID, _increaseFriendshipPoint), {this, [this] {
-                                            _nowLevelUp = false;
-                                            CEO::Instance()->ShowLoadingIndicator(false);
-                                        }});
+    PopupManager::Open<GunLevelUpPopup>(GunLevelUpPopupData(gunID, _increaseFriendshipPoint),
+                                        {this, [this] {
+                                             _nowLevelUp = false;
+                                             CEO::Instance()->ShowLoadingIndicator(false);
+                                         }});
 }
 
 // The forum page.

@@ -36,7 +36,8 @@ void GunLevelUpPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     if (!loadedGunIcon)
         loadedGunIcon = PluginUtil::Instantiate(templateGunIcon, pivotGunIcon);
     loadedGunIcon->UpdateGunIcon(currentGunInfo, GunIcon::GunSlotCheckType::None, 0);
-    for (const Ref<SceneObject>& hidden : {objectDamage, objectDecrement, objectMagazine, objectFirerate, objectGunStat})
+    for (const Ref<SceneObject>& hidden :
+         {objectDamage, objectDecrement, objectMagazine, objectFirerate, objectGunStat})
         hidden->SetActive(false);
     gunSkill->GetObject().SetActive(false);
     gunCompany->GetObject().SetActive(false);
@@ -73,8 +74,8 @@ Routine GunLevelUpPopup::_CountRow(Ref<SceneObject> row, Ref<Label> label, Ref<L
     const float gain = newValue - oldValue;
     if (gain <= 0)
         co_return;
-    co_await StartRoutine(Util::BounceLabel(timeStatUp, static_cast<float>(countBounce), label, scaleBounce, oldValue,
-                                            gain));
+    co_await StartRoutine(
+        Util::BounceLabel(timeStatUp, static_cast<float>(countBounce), label, scaleBounce, oldValue, gain));
     label->SetText(FormatValue(newValue, "N0"));
     added->GetObject().SetActive(true);
     added->SetText(Format("+{0:N0}", gain));
@@ -104,8 +105,8 @@ Routine GunLevelUpPopup::PlayCountUp()
     const auto now = gun->MasterGun();
     const auto prev = table->GetMasterGunInfo(gun->gun_master_id, gun->gun_level - 1);
     if (now && prev) {
-        co_await StartRoutine(_CountRow(objectDamage, labelDamage, labelDamageAdd,
-                                        gun->GetBaseStat(GunStatType::DAMAGE), prev->Damage));
+        co_await StartRoutine(
+            _CountRow(objectDamage, labelDamage, labelDamageAdd, gun->GetBaseStat(GunStatType::DAMAGE), prev->Damage));
         co_await StartRoutine(_CountRow(objectFirerate, labelFirerate, labelFirerateAdd,
                                         gun->GetBaseStat(GunStatType::FIRERATE), prev->Firerate));
         co_await StartRoutine(
@@ -116,7 +117,8 @@ Routine GunLevelUpPopup::PlayCountUp()
     co_await StartRoutine(_WaitForTap());
 
     objectGunStat->SetActive(false);
-    const auto* skillLevels = MasterTableClassified::Instance()->player_gun_skillLevel_classified.Find(gun->gun_master_id);
+    const auto* skillLevels =
+        MasterTableClassified::Instance()->player_gun_skillLevel_classified.Find(gun->gun_master_id);
     if (skillLevels && std::ranges::find(*skillLevels, gun->gun_level) != skillLevels->end()) {
         gunSkill->GetObject().SetActive(true);
         gunSkill->UpdateSKillChange(now, prev);

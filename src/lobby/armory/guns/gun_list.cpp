@@ -74,7 +74,8 @@ GunListGridCellData::GunListGridCellData(Shared<WAS_GunInfo> info, GunCellSelect
 }
 
 GunListGridCellData::GunListGridCellData(Shared<MasterGunInfo> masterInfo, GunCellSelect select)
-    : masterGunInfo{std::move(masterInfo)}, gunInfo{LocalUserData::Instance()->GetGunInfo(masterGunInfo->GunID)},
+    : masterGunInfo{std::move(masterInfo)},
+      gunInfo{LocalUserData::Instance()->GetGunInfo(masterGunInfo->GunID)},
       gunSelect{std::move(select)}
 {
 }
@@ -101,7 +102,8 @@ void GunListGrid::UpdateCell()
 {
     if (!listGun)
         return;
-    std::ranges::sort(*listGun, [order = sortType](const auto& a, const auto& b) { return Compare(order, *a, *b) < 0; });
+    std::ranges::sort(*listGun,
+                      [order = sortType](const auto& a, const auto& b) { return Compare(order, *a, *b) < 0; });
     if (sortGraph)
         sortGraph->SendEvent(std::string{EnumName(sortType)});
     UpdateCells(*listGun);

@@ -34,8 +34,8 @@ const MasterData::MasterShopProduct_Base& ProductOf(const GunSelectPopupData& da
 GunGrade WildCardGrade(const MasterData::MasterShopProduct_Base& product)
 {
     const auto* wildCard = dynamic_cast<const MasterData::MasterShop_GunWildCard*>(&product);
-    const auto rarity = wildCard ? MasterTable::Instance()->GetMasterGunRarity(wildCard->GunRarity_TGunRarity_ID)
-                                 : nullptr;
+    const auto rarity =
+        wildCard ? MasterTable::Instance()->GetMasterGunRarity(wildCard->GunRarity_TGunRarity_ID) : nullptr;
     return rarity ? rarity->Grade() : GunGrade::Count;
 }
 
@@ -68,7 +68,9 @@ void GunSelectPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 std::vector<Shared<WAS_GunInfo>> GunSelectPopup::_ListedGuns()
 {
     const auto user = LocalUserData::Instance();
-    const auto ofGrade = [](GunGrade grade) { return [grade](const WAS_GunInfo& gun) { return gun.GunGrade() == grade; }; };
+    const auto ofGrade = [](GunGrade grade) {
+        return [grade](const WAS_GunInfo& gun) { return gun.GunGrade() == grade; };
+    };
     std::function<bool(const WAS_GunInfo&)> offered = [](const WAS_GunInfo&) { return true; };
 
     switch (_popupData->popupType) {
@@ -161,7 +163,7 @@ void GunSelectPopup::UpdateList()
     for (const Ref<SceneObject>& hidden : {titleSelectGun, titleWildCard, titleDonation})
         hidden->SetActive(false);
     for (const Ref<Widget>& hidden : std::initializer_list<Ref<Widget>>{labelWildCardCount, labelDonationDesc,
-                                                                         labelDonationCapacity, buttonConfirm})
+                                                                        labelDonationCapacity, buttonConfirm})
         hidden->GetObject().SetActive(false);
     buttonBuy->GetObject().SetActive(false);
     _selectType = GUN_SELECT_TYPE::ONLY_ONE;
@@ -170,15 +172,13 @@ void GunSelectPopup::UpdateList()
         return;
 
     const std::vector<Shared<WAS_GunInfo>> guns = _ListedGuns();
-    const uint32_t sponsorIdx = _popupData->popupType == CHANGE_GUN_SPONSOR
-                                    ? _popupData->Context().Get<SponsorGunSelectInfo>().sponsor_idx
-                                    : 0;
+    const uint32_t sponsorIdx =
+        _popupData->popupType == CHANGE_GUN_SPONSOR ? _popupData->Context().Get<SponsorGunSelectInfo>().sponsor_idx : 0;
     _cellDataList.clear();
     GunCellRecords records;
     for (const Shared<WAS_GunInfo>& gun : guns) {
         const auto record = Make<GunListGridSelectCellData>(gun, GunCellSelect{this, &GunSelectPopup::OnObjectSelected},
-                                                            _selectType == GUN_SELECT_TYPE::MULTI,
-                                                            sponsorIdx);
+                                                            _selectType == GUN_SELECT_TYPE::MULTI, sponsorIdx);
         _cellDataList.push_back(record);
         records.push_back(record);
     }

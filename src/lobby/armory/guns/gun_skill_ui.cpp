@@ -81,7 +81,9 @@ void GunSkillDetailInfo::UpdateGunSkill(const Shared<MasterGunInfo>& masterGun)
 void GunSkillTierCellData::SetTier(SkillTier tier, SkillTier curGunTier)
 {
     Tier = tier;
-    State = tier == curGunTier ? TierState::CurState : tier < curGunTier ? TierState::UnlockState : TierState::LockState;
+    State = tier == curGunTier  ? TierState::CurState
+            : tier < curGunTier ? TierState::UnlockState
+                                : TierState::LockState;
 }
 
 void GunSkillTierCell::UpdateCellData(const Any& data)
@@ -101,7 +103,8 @@ void GunSkillTierCell::UpdateCellData(const Any& data)
     Locked->SetActive(cell.State == TierState::LockState);
 }
 
-std::optional<std::vector<GunSkillTierCellData>> GunSkillTierInfoPopup::TierCells(const MasterGunTier& row, SkillTier tier)
+std::optional<std::vector<GunSkillTierCellData>> GunSkillTierInfoPopup::TierCells(const MasterGunTier& row,
+                                                                                  SkillTier tier)
 {
     const std::array<std::pair<uint32_t, uint32_t>, 3> tiers = {std::pair{row.SkillID_Tier1, row.UnlockLevel_Tier1},
                                                                 std::pair{row.SkillID_Tier2, row.UnlockLevel_Tier2},

@@ -138,9 +138,8 @@ public:
     void ResetPosition() override;
 
     /// The cells for a gun at `level`, and the index of the current one.
-    static std::vector<GunSkillLevelUpInfoGridCellData> LevelCells(uint32_t gunMasterID,
-                                                                   const std::vector<uint32_t>& levels,
-                                                                   uint32_t level, int& currentIdx);
+    static std::vector<GunSkillLevelUpInfoGridCellData>
+    LevelCells(uint32_t gunMasterID, const std::vector<uint32_t>& levels, uint32_t level, int& currentIdx);
 
 private:
     int totalCount = 0;

@@ -6,7 +6,7 @@
 #include "data/master/rows/guns.h"
 #include "engine/render/camera.h"
 #include "lobby/armory/companies/gun_company.h"
-#include "lobby/shell/money_bar_popup_data.h"
+#include "lobby/shell/money_bar_popup.h"
 #include "net/web/records/gun_records.h"
 #include "presentation/camera/zanto_camera_manager.h"
 #include "ui/popup_manager.h"
@@ -26,7 +26,6 @@ ENGINE_REGISTER(PDGunMenu)
 namespace {
 
 constexpr char kHideoutCamera[] = "AgitCamera";
-constexpr char kMoneyBar[] = "MoneyBarPopup";
 /// After a drag the gun rests this long before it turns by itself again.
 constexpr float kRestSeconds = 2.5f;
 
@@ -65,8 +64,8 @@ void GunStand::SetGunRow(const Shared<MasterData::MasterGunInfo>& row)
     if (!row)
         return;
     const Ref<SceneObject> pivot = _GetGunPivot(row->GunID);
-    _loadedGun = ItemManager::Instance()->CreateGun(row->Prefab_AssetBundleName, row->Prefab,
-                                                    LoadedAssetType::OutGameAsset);
+    _loadedGun =
+        ItemManager::Instance()->CreateGun(row->Prefab_AssetBundleName, row->Prefab, LoadedAssetType::OutGameAsset);
     if (!_loadedGun)
         return;
     PluginUtil::AttachObject(_loadedGun, pivot ? pivot : pivotDefaultRoot);
@@ -108,9 +107,8 @@ void GunStandTurner::OnDrag(Vec2 delta)
 
 void GunPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
-    constexpr auto kBackGoldCash = static_cast<MoneyBarType>(600);
-    if (PopupManager::IsKnownPopup(kMoneyBar))
-        PopupManager::UpdateData(kMoneyBar, MoneyBarPopupData{.type = kBackGoldCash, .title = Localize("Btn_Label_GunCloset")});
+    PopupManager::UpdateData<MoneyBarPopup>(
+        MoneyBarPopupData(MoneyBarType::BackGoldCash, Localize("Btn_Label_GunCloset")));
     ZantoCameraManager::Instance()->CameraEnable(kHideoutCamera, false);
     PushBackAction({this, &GunPopup::OnBackButton});
     PopupBase::OnOpenEnter(data, open);

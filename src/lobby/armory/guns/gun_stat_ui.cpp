@@ -10,9 +10,8 @@ using MasterData::MasterGunInfo;
 using MasterData::WAS_GunInfo;
 using enum GunMainStatType;
 
-ENGINE_REGISTER(GunStatUI, OnToolTipDamage, OnToolTipStability, OnToolTipMagazine, OnToolTipFirerate,
-                OnToolTipPiercing, OnToolTipHeadShot, OnToolTipCriticalMultiplier, OnToolTipCriticalOdds,
-                OnCloseToolTip)
+ENGINE_REGISTER(GunStatUI, OnToolTipDamage, OnToolTipStability, OnToolTipMagazine, OnToolTipFirerate, OnToolTipPiercing,
+                OnToolTipHeadShot, OnToolTipCriticalMultiplier, OnToolTipCriticalOdds, OnCloseToolTip)
 ENGINE_REGISTER(StatPanel, OnUpgradeCancel)
 
 namespace {
@@ -115,8 +114,9 @@ void GunStatUI::_UpdateStat(const Ref<Label>& statLabel, const Ref<Label>& statN
 {
     const char* format = FormatOf(isPercentValue);
     const bool bonus = addStat > 0;
-    statLabel->SetText(bonus ? Localize("Label_Value_Stat_Bonus", FormatValue(stat, format), FormatValue(addStat, format))
-                             : FormatValue(stat, format));
+    statLabel->SetText(bonus
+                           ? Localize("Label_Value_Stat_Bonus", FormatValue(stat, format), FormatValue(addStat, format))
+                           : FormatValue(stat, format));
     statNameLabel->SetColor(bonus ? colorStatNameUpgrade : colorStatName);
     statLabel->SetColor(bonus ? colorStatUpgrade : colorStat);
 }
@@ -129,7 +129,8 @@ std::string GunStatUI::_GetToolTipMsg(GunMainStatType type, bool isPercentValue)
     const std::string statName = index < labelStatName.size() ? labelStatName[index]->Text() : "";
     const GunStatType kind = StatKindOf(type);
 
-    std::string message = Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
+    std::string message =
+        Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
     const auto row = gun.MasterGun();
     const float levelValue = kind == GunStatType::Count ? (row ? row->Stability : 0) : gun.gun_stats.GetGunStat(kind);
     message += "\n" + Localize("Label_ToolTip_Stat_Level", gun.GetGunName(), gun.gun_level, statName,

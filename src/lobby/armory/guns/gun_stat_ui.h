@@ -52,8 +52,8 @@ private:
     Shared<MasterData::WAS_GunInfo> _gunWASInfo;
     Shared<MasterData::MasterGunInfo> _gunMasterInfo;
 
-    ENGINE_COMPONENT(GunStatUI, Component, labelLevel, labelGunName, labelCategory, labelGrade, spriteGunTier, labelStat,
-                     labelStatName, colorStatName, colorStatNameUpgrade, colorStat, colorStatUpgrade)
+    ENGINE_COMPONENT(GunStatUI, Component, labelLevel, labelGunName, labelCategory, labelGrade, spriteGunTier,
+                     labelStat, labelStatName, colorStatName, colorStatNameUpgrade, colorStat, colorStatUpgrade)
 };
 
 /// An older panel of one stat, of which only the cancel does anything.
