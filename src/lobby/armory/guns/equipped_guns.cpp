@@ -7,7 +7,7 @@
 #include "lobby/armory/guns/gun_list.h"
 #include "lobby/armory/guns/gun_select_popup.h"
 #include "lobby/armory/indicators.h"
-#include "lobby/shop/slud.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "net/web/requests/loadout_requests.h"
