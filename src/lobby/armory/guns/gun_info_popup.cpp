@@ -143,6 +143,7 @@ void GunInfoPopup::UpdatePopup(const WAS_GunInfo& gun)
     labelInfoTitle->SetKey(currentType == GunInfoType::Upgrade ? "Label_Upgrade" : "Label_Gun_Info");
 
     const Ref<ZantoNewBuyButton> upgrade = templateButtonUpgrade->Instance();
+    upgrade->SetDescription(Localize("Label_Upgrade"));
     upgrade->SetIsEnabled(currentType == GunInfoType::Upgrade);
     upgrade->GetObject().SetActive(!gun.IsMaxLevel());
     if (const auto costs = MasterTable::Instance()->GetMasterGunLevelInfo(gun.gun_level))
@@ -398,6 +399,8 @@ void GunDescriptionPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     if (_loadedGunStand)
         _loadedGunStand->GetObject().Destroy();
     _loadedGunStand = PluginUtil::Instantiate(templateGunStand, Ref<SceneObject>{GetObject()});
+    if (const auto turner = textureRenderTarget->GetComponent<GunStandTurner>())
+        turner->stand = _loadedGunStand;
 
     Shared<MasterGunInfo> row;
     if (const auto* owned = data.TryGet<Shared<WAS_GunInfo>>()) {

@@ -21,7 +21,7 @@ using enum GUN_SELECT_POPUP_TYPE;
 using Currency = DefsShop::CURRENCY_TYPE;
 using MasterData::WAS_GunInfo;
 
-ENGINE_REGISTER(GunSelectPopup, OnReset, OnConfirm)
+ENGINE_REGISTER(GunSelectPopup, OnReset, OnConfirm, OnSortTypeRarity, OnSortTypeLevel)
 ENGINE_REGISTER(GunSelectPopupTitle)
 
 namespace {
@@ -188,12 +188,20 @@ void GunSelectPopup::UpdateList()
     _cellList.clear();
     if (!records.empty()) {
         gunListGrid->UpdateList(records);
-        for (const Ref<GunListGridSelectCell>& cell : gunListGrid->Cells<GunListGridSelectCell>()) {
-            if (cell->GetObject().IsActiveSelf())
-                _cellList.push_back(cell);
-        }
+        _RefreshCells();
     }
     OnReset();
+}
+
+void GunSelectPopup::_RefreshCells()
+{
+    // A new order refills the cells, so the counts are drawn again.
+    _cellList.clear();
+    for (const Ref<GunListGridSelectCell>& cell : gunListGrid->Cells<GunListGridSelectCell>()) {
+        if (cell->GetObject().IsActiveSelf())
+            _cellList.push_back(cell);
+    }
+    UpdateCellSelectCount();
 }
 
 void GunSelectPopup::OnObjectSelected(Ref<GunListGridCell> cell)
@@ -271,4 +279,16 @@ void GunSelectPopup::OnConfirm()
     _popupData->callBackConfirm(_selectList);
     if (_popupData->autoClose)
         Close();
+}
+
+void GunSelectPopup::OnSortTypeRarity()
+{
+    gunListGrid->OnSortTypeRarity();
+    _RefreshCells();
+}
+
+void GunSelectPopup::OnSortTypeLevel()
+{
+    gunListGrid->OnSortTypeLevel();
+    _RefreshCells();
 }

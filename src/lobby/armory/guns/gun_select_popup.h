@@ -57,6 +57,9 @@ public:
     void UpdateList();
     void UpdateCellSelectCount();
     void ResetSelectList();
+    /// The sort buttons above the grid.
+    void OnSortTypeRarity();
+    void OnSortTypeLevel();
 
     const GunSelectList& SelectList() const { return _selectList; }
 
@@ -64,6 +67,7 @@ private:
     /// The owned guns that the mode offers, with the rules of choosing.
     std::vector<Shared<MasterData::WAS_GunInfo>> _ListedGuns();
     void _ShowDonationLabels();
+    void _RefreshCells();
 
     Ref<GunListGrid> gunListGrid;
     OptionalRef<Label> labelWildCardLimitName;
