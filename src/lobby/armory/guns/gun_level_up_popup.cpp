@@ -32,6 +32,7 @@ void GunLevelUpPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
     _levelUpdata = data.Get<GunLevelUpPopupData>();
     waitGunCompany = false;
+    _presented = false;
     currentGunInfo = LocalUserData::Instance()->GetGunInfo(_levelUpdata->gunMasterID);
     if (!loadedGunIcon)
         loadedGunIcon = PluginUtil::Instantiate(templateGunIcon, pivotGunIcon);
@@ -57,6 +58,13 @@ void GunLevelUpPopup::OnEventCustomBackBtn()
 {
     waitGunCompany = false;
     Close();
+}
+
+void GunLevelUpPopup::OnPassGunCompany()
+{
+    if (_presented)
+        return Close();
+    waitGunCompany = false;
 }
 
 void GunLevelUpPopup::CountUp()
@@ -131,4 +139,7 @@ Routine GunLevelUpPopup::PlayCountUp()
     co_await gunCompany->StartRoutine(
         gunCompany->PlayGunCompanyFriendshipChange(company, _levelUpdata->increaseFriendshipPoint));
     _Music(false);
+    _presented = true;
+    if (objectTapHint)
+        objectTapHint->SetActive(true);
 }

@@ -30,7 +30,8 @@ public:
     /// Starts the presentation; the layout calls it when the popup has come in.
     void CountUp();
     Routine PlayCountUp();
-    void OnPassGunCompany() { waitGunCompany = false; }
+    /// A tap goes on to the next part, and after the last one closes the popup.
+    void OnPassGunCompany();
 
     bool IsWaiting() const { return waitGunCompany; }
 
@@ -54,6 +55,7 @@ private:
     Shared<MasterData::WAS_GunInfo> currentGunInfo;
     OptionalRef<GunIcon> loadedGunIcon;
     bool waitGunCompany = false;
+    bool _presented = false;
     std::optional<GunLevelUpPopupData> _levelUpdata;
 
     ENGINE_COMPONENT(GunLevelUpPopup, PopupBase, templateGunIcon, pivotGunIcon, labelDamage, labelStability,

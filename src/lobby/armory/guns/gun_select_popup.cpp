@@ -8,7 +8,7 @@
 #include "lobby/armory/guns/gun_icon.h"
 #include "lobby/armory/guns/gun_list.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/cash_shop_product_grid_cell_data.h"
+#include "lobby/shop/cash_shop/cash_shop_popup.h"
 #include "lobby/shop/mail_wild_card_data.h"
 #include "modes/story/sponsor_gun_select_info.h"
 #include "net/web/local_user_data.h"
