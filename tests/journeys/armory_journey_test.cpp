@@ -88,7 +88,7 @@ TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)
 {
     EnterArmory();
     player.Tap("GunPopup/Longshore").WaitFor("GunInfoPopup");
-    EXPECT_EQ(player.Reads("GunInfoPopup/Equip"), "Equip");
+    EXPECT_EQ(player.Reads("GunInfoPopup/Equip"), "Wear");
     player.Tap("GunInfoPopup/Equip").WaitFor("GunEquipPopup");
     EXPECT_FALSE(player.Find("GunEquipPopup/buttonEquip").As<engine::Button>()->isEnabled());
     player.Tap("GunEquipPopup/Slot_Sub").Look("gun-equip");

@@ -51,8 +51,8 @@ void OpenSlotChange(GunSlot slot, Callback<const std::vector<GunSelectInfo>&> ch
 
 Ref<GunIcon> EquippedGuns::_Card(OptionalRef<GunIcon>& card, const Ref<SceneObject>& pivot)
 {
-    if (!card)
-        card = PluginUtil::Instantiate(gunIconTemplate, pivot);
+    if (!card && gunIconTemplate && pivot)
+        card = PluginUtil::Instantiate(Ref<GunIcon>{gunIconTemplate}, pivot);
     return card;
 }
 
@@ -98,6 +98,8 @@ void EquippedGuns::UpdateGuns(Shared<WAS_GunInfo> mainGunInfo, Shared<WAS_GunInf
     const std::array<std::pair<Ref<GunIcon>, Shared<WAS_GunInfo>>, 3> slots = {
         std::pair{MainGun(), mainGunInfo}, std::pair{SubGun(), subGunInfo}, std::pair{DriverGun(), driverGunInfo}};
     for (const auto& [card, gun] : slots) {
+        if (!card)
+            continue;
         card->UpdateGunIcon(gun, checkType, slotCheckVar);
         // A reused card of an empty slot would still show the gun it had.
         card->GetObject().SetActive(static_cast<bool>(gun));
@@ -243,8 +245,9 @@ void GunEquipPopup::_UpdateSelectedUI()
 {
     const Ref<SceneObject> pivot = equippedGun->PivotOf(_selectedSlot);
     objectSelect->SetActive(static_cast<bool>(pivot));
+    // The mark goes over the chosen slot, and the layout fits it there.
     if (pivot)
-        objectSelect->SetPosition(pivot->Position());
+        PluginUtil::AttachObject(objectSelect, pivot->Parent());
     buttonEquip->SetIsEnabled(static_cast<bool>(pivot));
 }
 

@@ -13,8 +13,14 @@ public:
     void UpdateGuns(Shared<MasterData::WAS_GunInfo> mainGun, Shared<MasterData::WAS_GunInfo> subGun,
                     Shared<MasterData::WAS_GunInfo> driverGun, GunIcon::GunSlotCheckType checkType,
                     uint32_t slotCheckVar);
+    /// Without slot badges.
+    void UpdateGuns(const Shared<MasterData::WAS_GunInfo>& mainGun, const Shared<MasterData::WAS_GunInfo>& subGun,
+                    const Shared<MasterData::WAS_GunInfo>& driverGun)
+    {
+        UpdateGuns(mainGun, subGun, driverGun, GunIcon::GunSlotCheckType::None, 0);
+    }
 
-    /// Each is made on first use under its pivot.
+    /// Each is made on first use under its pivot; a layout without the pivot has no card there.
     Ref<GunIcon> MainGun();
     Ref<GunIcon> SubGun();
     Ref<GunIcon> DriverGun();
@@ -22,10 +28,10 @@ public:
     Ref<SceneObject> PivotOf(GunSlot slot) const;
 
 protected:
-    Ref<GunIcon> gunIconTemplate;
-    Ref<SceneObject> pivotMainGun;
-    Ref<SceneObject> pivotSubGun;
-    Ref<SceneObject> pivotDriverGun;
+    OptionalRef<GunIcon> gunIconTemplate;
+    OptionalRef<SceneObject> pivotMainGun;
+    OptionalRef<SceneObject> pivotSubGun;
+    OptionalRef<SceneObject> pivotDriverGun;
 
 private:
     Ref<GunIcon> _Card(OptionalRef<GunIcon>& card, const Ref<SceneObject>& pivot);

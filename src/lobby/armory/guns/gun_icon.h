@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util.h"
 #include "data/master/defs/defs_gun.h"
 #include "ui/controls/grades.h"
 #include "ui/template_holder.h"
@@ -29,14 +30,14 @@ private:
 
     Color labelColorNormal, labelColorRare, labelColorEpic, labelColorLegendary;
     Color labelEffectColorNormal, labelEffectColorRare, labelEffectColorEpic, labelEffectColorLegendary;
-    Color disableLabelColorNormal = Color::FromBytes(0xf1, 0xf1, 0xf1);
-    Color disableLabelColorRare = Color::FromBytes(0xc7, 0xc7, 0xc7);
-    Color disableLabelColorEpic = Color::FromBytes(0xca, 0xca, 0xca);
-    Color disableLabelColorLegendary = Color::FromBytes(0xf1, 0xf1, 0xf1);
-    Color disableLabelEffectColorNormal = Color::FromBytes(0x46, 0x46, 0x46);
-    Color disableLabelEffectColorRare = Color::FromBytes(0x46, 0x46, 0x46);
-    Color disableLabelEffectColorEpic = Color::FromBytes(0x46, 0x46, 0x46);
-    Color disableLabelEffectColorLegendary = Color::FromBytes(0x46, 0x46, 0x46);
+    Color disableLabelColorNormal = Util::HexToRGB("f1f1f1");
+    Color disableLabelColorRare = Util::HexToRGB("c7c7c7");
+    Color disableLabelColorEpic = Util::HexToRGB("cacaca");
+    Color disableLabelColorLegendary = Util::HexToRGB("f1f1f1");
+    Color disableLabelEffectColorNormal = Util::HexToRGB("464646");
+    Color disableLabelEffectColorRare = Util::HexToRGB("464646");
+    Color disableLabelEffectColorEpic = Util::HexToRGB("464646");
+    Color disableLabelEffectColorLegendary = Util::HexToRGB("464646");
 
     Ref<Label> _label;
     GunGrade _grade = GunGrade::Count;

@@ -64,6 +64,26 @@ uint32_t GunIdOf(const GunIcon& card)
     return card.CurrentMasterGunInfo() ? card.CurrentMasterGunInfo()->GunID : 0;
 }
 
+int ComparitonRarity(const GunListGridCellData& a, const GunListGridCellData& b)
+{
+    return FirstDifference(CompRarity(a, b), CompLevel(b, a));
+}
+
+int ComparitonRarityInverse(const GunListGridCellData& a, const GunListGridCellData& b)
+{
+    return FirstDifference(CompRarity(b, a), CompLevel(b, a));
+}
+
+int ComparitonLevel(const GunListGridCellData& a, const GunListGridCellData& b)
+{
+    return FirstDifference(CompLevel(a, b), CompRarity(a, b));
+}
+
+int ComparitonLevelInverse(const GunListGridCellData& a, const GunListGridCellData& b)
+{
+    return FirstDifference(CompLevel(b, a), CompRarity(b, a));
+}
+
 } // namespace
 
 // Records.
@@ -85,10 +105,10 @@ GunListGridCellData::GunListGridCellData(Shared<MasterGunInfo> masterInfo, GunCe
 int GunListGrid::Compare(GunListSort order, const GunListGridCellData& a, const GunListGridCellData& b)
 {
     switch (order) {
-    case GunListSort::Rarity: return FirstDifference(CompRarity(a, b), CompLevel(b, a));
-    case GunListSort::RarityInverse: return FirstDifference(CompRarity(b, a), CompLevel(b, a));
-    case GunListSort::Level: return FirstDifference(CompLevel(a, b), CompRarity(a, b));
-    default: return FirstDifference(CompLevel(b, a), CompRarity(b, a));
+    case GunListSort::Rarity: return ComparitonRarity(a, b);
+    case GunListSort::RarityInverse: return ComparitonRarityInverse(a, b);
+    case GunListSort::Level: return ComparitonLevel(a, b);
+    default: return ComparitonLevelInverse(a, b);
     }
 }
 

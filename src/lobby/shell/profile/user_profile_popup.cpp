@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
-#include "lobby/armory/equipped_guns.h"
+#include "lobby/armory/guns/equipped_guns.h"
 #include "lobby/shell/profile/league_user_info_stand.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/family_requests.h"

@@ -7,7 +7,7 @@
 #include "data/master/rows/league.h"
 #include "data/master/rows/shop.h"
 #include "data/master/rows/story.h"
-#include "lobby/armory/gun_select_popup_data.h"
+#include "lobby/armory/guns/gun_select_popup.h"
 #include "lobby/shop/buy_button.h"
 #include "lobby/shop/cash_shop/package_panel.h"
 #include "lobby/shop/gacha/box_info_popup.h"
@@ -129,10 +129,8 @@ void CashShopWildcardCell::UpdateCellUI()
 
 void CashShopWildcardCell::OnBuy()
 {
-    PopupManager::Open("GunSelectPopup", GunSelectPopupData{.type = GUN_SELECT_POPUP_TYPE::WILDCARD_GEM,
-                                                            .data = cellData,
-                                                            .onConfirm = {this, &CashShopWildcardCell::OnSelectBuyList},
-                                                            .autoClose = true});
+    PopupManager::Open<GunSelectPopup>(GunSelectPopupData(GUN_SELECT_POPUP_TYPE::WILDCARD_GEM, Any{cellData},
+                                                          {this, &CashShopWildcardCell::OnSelectBuyList}, true));
 }
 
 void CashShopWildcardCell::OnBuyDisable()

@@ -1,3 +1,0 @@
-#include "lobby/armory/equipped_guns.h"
-
-ENGINE_REGISTER(EquippedGuns)
