@@ -109,7 +109,7 @@ TEST_F(ArmoryJourney, FittingAnAddOnGivesTheGunItsBonus)
 {
     player.EnterLobby().Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup").Look("add-ons");
     player.Tap("AddOnInfo/Mount").WaitFor("GunSelectPopup").Look("add-on-choose-gun");
-    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/buttonConfirm").WaitFor("GunAddOnEquipPopup");
+    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Confirm").WaitFor("GunAddOnEquipPopup");
     player.Look("add-on-fit");
     player.Tap("GunAddOnEquipPopup/Confirm").WaitFor("SimpleInfoPopup");
     EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Add-on fitted.");

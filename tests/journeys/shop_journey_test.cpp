@@ -139,16 +139,18 @@ TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
     ASSERT_NE(wildcard, before.mail.end()) << "a new player is sent wildcards";
     const std::string mail = Format("Mail_{0}", wildcard->id);
 
+    // All five of the mail's wildcards are placed before the choice can be confirmed.
     player.Tap(mail + "/Receive").WaitFor("GunSelectPopup");
-    player.Tap("Gun_101/Plus").Tap("Gun_101/Plus").Tap("Gun_201/Plus").Look("gun-select");
+    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Stitcher");
+    player.Tap("GunSelectPopup/Stitcher").Tap("GunSelectPopup/Stitcher").Look("gun-select");
     player.Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
     player.WaitFor("SimpleInfoPopup");
-    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("3"));
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("5"));
     player.WaitForGone(mail);
 
     const sandbox::Account after = sandbox.Account();
     EXPECT_EQ(sandbox::Find(after.guns, 101)->cards, sandbox::Find(before.guns, 101)->cards + 2);
-    EXPECT_EQ(sandbox::Find(after.guns, 201)->cards, sandbox::Find(before.guns, 201)->cards + 1);
+    EXPECT_EQ(sandbox::Find(after.guns, 201)->cards, sandbox::Find(before.guns, 201)->cards + 3);
     EXPECT_EQ(after.mail.size(), before.mail.size() - 1);
     EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
 }

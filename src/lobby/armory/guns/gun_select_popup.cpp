@@ -9,7 +9,7 @@
 #include "lobby/armory/guns/gun_list.h"
 #include "lobby/shop/buy_button.h"
 #include "lobby/shop/cash_shop/cash_shop_popup.h"
-#include "lobby/shop/mail_wild_card_data.h"
+#include "lobby/shop/mail/mail_popup.h"
 #include "modes/story/sponsor_gun_select_info.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
@@ -130,8 +130,8 @@ std::vector<Shared<WAS_GunInfo>> GunSelectPopup::_ListedGuns()
         labelWildCardCount->SetText(FormatValue(mail.limitCount, "N0"));
         buttonConfirm->GetObject().SetActive(true);
         buttonConfirm->SetIsEnabled(false);
-        offered = ofGrade(mail.rarity);
-        _wildCardLimit = mail.limitCount;
+        offered = ofGrade(static_cast<GunGrade>(mail.rarity));
+        _wildCardLimit = static_cast<int32_t>(mail.limitCount);
         break;
     }
     }

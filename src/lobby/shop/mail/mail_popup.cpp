@@ -5,7 +5,7 @@
 #include "core/util.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/rewards.h"
-#include "lobby/armory/gun_select_popup_data.h"
+#include "lobby/armory/guns/gun_select_popup.h"
 #include "lobby/shop/mail/mail_box.h"
 #include "lobby/shop/rewards/new_item_marks.h"
 #include "lobby/shop/rewards/reward_card.h"
@@ -70,11 +70,9 @@ void MailGrid::OnReceiveMail(const Ref<MailGridCell>& cell)
         return;
     }
     // Nothing is held until the guns are chosen: a choice that is put off changes nothing.
-    PopupManager::Open("GunSelectPopup",
-                       GunSelectPopupData{.type = GUN_SELECT_POPUP_TYPE::WILDCARD_MAIL,
-                                          .data = MailWildCardData{mail.mailbox_amount, mail.mailbox_type2},
-                                          .onConfirm = {this, &MailGrid::_SendWithGuns},
-                                          .autoClose = true});
+    PopupManager::Open<GunSelectPopup>(GunSelectPopupData(
+        GUN_SELECT_POPUP_TYPE::WILDCARD_MAIL, Any{MailWildCardData{mail.mailbox_amount, mail.mailbox_type2}},
+        {this, &MailGrid::_SendWithGuns}, true));
 }
 
 void MailGrid::_Send(const std::vector<GunSelectInfo>& feedGuns)
