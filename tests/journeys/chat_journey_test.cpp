@@ -119,7 +119,7 @@ TEST_F(ChatJourney, ARequestForAGunStartsTheCoolDownAndAGiftMovesACopy)
     JoinPeersFamily("Bo", "Night Shift");
     OpenFamily();
     player.WaitFor("ChatTab").Tap("ChatTab/Request").WaitFor("GunSelectPopup");
-    player.Tap("GunSelectPopup/Gun_101/Plus").Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
     player.WaitFor("RequestDonationUI").WaitFor("Label_REQUESTING").WaitFor("ChatTab/requestCoolTimer");
     player.Look("chat-requested");
     player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to see the request");
