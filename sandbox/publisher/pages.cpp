@@ -1,6 +1,7 @@
 // The publisher's web pages, in the language that the address asks for.
 
 #include "engine/base/format.h"
+#include "engine/base/text.h"
 #include "sandbox/handler.h"
 
 namespace sandbox {
@@ -59,10 +60,23 @@ SANDBOX_PAGE("/community")
                 "<p>Dutch: Family looking for a driver. Must enjoy loud noises.</p><p>미나: 엔진을 먼저 노리세요!</p>");
 }
 
+/// The board of the gun whose forum id is "c1code".
 SANDBOX_PAGE("/forum/list")
 {
-    return Html(query, "<h2>총기 게시판</h2><p>아직 이 총에 대한 글이 없습니다.</p>",
-                "<h2>Gun forum</h2><p>Nobody has written about this gun yet.</p>");
+    const auto code = query.find("c1code");
+    const uint32_t forum = code == query.end() ? 0 : engine::ParseNumber<uint32_t>(code->second).value_or(0);
+    const auto guns = world.tables["gun_client"].Where({{"GunForumID", forum}, {"Level", 1}});
+    if (guns.empty())
+        return Html(query, "<h2>총기 게시판</h2><p>아직 이 총에 대한 글이 없습니다.</p>",
+                    "<h2>Gun forum</h2><p>Nobody has written about this gun yet.</p>");
+    const std::string& name = guns.front()->Text("Name");
+    return Html(query,
+                engine::Format("<h2>{0} 게시판</h2><p><b>미나</b>: {0}는 레벨을 올릴수록 손에 붙어요.</p>"
+                               "<p><b>더치</b>: 부품 슬롯부터 채우세요.</p>",
+                               name),
+                engine::Format("<h2>The {0} board</h2><p><b>Mina</b>: The {0} gets better every level you give "
+                               "it.</p><p><b>Dutch</b>: Fill its add-on slots before anything else.</p>",
+                               name));
 }
 
 SANDBOX_PAGE("/gamereview")

@@ -125,3 +125,15 @@ TEST_F(ArmoryJourney, FittingAnAddOnGivesTheGunItsBonus)
     EXPECT_GT(bonus.decrement + bonus.magazine_size + bonus.damage + bonus.reload_ratio + bonus.firerate, 0);
     EXPECT_EQ(player.Reads("AddOnInfo/labelEquip"), "Take off");
 }
+
+TEST_F(ArmoryJourney, AGunShowsItsStoryOnATurningStandAndItsForumBoard)
+{
+    EnterArmory();
+    player.Tap("GunPopup/Sparrow").WaitFor("GunInfoPopup");
+    player.Tap("GunInfoPopup/Description").WaitFor("GunDescriptionPopup").Wait(0.3f).Look("gun-description");
+    player.Drag("GunDescriptionPopup/Stand", {-160, 0}).Wait(0.2f).Look("gun-description-turned");
+    player.Tap("GunDescriptionPopup/Close").WaitForGone("GunDescriptionPopup");
+
+    player.Tap("GunInfoPopup/Forum").WaitFor("GunForumPopup").Wait(1).Look("gun-forum");
+    EXPECT_THAT(player.Reads("GunForumPopup"), testing::HasSubstr("Sparrow"));
+}

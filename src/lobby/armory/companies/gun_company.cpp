@@ -149,6 +149,8 @@ Routine GunCompanyFriendship::PlayFriendshipChange(uint32_t companyID, uint32_t 
     if (!record)
         co_return;
     Show(objectFriendshipUpgrade, true);
+    if (maxLevelStateSelector)
+        maxLevelStateSelector->Select(0);
     if (levelUpResult)
         levelUpResult->GetObject().SetActive(false);
 
