@@ -160,6 +160,7 @@ void GunAddOnInfo::UpdateInfo()
         const Ref<ZantoNewBuyButton> button = levelUpButtonTemplate->Instance();
         button->GetObject().SetActive(owned && !loadedCard->IsMaxLevel());
         if (owned) {
+            button->SetDescription(Localize("Label_Upgrade"));
             button->SetGold(row.LevelUpGold());
             button->SetIsEnabled(loadedCard->IsUpgradeable());
         }
