@@ -43,10 +43,10 @@ protected:
 TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
 {
     sandbox.Give({.gold = 5'000});
-    EnterArmory().Look("armory-all");
+    EnterArmory().LookEveryWay("armory-all");
     const uint32_t friendshipBefore = Friendship(sandbox.Account(), 1);
 
-    player.Tap("GunPopup/Sparrow").WaitFor("GunInfoPopup").Look("gun-info");
+    player.Tap("GunPopup/Sparrow").WaitFor("GunInfoPopup").LookEveryWay("gun-info");
     EXPECT_THAT(player.Reads("GunInfoPopup/Upgrade"), testing::HasSubstr("Upgrade"));
     player.Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
     player.Wait(0.4f).Look("level-up-counting");
@@ -91,7 +91,7 @@ TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)
     EXPECT_EQ(player.Reads("GunInfoPopup/Equip"), "Wear");
     player.Tap("GunInfoPopup/Equip").WaitFor("GunEquipPopup");
     EXPECT_FALSE(player.Find("GunEquipPopup/buttonEquip").As<engine::Button>()->isEnabled());
-    player.Tap("GunEquipPopup/Slot_Sub").Look("gun-equip");
+    player.Tap("GunEquipPopup/Slot_Sub").LookEveryWay("gun-equip");
     player.Tap("GunEquipPopup/buttonEquip").WaitFor("SimpleInfoPopup");
     EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Gun changed.");
     player.WaitForGone("GunEquipPopup").WaitForGone("GunInfoPopup");
@@ -107,10 +107,10 @@ TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)
 
 TEST_F(ArmoryJourney, FittingAnAddOnGivesTheGunItsBonus)
 {
-    player.EnterLobby().Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup").Look("add-ons");
+    player.EnterLobby().Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup").LookEveryWay("add-ons");
     player.Tap("AddOnInfo/Mount").WaitFor("GunSelectPopup").Look("add-on-choose-gun");
     player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Confirm").WaitFor("GunAddOnEquipPopup");
-    player.Look("add-on-fit");
+    player.LookEveryWay("add-on-fit");
     player.Tap("GunAddOnEquipPopup/Confirm").WaitFor("SimpleInfoPopup");
     EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Add-on fitted.");
 
