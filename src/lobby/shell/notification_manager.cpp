@@ -1,8 +1,113 @@
 #include "lobby/shell/notification_manager.h"
 
-ENGINE_REGISTER(NotificationManager)
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "lobby/shell/notifications/notification_popup.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/popup_manager.h"
 
-void NotificationManager::PushNotification(Shared<NotificationData>, Callback<>)
+#include <algorithm>
+
+ENGINE_REGISTER(NotificationManager, CallBackNotiPopup)
+
+void SortByKind(std::deque<NotificationManager::Record>& queue)
 {
-    // TODO(unbuilt): queue the dialog and show it in the lobby
+    std::ranges::stable_sort(queue, {}, [](const auto& record) { return record->notificationType; });
+}
+
+void NotificationManager::PushNotification(Record data, Callback<> callBack)
+{
+    if (!data || !_IsNotificationPushable(data->notificationType))
+        return;
+    const auto same = [&](const Record& queued) { return data->Equals(*queued); };
+    if (std::ranges::none_of(notificationQueue, same))
+        notificationQueue.push_back(std::move(data));
+    SortByKind(notificationQueue);
+    _callBack = std::move(callBack);
+}
+
+void NotificationManager::PushReservedNotification()
+{
+    std::deque<Record> reserved = std::exchange(notificationReserveQueue, {});
+    for (Record& record : reserved)
+        PushNotification(std::move(record));
+}
+
+void NotificationManager::PushCustomThings(const std::string& customKey, Callback<> customThings,
+                                           Callback<> failCallback)
+{
+    if (!_IsCustomNotificationPushable()) {
+        if (failCallback)
+            failCallback();
+        return;
+    }
+    if (std::ranges::none_of(customNotificationLikeThings,
+                             [&](const auto& queued) { return queued.customKey == customKey; }))
+        customNotificationLikeThings.push_back({customKey, std::move(customThings)});
+}
+
+void NotificationManager::SetNotificationStop(bool value)
+{
+    _notificationStop = value;
+    Debug::Log("[Notification]", value ? "Notification Stop True" : "Notification Stop false");
+}
+
+void NotificationManager::CallBackNotiPopup()
+{
+    if (_callBack)
+        _callBack();
+    RadioStation::DoCurrencyAnimation();
+    _notificationStopCustom = false;
+}
+
+void NotificationManager::OnCreate()
+{
+    SetNotificationStop(_notificationStop);
+}
+
+Routine NotificationManager::_Launcher()
+{
+    while (true) {
+        while (_notificationStop)
+            co_await engine::NextFrame{};
+        if (!notificationQueue.empty()) {
+            Record record = std::move(notificationQueue.front());
+            notificationQueue.pop_front();
+            _ShowNotification(std::move(record));
+        } else if (!customNotificationLikeThings.empty() && !_notificationStopCustom) {
+            const Callback<> thing = std::move(customNotificationLikeThings.front().customCallback);
+            customNotificationLikeThings.pop_front();
+            if (thing)
+                thing();
+        }
+        co_await engine::RealSeconds{kTick};
+    }
+}
+
+void NotificationManager::_ShowNotification(Record record)
+{
+    _notificationStopCustom = true;
+    CEO::Instance()->ShowLoadingIndicator(true);
+    PopupManager::UpdateData<NotificationPopup>(std::move(record), {this, &NotificationManager::CallBackNotiPopup});
+}
+
+bool NotificationManager::_IsNotificationPushable(NotificationPopupType kind)
+{
+    const Ref<TutorialManager> tutorials = TutorialManager::Instance();
+    if (!tutorials->TutorialActive)
+        return true;
+    return kind == NotificationPopupType::LevelUp || kind == NotificationPopupType::LeagueStart ||
+           !tutorials->CheckAvailableForced();
+}
+
+bool NotificationManager::_IsCustomNotificationPushable() const
+{
+    const Ref<TutorialManager> tutorials = TutorialManager::Instance();
+    if (!tutorials->TutorialActive)
+        return true;
+    if (tutorials->GetState(TutorialID::CHARACTER_CAR) != TutorialState::CLEAR)
+        return false;
+    return std::ranges::none_of(_checkTutorialList, [&](TutorialID id) {
+        return tutorials->GetState(id) != TutorialState::CLEAR && tutorials->CheckAvailable(id);
+    });
 }

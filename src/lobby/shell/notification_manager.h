@@ -2,64 +2,148 @@
 
 #include "core/singleton.h"
 #include "data/master/base_reward.h"
+#include "data/master/defs/defs_scenario.h"
+#include "net/web/records/league_records.h"
+
+#include <deque>
 
 namespace MasterData {
 struct MasterShopPackageBase;
 }
+
+/// The kind of a lobby dialog, which is also its place in the queue: lower kinds show first.
+ENGINE_ENUM(NotificationPopupType, None = -1, Info, Reward, LevelUp, LeagueStart, ContentsUnlock, ProductShop);
 
 ENGINE_ENUM(NotificationRewardCategory, Category_Mail, Category_Member_Collection, Category_MissionBoard,
             Category_Purchase, Category_Family, Category_Story, Category_Reward);
 
 /// One lobby dialog that waits its turn.
 struct NotificationData {
-    explicit NotificationData(Callback<> callBack) : callbackNotificationDialogClose(std::move(callBack)) {}
+    NotificationData(NotificationPopupType type, Callback<> callBack)
+        : notificationType(type), callbackNotificationDialogClose(std::move(callBack))
+    {
+    }
     virtual ~NotificationData() = default;
 
+    /// Whether a queued dialog makes this one superfluous: by default, any of the same kind.
+    virtual bool Equals(const NotificationData& other) const { return notificationType == other.notificationType; }
+
+    NotificationPopupType notificationType;
     Callback<> callbackNotificationDialogClose;
 };
 
-struct NotificationLevelUpData : NotificationData {
-    explicit NotificationLevelUpData(Callback<> callBack = {}) : NotificationData(std::move(callBack)) {}
+struct NotificationInfoData : NotificationData {
+    NotificationInfoData(std::string desc, Callback<> callBack = {})
+        : NotificationData(NotificationPopupType::Info, std::move(callBack)), Desc(std::move(desc))
+    {
+    }
+    bool Equals(const NotificationData&) const override { return false; }
+
+    std::string Desc;
 };
 
 struct NotificationRewardData : NotificationData {
     NotificationRewardData(NotificationRewardCategory category, std::vector<MasterData::BaseReward> rewards,
                            Callback<> callBack = {})
-        : NotificationData(std::move(callBack)), rewardCategory(category), notificationData(std::move(rewards))
+        : NotificationData(NotificationPopupType::Reward, std::move(callBack)),
+          rewardCategory(category),
+          notificationData(std::move(rewards))
     {
     }
+    NotificationRewardData(NotificationRewardCategory category, MasterData::BaseReward reward, Callback<> callBack = {})
+        : NotificationRewardData(category, std::vector{reward}, std::move(callBack))
+    {
+    }
+    bool Equals(const NotificationData&) const override { return false; }
 
     NotificationRewardCategory rewardCategory;
     std::vector<MasterData::BaseReward> notificationData;
 };
 
-/// The offer of a package, with its panel and the policy notice of its tab.
-struct NotificationProductsData : NotificationData {
-    explicit NotificationProductsData(Shared<MasterData::MasterShopPackageBase> offer, Callback<> callBack = {})
-        : NotificationData(std::move(callBack)), package(std::move(offer))
+struct NotificationLevelUpData : NotificationData {
+    explicit NotificationLevelUpData(Callback<> callBack = {})
+        : NotificationData(NotificationPopupType::LevelUp, std::move(callBack))
+    {
+    }
+};
+
+/// Last season's result, shown when a new season has begun.
+struct NotificationLeagueStart : NotificationData {
+    NotificationLeagueStart(MasterData::WASObject_LeagueHistory history, std::vector<MasterData::BaseReward> reward,
+                            Callback<> callBack = {})
+        : NotificationData(NotificationPopupType::LeagueStart, std::move(callBack)),
+          leagueHistory(std::move(history)),
+          leagueReward(std::move(reward))
     {
     }
 
-    Shared<MasterData::MasterShopPackageBase> package;
+    MasterData::WASObject_LeagueHistory leagueHistory;
+    std::vector<MasterData::BaseReward> leagueReward;
 };
 
-/// Shows the lobby's dialogs one at a time.
+/// The offer of a package, with its panel and the policy notice of its tab.
+struct NotificationProductsData : NotificationData {
+    explicit NotificationProductsData(Shared<MasterData::MasterShopPackageBase> offer)
+        : NotificationData(NotificationPopupType::ProductShop, {}), masterShopPackage(std::move(offer))
+    {
+    }
+
+    Shared<MasterData::MasterShopPackageBase> masterShopPackage;
+};
+
+/// Something of another screen's that must wait, like a dialog, until no dialog is up. One of a key waits at a time.
+struct CustomNotificationData {
+    std::string customKey;
+    Callback<> customCallback;
+};
+
+/// Shows the lobby's dialogs one at a time, in the order of their kinds, while nothing holds them back; between
+/// dialogs it runs the waiting custom things. The queues last for the whole run.
 class NotificationManager : public Singleton<NotificationManager> {
 public:
-    void PushNotification(Shared<NotificationData> data, Callback<> callBack = {});
-    // TODO(unbuilt): queue an action under a key, and take in the dialogs that were held back for a tutorial.
-    void PushCustomThings(const std::string& customKey, Callback<> customThings, Callback<> failCallback) {}
-    void PushReservedNotification() {}
-    // TODO(unbuilt): keep a dialog for later, and tell whether dialogs wait.
-    void ReserveNotification(Shared<NotificationData> data) {}
-    bool HasNotification() const { return false; }
-    /// Holds the queue, or lets it go on.
-    void SetNotificationStop(bool stop) { _stopped = stop; }
+    using Record = Shared<NotificationData>;
+
+    /// `callBack` runs when the dialogs have all closed; the latest push decides it. A kind that the tutorial
+    /// does not allow now is dropped, callback and all.
+    void PushNotification(Record data, Callback<> callBack = {});
+    /// Keeps a dialog aside until PushReservedNotification.
+    void ReserveNotification(Record data) { notificationReserveQueue.push_back(std::move(data)); }
+    void PushReservedNotification();
+    /// Runs `failCallback` instead when the tutorial does not allow custom things yet.
+    void PushCustomThings(const std::string& customKey, Callback<> customThings, Callback<> failCallback);
+
+    void SetNotificationStop(bool value);
+    bool GetNotificationStop() const { return _notificationStop; }
+    bool HasNotification() const { return !notificationQueue.empty(); }
     void CheckNotificationLoginExit() {}
     void CheckNotificationBattleExit() {}
 
-private:
-    bool _stopped = false;
+    /// The notification popup has closed.
+    void CallBackNotiPopup();
 
-    ENGINE_COMPONENT(NotificationManager, Component)
+    /// The tutorials that keep custom things waiting while they can still be played.
+    std::vector<TutorialID> _checkTutorialList;
+
+private:
+    /// How often the queues are looked at, in real seconds.
+    static constexpr float kTick = 0.1f;
+
+    void OnCreate() override;
+    void OnActivate() override { StartRoutine(_Launcher(), "Launcher"); }
+    Routine _Launcher();
+    void _ShowNotification(Record record);
+    static bool _IsNotificationPushable(NotificationPopupType kind);
+    bool _IsCustomNotificationPushable() const;
+
+    std::deque<Record> notificationQueue;
+    std::deque<Record> notificationReserveQueue;
+    std::deque<CustomNotificationData> customNotificationLikeThings;
+    Callback<> _callBack;
+    bool _notificationStop = false;
+    bool _notificationStopCustom = false;
+
+    ENGINE_COMPONENT(NotificationManager, Component, _checkTutorialList)
 };
+
+/// Keeps records in the order of their kinds, and records of one kind in their order of arrival.
+void SortByKind(std::deque<NotificationManager::Record>& queue);
