@@ -37,7 +37,8 @@ TEST_F(CrewJourney, ACharacterOnSaleIsBoughtChosenAndStandsInTheHideout)
     player.Tap("Next").WaitFor("Buy");
     player.Look("character_on_sale");
     player.DoubleTap("Buy");
-    player.WaitFor("SimpleInfoPopup").WaitFor("Choose");
+    player.WaitFor("SimpleInfoPopup").Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
+    player.WaitFor("Choose");
     player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == "7,000"; }, "the gold to count down");
     EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_CHARACTER).size(), 1) << "a double tap buys once";
 
@@ -67,6 +68,7 @@ TEST_F(CrewJourney, ACarSkinIsBoughtEquippedAndShownOnTheStand)
     player.Tap("CarSkinButton#1/BuyButton").WaitFor("InfoPopup");
     player.Look("car_skin_confirm");
     player.DoubleTap("InfoPopup/BuyButton");
+    player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.WaitFor("CarSkinButton#1/carSelectButton");
     EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_CAR_SKIN).size(), 1) << "a double tap buys once";
 

@@ -83,6 +83,7 @@ TEST_F(FamilyJourney, SpareGunsGoToTheFamilyAndItsPointsBuyFromItsShop)
     EXPECT_EQ(player.Reads("FamilyDonationPopup/increasedLabel"), "+2");
     player.Tap("FamilyDonationPopup/Donate");
     player.WaitUntil([&] { return CardsOf(sandbox.Account(), kSparrow) == before - 2; }, "the guns to go");
+    player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.Wait(1).Look("family-donated");
     EXPECT_EQ(player.Reads("FamilyDonationPopup/curFPLabel"), "2/300");
     EXPECT_EQ(sandbox.Account().familyPoints, 1'002u);
