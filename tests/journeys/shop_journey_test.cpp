@@ -116,8 +116,8 @@ TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
 
 TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
 {
-    sandbox.Give({.gold = 1'000});
     player.EnterLobby();
+    sandbox.Give({.gold = 1'000});
     OpenFromDrawer(player, "Options");
     player.WaitFor("OptionPopup").Tap("CreditsTab");
     player.Tap("OptionPopup/Coupon").Type("CouponCode", "PORTCALDER").Tap("OptionPopup/Submit");

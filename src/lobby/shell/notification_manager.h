@@ -115,6 +115,7 @@ public:
     void SetNotificationStop(bool value);
     bool GetNotificationStop() const { return _notificationStop; }
     bool HasNotification() const { return !notificationQueue.empty(); }
+    bool HasCustomThings() const { return !customNotificationLikeThings.empty(); }
     void CheckNotificationLoginExit() {}
     void CheckNotificationBattleExit() {}
 
