@@ -26,12 +26,9 @@ TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
     sandbox.Give({.gold = 12'345, .gems = 678, .dirtyMoney = 9'001});
     player.EnterLobby();
 
-    // The day's reward, taken on the way in, may have added to them.
-    const sandbox::Account me = sandbox.Account();
-    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == FormatValue(me.gold, "N0"); }, "the gold");
-    EXPECT_EQ(player.Reads("MoneyBarPopup/Gem"), FormatValue(me.gems, "N0"));
-    EXPECT_EQ(player.Reads("MoneyBarPopup/DirtyMoney"), FormatValue(me.dirtyMoney, "N0"));
-    EXPECT_GE(me.gold, 12'345u);
+    EXPECT_EQ(player.Reads("MoneyBarPopup/Gold"), "12,345");
+    EXPECT_EQ(player.Reads("MoneyBarPopup/Gem"), "678");
+    EXPECT_EQ(player.Reads("MoneyBarPopup/DirtyMoney"), "9,001");
     EXPECT_FALSE(player.Sees("MoneyBarPopup/FamilyPoint"));
     player.Look("lobby");
 }

@@ -96,6 +96,7 @@ TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
     player.EnterLobby();
     OpenFromDrawer(player, "DailyReward");
     player.WaitFor("Day_1/objectStamp").Wait(1).Look("daily-reward");
+    player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.Tap("DailyRewardPopup/Close").WaitForGone("DailyRewardPopup");
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_LOGIN_REWARD_ITEM).size(), 1u);
 
@@ -116,8 +117,8 @@ TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
 
 TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
 {
-    player.EnterLobby();
     sandbox.Give({.gold = 1'000});
+    player.EnterLobby();
     OpenFromDrawer(player, "Options");
     player.WaitFor("OptionPopup").Tap("CreditsTab");
     player.Tap("OptionPopup/Coupon").Type("CouponCode", "PORTCALDER").Tap("OptionPopup/Submit");

@@ -5,7 +5,6 @@
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
 #include "engine/scene/world.h"
-#include "lobby/shell/notification_manager.h"
 #include "sandbox/publisher/publisher.h"
 #include "ui/popup_manager.h"
 
@@ -23,20 +22,8 @@ Player& JourneyPlayer::TapThroughUntilLobby()
 {
     TapThroughUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; });
     WaitFor("LobbyMenuPopup");
-    const auto settled = [] {
-        return CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup") &&
-               !NotificationManager::Instance()->HasCustomThings();
-    };
-    WaitUntil(settled);
-    // What the lobby offers by itself on arriving, and the rewards that come of it: journeys open them when they
-    // want them.
-    constexpr std::string_view kArrivals[] = {"DailyRewardPopup/Close", "NotificationPopup/Rewards",
-                                              "NotificationPopup/OK"};
-    for (const auto* arrival = std::ranges::find_if(kArrivals, [&](auto query) { return Sees(query); });
-         arrival != std::end(kArrivals);
-         arrival = std::ranges::find_if(kArrivals, [&](auto query) { return Sees(query); }))
-        Tap(*arrival).Wait(0.5f).WaitUntil(settled);
-    return WaitUntil([] { return !NotificationManager::Instance()->HasNotification(); });
+    return WaitUntil(
+        [] { return CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup"); });
 }
 
 Player& JourneyPlayer::TapThroughTo(std::string_view query)

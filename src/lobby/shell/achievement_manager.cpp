@@ -55,7 +55,8 @@ void AchievementManager::InitAchievementMasterData()
 void AchievementManager::CheckAchievement(AchievementType type, uint32_t value1, uint32_t value2)
 {
     if (!_initializedAchievementDic.contains(type)) {
-        Debug::LogError(Format("[Achievement] Invalid AchievementType : {0}", type));
+        // Also every report made before the master data has been grouped, which is no fault of the reporter.
+        Debug::LogWarning(Format("[Achievement] Invalid AchievementType : {0}", type));
         return;
     }
     Debug::Log(kLog, Format("Enqueue {0} {1} {2}", type, value1, value2));
