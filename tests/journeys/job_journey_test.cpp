@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint32_t kDocks = 1; // the first slot on the screen: 30 minutes, 60 experience
-/// The lobby's dialog queue, which the jobs hand their rewards to. Without it the jobs go on as if it had closed.
+/// The lobby's dialog queue, which the jobs hand their rewards to.
 constexpr char kRewardDialog[] = "NotificationPopup";
 
 class JobJourney : public Journey {
@@ -58,12 +58,10 @@ protected:
     void Collect(std::string_view look = {})
     {
         player.Tap("JobCell#0").WaitFor("BingoFlyCard").WaitForGone("BingoFlyCard");
-        if (PopupManager::IsKnownPopup(kRewardDialog)) {
-            player.WaitFor(kRewardDialog);
-            if (!look.empty())
-                player.Look(look);
-            player.Back().WaitForGone(kRewardDialog);
-        }
+        player.WaitFor(kRewardDialog);
+        if (!look.empty())
+            player.Look(look);
+        player.Back().WaitForGone(kRewardDialog);
         player.WaitFor("JobCell#0/ReadyJob");
     }
 
@@ -180,8 +178,7 @@ TEST_F(JobJourney, TheCardThatCompletesTheBoardPaysTheRowAndTheBoardAndDealsAnot
     Away(TimeSpan::FromMinutes(31));
     player.WaitFor("JobCell#0/DoneJob");
     player.Tap("JobCell#0").WaitFor("BingoFlyCard");
-    if (PopupManager::IsKnownPopup(kRewardDialog))
-        player.WaitFor(kRewardDialog).Back();
+    player.WaitFor(kRewardDialog).Back();
     player.WaitFor("BingoRowRewardPopup");
     player.LookEveryWay("bingo_row");
     player.Tap("BingoRowRewardPopup/Collect").WaitFor("BingoResultPopup");
