@@ -2,7 +2,9 @@
 #include "core/zq_scene_manager.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/device/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
 #include "support/journey.h"
 #include "support/screen_reader.h"
@@ -28,7 +30,7 @@ bool EndsTheGame(const engine::Widget& button)
     return text.find("Quit") != std::string::npos || text.find("Exit") != std::string::npos;
 }
 
-/// A player who taps, drags, types and goes back at random, the same way for the same seed.
+/// A player who taps buttons, toggles and cards, drags, types and goes back at random, the same way for the same seed.
 class RandomPlayer {
 public:
     RandomPlayer(Player& player, uint32_t seed) : _player(player), _random(seed) {}
@@ -43,6 +45,10 @@ public:
             return Drag();
         if (roll < 25)
             return _player.Wait(1), "wait";
+        if (roll < 45) {
+            if (std::string typed = Type(); !typed.empty())
+                return typed;
+        }
         return Tap();
     }
 
@@ -50,17 +56,51 @@ private:
     std::string Tap()
     {
         std::vector<std::pair<engine::Vec2, std::string>> reachable;
-        for (const Ref<engine::Widget>& button : screen_reader::Matches("Button")) {
-            if (EndsTheGame(*button))
-                continue;
-            if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*button))
-                reachable.emplace_back(*point, button->GetObject().Path());
+        for (std::string_view kind : {"Button", "Toggle", "TouchEvents"}) {
+            for (const Ref<engine::Widget>& button : screen_reader::Matches(kind)) {
+                if (EndsTheGame(*button))
+                    continue;
+                if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*button))
+                    reachable.emplace_back(*point, button->GetObject().Path());
+            }
         }
         if (reachable.empty())
             return _player.Step(10), "nothing to tap";
         const auto& [point, path] = reachable[size_t(_random.Range(0, int(reachable.size())))];
         _player.TapAt(point).Step(10);
         return "tap " + path;
+    }
+
+    /// Writes into a field what people do write: nothing, too much, other scripts, stray braces and quotes. Says
+    /// nothing when there is no field to write in.
+    std::string Type()
+    {
+        constexpr std::string_view kTexts[] = {"",
+                                               "Ana",
+                                               "12345",
+                                               "포트칼더",
+                                               "{0} %s \"'; --",
+                                               "0000000000000000000000000000000000000000",
+                                               "   ",
+                                               "Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo"};
+        std::vector<std::pair<engine::Vec2, std::string>> fields;
+        for (const Ref<engine::Widget>& field : screen_reader::Matches("TextInput")) {
+            if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*field))
+                fields.emplace_back(*point, field->GetObject().Path());
+        }
+        if (fields.empty())
+            return {};
+        const auto& [point, path] = fields[size_t(_random.Range(0, int(fields.size())))];
+        const std::string_view text = kTexts[size_t(_random.Range(0, int(std::size(kTexts))))];
+        _player.TapAt(point).Step(2);
+        if (engine::TextInput::Focused())
+            engine::InputFeed::Type(std::string{text});
+        _player.Step(2);
+        const bool submit = _random.Range(0, 2) == 0;
+        if (submit)
+            _player.PressReturn();
+        _player.Step(10);
+        return "type \"" + std::string{text} + "\" into " + path + (submit ? " and submit" : "");
     }
 
     std::string Drag()
