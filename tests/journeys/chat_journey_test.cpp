@@ -46,7 +46,7 @@ TEST_F(ChatJourney, AGiftToAMembersRequestMovesACopyAndPaysTheGiver)
     player.WaitFor("RequestDonationUI").Look("chat-request");
     player.Tap("RequestDonationUI/donationButton");
     player.WaitUntil([&] { return player.Tree().find("FamilyPointReward") != std::string::npos; }, "the points to fly");
-    player.Look("chat-gift");
+    player.LookEveryWay("chat-gift");
     player.WaitUntil([&] { return peer->Heard(kDonationAnnounced); }, "the asker to hear of the gift", 5);
     player.WaitFor("1/14");
     EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before - 1);

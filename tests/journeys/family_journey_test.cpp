@@ -30,7 +30,7 @@ TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
     peer->Connect();
     const auto found = peer->Ask(WASAPI::SEARCH_FAMILY, {{"keyword", "night owls"}, {"page", 1}});
     peer->Join(found.at("search_family_list").at(0).at("family_idx").to_number<uint64_t>());
-    player.WaitFor("Bo joined the family.").Look("family-chat-joined");
+    player.WaitFor("Bo joined the family.").LookEveryWay("family-chat-joined");
 
     EXPECT_EQ(GradeOf(sandbox.Account().idx), kLeader);
     EXPECT_EQ(GradeOf(peer->account), kMember);
@@ -43,7 +43,7 @@ TEST_F(FamilyJourney, AFamilyIsFoundBySearchingAndJoinedByTapping)
     peer->Connect();
     OpenFamily();
     player.Type("SearchInput", "owl hour").Tap("Search").WaitFor("WorldFamilyCell").Tap("WorldFamilyCell");
-    player.WaitFor("UserFamilyPopup").Wait(1.5f).Look("family-info").Tap("UserFamilyPopup/Join");
+    player.WaitFor("UserFamilyPopup").Wait(1.5f).LookEveryWay("family-info").Tap("UserFamilyPopup/Join");
     player.WaitFor("Family_JoinedMessage").WaitFor("ChatTab");
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 4u);
     EXPECT_EQ(GradeOf(peer->account), kLeader);
@@ -84,13 +84,13 @@ TEST_F(FamilyJourney, SpareGunsGoToTheFamilyAndItsPointsBuyFromItsShop)
     player.Tap("FamilyDonationPopup/Donate");
     player.WaitUntil([&] { return CardsOf(sandbox.Account(), kSparrow) == before - 2; }, "the guns to go");
     player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
-    player.Wait(1).Look("family-donated");
+    player.Wait(1).LookEveryWay("family-donated");
     EXPECT_EQ(player.Reads("FamilyDonationPopup/curFPLabel"), "2/300");
     EXPECT_EQ(sandbox.Account().familyPoints, 1'002u);
     sandbox.Transact([&](sandbox::World& world) { EXPECT_EQ(sandbox::FamilyById(world, peer->family).exp, 2u); });
 
     player.Tap("FamilyDonationPopup/Close").WaitForGone("FamilyDonationPopup");
-    player.Tap("Family_Tab_Shop").WaitFor("FamilyShopCell").Wait(1).Look("family-shop");
+    player.Tap("Family_Tab_Shop").WaitFor("FamilyShopCell").Wait(1).LookEveryWay("family-shop");
     player.Tap("FamilyShopCell/cellButton").WaitFor("BuyFamilyShopItemPopup").Look("family-shop-buy");
     player.Tap("BuyFamilyShopItemPopup/BuyButtonCell").WaitFor("You got 5000 Gold.");
     EXPECT_EQ(sandbox.Account().familyPoints, 982u) << "one unit of gold at 20 points";
