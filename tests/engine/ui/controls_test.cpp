@@ -104,6 +104,8 @@ TEST_F(Controls, SlidersTogglesAndFields)
     field->submitted.Add(field, [&] { submitted = field->Value(); });
     player.Type("field", "가나다라").PressReturn();
     EXPECT_EQ(submitted, "가나다");
+    player.Tap("field").Tap("field");
+    EXPECT_TRUE(field->IsSelected()) << "a tap on the field that has the focus keeps it";
     player.Type("field", "").TapAt({5, 5});
     EXPECT_FALSE(Input::IsTextEntry());
     EXPECT_EQ(player.Reads("field"), "Notice");
