@@ -1,5 +1,7 @@
 #include "lobby/crew/stats/add_stat_effect.h"
 
+#include <functional>
+
 #include "core/plugin_util.h"
 #include "data/master/rows/characters.h"
 #include "engine/scene/time.h"
@@ -43,6 +45,31 @@ void Restart(const OptionalRef<SceneObject>& effect, bool enable)
         effect->SetActive(false);
     if (enable)
         effect->SetActive(true);
+}
+
+struct CountUpTimes {
+    float fadeIn;
+    float fadeOut;
+    float duration;
+};
+
+/// Pops the difference up, then shows the value counting from the old to the new (`show` takes 0 to 1) while the
+/// difference fades and the particles play; it ends on the new value.
+Routine CountUp(Label& difference, std::string text, CountUpTimes times, OptionalRef<SceneObject> effect,
+                std::function<void(float)> show)
+{
+    PopUp(difference, std::move(text), times.fadeIn);
+    co_await engine::Seconds(times.fadeIn);
+
+    Restart(effect, true);
+    for (float passed = 0; passed < times.duration; passed += engine::Time::Delta()) {
+        difference.SetAlpha(1 - engine::Clamp01(passed / times.fadeOut));
+        show(engine::Clamp01(passed / times.duration));
+        co_await engine::NextFrame();
+    }
+    difference.SetAlpha(0);
+    show(1);
+    Restart(effect, false);
 }
 
 } // namespace
@@ -104,31 +131,12 @@ void LevelUpAddStatEffect::_CountUp(float fromBase, float fromAdded, float toBas
 
 Routine LevelUpAddStatEffect::_UpdateEffect()
 {
-    PopUp(*labelAdditional, _BuildAddStatEffectString(toValue - fromValue), addtionalFadeInTime);
-    co_await engine::Seconds(addtionalFadeInTime);
-
-    _EnableCollectingEffect(true);
-    const float duration = updatingTime;
-    const float end = engine::Time::Now() + duration;
-    float passed = 0;
-    while (true) {
-        if (fromValue >= toValue) {
-            _EnableCollectingEffect(false);
-            co_return;
-        }
-        if (engine::Time::Now() > end) {
-            fromValue = toValue;
-            labelAdditional->SetAlpha(0);
-            labelValue->SetText(_BuildAddStatString(toValue, toAddedValue));
-        } else {
-            passed += engine::Time::Delta();
-            const float ratio = engine::Clamp01(passed / duration);
-            labelAdditional->SetAlpha(1 - engine::Clamp01(passed / addtionalFadeOutTime));
-            labelValue->SetText(_BuildAddStatString(glm::mix(fromValue, toValue, ratio),
-                                                    glm::mix(fromAddedValue, toAddedValue, ratio)));
-        }
-        co_await engine::NextFrame();
-    }
+    co_await CountUp(*labelAdditional, _BuildAddStatEffectString(toValue - fromValue),
+                     {addtionalFadeInTime, addtionalFadeOutTime, updatingTime}, collectingEffect, [this](float ratio) {
+                         labelValue->SetText(_BuildAddStatString(glm::mix(fromValue, toValue, ratio),
+                                                                 glm::mix(fromAddedValue, toAddedValue, ratio)));
+                     });
+    fromValue = toValue;
 }
 
 void CharacterAddStatEffect::Init()
@@ -212,30 +220,11 @@ void AddStateEffect::OnActivate()
 
 Routine AddStateEffect::_UpdateEffect()
 {
-    PopUp(*labelAdditional, _BuildAddEffectString(toValue - fromValue), addtionalFadeInTime);
-    co_await engine::Seconds(addtionalFadeInTime);
-
-    _EnableCollectingEffect(true);
-    const float duration = updatingTime;
-    const float end = engine::Time::Now() + duration;
-    float passed = 0;
-    while (true) {
-        if (fromValue >= toValue) {
-            _EnableCollectingEffect(false);
-            co_return;
-        }
-        if (engine::Time::Now() > end) {
-            fromValue = toValue;
-            labelAdditional->SetAlpha(0);
-            labelValue->SetText(_BuildAddEffectString(toValue));
-        } else {
-            passed += engine::Time::Delta();
-            labelAdditional->SetAlpha(1 - engine::Clamp01(passed / addtionalFadeOutTime));
-            labelValue->SetText(
-                _BuildAddEffectString(glm::mix(fromValue, toValue, engine::Clamp01(passed / duration))));
-        }
-        co_await engine::NextFrame();
-    }
+    co_await CountUp(*labelAdditional, _BuildAddEffectString(toValue - fromValue),
+                     {addtionalFadeInTime, addtionalFadeOutTime, updatingTime}, collectingEffect, [this](float ratio) {
+                         labelValue->SetText(_BuildAddEffectString(glm::mix(fromValue, toValue, ratio)));
+                     });
+    fromValue = toValue;
 }
 
 void SlotMachine::OnFirstFrame()
