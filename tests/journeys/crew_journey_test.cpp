@@ -1,8 +1,10 @@
 #include "core/radio_station.h"
+#include "engine/render/antialiasing.h"
 #include "engine/scene/world.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "net/protocol/was_api.h"
+#include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
 #include "sandbox/account.h"
 #include "sandbox/web_server.h"
@@ -33,6 +35,9 @@ TEST_F(CrewJourney, ACharacterOnSaleIsBoughtChosenAndStandsInTheHideout)
     });
     player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
     player.Look("character");
+    const auto smoothing = engine::World::FindComponent<engine::Antialiasing>();
+    ASSERT_TRUE(smoothing);
+    EXPECT_TRUE(smoothing->IsEnabled()) << "the stand's picture is smoothed while the screen shows it";
 
     player.Tap("Next").WaitFor("Buy");
     player.Look("character_on_sale");
@@ -45,6 +50,7 @@ TEST_F(CrewJourney, ACharacterOnSaleIsBoughtChosenAndStandsInTheHideout)
     player.Tap("Choose");
     player.WaitUntil([&] { return sandbox.Account().shooter == kDutch; }, "the server to choose the character");
     player.Tap("MoneyBarPopup/Back").WaitForGone("CharacterPopup");
+    EXPECT_FALSE(smoothing->IsEnabled());
 
     const auto account = sandbox.Account();
     EXPECT_EQ(account.gold, 10'000 - kDutchPrice);
@@ -174,4 +180,23 @@ TEST_F(CrewJourney, ARefusedPurchaseSaysWhyAndChangesNothing)
     const auto account = sandbox.Account();
     EXPECT_FALSE(sandbox::Find(account.characters, kDutch));
     EXPECT_EQ(account.gold, 10'000u);
+}
+
+TEST_F(CrewJourney, TakingOffAnAccessoryThatNobodyWearsSendsNothingAndLeavesNoIndicator)
+{
+    ExpectError("worn by nobody");
+    player.EnterLobby();
+    // The profile says that the accessories are worn, yet no character has any in a place.
+    ASSERT_FALSE(LocalUserData::Instance()->acc.empty());
+    for (const auto& accessory : LocalUserData::Instance()->acc)
+        accessory->acc_status = 1;
+
+    player.Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup").Tap("AccessoryTab");
+    player.Tap("CharacterAccessoryListCell").WaitFor("AccessoryInfo/EquipAccessory");
+    ASSERT_EQ(player.Reads("AccessoryInfo/equipLabel"), "Take off");
+    player.Tap("AccessoryInfo/EquipAccessory");
+    player.Step();
+
+    EXPECT_TRUE(player.CanTap("AccessoryInfo/EquipAccessory")) << "no indicator is left over the screen";
+    EXPECT_TRUE(sandbox.web.Received(WASAPI::UNEQUIP_ACC).empty());
 }

@@ -218,6 +218,22 @@ AnimatorName::AnimatorName(std::string_view name)
     id = static_cast<int>(hash >> 2) + 1;
 }
 
+AnimationClip AnimationClip::Cut(float start, float end, float loopTail) const
+{
+    AnimationClip cut{.length = std::max(end - start, 0.0f)};
+    for (const Track& track : tracks) {
+        Track& part = cut.tracks.emplace_back(Track{track.property, track.curve.Cut(start, end)});
+        if (loopTail > 0 && !part.curve.keys.empty())
+            part.curve.keys.push_back({cut.length + loopTail, part.curve.keys.front().value});
+    }
+    for (const Mark& mark : marks) {
+        if (mark.time >= start && mark.time < end)
+            cut.marks.push_back({mark.time - start, mark.call, mark.argument});
+    }
+    cut.length += std::max(loopTail, 0.0f);
+    return cut;
+}
+
 AnimationSet AnimationSet::Read(const XmlElement& element)
 {
     return Reader{element}.Read();

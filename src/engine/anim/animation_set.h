@@ -47,6 +47,10 @@ struct AnimationClip {
     float length = 0;
     std::vector<Track> tracks;
     std::vector<Mark> marks;
+
+    /// The stretch from `start` to `end` seconds, with its marks. A positive `loopTail` adds that much time at the
+    /// end, in which every track goes back to its first value, so that the stretch plays round without a jump.
+    AnimationClip Cut(float start, float end, float loopTail = 0) const;
 };
 
 struct AnimationTransition {

@@ -68,6 +68,57 @@ Animator::StateInfo Animator::CurrentState(int layer)
     return {playhead.state->name, playhead.state->Length(), Progress(*playhead.state, playhead.time)};
 }
 
+bool Animator::HasState(std::string_view name)
+{
+    _Prepare();
+    if (!_set)
+        return false;
+    for (const AnimationLayer& layer : _set->layers) {
+        if (std::ranges::find(layer.states, name, &AnimationState::name) != layer.states.end())
+            return true;
+    }
+    return false;
+}
+
+std::string_view Animator::MainState()
+{
+    _Prepare();
+    return _set && !_set->layers.empty() ? std::string_view{_set->layers.front().states.front().name} : "";
+}
+
+bool Animator::AddClip(std::string_view from, std::string name, float start, float end, float loopTail)
+{
+    if (HasState(name) || !_set)
+        return false;
+    for (size_t i = 0; i < _set->layers.size(); ++i) {
+        const std::vector<AnimationState>& states = _set->layers[i].states;
+        const auto source = std::ranges::find(states, from, &AnimationState::name);
+        if (source == states.end())
+            continue;
+        AnimationState added{.name = std::move(name), .loop = loopTail > 0, .speed = source->speed};
+        added.motions.push_back({source->motions.front().clip.Cut(start, end, loopTail)});
+
+        // The set is shared with every animator that plays the same asset, and the playheads point into it.
+        std::vector<std::pair<size_t, size_t>> playing;
+        for (size_t l = 0; l < _layers.size(); ++l) {
+            const AnimationState* first = _set->layers[l].states.data();
+            const AnimationState* previous = _layers[l].previous.state;
+            playing.emplace_back(_layers[l].current.state - first, previous ? previous - first : 0);
+        }
+        auto own = Make<AnimationSet>(*_set);
+        own->layers[i].states.push_back(std::move(added));
+        _set = own;
+        for (size_t l = 0; l < _layers.size(); ++l) {
+            const AnimationState* first = _set->layers[l].states.data();
+            _layers[l].current.state = first + playing[l].first;
+            if (_layers[l].previous.state)
+                _layers[l].previous.state = first + playing[l].second;
+        }
+        return true;
+    }
+    return false;
+}
+
 int Animator::LayerIndex(std::string_view name) const
 {
     for (int i = 0; animations && i < std::ssize(animations->layers); ++i) {

@@ -30,6 +30,13 @@ public:
     /// Goes to the state of that name, in whichever layer, whatever the transitions say. False when there is none.
     bool Play(std::string_view state, float fadeSeconds = 0);
     StateInfo CurrentState(int layer = 0);
+    bool HasState(std::string_view name);
+    /// Adds a state `name` beside `from`, playing the stretch of its clip between two times (see AnimationClip::Cut).
+    /// It loops when given a `loopTail`. This animator then plays a copy of its set of its own. False when there is no
+    /// state `from`, or there is a state `name` already.
+    bool AddClip(std::string_view from, std::string name, float start, float end, float loopTail = 0);
+    /// The first state of the first layer: the one that plays from the start. Empty without any.
+    std::string_view MainState();
 
     /// -1 when there is no such layer; setting the weight of that does nothing.
     int LayerIndex(std::string_view name) const;

@@ -38,6 +38,21 @@ Vec4 Slope(const std::vector<Curve::Key>& keys, size_t index)
 
 } // namespace
 
+Curve Curve::Cut(float start, float end) const
+{
+    Curve cut{.shape = shape};
+    if (keys.empty())
+        return cut;
+    cut.keys.push_back({0, Sample(start)});
+    for (const Key& key : keys) {
+        if (key.time > start && key.time < end)
+            cut.keys.push_back({key.time - start, key.value});
+    }
+    if (end > start)
+        cut.keys.push_back({end - start, Sample(end)});
+    return cut;
+}
+
 Vec4 Curve::Sample(float time) const
 {
     if (keys.empty())

@@ -24,6 +24,9 @@ struct Curve {
     float Evaluate(float time) const { return Sample(time).x; }
     Vec4 Sample(float time) const;
     float Length() const { return keys.empty() ? 0 : keys.back().time; }
+    /// The stretch from `start` to `end`, moved to begin at 0. Its ends are sampled, so it passes through the same
+    /// values.
+    Curve Cut(float start, float end) const;
 };
 
 bool ParseText(std::string_view text, Curve& curve);

@@ -246,7 +246,7 @@ void GlBackend::Draw(const CameraPass& pass, const Canvas& overlay)
             _BindTexture(item.material->texture.Get().Get());
     }
     if (pass.target != nullptr)
-        _BindTexture(pass.target);
+        _PrepareTarget(*pass.target, std::max(_gl->samples, pass.samples));
     const gl::Target* target = pass.target != nullptr ? Living<gl::Target>(pass.target->_gpu) : _gl->screen.get();
     target->BindForDrawing();
 
@@ -366,6 +366,14 @@ void GlBackend::_BindTexture(const Texture* texture)
         shown._staleTop = shown._staleBottom = 0;
     }
     copy->Bind();
+}
+
+void GlBackend::_PrepareTarget(const RenderTexture& texture, int samples)
+{
+    // What the texture showed is drawn again in this pass, so it may be made afresh with another sample count.
+    const auto* target = Living<gl::Target>(texture._gpu);
+    if (target == nullptr || target->samples != samples)
+        Remake<gl::Target>(texture._gpu, texture._width, texture._height, samples);
 }
 
 void GlBackend::CopyToWindow()

@@ -33,6 +33,7 @@ private:
     void _UseMaterial(const Material& material);
     void _DrawMesh(const Mesh& mesh);
     void _BindTexture(const Texture* texture);
+    void _PrepareTarget(const RenderTexture& texture, int samples);
 
     struct Resources;
     std::unique_ptr<Resources> _gl;

@@ -145,7 +145,11 @@ void Texture2D::UploadRows(const Image& image, int top, int bottom)
 }
 
 Target::Target(int width, int height, int samples)
-    : Texture2D(width, height, GL_RGBA8), width(width), height(height), _resolved(BindNewFramebuffer())
+    : Texture2D(width, height, GL_RGBA8),
+      width(width),
+      height(height),
+      samples(samples),
+      _resolved(BindNewFramebuffer())
 {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Id(), 0);
     glGenRenderbuffers(2, _buffers);

@@ -87,6 +87,7 @@ public:
 
     const int width;
     const int height;
+    const int samples;
 
 private:
     GLuint _resolved = 0;

@@ -1,4 +1,5 @@
 #include "engine/render/graphics.h"
+#include "engine/render/antialiasing.h"
 
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
@@ -104,6 +105,7 @@ void PreparePass(const Camera& camera, Workspace& work)
 {
     CameraPass& pass = work.pass;
     pass.target = camera.targetTexture.Get();
+    pass.samples = Antialiasing::SamplesFor(camera);
     pass.drawSky = camera.clear == CameraClear::Sky;
     pass.clearColor = camera.clear == CameraClear::Color ? std::optional{camera.background} : std::nullopt;
     pass.toClip = camera.ProjectionMatrix() * camera.ViewMatrix();

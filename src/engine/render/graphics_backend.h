@@ -41,6 +41,8 @@ struct Sun {
 struct CameraPass {
     /// None is the screen.
     const RenderTexture* target = nullptr;
+    /// Samples a pixel that the target asks for, over the back end's own; see Antialiasing.
+    int samples = 0;
     std::optional<Color> clearColor;
     bool drawSky = false;
     Mat4 toClip{1};

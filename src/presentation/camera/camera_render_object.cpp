@@ -43,3 +43,9 @@ void CameraRenderUITexture::Init(const Ref<engine::Camera>& setCamera)
     camera = setCamera;
     SetTextureAndCreateMaterial(targetTexture);
 }
+
+void CameraRenderUITexture::OnActivate()
+{
+    if (camera)
+        Init(Ref<engine::Camera>{camera});
+}

@@ -30,12 +30,15 @@ private:
     ENGINE_COMPONENT(CameraRenderObject, Component, camera)
 };
 
-/// The same, tied to one widget.
+/// The same, tied to one widget. A camera given in its template draws into the widget while it is active.
 class CameraRenderUITexture : public CameraRenderObject {
 public:
     void Init(const Ref<engine::Camera>& setCamera);
 
 private:
+    void OnActivate() override;
+    void OnDeactivate() override { Restore(); }
+
     Ref<engine::Picture> targetTexture;
 
     ENGINE_COMPONENT(CameraRenderUITexture, CameraRenderObject, targetTexture)

@@ -11,6 +11,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/cars.h"
 #include "data/master/rows/shop.h"
+#include "engine/render/antialiasing.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/ui/tweens.h"
@@ -367,10 +368,16 @@ void CarPopup::OnOpenEnd()
     PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData(MoneyBarType::BackCurrency, Localize("Car")));
     auto cameras = ZantoCameraManager::Instance();
     cameras->MoveAgitCamera(VantorAgitCamera::CarPos, kCameraMoveSeconds);
-    if (!cameraRender->camera)
+    if (!cameraRender->camera) {
         cameraRender->camera = cameras->FindCamera(ZantoCustomCameraType::AgitCamera);
+        if (cameraRender->camera)
+            anti = cameraRender->camera->GetComponent<engine::Antialiasing>();
+    }
     _camera = cameraRender->camera;
     cameraRender->SetTextureAndCreateMaterial(carRender);
+    // The car is drawn unsmoothed; the character screen is the one that smooths the stand.
+    if (anti)
+        anti->SetEnabled(false);
     if (_camera) {
         preCullMask = _camera->layers;
         _camera->layers = engine::LayerMask::Of(engine::Layer{CarStand::kLayer});
@@ -469,4 +476,6 @@ void CarPopup::OnCloseEnd()
     if (_camera)
         _camera->layers = preCullMask;
     cameraRender->Restore();
+    if (anti)
+        anti->SetEnabled(true);
 }

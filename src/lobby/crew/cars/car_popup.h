@@ -6,8 +6,9 @@
 #include "ui/widgets.h"
 
 namespace engine {
+class Antialiasing;
 class Camera;
-}
+} // namespace engine
 namespace MasterData {
 struct MasterCarInfo;
 struct MasterShop_Car;
@@ -193,6 +194,8 @@ private:
     Ref<CameraRenderObject> cameraRender;
     Ref<PageIndicator> pageIndicator;
 
+    /// The hideout camera's smoothing, which this screen switches off while it shows the car.
+    OptionalRef<engine::Antialiasing> anti;
     OptionalRef<engine::Camera> _camera;
     engine::LayerMask preCullMask;
     Shared<MasterData::MasterShop_Car> currentCarShop;

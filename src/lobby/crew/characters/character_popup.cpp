@@ -10,6 +10,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/characters.h"
 #include "data/master/rows/shop.h"
+#include "engine/render/antialiasing.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/scene/world.h"
@@ -97,10 +98,15 @@ void CharacterPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 
     auto cameras = ZantoCameraManager::Instance();
     cameras->MoveAgitCamera(VantorAgitCamera::CharacterPos, 0);
-    if (!cameraRender->camera)
+    if (!cameraRender->camera) {
         cameraRender->camera = cameras->FindCamera(ZantoCustomCameraType::AgitCamera);
+        if (cameraRender->camera)
+            anti = cameraRender->camera->GetComponent<engine::Antialiasing>();
+    }
     _camera = cameraRender->camera;
     cameraRender->SetTextureAndCreateMaterial(characterRender);
+    if (anti)
+        anti->SetEnabled(true);
     if (_camera) {
         preCullMask = _camera->layers;
         _camera->layers = engine::LayerMask::Of(engine::Layer{CharacterStand::kLayer});
@@ -249,4 +255,6 @@ void CharacterPopup::OnCloseEnd()
     if (_camera)
         _camera->layers = preCullMask;
     cameraRender->Restore();
+    if (anti)
+        anti->SetEnabled(false);
 }

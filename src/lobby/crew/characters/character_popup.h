@@ -5,8 +5,9 @@
 #include "ui/widgets.h"
 
 namespace engine {
+class Antialiasing;
 class Camera;
-}
+} // namespace engine
 class CameraRenderObject;
 class CharInfoBox;
 class CharacterCostumeAndAccessoryUI;
@@ -80,6 +81,8 @@ private:
     Ref<TalentCount> talentCount;
 
     OptionalRef<CharacterStand> characterStand;
+    /// Smooths the stand's picture while the screen shows it.
+    OptionalRef<engine::Antialiasing> anti;
     OptionalRef<engine::Camera> _camera;
     engine::LayerMask preCullMask;
     Quat characterStandRotateOrigin{1, 0, 0, 0};

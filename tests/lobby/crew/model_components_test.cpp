@@ -1,0 +1,75 @@
+#include "engine/anim/animator.h"
+#include "engine/render/primitives.h"
+#include "lobby/crew/stands/model_components.h"
+#include "support/widget_fixture.h"
+
+namespace {
+
+using engine::Animator;
+using engine::MeshRenderer;
+
+class ModelComponents : public WidgetTest {};
+
+float Yaw(const Ref<SceneObject>& object)
+{
+    return engine::ToEuler(object->LocalRotation()).y;
+}
+
+TEST_F(ModelComponents, TheLongTakeIsCutIntoNamedClipsAndTheShotOverTheShoulderPlays)
+{
+    const auto waist = Show(R"(<Mannequin name="Dummy"/>)")->FindDescendant("Waist");
+    const auto animator = Get<Animator>("Dummy");
+    for (const AnimationSetter::Cut& cut : AnimationSetter::Cuts())
+        EXPECT_TRUE(animator->HasState(cut.name)) << cut.name;
+    EXPECT_EQ(AnimationSetter::Cuts().size(), 50u);
+
+    player.Step();
+    const auto state = animator->CurrentState();
+    EXPECT_EQ(state.name, "DriverBackShotLoop");
+    // Frames 5240 to 5300, and one more to go back to the first pose.
+    EXPECT_NEAR(state.length, 61 / 30.0f, 1e-4);
+    EXPECT_NEAR(Yaw(waist), 150, 1) << "it starts turned round, as the take is at frame 5240";
+
+    // The added frame brings the loop back to where it began, through the recoil at frame 5260.
+    player.Wait(61 / 30.0f * 0.33f);
+    EXPECT_NEAR(Yaw(waist), 144, 1.5);
+    player.Wait(61 / 30.0f * 0.67f);
+    EXPECT_NEAR(Yaw(waist), 150, 1.5);
+}
+
+TEST_F(ModelComponents, TheOutfitChangesEveryFiveSecondsAndAFixedSourceWins)
+{
+    Show(R"(
+      <Object name="Model" with="TempMeshChanger" body="Body" hair="Hair" srcBody="Body_Fixed">
+        <Block name="Body" color="#ff0000"/>
+        <Sphere name="Hair" color="#0000ff"/>
+        <Object active="false"><Block name="Body_Fixed" color="#00ff00" size="2 1 1"/></Object>
+      </Object>)");
+    const auto changer = Get<TempMeshChanger>("Model");
+    EXPECT_EQ(changer->bodys.size(), 2u) << "inactive candidates count too";
+    EXPECT_EQ(changer->hairs.size(), 1u);
+    const auto body = Get<MeshRenderer>("Body");
+    const auto fixed = Get<MeshRenderer>("Body_Fixed");
+
+    player.Wait(4.8f);
+    EXPECT_EQ(body->color.ToHex(), "FF0000");
+    player.Wait(0.3f);
+    EXPECT_EQ(body->color.ToHex(), "00FF00");
+    EXPECT_EQ(body->GetMesh(), fixed->GetMesh());
+    EXPECT_EQ(Get<MeshRenderer>("Hair")->color.ToHex(), "0000FF");
+    EXPECT_LT(changer->time, 1);
+}
+
+TEST_F(ModelComponents, AnEmptyListOfCandidatesSkipsItsSwap)
+{
+    Show(R"(
+      <Object name="Model" with="TempMeshChanger" body="Torso" hair="Cap">
+        <Block name="Torso" color="#ff0000"/>
+        <Sphere name="Cap" color="#0000ff"/>
+      </Object>)");
+    player.Wait(5.5f);
+    EXPECT_TRUE(Get<TempMeshChanger>("Model")->bodys.empty());
+    EXPECT_EQ(Get<MeshRenderer>("Torso")->color.ToHex(), "FF0000");
+}
+
+} // namespace
