@@ -43,14 +43,18 @@ TEST_F(ShopJourney, ABoxDropsInBurstsOpenAndDealsItsRewardsOneByOne)
 
     RewardUIManager::ShowGacha(
         GachaPopupData{{BaseReward{RewardType::GOLD, 0, 500}, BaseReward{RewardType::GUN, 101, 12},
-                        BaseReward{RewardType::MEMBER, 1, 2}},
+                        BaseReward{RewardType::MEMBER, 1, 2}, BaseReward{RewardType::GUN_ADDON, 1, 3}},
                        DefsBox::BoxType::PvpBox,
                        2});
     player.WaitFor("GachaPopup").Wait(0.3f).Look("gacha-appear");
     player.Wait(1.2f).Look("gacha-opened");
     player.Wait(2).Look("gacha-first");
     player.Tap("GachaPopup/TapArea").Wait(1.5f).Look("gacha-second");
+    EXPECT_EQ(player.Reads("GachaPopup/GunIcon/gunLabelGradeGunName"), "Sparrow")
+        << "a gun comes out on the armory's card";
     player.Tap("GachaPopup/TapArea").Wait(2).Look("gacha-member");
+    player.Tap("GachaPopup/TapArea").Wait(2).Look("gacha-add-on");
+    EXPECT_TRUE(player.Sees("GachaPopup/GunAddOnCard"));
     TapThroughGacha(player);
 }
 

@@ -120,6 +120,8 @@ void GunAddOnCard::EnableGauge(bool enable)
 {
     if (progressCount)
         progressCount->GetObject().SetActive(enable);
+    // The count belongs to the gauge: without it a card the player does not own would keep another card's count.
+    labelProgress->GetObject().SetActive(enable);
 }
 
 void GunAddOnCard::GunAddOnUpdate(uint32_t addOnID)

@@ -43,8 +43,9 @@ void GunLabelGrade::_Paint(const std::array<Color, 4>& text, const std::array<Co
     const std::optional<size_t> index = GradeIndex(_grade);
     if (!index)
         return;
-    _label->SetColor(text[*index]);
-    _label->SetEffectColor(effect[*index]);
+    const Ref<Label> label = _Label();
+    label->SetColor(text[*index]);
+    label->SetEffectColor(effect[*index]);
 }
 
 void GunLabelGrade::SetGrade(GunGrade grade)
@@ -57,7 +58,7 @@ void GunLabelGrade::SetGrade(GunGrade grade)
 void GunLabelGrade::SetGrade(GunGrade grade, std::string text)
 {
     SetGrade(grade);
-    _label->SetText(std::move(text));
+    _Label()->SetText(std::move(text));
 }
 
 void GunLabelGrade::SetDisable(bool disable)
@@ -71,7 +72,7 @@ void GunLabelGrade::SetDisable(bool disable)
 
 void GunLabelGrade::HideGradeLabel()
 {
-    _label->SetText("");
+    _Label()->SetText("");
 }
 
 void GunLabelGrade::SetGradeLabel(GunGrade grade)
@@ -80,7 +81,7 @@ void GunLabelGrade::SetGradeLabel(GunGrade grade)
                                                           "Label_LEGENDARY"};
     SetGrade(grade);
     const std::optional<size_t> index = GradeIndex(grade);
-    _label->SetText(index ? Localize(kNames[*index]) : "Invalid Grade");
+    _Label()->SetText(index ? Localize(kNames[*index]) : "Invalid Grade");
 }
 
 // Frames, selectors and stars.
@@ -132,7 +133,8 @@ void GunSlotIcon::UpdateSlot(GunSlot slot)
     case GunSlot::SlotDriver: sprite = &slotDriver, key = &slotDriberLocalKey; break;
     default: return;
     }
-    if (spriteSlot)
+    // The badge may be filled before it was first active, so its sprite is looked up here.
+    if (const Ref<Sprite> spriteSlot = GetComponent<Sprite>())
         spriteSlot->SetImage(sprite->name);
     if (labelSlot)
         labelSlot->SetKey(key->key);

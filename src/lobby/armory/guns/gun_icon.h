@@ -25,7 +25,8 @@ public:
     void SetGradeLabel(GunGrade grade);
 
 private:
-    void OnCreate() override { _label = GetComponent<Label>(); }
+    /// Looked up at each use: a card is often filled while it is still inactive, before any OnCreate has run.
+    Ref<Label> _Label() const { return GetComponent<Label>(); }
     void _Paint(const std::array<Color, 4>& text, const std::array<Color, 4>& effect) const;
 
     Color labelColorNormal, labelColorRare, labelColorEpic, labelColorLegendary;
@@ -39,7 +40,6 @@ private:
     Color disableLabelEffectColorEpic = Util::HexToRGB("464646");
     Color disableLabelEffectColorLegendary = Util::HexToRGB("464646");
 
-    Ref<Label> _label;
     GunGrade _grade = GunGrade::Count;
 
     ENGINE_COMPONENT(GunLabelGrade, Component, labelColorNormal, labelColorRare, labelColorEpic, labelColorLegendary,
@@ -93,12 +93,9 @@ public:
     void UpdateSlot(GunSlot slot);
 
 private:
-    void OnCreate() override { spriteSlot = GetComponent<Sprite>(); }
-
     engine::SpriteName slot1, slot2, slotDriver;
     engine::TextKey slot1LocalKey, slot2LocalKey, slotDriberLocalKey;
     OptionalRef<Label> labelSlot;
-    OptionalRef<Sprite> spriteSlot;
 
     ENGINE_COMPONENT(GunSlotIcon, Component, slot1, slot2, slotDriver, slot1LocalKey, slot2LocalKey, slotDriberLocalKey,
                      labelSlot)

@@ -5,6 +5,8 @@
 #include "data/master/rows/rewards.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/time.h"
+#include "lobby/armory/add_ons/gun_add_on_card.h"
+#include "lobby/armory/guns/gun_icon.h"
 #include "lobby/crew/accessories/character_accessory_card.h"
 #include "lobby/crew/members/member_card.h"
 #include "lobby/shell/notification_manager.h"
@@ -238,16 +240,29 @@ Routine GachaPopup::_WaitForNext()
 void GachaPopup::_ShowBoxCard(const BaseReward& reward)
 {
     const Ref<RewardCard> rewardCard = rewardCardTemplate->Instance();
-    const bool member = memberCard && reward.RewardType() == RewardType::MEMBER;
-    const bool accessory = accessoryCard && reward.RewardType() == RewardType::ACCESSORY;
+    const RewardType type = reward.RewardType();
+    const bool gun = gunCard && type == RewardType::GUN;
+    const bool member = memberCard && type == RewardType::MEMBER;
+    const bool accessory = accessoryCard && type == RewardType::ACCESSORY;
+    const bool addOn = addOnCard && type == RewardType::GUN_ADDON;
+    if (gunCard)
+        gunCard->GetObject().SetActive(gun);
     if (memberCard)
         memberCard->GetObject().SetActive(member);
     if (accessoryCard)
         accessoryCard->GetObject().SetActive(accessory);
-    rewardCard->GetObject().SetActive(!member && !accessory);
+    if (addOnCard)
+        addOnCard->GetObject().SetActive(addOn);
+    rewardCard->GetObject().SetActive(!gun && !member && !accessory && !addOn);
 
-    if (member) {
-        // The count widget shows the cards, so the card's own gauge is switched off.
+    // The count widget below shows how many cards there are, so the cards' own gauges are switched off.
+    if (gun) {
+        if (const auto owned = LocalUserData::Instance()->GetGunInfo(reward.type2))
+            gunCard->UpdateGunIcon(owned, GunIcon::GunSlotCheckType::None, 0);
+        else
+            SimpleInfoPopup::ShowWarning(Format("Invalid Gun - ID :{0}", reward.type2));
+        gunCard->EnableGauge(false);
+    } else if (member) {
         if (const auto owned = LocalUserData::Instance()->GetMemberInfo(reward.type2))
             memberCard->Init(owned);
         else
@@ -256,9 +271,10 @@ void GachaPopup::_ShowBoxCard(const BaseReward& reward)
     } else if (accessory) {
         accessoryCard->UpdateMyAccessoryCard(reward.type2, false);
         accessoryCard->EnableGauge(false);
+    } else if (addOn) {
+        addOnCard->UpdateMyGunAddOnCard(reward.type2, false);
+        addOnCard->EnableGauge(false);
     } else {
-        if (reward.RewardType() == RewardType::GUN && !LocalUserData::Instance()->GetGunInfo(reward.type2))
-            SimpleInfoPopup::ShowWarning(Format("Invalid Gun - ID :{0}", reward.type2));
         rewardCard->SetReward(reward);
     }
 }

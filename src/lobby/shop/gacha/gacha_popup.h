@@ -5,6 +5,8 @@
 #include "ui/widgets.h"
 
 class CharacterAccessoryCard;
+class GunAddOnCard;
+class GunIcon;
 class GachaBoxMakerTemplate;
 namespace ZANTO::Member {
 class MemberCard;
@@ -61,6 +63,8 @@ private:
     /// Crew members and accessories come out on their own cards; anything else on the reward card.
     OptionalRef<ZANTO::Member::MemberCard> memberCard;
     OptionalRef<CharacterAccessoryCard> accessoryCard;
+    OptionalRef<GunIcon> gunCard;
+    OptionalRef<GunAddOnCard> addOnCard;
     Ref<GachaBoxMakerTemplate> boxMakerTemplate;
     Ref<engine::Animator> infoAnimator;
     Ref<GachaRewardCount> rewardCount;
@@ -80,6 +84,6 @@ private:
 
     ENGINE_COMPONENT(GachaPopup, PopupBase, boxRewardRoot, noBoxRewardRoot, boxRoot, noBoxUIRoot, noBoxRewardInfo,
                      noBoxCardTemplate, boxUIRoot, boxRewardInfo, rewardCardTemplate, memberCard, accessoryCard,
-                     boxMakerTemplate, infoAnimator, rewardCount, openEffect, gunEffect, newMark, remainCountLabel,
-                     timeForDisapear, timeForGauge)
+                     gunCard, addOnCard, boxMakerTemplate, infoAnimator, rewardCount, openEffect, gunEffect, newMark,
+                     remainCountLabel, timeForDisapear, timeForGauge)
 };
