@@ -183,23 +183,35 @@ SANDBOX_HANDLER(BUY_GOLD)
     call.reply["rewards"] = RewardsView(call.Grant({{RewardType::Gold, 0, product.Number("Gold")}}));
 }
 
-SANDBOX_HANDLER(BUY_WILDCARD)
+namespace {
+
+/// The cards that the player chose for a wildcard of the shop, and how many they are, counted against the day's limit.
+std::pair<Rewards, uint32_t> FeedShopWildcard(Call& call, const Row& product)
 {
-    const Row& product = call.tables["shop_wildcard"].Get(call.Number("shop_wildcard_master_id"));
-    const Rewards cards = FeedGuns(call, product.Number("GunRarity_TGunRarity_ID"), 0);
+    Rewards cards = FeedGuns(call, product.Number("GunRarity_TGunRarity_ID"), 0);
     uint32_t count = 0;
     for (const Reward& card : cards)
         count += card.amount;
     CountPurchase(call, call.Me(), kWildcardLimit, product.Number("ID"), kDailyWildcards, count);
+    return {std::move(cards), count};
+}
+
+} // namespace
+
+SANDBOX_HANDLER(BUY_WILDCARD)
+{
+    const Row& product = call.tables["shop_wildcard"].Get(call.Number("shop_wildcard_master_id"));
+    const auto [cards, count] = FeedShopWildcard(call, product);
     call.Charge(Currency(product.Number("PriceType")), product.Number("Price") * count);
     call.reply["rewards"] = RewardsView(call.Grant(cards));
 }
 
+/// The free wildcard: chosen and counted as a bought one is, but at no price.
 SANDBOX_HANDLER(USE_WILDCARD)
 {
-    // The shop's wildcards are bought; a free one only ever comes by mail, where its guns are chosen.
-    call.tables["shop_wildcard"].Get(call.Number("shop_wildcard_master_id"));
-    throw Refusal("You have no free wildcards of that kind.");
+    const Row& product = call.tables["shop_wildcard"].Get(call.Number("shop_wildcard_master_id"));
+    const Rewards cards = FeedShopWildcard(call, product).first;
+    call.reply["rewards"] = RewardsView(call.Grant(cards));
 }
 
 SANDBOX_HANDLER(SHOW_PACKAGE_POP)
@@ -209,6 +221,18 @@ SANDBOX_HANDLER(SHOW_PACKAGE_POP)
     if (!Contains(seen, package.Number("ID")))
         seen.push_back(package.Number("ID"));
     call.Include("popup_package_master_ids");
+}
+
+/// The refund policy that the shop's notice links to, in both languages.
+SANDBOX_PAGE("/policy/refund.html")
+{
+    return "<!doctype html><html><head><meta charset=\"utf-8\"></head><body>"
+           "<h3>청약 철회 · Refunds</h3><p>구매 후 7일 이내, 사용하지 않은 상품은 환불받을 수 있습니다. Within seven "
+           "days "
+           "of a purchase, what you have not used can be refunded.</p>"
+           "<h3>환불되지 않는 상품 · No refunds</h3><p>이미 연 상자와 받은 보상은 환불되지 않습니다. Boxes that were "
+           "opened and rewards that were received cannot be refunded.</p>"
+           "<p>이 서버에서는 실제 결제가 일어나지 않습니다. Nothing on this server costs real money.</p></body></html>";
 }
 
 } // namespace sandbox

@@ -1,11 +1,17 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "core/settings.h"
+#include "engine/device/desktop/desktop_system.h"
+#include "engine/device/device.h"
+#include "engine/ui/localization.h"
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "sandbox/account.h"
 #include "support/journey.h"
 #include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
+
+#include <httplib.h>
 
 using DefsReward::RewardType;
 using MasterData::BaseReward;
@@ -93,6 +99,29 @@ TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesT
     EXPECT_EQ(sandbox.Account().gems, 100u + 300u + 2u) << "the package's gems and its box's, credited once";
     player.WaitForGone("Package_1");
     EXPECT_TRUE(player.Sees("Package_2")) << "the other deals stay";
+}
+
+TEST_F(ShopJourney, KoreanPlayersSeeTheRefundPolicyAndItsLinkOpensThePolicyPage)
+{
+    player.EnterLobby();
+    CEO::Instance()->language = LOCAL_ZANTO_LANGUAGE::Korean;
+    engine::Localization::SetLanguage("Korean");
+    player.Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup/Policy").Look("shop-policy");
+    player.Tap("CashShopPopup/Policy/Button");
+
+    const auto& system = dynamic_cast<engine::DesktopSystem&>(engine::Device::OperatingSystem());
+    ASSERT_FALSE(system.openedUrls.empty());
+    const std::string& url = system.openedUrls.back();
+    const std::string& site = Settings::Current().agreementAddress;
+    ASSERT_TRUE(url.starts_with(site)) << url;
+    httplib::Client web(site);
+    const auto page = web.Get(url.substr(site.size()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_THAT(page->body, testing::HasSubstr("청약 철회"));
+
+    player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_1");
+    EXPECT_FALSE(player.Sees("CashShopPopup/Policy")) << "a tab without a policy shows none";
 }
 
 TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)

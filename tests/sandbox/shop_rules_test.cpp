@@ -73,6 +73,26 @@ TEST_F(SandboxShop, AWildcardFromTheMailFeedsOnlyOwnedGunsOfItsRarityUpToItsWort
     EXPECT_TRUE(std::ranges::none_of(servers.Account().mail, [](const Mail& mail) { return mail.rewardType == 5; }));
 }
 
+TEST_F(SandboxShop, AFreeWildcardFeedsTheChosenGunsWithoutChargingAndCountsForTheDay)
+{
+    static constexpr uint32_t kCommonWildcard = 1;
+    constexpr uint32_t kDailyWildcards = 50;
+    servers.Give({.gun = 101, .cards = 0, .gems = 100});
+    const auto use = [this](uint32_t gun, int count) {
+        const boost::json::array feed{JsonObject{{"gun_master_id", gun}, {"count", count}}};
+        return Ask(WASAPI::USE_WILDCARD, {{"shop_wildcard_master_id", kCommonWildcard}, {"feed_gun", feed}});
+    };
+    const JsonObject used = use(101, 3);
+    ASSERT_FALSE(Refused(used));
+    EXPECT_EQ(used.at("rewards").as_array().size(), 1u);
+    EXPECT_EQ(servers.Account().gems, 100u) << "a free wildcard costs nothing";
+    const Account account = servers.Account();
+    EXPECT_EQ(std::ranges::find(account.guns, 101u, &Gun::id)->cards, 3u);
+
+    EXPECT_TRUE(Refused(use(101, kDailyWildcards - 2))) << "the day's limit counts the free ones too";
+    EXPECT_FALSE(Refused(use(101, kDailyWildcards - 3)));
+}
+
 TEST_F(SandboxShop, ACouponPaysOnceAndARefusalSaysWhyInItsMessage)
 {
     servers.Give({.gold = 0});

@@ -1,5 +1,6 @@
 #include "lobby/shop/cash_shop/policy_agreement.h"
 
+#include "core/settings.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/shop.h"
 #include "engine/device/device.h"
@@ -7,6 +8,16 @@
 #include "lobby/shop/cash_shop_manager.h"
 
 ENGINE_REGISTER(PolicyAgreement, OnShowPolicyAgreement)
+
+namespace {
+
+/// A tab may name a page of the policy site by its path alone, so that the tables need not know the site's address.
+std::string PolicyAddress(const std::string& url)
+{
+    return url.starts_with('/') ? Settings::Current().agreementAddress + url : url;
+}
+
+} // namespace
 
 void PolicyAgreement::Init(DefsShop::CASH_SHOP_TYPE shopType)
 {
@@ -19,7 +30,7 @@ void PolicyAgreement::Init(DefsShop::CASH_SHOP_TYPE shopType)
         objectPolicy->SetActive(false);
     else
         labelPolicyDesc->SetText(Localize(tab->PolicyAgreementDesc));
-    _policyAgreementUrl = tab->PolicyAgreementUrl;
+    _policyAgreementUrl = PolicyAddress(tab->PolicyAgreementUrl);
 }
 
 void PolicyAgreement::OnShowPolicyAgreement()
