@@ -54,12 +54,12 @@ TEST_F(ShopJourney, ABoxDropsInBurstsOpenAndDealsItsRewardsOneByOne)
                        2});
     player.WaitFor("GachaPopup").Wait(0.3f).Look("gacha-appear");
     player.Wait(1.2f).Look("gacha-opened");
-    player.Wait(2).Look("gacha-first");
-    player.Tap("GachaPopup/TapArea").Wait(1.5f).Look("gacha-second");
+    player.Wait(2).LookEveryWay("gacha-first");
+    player.Tap("GachaPopup/TapArea").Wait(1.5f).LookEveryWay("gacha-second");
     EXPECT_EQ(player.Reads("GachaPopup/GunIcon/gunLabelGradeGunName"), "Sparrow")
         << "a gun comes out on the armory's card";
-    player.Tap("GachaPopup/TapArea").Wait(2).Look("gacha-member");
-    player.Tap("GachaPopup/TapArea").Wait(2).Look("gacha-add-on");
+    player.Tap("GachaPopup/TapArea").Wait(2).LookEveryWay("gacha-member");
+    player.Tap("GachaPopup/TapArea").Wait(2).LookEveryWay("gacha-add-on");
     EXPECT_TRUE(player.Sees("GachaPopup/GunAddOnCard"));
     TapThroughGacha(player);
 }
@@ -68,10 +68,10 @@ TEST_F(ShopJourney, ABoxIsBoughtFromItsShelfAndItsCardsCountUpWhileTheShelfCount
 {
     sandbox.Give({.gems = 1'000});
     player.EnterLobby().Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup");
-    player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_2").Look("shop-boxes");
+    player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_2").LookEveryWay("shop-boxes");
     const std::string before = player.Reads("master_shop_box_2/labelPurchaseLimit");
 
-    player.Tap("master_shop_box_2/Box").WaitFor("BoxInfoPopup").Look("box-info");
+    player.Tap("master_shop_box_2/Box").WaitFor("BoxInfoPopup").LookEveryWay("box-info");
     player.DoubleTap("BoxInfoPopup/ZantoNewBuyButton").WaitFor("GachaPopup");
     TapThroughGacha(player);
 
@@ -80,14 +80,14 @@ TEST_F(ShopJourney, ABoxIsBoughtFromItsShelfAndItsCardsCountUpWhileTheShelfCount
     EXPECT_NE(player.Reads("master_shop_box_2/labelPurchaseLimit"), before);
     EXPECT_FALSE(player.Sees("BoxInfoPopup"));
 
-    player.Tap("Tab_master_shop_wildcard").WaitFor("master_shop_wildcard_1").Look("shop-wildcards");
-    player.Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1").Look("shop-gems");
+    player.Tap("Tab_master_shop_wildcard").WaitFor("master_shop_wildcard_1").LookEveryWay("shop-wildcards");
+    player.Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1").LookEveryWay("shop-gems");
 }
 
 TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesTheShelf)
 {
     sandbox.Give({.gems = 100});
-    player.EnterLobby().Tap("LobbyMenuPopup/Shop").WaitFor("Package_1").Look("shop-deals");
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").WaitFor("Package_1").LookEveryWay("shop-deals");
 
     player.Tap("Package_1/Buy");
     player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy");
@@ -106,7 +106,7 @@ TEST_F(ShopJourney, KoreanPlayersSeeTheRefundPolicyAndItsLinkOpensThePolicyPage)
     player.EnterLobby();
     CEO::Instance()->language = LOCAL_ZANTO_LANGUAGE::Korean;
     engine::Localization::SetLanguage("Korean");
-    player.Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup/Policy").Look("shop-policy");
+    player.Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup/Policy").LookEveryWay("shop-policy");
     player.Tap("CashShopPopup/Policy/Button");
 
     const auto& system = dynamic_cast<engine::DesktopSystem&>(engine::Device::OperatingSystem());
@@ -122,13 +122,15 @@ TEST_F(ShopJourney, KoreanPlayersSeeTheRefundPolicyAndItsLinkOpensThePolicyPage)
 
     player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_1");
     EXPECT_FALSE(player.Sees("CashShopPopup/Policy")) << "a tab without a policy shows none";
+    player.Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1").Look("shop-policy-gems");
+    EXPECT_TRUE(player.Sees("CashShopPopup/Policy"));
 }
 
 TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
 {
     player.EnterLobby();
     OpenFromDrawer(player, "DailyReward");
-    player.WaitFor("Day_1/objectStamp").Wait(1).Look("daily-reward");
+    player.WaitFor("Day_1/objectStamp").Wait(1).LookEveryWay("daily-reward");
     player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.Tap("DailyRewardPopup/Close").WaitForGone("DailyRewardPopup");
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_LOGIN_REWARD_ITEM).size(), 1u);
@@ -155,7 +157,7 @@ TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
     OpenFromDrawer(player, "Options");
     player.WaitFor("OptionPopup").Tap("CreditsTab");
     player.Tap("OptionPopup/Coupon").Type("CouponCode", "PORTCALDER").Tap("OptionPopup/Submit");
-    player.WaitFor("InfoPopup").Look("coupon-paid");
+    player.WaitFor("InfoPopup").LookEveryWay("coupon-paid");
     EXPECT_EQ(sandbox.Account().gold, 6'000u);
     player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
 
@@ -167,7 +169,7 @@ TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
 
 TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
 {
-    player.EnterLobby().Tap("LobbyMenuPopup/Mail").WaitFor("MailPopup").Look("mail");
+    player.EnterLobby().Tap("LobbyMenuPopup/Mail").WaitFor("MailPopup").LookEveryWay("mail");
     const sandbox::Account before = sandbox.Account();
     const auto wildcard = std::ranges::find(before.mail, 5u, &sandbox::Mail::rewardType);
     ASSERT_NE(wildcard, before.mail.end()) << "a new player is sent wildcards";
@@ -176,7 +178,7 @@ TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
     // All five of the mail's wildcards are placed before the choice can be confirmed.
     player.Tap(mail + "/Receive").WaitFor("GunSelectPopup");
     player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Stitcher");
-    player.Tap("GunSelectPopup/Stitcher").Tap("GunSelectPopup/Stitcher").Look("gun-select");
+    player.Tap("GunSelectPopup/Stitcher").Tap("GunSelectPopup/Stitcher").LookEveryWay("gun-select");
     player.Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
     player.WaitFor("SimpleInfoPopup");
     EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("5"));
@@ -195,7 +197,7 @@ TEST_F(ShopJourney, ARefusedPurchaseSaysWhyAndLeavesTheShelfAndTheBarAsTheyWere)
     sandbox.web.Inject(WASAPI::BUY_GOLD, sandbox::Fault::Refuse(sandbox::Refusal("The vault is shut tonight.")), 1);
     player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_gold").WaitFor("master_shop_gold_1");
 
-    player.Tap("master_shop_gold_1/ZantoNewBuyButton").WaitFor("InfoPopup").Look("gold-confirm");
+    player.Tap("master_shop_gold_1/ZantoNewBuyButton").WaitFor("InfoPopup").LookEveryWay("gold-confirm");
     player.Tap("InfoPopup/ZantoNewBuyButton").WaitFor("InfoPopup").Look("gold-refused");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The vault is shut tonight."));
     EXPECT_FALSE(player.Sees("GachaPopup"));
@@ -207,7 +209,7 @@ TEST_F(ShopJourney, TheStoryBoxIsPricedByItsLevelAndOpensAsAChest)
 {
     sandbox.Give({.gems = 1'000});
     player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_box").WaitFor("master_shop_box_1");
-    player.Tap("master_shop_box_1/Box").WaitFor("StoryBoxInfo").Wait(1).Look("story-box-info");
+    player.Tap("master_shop_box_1/Box").WaitFor("StoryBoxInfo").Wait(1).LookEveryWay("story-box-info");
     player.Tap("BoxInfoPopup/ZantoNewBuyButton").WaitFor("GachaPopup");
     TapThroughGacha(player);
     EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_BOX).size(), 1u);

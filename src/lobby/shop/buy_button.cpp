@@ -93,8 +93,18 @@ void ZantoNewBuyButton::OnDeactivate()
     RadioStation::OnCurrencyUpdated.Remove(this, &ZantoNewBuyButton::_UpdatePriceColor);
 }
 
+void ZantoNewBuyButton::_Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    _priceColor = priceLabel->GetColor();
+    _priceEffectColor = priceLabel->EffectColor();
+}
+
 void ZantoNewBuyButton::_UpdateButton()
 {
+    _Initialize();
     _UpdateIcon();
     priceLabel->SetText(TutorialManager::Instance()->isPlaying() ? Localize("Label_This_Free")
                                                                  : FormatValue(_price, "N0"));
@@ -109,6 +119,13 @@ void ZantoNewBuyButton::_UpdateIcon()
 
 void ZantoNewBuyButton::_UpdatePriceColor()
 {
-    if (isEnabled())
-        priceLabel->SetColor(_type == PRICE_TYPE_FP || IsEnough() ? priceColor : notEnoughColor);
+    if (!isEnabled())
+        return;
+    _Initialize();
+    if (_type == PRICE_TYPE_FP || IsEnough()) {
+        priceLabel->SetColor(_priceColor);
+        priceLabel->SetEffectColor(_priceEffectColor);
+    } else {
+        priceLabel->SetColor(notEnoughColor);
+    }
 }

@@ -48,22 +48,27 @@ public:
     Ref<Label> labelDesc;
 
 private:
+    void OnCreate() override { _Initialize(); }
     void OnActivate() override;
     void OnDeactivate() override;
     void _UpdateButton();
     void _UpdateIcon();
     void _UpdatePriceColor();
+    /// Remembers the price's colours as the template drew them, once.
+    void _Initialize();
 
     Ref<Sprite> currencyIcon;
     Ref<Label> priceLabel;
-    Color priceColor;
     Color notEnoughColor = Color::FromBytes(0xf0, 0x4c, 0x4c);
+    Color _priceColor;
+    Color _priceEffectColor;
+    bool _initialized = false;
 
     Currency _type = Currency::PRICE_TYPE_NONE;
     uint32_t _price = 0;
     bool _skipEnoughCheck = false;
 
-    ENGINE_COMPONENT(ZantoNewBuyButton, Component, currencyIcon, priceLabel, labelDesc, priceColor, notEnoughColor)
+    ENGINE_COMPONENT(ZantoNewBuyButton, Component, currencyIcon, priceLabel, labelDesc, notEnoughColor)
 };
 
 class NewBuyButtonTemplate : public TemplateHolder<ZantoNewBuyButton> {
