@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
+#include "lobby/crew/stands/model_components.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
@@ -199,4 +200,25 @@ TEST_F(CrewJourney, TakingOffAnAccessoryThatNobodyWearsSendsNothingAndLeavesNoIn
 
     EXPECT_TRUE(player.CanTap("AccessoryInfo/EquipAccessory")) << "no indicator is left over the screen";
     EXPECT_TRUE(sandbox.web.Received(WASAPI::UNEQUIP_ACC).empty());
+}
+
+TEST_F(CrewJourney, TheTailorsDummySpinsWhenDraggedAndRunsDown)
+{
+    player.EnterLobby();
+    const auto model = engine::World::FindComponent<AnimationSetter>();
+    ASSERT_TRUE(model);
+    const Ref<SceneObject> dummy{&model->GetObject()};
+    const auto yaw = [&] { return engine::ToEuler(dummy->LocalRotation()).y; };
+    const float before = yaw();
+
+    player.Flick("MannequinTouch", {160, 0});
+    const float released = yaw();
+    EXPECT_NE(released, before);
+    player.Wait(0.5f);
+    const float later = yaw();
+    EXPECT_NE(later, released) << "it goes on turning after the finger lifts";
+    player.Wait(8);
+    const float spun = yaw();
+    player.Wait(1);
+    EXPECT_NEAR(yaw(), spun, 0.5f) << "and comes to rest";
 }

@@ -111,6 +111,11 @@ Player& Player::Drag(std::string_view query, Vec2 by)
     return Hold(query).MoveBy(by).Release();
 }
 
+Player& Player::Flick(std::string_view query, Vec2 by)
+{
+    return Hold(query).MoveBy(by, false).Release();
+}
+
 Player& Player::Type(std::string_view query, std::string text)
 {
     Tap(query);
@@ -137,7 +142,7 @@ Player& Player::HoldAt(Vec2 point)
     return _Drain();
 }
 
-Player& Player::MoveBy(Vec2 by)
+Player& Player::MoveBy(Vec2 by, bool rest)
 {
     constexpr int kMovingFrames = 8;
     constexpr int kRestingFrames = 10;
@@ -147,7 +152,7 @@ Player& Player::MoveBy(Vec2 by)
         InputFeed::Move(_finger);
         _Drain();
     }
-    return Step(kRestingFrames);
+    return Step(rest ? kRestingFrames : 0);
 }
 
 Player& Player::Release()

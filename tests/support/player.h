@@ -37,14 +37,16 @@ public:
     Player& Hold(std::string_view query);
     /// `by` is in units of the interface, y up.
     Player& Drag(std::string_view query, engine::Vec2 by);
+    /// The same, letting go while the finger still moves.
+    Player& Flick(std::string_view query, engine::Vec2 by);
     /// Taps a text field and replaces what is in it.
     Player& Type(std::string_view query, std::string text);
 
     /// Places are screen pixels from the bottom left.
     Player& TapAt(engine::Vec2 point);
     Player& HoldAt(engine::Vec2 point);
-    /// Moves the finger that is down, and rests it there.
-    Player& MoveBy(engine::Vec2 by);
+    /// Moves the finger that is down, and rests it there unless told not to.
+    Player& MoveBy(engine::Vec2 by, bool rest = true);
     Player& Release();
     Player& PressReturn();
     Player& Back();

@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/primitives.h"
 #include "lobby/crew/stands/model_components.h"
+#include "lobby/crew/stats/add_stat_effect.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -70,6 +71,18 @@ TEST_F(ModelComponents, AnEmptyListOfCandidatesSkipsItsSwap)
     player.Wait(5.5f);
     EXPECT_TRUE(Get<TempMeshChanger>("Model")->bodys.empty());
     EXPECT_EQ(Get<MeshRenderer>("Torso")->color.ToHex(), "FF0000");
+}
+
+TEST_F(ModelComponents, TheSlotMachineStandsThreeReelsSideBySide)
+{
+    Show(R"(<SlotMachineCabinet name="Machine"/>)");
+    player.Step();
+    const auto reels = Get<SlotMachine>("Machine")->Reels();
+    ASSERT_EQ(reels.size(), 3u);
+    for (size_t i = 0; i < reels.size(); ++i) {
+        EXPECT_TRUE(reels[i]->GetObject().IsActive());
+        EXPECT_NEAR(reels[i]->GetObject().LocalPosition().x, -0.2f + 0.2f * static_cast<float>(i), 1e-5);
+    }
 }
 
 } // namespace

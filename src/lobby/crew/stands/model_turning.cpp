@@ -43,7 +43,7 @@ void SwipeToRotate::_UpdateSpeed()
 void SwipeToRotate::OnFrame()
 {
     _UpdateSpeed();
-    SceneObject& object = GetObject();
+    SceneObject& object = target ? *target : GetObject();
     const Quat turn = glm::angleAxis(glm::radians(speed.x * rotationSpeed * engine::Time::Delta()), engine::kUp);
     object.SetRotation(turn * object.Rotation());
 }

@@ -18,6 +18,8 @@ public:
     Vec3 avgSpeed{};
     bool rot = false;
     bool blocked = true;
+    /// The model it turns, when the touch area that carries it is not the model itself.
+    OptionalRef<SceneObject> target;
 
 protected:
     void OnFrame() override;
@@ -27,7 +29,7 @@ protected:
 private:
     Vec2 _lastPointer{};
 
-    ENGINE_COMPONENT(SwipeToRotate, Component, rotationSpeed, lerpSpeed, blocked)
+    ENGINE_COMPONENT(SwipeToRotate, Component, rotationSpeed, lerpSpeed, blocked, target)
 };
 
 /// Turns a model about a pivot with a drag, across and up and down, and puts it back on request.

@@ -230,6 +230,12 @@ Routine AddStateEffect::_UpdateEffect()
 void SlotMachine::OnFirstFrame()
 {
     _reels.reserve(kReels);
-    for (int i = 0; i < kReels; ++i)
-        _reels.push_back(PluginUtil::Instantiate(reelTemplate, Ref{&GetObject()}));
+    const SceneObject& original = reelTemplate->GetObject();
+    for (int i = 0; i < kReels; ++i) {
+        const auto reel = PluginUtil::Instantiate(reelTemplate, Ref{&GetObject()});
+        reel->GetObject().SetLocalPosition(original.LocalPosition() + reelSpacing * static_cast<float>(i));
+        reel->GetObject().SetLocalRotation(original.LocalRotation());
+        reel->GetObject().SetActive(true);
+        _reels.push_back(reel);
+    }
 }

@@ -112,18 +112,22 @@ class SlotMachineReel : public Component {
     ENGINE_COMPONENT(SlotMachineReel, Component)
 };
 
-/// The hideout's slot machine: three reels copied from one when it starts.
+/// The hideout's slot machine: three reels copied from one when it starts, side by side.
 class SlotMachine : public Component {
 public:
     static constexpr int kReels = 3;
 
     void Roll() {}
 
+    const std::vector<Ref<SlotMachineReel>>& Reels() const { return _reels; }
+
 private:
     void OnFirstFrame() override;
 
+    /// Hidden; the first copy stands where it does and each next one this much further.
     Ref<SlotMachineReel> reelTemplate;
+    Vec3 reelSpacing{};
     std::vector<Ref<SlotMachineReel>> _reels;
 
-    ENGINE_COMPONENT(SlotMachine, Component, reelTemplate)
+    ENGINE_COMPONENT(SlotMachine, Component, reelTemplate, reelSpacing)
 };
