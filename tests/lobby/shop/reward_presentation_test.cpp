@@ -79,6 +79,16 @@ TEST(RewardCount, ExperienceRunsThroughTheLevelsItPassed)
     EXPECT_TRUE(exp.levelMode);
     EXPECT_DOUBLE_EQ(exp.start, 4 + 30.0 / 200);
     EXPECT_DOUBLE_EQ(exp.target, 5 + 30.0 / 200);
+
+    using Shown = std::pair<uint32_t, uint32_t>;
+    EXPECT_EQ(GachaRewardCount::LevelShare(exp, 4.5), (Shown{75, 150})) << "level 4 shows its own need";
+    EXPECT_EQ(GachaRewardCount::LevelShare(exp, exp.target), (Shown{30, 200}));
+
+    me->user_level = 10;
+    me->user_max_exp = 373;
+    me->SetUserExp(29);
+    const Range small = GachaRewardCount::RangeOf(BaseReward{RewardType::EXP, 0, 29});
+    EXPECT_EQ(GachaRewardCount::LevelShare(small, small.target), (Shown{29, 373})) << "not 28.999... cut to 28";
 }
 
 TEST(RewardCount, ALevelBeyondTheTableIsLoggedAndEndsTheList)

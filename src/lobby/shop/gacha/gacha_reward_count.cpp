@@ -17,6 +17,9 @@ using MasterData::BaseReward;
 
 namespace {
 
+/// A level and its share are taken apart again from one number, so 29 of 373 may come back as 28.999...
+constexpr double kRoundingSlack = 1e-6;
+
 struct Holding {
     uint32_t count = 0;
     uint32_t max = 0;
@@ -167,18 +170,25 @@ Routine GachaRewardCount::UpdateRewardCount(BaseReward reward)
     }
 }
 
+std::pair<uint32_t, uint32_t> GachaRewardCount::LevelShare(const CountRange& range, double current)
+{
+    const double whole = std::floor(current);
+    const double share = current - whole;
+    const int last = static_cast<int>(range.levels.size()) - 1;
+    const int index = std::clamp(static_cast<int>(range.level) - static_cast<int>(whole), 0, std::max(last, 0));
+    const uint32_t maximum = range.levels.empty() ? range.max : range.levels[index].maxExp;
+    return {static_cast<uint32_t>(share * maximum + kRoundingSlack), maximum};
+}
+
 void GachaRewardCount::_Show(const CountRange& range, double current)
 {
     uint32_t shown = 0;
     if (range.levelMode) {
         const double whole = std::floor(current);
-        const double share = current - whole;
-        const int last = static_cast<int>(range.levels.size()) - 1;
-        const int index = std::clamp(static_cast<int>(range.level) - static_cast<int>(whole), 0, std::max(last, 0));
-        const uint32_t maximum = range.levels.empty() ? range.max : range.levels[index].maxExp;
+        uint32_t maximum = 0;
+        std::tie(shown, maximum) = LevelShare(range, current);
         levelLabel->SetText(Localize("CODE_LEVEL", static_cast<uint32_t>(whole)));
-        gauge->SetValue(static_cast<float>(share));
-        shown = static_cast<uint32_t>(share * maximum);
+        gauge->SetValue(static_cast<float>(current - whole));
         countLabel->SetText(Localize("CODE_VALUE_PER_MAXVALUE", FormatValue(shown, "N0"), FormatValue(maximum, "N0")));
     } else {
         shown = static_cast<uint32_t>(std::max(0.0, current));

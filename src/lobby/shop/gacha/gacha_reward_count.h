@@ -36,6 +36,9 @@ public:
     /// The levels that `amount` experience went through, from the current one down.
     static std::vector<GachaCountExpInfo> LevelsPassed(uint32_t level, uint32_t exp, uint32_t maxExp, uint32_t amount);
 
+    /// What a level-mode count shows at `current`: the experience into that level, and what the level needs.
+    static std::pair<uint32_t, uint32_t> LevelShare(const CountRange& range, double current);
+
     /// Set by a tap: the count jumps to its end.
     bool Skip = false;
 
