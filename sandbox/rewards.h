@@ -51,6 +51,13 @@ struct Reward {
 
 using Rewards = std::vector<Reward>;
 
+/// A player's way through the daily login reward's schedule.
+struct LoginRewards {
+    uint32_t currentDay = 0; ///< the last day whose reward was claimed
+    DateTime lastClaim{};
+    ENGINE_RECORD(LoginRewards, currentDay, lastClaim)
+};
+
 /// The reward that a table row gives in the three named columns.
 Reward RewardOf(const Row& row, std::string_view type = "RewardType1", std::string_view id = "RewardType2",
                 std::string_view amount = "RewardAmount");

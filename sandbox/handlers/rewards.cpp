@@ -9,12 +9,6 @@ namespace {
 /// The schedule that every player follows, day by day, from the first claim.
 constexpr uint32_t kLoginSchedule = 1;
 
-struct LoginRewards {
-    uint32_t currentDay = 0; ///< the last day whose reward was claimed
-    DateTime lastClaim{};
-    ENGINE_RECORD(LoginRewards, currentDay, lastClaim)
-};
-
 struct Coupon {
     std::string_view code;
     Reward reward;

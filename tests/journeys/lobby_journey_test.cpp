@@ -1,3 +1,5 @@
+#include "core/settings.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
 #include "lobby/shell/option.h"
@@ -5,7 +7,10 @@
 #include "net/web/local_user_data.h"
 #include "presentation/sound/sound_manager.h"
 #include "sandbox/account.h"
+#include "scenes/tutorial/tutorial_manager.h"
 #include "support/journey.h"
+
+#include <gmock/gmock.h>
 
 using LobbyJourney = Journey;
 
@@ -102,4 +107,34 @@ TEST_F(LobbyJourney, TheBarOpensThePlayersOwnProfile)
     EXPECT_FALSE(player.Sees("UserProfilePopup/Promote")) << "nobody manages themselves";
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_USER_INFO).at(0).at("target_account_idx"), sandbox.Account().idx);
     player.Wait(0.5f).Look("profile");
+}
+
+TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensThem)
+{
+    // Guides follow the player's progress only while tutorials are on; this player is past them all.
+    Settings::Current().TutorialActive = true;
+    TutorialManager::Instance()->TutorialActive = true;
+    sandbox.Give({.level = 2});
+    player.EnterLobby().WaitFor("ContentsUnlockEffectPopup/OK").Look("contents-unlock");
+    EXPECT_EQ(player.Reads("ContentsUnlockEffectPopup/TitleLabel"), "Talents");
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/Talent")) << "the tile waits for the effect to land on it";
+    player.Tap("ContentsUnlockEffectPopup/OK").Wait(0.3f).Look("contents-unlock-flight");
+    player.WaitForGone("ContentsUnlockEffectPopup");
+    EXPECT_TRUE(player.Sees("LobbyMenuPopup/Talent"));
+    // This player has reached the league that asks for a review, once; that comes last.
+    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
+    player.Tap("LobbyMenuPopup/Talent").WaitFor("TalentPopup");
+    player.Tap("TalentPopup/Close").WaitForGone("TalentPopup");
+
+    // The story opens at level 3, and its lock says so.
+    player.Tap("LobbyMenuPopup/StoryLock").WaitFor("SimpleInfoPopup");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("level 3"));
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock")) << "the family's tutorial is behind this player";
+
+    // The guide panel shows the first thing to do, and its button shrinks it away for good.
+    EXPECT_EQ(player.Reads("LobbyMenuPopup/Guides/Title"), "Gold League");
+    player.Look("lobby-guides");
+    player.Tap("LobbyMenuPopup/GuideSize");
+    EXPECT_FALSE(ZantoPlayerPrefs::GetBool("ContentsGuide_3", true));
+    EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Guides/Guide"));
 }

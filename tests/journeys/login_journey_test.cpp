@@ -87,6 +87,7 @@ TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
 {
     player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Drifter").Tap("UserNameInputPopup/LABEL_OK");
     player.TapThroughUntilLobby();
+    player.TakeTheDailyReward();
     const uint64_t account = sandbox.Account().idx;
 
     player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/AccountTab").Look("account");

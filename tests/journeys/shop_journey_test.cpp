@@ -128,8 +128,8 @@ TEST_F(ShopJourney, KoreanPlayersSeeTheRefundPolicyAndItsLinkOpensThePolicyPage)
 
 TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
 {
-    player.EnterLobby();
-    OpenFromDrawer(player, "DailyReward");
+    // A reward still due today opens by itself once the lobby has nothing else to show.
+    player.EnterLobby({.dailyReward = true});
     player.WaitFor("Day_1/objectStamp").Wait(1).LookEveryWay("daily-reward");
     player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.Tap("DailyRewardPopup/Close").WaitForGone("DailyRewardPopup");
@@ -144,8 +144,7 @@ TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
     // The client takes the server's clock at its login.
     sandbox.clock.Advance(TimeSpan::FromDays(1));
     Relaunch();
-    player.EnterLobby();
-    OpenFromDrawer(player, "DailyReward");
+    player.EnterLobby({.dailyReward = true});
     player.WaitFor("Day_2/objectStamp");
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_LOGIN_REWARD_ITEM).size(), 2u);
 }

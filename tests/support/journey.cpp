@@ -8,12 +8,13 @@
 #include "sandbox/publisher/publisher.h"
 #include "ui/popup_manager.h"
 
-Player& JourneyPlayer::EnterLobby()
+Player& JourneyPlayer::EnterLobby(LobbyArrivals arrivals)
 {
-    _sandbox.Account();
-    _sandbox.Transact([](sandbox::World& world) {
+    _sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& me) {
         auto& publisher = world.State<sandbox::PublisherState>();
         publisher.hasBanners = publisher.hasLobbyNotice = false;
+        if (!arrivals.dailyReward)
+            me.State<sandbox::LoginRewards>().lastClaim = world.now;
     });
     return TapThroughUntilLobby();
 }
@@ -24,6 +25,13 @@ Player& JourneyPlayer::TapThroughUntilLobby()
     WaitFor("LobbyMenuPopup");
     return WaitUntil(
         [] { return CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup"); });
+}
+
+Player& JourneyPlayer::TakeTheDailyReward()
+{
+    WaitFor("DailyRewardPopup");
+    Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
+    return Tap("DailyRewardPopup/Close").WaitForGone("DailyRewardPopup");
 }
 
 Player& JourneyPlayer::TapThroughTo(std::string_view query)

@@ -4,6 +4,12 @@
 #include "support/player.h"
 #include "support/with_sandbox.h"
 
+/// What the lobby may offer by itself on the way in. Journeys leave these out unless they are about them.
+struct LobbyArrivals {
+    /// Today's login reward is still to be claimed, so its popup opens once the lobby's dialogs are done.
+    bool dailyReward = false;
+};
+
 /// A player who knows the way into this game.
 class JourneyPlayer : public Player {
 public:
@@ -12,7 +18,9 @@ public:
     }
 
     /// From the launch to the lobby, as the sandbox's prepared account and with no banners or notices on the way.
-    Player& EnterLobby();
+    Player& EnterLobby(LobbyArrivals arrivals = {});
+    /// Takes the day's login reward, whose popup the first visit of a day to the lobby opens by itself.
+    Player& TakeTheDailyReward();
     /// Taps whatever leads on until the lobby shows, as whoever the client signs in as.
     Player& TapThroughUntilLobby();
     /// Taps whatever leads on (the download, the title, banners, notices, the community page) until that shows.

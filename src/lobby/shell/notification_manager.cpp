@@ -36,12 +36,14 @@ void NotificationManager::PushReservedNotification()
 void NotificationManager::PushCustomThings(const std::string& customKey, Callback<> customThings,
                                            Callback<> failCallback)
 {
-    // TODO(unbuilt): run the queued things between dialogs. Until the screens that push them (the day's reward, the
-    // guides) expect to wait their turn, they are refused at once.
-    static_cast<void>(customKey);
-    static_cast<void>(customThings);
-    if (failCallback)
-        failCallback();
+    if (!_IsCustomNotificationPushable()) {
+        if (failCallback)
+            failCallback();
+        return;
+    }
+    if (std::ranges::none_of(customNotificationLikeThings,
+                             [&](const auto& queued) { return queued.customKey == customKey; }))
+        customNotificationLikeThings.push_back({customKey, std::move(customThings)});
 }
 
 void NotificationManager::SetNotificationStop(bool value)
