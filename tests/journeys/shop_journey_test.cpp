@@ -190,6 +190,25 @@ TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
     EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
 }
 
+TEST_F(ShopJourney, ABoughtWildcardFeedsTheChosenGunAndCountsDownItsShelf)
+{
+    constexpr uint32_t kWidow = 302;
+    sandbox.Give({.gun = kWidow, .cards = 0, .gems = 1'000});
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_wildcard").WaitFor("master_shop_wildcard_2");
+    player.Tap("master_shop_wildcard_2/ZantoNewBuyButton").WaitFor("GunSelectPopup");
+    player.Tap("GunSelectPopup/Widow").Tap("GunSelectPopup/Widow").Tap("GunSelectPopup/BuyButton");
+    player.WaitFor("InfoPopup").LookEveryWay("wildcard-confirm");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("Buy 2 x Rare Wildcard for"));
+    player.Tap("InfoPopup/ZantoNewBuyButton").WaitForGone("InfoPopup");
+
+    player.WaitUntil([&] { return player.Reads("master_shop_wildcard_2/labelPurchaseLimit") == "48 / 50"; },
+                     "the count");
+    const sandbox::Account after = sandbox.Account();
+    EXPECT_EQ(after.gems, 1'000u - 2 * 12);
+    EXPECT_EQ(sandbox::Find(after.guns, kWidow)->cards, 2u);
+    EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
+}
+
 TEST_F(ShopJourney, ARefusedPurchaseSaysWhyAndLeavesTheShelfAndTheBarAsTheyWere)
 {
     sandbox.Give({.gold = 100});
