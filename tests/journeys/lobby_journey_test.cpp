@@ -7,16 +7,22 @@
 #include "net/web/local_user_data.h"
 #include "presentation/sound/sound_manager.h"
 #include "sandbox/account.h"
+#include "sandbox/families.h"
 #include "scenes/tutorial/tutorial_manager.h"
-#include "support/journey.h"
+#include "support/family_peer.h"
 
 #include <gmock/gmock.h>
 
-using LobbyJourney = Journey;
+using LobbyJourney = FamilyJourneyBase;
 
 namespace {
 
 constexpr uint32_t kAlertsOn = 3;
+constexpr uint32_t kMember = 1;
+constexpr uint32_t kElder = 2;
+constexpr uint32_t kLeader = 4;
+/// The chat server's word to a family that a row of its chat is new.
+constexpr int kRowAnnounced = 9509;
 constexpr float kMixerPrecision = 1e-4f;
 
 float MusicOnTheMixer()
@@ -115,7 +121,17 @@ TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensTh
     Settings::Current().TutorialActive = true;
     TutorialManager::Instance()->TutorialActive = true;
     sandbox.Give({.level = 2});
-    player.EnterLobby().WaitFor("ContentsUnlockEffectPopup/OK").Look("contents-unlock");
+    // Notices come first: the guns that this player's league has opened, one by one.
+    player.EnterLobby().WaitFor("ContentsLeagueUnlockPopup/See").Look("league-unlock");
+    EXPECT_EQ(player.Reads("ContentsLeagueUnlockPopup/labelContents"), "Magistrate and 1 more are now yours to find!");
+    player.Tap("ContentsLeagueUnlockPopup/See").WaitFor("ContentsLeagueUnlockPopup/Next");
+    EXPECT_EQ(player.Reads("ContentsLeagueUnlockPopup/labelGunName"), "Magistrate");
+    player.Wait(0.3f).Look("league-unlock-gun").Tap("ContentsLeagueUnlockPopup/Next");
+    EXPECT_EQ(player.Reads("ContentsLeagueUnlockPopup/labelGunName"), "Triplicate");
+    player.Tap("ContentsLeagueUnlockPopup/Next").WaitForGone("ContentsLeagueUnlockPopup");
+    EXPECT_TRUE(ZantoPlayerPrefs::GetBool("ContentsGuide_4")) << "a notice plays once ever";
+
+    player.WaitFor("ContentsUnlockEffectPopup/OK").Look("contents-unlock");
     EXPECT_EQ(player.Reads("ContentsUnlockEffectPopup/TitleLabel"), "Talents");
     EXPECT_FALSE(player.Sees("LobbyMenuPopup/Talent")) << "the tile waits for the effect to land on it";
     player.Tap("ContentsUnlockEffectPopup/OK").Wait(0.3f).Look("contents-unlock-flight");
@@ -137,4 +153,36 @@ TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensTh
     player.Tap("LobbyMenuPopup/GuideSize");
     EXPECT_FALSE(ZantoPlayerPrefs::GetBool("ContentsGuide_3", true));
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Guides/Guide"));
+
+    // A shop tab that opens later says so in the lock notice.
+    player.WaitForGone("SimpleInfoPopup").Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup");
+    player.Tap("Tab_master_shop_wildcard").WaitFor("ContentsLockPopup/labelDesc").Wait(0.5f).Look("contents-lock");
+    EXPECT_THAT(player.Reads("ContentsLockPopup/labelName"), testing::HasSubstr("locked"));
+    player.Tap("ContentsLockPopup/OK").WaitForGone("ContentsLockPopup");
+}
+
+TEST_F(LobbyJourney, ALeaderPromotesAMemberFromTheirProfileAndTheFamilyHearsOfIt)
+{
+    JoinPeersFamily("Bo", "Night Owls");
+    // Bo has handed the family over to the player.
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Family& family = sandbox::FamilyById(world, peer->family);
+        for (sandbox::FamilyMember& member : family.members)
+            member.grade = member.id == peer->account ? kMember : kLeader;
+    });
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("ChatTab/familyMark").WaitFor("UserFamilyPopup");
+    player.Tap("Bo").WaitFor("UserProfilePopup/Info").Wait(0.5f);
+    EXPECT_EQ(player.Reads("UserProfilePopup/Grade"), "Member");
+    player.Tap("UserProfilePopup/Promote").WaitFor("Promote Bo to Elder?").Tap("InfoPopup/btn1Text");
+
+    player.WaitFor("SimpleInfoPopup");
+    EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Bo was promoted.");
+    player.WaitUntil([&] { return player.Reads("UserProfilePopup/Grade") == "Elder"; }, "the grade to read Elder");
+    player.Look("profile-promoted");
+    EXPECT_EQ(GradeOf(peer->account), kElder);
+    EXPECT_FALSE(sandbox.web.Received(WASAPI::GET_USER_INFO).empty());
+    EXPECT_EQ(sandbox.web.Received(WASAPI::PRMOTE_FAMILY_MEMBER).size(), 1u);
+    player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to hear of it");
+    EXPECT_FALSE(player.Sees("LoadingIndicator"));
 }

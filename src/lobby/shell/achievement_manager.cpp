@@ -45,11 +45,13 @@ void AchievementManager::InitAchievementMasterData()
         }
         list.push_back(row);
     }
-    for (auto& [type, list] : _initializedAchievementDic) {
-        std::ranges::stable_sort(list, [](const Row& a, const Row& b) {
-            return a->Value1 != b->Value1 ? a->Value1 < b->Value1 : a->Value2 < b->Value2;
-        });
-    }
+    for (auto& [type, list] : _initializedAchievementDic)
+        std::ranges::stable_sort(list, SortAchievement);
+}
+
+bool AchievementManager::SortAchievement(const Row& a, const Row& b)
+{
+    return a->Value1 != b->Value1 ? a->Value1 < b->Value1 : a->Value2 < b->Value2;
 }
 
 void AchievementManager::CheckAchievement(AchievementType type, uint32_t value1, uint32_t value2)

@@ -58,6 +58,8 @@ private:
     Routine AchievementLoop();
     Routine ProcessAchievement(AchievementQueueData report);
     void _AddLoadedAchievement(const std::string& ID, float progress);
+    /// By the first goal, then by the second.
+    static bool SortAchievement(const Row& a, const Row& b);
 
     std::map<AchievementType, std::vector<Row>> _initializedAchievementDic;
     std::optional<std::map<std::string, ZantoAchievement>> _loadedAchievement;

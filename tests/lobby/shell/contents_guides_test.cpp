@@ -25,7 +25,7 @@ constexpr char kGuides[] = "ID,ConditionType,Value,CompleteType,CompleteValue,Gu
                            "1,Level,1,Level,3,Lock,Guide_Story,Guide_Story_Desc,Guide_Story_Lock\n"
                            "2,Level,2,Level,3,Open,Guide_Talents,Guide_Talents_Desc,Guide_Talents_Open\n"
                            "3,Level,1,League,5,Guide,Guide_Gold,Guide_Gold_Desc,Guide_Gold_Desc\n"
-                           "4,League,2,League,2,Noti,Guide_League,Guide_League_Desc,Guide_League_Desc\n"
+                           "4,League,2,League,4,Noti,Guide_League,Guide_League_Desc,Guide_League_Desc\n"
                            "5,Level,1,Level,2,Enable,Guide_Crew,Guide_Crew_Desc,Guide_Crew_Desc\n"
                            "6,League,3,Count,1,Review,Guide_Review,Guide_Review_Desc,Guide_Review_Desc\n"
                            "8,Level,1,Addon,1,Guide,Guide_AddOns,Guide_AddOns_Desc,Guide_AddOns_Desc\n";

@@ -4,6 +4,7 @@
 #include "core/zq_scene_manager.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/shop.h"
+#include "lobby/shell/guides/contents_unlock_popups.h"
 #include "lobby/shell/money_bar_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/cash_shop/policy_agreement.h"
@@ -296,7 +297,7 @@ void CashShopTabGridCell::OnClickCell()
     }
     const std::string name = Localize("Label_Lock", Localize(cellData.masterShop->TabName));
     const std::string desc = Localize(cellData.masterShop->LockDesc);
-    PopupManager::InfoOK_Text(Format("{0}\n{1}", name, desc));
+    PopupManager::Open<ContentsLockPopup>(ContentsLockPopupData{name, desc});
 }
 
 void CashShopTabGridCell::ButtonEnable(bool value)
