@@ -1,3 +1,5 @@
+#include "engine/base/format.h"
+#include "engine/ui/scroll_view.h"
 #include "sandbox/families.h"
 #include "support/family_peer.h"
 
@@ -8,6 +10,25 @@ constexpr uint32_t kLeader = 4;
 constexpr uint32_t kSparrow = 101;
 
 using FamilyJourney = FamilyJourneyBase;
+
+/// Families enough for two pages of a search for "dock", each with a leader.
+void MakeDockFamilies(sandbox::World& world, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        sandbox::Account& leader = world.AddAccount(engine::Format("Docker{0}", i));
+        world.State<sandbox::Families>().all.push_back(
+            {.id = world.NextId(),
+             .name = engine::Format("Dock Crew {0}", i),
+             .members = {{.id = leader.idx, .grade = sandbox::FamilyMember::kLeader}}});
+    }
+}
+
+void ScrollToTheEnd(Player& player, std::string_view scrollView)
+{
+    const engine::Ref<engine::ScrollView> view = player.Find(scrollView).As<engine::ScrollView>();
+    view->SetOffset(view->MaxOffset());
+    player.Step(2);
+}
 
 uint32_t CardsOf(const sandbox::Account& account, uint32_t gun)
 {
@@ -48,6 +69,35 @@ TEST_F(FamilyJourney, AFamilyIsFoundBySearchingAndJoinedByTapping)
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 4u);
     EXPECT_EQ(GradeOf(peer->account), kLeader);
     EXPECT_EQ(GradeOf(sandbox.Account().idx), kMember);
+}
+
+TEST_F(FamilyJourney, LongListsOfFamiliesScrollThroughAFewRowsAndAskForEachPageOnce)
+{
+    constexpr int kDockFamilies = 60;
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::MakeRivalFamilies(world);
+        MakeDockFamilies(world, kDockFamilies);
+    });
+    OpenFamily();
+
+    player.Tap("Family_Tab_Rank").WaitFor("RankTab/WorldFamilyCell");
+    EXPECT_EQ(player.Count("RankTab/WorldFamilyCell"), 8u) << "the ranking draws its page of 50 with eight rows";
+    ScrollToTheEnd(player, "RankTab/scrollView");
+    player.WaitFor("RankTab/50");
+
+    player.Tap("Family_Tab_Family").Type("SearchInput", "dock").Tap("Search").WaitFor("SearchTab/WorldFamilyCell");
+    EXPECT_EQ(player.Count("SearchTab/WorldFamilyCell"), 7u);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::SEARCH_FAMILY).size(), 1u);
+    ScrollToTheEnd(player, "SearchTab/scrollView");
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::SEARCH_FAMILY).size() == 2; }, "the second page");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::SEARCH_FAMILY).back().at("page").to_number<int>(), 2);
+
+    // The second page lengthens the list; its end asks for no third page, which does not exist.
+    ScrollToTheEnd(player, "SearchTab/scrollView");
+    ScrollToTheEnd(player, "SearchTab/scrollView");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::SEARCH_FAMILY).size(), 2u);
+    EXPECT_EQ(player.Count("SearchTab/WorldFamilyCell"), 7u);
+    player.Tap("SearchTab/WorldFamilyCell").WaitFor("UserFamilyPopup");
 }
 
 TEST_F(FamilyJourney, ALeadersNoticeReachesTheMemberWhomTheLeaderThenPutsOut)

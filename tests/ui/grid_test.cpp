@@ -5,6 +5,7 @@
 #include "support/widget_fixture.h"
 #include "ui/grid_base.h"
 #include "ui/grids/page_indicator.h"
+#include "ui/grids/recycling_list.h"
 
 namespace {
 
@@ -140,6 +141,78 @@ TEST_F(Pages, ShowTheCurrentDotAndOnlyTheWaysThatLeadSomewhere)
     pages->InitPage(1, 0);
     EXPECT_EQ(dots(), (std::vector<std::string>{"dot_current"}));
     EXPECT_FALSE(Get<engine::Button>("Next")->isEnabled()) << "a single page leads nowhere";
+}
+
+} // namespace
+
+namespace {
+
+/// Writes a row's position on it, and counts the fills.
+class Positions : public Component {
+public:
+    void Fill(Ref<SceneObject> row, int /*index*/, int realIndex)
+    {
+        ++fills;
+        row->FindDescendant("Text")->GetComponent<engine::Label>()->SetText(std::to_string(-realIndex));
+    }
+
+    int fills = 0;
+
+    ENGINE_COMPONENT(Positions, Component)
+};
+
+ENGINE_REGISTER(Positions)
+
+class Recycling : public WidgetTest {
+protected:
+    static constexpr int kPositions = 50;
+
+    Recycling()
+    {
+        Show(R"(<ScrollView name="Scroll" size="300 200" with="Positions">
+                  <Stack name="List" with="RecyclingList" itemSize="50">
+                    <Repeat count="6"><Button anchor="FillTop" height="46"><Label name="Text"/></Button></Repeat>
+                  </Stack>
+                </ScrollView>)");
+        list = Get<RecyclingList>("List");
+        positions = Get<Positions>("Scroll");
+        list->onInitializeItem = {positions, &Positions::Fill};
+        list->SetIndexRange(1 - kPositions, 0);
+        list->SortBasedOnScrollMovement();
+    }
+
+    std::vector<int> Shown() const
+    {
+        std::vector<int> shown;
+        for (const Ref<SceneObject>& row : list->Rows())
+            shown.push_back(list->PositionOf(*row));
+        std::ranges::sort(shown);
+        return shown;
+    }
+
+    Ref<RecyclingList> list;
+    Ref<Positions> positions;
+};
+
+TEST_F(Recycling, ListsDrawAnyLengthWithAFewRowsThatMoveAsTheyScroll)
+{
+    const Ref<engine::ScrollView> scroll = Get<engine::ScrollView>("Scroll");
+    EXPECT_EQ(Shown(), (std::vector{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(scroll->MaxOffset().y, kPositions * 50 - 200);
+
+    positions->fills = 0;
+    scroll->SetOffset({0, 120});
+    EXPECT_EQ(Shown(), (std::vector{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(positions->fills, 2) << "only the rows that left the view are filled again";
+
+    scroll->SetOffset(scroll->MaxOffset());
+    EXPECT_EQ(Shown(), (std::vector{44, 45, 46, 47, 48, 49}));
+    player.Tap("49").Tap("47");
+
+    list->SetIndexRange(-2, 0);
+    EXPECT_EQ(Get<engine::ScrollView>("Scroll")->MaxOffset().y, 0);
+    list->SortBasedOnScrollMovement();
+    EXPECT_EQ(Shown(), (std::vector{0, 1, 2, 3, 4, 5})) << "rows beyond a shortened list stay in order";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "social/family/search_tab.h"
 
+#include "core/plugin_util.h"
 #include "data/master/global_value.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/lobby.h"
@@ -12,6 +13,7 @@
 #include "social/family/family_panel.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/custom_ui_input.h"
+#include "ui/grids/recycling_list.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
@@ -35,16 +37,55 @@ constexpr int kRowsBeforeNextPage = 5;
 
 using Cell = WorldFamilyCell;
 
-std::vector<Cell::Data> CellsFor(const FamilyList& families, Cell::FamilyType type, size_t first,
-                                 Callback<Ref<Cell>> select)
+/// What the search and the ranking fill their lists with.
+struct FamilyRows {
+    Ref<RecyclingList> list;
+    Ref<ScrollView> scrollView;
+    Ref<SceneObject> rowTemplate;
+    int maxRows;
+    Callback<Ref<Cell>> select;
+};
+
+/// Appends the families to the held list. The rows are made by the first fill alone, for as many families as fit in
+/// `maxRows`; later fills only lengthen the list, whose rows are refilled as it scrolls.
+void FillRows(const FamilyRows& view, FamilyList& held, const FamilyList& families, Cell::FamilyType type,
+              std::vector<Ref<Cell>>& cells, bool* animating = nullptr)
 {
-    std::vector<Cell::Data> cells;
-    for (size_t i = first; i < families.size(); ++i) {
+    held.insert(held.end(), families.begin(), families.end());
+    // One family would give a range of one position, which the list takes as any length.
+    view.list->SetIndexRange(held.size() == 1 ? -1 : 1 - static_cast<int>(held.size()), 0);
+    if (!cells.empty() || held.empty())
+        return;
+    view.list->SetActive(true);
+    view.list->ClearRows();
+    const int count = std::min(view.maxRows, static_cast<int>(held.size()));
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> row = PluginUtil::Instantiate(view.rowTemplate, &view.list->GetObject());
+        row->SetActive(true);
+        const Ref<Cell> cell = row->GetComponent<Cell>();
         const bool ranked = type == Cell::FamilyType::Rank;
-        cells.push_back({families[i], type, ranked ? static_cast<int>(i + 1) : -1,
-                         ranked ? static_cast<float>(i) * kRankDelay : -1, select});
+        cell->SetFamilyData(held[i], type, type == Cell::FamilyType::Search ? -1 : i,
+                            ranked ? static_cast<float>(i) * kPopInSeconds : -1);
+        cell->selectCell = view.select;
+        cells.push_back(cell);
     }
-    return cells;
+    view.scrollView->SetEnabled(true);
+    view.scrollView->ResetPosition();
+    if (animating)
+        *animating = true;
+    view.list->SortBasedOnScrollMovement();
+    if (animating)
+        *animating = false;
+    // A list that fits needs no scrolling.
+    const bool scrolls = view.scrollView->Height() <= static_cast<float>(count) * view.list->itemSize;
+    view.scrollView->SetEnabled(scrolls);
+    view.list->SetEnabled(scrolls);
+}
+
+void ClearRows(const Ref<RecyclingList>& list, std::vector<Ref<Cell>>& cells)
+{
+    list->ClearRows();
+    cells.clear();
 }
 
 } // namespace
@@ -74,25 +115,20 @@ void OpenFamilyFromList(Ref<FamilyTabController> tabs, uint64_t familyIndex)
 
 // A row.
 
-void WorldFamilyCell::UpdateCellData(const Any& data)
+void WorldFamilyCell::SetFamilyData(const Shared<MasterData::WASObject_Family>& info, FamilyType type, int rankNumber,
+                                    float delay)
 {
-    SetFamilyData(data.Get<Data>());
-}
-
-void WorldFamilyCell::SetFamilyData(const Data& data)
-{
-    _familyType = data.type;
-    _curData = data.info;
-    selectCell = data.selectCell;
-    if (data.delay >= 0) {
+    _familyType = type;
+    _curData = info;
+    if (delay >= 0) {
         const Ref<SceneObject> row = &background->GetObject();
         row->SetLocalScale(Vec3{0});
         engine::Tweens::Cancel(row);
         engine::Tweens::Scale(row, Vec3{1}, kPopInSeconds,
-                              {.ease = engine::Ease::easeOutBack, .delay = data.delay, .unscaled = true});
+                              {.ease = engine::Ease::easeOutBack, .delay = delay, .unscaled = true});
     }
-    rank->SetActive(data.type == FamilyType::Rank);
-    rank->SetText(std::to_string(data.rank));
+    rank->SetActive(type == FamilyType::Rank);
+    rank->SetText(std::to_string(rankNumber));
 
     const MasterData::WASObject_Family& family = *_curData;
     familyName->SetText(family.family_name);
@@ -185,11 +221,11 @@ void AdvancedSearchOption::UpdateSearchOpenType()
 
 void SearchTab::OnFirstFrame()
 {
+    wrapContent->onInitializeItem = {this, &SearchTab::OnInitialzeItem};
     searchOption->keywordInput->OnDeselecect = {this, &SearchTab::_OnDeselectSearchInput};
-    scrollView->moved.Add(this, &SearchTab::_OnMoved);
     _ClearFamilies();
     _selectedFamily = nullptr;
-    scrollView->SetActive(false);
+    wrapContent->SetActive(false);
     searchOption->SetActive(false);
     _ResetSearchInput();
     searchBackButton->SetIsEnabled(false);
@@ -288,7 +324,7 @@ void SearchTab::SendSearchFamily()
 
 void SearchTab::_ClearFamilies()
 {
-    wrapContent->ClearChilds();
+    ClearRows(wrapContent, _cells);
     _searchFamilies.clear();
     _recommendFamilies.clear();
 }
@@ -297,10 +333,10 @@ void SearchTab::_SendRequestRecommendFamilies()
 {
     _isSearchingNow = false;
     const auto show = [this](const FamilyList& families) {
-        scrollView->SetActive(true);
+        _families = families;
+        wrapContent->SetActive(true);
         _ClearFamilies();
-        _recommendFamilies = families;
-        _Show(_recommendFamilies, Cell::FamilyType::Recommand);
+        _Show(_families, _recommendFamilies, Cell::FamilyType::Recommand);
     };
     const auto unstable = [] {
         PopupManager::InfoOK("Info_Msg_UnstableServer", Unowned([] { PopupManager::Close<FamilyPopup>(); }));
@@ -320,18 +356,15 @@ void SearchTab::_SendRequestForSearchFamily(uint32_t page)
         return;
     _requestedPage = page;
     const auto results = [this, page](const FamilyList& families) {
+        _families = families;
+        // A later page lengthens the results; the first replaces them.
         if (page == 1) {
             _ClearFamilies();
             if (families.empty())
                 _selectedFamily = nullptr;
             noSearchResult->SetActive(families.empty());
         }
-        const size_t first = _searchFamilies.size();
-        _searchFamilies.insert(_searchFamilies.end(), families.begin(), families.end());
-        wrapContent->AddCells(
-            CellsFor(_searchFamilies, Cell::FamilyType::Search, first, {this, &SearchTab::SelectWorldFamily}));
-        if (page == 1)
-            scrollView->ResetPosition();
+        _Show(_families, _searchFamilies, Cell::FamilyType::Search);
     };
     const auto total = [this](uint32_t count) { _totalSearchPageCount = SearchPageCount(count); };
     const bool options = _showSearchOption;
@@ -344,7 +377,7 @@ void SearchTab::_SendRequestForSearchFamily(uint32_t page)
         .OnKey<uint32_t>("total_count", {this, total})
         .OnSuccess({this,
                     [this, options] {
-                        scrollView->SetActive(true);
+                        wrapContent->SetActive(true);
                         // The conditions have done their work: the results need the room.
                         if (options && _showSearchOption)
                             ToggleSearchOption();
@@ -353,25 +386,32 @@ void SearchTab::_SendRequestForSearchFamily(uint32_t page)
         .Send();
 }
 
-void SearchTab::_OnMoved()
+void SearchTab::_Show(const FamilyList& families, FamilyList& held, Cell::FamilyType type)
 {
-    if (!_isSearchingNow || _searchFamilies.empty() || _curSearchPage >= _totalSearchPageCount)
-        return;
-    const auto cells = wrapContent->cellList;
-    if (cells.empty())
-        return;
-    const auto* rowWidget = cells.front()->GetObject().GetComponent<Widget>().Get();
-    const float rowHeight = rowWidget ? rowWidget->Height() : 0;
-    if (scrollView->MaxOffset().y - scrollView->Offset().y <= rowHeight * kRowsBeforeNextPage) {
-        ++_curSearchPage;
-        _SendRequestForSearchFamily(_curSearchPage);
-    }
+    FillRows(
+        {wrapContent, scrollView, worldFamilyCellTemplate, maxFamilyCellCount, {this, &SearchTab::SelectWorldFamily}},
+        held, families, type, _cells);
 }
 
-void SearchTab::_Show(const FamilyList& families, Cell::FamilyType type)
+void SearchTab::OnInitialzeItem(Ref<SceneObject> row, int /*index*/, int realIndex)
 {
-    wrapContent->AddCells(CellsFor(families, type, 0, {this, &SearchTab::SelectWorldFamily}));
-    scrollView->ResetPosition();
+    const Ref<Cell> cell = row->GetComponent<Cell>();
+    if (!cell)
+        return;
+    const size_t i = static_cast<size_t>(std::abs(realIndex));
+    if (cell->CellType() == Cell::FamilyType::Recommand) {
+        if (i < _recommendFamilies.size())
+            cell->SetFamilyData(_recommendFamilies[i], Cell::FamilyType::Recommand, static_cast<int>(i), -1);
+        return;
+    }
+    if (i < _searchFamilies.size())
+        cell->SetFamilyData(_searchFamilies[i], Cell::FamilyType::Search, -1, -1);
+    // The next page is asked for a few rows before the end of the results.
+    if (_searchFamilies.size() == i + kRowsBeforeNextPage) {
+        ++_curSearchPage;
+        if (_totalSearchPageCount >= _curSearchPage)
+            _SendRequestForSearchFamily(_curSearchPage);
+    }
 }
 
 void SearchTab::SelectWorldFamily(Ref<WorldFamilyCell> cell)
@@ -384,19 +424,35 @@ void SearchTab::SelectWorldFamily(Ref<WorldFamilyCell> cell)
 
 void RankTab::InitTab()
 {
+    wrapContent->onInitializeItem = {this, &RankTab::OnInitialzeItem};
     _rankFamiles.clear();
-    wrapContent->ClearChilds();
+    ClearRows(wrapContent, _cells);
     _selectedFamily = nullptr;
-    scrollView->SetActive(false);
+    wrapContent->SetActive(false);
     const auto show = [this](const FamilyList& families) {
-        _rankFamiles = families;
-        scrollView->SetActive(true);
-        wrapContent->ClearChilds();
-        wrapContent->AddCells(CellsFor(_rankFamiles, Cell::FamilyType::Rank, 0, {this, &RankTab::SelectWorldFamily}));
-        scrollView->ResetPosition();
+        _families = families;
+        wrapContent->SetActive(true);
+        ClearRows(wrapContent, _cells);
+        FillRows(
+            {wrapContent, scrollView, worldFamilyCellTemplate, maxFamilyCellCount, {this, &RankTab::SelectWorldFamily}},
+            _rankFamiles, _families, Cell::FamilyType::Rank, _cells, &_animatingNow);
     };
     WAS_GET_FAMILY_LIST::Create().OnKey<FamilyList>("family_list", {this, show}).Send();
     tabController->ShowTabGuide(FamilyTab::Rank);
+}
+
+void RankTab::OnInitialzeItem(Ref<SceneObject> row, int /*index*/, int realIndex)
+{
+    const Ref<Cell> cell = row->GetComponent<Cell>();
+    if (!cell)
+        return;
+    const size_t i = static_cast<size_t>(std::abs(realIndex));
+    if (i >= _rankFamiles.size())
+        return;
+    // Only the first fill pops the rows in, one after another.
+    const bool popIn = _animatingNow && i <= static_cast<size_t>(maxFamilyCellCount);
+    cell->SetFamilyData(_rankFamiles[i], Cell::FamilyType::Rank, static_cast<int>(i + 1),
+                        popIn ? static_cast<float>(i) * kRankDelay : -1);
 }
 
 void RankTab::SelectWorldFamily(Ref<WorldFamilyCell> cell)

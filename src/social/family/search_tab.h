@@ -5,26 +5,19 @@
 class CustomUIInput;
 class GrayScaleButton;
 class ObjectSelector;
+class RecyclingList;
 
 namespace ZANTO::Family {
 
 using FamilyList = std::vector<Shared<MasterData::WASObject_Family>>;
 
 /// One family in a list of families. A tap opens it.
-class WorldFamilyCell : public GridCellBase {
+class WorldFamilyCell : public Component {
 public:
     ENGINE_NESTED_ENUM(FamilyType, Search, Recommand, Rank);
 
-    struct Data {
-        Shared<MasterData::WASObject_Family> info;
-        FamilyType type = FamilyType::Search;
-        int rank = -1;
-        float delay = -1;
-        Callback<Ref<WorldFamilyCell>> selectCell;
-    };
-
-    void UpdateCellData(const Any& data) override;
-    void SetFamilyData(const Data& data);
+    /// A delay of 0 or more pops the row in after so many seconds; the rank shows in the ranking alone.
+    void SetFamilyData(const Shared<MasterData::WASObject_Family>& info, FamilyType type, int rank, float delay);
     void ShowFamilyInfo();
 
     bool IsMyFamily() const { return _isMyFamily; }
@@ -43,9 +36,11 @@ private:
     bool _isMyFamily = false;
     FamilyType _familyType = FamilyType::Search;
     Shared<MasterData::WASObject_Family> _curData;
+
+public:
     Callback<Ref<WorldFamilyCell>> selectCell;
 
-    ENGINE_COMPONENT(WorldFamilyCell, GridCellBase, background, rank, familyMark, familyName, familyLevel, familyFame,
+    ENGINE_COMPONENT(WorldFamilyCell, Component, background, rank, familyMark, familyName, familyLevel, familyFame,
                      memberCount, openType)
 };
 
@@ -101,6 +96,8 @@ public:
     void RemoveSearchInput();
     void OnChangeSearch();
     void SelectWorldFamily(Ref<WorldFamilyCell> cell);
+    /// Fills a row that the list moved to the position -realIndex.
+    void OnInitialzeItem(Ref<SceneObject> row, int index, int realIndex);
 
 private:
     void OnFirstFrame() override;
@@ -111,13 +108,12 @@ private:
     void _ClearFamilies();
     void _SendRequestRecommendFamilies();
     void _SendRequestForSearchFamily(uint32_t page);
-    void _OnMoved();
-    void _Show(const FamilyList& families, WorldFamilyCell::FamilyType type);
+    void _Show(const FamilyList& families, FamilyList& held, WorldFamilyCell::FamilyType type);
     void _FamilyCreated();
 
     Ref<FamilyTabController> tabController;
     Ref<ScrollView> scrollView;
-    Ref<GridBase> wrapContent;
+    Ref<RecyclingList> wrapContent;
     Ref<Button> searchButton;
     Ref<Button> searchOptionButton;
     Ref<GrayScaleButton> createFamilyButton;
@@ -125,6 +121,8 @@ private:
     Ref<AdvancedSearchOption> searchOption;
     Ref<SceneObject> noSearchResult;
     Ref<SceneObject> recommendList;
+    Ref<SceneObject> worldFamilyCellTemplate;
+    int maxFamilyCellCount = 7;
     bool _showSearchOption = false;
     uint32_t _curSearchPage = 1;
     uint32_t _totalSearchPageCount = 1;
@@ -132,11 +130,14 @@ private:
     uint32_t _requestedPage = 0;
     bool _isSearchingNow = false;
     Shared<MasterData::WASObject_Family> _selectedFamily;
+    FamilyList _families;
+    std::vector<Ref<WorldFamilyCell>> _cells;
     FamilyList _recommendFamilies;
     FamilyList _searchFamilies;
 
     ENGINE_COMPONENT(SearchTab, FamilyTabBase, tabController, scrollView, wrapContent, searchButton, searchOptionButton,
-                     createFamilyButton, searchBackButton, searchOption, noSearchResult, recommendList)
+                     createFamilyButton, searchBackButton, searchOption, worldFamilyCellTemplate, maxFamilyCellCount,
+                     noSearchResult, recommendList)
 };
 
 /// The families with the most fame.
@@ -144,15 +145,22 @@ class RankTab : public FamilyTabBase {
 public:
     void InitTab() override;
     void SelectWorldFamily(Ref<WorldFamilyCell> cell);
+    void OnInitialzeItem(Ref<SceneObject> row, int index, int realIndex);
 
 private:
     Ref<FamilyTabController> tabController;
     Ref<ScrollView> scrollView;
-    Ref<GridBase> wrapContent;
+    Ref<RecyclingList> wrapContent;
+    Ref<SceneObject> worldFamilyCellTemplate;
+    int maxFamilyCellCount = 8;
+    bool _animatingNow = false;
     Shared<MasterData::WASObject_Family> _selectedFamily;
+    FamilyList _families;
+    std::vector<Ref<WorldFamilyCell>> _cells;
     FamilyList _rankFamiles;
 
-    ENGINE_COMPONENT(RankTab, FamilyTabBase, tabController, scrollView, wrapContent)
+    ENGINE_COMPONENT(RankTab, FamilyTabBase, tabController, scrollView, wrapContent, worldFamilyCellTemplate,
+                     maxFamilyCellCount)
 };
 
 /// Pages of search results for so many families.

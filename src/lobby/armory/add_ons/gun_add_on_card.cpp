@@ -116,6 +116,14 @@ void GunAddOnCard::UpdateCardUI(bool useGayScale)
     }
 }
 
+void GunAddOnCard::ShowUnavailable(bool gray)
+{
+    const bool grey = gray || !IsMyCard;
+    textureIcon->GrayScale(grey);
+    if (const auto frame = grade->GetComponent<Sprite>())
+        frame->GrayScale(grey);
+}
+
 void GunAddOnCard::EnableGauge(bool enable)
 {
     if (progressCount)

@@ -22,6 +22,8 @@ public:
     void UpdateMyGunAddOnCard(uint32_t gunAddOnID, bool useGayScale);
     void UpdateMyGunAddOnCard(const Shared<MasterData::WAS_GunAddOn>& addOnInfo, bool useGayScale);
     void UpdateCardUI(bool useGayScale);
+    /// Greys the icon and the frame of an add-on that cannot be picked.
+    void ShowUnavailable(bool gray);
     virtual void EnableGauge(bool enable);
     void GunAddOnUpdate(uint32_t addOnID);
 

@@ -254,6 +254,22 @@ void GunIcon::_UpdateGunIcon(const MasterGunInfo& row)
         labelDPS->SetText(FormatValue(row.GetBaseGunScore(), "F0"));
 }
 
+void GunIcon::ShowUnavailable(bool gray)
+{
+    const uint32_t id = GunMasterID();
+    if (const auto row = id ? MasterTable::Instance()->GetMasterGunInfo(id) : nullptr)
+        ArmoryArt::ShowTexture(textureGunImage, row->Icon_AssetBundleName,
+                               gray ? Localize("CODE_VALUE_VALUE", row->Icon, "_Gray") : row->Icon);
+    if (spriteCompanyIcon)
+        spriteCompanyIcon->GrayScale(gray);
+    if (gunSpriteGradeBackGround) {
+        if (const auto frame = gunSpriteGradeBackGround->GetComponent<Sprite>())
+            frame->GrayScale(gray);
+    }
+    if (gunLabelGradeGunName)
+        gunLabelGradeGunName->SetDisable(gray);
+}
+
 void GunIcon::_ShowPictures(const MasterGunInfo& row, bool withTier)
 {
     ArmoryArt::ShowTexture(textureGunImage, row.Icon_AssetBundleName, row.Icon);

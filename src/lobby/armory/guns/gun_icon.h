@@ -116,6 +116,8 @@ public:
     /// Shows the card as if `count` more cards were added.
     void SetAddCount(int count);
     virtual void EnableGauge(bool enable);
+    /// Greys the card of a gun that cannot be picked: its grey picture, company mark and frame, and a dim name.
+    void ShowUnavailable(bool gray);
     void UpdateGunSlot();
     void SpecifiedGunUpdate(uint32_t id);
     void SetSlotCheck(GunSlotCheckType type, uint32_t value)

@@ -6,6 +6,8 @@
 #include "data/master/global_value.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/add_ons.h"
+#include "lobby/armory/add_ons/gun_add_on_card.h"
+#include "lobby/armory/guns/gun_icon.h"
 #include "lobby/shell/notification_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/family_requests.h"
@@ -252,11 +254,10 @@ void DonationList::_WaitForDonationResponseSuccess()
 
 // A card.
 
-void DonationCell::_ShowCard(const std::string& name, bool selectable)
+void DonationCell::_ShowCard(bool selectable)
 {
-    nameLabel->SetText(name);
     ownedLabel->SetText(Format("x{0}", OwnedCount()));
-    icon->GrayScale(!selectable);
+    ownedLabel->SetColor(selectable ? Color::White() : Color{1, 1, 1, 0.5f});
     const bool picked = donationCount > 0;
     donationCountLabel->SetActive(picked);
     minusButton->SetActive(picked);
@@ -362,8 +363,10 @@ void GunCellForDonation::UpdateCellData(const Any& data)
 {
     _cellData = data.Get<Shared<MasterData::WAS_GunInfo>>();
     const bool selectable = List().Gauge().IsAbleToDonation(FamilyPoint()) && donationCount + 1 < _cellData->gun_count;
-    Chat::ShowGunPicture(icon, _cellData->gun_master_id, !selectable);
-    _ShowCard(_cellData->GetGunName(), selectable);
+    const Ref<GunIcon> card = gunCard->Instance();
+    card->UpdateGunIcon(_cellData, GunIcon::GunSlotCheckType::None, 0);
+    card->ShowUnavailable(!selectable);
+    _ShowCard(selectable);
 }
 
 uint32_t GunAddOnCellForDonation::GetFamilyPoint(uint32_t rarity)
@@ -401,9 +404,10 @@ void GunAddOnCellForDonation::UpdateCellData(const Any& data)
     _cellData = data.Get<GunAddOnCellForDonationData>();
     const auto& addOn = *_cellData->addOnInfo;
     const bool selectable = List().Gauge().IsAbleToDonation(FamilyPoint()) && donationCount + 1 < addOn.gun_addon_count;
-    const auto row = MasterTable::Instance()->GetMasterGunAddOn(addOn.gun_addon_master_id, 1);
-    icon->SetImage("icon_addon");
-    _ShowCard(row ? Localize(row->LocalName) : "", selectable);
+    const Ref<GunAddOnCard> card = addOnCard->Instance();
+    card->UpdateMyGunAddOnCard(addOn.gun_addon_master_id, true);
+    card->ShowUnavailable(!selectable);
+    _ShowCard(selectable);
 }
 
 // What can be given.
@@ -634,9 +638,14 @@ void ResourceCellForDonation::UpdateCellData(const Any& data)
     _cellData = data.Get<ResourceCellForDonationData>();
     static constexpr std::array kIcons{"icon_dm", "icon_gold", "icon_gem"};
     const int type = static_cast<int>(_cellData->resourceType);
-    icon->SetImage(type >= 0 ? kIcons.at(static_cast<size_t>(type)) : "");
-    _ShowCard(Format("{0}", _cellData->resourceAmount),
-              List().Gauge().IsAbleToDonation(0) && _cellData->availableDonation);
+    const bool selectable = List().Gauge().IsAbleToDonation(0) && _cellData->availableDonation;
+    if (icon) {
+        icon->SetImage(type >= 0 ? kIcons.at(static_cast<size_t>(type)) : "");
+        icon->GrayScale(!selectable);
+    }
+    if (nameLabel)
+        nameLabel->SetText(Format("{0}", _cellData->resourceAmount));
+    _ShowCard(selectable);
 }
 
 DonationList& ResourceCellForDonation::List() const

@@ -6,6 +6,8 @@
 #include "ui/widgets.h"
 
 class GrayScaleButton;
+class GunAddonCardTemplate;
+class GunIconTemplate;
 class ObjectSelector;
 
 namespace MasterData {
@@ -126,11 +128,12 @@ public:
 protected:
     virtual uint32_t OwnedCount() const = 0;
     virtual DonationList& List() const = 0;
-    /// Draws the card and the pick.
-    void _ShowCard(const std::string& name, bool selectable);
+    /// Draws the count owned and the pick; the card itself is the subclass's.
+    void _ShowCard(bool selectable);
 
-    Ref<Picture> icon;
-    Ref<Label> nameLabel;
+    /// A picture and a caption, for what has no card of its own.
+    OptionalRef<Picture> icon;
+    OptionalRef<Label> nameLabel;
     Ref<Label> ownedLabel;
     Ref<Label> donationCountLabel;
     Ref<Button> minusButton;
@@ -156,9 +159,11 @@ private:
     uint32_t OwnedCount() const override;
     DonationList& List() const override;
 
+    /// The armory's gun card, made on first use.
+    Ref<GunIconTemplate> gunCard;
     Shared<MasterData::WAS_GunInfo> _cellData;
 
-    ENGINE_COMPONENT(GunCellForDonation, DonationCell, gunList)
+    ENGINE_COMPONENT(GunCellForDonation, DonationCell, gunList, gunCard)
 };
 
 struct GunAddOnCellForDonationData {
@@ -179,9 +184,11 @@ private:
     uint32_t OwnedCount() const override;
     DonationList& List() const override;
 
+    /// The armory's add-on card, made on first use.
+    Ref<GunAddonCardTemplate> addOnCard;
     std::optional<GunAddOnCellForDonationData> _cellData;
 
-    ENGINE_COMPONENT(GunAddOnCellForDonation, DonationCell, addonList)
+    ENGINE_COMPONENT(GunAddOnCellForDonation, DonationCell, addonList, addOnCard)
 };
 
 /// The items of one list in the order the list shows them.
