@@ -1,3 +1,4 @@
+#include "engine/ui/widget.h"
 #include "sandbox/chat/chat_server.h"
 #include "social/chat/chat_list.h"
 #include "support/family_peer.h"
@@ -19,6 +20,14 @@ uint32_t CardsOf(const sandbox::Account& account, uint32_t gun)
 {
     const auto* owned = sandbox::Find(account.guns, gun);
     return owned ? owned->cards : 0;
+}
+
+/// Whether the whole of it shows within the chat's clip.
+bool InView(Player& player, std::string_view query)
+{
+    const engine::Rect clip = player.Find("controller/scrollView")->ScreenBounds();
+    const engine::Rect shown = player.Find(query)->ScreenBounds();
+    return shown.min.y >= clip.min.y - 1 && shown.max.y <= clip.max.y + 1;
 }
 
 } // namespace
@@ -112,6 +121,38 @@ TEST_F(ChatJourney, ALongChatBindsFifteenRowsAndFindsOlderOnesAsItScrolls)
     EXPECT_TRUE(player.Sees("Line 12")) << "older rows are bound on the way up";
     EXPECT_LE(player.Count("ChatBinder"), ZANTO::Chat::ChatListController::_maxBinderCount);
     player.Look("chat-scrolled");
+
+    // A line written while the player reads older ones waits in the store until the player goes down to it.
+    peer->Connect();
+    sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+    peer->Say("Line 31");
+    player.Wait(1);
+    EXPECT_FALSE(player.Sees("Line 31"));
+    player.Tap("controller/ScrollDown").WaitFor("Line 31").WaitForGone("controller/touchLock");
+    EXPECT_TRUE(InView(player, "Line 31"));
+    EXPECT_FALSE(player.Sees("Line 12"));
+    EXPECT_LE(player.Count("ChatBinder"), ZANTO::Chat::ChatListController::_maxBinderCount);
+}
+
+TEST_F(ChatJourney, AnOpenRequestAboveTheRowsInViewIsCountedAndFound)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    peer->AskForGun(kSparrow);
+    for (int line = 1; line <= 20; ++line) {
+        sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+        peer->Ask(WASAPI::SEND_FAMILY_CHAT, {{"chat_type", 1}, {"chat_msg", engine::Format("Line {0:D2}", line)}});
+    }
+    OpenFamily();
+    player.WaitFor("Line 20").Wait(0.5f);
+    EXPECT_FALSE(player.Sees("RequestDonationUI")) << "the fill binds the newest fifteen rows";
+    EXPECT_EQ(player.Reads("controller/UpperDonations"), "1");
+    EXPECT_FALSE(player.Sees("controller/LowerDonations"));
+
+    player.Tap("controller/UpperDonations").WaitFor("RequestDonationUI").WaitForGone("controller/touchLock");
+    EXPECT_TRUE(InView(player, "RequestDonationUI"));
+    EXPECT_FALSE(player.Sees("controller/UpperDonations"));
+    EXPECT_LE(player.Count("ChatBinder"), ZANTO::Chat::ChatListController::_maxBinderCount);
+    player.Look("chat-found-request");
 }
 
 TEST_F(ChatJourney, ARequestForAGunStartsTheCoolDownAndAGiftMovesACopy)

@@ -26,12 +26,21 @@ ScrollView::ScrollView()
 void ScrollView::SetOffset(Vec2 offset)
 {
     StopSpring();
-    _MoveTo(offset == Vec2{} ? offset : _Clamped(offset));
+    _MoveTo(offset == Vec2{} && !_limits ? offset : _Clamped(offset));
 }
 
 Vec2 ScrollView::MaxOffset() const
 {
+    if (_limits)
+        return _limits->most;
     return glm::max(ContentSize() - Size(), Vec2{}) * Vec2{Scrolls(0), Scrolls(1)};
+}
+
+Vec2 ScrollView::_Clamped(Vec2 offset) const
+{
+    if (!restrictWithinPanel)
+        return offset;
+    return glm::clamp(offset, _limits ? _limits->least : Vec2{}, MaxOffset());
 }
 
 Vec2 ScrollView::OffsetOf(const Widget& content, float where) const
@@ -113,17 +122,18 @@ void ScrollView::Draw(Painter& painter)
     constexpr float kBarWidth = 3;
     Panel::Draw(painter);
     const Rect frame = Frame();
-    const Vec2 whole = glm::max(MeasuredContent(), frame.Size());
-    const Vec2 from = glm::clamp(_offset / whole, 0.0f, 1.0f);
-    const Vec2 to = glm::clamp((_offset + frame.Size()) / whole, 0.0f, 1.0f);
+    const Vec2 least = _limits ? _limits->least : Vec2{};
+    const Vec2 whole = _limits ? _limits->most - least + frame.Size() : glm::max(MeasuredContent(), frame.Size());
+    const Vec2 from = glm::clamp((_offset - least) / whole, 0.0f, 1.0f);
+    const Vec2 to = glm::clamp((_offset - least + frame.Size()) / whole, 0.0f, 1.0f);
 
     // The bar lies just outside the view, where the content cannot cover it.
     painter.SetFill({}, frame);
-    if (MaxOffset().y > 1)
+    if (MaxOffset().y - least.y > 1)
         painter.DrawQuad(
             {frame.At({1, 1 - to.y}) + Vec2{kBarWidth, 0}, frame.At({1, 1 - from.y}) + Vec2{2 * kBarWidth, 0}}, {},
             barColor);
-    if (MaxOffset().x > 1)
+    if (MaxOffset().x - least.x > 1)
         painter.DrawQuad({frame.At({from.x, 0}) - Vec2{0, 2 * kBarWidth}, frame.At({to.x, 0}) - Vec2{0, kBarWidth}}, {},
                          barColor);
 }

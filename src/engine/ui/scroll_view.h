@@ -26,6 +26,18 @@ public:
     /// The offset that puts a widget of the content at the start (0), in the middle (0.5) or at the end (1).
     Vec2 OffsetOf(const Widget& content, float where = 0.5f) const;
 
+    /// Moves the content by so much, y up, as a drag would but at once.
+    void MoveContent(Vec2 by) { _MoveTo(_offset + Vec2{-by.x, by.y}); }
+
+    /// Whether the content is kept in view, springing back from its ends (the default). Without that it goes wherever
+    /// it is moved, for content that its owner extends as it goes.
+    bool RestrictsWithinPanel() const { return restrictWithinPanel; }
+    void SetRestrictWithinPanel(bool restrict) { restrictWithinPanel = restrict; }
+    /// For content that its owner places rather than the layout: the offsets between which it is in view, in place of
+    /// those that the content's size gives.
+    void SetContentLimits(Vec2 least, Vec2 most) { _limits = {least, glm::max(least, most)}; }
+    void ClearContentLimits() { _limits.reset(); }
+
     /// Eases to an offset; the stronger the faster. `arrived` is dropped when the spring is cut short.
     void SpringTo(Vec2 offset, float strength = 8, const Callback<>& arrived = {});
     void StopSpring();
@@ -49,14 +61,20 @@ protected:
     Vec2 ScrollShift() const override { return _offset; }
 
 private:
-    Vec2 _Clamped(Vec2 offset) const { return glm::clamp(offset, {}, MaxOffset()); }
+    Vec2 _Clamped(Vec2 offset) const;
     void _MoveTo(Vec2 offset);
     void _Spring(float seconds);
 
     Movement movement = Movement::Vertical;
     /// Of the thin bar that shows where the view is.
     Color barColor{1, 1, 1, 0.2f};
+    bool restrictWithinPanel = true;
 
+    struct Limits {
+        Vec2 least;
+        Vec2 most;
+    };
+    std::optional<Limits> _limits;
     Vec2 _offset{};
     Vec2 _velocity{};
     Vec2 _pulled{};
@@ -65,7 +83,7 @@ private:
     float _strength = 0;
     Callback<> _arrived;
 
-    ENGINE_COMPONENT(ScrollView, Panel, movement, barColor)
+    ENGINE_COMPONENT(ScrollView, Panel, movement, barColor, restrictWithinPanel)
 };
 
 } // namespace engine
