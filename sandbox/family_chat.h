@@ -20,6 +20,9 @@ struct ChatGift {
 struct ChatRow {
     static constexpr uint32_t kShown = 1;
     static constexpr uint32_t kGone = 2;
+    /// Of `result`, once a friendly battle has ended.
+    static constexpr uint32_t kOpponentWon = 1;
+    static constexpr uint32_t kOwnerWon = 2;
 
     uint64_t id = 0;
     uint64_t family = 0;
@@ -63,6 +66,9 @@ ChatRow& AddChatRow(World& world, const Family& family, const Account& subject, 
                     std::string message = {});
 /// Refuses the request unless the row is in the viewer's family.
 ChatRow& ChatRowOf(World& world, const Family& family, uint64_t id);
+
+/// What the battle server reports when a friendly battle that was taken up ends.
+void EndFriendlyBattle(World& world, uint64_t row, bool ownerWon);
 
 /// As the reply key "family_chat" carries it to `viewer`.
 Json ChatRowView(World& world, const ChatRow& row, const Account& viewer);

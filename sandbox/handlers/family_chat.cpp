@@ -11,6 +11,9 @@ namespace {
 
 constexpr size_t kLongestMessage = 200;
 constexpr uint32_t kRequestBattleSeconds = 150;
+/// Of a battle result's "result".
+constexpr uint32_t kBattleWon = 2;
+constexpr uint32_t kBattleLost = 1;
 constexpr uint32_t kCommonGun = 1;
 constexpr uint32_t kRareGun = 2;
 
@@ -57,7 +60,37 @@ ChatRow& OpenChallenge(Call& call, const Family& family)
     return row;
 }
 
+/// A friendly battle moves no standing: the result says who won, with the standing as it was and is.
+Json FriendlyBattleResult(const Account& me, bool won)
+{
+    const auto standing = [&](JsonObject& result, const char* when) {
+        result[engine::Format("{0}_league_master_id", when)] = me.league;
+        result[engine::Format("{0}_fame", when)] = me.fame;
+        result[engine::Format("{0}_level", when)] = me.level;
+        result[engine::Format("{0}_exp", when)] = me.exp;
+        result[engine::Format("{0}_max_exp", when)] = 0;
+    };
+    JsonObject result{{"result", won ? kBattleWon : kBattleLost},
+                      {"star_count", 0},
+                      {"rewards", boost::json::array{}},
+                      {"rewards_highest_league", boost::json::array{}},
+                      {"rewards_highest_fame", boost::json::array{}},
+                      {"performance_ids", boost::json::array{}},
+                      {"reward_fame", 0}};
+    standing(result, "old");
+    standing(result, "new");
+    return result;
+}
+
 } // namespace
+
+void EndFriendlyBattle(World& world, uint64_t row, bool ownerWon)
+{
+    for (ChatRow& battle : world.State<ChatRows>().all) {
+        if (battle.id == row && battle.type == ChatRowType::BattleOpened)
+            battle.result = ownerWon ? ChatRow::kOwnerWon : ChatRow::kOpponentWon;
+    }
+}
 
 SANDBOX_HANDLER(SEND_FAMILY_CHAT)
 {
@@ -201,6 +234,21 @@ SANDBOX_HANDLER(FAMILY_BATTLE_ACCEPT)
     Require(call.now < row.written.AddSeconds(kRequestBattleSeconds), "That challenge has run out.");
     row.type = ChatRowType::BattleOpened;
     row.opponent = call.Me().idx;
+    ReplyWithRow(call, row);
+}
+
+SANDBOX_HANDLER(FAMILY_BATTLE_RESULT)
+{
+    const Account& me = call.Me();
+    ChatRow& row = ChatRowOf(call, MyFamily(call), call.Get<uint64_t>("family_chat_idx"));
+    Require(row.type == ChatRowType::BattleOpened || row.type == ChatRowType::BattleResult,
+            "That battle was never fought.");
+    Require(me.idx == row.account || me.idx == row.opponent, "You did not fight in that battle.");
+    // Both sides report the end; the battle server has said who won.
+    Require(row.result != 0, "That battle has not ended yet.");
+    row.type = ChatRowType::BattleResult;
+    const bool ownerWon = row.result == ChatRow::kOwnerWon;
+    call.reply["battle_result"] = FriendlyBattleResult(me, ownerWon == (me.idx == row.account));
     ReplyWithRow(call, row);
 }
 

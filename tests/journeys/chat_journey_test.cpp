@@ -8,6 +8,8 @@ namespace {
 constexpr uint32_t kSparrow = 101; ///< a common gun that both players hold
 constexpr int kRowAnnounced = 9509;
 constexpr int kDonationAnnounced = 9515;
+constexpr int kChallengeTakenUp = 9510;
+constexpr int kBattleLost = 1;
 
 using ChatJourney = FamilyJourneyBase;
 
@@ -78,6 +80,34 @@ TEST_F(ChatJourney, AChallengeIsSeenByTheFamilyUntilItIsCalledOff)
     player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to see it go");
     EXPECT_EQ(ChatRowsOnServer().back().visible, sandbox::ChatRow::kGone);
     player.WaitForGone("Family_Battle_Mine");
+}
+
+TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleAndEndsWithItsResult)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab");
+    const uint64_t challenge = peer->Challenge("Docks at nine");
+    player.WaitFor("Docks at nine").Look("chat-challenged");
+    player.Tap("RequestFriendlyBattleUI/confirmButton");
+    player.WaitUntil([&] { return peer->Heard(kChallengeTakenUp); }, "the challenger to hear that it was taken up");
+    player.WaitFor("OpenedFriendlyBattleUI").WaitFor("OpenedFriendlyBattleUI/Bo");
+    const uint64_t me = sandbox.Account().idx;
+    sandbox.Transact([&](sandbox::World& world) {
+        const sandbox::ChatRow& row = sandbox::ChatRowOf(world, sandbox::FamilyById(world, peer->family), challenge);
+        EXPECT_EQ(row.type, sandbox::ChatRowType::BattleOpened);
+        EXPECT_EQ(row.opponent, me);
+    });
+    EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_ACCEPT).size(), 1u);
+
+    // The battle itself comes with the battles; here the battle server's word on it stands in for it.
+    EXPECT_THROW(peer->EndBattle(challenge), std::exception) << "no result before the battle has ended";
+    sandbox.Transact([&](sandbox::World& world) { sandbox::EndFriendlyBattle(world, challenge, false); });
+    EXPECT_EQ(peer->EndBattle(challenge).at("result").to_number<int>(), kBattleLost);
+    player.WaitFor("ResultFriendlyBattleUI").Look("chat-battle-result");
+    EXPECT_EQ(player.Reads("ResultFriendlyBattleUI/user1NickLabel"), "Bo");
+    EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Lose"));
+    EXPECT_TRUE(player.Sees("user2ResultSelector/Label_Win")) << "the player, who took it up, won";
 }
 
 TEST_F(ChatJourney, AChatServerThatDropsLosesNoLineAndDoublesNone)

@@ -146,3 +146,26 @@ TEST_F(FamilyJourney, SpareGunsGoToTheFamilyAndItsPointsBuyFromItsShop)
     EXPECT_EQ(sandbox.Account().familyPoints, 982u) << "one unit of gold at 20 points";
     EXPECT_EQ(sandbox.Account().gold, 55'000u);
 }
+
+TEST_F(FamilyJourney, AFamilyShopWildcardBecomesTheGunChosenForIt)
+{
+    constexpr uint32_t kMagistrate = 102; ///< a rare gun
+    constexpr uint32_t kPointsPerRareWildcard = 80;
+    JoinPeersFamily("Ana", "Amber Hour");
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("Family_Tab_Shop").WaitFor("FamilyShopCell").Wait(1);
+    const uint32_t cards = CardsOf(sandbox.Account(), kMagistrate);
+    const uint32_t points = sandbox.Account().familyPoints;
+
+    player.Tap("FamilyShopCell#2/cellButton").WaitFor("GunSelectPopup").Wait(0.5f).Look("family-shop-wildcard");
+    EXPECT_FALSE(player.Sees("GunSelectPopup/Sparrow")) << "a rare wildcard becomes only rare guns";
+    player.Tap("GunSelectPopup/Magistrate").Tap("GunSelectPopup/Magistrate").Look("family-shop-wildcard-chosen");
+    player.Tap("GunSelectPopup/Label_Buy").WaitForGone("GunSelectPopup");
+    player.WaitUntil([&] { return CardsOf(sandbox.Account(), kMagistrate) == cards + 2; },
+                     "the wildcards to become guns");
+    const auto bought = sandbox.web.Received(WASAPI::BUY_FAMILY_SHOP_ITEM);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].at("unit").to_number<int>(), 2);
+    EXPECT_EQ(sandbox.Account().familyPoints, points - 2 * kPointsPerRareWildcard);
+    player.WaitFor("FamilyShopCell#2/1 left").Look("family-shop-wildcard-bought");
+}

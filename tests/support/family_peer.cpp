@@ -144,6 +144,22 @@ uint64_t FamilyPeer::AskForGun(uint32_t gun)
     return reply.at("family_chat").at("family_chat_idx").to_number<uint64_t>();
 }
 
+uint64_t FamilyPeer::Challenge(const std::string& message)
+{
+    const auto reply = Ask(WASAPI::FAMILY_BATTLE_REQUEST, {{"request_msg", message}});
+    _Announce(reply);
+    const uint64_t challenge = reply.at("family_chat").at("family_chat_idx").to_number<uint64_t>();
+    _send.C2SMakeFriendMatch(kServer, kSecure, challenge);
+    return challenge;
+}
+
+boost::json::object FamilyPeer::EndBattle(uint64_t challenge)
+{
+    const auto reply = Ask(WASAPI::FAMILY_BATTLE_RESULT, {{"family_chat_idx", challenge}});
+    _Announce(reply);
+    return reply.at("battle_result").as_object();
+}
+
 void FamilyPeer::Donate(uint64_t chatIndex, uint64_t toAccount, uint32_t gun)
 {
     Ask(WASAPI::DONATE, {{"family_chat_idx", chatIndex}});

@@ -26,6 +26,10 @@ public:
     /// Writes a line, and tells the family.
     uint64_t Say(const std::string& text);
     uint64_t AskForGun(uint32_t gun);
+    /// Challenges the family and waits for a member to take it up, as the challenge screen does.
+    uint64_t Challenge(const std::string& message);
+    /// Reports the end of a friendly battle, as the battle's own side does; gives the "battle_result".
+    boost::json::object EndBattle(uint64_t challenge);
     void Donate(uint64_t chatIndex, uint64_t toAccount, uint32_t gun);
     void PostNotice(const std::string& subject, const std::string& text);
     void Kick(uint64_t member);

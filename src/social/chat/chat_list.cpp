@@ -692,13 +692,13 @@ void ChatListController::_StartNavigation(bool down)
     StartRoutine(down ? _ScrollDownRoutine() : _ScrollUpRoutine(), name);
 }
 
-float ChatListController::_DistanceToBottom(uint64_t chatIndex) const
+float ChatListController::_CheckRequestMessageInBootom(uint64_t chatIndex) const
 {
     const auto binder = std::ranges::find(_binderList, chatIndex, &ChatBinder::chatIndex);
     return binder == _binderList.end() ? 0 : _Bottom() - (*binder)->BottomY();
 }
 
-float ChatListController::_DistanceToTop(uint64_t chatIndex) const
+float ChatListController::_CheckRequestMessageInTop(uint64_t chatIndex) const
 {
     const auto binder = std::ranges::find(_binderList.rbegin(), _binderList.rend(), chatIndex, &ChatBinder::chatIndex);
     return binder == _binderList.rend() ? 0 : _Top() - (*binder)->Y();
@@ -710,7 +710,7 @@ Routine ChatListController::_ScrollDownRoutine()
     _scrollView->StopGliding();
     touchLock->SetActive(true);
     for (bool last = false; !last && ChatManager::Instance()->IsAliveMessage(_toLowwerIndex);) {
-        const float distance = _DistanceToBottom(_toLowwerIndex);
+        const float distance = _CheckRequestMessageInBootom(_toLowwerIndex);
         float move = maxNavigationSpeed * Time::RealDelta();
         if (distance == 0 && !_binderList.empty())
             move = Height(_binderList.front());
@@ -728,7 +728,7 @@ Routine ChatListController::_ScrollUpRoutine()
     _scrollView->StopGliding();
     touchLock->SetActive(true);
     for (bool last = false; !last && ChatManager::Instance()->IsAliveMessage(_toUpperIndex);) {
-        const float distance = _DistanceToTop(_toUpperIndex);
+        const float distance = _CheckRequestMessageInTop(_toUpperIndex);
         float move = -maxNavigationSpeed * Time::RealDelta();
         if (distance == 0 && !_binderList.empty())
             move = -Height(_binderList.back());

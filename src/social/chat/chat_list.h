@@ -122,8 +122,8 @@ private:
     Routine _ScrollDownRoutine();
     Routine _ScrollUpRoutine();
     void _StartNavigation(bool down);
-    float _DistanceToBottom(uint64_t chatIndex) const;
-    float _DistanceToTop(uint64_t chatIndex) const;
+    float _CheckRequestMessageInBootom(uint64_t chatIndex) const;
+    float _CheckRequestMessageInTop(uint64_t chatIndex) const;
     bool _CheckAvailableScrollDown() const;
     void _UpdateScorllDownButton();
     static bool _CheckAvailableRequestDonation(const MessageData& data);

@@ -39,6 +39,7 @@ using Cell = WorldFamilyCell;
 
 /// What the search and the ranking fill their lists with.
 struct FamilyRows {
+    Ref<Widget> panel;
     Ref<RecyclingList> list;
     Ref<ScrollView> scrollView;
     Ref<SceneObject> rowTemplate;
@@ -77,7 +78,7 @@ void FillRows(const FamilyRows& view, FamilyList& held, const FamilyList& famili
     if (animating)
         *animating = false;
     // A list that fits needs no scrolling.
-    const bool scrolls = view.scrollView->Height() <= static_cast<float>(count) * view.list->itemSize;
+    const bool scrolls = view.panel->Height() <= static_cast<float>(count) * view.list->itemSize;
     view.scrollView->SetEnabled(scrolls);
     view.list->SetEnabled(scrolls);
 }
@@ -222,7 +223,7 @@ void AdvancedSearchOption::UpdateSearchOpenType()
 void SearchTab::OnFirstFrame()
 {
     wrapContent->onInitializeItem = {this, &SearchTab::OnInitialzeItem};
-    searchOption->keywordInput->OnDeselecect = {this, &SearchTab::_OnDeselectSearchInput};
+    searchInput->OnDeselecect = {this, &SearchTab::_OnDeselectSearchInput};
     _ClearFamilies();
     _selectedFamily = nullptr;
     wrapContent->SetActive(false);
@@ -278,17 +279,17 @@ void SearchTab::_FamilyCreated()
 
 void SearchTab::_ResetSearchInput()
 {
-    searchOption->keywordInput->SetValue("");
+    searchInput->SetValue("");
 }
 
 void SearchTab::OnChangeSearch()
 {
-    searchBackButton->SetIsEnabled(!searchOption->keywordInput->Value().empty());
+    searchBackButton->SetIsEnabled(!searchInput->Value().empty());
 }
 
 void SearchTab::_OnDeselectSearchInput()
 {
-    if (searchOption->keywordInput->Value().empty())
+    if (searchInput->Value().empty())
         _ResetSearchInput();
 }
 
@@ -388,9 +389,13 @@ void SearchTab::_SendRequestForSearchFamily(uint32_t page)
 
 void SearchTab::_Show(const FamilyList& families, FamilyList& held, Cell::FamilyType type)
 {
-    FillRows(
-        {wrapContent, scrollView, worldFamilyCellTemplate, maxFamilyCellCount, {this, &SearchTab::SelectWorldFamily}},
-        held, families, type, _cells);
+    FillRows({scrollPanel,
+              wrapContent,
+              scrollView,
+              worldFamilyCellTemplate,
+              maxFamilyCellCount,
+              {this, &SearchTab::SelectWorldFamily}},
+             held, families, type, _cells);
 }
 
 void SearchTab::OnInitialzeItem(Ref<SceneObject> row, int /*index*/, int realIndex)
@@ -433,9 +438,13 @@ void RankTab::InitTab()
         _families = families;
         wrapContent->SetActive(true);
         ClearRows(wrapContent, _cells);
-        FillRows(
-            {wrapContent, scrollView, worldFamilyCellTemplate, maxFamilyCellCount, {this, &RankTab::SelectWorldFamily}},
-            _rankFamiles, _families, Cell::FamilyType::Rank, _cells, &_animatingNow);
+        FillRows({scrollPanel,
+                  wrapContent,
+                  scrollView,
+                  worldFamilyCellTemplate,
+                  maxFamilyCellCount,
+                  {this, &RankTab::SelectWorldFamily}},
+                 _rankFamiles, _families, Cell::FamilyType::Rank, _cells, &_animatingNow);
     };
     WAS_GET_FAMILY_LIST::Create().OnKey<FamilyList>("family_list", {this, show}).Send();
     tabController->ShowTabGuide(FamilyTab::Rank);

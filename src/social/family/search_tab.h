@@ -112,12 +112,16 @@ private:
     void _FamilyCreated();
 
     Ref<FamilyTabController> tabController;
+    /// The clip of the list.
+    Ref<Widget> scrollPanel;
     Ref<ScrollView> scrollView;
     Ref<RecyclingList> wrapContent;
     Ref<Button> searchButton;
     Ref<Button> searchOptionButton;
     Ref<GrayScaleButton> createFamilyButton;
     Ref<Button> searchBackButton;
+    /// The same widget as the conditions' keyword.
+    Ref<CustomUIInput> searchInput;
     Ref<AdvancedSearchOption> searchOption;
     Ref<SceneObject> noSearchResult;
     Ref<SceneObject> recommendList;
@@ -135,9 +139,9 @@ private:
     FamilyList _recommendFamilies;
     FamilyList _searchFamilies;
 
-    ENGINE_COMPONENT(SearchTab, FamilyTabBase, tabController, scrollView, wrapContent, searchButton, searchOptionButton,
-                     createFamilyButton, searchBackButton, searchOption, worldFamilyCellTemplate, maxFamilyCellCount,
-                     noSearchResult, recommendList)
+    ENGINE_COMPONENT(SearchTab, FamilyTabBase, tabController, scrollPanel, scrollView, wrapContent, searchButton,
+                     searchOptionButton, createFamilyButton, searchBackButton, searchInput, searchOption,
+                     worldFamilyCellTemplate, maxFamilyCellCount, noSearchResult, recommendList)
 };
 
 /// The families with the most fame.
@@ -149,6 +153,7 @@ public:
 
 private:
     Ref<FamilyTabController> tabController;
+    Ref<Widget> scrollPanel;
     Ref<ScrollView> scrollView;
     Ref<RecyclingList> wrapContent;
     Ref<SceneObject> worldFamilyCellTemplate;
@@ -159,8 +164,8 @@ private:
     std::vector<Ref<WorldFamilyCell>> _cells;
     FamilyList _rankFamiles;
 
-    ENGINE_COMPONENT(RankTab, FamilyTabBase, tabController, scrollView, wrapContent, worldFamilyCellTemplate,
-                     maxFamilyCellCount)
+    ENGINE_COMPONENT(RankTab, FamilyTabBase, tabController, scrollPanel, scrollView, wrapContent,
+                     worldFamilyCellTemplate, maxFamilyCellCount)
 };
 
 /// Pages of search results for so many families.
