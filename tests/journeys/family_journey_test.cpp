@@ -83,11 +83,12 @@ TEST_F(FamilyJourney, LongListsOfFamiliesScrollThroughAFewRowsAndAskForEachPageO
     player.Tap("Family_Tab_Rank").WaitFor("RankTab/WorldFamilyCell");
     EXPECT_EQ(player.Count("RankTab/WorldFamilyCell"), 8u) << "the ranking draws its page of 50 with eight rows";
     ScrollToTheEnd(player, "RankTab/scrollView");
-    player.WaitFor("RankTab/50");
+    player.WaitFor("RankTab/50").Wait(0.5f).LookEveryWay("family-ranking");
 
     player.Tap("Family_Tab_Family").Type("SearchInput", "dock").Tap("Search").WaitFor("SearchTab/WorldFamilyCell");
     EXPECT_EQ(player.Count("SearchTab/WorldFamilyCell"), 7u);
     EXPECT_EQ(sandbox.web.Received(WASAPI::SEARCH_FAMILY).size(), 1u);
+    player.Tap("Options").Wait(0.5f).LookEveryWay("family-search-options").Tap("Options");
     ScrollToTheEnd(player, "SearchTab/scrollView");
     player.WaitUntil([&] { return sandbox.web.Received(WASAPI::SEARCH_FAMILY).size() == 2; }, "the second page");
     EXPECT_EQ(sandbox.web.Received(WASAPI::SEARCH_FAMILY).back().at("page").to_number<int>(), 2);

@@ -321,6 +321,7 @@ Routine ChatListController::_InitMessages()
     // The rows it showed may belong to a store that has been emptied since: it starts from nothing.
     _ClearBinderList();
     _filling = true;
+    _missedWhileFilling = false;
     CEO::Instance()->ShowLoadingIndicator(true);
     _scrollView->SetRestrictWithinPanel(true);
     _UpdateLimits();
@@ -340,6 +341,8 @@ Routine ChatListController::_InitMessages()
     if (!node) {
         _filling = false;
         CEO::Instance()->ShowLoadingIndicator(false);
+        if (std::exchange(_missedWhileFilling, false))
+            AddLastMessage();
         co_return;
     }
     RememberSeen(node);
@@ -352,6 +355,9 @@ Routine ChatListController::_InitMessages()
     _scrollView->SetOffset(_scrollView->MaxOffset());
     _preOffsetY = -_scrollView->Offset().y;
     _filling = false;
+    if (std::exchange(_missedWhileFilling, false) && _binderList.front()->attachedNode &&
+        NextShown(_binderList.front()->attachedNode, true))
+        AddLastMessage();
     _CheckRequestDonationList();
     _CheckMyRequestDonation();
     _UpdateScorllDownButton();
@@ -457,8 +463,9 @@ void ChatListController::_Erase(const Ref<ChatBinder>& binder)
 
 void ChatListController::_ClearBinderList()
 {
-    for (const Ref<ChatBinder>& binder : _binderList) {
-        if (binder)
+    // Rows that were shrinking away when the list stopped go too.
+    for (const Ref<SceneObject>& child : content->Children()) {
+        if (const Ref<ChatBinder> binder = child->GetComponent<ChatBinder>())
             binder->DestroySelf();
     }
     _binderList.clear();
@@ -479,9 +486,13 @@ void ChatListController::AddLastMessage()
         return;
     RememberSeen(store.LastMessage());
     const ChatManager::Row node = store.GetAvailableLastMessage();
-    // The fill binds the newest rows itself.
-    if (!node || _filling || !HasRow(*node->Data()))
+    if (!node || !HasRow(*node->Data()))
         return;
+    // The fill binds the newest rows itself, and places what came meanwhile when it is done.
+    if (_filling) {
+        _missedWhileFilling = true;
+        return;
+    }
 
     if (_binderList.empty()) {
         const Ref<ChatBinder> binder = _CreateBinder();

@@ -176,6 +176,7 @@ private:
     uint64_t _toUpperIndex = 0;
     uint64_t _toLowwerIndex = 0;
     bool _filling = false;
+    bool _missedWhileFilling = false;
 
     ENGINE_COMPONENT(ChatListController, Component, chatBinderTemplate, commonChatTemplate, requestDonationTemplate,
                      requestBattleTemplate, systemMessageTemplate, familyPointReward, familyExpReward, content,
