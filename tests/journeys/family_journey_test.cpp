@@ -51,7 +51,7 @@ TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
     peer->Connect();
     const auto found = peer->Ask(WASAPI::SEARCH_FAMILY, {{"keyword", "night owls"}, {"page", 1}});
     peer->Join(found.at("search_family_list").at(0).at("family_idx").to_number<uint64_t>());
-    player.WaitFor("Bo joined the family.").LookEveryWay("family-chat-joined");
+    player.WaitFor("Bo joined the family.").Wait(0.5f).LookEveryWay("family-chat-joined");
 
     EXPECT_EQ(GradeOf(sandbox.Account().idx), kLeader);
     EXPECT_EQ(GradeOf(peer->account), kMember);

@@ -121,12 +121,15 @@ void WorldFamilyCell::SetFamilyData(const Shared<MasterData::WASObject_Family>& 
 {
     _familyType = type;
     _curData = info;
+    const Ref<SceneObject> row = &background->GetObject();
+    engine::Tweens::Cancel(row);
     if (delay >= 0) {
-        const Ref<SceneObject> row = &background->GetObject();
         row->SetLocalScale(Vec3{0});
-        engine::Tweens::Cancel(row);
         engine::Tweens::Scale(row, Vec3{1}, kPopInSeconds,
                               {.ease = engine::Ease::easeOutBack, .delay = delay, .unscaled = true});
+    } else {
+        // A row that the list moved before it had popped in shows at once.
+        row->SetLocalScale(Vec3{1});
     }
     rank->SetActive(type == FamilyType::Rank);
     rank->SetText(std::to_string(rankNumber));
