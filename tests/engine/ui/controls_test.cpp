@@ -84,6 +84,26 @@ TEST_F(Controls, AListScrollsInsteadOfClickingAndSpringsBack)
     EXPECT_EQ(clicks, "90");
 }
 
+TEST_F(Controls, AListWhoseOwnerPlacesItsContentKeepsToTheLimitsItIsGivenOrToNone)
+{
+    ShowButtons(R"(<ScrollView name="list" size="300 200"><Button name="0" height="50"/></ScrollView>)");
+    const Ref<ScrollView> list = Get<ScrollView>("list");
+    list->SetContentLimits({0, -400}, {0, -100});
+    list->SetOffset({0, 50});
+    EXPECT_EQ(list->Offset().y, -100) << "offsets beyond the limits are taken to them";
+    list->MoveContent({0, -350});
+    player.Wait(1);
+    EXPECT_EQ(list->Offset().y, -400) << "moved past a limit, it springs back to it";
+
+    list->SetRestrictWithinPanel(false);
+    list->MoveContent({0, -500});
+    player.Wait(1);
+    EXPECT_EQ(list->Offset().y, -900) << "without the restriction it stays where it is moved";
+    list->SetRestrictWithinPanel(true);
+    player.Wait(1);
+    EXPECT_EQ(list->Offset().y, -400);
+}
+
 TEST_F(Controls, SlidersTogglesAndFields)
 {
     Show(R"(<ScrollView size="228 100" name="list">
