@@ -122,11 +122,11 @@ TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensTh
     TutorialManager::Instance()->TutorialActive = true;
     sandbox.Give({.level = 2});
     // Notices come first: the guns that this player's league has opened, one by one.
-    player.EnterLobby().WaitFor("ContentsLeagueUnlockPopup/See").Look("league-unlock");
+    player.EnterLobby().WaitFor("ContentsLeagueUnlockPopup/See").LookEveryWay("league-unlock");
     EXPECT_EQ(player.Reads("ContentsLeagueUnlockPopup/labelContents"), "Magistrate and 1 more are now yours to find!");
     player.Tap("ContentsLeagueUnlockPopup/See").WaitFor("ContentsLeagueUnlockPopup/Next");
     EXPECT_EQ(player.Reads("ContentsLeagueUnlockPopup/labelGunName"), "Magistrate");
-    player.Wait(0.3f).Look("league-unlock-gun").Tap("ContentsLeagueUnlockPopup/Next");
+    player.Wait(0.3f).LookEveryWay("league-unlock-gun").Tap("ContentsLeagueUnlockPopup/Next");
     EXPECT_EQ(player.Reads("ContentsLeagueUnlockPopup/labelGunName"), "Triplicate");
     player.Tap("ContentsLeagueUnlockPopup/Next").WaitForGone("ContentsLeagueUnlockPopup");
     EXPECT_TRUE(ZantoPlayerPrefs::GetBool("ContentsGuide_4")) << "a notice plays once ever";
@@ -149,14 +149,17 @@ TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensTh
 
     // The guide panel shows the first thing to do, and its button shrinks it away for good.
     EXPECT_EQ(player.Reads("LobbyMenuPopup/Guides/Title"), "Gold League");
-    player.Look("lobby-guides");
+    player.LookEveryWay("lobby-guides");
     player.Tap("LobbyMenuPopup/GuideSize");
     EXPECT_FALSE(ZantoPlayerPrefs::GetBool("ContentsGuide_3", true));
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Guides/Guide"));
 
     // A shop tab that opens later says so in the lock notice.
     player.WaitForGone("SimpleInfoPopup").Tap("LobbyMenuPopup/Shop").WaitFor("CashShopPopup");
-    player.Tap("Tab_master_shop_wildcard").WaitFor("ContentsLockPopup/labelDesc").Wait(0.5f).Look("contents-lock");
+    player.Tap("Tab_master_shop_wildcard")
+        .WaitFor("ContentsLockPopup/labelDesc")
+        .Wait(0.5f)
+        .LookEveryWay("contents-lock");
     EXPECT_THAT(player.Reads("ContentsLockPopup/labelName"), testing::HasSubstr("locked"));
     player.Tap("ContentsLockPopup/OK").WaitForGone("ContentsLockPopup");
 }

@@ -127,13 +127,16 @@ void SystemAlarmManager::_Add(AlarmSchedule alarm)
     _ResetAlarmSchedule();
 }
 
+bool SystemAlarmManager::_CompPriority(const AlarmSchedule& a, const AlarmSchedule& b)
+{
+    return a.priority != b.priority ? a.priority < b.priority : a.time < b.time;
+}
+
 void SystemAlarmManager::_ResetAlarmSchedule()
 {
     if (_alarmList.empty())
         return;
-    std::ranges::stable_sort(_alarmList, [](const AlarmSchedule& a, const AlarmSchedule& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.time < b.time;
-    });
+    std::ranges::stable_sort(_alarmList, _CompPriority);
     if (BannerIsUp())
         return;
     _StartCheck();

@@ -51,6 +51,8 @@ public:
     const std::vector<AlarmSchedule>& Alarms() const { return _alarmList; }
 
 private:
+    /// By priority, and the earlier first among equals.
+    static bool _CompPriority(const AlarmSchedule& a, const AlarmSchedule& b);
     /// The kind of alarm of a story box and of a league box: the numbers of their rewards.
     static constexpr uint32_t kStoryBox = 27;
     static constexpr uint32_t kPvpBox = 21;

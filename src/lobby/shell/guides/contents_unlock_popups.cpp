@@ -29,8 +29,8 @@ void ContentsUnlockEffectPopup::OnOpenEnter(const Any& data, const Callback<>& o
     CurrentData = data.Get<ContentsOpenPopupData>();
     const auto& row = *CurrentData->data;
     IconSprite->SetImage(row.IconName);
-    TitleLabel->SetText(row.Title());
-    DescLabel->SetText(row.DetailDesc());
+    TitleLabel->SetKey(row.TitleID);
+    DescLabel->SetKey(row.DetailDescID);
     InfoUI->SetActive(true);
     PopupBase::OnOpenEnter(data, open);
 }

@@ -79,8 +79,9 @@ void GuideTypeUI::UpdateUI()
     if (!_showingData)
         return;
     const auto& row = *_showingData->tableData;
-    Title->SetText(row.Title());
-    Desc->SetText(row.Desc());
+    // By key, so that the panel follows a change of language.
+    Title->SetKey(row.TitleID);
+    Desc->SetKey(row.DescID);
     Icon->SetImage(row.IconName);
     const float scale = _showingData->isMaximumSize() ? 1.0f : 0.0f;
     UI->SetLocalScale({scale, scale, 1});
