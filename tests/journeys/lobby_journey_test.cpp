@@ -113,6 +113,9 @@ TEST_F(LobbyJourney, TheBarOpensThePlayersOwnProfile)
     EXPECT_FALSE(player.Sees("UserProfilePopup/Promote")) << "nobody manages themselves";
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_USER_INFO).at(0).at("target_account_idx"), sandbox.Account().idx);
     player.Wait(0.5f).Look("profile");
+
+    player.Back().WaitForGone("UserProfilePopup");
+    player.WaitUntil([] { return !engine::World::Find("LeagueUserInfoStand"); }, "the player's stand to go with it");
 }
 
 TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensThem)

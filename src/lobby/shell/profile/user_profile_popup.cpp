@@ -83,6 +83,16 @@ void UserProfilePopup::OnCloseEnter()
     engine::Environment::OfScene().fog = _lastFog;
 }
 
+void UserProfilePopup::OnCloseEnd()
+{
+    _ReleaseStand();
+}
+
+void UserProfilePopup::OnDestroy()
+{
+    _ReleaseStand();
+}
+
 void UserProfilePopup::OnUpdateData(const Any& data)
 {
     const auto index = data.Get<uint64_t>();
@@ -106,10 +116,7 @@ void UserProfilePopup::OnDeactivate()
 
 void UserProfilePopup::_InitStand()
 {
-    if (_leagueStand) {
-        _leagueStand->Restore();
-        _leagueStand->GetObject().Destroy();
-    }
+    _ReleaseStand();
     const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
         "ui_popup", kStandTemplate, LoadedAssetType::OutGameAsset);
     if (!original)
@@ -118,6 +125,14 @@ void UserProfilePopup::_InitStand()
     stand->SetLocalPosition(kStandPlace);
     _leagueStand = stand->GetComponent<LeagueUserInfoStand>();
     _leagueStand->SetTargetTexture(renderTexture);
+}
+
+void UserProfilePopup::_ReleaseStand()
+{
+    if (const Ref<LeagueUserInfoStand> stand = std::exchange(_leagueStand, {})) {
+        stand->Restore();
+        stand->GetObject().Destroy();
+    }
 }
 
 void UserProfilePopup::_RequestForUserInfo(uint64_t userIndex, bool isMyInfo)

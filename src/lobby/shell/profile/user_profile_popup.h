@@ -67,11 +67,15 @@ private:
 
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnCloseEnter() override;
+    void OnCloseEnd() override;
+    void OnDestroy() override;
     void OnUpdateData(const Any& data) override;
     void OnActivate() override;
     void OnDeactivate() override;
 
     void _InitStand();
+    /// The stand lives in the scene rather than in the popup, and so goes only when it is sent away.
+    void _ReleaseStand();
     void _RequestForUserInfo(uint64_t userIndex, bool isMyInfo);
     void _ReadTarget(WASReader& reader);
     void _OnUserInfo();
