@@ -56,11 +56,20 @@ void MoneyBarPivot::PlaceAt(Vec2 centre, Vec2 origin) const
     if (!widget)
         return;
     // The layout puts the widget against that side of its row, and the position is an offset from there.
-    widget->SetAnchor(origin == kFromLeft    ? engine::Anchor::Left
-                      : origin == kFromRight ? engine::Anchor::Right
-                                             : engine::Anchor::TopRight);
+    Face(origin);
     const Vec2 laidOutCentre = -origin * widget->Size() * 0.5f;
     GetObject().SetLocalPosition(Vec3{centre - laidOutCentre, 0});
+}
+
+void MoneyBarPivot::Face(Vec2 origin) const
+{
+    if (std::exchange(_facing, origin) == origin)
+        return;
+    if (engine::Widget* widget = engine::Widget::Of(GetObject())) {
+        widget->SetAnchor(origin == kFromLeft    ? engine::Anchor::Left
+                          : origin == kFromRight ? engine::Anchor::Right
+                                                 : engine::Anchor::TopRight);
+    }
 }
 
 void MoneyBarPopup::OnKexNoticeList()
@@ -107,6 +116,20 @@ void MoneyBarPopup::_SetTitle(const std::string& title)
 
 void MoneyBarPopup::_LayOut()
 {
+    // Measuring after any change lays the whole screen out again, so every element is shown or hidden and turned to
+    // its side before the first is measured.
+    const bool stacked = HasAll(currentType, MoneyBarType::CurrencyAilgn);
+    for (const Ref<MoneyBarPivot>& pivot : moneyBarPivots) {
+        pivot->GetObject().SetActive(pivot->Matches(currentType));
+        if (!pivot->ignoreAutoAlign)
+            pivot->Face(kFromLeft);
+    }
+    for (const Ref<MoneyBarPivot>& pivot : currencyPivots) {
+        pivot->GetObject().SetActive(pivot->Matches(currentType));
+        if (!stacked || !pivot->ignoreAutoAlign)
+            pivot->Face(stacked ? kFromTopRight : kFromRight);
+    }
+
     currentPivotX = currentPivotY = 0;
     _LayOutElementRow();
     currentPivotX = 0;

@@ -3,6 +3,7 @@
 #include "lobby/shell/money_bar_popup_data.h"
 #include "ui/popup_base.h"
 
+#include <optional>
 #include <vector>
 
 namespace DefsReward {
@@ -27,6 +28,8 @@ public:
     /// Puts the element's middle at `centre`, in units from `origin`: the side or corner of its row, as -1 (left,
     /// bottom), 0 or 1 (right, top) on each axis.
     void PlaceAt(Vec2 centre, Vec2 origin) const;
+    /// Lays the element against that side or corner of its row, as PlaceAt would.
+    void Face(Vec2 origin) const;
 
     MoneyBarType pivotType = MoneyBarType::None;
     /// The room kept on the element's side.
@@ -36,6 +39,9 @@ public:
 
 private:
     int32_t _WidgetWidth() const;
+
+    /// The side last faced. Turning the widget lays the screen out again, even when it already faces that way.
+    mutable std::optional<Vec2> _facing;
 
     ENGINE_COMPONENT(MoneyBarPivot, Component, pivotType, blankSpace, ignoreAutoAlign)
 };
