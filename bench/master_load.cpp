@@ -72,9 +72,18 @@ void Load(const std::string& cache)
     engine::Files::Remove(CachePath());
     engine::Files::Append(CachePath(), cache);
     BuildManager::Instance()->SetZantoBuildType(BuildType::Live);
-    MasterDataManager::Instance()->UpdateMasterCDNData({});
-    while (engine::World::RoutineCount() > 0)
+    // Other routines go on for as long as the game runs, so the load's own ending is waited for.
+    const engine::Object listener;
+    bool ended = false;
+    bool failed = false;
+    const Ref<MasterDataManager> manager = MasterDataManager::Instance();
+    manager->CallBackLoadMasterDataEnd.Add(&listener, [&] { ended = true; });
+    manager->CallBackError.Add(&listener, [&] { ended = failed = true; });
+    manager->UpdateMasterCDNData({});
+    while (!ended)
         RunFrames();
+    if (failed)
+        throw std::runtime_error("The benchmark's tables did not load");
     IndexMasterData();
 }
 
