@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 /// Defines a benchmark: a function that returns its one figure. `BENCH("frame-dispatch") { return Ratio(a, b); }`
 #define BENCH(name) BENCH_DETAIL(name, __LINE__)
@@ -26,5 +27,10 @@ inline double Ratio(const std::function<void()>& work, const std::function<void(
 
 /// How often this thread has called operator new so far.
 size_t Allocations();
+
+/// Runs the benchmark of that name in a new process of this program, for figures of the whole process that what
+/// the others left behind would spoil, and gives its figure. In that process it gives nothing, so that the benchmark
+/// goes on to measure. Throws when the new process fails.
+std::optional<double> InOwnProcess(const char* name);
 
 } // namespace bench

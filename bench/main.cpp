@@ -10,10 +10,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
 constexpr int kRounds = 5;
+/// Names the benchmark that a process was started for.
+constexpr const char* kOwnProcess = "ZANTO_BENCH_OWN_PROCESS";
 constexpr double kSecondsPerRound = 0.15;
 
 thread_local size_t allocations = 0;
@@ -81,6 +89,45 @@ double bench::Seconds(const std::function<void()>& work)
 size_t bench::Allocations()
 {
     return allocations;
+}
+
+std::optional<double> bench::InOwnProcess(const char* name)
+{
+    if (const char* startedFor = std::getenv(kOwnProcess); startedFor && std::string_view{startedFor} == name)
+        return std::nullopt;
+
+    int output[2];
+    if (pipe(output) != 0)
+        throw std::runtime_error("Cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::string program = "/proc/self/exe";
+    std::string wanted = name;
+    char* arguments[] = {program.data(), wanted.data(), nullptr};
+    setenv(kOwnProcess, name, 1);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    unsetenv(kOwnProcess);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (failed != 0) {
+        close(output[0]);
+        throw std::runtime_error("Cannot start another process of the benchmarks");
+    }
+
+    std::string printed;
+    char chunk[256];
+    for (ssize_t read = 0; (read = ::read(output[0], chunk, sizeof chunk)) > 0;)
+        printed.append(chunk, size_t(read));
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string prefix = std::string{name} + " ";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !printed.starts_with(prefix))
+        throw std::runtime_error("The benchmark's own process failed: " + printed);
+    return std::stod(printed.substr(prefix.size()));
 }
 
 int main(int argc, char** argv)

@@ -1,7 +1,6 @@
 #include "bench/bench.h"
+#include "support/frames.h"
 #include "support/journey.h"
-
-#include <ctime>
 
 namespace {
 
@@ -10,25 +9,18 @@ class WarmStart : public Journey {
 public:
     WarmStart() { player.EnterLobby(); }
 
-    /// The processor seconds that this thread spends from a relaunch to the lobby. The stand-in servers answer on
-    /// threads of their own, and so are not counted; tapping through the title and reading the screen are.
+    /// The processor seconds that this thread spends from a relaunch to the lobby. The stand-in servers' turns on
+    /// this thread are not counted; tapping through the title and reading the screen are.
     double SecondsToLobby()
     {
-        const double before = ThreadSeconds();
+        const double before = ThreadSeconds() - SandboxSeconds();
         Relaunch();
         player.TapThroughUntilLobby();
-        return ThreadSeconds() - before;
+        return ThreadSeconds() - SandboxSeconds() - before;
     }
 
 private:
     void TestBody() override {}
-
-    static double ThreadSeconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-    }
 };
 
 } // namespace

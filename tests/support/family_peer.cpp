@@ -186,7 +186,7 @@ bool FamilyPeer::Heard(int messageId) const
     return std::ranges::any_of(heard, [&](const std::string& line) { return line.starts_with(prefix); });
 }
 
-FamilyJourneyBase::FamilyJourneyBase()
+FamilyJourneyBase::FamilyJourneyBase(engine::Path content) : Journey(std::move(content))
 {
     player.eachFrame = [this] {
         if (peer)

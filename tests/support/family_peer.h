@@ -59,7 +59,7 @@ private:
 /// A journey with a second member at hand. The player is whoever the sandbox prepared.
 class FamilyJourneyBase : public Journey {
 protected:
-    FamilyJourneyBase();
+    explicit FamilyJourneyBase(engine::Path content = sandbox::Options{}.content);
 
     void OpenFamily();
     /// The peer founds a family and the player is put in it before logging in.

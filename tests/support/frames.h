@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 
 #include <cmath>
+#include <ctime>
 
 constexpr float kFrameSeconds = 1.0f / 60;
 
@@ -15,4 +16,12 @@ inline void RunFrames(int count = 1)
 inline void RunSeconds(double seconds)
 {
     RunFrames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+/// The processor seconds that this thread has spent so far.
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }

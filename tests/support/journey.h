@@ -37,7 +37,7 @@ private:
 /// has not run a frame, so a test can still prepare the sandbox.
 class Journey : public WithSandbox {
 protected:
-    Journey() { _Launch(); }
+    explicit Journey(engine::Path content = sandbox::Options{}.content) : WithSandbox(std::move(content)) { _Launch(); }
 
     /// Quits the client and starts it again. Its files and the sandbox stay as they are.
     void Relaunch();

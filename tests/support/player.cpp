@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_root.h"
+#include "support/frames.h"
 #include "support/screen_reader.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,10 @@ Player& Player::Step(int frames)
     for (int i = 0; i < frames; ++i) {
         if (eachFrame)
             eachFrame();
+        const double start = afterFrame ? ThreadSeconds() : 0;
         _application.Step();
+        if (afterFrame)
+            afterFrame(ThreadSeconds() - start);
     }
     return *this;
 }

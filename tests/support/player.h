@@ -72,6 +72,8 @@ public:
 
     /// Runs before every frame, for instance to let stand-in servers answer.
     std::function<void()> eachFrame;
+    /// Runs after every frame with the processor seconds that this thread spent in it.
+    std::function<void(double seconds)> afterFrame;
 
 private:
     engine::Vec2 _Reach(std::string_view query);

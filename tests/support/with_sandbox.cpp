@@ -27,7 +27,7 @@ void RunUntilDone(const char* what, const std::function<void(Callback<>)>& start
 
 } // namespace
 
-WithSandbox::WithSandbox() : sandbox({.data = _sandboxData.Path()})
+WithSandbox::WithSandbox(engine::Path content) : sandbox({.data = _sandboxData.Path(), .content = std::move(content)})
 {
     ConnectToSandbox();
 }
@@ -53,10 +53,17 @@ void WithSandbox::ConnectToSandbox()
     sandbox.clock.Follow(DateTime::UtcNow());
     engine::World::On(engine::Phase::EndOfFrame).Add(Unowned([this] {
         sandbox.clock.Follow(DateTime::UtcNow());
-        sandbox.Poll();
+        _PollSandbox();
     }));
     engine::Http::SetHoldCheck([this](int port) { return sandbox.web.IsHolding(port); });
-    GameNetwork::SetWhileWaiting([this] { sandbox.Poll(); });
+    GameNetwork::SetWhileWaiting([this] { _PollSandbox(); });
+}
+
+void WithSandbox::_PollSandbox()
+{
+    const double start = ThreadSeconds();
+    sandbox.Poll();
+    _sandboxSeconds += ThreadSeconds() - start;
 }
 
 void WithSandbox::LogIn()

@@ -12,7 +12,8 @@ class WithSandbox : public testing::Test {
     TemporaryFolder _sandboxData;
 
 protected:
-    WithSandbox();
+    /// `content` is what the build packed, which the sandbox serves and reads its tables from.
+    explicit WithSandbox(engine::Path content = sandbox::Options{}.content);
     ~WithSandbox() override;
 
     /// Errors that contain this text may be logged, and at least one must be.
@@ -24,9 +25,15 @@ protected:
     /// Done by the constructor, and needed again after a reset of the world.
     void ConnectToSandbox();
 
+    /// The processor seconds that this thread has spent letting the sandbox's services take their turns.
+    double SandboxSeconds() const { return _sandboxSeconds; }
+
     sandbox::Sandbox sandbox;
     LogCapture log;
 
 private:
+    void _PollSandbox();
+
     std::vector<std::string> _expectedErrors;
+    double _sandboxSeconds = 0;
 };

@@ -2,8 +2,12 @@
 
 #include "engine/base/type_name.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
+
+std::atomic<size_t> liveObjects{0};
 
 void Release(detail::Lifeline* lifeline)
 {
@@ -15,9 +19,20 @@ void Release(detail::Lifeline* lifeline)
 
 Object::~Object()
 {
+    _Count(-1);
     if (_lifeline)
         _lifeline->target = nullptr;
     Release(_lifeline);
+}
+
+size_t Object::LiveCount()
+{
+    return liveObjects.load(std::memory_order_relaxed);
+}
+
+void Object::_Count(int change)
+{
+    liveObjects.fetch_add(size_t(change), std::memory_order_relaxed);
 }
 
 std::string Object::Describe() const

@@ -23,10 +23,13 @@ struct Lifeline {
 /// Anything that a Ref can point at and that can own callbacks. A copy is a new identity.
 class Object {
 public:
-    Object() = default;
-    Object(const Object&) {}
+    Object() { _Count(1); }
+    Object(const Object&) { _Count(1); }
     Object& operator=(const Object&) { return *this; }
     virtual ~Object();
+
+    /// How many exist right now, on all threads. For finding leaks.
+    static size_t LiveCount();
 
     /// How logs name this object.
     virtual std::string Describe() const;
@@ -40,6 +43,7 @@ protected:
 private:
     friend class AnyRef;
     detail::Lifeline* _Lifeline() const;
+    static void _Count(int change);
 
     mutable detail::Lifeline* _lifeline = nullptr;
 };

@@ -1,0 +1,206 @@
+#include "bench/bench.h"
+#include "engine/base/csv.h"
+#include "engine/base/text.h"
+#include "engine/base/zip.h"
+#include "sandbox/account.h"
+#include "support/lobby_tour.h"
+#include "support/master_data.h"
+#include "support/temporary_folder.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+constexpr double kFrameAt60 = 1.0 / 60;
+/// How long a player looks at each screen before going back.
+constexpr float kLookingSeconds = 2;
+
+/// Figures in hundredths of a frame at 60 Hz.
+double PercentOfAFrame(double seconds)
+{
+    return 100 * seconds / kFrameAt60;
+}
+
+double Percentile(std::vector<double> values, double percent)
+{
+    const size_t at = std::min(values.size() - 1, size_t(double(values.size()) * percent / 100));
+    std::ranges::nth_element(values, values.begin() + ptrdiff_t(at));
+    return values[at];
+}
+
+/// The client going round the lobby, timing the logic of every frame it runs. The sandbox's turns on this thread
+/// are the servers' work, not the client's, and are left out.
+class TimedTour : public LobbyTour {
+public:
+    explicit TimedTour(engine::Path content = sandbox::Options{}.content) : LobbyTour(std::move(content))
+    {
+        const std::function<void()> before = player.eachFrame;
+        player.eachFrame = [this, before] {
+            if (before)
+                before();
+            _sandboxBefore = SandboxSeconds();
+        };
+        player.afterFrame = [this](double seconds) {
+            const double logic = seconds - (SandboxSeconds() - _sandboxBefore);
+            frames.push_back(logic);
+            if (opening) {
+                double& slowest = openings[std::string{opening->name}];
+                slowest = std::max(slowest, logic);
+            }
+        };
+    }
+
+    /// Before the lobby is entered.
+    void Own(const std::vector<uint32_t>& guns)
+    {
+        sandbox.EditPlayer([&](sandbox::World&, sandbox::Account& me) {
+            for (const uint32_t gun : guns) {
+                if (!sandbox::Find(me.guns, gun))
+                    me.guns.push_back({.id = gun, .level = 1, .cards = 1});
+            }
+        });
+    }
+
+    using LobbyTour::EnterLobby;
+    using LobbyTour::Tour;
+
+    /// The seconds of logic of every frame run so far.
+    std::vector<double> frames;
+    /// The slowest frame of each stop's opening.
+    std::map<std::string, double> openings;
+
+private:
+    void TestBody() override {}
+
+    double _sandboxBefore = 0;
+};
+
+/// The packed content with so many guns, the sample's and copies of them under new ids.
+class ContentWithGuns {
+public:
+    explicit ContentWithGuns(size_t guns)
+    {
+        std::filesystem::create_directory_symlink(sandbox::Options{}.content / "bundles", _folder.Path() / "bundles");
+        std::vector<engine::ZipEntry> files = engine::ReadZip(SampleMasterArchive());
+        for (engine::ZipEntry& file : files) {
+            if (engine::Path{file.name}.stem() == "gun_client")
+                file.bytes = _WithMoreGuns(file.bytes, guns);
+        }
+        engine::Files::Write(_folder.Path() / "master.zip", engine::WriteZip(files));
+    }
+
+    const engine::Path& Path() const { return _folder.Path(); }
+    const std::vector<uint32_t>& Guns() const { return _guns; }
+
+private:
+    /// The gun table holds a row for each level of each gun.
+    std::string _WithMoreGuns(const std::string& csv, size_t guns)
+    {
+        const std::vector<engine::CsvRow> rows = engine::ParseCsv(csv);
+        const std::vector<std::string>& header = rows.front();
+        const auto column = [&](std::string_view name) {
+            return size_t(std::ranges::find(header, name) - header.begin());
+        };
+        const size_t id = column("ID"), gunId = column("GunID"), level = column("Level");
+        std::map<uint32_t, std::vector<engine::CsvRow>> levelsOf;
+        for (size_t row = 1; row < rows.size(); ++row)
+            levelsOf[engine::ParseNumber<uint32_t>(rows[row][gunId]).value()].push_back(rows[row]);
+        for (const auto& [gun, levels] : levelsOf)
+            _guns.push_back(gun);
+
+        std::string grown = csv.ends_with('\n') ? csv : csv + '\n';
+        const uint32_t firstCopy = (std::ranges::max(_guns) / 100 + 1) * 100;
+        const std::vector<uint32_t> samples = _guns;
+        for (uint32_t copy = 0; _guns.size() < guns; ++copy) {
+            const uint32_t gun = firstCopy + copy;
+            for (engine::CsvRow row : levelsOf[samples[copy % samples.size()]]) {
+                row[gunId] = std::to_string(gun);
+                row[id] = std::to_string(gun * 100 + engine::ParseNumber<uint32_t>(row[level]).value());
+                for (std::string& cell : row) {
+                    if (engine::Contains(cell, ","))
+                        cell = '"' + cell + '"';
+                }
+                grown += engine::Join(row, ",") + "\n";
+            }
+            _guns.push_back(gun);
+        }
+        return grown;
+    }
+
+    TemporaryFolder _folder;
+    std::vector<uint32_t> _guns;
+};
+
+/// This process's most resident memory so far, in bytes.
+size_t PeakResidentBytes()
+{
+    std::ifstream status{"/proc/self/status"};
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return size_t(std::stoull(line.substr(6))) * 1024;
+    }
+    throw std::runtime_error("The system does not say how much memory this process has held");
+}
+
+} // namespace
+
+/// The first tour loads what the screens need; the figure is of the second, as the lobby is met again and again.
+BENCH("lobby-frame")
+{
+    TimedTour client;
+    client.EnterLobby();
+    client.Tour(kLookingSeconds);
+    client.frames.clear();
+    client.Tour(kLookingSeconds);
+    std::fprintf(stderr, "lobby-frame: %zu frames; the median %.3g, the slowest %.3g\n", client.frames.size(),
+                 PercentOfAFrame(Percentile(client.frames, 50)), PercentOfAFrame(std::ranges::max(client.frames)));
+    return PercentOfAFrame(Percentile(client.frames, 99));
+}
+
+/// The slowest frame from a tap to the screen it opens at rest, on the first tour and on the second.
+BENCH("popup-open")
+{
+    constexpr size_t kGuns = 300;
+    const ContentWithGuns content{kGuns};
+    TimedTour client{content.Path()};
+    client.Own(content.Guns());
+    client.EnterLobby();
+    double slowest = 0;
+    for (const char* tour : {"first", "second"}) {
+        client.openings.clear();
+        client.Tour();
+        const auto worst = std::ranges::max_element(client.openings, {}, [](const auto& each) { return each.second; });
+        std::fprintf(stderr, "popup-open: the slowest on the %s tour is %s, %.3g\n", tour, worst->first.c_str(),
+                     PercentOfAFrame(worst->second));
+        slowest = std::max(slowest, worst->second);
+    }
+    return PercentOfAFrame(slowest);
+}
+
+/// In a process of its own, since other benchmarks leave memory behind.
+BENCH("lobby-memory")
+{
+    if (const std::optional<double> figure = bench::InOwnProcess("lobby-memory"))
+        return *figure;
+    TimedTour client;
+    client.EnterLobby();
+    client.Tour(kLookingSeconds);
+    return double(PeakResidentBytes()) / (1024 * 1024);
+}
+
+/// What tours leave behind that the next ones do not take away. The first two fill caches and pools.
+BENCH("lobby-leak")
+{
+    constexpr int kEarly = 2;
+    constexpr int kLate = 50;
+    TimedTour client;
+    client.EnterLobby();
+    int64_t early = 0;
+    for (int tour = 1; tour <= kLate; ++tour) {
+        client.Tour();
+        if (tour == kEarly)
+            early = int64_t(engine::Object::LiveCount());
+    }
+    return double(int64_t(engine::Object::LiveCount()) - early);
+}
