@@ -121,7 +121,8 @@ private:
                     if (engine::Contains(cell, ","))
                         cell = '"' + cell + '"';
                 }
-                grown += engine::Join(row, ",") + "\n";
+                grown += engine::Join(row, ",");
+                grown += '\n';
             }
             _guns.push_back(gun);
         }
