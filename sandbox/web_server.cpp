@@ -199,6 +199,12 @@ std::pair<Fault, uint64_t> WebServer::_Admit(Visit visit)
             return {injected.fault, _lastSerial};
         }
     }
+    if (_unsettledOneIn > 0 && !target.starts_with('/') &&
+        std::uniform_int_distribution(1, _unsettledOneIn)(_unsettledDraws) == 1) {
+        ++_unsettled;
+        return {_unsettling[std::uniform_int_distribution<size_t>(0, _unsettling.size() - 1)(_unsettledDraws)],
+                _lastSerial};
+    }
     return {_server.options.latency > 0 ? Fault::Delay(_server.options.latency) : Fault{}, _lastSerial};
 }
 
@@ -236,10 +242,26 @@ void WebServer::Inject(std::string pathEnd, Fault fault, int times)
     _faults.push_back({std::move(pathEnd), std::move(fault), times});
 }
 
+void WebServer::Unsettle(int oneIn, std::vector<Fault> faults, uint32_t seed)
+{
+    const std::scoped_lock lock(_mutex);
+    _unsettledOneIn = faults.empty() ? 0 : oneIn;
+    _unsettling = std::move(faults);
+    _unsettledDraws.seed(seed);
+    _unsettled = 0;
+}
+
+int WebServer::Unsettled() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _unsettled;
+}
+
 void WebServer::ClearFaults()
 {
     const std::scoped_lock lock(_mutex);
     _faults.clear();
+    _unsettledOneIn = 0;
 }
 
 void WebServer::Release()

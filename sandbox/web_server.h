@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -57,6 +58,12 @@ public:
     void Inject(WASAPI api, Fault fault, int times = 1) { Inject(engine::EnumName(api), std::move(fault), times); }
     /// The same for files and pages whose path ends so: "/cdn/master.zip", "/ui_popup".
     void Inject(std::string pathEnd, Fault fault, int times = 1);
+    /// Makes one call of the API in `oneIn` go wrong in one of these ways, picked by a stream of this seed. Calls
+    /// keep their order on the virtual clock, so a seed gives the same faults each time. 0 stops it.
+    void Unsettle(int oneIn, std::vector<Fault> faults = {}, uint32_t seed = 1);
+    /// How many calls have gone wrong since `Unsettle`.
+    int Unsettled() const;
+    /// Stops the faults of `Inject` and of `Unsettle`.
     void ClearFaults();
     /// Lets every waiting request go on.
     void Release();
@@ -103,6 +110,10 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _released;
     std::vector<Injected> _faults;
+    int _unsettledOneIn = 0;
+    std::vector<Fault> _unsettling;
+    std::mt19937 _unsettledDraws;
+    int _unsettled = 0;
     std::set<int> _heldPorts;
     bool _closing = false;
     std::deque<Visit> _visits;

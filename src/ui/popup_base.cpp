@@ -50,6 +50,7 @@ void PopupBase::Hide()
 
 void PopupBase::StartOpen()
 {
+    _closesOnceOpen = false;
     // The two sets often drive the same properties, so the one that plays must have the last word.
     Rewind(tweenClose);
     const float duration = Play(tweenOpen);
@@ -63,8 +64,11 @@ void PopupBase::StartOpen()
 
 void PopupBase::StartClose()
 {
-    if (!Opened)
+    // Cut short, the opening would still end in an open popup: it closes when it is open.
+    if (!Opened) {
+        _closesOnceOpen = !IsClosing;
         return;
+    }
     IsClosing = true;
     const float duration = Play(tweenClose);
     CancelAllCalls();
@@ -105,6 +109,8 @@ void PopupBase::_OpenTweenEnd()
 {
     Opened = true;
     Send(EventID::POPUP_OPEN, popupBaseData);
+    if (std::exchange(_closesOnceOpen, false))
+        Close();
 }
 
 void PopupBase::_CloseTweenEnd()

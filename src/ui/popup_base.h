@@ -43,7 +43,7 @@ struct PopupData {
 /// popup may be opened again, so OnOpenEnter sets everything that an opening can have changed.
 class PopupBase : public Component {
 public:
-    /// Does not close a popup that is still opening.
+    /// A popup that is still opening closes as soon as it is open.
     virtual void Close();
     void Hide();
 
@@ -79,6 +79,8 @@ public:
     bool IgnoreDepthAlign = false;
     /// Opening it while it is open only gives it the new data.
     bool onlyOne = false;
+    /// Covers everything under it, those that keep their own depth too: no bar's button works behind a dialog.
+    bool modal = false;
 
     Ref<engine::Panel> panel;
     PopupData popupBaseData;
@@ -105,5 +107,8 @@ private:
     void _OpenTweenEnd();
     void _CloseTweenEnd();
 
-    ENGINE_COMPONENT(PopupBase, Component, tweenOpen, tweenClose, AndroidBackType, AlwaysTop, IgnoreDepthAlign, onlyOne)
+    bool _closesOnceOpen = false;
+
+    ENGINE_COMPONENT(PopupBase, Component, tweenOpen, tweenClose, AndroidBackType, AlwaysTop, IgnoreDepthAlign, onlyOne,
+                     modal)
 };

@@ -63,6 +63,21 @@ void Conceal(PopupBase& popup)
     Guarded(popup, [&] { popup.OnHide(); });
 }
 
+/// The depths that a popup's panels span.
+std::pair<int, int> DepthsOf(const PopupBase& popup)
+{
+    std::pair<int, int> span{popup.panel->Depth(), popup.panel->Depth()};
+    for (const Ref<engine::Panel>& panel : popup.GetObject().GetComponentsInChildren<engine::Panel>(true))
+        span = {std::min(span.first, panel->Depth()), std::max(span.second, panel->Depth())};
+    return span;
+}
+
+/// One that keeps the depth of its template, as the currency bar does.
+bool KeepsItsDepth(const Ref<PopupBase>& popup)
+{
+    return popup && popup->panel && popup->IgnoreDepthAlign && !popup->AlwaysTop;
+}
+
 } // namespace
 
 Ref<PopupBase> PopupManager::GetOpenedPopupBase(std::string_view popupName) const
@@ -309,7 +324,9 @@ void PopupManager::_OnPopupClose(const PopupData& record)
 {
     const Ref<PopupBase> popup = _GetPopup(record);
     if (popup && Holds(openedList, popup)) {
-        Guarded(*popup, [&] { popup->OnCloseEnter(); });
+        // One that is still opening hears of it once it is open.
+        if (popup->Opened)
+            Guarded(*popup, [&] { popup->OnCloseEnter(); });
         popup->StartClose();
     }
 }
@@ -330,6 +347,7 @@ void PopupManager::_OnPopupCloseEnd(const PopupData& record)
         else
             _RemovePopup(popup);
         record.callbackCloseEnd(popup);
+        _KeepBarsInPlace();
     }
     _CheckActivatePopupManagerUIRoot();
 }
@@ -352,6 +370,7 @@ void PopupManager::_LoadInstance(PopupData request)
     _OverDepth(*popup);
     openedList.push_back(popup);
     EventMessenger<PopupData>::Broadcast(EventID::POPUPMGR_OPEN, request);
+    _KeepBarsInPlace();
 }
 
 Ref<PopupBase> PopupManager::_FindReusable(const PopupData& request) const
@@ -451,6 +470,32 @@ Ref<PopupBase> PopupManager::_GetTopLayeredPopup(const PopupBase& popup) const
             return each;
     }
     return nullptr;
+}
+
+void PopupManager::_KeepBarsInPlace() const
+{
+    Ref<PopupBase> top;
+    for (const Ref<PopupBase>& popup : openedList) {
+        const bool shown = popup && popup->panel && popup->IsActive() && !popup->IsHide;
+        if (shown && !popup->IgnoreDepthAlign && !popup->AlwaysTop &&
+            (!top || DepthsOf(*popup).second > DepthsOf(*top).second))
+            top = popup;
+    }
+    if (!top)
+        return;
+    // Depths only ever go up, so that nothing lands on a depth that another popup holds.
+    for (const Ref<PopupBase>& bar : openedList) {
+        if (!KeepsItsDepth(bar))
+            continue;
+        const auto coversBar = [&](const Ref<PopupBase>& popup) {
+            return popup && popup->modal && popup->panel && popup->IsActive() &&
+                   DepthsOf(*popup).first > DepthsOf(*bar).second;
+        };
+        if (top->modal && DepthsOf(*bar).second >= DepthsOf(*top).first)
+            ExtendMethod::SetLayerOver(*top->panel, *bar->panel);
+        else if (!top->modal && std::ranges::any_of(openedList, coversBar))
+            ExtendMethod::SetLayerOver(*bar->panel, *top->panel);
+    }
 }
 
 void PopupManager::_PushToCloseQueue(const Ref<PopupBase>& popup)

@@ -151,6 +151,8 @@ private:
     Popups _OpenPopups(std::string_view id) const;
     void _OverDepth(const PopupBase& popup) const;
     Ref<PopupBase> _GetTopLayeredPopup(const PopupBase& popup) const;
+    /// A bar that keeps its own depth lies over the screen on top, and under a modal popup on top.
+    void _KeepBarsInPlace() const;
     void _PushToCloseQueue(const Ref<PopupBase>& popup);
     void _RemovePopup(const Ref<PopupBase>& popup);
     void _RemoveInactivePopups();

@@ -4,16 +4,17 @@
 #include "engine/base/text.h"
 #include "engine/device/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
+#include "sandbox/chat/chat_server.h"
 #include "support/journey.h"
+#include "support/profile_match.h"
 #include "support/screen_reader.h"
 #include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
 
 #include <cstdlib>
-
-using SoakJourney = Journey;
 
 namespace {
 
@@ -28,6 +29,29 @@ bool EndsTheGame(const engine::Widget& button)
     }
     const std::string text = screen_reader::TextIn(button);
     return text.find("Quit") != std::string::npos || text.find("Exit") != std::string::npos;
+}
+
+bool IsBusy()
+{
+    return CEO::Instance()->popupManager->loadingIndicator->GetObject().IsActive();
+}
+
+/// The ids of the popups on the screen, bottom first.
+std::vector<std::string> OpenPopups()
+{
+    std::vector<std::string> ids;
+    for (const Ref<PopupBase>& popup :
+         CEO::Instance()->popupManager->popupParent->GetComponentsInChildren<PopupBase>(false))
+        ids.push_back(popup->popupBaseData.id);
+    std::ranges::sort(ids);
+    return ids;
+}
+
+/// The zone and the popups open in it, for a report.
+std::string WhereAmI()
+{
+    return engine::Format("the zone {0} with {1} open", engine::EnumName(zqSceneManager::Instance()->NowZone()),
+                          engine::Join(OpenPopups(), ", "));
 }
 
 /// A player who taps buttons, toggles and cards, drags, types and goes back at random, the same way for the same seed.
@@ -65,7 +89,7 @@ private:
             }
         }
         if (reachable.empty())
-            return _player.Step(10), "nothing to tap";
+            return _player.Step(10), "nothing to tap, in " + WhereAmI();
         const auto& [point, path] = reachable[size_t(_random.Range(0, int(reachable.size())))];
         _player.TapAt(point).Step(10);
         return "tap " + path;
@@ -103,44 +127,200 @@ private:
         return "type \"" + std::string{text} + "\" into " + path + (submit ? " and submit" : "");
     }
 
+    /// Drags a list, or whatever else takes a finger: a slider, a card, the hideout's floor.
     std::string Drag()
     {
-        const std::vector<Ref<engine::Widget>> lists = screen_reader::Matches("ScrollView");
-        if (lists.empty())
+        std::vector<std::pair<engine::Vec2, std::string>> surfaces;
+        for (std::string_view kind : {"ScrollView", "Slider", "TouchEvents"}) {
+            for (const Ref<engine::Widget>& surface : screen_reader::Matches(kind)) {
+                if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*surface))
+                    surfaces.emplace_back(*point, surface->GetObject().Path());
+            }
+        }
+        if (surfaces.empty())
             return "nothing to drag";
-        const Ref<engine::Widget>& list = lists[size_t(_random.Range(0, int(lists.size())))];
-        const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*list);
-        if (!point)
-            return "nothing to drag";
+        const auto& [point, path] = surfaces[size_t(_random.Range(0, int(surfaces.size())))];
         const engine::Vec2 by{float(_random.Range(-300, 300)), float(_random.Range(-300, 300))};
-        _player.HoldAt(*point).MoveBy(by).Release().Step(10);
-        return "drag " + list->GetObject().Path();
+        _player.HoldAt(point).MoveBy(by).Release().Step(10);
+        return "drag " + path;
     }
 
     Player& _player;
     engine::RandomStream _random;
 };
 
-} // namespace
+/// How long and with which seed to play: the test's own, or `ZANTO_SOAK=ACTIONS ZANTO_SEED=SEED` for longer runs.
+struct Playing {
+    int actions;
+    uint32_t seed;
 
-/// CI plays a few short seeds; `ZANTO_SOAK=ACTIONS` plays longer ones by hand.
-TEST_F(SoakJourney, ARandomPlayerLeavesNothingStuckAndTheLobbyCanAlwaysBeReached)
-{
-    const char* longer = std::getenv("ZANTO_SOAK");
-    const int actions = longer ? std::atoi(longer) : 150;
-    const uint32_t seed = longer && std::getenv("ZANTO_SEED") ? uint32_t(std::atoi(std::getenv("ZANTO_SEED"))) : 7;
-    player.EnterLobby();
+    static Playing FromEnvironment(int actions, uint32_t seed)
+    {
+        const char* longer = std::getenv("ZANTO_SOAK");
+        const char* other = std::getenv("ZANTO_SEED");
+        return {longer ? std::atoi(longer) : actions, other ? uint32_t(std::strtoul(other, nullptr, 10)) : seed};
+    }
+};
 
-    RandomPlayer random{player, seed};
-    std::vector<std::string> done;
-    for (int action = 0; action < actions; ++action) {
-        done.push_back(random.Act());
-        ASSERT_TRUE(log.TakeErrors().empty()) << "seed " << seed << ", after:\n" << engine::Join(done, "\n");
+/// Plays at random and checks after every action that nothing went wrong, and now and then that the lobby can be
+/// reached again the way a player would: with the back key.
+class Soak {
+public:
+    /// A busy indicator stays up no longer than a request can take, with its attempts.
+    static constexpr float kLongestBusy = 75;
+    static constexpr int kActionsBetweenReturns = 100;
+    /// From the deepest screen, back to the lobby.
+    static constexpr int kMostBacks = 25;
+    static constexpr int kSettlingFrames = 120;
+
+    Soak(JourneyPlayer& player, LogCapture& log, Playing run)
+        : _player(player), _log(log), _run(run), _random{player, run.seed}
+    {
+        _lobby = OpenPopups();
     }
 
-    PopupManager::CloseAll();
-    zqSceneManager::Instance()->ChangeGameZone(GAME_ZONE_TYPE::Lobby);
-    player.TapThroughUntilLobby();
-    player.WaitUntil([] { return !CEO::Instance()->popupManager->loadingIndicator->GetObject().IsActive(); },
-                     "the busy indicator to go");
+    /// Runs before each action, for instance to make the servers misbehave.
+    std::function<void()> beforeEach;
+
+    /// Fails the test, with the seed and the actions so far, at the first thing that went wrong.
+    void Play()
+    {
+        for (int action = 0; action < _run.actions && !testing::Test::HasFatalFailure(); ++action) {
+            if (beforeEach)
+                beforeEach();
+            _done.push_back(_random.Act() + (_where ? ", to " + WhereAmI() : ""));
+            _Check();
+            if ((action + 1) % kActionsBetweenReturns == 0)
+                ReturnToLobby();
+        }
+    }
+
+    /// Goes back with the back key until the lobby shows as it did at the start, and declines to quit on the way.
+    void ReturnToLobby()
+    {
+        for (int press = 0; press < kMostBacks && !testing::Test::HasFatalFailure(); ++press) {
+            _player.WaitUntil([] { return !IsBusy(); }, "the busy indicator to go", kLongestBusy);
+            if (_AtRestInTheLobby())
+                return;
+            if (_player.CanTap("KexExitPopup/LABEL_CANCEL")) {
+                _player.Tap("KexExitPopup/LABEL_CANCEL");
+                _done.emplace_back("decline to quit");
+            } else if (_player.Sees("MainTitlePopup") || _player.Sees("DownloadPopup")) {
+                _player.TapThroughUntilLobby();
+                _done.emplace_back("into the game again");
+            } else {
+                _player.Back();
+                _done.emplace_back("back, to the lobby");
+            }
+            _player.Step(20);
+            _Check();
+        }
+        for (int frame = 0; frame < kSettlingFrames && !_AtRestInTheLobby(); ++frame)
+            _player.Step();
+        ASSERT_TRUE(_AtRestInTheLobby()) << "No way back to the lobby. " << Report() << "\nNow in " << WhereAmI()
+                                         << ", where the lobby had " << engine::Join(_lobby, ", ")
+                                         << ". On the screen:\n"
+                                         << _player.Tree();
+    }
+
+    std::string Report() const
+    {
+        return engine::Format("Seed {0}; replay with ZANTO_SOAK={1} ZANTO_SEED={0}. After:\n{2}", _run.seed,
+                              _run.actions, engine::Join(_done, "\n"));
+    }
+
+private:
+    void _Check()
+    {
+        const std::vector<std::string> errors = _log.TakeErrors();
+        ASSERT_TRUE(errors.empty()) << engine::Join(errors, "\n") << "\n" << Report();
+        if (!IsBusy()) {
+            _busySince.reset();
+            return;
+        }
+        _busySince = _busySince.value_or(Time::RealNow());
+        ASSERT_LT(Time::RealNow() - *_busySince, kLongestBusy) << "The busy indicator stays up. " << Report();
+    }
+
+    bool _AtRestInTheLobby() const
+    {
+        return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby &&
+               CEO::Instance()->popupManager->IsSettled() && !IsBusy() && OpenPopups() == _lobby;
+    }
+
+    JourneyPlayer& _player;
+    LogCapture& _log;
+    const Playing _run;
+    RandomPlayer _random;
+    std::vector<std::string> _lobby;
+    std::vector<std::string> _done;
+    std::optional<double> _busySince;
+    /// ZANTO_SOAK_WHERE=1 reports where each action led.
+    const bool _where = std::getenv("ZANTO_SOAK_WHERE") != nullptr;
+};
+
+} // namespace
+
+/// Each test plays these seeds. Longer runs take ZANTO_SOAK and ZANTO_SEED instead.
+class SoakJourney : public Journey, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SoakJourney, ARandomPlayerLeavesNothingStuckAndTheLobbyCanAlwaysBeReached)
+{
+    player.EnterLobby();
+    Soak soak{player, log, Playing::FromEnvironment(150, GetParam())};
+    soak.Play();
+    soak.ReturnToLobby();
 }
+
+/// One call in ten is held back for a while, refused or cut off, and the chat goes down now and then. Whatever the
+/// client made of that, a new login shows what the servers hold.
+using SoakJourneyWithFaults = SoakJourney;
+
+TEST_P(SoakJourneyWithFaults, AfterFaultsANewLoginShowsWhatTheServersHold)
+{
+    constexpr int kOneIn = 10;
+    const Playing run = Playing::FromEnvironment(400, GetParam());
+    sandbox.Give({.gold = 40'000, .gems = 2'000, .dirtyMoney = 5'000});
+    player.EnterLobby();
+
+    sandbox::ChatServer& chat = sandbox.Find<sandbox::ChatServer>();
+    sandbox.web.Unsettle(
+        kOneIn,
+        {sandbox::Fault::Hold(), sandbox::Fault::Refuse(sandbox::Refusal{"Not now."}), sandbox::Fault::CutOff()},
+        run.seed);
+    engine::RandomStream faults{run.seed};
+    bool chatDown = false;
+    Soak soak{player, log, run};
+    soak.beforeEach = [&] {
+        // A held call waits for an action or two, and sometimes until its attempt times out.
+        if (faults.Range(0, 3) == 0)
+            sandbox.web.Release();
+        if (faults.Range(0, chatDown ? 4 : 40) == 0)
+            chat.SetDown(chatDown = !chatDown);
+    };
+    soak.Play();
+
+    EXPECT_GT(sandbox.web.Unsettled(), 0) << "no call went wrong";
+    sandbox.web.ClearFaults();
+    sandbox.web.Release();
+    chat.SetDown(false);
+    soak.ReturnToLobby();
+    EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty()) << "before the new login\n" << soak.Report();
+    Relaunch();
+    player.TapThroughUntilLobby();
+    EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty()) << soak.Report();
+}
+
+namespace {
+
+/// With ZANTO_SEED, that seed alone is played.
+std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
+{
+    return std::getenv("ZANTO_SEED") ? std::vector{0u} : seeds;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakJourney, testing::ValuesIn(PlayedSeeds({7, 1'009})));
+// Seeds whose runs make calls enough to go wrong.
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakJourneyWithFaults, testing::ValuesIn(PlayedSeeds({7, 31})));

@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 #include "lobby/shell/notification_manager.h"
 #include "lobby/shell/option.h"
 #include "net/web/local_user_data.h"
@@ -112,7 +113,7 @@ void MoneyBar::OnMemberCollectionPopup()
 
 void MoneyBar::OnCBTSurvey()
 {
-    if (locked)
+    if (locked || Settings::Current().surveyAddress.empty())
         return;
     if (Me()->user_level >= kSurveyLevel)
         engine::Device::OperatingSystem().OpenUrl(Settings::Current().surveyAddress);
@@ -154,6 +155,7 @@ void MoneyBar::UpdateFamilyPoint(bool useAnimation)
 void MoneyBar::OnActivate()
 {
     _Listen(true);
+    surveyButton->GetObject().SetActive(!Settings::Current().surveyAddress.empty());
     UpdateGold(false);
     UpdateDirtyMoney(false);
     UpdateGem(false);

@@ -40,7 +40,7 @@ public:
     void OpenProfileUI();
     void OpenDailyReward();
     void OnMemberCollectionPopup();
-    /// The survey form, for players of level 5 and above.
+    /// The survey form, for players of level 5 and above. Its button shows only where a survey is set.
     void OnCBTSurvey();
     /// Goes back from the screen that the bar is over.
     void Back();
@@ -57,6 +57,7 @@ public:
     Ref<UILabelAnimation> gemLabel;
     Ref<UILabelAnimation> familyPointLabel;
     Ref<MoneyBarMenu> moneyBarMenu;
+    Ref<engine::Widget> surveyButton;
     bool locked = false;
 
 private:
@@ -68,7 +69,8 @@ private:
     /// Closes the drawer behind the popup that a drawer button opens.
     void _OpenFromDrawer(std::string_view popupId);
 
-    ENGINE_COMPONENT(MoneyBar, Component, goldLabel, dirtyGoldLabel, gemLabel, familyPointLabel, moneyBarMenu)
+    ENGINE_COMPONENT(MoneyBar, Component, goldLabel, dirtyGoldLabel, gemLabel, familyPointLabel, moneyBarMenu,
+                     surveyButton)
 };
 
 /// The player's name, family, level and experience.

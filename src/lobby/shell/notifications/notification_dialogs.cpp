@@ -80,7 +80,8 @@ void NotificationLevelUpDialog::UpdateDialog(const NotificationManager::Record& 
 
 void NotificationLevelUpDialog::CloseDialog()
 {
-    if (cbtSurvey && LocalUserData::Instance()->user_level == kSurveyLevel && !surveyPanel->IsActiveSelf()) {
+    const bool asks = cbtSurvey && !Settings::Current().surveyAddress.empty();
+    if (asks && LocalUserData::Instance()->user_level == kSurveyLevel && !surveyPanel->IsActiveSelf()) {
         mainPanel->SetActive(false);
         surveyPanel->SetActive(true);
         return;
