@@ -106,6 +106,11 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
     ASSERT_TRUE(running.running);
     EXPECT_EQ(sandbox.Account().membersOnJobs.size(), 2u);
     player.Look("job_running");
+    player.Tap("JobListPopup/Help").WaitFor("InfoPopup").LookEveryWay("job_help");
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+    player.Tap("JobCell#2").WaitFor("SimpleInfoPopup").LookEveryWay("job_locked");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("story"));
+    player.WaitForGone("SimpleInfoPopup");
 
     Away(TimeSpan::FromMinutes(31));
     player.WaitFor("JobCell#0/DoneJob");

@@ -55,6 +55,7 @@ TEST_F(LoginJourney, MaintenanceAndAForcedUpdateSayWhatIsGoingOn)
         [](sandbox::World& world) { world.State<PublisherState>().serviceCode = PublisherState::kMaintenance; });
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("maintenance"));
+    player.LookEveryWay("maintenance");
 
     sandbox.Transact(
         [](sandbox::World& world) { world.State<PublisherState>().serviceCode = PublisherState::kUpdateRequired; });
@@ -68,7 +69,7 @@ TEST_F(LoginJourney, ABlockedAccountIsToldSoAndCanSignInAnotherWay)
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.standing = sandbox::Standing::Suspended; });
     player.TapThroughTo("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("blocked permanently"));
-    player.Tap("InfoPopup/LABEL_OK").WaitFor("ManualLoginPopup");
+    player.Tap("InfoPopup/LABEL_OK").WaitFor("ManualLoginPopup").LookEveryWay("manual-login");
 }
 
 TEST_F(LoginJourney, ASandboxThatIsDownOffersARetryThatGetsIn)
@@ -90,7 +91,7 @@ TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
     player.TakeTheDailyReward();
     const uint64_t account = sandbox.Account().idx;
 
-    player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/AccountTab").Look("account");
+    player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/AccountTab").LookEveryWay("account");
     player.Tap("Label_Account_MoveAccount_Google").Tap("Sheet/Choice1").WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("linked to Google"));
     player.Tap("InfoPopup/LABEL_OK");
