@@ -20,7 +20,8 @@ void Serve(const sandbox::Options& options, const engine::Path& settingsFile)
         settings += name + " = " + value + "\n";
     engine::Files::Write(settingsFile, settings);
     std::cout << "The sandbox is at " << servers.web.Address() << ". Start the game with --settings " << settingsFile
-              << std::endl;
+              << '\n'
+              << std::flush;
 
     while (!stopRequested) {
         servers.Poll();
@@ -32,7 +33,7 @@ void Serve(const sandbox::Options& options, const engine::Path& settingsFile)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     sandbox::Options options{.data = engine::Folders::Data() / "sandbox", .seed = std::random_device()()};
     engine::Path settingsFile;
 
@@ -47,11 +48,8 @@ int main(int argc, char** argv)
     commandLine.add_option("--write-settings", settingsFile,
                            "Where to put the settings for clients; by default client.ini in the data folder");
     CLI11_PARSE(commandLine, argc, argv);
-
-    try {
-        Serve(options, settingsFile.empty() ? options.data / "client.ini" : settingsFile);
-    } catch (const std::exception& failure) {
-        std::cerr << "zanto-sandbox: " << failure.what() << '\n';
-        return 1;
-    }
+    Serve(options, settingsFile.empty() ? options.data / "client.ini" : settingsFile);
+} catch (const std::exception& failure) {
+    std::cerr << "zanto-sandbox: " << failure.what() << '\n';
+    return 1;
 }

@@ -7,6 +7,7 @@
 #include "sandbox/sandbox.h"
 
 #include <httplib.h>
+#include <iostream>
 
 namespace sandbox {
 
@@ -63,7 +64,12 @@ WebServer::WebServer(Sandbox& server, int port) : _server(server), _port(port)
 
 WebServer::~WebServer()
 {
-    SetOnline(false);
+    try {
+        SetOnline(false);
+    } catch (const std::exception& failure) {
+        // Going away all the same: the process is ending or the test is over.
+        std::cerr << "The web server did not stop cleanly: " << failure.what() << '\n';
+    }
 }
 
 std::string WebServer::Address() const

@@ -115,17 +115,14 @@ void Play(const CommandLine& line)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     CommandLine line;
     CLI::App parser{"The game's client. scripts/play starts it together with stand-in servers."};
     Declare(parser, line);
     CLI11_PARSE(parser, argc, argv);
-
-    try {
-        Configure(line);
-        Play(line);
-    } catch (const std::exception& failure) {
-        std::cerr << "zanto: " << failure.what() << '\n';
-        return 1;
-    }
+    Configure(line);
+    Play(line);
+} catch (const std::exception& failure) {
+    std::cerr << "zanto: " << failure.what() << '\n';
+    return 1;
 }

@@ -31,7 +31,7 @@ protected:
 class zqTimer : public Stoppable {
 public:
     void Init(float goalTimeSec);
-    void SetCallBack(VoidDefault function) { fn.Add(std::move(function)); }
+    void SetCallBack(VoidDefault function) { fn.Add(function); }
     void ResetCallback() { fn.Clear(); }
     void CallBackFnEveyTick() { everyCallback = true; }
     void ResetTimer() { nowTime = 0; }
@@ -116,7 +116,7 @@ public:
     void StopTimer() { stop = true; }
     void Off();
     bool IsStart() const { return !stop; }
-    void SetCallBack(VoidDefault function) { fn.Add(std::move(function)); }
+    void SetCallBack(VoidDefault function) { fn.Add(function); }
     void ResetCallback() { fn.Clear(); }
     void CallBackFnEveyTick() { everyCallback = true; }
     void ReduceTime(float time) { targetTime -= time; }
@@ -149,7 +149,7 @@ class zqPausableGolbalTimer : public zqGolbalTimer {
 class zqRealTimTimer : public Stoppable {
 public:
     void Init(float goalTimeSec);
-    void SetCallBack(VoidDefault function) { fn.Add(std::move(function)); }
+    void SetCallBack(VoidDefault function) { fn.Add(function); }
     void ResetCallback() { fn.Clear(); }
     void UpdateSecond();
 

@@ -379,7 +379,7 @@ Shared<Bundle> AssetBundleDownloader::LoadBundle(const std::string& bundleName)
         return {};
     _assetBundleState = AssetBundleState::AssetBundleLoadBundle;
     const engine::Path path = GetLocalAssetBundlePath(bundleName);
-    const Shared<Bundle> bundle = Bundle::OpenFile(path);
+    Shared<Bundle> bundle = Bundle::OpenFile(path);
     _nowDownloading = false;
     if (bundle)
         return bundle;

@@ -66,7 +66,7 @@ void PropertyBinding::_BindField(const std::string& written)
         _kind = name == "enabled" ? Kind::Enabled : Kind::Flag;
         _rest.x = *static_cast<bool*>(_field->In(_component.Get())) ? 1 : 0;
     } else if (_field && IsMadeOfFloats(*_field->type().id)) {
-        std::memcpy(&_rest, _field->In(_component.Get()), _field->type().size);
+        std::memcpy(&_rest.x, _field->In(_component.Get()), _field->type().size);
     } else {
         throw DataError{Format("{0} has no field \"{1}\" that can be animated", _object->Path(), written)};
     }
@@ -84,9 +84,16 @@ void PropertyBinding::Write(Vec4 value) const
     case Kind::Scale: return _object->SetLocalScale(Vec3{value});
     case Kind::Active: return _object->SetActive(isOn);
     case Kind::Enabled: return _component->SetEnabled(isOn);
-    case Kind::Flag: *static_cast<bool*>(_field->In(_component.Get())) = isOn; return;
-    case Kind::Floats: std::memcpy(_field->In(_component.Get()), &value, _field->type().size); return;
+    case Kind::Flag:
+    case Kind::Floats: break;
     }
+    if (!_field)
+        return;
+    void* slot = _field->In(_component.Get());
+    if (_kind == Kind::Flag)
+        *static_cast<bool*>(slot) = isOn;
+    else
+        std::memcpy(slot, &value.x, _field->type().size);
 }
 
 } // namespace engine

@@ -17,7 +17,7 @@ FunctionId IdOf(const F& function)
 {
     FunctionId id{};
     if constexpr (std::is_member_function_pointer_v<F> || std::is_pointer_v<F>)
-        std::memcpy(&id, &function, sizeof function);
+        std::memcpy(id.data(), static_cast<const void*>(&function), sizeof function);
     return id;
 }
 

@@ -23,7 +23,8 @@ public:
     {
         if (!_value) {
             _value = new T(Initial...);
-            detail::DropOnReset(&_value, [](void* slot) { delete std::exchange(*static_cast<T**>(slot), nullptr); });
+            detail::DropOnReset(static_cast<void*>(&_value),
+                                [](void* slot) { delete std::exchange(*static_cast<T**>(slot), nullptr); });
         }
         return *_value;
     }

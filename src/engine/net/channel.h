@@ -29,7 +29,7 @@ struct Frame {
 /// until the other side has confirmed its count, so a new stream carries on exactly where the old one broke.
 class Channel {
 public:
-    static constexpr std::size_t kMaxFrameSize = 1024 * 1024;
+    static constexpr std::size_t kMaxFrameSize = std::size_t{1024} * 1024;
     static constexpr std::size_t kMaxUnconfirmedBytes = 8 * kMaxFrameSize;
 
     /// A frame's start, to write the body after.

@@ -59,7 +59,7 @@ public:
     void Handshake(asio::ssl::stream_base::handshake_type side)
     {
         ErrorCode ignored;
-        _tls.next_layer().set_option(tcp::no_delay(true), ignored);
+        static_cast<void>(_tls.next_layer().set_option(tcp::no_delay(true), ignored));
         _tls.async_handshake(side, [self = shared_from_this()](ErrorCode error) {
             const bool trusted = SSL_get_verify_result(self->_tls.native_handle()) == X509_V_OK;
             if (!self->_Survives(error, trusted ? ErrorType::ConnectFailed : ErrorType::UntrustedServer))
@@ -90,7 +90,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kReadSize = 16 * 1024;
+    static constexpr std::size_t kReadSize = std::size_t{16} * 1024;
 
     void _ConnectToAny(const std::vector<tcp::endpoint>& endpoints)
     {
@@ -143,7 +143,7 @@ private:
         _closed = true;
         ErrorCode ignored;
         _resolver.cancel();
-        _tls.next_layer().close(ignored);
+        static_cast<void>(_tls.next_layer().close(ignored));
     }
 
     asio::ssl::stream<Socket> _tls;

@@ -55,7 +55,8 @@ Weight& WeightOf(bool bold)
 std::uint8_t AlphaAt(const SDL_Surface& surface, int x, int y)
 {
     std::uint32_t argb = 0;
-    std::memcpy(&argb, static_cast<const char*>(surface.pixels) + y * surface.pitch + x * sizeof argb, sizeof argb);
+    std::memcpy(&argb, static_cast<const char*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch + x * sizeof argb,
+                sizeof argb);
     return static_cast<std::uint8_t>(argb >> 24);
 }
 

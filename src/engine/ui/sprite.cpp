@@ -37,7 +37,7 @@ Vec2 Sprite::ShapeSize() const
 
 Rect Sprite::FittedFrame() const
 {
-    const Rect frame = Frame();
+    Rect frame = Frame();
     const Vec2 shape = ShapeSize();
     if (fit == Fit::Stretch || shape.x <= 0 || shape.y <= 0)
         return frame;

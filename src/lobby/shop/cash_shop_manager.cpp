@@ -45,9 +45,9 @@ void CashShopManager::CheckCashShopPopup(PackagePopupCondition popupCondition, u
             continue;
         auto offer = Make<NotificationProductsData>(package);
         if (popupCondition == PackagePopupCondition::TutorialEnd)
-            dialogs->PushNotification(std::move(offer));
+            dialogs->PushNotification(offer);
         else
-            dialogs->ReserveNotification(std::move(offer));
+            dialogs->ReserveNotification(offer);
     }
 }
 

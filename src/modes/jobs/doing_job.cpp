@@ -171,9 +171,10 @@ void DoingJob::ShowInfo(bool toggle)
     rewardParent->SetActive(toggle);
     memberParent->SetActive(!toggle);
     if (!toggle) {
-        const uint32_t ids[] = {_curData->job_member_master_id1, _curData->job_member_master_id2,
-                                _curData->job_member_master_id3};
-        for (size_t i = 0; i < _loadedMemberCard.size(); ++i) {
+        const std::array<uint32_t, 3> ids{_curData->job_member_master_id1, _curData->job_member_master_id2,
+                                          _curData->job_member_master_id3};
+        static_assert(ids.size() == std::tuple_size_v<decltype(_loadedMemberCard)>);
+        for (size_t i = 0; i < ids.size(); ++i) {
             const Ref<ZANTO::Member::MemberCard>& card = _loadedMemberCard[i];
             if (!card || ids[i] == 0)
                 continue;

@@ -2,7 +2,6 @@
 
 #include "modes/jobs/defs_job.h"
 
-using ZANTO::Job::DefsJob;
 using ZANTO::Job::MemberLayout;
 
 int MemberLayout::CountOf(const MasterData::WASObject_JobInfo& info)

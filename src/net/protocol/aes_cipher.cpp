@@ -30,7 +30,7 @@ std::optional<Bytes> RunCipher(Direction direction, const Bytes& key, const Byte
         EVP_CipherFinal_ex(context.get(), output.data() + body, &tail);
     if (!succeeded)
         return std::nullopt;
-    output.resize(size_t(body + tail));
+    output.resize(size_t(body) + size_t(tail));
     return output;
 }
 

@@ -38,8 +38,13 @@ size_t EndOfValue(std::string_view text, size_t from)
             quoted = !quoted;
         else if (!quoted && (c == '{' || c == '['))
             ++depth;
-        else if (!quoted && ((c == ',' && depth == 0) || ((c == '}' || c == ']') && depth-- == 0)))
+        else if (!quoted && c == ',' && depth == 0)
             return at;
+        else if (!quoted && (c == '}' || c == ']')) {
+            if (depth == 0)
+                return at;
+            --depth;
+        }
     }
     return text.size();
 }

@@ -31,13 +31,15 @@ void BasePlatform::InitAchievement(Callback<> achievementsEndCallback)
     ZANTO_ACHIEVEMENT::AchievementManager::Instance()->InitAchievement(this, std::move(achievementsEndCallback));
 }
 
-Routine BasePlatform::_Identify(REQ_LOGIN&)
+Routine BasePlatform::_Identify(REQ_LOGIN&) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters): awaited
+                                            // at once by the owner of the record
 {
     co_return;
 }
 
 template <class Body>
-Routine BasePlatform::_DescribeDevice(Body& body)
+Routine BasePlatform::_DescribeDevice(Body& body) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
+                                                  // awaited at once by the owner of the record
 {
     const Ref<PushMessageManager> push = PushMessageManager::Instance();
     while (!push->InitalizedDone())

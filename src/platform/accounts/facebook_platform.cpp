@@ -71,7 +71,8 @@ void FacebookPlatform::GetFriends(Callback<bool> callback) const
         Social().Query("/me/friends?fields=id,name,picture", std::move(callback));
 }
 
-Routine FacebookPlatform::_Identify(REQ_LOGIN& login)
+Routine FacebookPlatform::_Identify(REQ_LOGIN& login) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
+                                                      // awaited at once by the owner of the record
 {
     login.auth_code = _token;
     co_return;

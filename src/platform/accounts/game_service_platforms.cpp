@@ -78,7 +78,8 @@ engine::GameService& GooglePlayPlatform::_Service() const
     return engine::Device::AndroidGames();
 }
 
-Routine GooglePlayPlatform::_Identify(REQ_LOGIN& login)
+Routine GooglePlayPlatform::_Identify(REQ_LOGIN& login) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
+                                                        // awaited at once by the owner of the record
 {
     // Without a code the login goes out all the same, and the server decides.
     login.auth_code = RequestAuthCode();
@@ -172,7 +173,8 @@ engine::GameService& GameCenterPlatform::_Service() const
     return engine::Device::IosGames();
 }
 
-Routine GameCenterPlatform::_Identify(REQ_LOGIN& login)
+Routine GameCenterPlatform::_Identify(REQ_LOGIN& login) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
+                                                        // awaited at once by the owner of the record
 {
     co_await GameCenterUserVerify();
     _AddVerification(login);

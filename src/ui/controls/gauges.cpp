@@ -76,9 +76,11 @@ Routine ZantoSlider::_Animate(float interpValue, int interpStep)
                 --lastStep;
             }
             value -= stride;
-        } else if ((value += stride) > 1) {
+        } else {
+            value += stride;
             // The next fill starts empty, unless it is the last and is to end full.
-            value = ++lastStep == interpStep && interpValue == 1 ? 1 : 0;
+            if (value > 1)
+                value = ++lastStep == interpStep && interpValue == 1 ? 1 : 0;
         }
         SetValue(value);
         co_await engine::EndOfFrame{};

@@ -141,7 +141,7 @@ std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, Reco
     if (lines.empty())
         throw engine::DataError("The table has no header");
 
-    const RecordArray rows = dataType(lines.size() - 1);
+    RecordArray rows = dataType(lines.size() - 1);
     const std::vector<Column> columns = ReadHeader(lines.front(), rows.RowType());
     for (size_t index = 0; index < rows.Count(); ++index)
         ReadRow(lines[index + 1], columns, rows, index);

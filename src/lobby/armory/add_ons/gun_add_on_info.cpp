@@ -21,8 +21,6 @@
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 
-using MasterData::WAS_GunInfo;
-
 ENGINE_REGISTER(GunAddOnEquippedInfo, OnShowSlots, OnCloseSlots)
 ENGINE_REGISTER(GunAddOnInfo, OnClickEquip, OnLevelUp, OnLevelUpDisable)
 ENGINE_REGISTER(GunAddonDetailPopup)

@@ -37,7 +37,7 @@ ENGINE_REGISTER(GunInfoOveray, OnSelected, OnDeselected)
 // The data.
 
 GunInfoPopupData::GunInfoPopupData(uint32_t id, std::optional<SponsorGunSelectInfo> selectionInfo)
-    : gunID{id}, sponsorGunSelectInfo{std::move(selectionInfo)}
+    : gunID{id}, sponsorGunSelectInfo{selectionInfo}
 {
     const auto user = LocalUserData::Instance();
     wasGunInfo = user->GetGunInfo(id);

@@ -35,7 +35,6 @@ ENGINE_REGISTER(CharacterAccessoryLevelUpPopup)
 ENGINE_REGISTER(CharacterAccessoryPopup)
 
 using MasterData::MasterAcc;
-using MasterData::WAS_CharacterAcc;
 using Skill = CharacterAccessorySkillNumber;
 
 namespace {

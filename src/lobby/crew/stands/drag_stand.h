@@ -9,8 +9,8 @@ class CharacterPopup;
 /// Lies over a stand's picture and hands the drags on it to whoever turns the stand.
 class DragStand : public Component, public engine::TouchHandler {
 public:
-    virtual void OnDragStart() override {}
-    virtual void OnDragEnd() override {}
+    void OnDragStart() override {}
+    void OnDragEnd() override {}
     virtual void OnDrag(float /*dx*/, float /*dy*/) {}
 
 private:

@@ -55,19 +55,19 @@ struct CountUpTimes {
 
 /// Pops the difference up, then shows the value counting from the old to the new (`show` takes 0 to 1) while the
 /// difference fades and the particles play; it ends on the new value.
-Routine CountUp(Label& difference, std::string text, CountUpTimes times, OptionalRef<SceneObject> effect,
+Routine CountUp(Ref<Label> difference, std::string text, CountUpTimes times, OptionalRef<SceneObject> effect,
                 std::function<void(float)> show)
 {
-    PopUp(difference, std::move(text), times.fadeIn);
+    PopUp(*difference, std::move(text), times.fadeIn);
     co_await engine::Seconds(times.fadeIn);
 
     Restart(effect, true);
     for (float passed = 0; passed < times.duration; passed += engine::Time::Delta()) {
-        difference.SetAlpha(1 - engine::Clamp01(passed / times.fadeOut));
+        difference->SetAlpha(1 - engine::Clamp01(passed / times.fadeOut));
         show(engine::Clamp01(passed / times.duration));
         co_await engine::NextFrame();
     }
-    difference.SetAlpha(0);
+    difference->SetAlpha(0);
     show(1);
     Restart(effect, false);
 }
@@ -131,7 +131,7 @@ void LevelUpAddStatEffect::_CountUp(float fromBase, float fromAdded, float toBas
 
 Routine LevelUpAddStatEffect::_UpdateEffect()
 {
-    co_await CountUp(*labelAdditional, _BuildAddStatEffectString(toValue - fromValue),
+    co_await CountUp(labelAdditional, _BuildAddStatEffectString(toValue - fromValue),
                      {addtionalFadeInTime, addtionalFadeOutTime, updatingTime}, collectingEffect, [this](float ratio) {
                          labelValue->SetText(_BuildAddStatString(glm::mix(fromValue, toValue, ratio),
                                                                  glm::mix(fromAddedValue, toAddedValue, ratio)));
@@ -220,7 +220,7 @@ void AddStateEffect::OnActivate()
 
 Routine AddStateEffect::_UpdateEffect()
 {
-    co_await CountUp(*labelAdditional, _BuildAddEffectString(toValue - fromValue),
+    co_await CountUp(labelAdditional, _BuildAddEffectString(toValue - fromValue),
                      {addtionalFadeInTime, addtionalFadeOutTime, updatingTime}, collectingEffect, [this](float ratio) {
                          labelValue->SetText(_BuildAddEffectString(glm::mix(fromValue, toValue, ratio)));
                      });

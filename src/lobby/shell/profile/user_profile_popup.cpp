@@ -27,7 +27,6 @@
 ENGINE_REGISTER(UserProfilePopup, SendKick, SendPromote, SendDemote)
 
 using engine::Localize;
-using MasterData::WASObject_FamilyMember;
 using FamilyGrade = ZANTO::Family::FamilyGrade;
 
 namespace {

@@ -103,7 +103,7 @@ void DailyRewardPopup::SelectTab(int selectedPage)
 {
     _curPage = std::clamp(selectedPage, 0, _maxPage - 1);
     gridReward->ClearChilds();
-    const auto first = static_cast<size_t>(_curPage * _rewardPerPage);
+    const auto first = static_cast<size_t>(_curPage) * _rewardPerPage;
     const size_t last = std::min(first + _rewardPerPage, _loginReward.size());
     if (first < last)
         gridReward->AddCells(std::span{_loginReward}.subspan(first, last - first));
