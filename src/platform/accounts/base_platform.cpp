@@ -31,15 +31,17 @@ void BasePlatform::InitAchievement(Callback<> achievementsEndCallback)
     ZANTO_ACHIEVEMENT::AchievementManager::Instance()->InitAchievement(this, std::move(achievementsEndCallback));
 }
 
-Routine BasePlatform::_Identify(REQ_LOGIN&) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters): awaited
-                                            // at once by the owner of the record
+// Awaited at once by the owner of the record, which outlives it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+Routine BasePlatform::_Identify(REQ_LOGIN&)
 {
     co_return;
 }
 
+// Awaited at once by the owner of the record, which outlives it.
 template <class Body>
-Routine BasePlatform::_DescribeDevice(Body& body) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
-                                                  // awaited at once by the owner of the record
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+Routine BasePlatform::_DescribeDevice(Body& body)
 {
     const Ref<PushMessageManager> push = PushMessageManager::Instance();
     while (!push->InitalizedDone())

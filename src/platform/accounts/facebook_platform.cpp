@@ -71,8 +71,9 @@ void FacebookPlatform::GetFriends(Callback<bool> callback) const
         Social().Query("/me/friends?fields=id,name,picture", std::move(callback));
 }
 
-Routine FacebookPlatform::_Identify(REQ_LOGIN& login) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
-                                                      // awaited at once by the owner of the record
+// Awaited at once by the owner of the record, which outlives it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+Routine FacebookPlatform::_Identify(REQ_LOGIN& login)
 {
     login.auth_code = _token;
     co_return;

@@ -78,8 +78,9 @@ engine::GameService& GooglePlayPlatform::_Service() const
     return engine::Device::AndroidGames();
 }
 
-Routine GooglePlayPlatform::_Identify(REQ_LOGIN& login) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
-                                                        // awaited at once by the owner of the record
+// Awaited at once by the owner of the record, which outlives it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+Routine GooglePlayPlatform::_Identify(REQ_LOGIN& login)
 {
     // Without a code the login goes out all the same, and the server decides.
     login.auth_code = RequestAuthCode();
@@ -173,8 +174,9 @@ engine::GameService& GameCenterPlatform::_Service() const
     return engine::Device::IosGames();
 }
 
-Routine GameCenterPlatform::_Identify(REQ_LOGIN& login) // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters):
-                                                        // awaited at once by the owner of the record
+// Awaited at once by the owner of the record, which outlives it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+Routine GameCenterPlatform::_Identify(REQ_LOGIN& login)
 {
     co_await GameCenterUserVerify();
     _AddVerification(login);
