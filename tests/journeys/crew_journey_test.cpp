@@ -4,6 +4,7 @@
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/crew/stands/model_components.h"
+#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
@@ -35,13 +36,13 @@ TEST_F(CrewJourney, ACharacterOnSaleIsBoughtChosenAndStandsInTheHideout)
         me.gold = 10'000;
     });
     player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
-    player.Look("character");
+    player.LookEveryWay("character");
     const auto smoothing = engine::World::FindComponent<engine::Antialiasing>();
     ASSERT_TRUE(smoothing);
     EXPECT_TRUE(smoothing->IsEnabled()) << "the stand's picture is smoothed while the screen shows it";
 
     player.Tap("Next").WaitFor("Buy");
-    player.Look("character_on_sale");
+    player.LookEveryWay("character_on_sale");
     player.DoubleTap("Buy");
     player.WaitFor("SimpleInfoPopup").Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.WaitFor("Choose");
@@ -67,13 +68,13 @@ TEST_F(CrewJourney, ACarSkinIsBoughtEquippedAndShownOnTheStand)
     constexpr uint32_t kTaxi = 102;
     sandbox.Give({.gold = 5'000});
     player.EnterLobby().Tap("Car").WaitFor("CarPopup");
-    player.Look("car");
+    player.LookEveryWay("car");
 
     player.Tap("CarSkinButton#1").WaitFor("CarSkinButton#1/BuyButton");
     EXPECT_EQ(HideoutStand<CarStand>()->masterSkinID, kTaxi) << "a tapped skin is shown before it is bought";
-    player.Look("car_skin_on_sale");
+    player.LookEveryWay("car_skin_on_sale");
     player.Tap("CarSkinButton#1/BuyButton").WaitFor("InfoPopup");
-    player.Look("car_skin_confirm");
+    player.LookEveryWay("car_skin_confirm");
     player.DoubleTap("InfoPopup/BuyButton");
     player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.WaitFor("CarSkinButton#1/carSelectButton");
@@ -97,13 +98,13 @@ TEST_F(CrewJourney, AMemberIsLevelledUpAndTheirCollectionCompleted)
     sandbox.Give({.dirtyMoney = 1'000});
     const auto before = sandbox.Account();
     player.EnterLobby().Tap("MemberCollection").WaitFor("MemberCollectionPopup");
-    player.Look("collections");
+    player.LookEveryWay("collections");
 
     player.Tap("MemberCollectionMemberInfoCell").WaitFor("MemberDescriptionPopup");
-    player.Look("member");
+    player.LookEveryWay("member");
     player.DoubleTap("MemberDescriptionPopup/BuyButton").WaitFor("MemberLevelUpPopup");
     EXPECT_EQ(player.Reads("MemberLevelUpPopup/increaseLabel"), "(+10)");
-    player.Look("member_levelled_up");
+    player.LookEveryWay("member_levelled_up");
     player.Tap("MemberLevelUpPopup/OK").WaitForGone("MemberLevelUpPopup");
     player.WaitUntil([&] { return player.Reads("MemberDescriptionPopup/goldPerHourLabel") == "50"; },
                      "the details to show the new gold per hour");
@@ -128,7 +129,7 @@ TEST_F(CrewJourney, AnAccessoryIsPutIntoTheOnlyOpenPlace)
     constexpr uint32_t kBadge = 11;
     player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
     player.Tap("Label_Accessory").WaitFor("CharacterAccessorySlot");
-    player.Look("accessory_places");
+    player.LookEveryWay("accessory_places");
 
     player.Tap("CharacterAccessorySlot#1");
     EXPECT_FALSE(player.Sees("CharacterAccessorySelectPopup")) << "a locked place opens nothing";
@@ -147,7 +148,7 @@ TEST_F(CrewJourney, TalentPointsArePlacedAppliedAndAnotherPageChosen)
         me.talents.clear();
     });
     player.EnterLobby().Tap("Talent").WaitFor("TalentPopup");
-    player.Look("talents");
+    player.LookEveryWay("talents");
 
     player.Tap("CharacterTalentGridCellButton").Tap("CharacterTalentGridCellButton");
     EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "3");
@@ -221,4 +222,17 @@ TEST_F(CrewJourney, TheTailorsDummySpinsWhenDraggedAndRunsDown)
     const float spun = yaw();
     player.Wait(1);
     EXPECT_NEAR(yaw(), spun, 0.5f) << "and comes to rest";
+}
+
+TEST_F(CrewJourney, ANewCarIsMarkedOnItsFirstVisitOnly)
+{
+    player.EnterLobby();
+    SLUD::SaveNewRewardData({1}, DefsReward::RewardType::CAR);
+    player.Tap("Car").WaitFor("CarPopup");
+    EXPECT_TRUE(player.Sees("CarPopup/objectNewCar"));
+
+    player.Tap("Next").Wait(0.5f);
+    EXPECT_FALSE(player.Sees("CarPopup/objectNewCar")) << "a car not owned shows no mark";
+    player.Tap("Prev").Wait(0.5f);
+    EXPECT_FALSE(player.Sees("CarPopup/objectNewCar")) << "the first visit used the mark up";
 }

@@ -44,6 +44,9 @@ public:
 /// A dot for each page, and the buttons that can be used from the current one.
 class PageIndicator : public Component {
 public:
+    /// As a current page: no dot is current until the screen selects one.
+    static constexpr int kNoPage = -1;
+
     /// `pages` is their number, or a record for each.
     template <class Pages>
     void InitPage(const Pages& pages, int currentPage)

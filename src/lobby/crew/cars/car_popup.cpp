@@ -168,11 +168,16 @@ void CarInfoBox::SetCarInfo(uint32_t id)
         levelUpButton->SetGold(masterCar->LevelUpGold);
         levelUpButton->callBack = {this, &CarInfoBox::OnLevelUpButton};
         objectRedDot->SetActive(currentCar->IsLeveUpPossible() && levelUpButton->IsEnough());
+        // Seen once, a new car is new no more.
+        if (objectNewCar)
+            objectNewCar->SetActive(SLUD::CheckSavedNewDataAndRemove(DefsReward::RewardType::CAR, id));
         _UpdateSkillGrid(masterCar->GetSpecialSkillList(), false);
         carScore->UpdateScore(*currentCar);
         talentCount->UpdateTalentCount(0);
     } else {
         maxLevelSelector->Select(0);
+        if (objectNewCar)
+            objectNewCar->SetActive(false);
         currentCar = nullptr;
         SetCarInfo(MasterTable::Instance()->GetMasterCarInfo(id, 1));
         carLevel->SetText(DefsString::ToLevelString(1));
@@ -248,9 +253,9 @@ std::string CarInfoBox::_GetToolTipMsg(CarStatType kind) const
                       engine::Format("{0:N0}", currentCar->GetBaseStatForUI(kind))));
         const float scale = MasterCarInfo::GetCarStatMultiplierForUI(kind);
         const std::pair<const char*, float> bonuses[] = {
-            {"Label_ToolTip_Member_Collection_Bonus", currentCar->member_bonus_stats.GetStat(kind) * scale},
-            {"Label_ToolTip_Talent_Bonus", currentCar->talent_bonus_stats.GetStat(kind) * scale},
-            {"Label_ToolTip_Family_Bonus", currentCar->family_bonus_stats.GetStat(kind) * scale},
+            {"Label_ToolTip_Member_Collection_Bonus", currentCar->member_bonus_stats.GetCarStat(kind) * scale},
+            {"Label_ToolTip_Talent_Bonus", currentCar->talent_bonus_stats.GetCarStat(kind) * scale},
+            {"Label_ToolTip_Family_Bonus", currentCar->family_bonus_stats.GetCarStat(kind) * scale},
         };
         for (const auto& [key, value] : bonuses) {
             if (value > 0)
@@ -356,7 +361,9 @@ void CarPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     carShopIdx = std::max(MasterTable::Instance()->GetCarShopIdx(carID), 0);
     if (carShopIdx < static_cast<int>(ShopRows().size()))
         currentCarShop = ShopRows()[carShopIdx];
-    InitPage(0);
+    // No dot is current until the panel has shown the car: a dot that becomes current uses up the car's new mark,
+    // which the panel shows once.
+    InitPage(PageIndicator::kNoPage);
     UpdateUI();
     RadioStation::OnUserDataUpdated.Add(this, &CarPopup::UpdateUI);
     RadioStation::OnSpecifiedCarUpdate.Add(this, &CarPopup::ReInitPage);
@@ -399,8 +406,10 @@ void CarPopup::InitPage(int initPage)
 
 void CarPopup::ReInitPage(uint32_t id)
 {
-    if (id == carID)
-        InitPage(carShopIdx);
+    if (id == carID) {
+        InitPage(PageIndicator::kNoPage);
+        UpdateUI();
+    }
 }
 
 void CarPopup::Select(int index)

@@ -148,6 +148,8 @@ private:
     Ref<TalentCount> talentCount;
     Ref<LeagueLock> leagueLock;
     Ref<SceneObject> objectRedDot;
+    /// Shown on the first visit of a car won or bought since.
+    OptionalRef<SceneObject> objectNewCar;
     Ref<CarScore> carScore;
 
     Shared<MasterData::WAS_CarInfo> currentCar;
@@ -156,7 +158,7 @@ private:
 
     ENGINE_COMPONENT(CarInfoBox, Component, carName, carLevel, carMaxLevel, maxLevelSelector, carHPStat, carArmorStat,
                      carMobilityStat, levelUpEffect, levelUpButton, buttonBuy, skillGrid, uiMine, objectMine,
-                     objectCarSkin, carStateSelector, talentCount, leagueLock, objectRedDot, carScore)
+                     objectCarSkin, carStateSelector, talentCount, leagueLock, objectRedDot, objectNewCar, carScore)
 };
 
 } // namespace CarEnhance

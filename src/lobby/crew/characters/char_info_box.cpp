@@ -173,9 +173,9 @@ std::string CharInfoBox::_GetToolTipMsg(CharacterStatType type) const
         line(Localize("Label_ToolTip_Stat_Level", info.Master()->Local_Name(), info.character_level, statName,
                       engine::Format("{0:N0}", info.GetBaseStat(type))));
         const std::pair<const char*, float> bonuses[] = {
-            {"Label_ToolTip_Member_Collection_Bonus", info.member_bonus_stats.GetStat(type)},
-            {"Label_ToolTip_Talent_Bonus", info.talent_bonus_stats.GetStat(type)},
-            {"Label_ToolTip_Family_Bonus", info.family_bonus_stats.GetStat(type)},
+            {"Label_ToolTip_Member_Collection_Bonus", info.member_bonus_stats.GetCharacterStat(type)},
+            {"Label_ToolTip_Talent_Bonus", info.talent_bonus_stats.GetCharacterStat(type)},
+            {"Label_ToolTip_Family_Bonus", info.family_bonus_stats.GetCharacterStat(type)},
         };
         for (const auto& [key, value] : bonuses) {
             if (value > 0)

@@ -133,7 +133,8 @@ void CharacterPopup::InitPage()
         page.CharacterID = row->CharacterID_TCharacter_CharacterID;
         pages.push_back(page);
     }
-    pageIndicator->InitPage(pages, 0);
+    // Select marks the current dot after the panel has shown the character and its new mark, which the dot uses up.
+    pageIndicator->InitPage(pages, PageIndicator::kNoPage);
 }
 
 void CharacterPopup::Select(int index)

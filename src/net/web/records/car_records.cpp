@@ -7,7 +7,7 @@
 
 namespace MasterData {
 
-float WAS_CarStat::GetStat(CarStatType statType) const
+float WAS_CarStat::GetCarStat(CarStatType statType) const
 {
     switch (statType) {
     case CarStatType::HP: return hp;
@@ -43,8 +43,8 @@ std::string WAS_CarInfo::AssetBundleName() const
 
 float WAS_CarInfo::GetAddedStat(CarStatType statType) const
 {
-    return member_bonus_stats.GetStat(statType) + talent_bonus_stats.GetStat(statType) +
-           family_bonus_stats.GetStat(statType);
+    return member_bonus_stats.GetCarStat(statType) + talent_bonus_stats.GetCarStat(statType) +
+           family_bonus_stats.GetCarStat(statType);
 }
 
 float WAS_CarInfo::GetBaseStatForUI(CarStatType statType) const

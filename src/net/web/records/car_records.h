@@ -14,7 +14,7 @@ struct WAS_CarStat {
     float mobility = 0;
 
     /// -1 for a value that names no stat.
-    float GetStat(CarStatType statType) const;
+    float GetCarStat(CarStatType statType) const;
 
     ENGINE_RECORD(WAS_CarStat, hp, armor, mobility)
 };
@@ -35,7 +35,7 @@ struct WAS_CarInfo {
     std::string ModelAssetName() const;
     std::string AssetBundleName() const;
 
-    float GetBaseStat(CarStatType statType) const { return car_stats.GetStat(statType); }
+    float GetBaseStat(CarStatType statType) const { return car_stats.GetCarStat(statType); }
     float GetAddedStat(CarStatType statType) const;
     float GetTotalStat(CarStatType statType) const { return GetBaseStat(statType) + GetAddedStat(statType); }
     float GetBaseStatForUI(CarStatType statType) const;

@@ -35,7 +35,7 @@ void SendAccessoryChange(WASPacketBase& request, const Callback<>& done)
 
 } // namespace
 
-float WAS_CharacterStat::GetStat(CharacterStatType statType) const
+float WAS_CharacterStat::GetCharacterStat(CharacterStatType statType) const
 {
     switch (statType) {
     case CharacterStatType::HP: return hp;
@@ -71,8 +71,8 @@ std::vector<PrepareAsset> WASObject_CharacterInfo::GetLoadAssetKeyList(LoadedAss
 
 float WASObject_CharacterInfo::GetAddedStat(CharacterStatType statType) const
 {
-    return member_bonus_stats.GetStat(statType) + talent_bonus_stats.GetStat(statType) +
-           family_bonus_stats.GetStat(statType);
+    return member_bonus_stats.GetCharacterStat(statType) + talent_bonus_stats.GetCharacterStat(statType) +
+           family_bonus_stats.GetCharacterStat(statType);
 }
 
 bool WASObject_CharacterInfo::IsLockedSlot(CharacterAccessorySlotNumber slotNum) const

@@ -19,7 +19,7 @@ struct WAS_CharacterStat {
     float reduce_head_multiplier = 0;
 
     /// -1 for a value that names no stat.
-    float GetStat(CharacterStatType statType) const;
+    float GetCharacterStat(CharacterStatType statType) const;
 
     ENGINE_RECORD(WAS_CharacterStat, hp, hp_regen, hp_regen_max_ratio, hp_regen_start_time, armor,
                   reduce_cri_multiplier, reduce_head_multiplier)
@@ -49,7 +49,7 @@ struct WASObject_CharacterInfo {
     Shared<MasterCharacterInfo> Master() const;
     std::vector<PrepareAsset> GetLoadAssetKeyList(LoadedAssetType assetType) const;
 
-    float GetBaseStat(CharacterStatType statType) const { return character_stats.GetStat(statType); }
+    float GetBaseStat(CharacterStatType statType) const { return character_stats.GetCharacterStat(statType); }
     float GetAddedStat(CharacterStatType statType) const;
     float GetTotalStat(CharacterStatType statType) const { return GetBaseStat(statType) + GetAddedStat(statType); }
     float GetCharacterScore() const;
