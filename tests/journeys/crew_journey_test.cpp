@@ -1,6 +1,7 @@
 #include "core/radio_station.h"
 #include "engine/render/antialiasing.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_root.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/crew/stands/model_components.h"
@@ -235,4 +236,19 @@ TEST_F(CrewJourney, ANewCarIsMarkedOnItsFirstVisitOnly)
     EXPECT_FALSE(player.Sees("CarPopup/objectNewCar")) << "a car not owned shows no mark";
     player.Tap("Prev").Wait(0.5f);
     EXPECT_FALSE(player.Sees("CarPopup/objectNewCar")) << "the first visit used the mark up";
+}
+
+TEST_F(CrewJourney, ASwipeAcrossTheCarInTheHideoutTurnsItUntilLetGo)
+{
+    player.EnterLobby();
+    const Ref<SceneObject> corner = HideoutStand<CarStand>()->GetObject().Parent();
+    // From -180 to 180 degrees.
+    const auto yaw = [&] { return std::remainder(engine::ToEuler(corner->LocalRotation()).y, 360.0f); };
+    ASSERT_NEAR(yaw(), 0, 0.01f);
+
+    player.Hold("CarTouch").MoveBy({30, 0});
+    // A degree for each pixel, against the swipe.
+    EXPECT_NEAR(yaw(), -30 * engine::UIRoot::PixelsPerUnit(), 1);
+    player.Release().Wait(0.3f);
+    EXPECT_NEAR(yaw(), 0, 0.5f) << "it swings back";
 }
