@@ -34,6 +34,8 @@ struct Insets {
     /// Axis 0 runs from the left, axis 1 from the top.
     float Before(int axis) const { return axis == 0 ? left : top; }
     float Total(int axis) const { return axis == 0 ? left + right : top + bottom; }
+
+    bool operator==(const Insets&) const = default;
 };
 
 bool ParseText(std::string_view text, Insets& value);

@@ -42,14 +42,16 @@ void Label::SetText(std::string value)
         return;
     text = {};
     literal = std::move(value);
-    Change(_blockVersion, {});
+    _Reflow();
 }
 
 void Label::SetKey(std::string key)
 {
+    if (!key.empty() && key == text.key)
+        return;
     text = {std::move(key)};
     literal.clear();
-    Change(_blockVersion, {});
+    _Reflow();
 }
 
 std::string Label::PlainText() const
@@ -61,14 +63,20 @@ std::string Label::PlainText() const
 
 void Label::SetBold(bool value)
 {
-    bold = value;
-    Change(_blockVersion, {});
+    if (std::exchange(bold, value) != value)
+        _Reflow();
 }
 
 void Label::SetMarkup(bool value)
 {
-    markup = value;
-    Change(_blockVersion, {});
+    if (std::exchange(markup, value) != value)
+        _Reflow();
+}
+
+void Label::_Reflow()
+{
+    _blockVersion.reset();
+    Invalidate();
 }
 
 bool Label::IsTruncated() const

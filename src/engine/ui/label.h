@@ -63,6 +63,8 @@ protected:
     Vec2 effectDistance{1.5f, 1.5f};
 
 private:
+    /// Its text must be shaped again.
+    void _Reflow();
     float _FullSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
     bool _FitsAt(float letterSize, bool wrapped);
     Vec2 _PenOf(size_t line) const;

@@ -66,6 +66,11 @@ void Layout::Invalidate()
     ++*widgetChanges;
 }
 
+std::uint64_t Layout::Version()
+{
+    return CurrentVersion();
+}
+
 void Layout::Update(const Widget& widget)
 {
     if (widget._layoutVersion == CurrentVersion())

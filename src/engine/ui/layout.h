@@ -11,6 +11,8 @@ public:
     /// Lays out the tree that holds `widget`, unless nothing has changed since the last time.
     static void Update(const Widget& widget);
     static void Invalidate();
+    /// Moves on whenever something calls for a new layout.
+    static std::uint64_t Version();
 
     /// From the left and from the top, 0 to 1.
     static Vec2 ShareOf(Pivot pivot);

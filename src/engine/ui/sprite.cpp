@@ -72,6 +72,8 @@ Shared<Texture> Picture::GetTexture() const
 
 void Picture::SetTexture(Shared<Texture> value)
 {
+    if (!image.name.empty())
+        Invalidate();
     image = {};
     Change(_texture, value);
 }

@@ -13,6 +13,8 @@ class Texture;
 /// A field that names a sprite. The content check makes sure that the sprite exists.
 struct SpriteName {
     std::string name;
+
+    bool operator==(const SpriteName&) const = default;
 };
 
 bool ParseText(std::string_view text, SpriteName& value);

@@ -44,12 +44,16 @@ void Widget::SetSize(Vec2 value)
 
 void Widget::SetWidth(float value)
 {
+    if (size.x != kAuto)
+        Invalidate();
     size.x = kAuto;
     Change(width, value);
 }
 
 void Widget::SetHeight(float value)
 {
+    if (size.y != kAuto)
+        Invalidate();
     size.y = kAuto;
     Change(height, value);
 }

@@ -74,9 +74,13 @@ public:
 protected:
     /// Lays everything out again before it is next measured, touched or drawn.
     static void Invalidate();
+    /// Sets a field that layout depends on. Setting the value it already has costs nothing: a screen that refreshes
+    /// its widgets every frame must not lay itself out every frame.
     template <class T>
     static void Change(T& field, const T& value)
     {
+        if (field == value)
+            return;
         field = value;
         Invalidate();
     }

@@ -1,5 +1,6 @@
 #include "engine/device/screen.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "support/widget_fixture.h"
 
 using namespace engine;
@@ -74,6 +75,32 @@ TEST_F(LayoutTest, FollowsChangesAndTheScreen)
     player.Step();
     EXPECT_EQ(Get("it")->Width(), 1600);
     EXPECT_EQ(PlaceOf("it"), "0 0 3200 18");
+}
+
+TEST_F(LayoutTest, OnlyRealChangesCallForALayout)
+{
+    Show(R"(<Row name="outer" gap="4"><Widget name="box" size="100"/><Label name="text" text="Gold"/></Row>)");
+    const auto box = Get("box");
+    const auto text = Get<Label>("text");
+    ASSERT_TRUE(text);
+    const std::pair<std::string_view, std::function<void()>> same[] = {
+        {"width", [&] { box->SetWidth(100); }},    {"size", [&] { box->SetSize({100, 100}); }},
+        {"gap", [&] { Get("outer")->SetGap(4); }}, {"text", [&] { text->SetText("Gold"); }},
+        {"bold", [&] { text->SetBold(false); }},
+    };
+    // A screen that refreshes its widgets every frame sets the same values again and again.
+    for (const auto& [what, set] : same) {
+        set();
+        const std::uint64_t before = Layout::Version();
+        set();
+        EXPECT_EQ(Layout::Version(), before) << what;
+    }
+    const std::uint64_t before = Layout::Version();
+    text->SetText("Silver");
+    EXPECT_NE(Layout::Version(), before);
+    EXPECT_EQ(text->PlainText(), "Silver");
+    box->SetWidth(80);
+    EXPECT_EQ(PlaceOf("box"), "0 0 80 100");
 }
 
 TEST_F(LayoutTest, LabelsWrapShrinkAndAtWorstReportBeingCut)
