@@ -69,7 +69,8 @@ std::string FaultOf(const ShownWidget& shown)
     const auto* sprite = dynamic_cast<const Sprite*>(&widget);
     if (sprite && !sprite->ImageName().empty() && !SpriteLibrary::Find(sprite->ImageName()))
         return "shows the unknown sprite " + sprite->ImageName();
-    if (const float excess = widget.Overflow(); excess > kTolerance)
+    // The analyser takes a failed cast above for a null widget.
+    if (const float excess = widget.Overflow(); excess > kTolerance) // NOLINT(clang-analyzer-core.CallAndMessage)
         return Format("is {0:F0} units too small for its children", excess);
     return {};
 }

@@ -338,7 +338,8 @@ std::optional<std::string> AssetBundleDownloader::_Write(const std::function<voi
 std::optional<std::string> AssetBundleDownloader::_StoreBundle(const AssetBundleDownloadData& bundle,
                                                                std::string_view bytes)
 {
-    const auto& [name, latest] = bundle;
+    const std::string& name = bundle.assetBundleName;
+    const AssetBundleVersionData& latest = bundle.assetBundleVersion;
     return _Write([&] {
         Files::Write(GetLocalAssetBundlePath(name), bytes);
         if (AssetBundleVersionData* local = _localAssetBundleVersionData->Find(name)) {

@@ -54,8 +54,9 @@ detail::Lifeline* Object::_Lifeline() const
 
 AnyRef::AnyRef(const Object* target) : _lifeline{target ? target->_Lifeline() : nullptr}
 {
+    // A new lifeline's holders start at one by their member initialiser, which the analyser does not follow.
     if (_lifeline)
-        ++_lifeline->holders;
+        ++_lifeline->holders; // NOLINT(clang-analyzer-core.uninitialized.Assign)
 }
 
 AnyRef::AnyRef(const AnyRef& other) : _lifeline{other._lifeline}

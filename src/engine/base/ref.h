@@ -25,7 +25,8 @@ class Object {
 public:
     Object() { _Count(1); }
     Object(const Object&) { _Count(1); }
-    Object& operator=(const Object&) { return *this; }
+    // A copy keeps its own identity, so assigning one object to another changes neither.
+    Object& operator=(const Object&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Object();
 
     /// How many exist right now, on all threads. For finding leaks.
