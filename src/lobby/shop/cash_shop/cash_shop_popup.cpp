@@ -56,6 +56,34 @@ std::optional<std::vector<Shared<Product>>> ProductsOf(const MasterShopInfo& tab
     return products;
 }
 
+/// Makes a grid's cells anew from a tab's products; none when the tab has no such list.
+template <class Grid, class Cell, class Product>
+void FillGrid(Grid& grid, std::vector<Cell>& cells, const Shared<MasterShopInfo>& shopInfo,
+              const std::vector<Shared<Product>>* products)
+{
+    grid.ClearChilds();
+    cells.clear();
+    if (!products)
+        return;
+    for (const auto& product : *products)
+        cells.push_back({shopInfo, product});
+    grid.AddCells(cells);
+}
+
+/// Shows a tab's products in its grid, or what stands in when it has none.
+template <class Product, class Grid>
+void ShowProducts(Grid& grid, CashShopNoProduct& noProduct, const Shared<MasterShopInfo>& shopInfo)
+{
+    const auto products = ProductsOf<Product>(*shopInfo);
+    if (!products) {
+        grid.UpdateProducts(shopInfo, nullptr);
+        return;
+    }
+    grid.UpdateProducts(shopInfo, &*products);
+    noProduct.SetShopDesc(Localize(shopInfo->Description));
+    noProduct.ShowDefaultNoProduct(products->empty(), shopInfo->NoProductDesc);
+}
+
 } // namespace
 
 void CashShopPopup::OnOpenEnter(const Any& data, const Callback<>& open)
@@ -123,50 +151,24 @@ void CashShopNoProduct::SetShopDesc(const std::string& desc)
 void CashShopProductGrid::UpdateProducts(const Shared<MasterShopInfo>& shopInfo,
                                          const std::vector<Shared<MasterData::MasterShopProduct_Base>>* shopProducts)
 {
-    ClearChilds();
-    productList.clear();
-    if (!shopProducts)
-        return;
-    for (const auto& product : *shopProducts)
-        productList.push_back({shopInfo, product});
-    AddCells(productList);
+    FillGrid(*this, productList, shopInfo, shopProducts);
 }
 
 void CashShopProductGrid_Store::UpdateProducts(
     const Shared<MasterShopInfo>& shopInfo,
     const std::vector<Shared<MasterData::MasterShopStoreProduct_Base>>* shopProducts)
 {
-    ClearChilds();
-    productList.clear();
-    if (!shopProducts)
-        return;
-    for (const auto& product : *shopProducts)
-        productList.push_back({shopInfo, product});
-    AddCells(productList);
+    FillGrid(*this, productList, shopInfo, shopProducts);
 }
 
 void CashShopPage_Default::UpdatePage(const Shared<MasterShopInfo>& shopInfo)
 {
-    const auto products = ProductsOf<MasterData::MasterShopProduct_Base>(*shopInfo);
-    if (!products) {
-        productGrid->UpdateProducts(shopInfo, nullptr);
-        return;
-    }
-    productGrid->UpdateProducts(shopInfo, &*products);
-    noProduct->SetShopDesc(Localize(shopInfo->Description));
-    noProduct->ShowDefaultNoProduct(products->empty(), shopInfo->NoProductDesc);
+    ShowProducts<MasterData::MasterShopProduct_Base>(*productGrid, *noProduct, shopInfo);
 }
 
 void CashShopPage_StoreDefault::UpdatePage(const Shared<MasterShopInfo>& shopInfo)
 {
-    const auto products = ProductsOf<MasterData::MasterShopStoreProduct_Base>(*shopInfo);
-    if (!products) {
-        productGrid->UpdateProducts(shopInfo, nullptr);
-        return;
-    }
-    productGrid->UpdateProducts(shopInfo, &*products);
-    noProduct->SetShopDesc(Localize(shopInfo->Description));
-    noProduct->ShowDefaultNoProduct(products->empty(), shopInfo->NoProductDesc);
+    ShowProducts<MasterData::MasterShopStoreProduct_Base>(*productGrid, *noProduct, shopInfo);
 }
 
 void CashShopPage_Package::UpdatePage(const Shared<MasterShopInfo>& shopInfo)

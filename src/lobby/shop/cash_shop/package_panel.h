@@ -85,7 +85,6 @@ private:
     void _UpdateGetItem(WASPacketBase& request);
     void _FileRewards(size_t item, const std::vector<MasterData::BaseReward>& rewards);
     void _OnDelivered();
-    void _OnDeliveryFailed();
     void _ShowRewards();
 
     OptionalRef<SceneObject> objetUIRoot;

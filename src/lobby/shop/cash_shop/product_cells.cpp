@@ -45,6 +45,16 @@ std::string CellName(const MasterData::MasterShopInfo& tab, uint32_t productID)
     return Format("{0}_{1}", tab.ShopObjectName, productID);
 }
 
+/// The name, the description (hidden when there is none) and the icon that every product's cell shows.
+void ShowProductFace(const MasterData::MasterShop_Base& product, Label& name, Label& desc, Sprite& icon)
+{
+    name.SetText(Localize(product.Name));
+    desc.GetObject().SetActive(!product.Description.empty());
+    if (!product.Description.empty())
+        desc.SetText(product.LocalDesc());
+    icon.SetImage(product.Icon);
+}
+
 } // namespace
 
 void ShowPurchaseLimit(const MasterData::MasterShop_Base& product, Label& label, ZantoNewBuyButton& button)
@@ -77,11 +87,7 @@ void CashShopProductGridCell::UpdateCellData(const Any& item)
 void CashShopProductGridCell::UpdateData()
 {
     const auto& product = *cellData.masterShopProduct;
-    labelName->SetText(Localize(product.Name));
-    labelDesc->GetObject().SetActive(!product.Description.empty());
-    if (!product.Description.empty())
-        labelDesc->SetText(product.LocalDesc());
-    spriteIcon->SetImage(product.Icon);
+    ShowProductFace(product, *labelName, *labelDesc, *spriteIcon);
     buyButton->SetPrice(product.Currency(), product.Price);
     _BindButton();
     UpdatePuchaseLimit();
@@ -275,11 +281,7 @@ void CashShopProductGridCell_Store::UpdateCellData(const Any& item)
 void CashShopProductGridCell_Store::UpdateData()
 {
     const auto& product = *cellData.masterShopProduct;
-    labelName->SetText(Localize(product.Name));
-    labelDesc->GetObject().SetActive(!product.Description.empty());
-    if (!product.Description.empty())
-        labelDesc->SetText(product.LocalDesc());
-    spriteIcon->SetImage(product.Icon);
+    ShowProductFace(product, *labelName, *labelDesc, *spriteIcon);
     const auto store = product.MasterProduct();
     const auto listed = store ? StoreManager::Instance()->GetProductInfoByProductName(store->ProductName)
                               : std::optional<engine::StoreProduct>{};
