@@ -228,6 +228,21 @@ void DonationList::_ShowPointTable(bool (*passes)(GunGrade), uint32_t (*points)(
     donationInfoGrid->AddCells(rows);
 }
 
+void DonationList::_SendDonation(WASPacketBase& request)
+{
+    RadioStation::SetStopCurrencyUpdate(true);
+    request
+        .OnKey<uint32_t>(
+            "reward_family_point",
+            {this, [this](uint32_t amount) { _WaitForDonationResponseCustom("reward_family_point", amount); }})
+        .OnKey<uint32_t>(
+            "reward_family_exp",
+            {this, [this](uint32_t amount) { _WaitForDonationResponseCustom("reward_family_exp", amount); }})
+        .OnSuccess({this, &DonationList::_WaitForDonationResponseSuccess})
+        .OnFailure(Unowned([] { RadioStation::SetStopCurrencyUpdate(false); }))
+        .Send();
+}
+
 void DonationList::_WaitForDonationResponseCustom(const std::string& key, uint32_t amount)
 {
     _rewards.emplace_back(key == "reward_family_point" ? kFamilyPointReward : kFamilyExpReward, amount);
@@ -500,17 +515,7 @@ void DonationGunList::Donate()
     std::vector<GunSelectInfo> guns;
     for (const Ref<GunCellForDonation>& cell : _gunDonations)
         guns.push_back({cell->GunID(), static_cast<int32_t>(cell->donationCount)});
-    RadioStation::SetStopCurrencyUpdate(true);
-    WAS_DONATE_GUN_TO_FAMILY::Create({.donate_guns = guns})
-        .OnKey<uint32_t>(
-            "reward_family_point",
-            {this, [this](uint32_t amount) { _WaitForDonationResponseCustom("reward_family_point", amount); }})
-        .OnKey<uint32_t>(
-            "reward_family_exp",
-            {this, [this](uint32_t amount) { _WaitForDonationResponseCustom("reward_family_exp", amount); }})
-        .OnSuccess({this, &DonationGunList::_WaitForDonationResponseSuccess})
-        .OnFailure(Unowned([] { RadioStation::SetStopCurrencyUpdate(false); }))
-        .Send();
+    _SendDonation(WAS_DONATE_GUN_TO_FAMILY::Create({.donate_guns = guns}));
 }
 
 void DonationGunList::CheckDonatable()
@@ -583,17 +588,7 @@ void DonationAddonList::Donate()
     std::vector<GunAddonSelectInfo> addOns;
     for (const Ref<GunAddOnCellForDonation>& cell : _addonDonations)
         addOns.push_back({cell->AddonID(), cell->donationCount});
-    RadioStation::SetStopCurrencyUpdate(true);
-    WAS_DONATE_GUN_ADDON_TO_FAMILY::Create({.donate_gun_addons = addOns})
-        .OnKey<uint32_t>(
-            "reward_family_point",
-            {this, [this](uint32_t amount) { _WaitForDonationResponseCustom("reward_family_point", amount); }})
-        .OnKey<uint32_t>(
-            "reward_family_exp",
-            {this, [this](uint32_t amount) { _WaitForDonationResponseCustom("reward_family_exp", amount); }})
-        .OnSuccess({this, &DonationAddonList::_WaitForDonationResponseSuccess})
-        .OnFailure(Unowned([] { RadioStation::SetStopCurrencyUpdate(false); }))
-        .Send();
+    _SendDonation(WAS_DONATE_GUN_ADDON_TO_FAMILY::Create({.donate_gun_addons = addOns}));
 }
 
 void DonationAddonList::CheckDonatable()

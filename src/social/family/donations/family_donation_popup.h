@@ -6,6 +6,7 @@
 #include "ui/widgets.h"
 
 class GrayScaleButton;
+class WASPacketBase;
 class GunAddonCardTemplate;
 class GunIconTemplate;
 class ObjectSelector;
@@ -94,6 +95,8 @@ protected:
     /// The donate button, with the toast that says why it is off.
     void _DisableDonate(std::string_view warning);
     void _ShowPointTable(bool (*passes)(GunGrade), uint32_t (*points)(GunGrade));
+    /// Sends a donation, gathering the rewards it reports; the currency bar waits for the answer.
+    void _SendDonation(WASPacketBase& request);
     void _WaitForDonationResponseCustom(const std::string& key, uint32_t amount);
     void _WaitForDonationResponseSuccess();
 
