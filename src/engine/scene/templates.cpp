@@ -118,11 +118,6 @@ Ref<SceneObject> Templates::BuildScene(const std::string& name)
     return root;
 }
 
-std::string Templates::Defined(const std::string& name)
-{
-    return ExpandText("${" + name + "}", {});
-}
-
 const XmlElement* Templates::Definition(const std::string& kind, const std::string& name)
 {
     if (const auto found = library->added.find({kind, name}); found != library->added.end())

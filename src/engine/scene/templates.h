@@ -25,9 +25,6 @@ struct Templates {
     /// A new inactive object whose children are the scene's. Empty when there is no such scene.
     static Ref<SceneObject> BuildScene(const std::string& name);
 
-    /// The text of a `<Define>`, such as a colour of the theme.
-    static std::string Defined(const std::string& name);
-
     /// `kind` is the element that defines it. Null when there is none.
     static const XmlElement* Definition(const std::string& kind, const std::string& name);
 

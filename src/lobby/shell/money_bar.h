@@ -92,7 +92,6 @@ public:
 private:
     void OnActivate() override;
     void OnDeactivate() override;
-    void _ShowAll();
 
     ENGINE_COMPONENT(MoneyBarMyInfo, Component, labelName, labelFamilyName, expProgressAnimation, labelLevel,
                      progressBar, labelExpValue)

@@ -106,11 +106,6 @@ void JobListPopup::_UpdateJobGaugeValue(uint32_t level, uint32_t exp, uint32_t m
     jobLevelUpButton->SetActive(!atMaximum);
 }
 
-float JobListPopup::GaugeValue() const
-{
-    return jobLevelGauge->Value();
-}
-
 void JobListPopup::EndJobReward()
 {
     _CheckBingoReward();

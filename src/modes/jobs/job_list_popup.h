@@ -28,8 +28,6 @@ public:
     void OpenTooltipPopup();
     void OnCloseJobLevelUpPopup();
 
-    float GaugeValue() const;
-
 private:
     void OnActivate() override;
     void OnDeactivate() override;

@@ -456,11 +456,6 @@ Ref<ChatBinder> ChatListController::_TakeBinder(bool fromBottom)
     return binder;
 }
 
-void ChatListController::_Erase(const Ref<ChatBinder>& binder)
-{
-    std::erase(_binderList, binder);
-}
-
 void ChatListController::_ClearBinderList()
 {
     // Rows that were shrinking away when the list stopped go too.

@@ -113,7 +113,6 @@ private:
     void _PopOutLastMessage(const Ref<ChatBinder>& binder, Callback<> endCallback = {});
     /// A new binder while the list has room, else the one at the far end, let go of.
     Ref<ChatBinder> _TakeBinder(bool fromBottom);
-    void _Erase(const Ref<ChatBinder>& binder);
     void _ClearBinderList();
     void UpdateMovement(Vec2 offset);
     void _UpdateLimits();
