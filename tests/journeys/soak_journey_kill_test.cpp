@@ -70,7 +70,8 @@ TEST_F(SoakJourneyKills, AClientKilledDuringItsFirstStartOrItsSavesReachesTheLob
                     ZantoPlayerPrefs::Save();
                     player.Step(kFramesPerSave);
                 }
-            } catch (...) {
+            } catch (...) { // NOLINT(bugprone-empty-catch)
+                // A child that stops early says nothing more: the parent learns through the pipe whether it got in.
             }
             _exit(0);
         }

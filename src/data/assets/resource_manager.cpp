@@ -189,7 +189,7 @@ Routine ResourceManager::PrepareAssetFromAssetBundle(std::deque<PrepareAsset> qu
     for (const PrepareAsset& entry : queue) {
         try {
             _Load(entry.assetKey, entry.assetType, typeid(void));
-        } catch (const engine::DataError&) {
+        } catch (const engine::DataError&) { // NOLINT(bugprone-empty-catch)
             // Logged already, and the loading screen must not hang on it.
         }
         co_await engine::NextFrame();
