@@ -44,7 +44,7 @@ void GameDataManager::AddSavedNewData(const std::string& fileName, const Ids& id
     Ids stored;
     try {
         stored = LoadGameData<Ids>(fileName).value_or(Ids{});
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch)
         // Whatever else was saved under that name is replaced.
     }
     stored.insert(stored.end(), ids.begin(), ids.end());
