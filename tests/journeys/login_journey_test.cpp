@@ -5,6 +5,7 @@
 #include "sandbox/account.h"
 #include "sandbox/publisher/publisher.h"
 #include "support/journey.h"
+#include "support/web_asks.h"
 
 using LoginJourney = Journey;
 using sandbox::JsonObject;
@@ -20,12 +21,6 @@ void BuyTheSmallestGemPack(Player& player)
 {
     player.Tap("LobbyMenuPopup/Shop").Tap("Shop_Tab_Gems").Tap("CashShopProductGridCell_Store#0/Button");
     player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy").Tap("Sheet/Device_Store_Approve");
-}
-
-int ErrorOf(const JsonObject& reply)
-{
-    const auto* error = reply.if_contains("error");
-    return error ? static_cast<int>(error->at("errno").to_number<int64_t>()) : 0;
 }
 
 } // namespace

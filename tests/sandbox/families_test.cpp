@@ -1,6 +1,7 @@
 #include "sandbox/family_chat.h"
 #include "sandbox/sandbox.h"
 #include "support/temporary_folder.h"
+#include "support/web_asks.h"
 
 #include <gmock/gmock.h>
 
@@ -30,9 +31,7 @@ protected:
 
     JsonObject Ask(size_t player, WASAPI api, JsonObject body = {})
     {
-        body["api_id"] = int(api);
-        body["account_idx"] = players.at(player);
-        return servers.gateway.Answer(body, true);
+        return AskAs(servers, players.at(player), api, std::move(body));
     }
 
     static std::string ErrorOf(const JsonObject& reply)
@@ -82,14 +81,6 @@ protected:
     Sandbox servers{Options{.data = folder.Path()}};
     std::vector<uint64_t> players;
 };
-
-std::vector<std::string> KeysOf(const JsonObject& reply)
-{
-    std::vector<std::string> keys;
-    for (const auto& member : reply)
-        keys.emplace_back(member.key());
-    return keys;
-}
 
 TEST_F(FamilyRules, FoundingJoiningAndLeavingMoveTheMembers)
 {

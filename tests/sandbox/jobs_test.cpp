@@ -2,6 +2,7 @@
 #include "sandbox/profile.h"
 #include "sandbox/sandbox.h"
 #include "support/temporary_folder.h"
+#include "support/web_asks.h"
 
 #include <gmock/gmock.h>
 
@@ -23,14 +24,7 @@ protected:
 
     JsonObject Ask(WASAPI api, JsonObject body = {})
     {
-        body["api_id"] = int(api);
-        body["account_idx"] = servers.Account().idx;
-        return servers.gateway.Answer(body);
-    }
-
-    static int ErrorOf(const JsonObject& reply)
-    {
-        return reply.contains("error") ? reply.at("error").at("errno").to_number<int>() : 0;
+        return AskAs(servers, servers.Account().idx, api, std::move(body));
     }
 
     JsonObject Start(uint32_t slot, uint32_t m1, uint32_t m2 = 0, uint32_t m3 = 0)

@@ -2,6 +2,7 @@
 #include "sandbox/profile.h"
 #include "sandbox/sandbox.h"
 #include "support/temporary_folder.h"
+#include "support/web_asks.h"
 
 #include <gmock/gmock.h>
 
@@ -16,22 +17,7 @@ class SandboxRules : public testing::Test {
 protected:
     JsonObject Ask(WASAPI api, JsonObject body = {}, bool replyArrives = true)
     {
-        body["api_id"] = int(api);
-        body["account_idx"] = 1;
-        return servers->gateway.Answer(body, replyArrives);
-    }
-
-    static int ErrorOf(const JsonObject& reply)
-    {
-        return reply.contains("error") ? reply.at("error").at("errno").to_number<int>() : 0;
-    }
-
-    static std::vector<std::string> KeysOf(const JsonObject& reply)
-    {
-        std::vector<std::string> keys;
-        for (const auto& member : reply)
-            keys.emplace_back(member.key());
-        return keys;
+        return AskAs(*servers, 1, api, std::move(body), replyArrives);
     }
 
     TemporaryFolder folder;

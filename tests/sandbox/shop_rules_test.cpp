@@ -1,5 +1,6 @@
 #include "sandbox/sandbox.h"
 #include "support/temporary_folder.h"
+#include "support/web_asks.h"
 
 #include <gmock/gmock.h>
 
@@ -10,12 +11,7 @@ namespace {
 /// The shop's answers, asked the way the client asks.
 class SandboxShop : public testing::Test {
 protected:
-    JsonObject Ask(WASAPI api, JsonObject body = {})
-    {
-        body["api_id"] = int(api);
-        body["account_idx"] = 1;
-        return servers.gateway.Answer(body, true);
-    }
+    JsonObject Ask(WASAPI api, JsonObject body = {}) { return AskAs(servers, 1, api, std::move(body)); }
 
     static bool Refused(const JsonObject& reply) { return reply.contains("error"); }
 

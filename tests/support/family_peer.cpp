@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "net/protocol/protocol_version.h"
 #include "sandbox/chat/chat_server.h"
+#include "support/web_asks.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -70,9 +71,7 @@ FamilyPeer::~FamilyPeer()
 
 boost::json::object FamilyPeer::Ask(WASAPI api, boost::json::object body)
 {
-    body["api_id"] = static_cast<int>(api);
-    body["account_idx"] = account;
-    boost::json::object reply = sandbox.gateway.Answer(body, true);
+    boost::json::object reply = AskAs(sandbox, account, api, std::move(body));
     if (reply.contains("error"))
         throw std::runtime_error(nickname + " was refused " + engine::EnumName(api) + ": " +
                                  boost::json::serialize(reply.at("error")));

@@ -1,0 +1,25 @@
+#include "support/web_asks.h"
+
+#include "sandbox/sandbox.h"
+
+sandbox::JsonObject AskAs(sandbox::Sandbox& servers, uint64_t account, WASAPI api, sandbox::JsonObject body,
+                          bool replyArrives)
+{
+    body["api_id"] = static_cast<int>(api);
+    body["account_idx"] = account;
+    return servers.gateway.Answer(body, replyArrives);
+}
+
+int ErrorOf(const sandbox::JsonObject& reply)
+{
+    const auto* error = reply.if_contains("error");
+    return error ? static_cast<int>(error->at("errno").to_number<int64_t>()) : 0;
+}
+
+std::vector<std::string> KeysOf(const sandbox::JsonObject& reply)
+{
+    std::vector<std::string> keys;
+    for (const auto& member : reply)
+        keys.emplace_back(member.key());
+    return keys;
+}
