@@ -53,7 +53,7 @@ TEST(Preferences, SurviveARestartAndReadBackAcrossWidths)
 TEST(Preferences, AKillDuringASaveLeavesTheOldStoreOrTheNew)
 {
     constexpr int kKills = 5;
-    Prefs::SetString(Prefs::BGMVolume, std::string(64 * 1024, 'x')); // so that a save takes a while
+    Prefs::SetString(Prefs::BGMVolume, std::string(size_t{64} * 1024, 'x')); // so that a save takes a while
     for (int kill = 0; kill < kKills; ++kill) {
         Prefs::SetInt(Prefs::AimType, 0);
         Restart();
