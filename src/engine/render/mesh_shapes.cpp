@@ -255,8 +255,8 @@ Mesh Extrusion(std::span<const Vec2> outline, float width, float bevel, float ta
 
     const float half = std::abs(width) / 2;
     bevel = std::clamp(bevel, 0.0f, half);
-    const auto [lowest, highest] = std::ranges::minmax(points, {}, [](Vec2 point) { return point.y; });
-    const Taper narrow{lowest.y, highest.y - lowest.y, {taper, 1}};
+    const auto [lowest, highest] = std::ranges::minmax_element(points, {}, [](Vec2 point) { return point.y; });
+    const Taper narrow{lowest->y, highest->y - lowest->y, {taper, 1}};
     const std::vector<Corner> corners = DescribeCorners(points);
 
     for (std::size_t i = 0; i < corners.size(); ++i) {
