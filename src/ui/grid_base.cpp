@@ -1,10 +1,28 @@
 #include "ui/grid_base.h"
 
 #include "core/debug.h"
+#include "engine/device/screen.h"
+#include "engine/ui/scroll_view.h"
 #include "ui/grids/grid_companions.h"
+
+#include <cmath>
 
 ENGINE_REGISTER(GridCellBase, ReportSelect);
 ENGINE_REGISTER(GridBase, ResetPosition, Reposition);
+
+namespace {
+
+/// A view cut anywhere shows parts of one row more than it holds whole.
+constexpr int kSpareRows = 1;
+/// How far apart two cells of one row may be placed, up or down.
+constexpr float kSameRow = 0.5f;
+
+int RowsOf(int items, int columns)
+{
+    return (items + columns - 1) / columns;
+}
+
+} // namespace
 
 void GridCellBase::SetCell(const Any& item)
 {
@@ -40,6 +58,8 @@ void GridBase::InitGrid()
         cellTemplate->SetActive(false);
     scrollView = GetComponentInParent<ScrollView>();
     alignScrollView = GetComponentInParent<AutoAlignScrollView>();
+    if (_Recycles())
+        scrollView->moved.Add(this, &GridBase::_OnScrolled);
 }
 
 Ref<engine::Panel> GridBase::Panel()
@@ -68,6 +88,7 @@ void GridBase::AddObject(const Any& item)
     const Ref<GridCellBase> cell = CreateObject();
     cell->SetCell(item);
     cellList.push_back(cell);
+    cellFilled.Raise(cell);
 }
 
 void GridBase::Reserve(int count)
@@ -81,9 +102,27 @@ void GridBase::Reserve(int count)
     }
 }
 
+int GridBase::ItemCount() const
+{
+    if (recycleCells && !_window.items.empty())
+        return static_cast<int>(_window.items.size());
+    return static_cast<int>(
+        std::ranges::count_if(cellList, [](const auto& cell) { return cell->GetObject().IsActiveSelf(); }));
+}
+
+int GridBase::ItemIndexOf(const GridCellBase& cell) const
+{
+    const auto found = std::ranges::find_if(cellList, [&](const auto& each) { return each.Get() == &cell; });
+    if (found == cellList.end() || !cell.GetObject().IsActiveSelf())
+        return -1;
+    const auto at = static_cast<size_t>(found - cellList.begin());
+    return at < _window.shown.size() ? _window.shown[at] : static_cast<int>(at);
+}
+
 void GridBase::ClearChilds()
 {
     InitGrid();
+    _window = {};
     for (const Ref<SceneObject>& child : GetObject().Children()) {
         if (!child || child == &cellTemplate->GetObject())
             continue;
@@ -117,6 +156,8 @@ void GridBase::ResetPosition()
 
 void GridBase::OnActivated()
 {
+    if (std::exchange(_window.pending, false))
+        _Recycle(std::move(_window.items));
     constexpr float kResetDelay = 0.1f;
     if (!stopResetPositionOnActivate)
         CallAfter(kResetDelay, &GridBase::ResetPosition);
@@ -124,6 +165,9 @@ void GridBase::OnActivated()
 
 void GridBase::OnLateFrame()
 {
+    // A screen of another shape may hold another number of columns.
+    if (_window.cells > 0 && engine::Screen::Size() != _window.screen)
+        _Recycle(std::move(_window.items));
     if (!grid)
         Debug::LogErrorFormat("grid is null : {0}", GetObject().name);
     else if (!cellTemplate)
@@ -142,6 +186,12 @@ void GridBase::_Reposition()
 void GridBase::_AddCells(const std::vector<Any>& items)
 {
     InitGrid();
+    if (_Recycles()) {
+        std::vector<Any> all = _window.items;
+        all.insert(all.end(), items.begin(), items.end());
+        _Recycle(std::move(all));
+        return;
+    }
     for (const Any& item : items)
         AddObject(item);
     Reposition();
@@ -150,6 +200,10 @@ void GridBase::_AddCells(const std::vector<Any>& items)
 void GridBase::_UpdateCells(const std::vector<Any>& items)
 {
     InitGrid();
+    if (_Recycles()) {
+        _Recycle(items);
+        return;
+    }
     if (cellList.size() < items.size()) {
         ClearChilds();
         _AddCells(items);
@@ -157,7 +211,7 @@ void GridBase::_UpdateCells(const std::vector<Any>& items)
         for (size_t i = 0; i < cellList.size(); ++i) {
             cellList[i]->SetActive(i < items.size());
             if (i < items.size())
-                cellList[i]->SetCell(items[i]);
+                _Fill(cellList[i], items[i], static_cast<int>(i));
         }
     }
     grid->Reposition();
@@ -178,4 +232,139 @@ Routine GridBase::_UpdateCellsStepwise(std::vector<Any> items)
     }
     if (self)
         grid->Reposition();
+}
+
+// Recycling.
+
+bool GridBase::_Recycles() const
+{
+    return recycleCells && scrollView && scrollView->GetMovement() == engine::Movement::Vertical;
+}
+
+void GridBase::_Fill(const Ref<GridCellBase>& cell, const Any& item, int index)
+{
+    cell->SetActive(true);
+    // Before the cell's own data, which may name it otherwise.
+    if (childObjectIndexName)
+        cell->GetObject().name = Format("{0}{1}", cellTemplate->GetObject().name, index);
+    cell->SetCell(item);
+    cellFilled.Raise(cell);
+}
+
+void GridBase::_Recycle(std::vector<Any> items)
+{
+    _window.items = std::move(items);
+    // Cells are measured by the layout, which sees only what is active.
+    if (!GetObject().IsActive()) {
+        _window.pending = true;
+        return;
+    }
+    _window.pending = false;
+    _window.measuring = true;
+    _Measure();
+    // A shorter list may end above the view.
+    if (scrollView->Offset().y > scrollView->MaxOffset().y)
+        scrollView->SetOffset(scrollView->MaxOffset());
+    _window.measuring = false;
+    _Wrap(true);
+}
+
+void GridBase::_Measure()
+{
+    const int count = static_cast<int>(_window.items.size());
+    const auto ensure = [this](int cells) {
+        while (static_cast<int>(cellList.size()) < cells)
+            cellList.push_back(CreateObject());
+        for (size_t i = 0; i < cellList.size(); ++i) {
+            cellList[i]->SetActive(static_cast<int>(i) < cells);
+            cellList[i]->InitTransform();
+            cellList[i]->GetObject().SetSiblingIndex(GetObject().ChildCount() - 1);
+        }
+    };
+
+    // The layout decides the columns and the rows' pitch. It is given cells until they no longer fit in one row,
+    // whatever the padding, and the first of the next row is measured.
+    ensure(std::min(count, 1));
+    const auto topOf = [this](int cell) {
+        return engine::Widget::Of(cellList[cell]->GetObject())->BoundsIn(GetObject()).max.y;
+    };
+    int probe = std::min(count, static_cast<int>(grid->Width() / std::max(grid->Pitch().x, 1.0f)) + 2);
+    for (;;) {
+        ensure(probe);
+        _window.columns = 1;
+        while (_window.columns < probe && std::abs(topOf(_window.columns) - topOf(0)) < kSameRow)
+            ++_window.columns;
+        if (_window.columns < probe || probe == count)
+            break;
+        probe = std::min(count, 2 * probe);
+    }
+    // A single row does not scroll, and its pitch does not matter.
+    _window.rowPitch = _window.columns < count ? topOf(0) - topOf(_window.columns) : grid->Pitch().y;
+
+    const int rowsInView = static_cast<int>(std::ceil(scrollView->Height() / std::max(_window.rowPitch, 1.0f)));
+    _window.cells = std::min(count, (rowsInView + kSpareRows) * _window.columns);
+    ensure(_window.cells);
+    _window.shown.assign(cellList.size(), -1);
+    _window.firstRow = 0;
+    _window.screen = engine::Screen::Size();
+    _window.cellsHeight = grid->ContentSize().y;
+
+    // The grid is as long as all the rows, of which those of the cells in use are laid out at its top.
+    const int hiddenRows = RowsOf(count, _window.columns) - RowsOf(_window.cells, _window.columns);
+    grid->SetMinSize({0, _window.cellsHeight + static_cast<float>(hiddenRows) * _window.rowPitch});
+}
+
+void GridBase::_Wrap(bool everyCell)
+{
+    const int count = static_cast<int>(_window.items.size());
+    const int cells = _window.cells;
+    const int columns = _window.columns;
+    if (cells == 0)
+        return;
+    const int lastFirstRow = std::max(0, RowsOf(count, columns) - RowsOf(cells, columns));
+    const float rowHeight = std::max(_window.rowPitch, 1.0f);
+    const int first = std::clamp(static_cast<int>(std::floor(scrollView->Offset().y / rowHeight)), 0, lastFirstRow);
+    const int shift = first - _window.firstRow;
+    if (!everyCell && shift == 0)
+        return;
+
+    // Rows that stay in view keep their cells, and the cells that left are moved to the other end, so that the
+    // cells stay in the order of their items and the layout puts them in their rows.
+    if (!everyCell && std::abs(shift) * columns < cells) {
+        const auto end = cellList.begin() + cells;
+        const auto shownEnd = _window.shown.begin() + cells;
+        const auto moved = static_cast<ptrdiff_t>(shift) * columns;
+        if (shift > 0) {
+            std::rotate(cellList.begin(), cellList.begin() + moved, end);
+            std::rotate(_window.shown.begin(), _window.shown.begin() + moved, shownEnd);
+        } else {
+            std::rotate(cellList.begin(), end + moved, end);
+            std::rotate(_window.shown.begin(), shownEnd + moved, shownEnd);
+        }
+        for (int i = 0; i < cells; ++i)
+            cellList[i]->GetObject().SetSiblingIndex(GetObject().ChildCount() - 1);
+    }
+    _window.firstRow = first;
+
+    const Vec3 down{0, static_cast<float>(first) * _window.rowPitch, 0};
+    for (int i = 0; i < cells; ++i) {
+        const Ref<GridCellBase>& cell = cellList[i];
+        const int index = first * columns + i;
+        if (index >= count) {
+            cell->SetActive(false);
+            _window.shown[i] = -1;
+            continue;
+        }
+        if (everyCell || _window.shown[i] != index) {
+            _Fill(cell, _window.items[index], index);
+            _window.shown[i] = index;
+        }
+        cell->GetObject().SetLocalPosition(cell->initPos - down);
+    }
+}
+
+void GridBase::_OnScrolled()
+{
+    if (_window.cells > 0 && !_window.measuring && GetObject().IsActive())
+        _Wrap(false);
 }

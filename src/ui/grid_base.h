@@ -54,6 +54,10 @@ private:
 ///     </Grid>
 ///
 ///     mailGrid->UpdateCells(mails);
+///
+/// With `recycleCells`, a grid in a vertical ScrollView has cells only for the rows in view, and fills
+/// them again with the items that scroll into view; `cellList` then holds those cells alone, in the order of their
+/// items. Such a grid is filled by UpdateCells or AddCells, and its cells are never sorted.
 class GridBase : public Component {
 public:
     using CellOrder = std::function<bool(SceneObject&, SceneObject&)>;
@@ -78,6 +82,10 @@ public:
     }
     /// Replaces the cells with so many hidden ones.
     void Reserve(int count);
+    /// How many items it shows, on its cells or, when it recycles them, on those that scroll into view.
+    int ItemCount() const;
+    /// The position among the items of the item a cell shows; -1 for a hidden cell or another grid's.
+    int ItemIndexOf(const GridCellBase& cell) const;
     /// Destroys every child but the template, cell or not.
     void ClearChilds();
 
@@ -109,6 +117,8 @@ public:
 
     /// In the order of the items.
     std::vector<Ref<GridCellBase>> cellList;
+    /// After a cell was given an item, also when a recycling grid gives it another as the view scrolls.
+    Event<Ref<GridCellBase>> cellFilled;
     Ref<GridCellBase> cellTemplate;
     Ref<engine::Container> grid;
     Ref<engine::ScrollView> scrollView;
@@ -128,8 +138,27 @@ protected:
     bool childObjectIndexName = false;
     bool repositionImmediately = false;
     bool stopResetPositionOnActivate = false;
+    bool recycleCells = false;
 
 private:
+    /// What a recycling grid shows: the items, and which of them its cells hold.
+    struct Window {
+        std::vector<Any> items;
+        /// The item of each cell of `cellList` in use; -1 for none.
+        std::vector<int> shown;
+        /// The cells in use, at the start of `cellList`.
+        int cells = 0;
+        int columns = 1;
+        int firstRow = 0;
+        /// From the top of one row to the next, and the height of the rows of the cells in use, as last measured.
+        float rowPitch = 0;
+        float cellsHeight = 0;
+        /// The size of the screen that the columns were counted on.
+        Vec2 screen{};
+        /// Filled while the grid was hidden, to be shown when it is next active.
+        bool pending = false;
+        bool measuring = false;
+    };
     template <class Items>
     static std::vector<Any> _Boxed(const Items& items)
     {
@@ -142,10 +171,19 @@ private:
     void _UpdateCells(const std::vector<Any>& items);
     Routine _UpdateCellsStepwise(std::vector<Any> items);
 
+    bool _Recycles() const;
+    void _Recycle(std::vector<Any> items);
+    /// Counts the columns and decides how many cells are in use.
+    void _Measure();
+    /// Gives the cells in use the items of the rows in view; `everyCell` fills even those that keep their item.
+    void _Wrap(bool everyCell);
+    void _OnScrolled();
+    void _Fill(const Ref<GridCellBase>& cell, const Any& item, int index);
     bool bReposition = false;
     bool loaded = false;
     Ref<engine::Panel> _panel;
+    Window _window;
 
     ENGINE_COMPONENT(GridBase, Component, cellTemplate, childObjectIndexName, repositionImmediately,
-                     stopResetPositionOnActivate)
+                     stopResetPositionOnActivate, recycleCells)
 };

@@ -1,11 +1,17 @@
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "lobby/armory/guns/gun_list.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "sandbox/account.h"
+#include "support/content_with_guns.h"
 #include "support/journey.h"
+#include "support/screen_reader.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -137,3 +143,151 @@ TEST_F(ArmoryJourney, AGunShowsItsStoryOnATurningStandAndItsForumBoard)
     player.Tap("GunInfoPopup/Forum").WaitFor("GunForumPopup").Wait(1).Look("gun-forum");
     EXPECT_THAT(player.Reads("GunForumPopup"), testing::HasSubstr("Sparrow"));
 }
+
+namespace {
+
+/// More guns than a grid of them has cells for.
+constexpr size_t kManyGuns = 90;
+
+/// Made before the journey, whose sandbox hands the content out.
+struct ManyGunsContent {
+    ContentWithGuns content{kManyGuns};
+};
+
+class ArmoryWithManyGunsJourney : protected ManyGunsContent, public Journey {
+protected:
+    ArmoryWithManyGunsJourney() : Journey(content.Path())
+    {
+        sandbox.EditPlayer([this](sandbox::World&, sandbox::Account& me) {
+            for (const uint32_t gun : content.Guns()) {
+                if (!sandbox::Find(me.guns, gun))
+                    me.guns.push_back({.id = gun, .level = 1, .cards = 1});
+            }
+        });
+    }
+
+    Ref<GunListGrid> GridIn(std::string_view query)
+    {
+        return player.Find(query)->GetObject().GetComponent<GunListGrid>();
+    }
+
+    /// The cells of the guns that can be seen, with the place of each in the grid's list.
+    std::map<int, Ref<GunListGridCell>> InView(const GunListGrid& grid)
+    {
+        player.Step();
+        const engine::Rect view = grid.scrollView->ScreenBounds();
+        std::map<int, Ref<GunListGridCell>> cells;
+        for (const Ref<GunListGridCell>& cell : grid.Cells<GunListGridCell>()) {
+            const engine::Widget& widget = *engine::Widget::Of(cell->GetObject());
+            if (cell->GetObject().IsActive() && !widget.ScreenBounds().Within(view).IsEmpty())
+                EXPECT_TRUE(cells.emplace(grid.ItemIndexOf(*cell), cell).second) << "two cells in one place";
+        }
+        return cells;
+    }
+
+    /// Scrolls from the top to the end in steps of less than a row and back in larger ones, and gives the gun seen
+    /// at each place of the list. A place that shows two guns, or a gun shown at two places, fails.
+    std::map<int, uint32_t> ScrollThrough(const GunListGrid& grid)
+    {
+        const Ref<engine::ScrollView> scroll = grid.scrollView;
+        std::map<int, uint32_t> gunAt;
+        const auto look = [&](float offset) {
+            scroll->SetOffset({0, offset});
+            for (const auto& [place, cell] : InView(grid)) {
+                const uint32_t gun = cell->GetGunInfo()->gun_master_id;
+                EXPECT_EQ(gunAt.emplace(place, gun).first->second, gun) << "place " << place << " at " << offset;
+            }
+        };
+        constexpr float kDown = 90;
+        constexpr float kUp = 310;
+        for (float offset = 0; offset < scroll->MaxOffset().y + kDown; offset += kDown)
+            look(offset);
+        for (float offset = scroll->MaxOffset().y; offset > -kUp; offset -= kUp)
+            look(std::max(offset, 0.0f));
+        return gunAt;
+    }
+
+    /// The guns whose cells in view carry the select mark.
+    std::vector<uint32_t> Marked(const GunListGrid& grid)
+    {
+        std::vector<uint32_t> marked;
+        for (const auto& [place, cell] : InView(grid)) {
+            if (cell->GetObject().FindDescendant("objectSelect")->IsActiveSelf())
+                marked.push_back(cell->GetGunInfo()->gun_master_id);
+        }
+        return marked;
+    }
+
+    /// Taps the last gun in view and gives its id.
+    uint32_t TapLastInView(const GunListGrid& grid)
+    {
+        const Ref<GunListGridCell> last = InView(grid).rbegin()->second;
+        player.TapAt(screen_reader::TouchPoint(*engine::Widget::Of(last->GetObject())).value());
+        return last->GetGunInfo()->gun_master_id;
+    }
+};
+
+TEST_F(ArmoryWithManyGunsJourney, AllGunsShowsEachGunOnceInOrderAsItScrollsAndKeepsTheTappedOneMarked)
+{
+    player.EnterLobby()
+        .Tap("LobbyMenuPopup/Gun")
+        .WaitFor("GunPopup")
+        .Tap("GunPopup/AllGuns")
+        .WaitFor("GunPopup/Sparrow");
+    const Ref<GunListGrid> grid = GridIn("GunPopup/companyGunList");
+    EXPECT_LT(grid->Cells<GunListGridCell>().size(), kManyGuns / 2) << "cells only for the rows in view";
+
+    const std::map<int, uint32_t> gunAt = ScrollThrough(*grid);
+    ASSERT_EQ(gunAt.size(), kManyGuns);
+    EXPECT_EQ(gunAt.rbegin()->first, int(kManyGuns) - 1);
+    std::set<uint32_t> guns;
+    for (const auto& [place, gun] : gunAt)
+        guns.insert(gun);
+    EXPECT_EQ(guns, std::set<uint32_t>(content.Guns().begin(), content.Guns().end())) << "every gun, once";
+    const auto record = [](uint32_t gun) {
+        return GunListGridCellData{LocalUserData::Instance()->GetGunInfo(gun), GunCellSelect{}, 0};
+    };
+    for (size_t place = 1; place < gunAt.size(); ++place)
+        EXPECT_LE(
+            GunListGrid::Compare(grid->SortType(), record(gunAt.at(int(place) - 1)), record(gunAt.at(int(place)))), 0)
+            << "in the grid's order at " << place;
+
+    // The tapped gun keeps its mark on whichever cell shows it; no other cell takes the mark over.
+    grid->scrollView->SetOffset(grid->scrollView->MaxOffset());
+    const uint32_t tapped = TapLastInView(*grid);
+    player.WaitFor("GunInfoPopup").Back().WaitForGone("GunInfoPopup");
+    EXPECT_EQ(Marked(*grid), std::vector{tapped});
+    grid->scrollView->SetOffset({});
+    EXPECT_TRUE(Marked(*grid).empty());
+    grid->scrollView->SetOffset(grid->scrollView->MaxOffset());
+    EXPECT_EQ(Marked(*grid), std::vector{tapped});
+    player.Look("armory-many-guns-end");
+
+    player.Tap("GunPopup/SortLevel");
+    EXPECT_EQ(grid->SortType(), GunListSort::Level);
+    EXPECT_EQ(ScrollThrough(*grid).size(), kManyGuns);
+    EXPECT_TRUE(Marked(*grid).empty()) << "a new order starts without a mark";
+}
+
+TEST_F(ArmoryWithManyGunsJourney, AGunChosenFarDownTheSelectionKeepsItsMarkAndIsTheOneEquipped)
+{
+    player.EnterLobby().Tap("LobbyMenuPopup/Gun").WaitFor("GunPopup").Tap("GunPopup/Slot_Main");
+    player.WaitFor("GunInfoPopup").Tap("GunInfoPopup/Equip").WaitFor("GunSelectPopup");
+    const Ref<GunListGrid> grid = GridIn("GunSelectPopup/gunListGrid");
+    EXPECT_EQ(ScrollThrough(*grid).size(), kManyGuns);
+
+    grid->scrollView->SetOffset(grid->scrollView->MaxOffset());
+    const uint32_t chosen = TapLastInView(*grid);
+    EXPECT_EQ(Marked(*grid), std::vector{chosen});
+    grid->scrollView->SetOffset({});
+    EXPECT_TRUE(Marked(*grid).empty()) << "no cell that showed the chosen gun keeps its mark";
+    grid->scrollView->SetOffset(grid->scrollView->MaxOffset());
+    EXPECT_EQ(Marked(*grid), std::vector{chosen});
+    player.Look("gun-select-many-guns");
+
+    player.Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    player.WaitUntil([&] { return !sandbox.web.Received(WASAPI::EQUIP_GUN).empty(); }, "the gun to be equipped");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::EQUIP_GUN)[0].at("gun_master_id").to_number<uint32_t>(), chosen);
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "ui/grids/page_indicator.h"
 #include "ui/grids/recycling_list.h"
 
+#include <set>
+
 namespace {
 
 /// Shows a number, and counts how often it was given one.
@@ -41,6 +43,13 @@ public:
 ENGINE_REGISTER(NumberCell, Picked)
 ENGINE_REGISTER(NumberGrid)
 
+std::vector<int> Numbers(int count)
+{
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
+
 class Grids : public WidgetTest {
 protected:
     Grids()
@@ -60,13 +69,6 @@ protected:
             if (cell->GetObject().IsActive())
                 shown.push_back(cell);
         return shown;
-    }
-
-    static std::vector<int> Numbers(int count)
-    {
-        std::vector<int> numbers(count);
-        std::iota(numbers.begin(), numbers.end(), 0);
-        return numbers;
     }
 
     Ref<NumberGrid> grid;
@@ -103,6 +105,129 @@ TEST_F(Grids, ScrollToTheirLastCellAndReportWhatIsTapped)
     EXPECT_GT(Get<engine::ScrollView>("Scroll")->Offset().y, 0);
     player.Tap("0");
     EXPECT_EQ(grid->picked, (std::vector<std::string>{"11", "0"}));
+}
+
+/// A grid of four columns that keeps cells only for what is in view.
+class RecyclingGrids : public WidgetTest {
+protected:
+    static constexpr int kItems = 103;
+    static constexpr int kRows = 26;
+    static constexpr int kColumns = 4;
+    static constexpr float kPitch = 44;
+    static constexpr float kPitchX = 64;
+    static constexpr float kPaddingY = 6;
+
+    RecyclingGrids()
+    {
+        Show(R"(<ScrollView name="Scroll" size="280 200">
+                  <Grid name="Numbers" with="NumberGrid" cell="60 40" gap="4" padding="4 6" recycleCells="true"
+                        stopResetPositionOnActivate="true">
+                    <Button name="Cell" size="60 40" with="NumberCell" bind="cellTemplate" click="Picked"><Label bind="label"/></Button>
+                  </Grid>
+                </ScrollView>)");
+        grid = Get<NumberGrid>("Numbers");
+        scroll = Get<engine::ScrollView>("Scroll");
+    }
+
+    /// The numbers in view in reading order. The cells must be where their items belong: a number's row and column
+    /// follow from its place in the list.
+    std::vector<int> InView()
+    {
+        player.Step();
+        const engine::Rect view = scroll->ScreenBounds();
+        std::vector<int> shown;
+        for (const Ref<NumberCell>& cell : grid->Cells<NumberCell>()) {
+            const engine::Widget& widget = *engine::Widget::Of(cell->GetObject());
+            if (!cell->GetObject().IsActive() || widget.ScreenBounds().Within(view).IsEmpty())
+                continue;
+            const int number = std::stoi(cell->label->Text());
+            EXPECT_EQ(grid->ItemIndexOf(*cell), number);
+            const engine::Vec2 at = FromTopLeft(*cell);
+            if (!origin)
+                origin = at - engine::Vec2{float(number % kColumns) * kPitchX, float(number / kColumns) * kPitch};
+            EXPECT_NEAR(at.y - origin->y, float(number / kColumns) * kPitch, 0.5f) << number << " is in its row";
+            EXPECT_NEAR(at.x - origin->x, float(number % kColumns) * kPitchX, 0.5f) << number << " is in its column";
+            shown.push_back(number);
+        }
+        std::ranges::sort(shown);
+        return shown;
+    }
+
+    /// Across and down from the grid's top left corner.
+    engine::Vec2 FromTopLeft(const GridCellBase& cell) const
+    {
+        const engine::Rect frame = engine::Widget::Of(grid->GetObject())->LocalBounds();
+        const engine::Rect bounds = engine::Widget::Of(cell.GetObject())->BoundsIn(grid->GetObject());
+        return {bounds.min.x - frame.min.x, frame.max.y - bounds.max.y};
+    }
+
+    /// Where the first item is drawn, as the first look found.
+    std::optional<engine::Vec2> origin;
+    Ref<NumberGrid> grid;
+    Ref<engine::ScrollView> scroll;
+};
+
+TEST_F(RecyclingGrids, ShowEveryItemOnceWhereverTheyAreScrolledWithCellsForTheRowsInViewAlone)
+{
+    grid->UpdateCells(Numbers(kItems));
+    EXPECT_EQ(grid->ItemCount(), kItems);
+    const size_t cells = grid->Cells<NumberCell>().size();
+    EXPECT_LE(cells, size_t(6 * kColumns)) << "the rows in view, cut anywhere";
+    EXPECT_NEAR(scroll->MaxOffset().y, 2 * kPaddingY + kRows * kPitch - 4 - 200, 0.5f) << "as long as all the rows";
+
+    std::set<int> seen;
+    const auto look = [&](float offset) {
+        scroll->SetOffset({0, offset});
+        const std::vector<int> shown = InView();
+        ASSERT_FALSE(shown.empty());
+        for (size_t i = 1; i < shown.size(); ++i)
+            ASSERT_EQ(shown[i], shown[i - 1] + 1) << "no number is shown twice or left out, at " << offset;
+        seen.insert(shown.begin(), shown.end());
+    };
+    // Down in steps smaller than a row, back up in larger ones, and jumps of many rows either way.
+    for (float offset = 0; offset < scroll->MaxOffset().y + 17; offset += 17)
+        look(offset);
+    EXPECT_EQ(seen.size(), size_t(kItems));
+    EXPECT_EQ(*seen.rbegin(), kItems - 1);
+    for (float offset = scroll->MaxOffset().y; offset > 0; offset -= 101)
+        look(offset);
+    for (const float offset : {0.0f, 900.0f, 120.0f, 10'000.0f, 0.0f})
+        look(offset);
+    EXPECT_EQ(grid->Cells<NumberCell>().size(), cells) << "scrolling makes no cells";
+}
+
+TEST_F(RecyclingGrids, FillOnlyTheCellsThatScrollInAndReportTheItemTapped)
+{
+    grid->UpdateCells(Numbers(kItems));
+    int fills = 0;
+    for (const Ref<NumberCell>& cell : grid->Cells<NumberCell>())
+        fills -= cell->updates;
+    scroll->SetOffset({0, kPitch});
+    for (const Ref<NumberCell>& cell : grid->Cells<NumberCell>())
+        fills += cell->updates;
+    EXPECT_EQ(fills, kColumns) << "one row went and one came";
+
+    scroll->SetOffset(scroll->MaxOffset());
+    player.Tap("102").Tap("99");
+    scroll->SetOffset({});
+    player.Tap("1");
+    EXPECT_EQ(grid->picked, (std::vector<std::string>{"102", "99", "1"}));
+}
+
+TEST_F(RecyclingGrids, FitAShorterOrLongerListInTheirCellsAndComeBackToTheStart)
+{
+    grid->UpdateCells(Numbers(kItems));
+    scroll->SetOffset(scroll->MaxOffset());
+    grid->UpdateCells(Numbers(6));
+    EXPECT_EQ(InView(), (std::vector{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(scroll->MaxOffset().y, 0) << "a list that fits does not scroll";
+
+    grid->UpdateCells(Numbers(kItems));
+    scroll->SetOffset(scroll->MaxOffset());
+    EXPECT_EQ(InView().back(), kItems - 1);
+    grid->UpdateCells(std::vector<int>{});
+    EXPECT_TRUE(InView().empty());
+    EXPECT_EQ(grid->ItemCount(), 0);
 }
 
 } // namespace

@@ -126,6 +126,7 @@ void GunListGrid::UpdateCell()
                       [order = sortType](const auto& a, const auto& b) { return Compare(order, *a, *b) < 0; });
     if (sortGraph)
         sortGraph->SendEvent(std::string{EnumName(sortType)});
+    _selected = nullptr;
     UpdateCells(*listGun);
     ResetPosition();
 }
@@ -166,6 +167,8 @@ void GunListGridCell::UpdateCellData(const Any& data)
         _ShowLocked(*cell.masterGunInfo);
     }
     _RefreshIndicator(cell.masterGunInfo->GunID);
+    if (const Ref<GunListGrid> list = grid.As<GunListGrid>(); list && list->IsSelected(_cellData))
+        SelectMark(true);
 }
 
 void GunListGridCell::_ShowLocked(const MasterGunInfo& row)
@@ -211,6 +214,8 @@ void GunListGridCell::OnClickCell()
     for (const Ref<SceneObject>& sibling : GetObject().Parent()->Children())
         sibling->Send("ClearSelect");
     Show(objectSelect, true);
+    if (const Ref<GunListGrid> list = grid.As<GunListGrid>())
+        list->SetSelected(_cellData);
     UpdateSaveGunData(cell.masterGunInfo->GunID);
 }
 

@@ -64,6 +64,10 @@ public:
     void OnSortTypeLevel();
 
     GunListSort SortType() const { return sortType; }
+    /// The cell of the record last tapped keeps its mark while the grid fills its cells with other guns as it
+    /// scrolls; a new list or order clears it.
+    void SetSelected(Shared<GunListGridCellData> record) { _selected = std::move(record); }
+    bool IsSelected(const Shared<GunListGridCellData>& record) const { return _selected && _selected == record; }
     /// Negative when `a` goes first.
     static int Compare(GunListSort order, const GunListGridCellData& a, const GunListGridCellData& b);
 
@@ -71,6 +75,7 @@ private:
     GunListSort sortType = GunListSort::Rarity;
     OptionalRef<engine::StateGraph> sortGraph;
     std::optional<GunCellRecords> listGun;
+    Shared<GunListGridCellData> _selected;
 
     ENGINE_COMPONENT(GunListGrid, GridBase, sortType, sortGraph)
 };

@@ -61,6 +61,8 @@ void GunSelectPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     _popupData = request ? std::optional{*request} : std::nullopt;
     buttonBuy->callBack = {this, &GunSelectPopup::OnConfirm};
     buttonBuy->callBackEnd = {this, [this] { Close(); }};
+    gunListGrid->cellFilled.Remove(this, &GunSelectPopup::_OnCellFilled);
+    gunListGrid->cellFilled.Add(this, &GunSelectPopup::_OnCellFilled);
     UpdateList();
     PopupBase::OnOpenEnter(data, open);
 }
@@ -238,15 +240,29 @@ void GunSelectPopup::OnReset()
     buttonReset->SetIsEnabled(false);
 }
 
+int GunSelectPopup::_ChosenCount(uint32_t gunID) const
+{
+    const auto chosen = std::ranges::find(_selectList, gunID, &GunSelectInfo::gun_master_id);
+    return chosen != _selectList.end() ? chosen->count : 0;
+}
+
+void GunSelectPopup::_OnCellFilled(Ref<GridCellBase> cell)
+{
+    // The grid fills its few cells again with the guns that scroll into view, which show their own counts.
+    const Ref<GunListGridSelectCell> gunCell = cell.As<GunListGridSelectCell>();
+    if (!gunCell)
+        return;
+    gunCell->SetSelectCount(_ChosenCount(gunCell->GunID()));
+    if (std::ranges::find(_cellList, gunCell) == _cellList.end())
+        _cellList.push_back(gunCell);
+}
+
 void GunSelectPopup::UpdateCellSelectCount()
 {
-    _currentSelectCount = 0;
-    for (const Ref<GunListGridSelectCell>& cell : _cellList) {
-        const auto chosen = std::ranges::find(_selectList, cell->GunID(), &GunSelectInfo::gun_master_id);
-        const int count = chosen != _selectList.end() ? chosen->count : 0;
-        _currentSelectCount += count;
-        cell->SetSelectCount(count);
-    }
+    // Every chosen gun is listed, though only the cells of those in view exist.
+    _currentSelectCount = TotalCount(_selectList);
+    for (const Ref<GunListGridSelectCell>& cell : _cellList)
+        cell->SetSelectCount(_ChosenCount(cell->GunID()));
     const bool any = _currentSelectCount > 0;
     buttonReset->SetIsEnabled(any);
     buttonConfirm->SetIsEnabled(any);

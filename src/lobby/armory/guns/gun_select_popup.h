@@ -6,6 +6,7 @@
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 
+class GridCellBase;
 class GunListGrid;
 class GunListGridCell;
 class GunListGridSelectCell;
@@ -68,6 +69,8 @@ private:
     std::vector<Shared<MasterData::WAS_GunInfo>> _ListedGuns();
     void _ShowDonationLabels();
     void _RefreshCells();
+    void _OnCellFilled(Ref<GridCellBase> cell);
+    int _ChosenCount(uint32_t gunID) const;
 
     Ref<GunListGrid> gunListGrid;
     OptionalRef<Label> labelWildCardLimitName;
