@@ -143,10 +143,12 @@ protected:
             const int number = std::stoi(cell->label->Text());
             EXPECT_EQ(grid->ItemIndexOf(*cell), number);
             const engine::Vec2 at = FromTopLeft(*cell);
+            const int row = number / kColumns;
+            const int column = number % kColumns;
             if (!origin)
-                origin = at - engine::Vec2{float(number % kColumns) * kPitchX, float(number / kColumns) * kPitch};
-            EXPECT_NEAR(at.y - origin->y, float(number / kColumns) * kPitch, 0.5f) << number << " is in its row";
-            EXPECT_NEAR(at.x - origin->x, float(number % kColumns) * kPitchX, 0.5f) << number << " is in its column";
+                origin = at - engine::Vec2{float(column) * kPitchX, float(row) * kPitch};
+            EXPECT_NEAR(at.y - origin->y, float(row) * kPitch, 0.5f) << number << " is in its row";
+            EXPECT_NEAR(at.x - origin->x, float(column) * kPitchX, 0.5f) << number << " is in its column";
             shown.push_back(number);
         }
         std::ranges::sort(shown);
