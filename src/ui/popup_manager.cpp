@@ -198,6 +198,17 @@ void PopupManager::_OnMgrPopupClose(const PopupData& request)
         if (popup)
             popup->Close();
     }
+    // One still waiting its turn would open after it was closed, as a tooltip does when the finger has already
+    // left. It opens all the same, so that whoever waits for its opening or closing hears of both, and then closes.
+    for (PopupData& queued : openQueue) {
+        if (queued.id != request.id)
+            continue;
+        queued.callbackOpenEnd = Unowned{[opened = std::move(queued.callbackOpenEnd)](Ref<PopupBase> popup) {
+            opened(popup);
+            if (popup)
+                popup->Close();
+        }};
+    }
 }
 
 void PopupManager::_OnMgrPopupCloseAll(const PopupData& spared)

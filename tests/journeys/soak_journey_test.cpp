@@ -171,6 +171,8 @@ public:
     static constexpr int kActionsBetweenReturns = 100;
     /// From the deepest screen, back to the lobby.
     static constexpr int kMostBacks = 25;
+    /// A few for each card of the largest box.
+    static constexpr int kMostStepsThroughABox = 200;
     static constexpr int kSettlingFrames = 120;
 
     Soak(JourneyPlayer& player, LogCapture& log, Playing run)
@@ -208,6 +210,11 @@ public:
             } else if (_player.Sees("MainTitlePopup") || _player.Sees("DownloadPopup")) {
                 _player.TapThroughUntilLobby();
                 _done.emplace_back("into the game again");
+            } else if (_player.Sees("GachaPopup")) {
+                // A box opening shows its cards one by one, and back steps on as a tap does.
+                for (int step = 0; step < kMostStepsThroughABox && _player.Sees("GachaPopup"); ++step)
+                    _player.Back().Step(10);
+                _done.emplace_back("back through the box opening");
             } else {
                 _player.Back();
                 _done.emplace_back("back, to the lobby");
