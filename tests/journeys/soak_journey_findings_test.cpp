@@ -1,6 +1,7 @@
 // What the random player found, played on purpose.
 #include "core/ceo.h"
 #include "core/settings.h"
+#include "support/family_peer.h"
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 #include "ui/tooltip.h"
@@ -98,4 +99,16 @@ TEST_F(SoakJourneyFindings, BackTakesAPlayerThroughABoxOpening)
         player.Back().Step(10);
     EXPECT_FALSE(player.Sees("GachaPopup"));
     player.Back().WaitForGone("CashShopPopup").WaitFor("LobbyMenuPopup");
+}
+
+using SoakJourneyFindingsInAFamily = FamilyJourneyBase;
+
+TEST_F(SoakJourneyFindingsInAFamily, TheGunOfADonationRequestOpensItsInformation)
+{
+    constexpr uint32_t kSparrow = 101;
+    JoinPeersFamily("Bo", "Night Shift");
+    peer->AskForGun(kSparrow);
+    OpenFamily();
+    player.WaitFor("RequestDonationUI").Tap("RequestDonationUI/Button#1").WaitFor("GunInfoPopup");
+    EXPECT_TRUE(player.Sees("GunInfoPopup/Sparrow"));
 }

@@ -201,7 +201,11 @@ public:
     void ReturnToLobby()
     {
         for (int press = 0; press < kMostBacks && !testing::Test::HasFatalFailure(); ++press) {
-            _player.WaitUntil([] { return !IsBusy(); }, "the busy indicator to go", kLongestBusy);
+            try {
+                _player.WaitUntil([] { return !IsBusy(); }, "the busy indicator to go", kLongestBusy);
+            } catch (const std::exception& stuck) {
+                FAIL() << stuck.what() << "\n" << Report();
+            }
             if (_AtRestInTheLobby())
                 return;
             if (_player.CanTap("KexExitPopup/LABEL_CANCEL")) {

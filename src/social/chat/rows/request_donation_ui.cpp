@@ -11,6 +11,7 @@
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/tweens.h"
+#include "lobby/armory/guns/gun_info_popup.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/family_requests.h"
 #include "social/chat/chat_list.h"
@@ -221,7 +222,7 @@ void RequestDonationUI::HideDonationCapacity()
 void RequestDonationUI::ShowGunInfo()
 {
     if (_curData)
-        PopupManager::Open("GunInfoPopup", _curData->gunMasterIndex);
+        PopupManager::Open<GunInfoPopup>(GunInfoPopupData(_curData->gunMasterIndex, std::nullopt));
 }
 
 void RequestDonationUI::EndTime()
