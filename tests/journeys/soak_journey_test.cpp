@@ -2,6 +2,7 @@
 #include "core/zq_scene_manager.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/device/desktop/stand_in.h"
 #include "engine/device/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -45,6 +46,12 @@ std::vector<std::string> OpenPopups()
         ids.push_back(popup->popupBaseData.id);
     std::ranges::sort(ids);
     return ids;
+}
+
+/// In the lobby, or asked something by the device on the way there.
+bool InTheLobbyOrAsked()
+{
+    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby || engine::Sheets::Current();
 }
 
 /// The zone and the popups open in it, for a report.
@@ -202,26 +209,13 @@ public:
     {
         for (int press = 0; press < kMostBacks && !testing::Test::HasFatalFailure(); ++press) {
             try {
-                _player.WaitUntil([] { return !IsBusy(); }, "the busy indicator to go", kLongestBusy);
+                _player.WaitUntil([] { return !IsBusy() || engine::Sheets::Current(); }, "the busy indicator to go",
+                                  kLongestBusy);
+                if (_AtRestInTheLobby())
+                    return;
+                _done.push_back(_StepTowardsTheLobby());
             } catch (const std::exception& stuck) {
                 FAIL() << stuck.what() << "\n" << Report();
-            }
-            if (_AtRestInTheLobby())
-                return;
-            if (_player.CanTap("KexExitPopup/LABEL_CANCEL")) {
-                _player.Tap("KexExitPopup/LABEL_CANCEL");
-                _done.emplace_back("decline to quit");
-            } else if (_player.Sees("MainTitlePopup") || _player.Sees("DownloadPopup")) {
-                _player.TapThroughUntilLobby();
-                _done.emplace_back("into the game again");
-            } else if (_player.Sees("GachaPopup")) {
-                // A box opening shows its cards one by one, and back steps on as a tap does.
-                for (int step = 0; step < kMostStepsThroughABox && _player.Sees("GachaPopup"); ++step)
-                    _player.Back().Step(10);
-                _done.emplace_back("back through the box opening");
-            } else {
-                _player.Back();
-                _done.emplace_back("back, to the lobby");
             }
             _player.Step(20);
             _Check();
@@ -241,6 +235,37 @@ public:
     }
 
 private:
+    /// One thing a player does on the way back to the lobby; says which.
+    std::string _StepTowardsTheLobby()
+    {
+        const bool atTheTitle = _player.Sees("MainTitlePopup") || _player.Sees("DownloadPopup");
+        if (const Shared<engine::Sheet> sheet = engine::Sheets::Current()) {
+            // The device's own question waits for an answer: on the way into the game the one it expects, on the
+            // way out of anything else a no.
+            const size_t choice = atTheTitle ? 1 : sheet->choices.size();
+            _player.Tap(engine::Format("Sheet/Choice{0}", choice));
+            return engine::Format("answer the device's \"{0}\" with choice {1}", sheet->title, choice);
+        }
+        if (_player.CanTap("KexExitPopup/LABEL_CANCEL")) {
+            _player.Tap("KexExitPopup/LABEL_CANCEL");
+            return "decline to quit";
+        }
+        if (atTheTitle) {
+            _player.TapThroughUntil(InTheLobbyOrAsked);
+            if (!engine::Sheets::Current())
+                _player.TapThroughUntilLobby();
+            return "into the game again";
+        }
+        if (_player.Sees("GachaPopup")) {
+            // A box opening shows its cards one by one, and back steps on as a tap does.
+            for (int step = 0; step < kMostStepsThroughABox && _player.Sees("GachaPopup"); ++step)
+                _player.Back().Step(10);
+            return "back through the box opening";
+        }
+        _player.Back();
+        return "back, to the lobby";
+    }
+
     void _Check()
     {
         const std::vector<std::string> errors = _log.TakeErrors();
@@ -318,7 +343,8 @@ TEST_P(SoakJourneyWithFaults, AfterFaultsANewLoginShowsWhatTheServersHold)
     soak.ReturnToLobby();
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty()) << "before the new login\n" << soak.Report();
     Relaunch();
-    player.TapThroughUntilLobby();
+    player.TapThroughUntil(InTheLobbyOrAsked);
+    soak.ReturnToLobby();
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty()) << soak.Report();
 }
 
