@@ -11,12 +11,12 @@ namespace {
 using detail::TheWorld;
 
 template <class T>
-void Bury(std::vector<std::unique_ptr<T>>& owners, const T& dead)
+void Bury(std::vector<std::unique_ptr<T>>& owners, const T& dead, SceneObject* where)
 {
     const auto owner = std::ranges::find(owners, &dead, &std::unique_ptr<T>::get);
     TheWorld().graveyard.push_back(std::move(*owner));
     owners.erase(owner);
-    ++TheWorld().hierarchyVersion;
+    detail::NoteTreeChange(where);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ SceneObject& Hierarchy::AddChild(SceneObject& parent, std::string name)
     child.layer = parent.layer;
     child._parent = &parent;
     child._active = parent._active;
-    ++TheWorld().hierarchyVersion;
+    detail::NoteTreeChange(&parent);
     return child;
 }
 
@@ -50,7 +50,7 @@ Component& Hierarchy::Attach(SceneObject& object, const ComponentType& type)
     Component& component = *object._components.emplace_back(type.Construct());
     component._object = &object;
     component._type = &type;
-    ++TheWorld().hierarchyVersion;
+    detail::NoteTreeChange(object._parent);
     return component;
 }
 
@@ -102,7 +102,7 @@ void Hierarchy::AdoptChildren(SceneObject& from, SceneObject& to)
 
 void Hierarchy::Refresh(SceneObject& object)
 {
-    ++TheWorld().hierarchyVersion;
+    detail::NoteTreeChange(object._parent ? object._parent : &object);
     std::vector<Ref<Component>> changed;
     if (object._parent) {
         _SettleFlags(object, changed);
@@ -150,7 +150,7 @@ void Hierarchy::Destroy(SceneObject& object)
     if (object.IsExpired())
         return;
     _ExpireTree(object);
-    Bury(object._parent->_children, object);
+    Bury(object._parent->_children, object, object._parent);
     object._parent = nullptr;
 }
 
@@ -182,7 +182,7 @@ void Hierarchy::Destroy(Component& component)
     if (component.IsExpired())
         return;
     component.Expire();
-    Bury(component._object->_components, component);
+    Bury(component._object->_components, component, component._object->_parent);
 }
 
 } // namespace engine

@@ -88,6 +88,7 @@ void SceneObject::_MoveTo(SceneObject& parent, Keep keep)
     const Quat rotation = Rotation();
     const Vec3 scale = Scale();
 
+    detail::NoteTreeChange(_parent);
     const auto self = _parent->_children.begin() + SiblingIndex();
     parent._children.push_back(std::move(*self));
     _parent->_children.erase(self);
@@ -137,7 +138,7 @@ void SceneObject::SetSiblingIndex(int index)
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
-    ++TheWorld().hierarchyVersion;
+    detail::NoteTreeChange(_parent);
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view path)

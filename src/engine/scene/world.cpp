@@ -112,6 +112,22 @@ detail::WorldState& detail::TheWorld()
     return state;
 }
 
+void detail::NoteTreeChange(SceneObject* where)
+{
+    // Past this many the layout looks at everything anyway, as it must after a new scene.
+    constexpr size_t kMostKept = 4096;
+    WorldState& world = TheWorld();
+    ++world.hierarchyVersion;
+    if (!where || world.treeChangesLost || (!world.treeChanges.empty() && world.treeChanges.back() == where))
+        return;
+    if (world.treeChanges.size() >= kMostKept) {
+        world.treeChangesLost = true;
+        world.treeChanges.clear();
+        return;
+    }
+    world.treeChanges.emplace_back(where);
+}
+
 void detail::HookList::Add(Component& component)
 {
     component._hookSlots[_hook] = static_cast<int>(_components.size());
@@ -255,6 +271,14 @@ std::vector<Ref<SceneObject>> World::KeptRoots()
 uint64_t World::HierarchyVersion()
 {
     return TheWorld().hierarchyVersion;
+}
+
+bool World::TakeTreeChanges(std::vector<Ref<SceneObject>>& into)
+{
+    detail::WorldState& world = TheWorld();
+    into.swap(world.treeChanges);
+    world.treeChanges.clear();
+    return !std::exchange(world.treeChangesLost, false);
 }
 
 size_t World::ObjectCount()

@@ -54,6 +54,10 @@ struct World {
 
     /// Changes whenever an object or component comes, goes, moves in the tree or is switched on or off.
     static uint64_t HierarchyVersion();
+    /// Hands over the objects whose children came, went, moved or were switched on or off, or gained or lost a
+    /// component, since the last call, each at least once. False when there were too many to keep track of, and so
+    /// anything may have changed.
+    static bool TakeTreeChanges(std::vector<Ref<SceneObject>>& into);
 
     // For finding leaks.
     static size_t ObjectCount();

@@ -80,6 +80,9 @@ struct WorldState {
 
     Clocks clocks;
     uint64_t hierarchyVersion = 0;
+    /// Where the tree changed since the layout last looked, until there are too many to be worth keeping.
+    std::vector<Ref<SceneObject>> treeChanges;
+    bool treeChangesLost = false;
 
     /// The hidden holders of the loaded scenes (the active one first), of what outlasts them, and of the templates.
     std::vector<std::unique_ptr<SceneObject>> scenes;
@@ -97,5 +100,9 @@ struct WorldState {
 };
 
 WorldState& TheWorld();
+
+/// Counts a change of the tree below `where`: its children, their order, their being switched on or off, or their
+/// components.
+void NoteTreeChange(SceneObject* where);
 
 } // namespace engine::detail

@@ -11,11 +11,27 @@
 namespace engine {
 namespace {
 
+/// What changed in a widget itself: kept in `_changes` until it is laid out, and in `_pass` while it is.
+enum : std::uint8_t {
+    /// Something that it is measured or arranged by.
+    kOwn = 1,
+    /// Which widgets are its children, or their order.
+    kChildren = 2,
+    /// Only where its children go.
+    kPlacement = 4,
+    /// Measured in the layout in progress, and so laid out whole in it.
+    kVisited = 8,
+};
+constexpr std::uint8_t kEverything = kOwn | kChildren | kPlacement;
+
 Global<std::uint64_t, 1> widgetChanges;
+Global<std::uint64_t, 1> epoch;
+Global<int, -1> seenLanguage;
+Global<std::vector<Ref<SceneObject>>> treeChanges;
 
 std::uint64_t CurrentVersion()
 {
-    return *widgetChanges + World::HierarchyVersion() + Localization::Version();
+    return *widgetChanges + World::HierarchyVersion() + static_cast<std::uint64_t>(Localization::Version());
 }
 
 std::array<Align, 2> AlignsOf(Anchor anchor)
@@ -61,8 +77,19 @@ void CollectWidgets(const SceneObject& object, std::vector<Widget*>& found)
 
 } // namespace
 
-void Layout::Invalidate()
+void Layout::Invalidate(Widget& widget)
 {
+    _Mark(widget, kOwn);
+}
+
+void Layout::InvalidatePlacement(Widget& widget)
+{
+    _Mark(widget, kPlacement);
+}
+
+void Layout::InvalidateAll()
+{
+    ++*epoch;
     ++*widgetChanges;
 }
 
@@ -75,20 +102,90 @@ void Layout::Update(const Widget& widget)
 {
     if (widget._layoutVersion == CurrentVersion())
         return;
-    if (const Ref<Widget> parent = widget.ParentWidget())
-        Update(*parent);
-    if (widget._layoutVersion == CurrentVersion())
-        return;
+    _TakeTreeChanges();
+    const std::uint64_t version = CurrentVersion();
 
+    // Each widget on the way up is marked before the layout, so that a hook that measures something in the same
+    // tree meanwhile gets what is there rather than a second layout. A widget met on the way that was laid out at
+    // this version ends the walk: its tree has not changed since.
+    auto* top = const_cast<Widget*>(&widget);
+    top->_layoutVersion = version;
+    while (Widget* outer = _AttachedParent(*top)) {
+        if (outer->_layoutVersion == version)
+            return;
+        outer->_layoutVersion = version;
+        top = outer;
+    }
+    _LayOutRoot(*top);
+}
+
+void Layout::_Mark(Widget& widget, std::uint8_t changes)
+{
+    ++*widgetChanges;
+    widget._changes |= changes;
+    for (Widget* at = &widget; at && !at->_changedWithin; at = _AttachedParent(*at))
+        at->_changedWithin = true;
+}
+
+/// Turns what changed in the tree of objects into changes of the nearest widgets whose children it may alter.
+void Layout::_TakeTreeChanges()
+{
+    if (Localization::Version() != *seenLanguage) {
+        *seenLanguage = Localization::Version();
+        InvalidateAll();
+    }
+    if (!World::TakeTreeChanges(*treeChanges))
+        InvalidateAll();
+    for (const Ref<SceneObject>& changed : *treeChanges) {
+        for (const SceneObject* at = changed.Get(); at;) {
+            if (Widget* widget = Widget::Of(*at)) {
+                _Mark(*widget, kChildren);
+                break;
+            }
+            // Below a hidden object nothing is seen from above.
+            if (!at->IsActiveSelf())
+                break;
+            const Ref<SceneObject> outer = at->Parent();
+            at = outer.Get();
+        }
+    }
+    treeChanges->clear();
+}
+
+/// The widget that lays this one out: the nearest above it, unless an object on the way, or its own, is hidden.
+Widget* Layout::_AttachedParent(const Widget& widget)
+{
+    const SceneObject* object = &widget.GetObject();
+    while (object->IsActiveSelf()) {
+        const Ref<SceneObject> outer = object->Parent();
+        if (!outer)
+            return nullptr;
+        object = outer.Get();
+        if (Widget* found = Widget::Of(*object))
+            return found;
+    }
+    return nullptr;
+}
+
+void Layout::_LayOutRoot(Widget& root)
+{
     // It is a root, or hidden and so left out by its parent: it takes the size it would like.
-    auto& root = const_cast<Widget&>(widget);
-    _Collect(root);
+    if (!root._changedWithin && root._layoutEpoch == *epoch && root._size == root._natural)
+        return;
     for (const int axis : {0, 1}) {
         _Measure(root, axis);
         root._size[axis] = root._natural[axis];
         _Arrange(root, axis);
     }
     _Place(root);
+}
+
+/// Whether a child of a widget being laid out needs laying out along an axis, once its room along it is known. A
+/// child that did not change within and keeps its size would come out as it is.
+bool Layout::_Revisits(const Widget& child, int axis)
+{
+    return (child._pass & kVisited) || child._size[0] != child._laidSize[0] ||
+           (axis == 1 && child._size[1] != child._laidSize[1]);
 }
 
 Vec2 Layout::ShareOf(Pivot pivot)
@@ -99,19 +196,25 @@ Vec2 Layout::ShareOf(Pivot pivot)
     return {x, y};
 }
 
-void Layout::_Collect(Widget& widget)
-{
-    widget._layoutVersion = CurrentVersion();
-    widget._children.clear();
-    CollectWidgets(widget.GetObject(), widget._children);
-    for (Widget* child : widget._children)
-        _Collect(*child);
-}
-
 void Layout::_Measure(Widget& widget, int axis)
 {
-    for (Widget* child : widget._children)
-        _Measure(*child, axis);
+    if (axis == 0) {
+        const bool stale = widget._layoutEpoch != *epoch;
+        widget._pass = static_cast<std::uint8_t>(widget._changes | kVisited | (stale ? kEverything : 0));
+        widget._changes = 0;
+        widget._changedWithin = false;
+        widget._layoutEpoch = *epoch;
+        if (widget._pass & kChildren) {
+            widget._children.clear();
+            CollectWidgets(widget.GetObject(), widget._children);
+        }
+    }
+    // What a widget measures and arranges by may matter to its children: a label aligns as its parent says.
+    const bool reaches = (widget._pass & (kOwn | kChildren)) != 0;
+    for (Widget* child : widget._children) {
+        if (axis == 0 ? reaches || child->_changedWithin || child->_layoutEpoch != *epoch : _Revisits(*child, 0))
+            _Measure(*child, axis);
+    }
     widget._content[axis] =
         std::max(widget.NaturalSize(axis), _MeasureChildren(widget, axis)) + widget.padding.Total(axis);
     const float fixed = widget.FixedSize(axis);
@@ -163,7 +266,8 @@ void Layout::_Arrange(Widget& widget, int axis)
             _ArrangeAnchored(*child, axis, widget.layout == Flow::Stack ? padded : Room{0, outer});
         else if (widget.layout != Flow::Grid && !_RunsAlong(widget, axis))
             _Fit(*child, axis, padded, widget.align == Align::Auto ? byDefault : widget.align);
-        _Arrange(*child, axis);
+        if (_Revisits(*child, axis))
+            _Arrange(*child, axis);
     }
 }
 
@@ -287,8 +391,11 @@ void Layout::_Place(Widget& widget)
     for (Widget* child : widget._children) {
         const Vec2 offset = corner + child->_start + ShareOf(child->pivot) * child->_size;
         child->GetObject().SetLayoutOffset({offset.x, -offset.y});
-        _Place(*child);
+        if (_Revisits(*child, 1))
+            _Place(*child);
     }
+    widget._laidSize = widget._size;
+    widget._pass = 0;
 }
 
 float Layout::_Limited(const Widget& widget, int axis, float length)

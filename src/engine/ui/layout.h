@@ -6,11 +6,20 @@ namespace engine {
 
 /// Gives widgets their sizes and places: widths first and heights after, so that wrapped text knows its room.
 /// Along each axis needs are added up from the leaves, then room is handed out from the root.
+///
+/// Only what a change can reach is laid out again. A widget that changed, and every widget above it, is measured
+/// again; room is then handed out to the children of those widgets, and a child is laid out again only when it
+/// changed within or its room did. What comes out is the same as laying out the whole tree afresh.
 class Layout {
 public:
-    /// Lays out the tree that holds `widget`, unless nothing has changed since the last time.
+    /// Lays out what changed in the tree that holds `widget`.
     static void Update(const Widget& widget);
-    static void Invalidate();
+    /// Calls for `widget` to be measured and placed again, and for whatever its change reaches.
+    static void Invalidate(Widget& widget);
+    /// Calls for the children of `widget` to be placed again, as when they scroll.
+    static void InvalidatePlacement(Widget& widget);
+    /// Calls for every tree to be laid out whole again.
+    static void InvalidateAll();
     /// Moves on whenever something calls for a new layout.
     static std::uint64_t Version();
 
@@ -23,7 +32,12 @@ private:
         float length = 0;
     };
 
-    static void _Collect(Widget& widget);
+    static void _Mark(Widget& widget, std::uint8_t changes);
+    static void _TakeTreeChanges();
+    static Widget* _AttachedParent(const Widget& widget);
+    static void _LayOutRoot(Widget& root);
+    static bool _Revisits(const Widget& child, int axis);
+
     static void _Measure(Widget& widget, int axis);
     static void _Arrange(Widget& widget, int axis);
     static void _Place(Widget& widget);

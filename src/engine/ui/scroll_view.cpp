@@ -147,7 +147,9 @@ void ScrollView::_MoveTo(Vec2 offset)
 {
     if (offset == _offset)
         return;
-    Change(_offset, offset);
+    // Scrolling moves the children and changes no size.
+    _offset = offset;
+    InvalidatePlacement();
     moved.Raise();
 }
 

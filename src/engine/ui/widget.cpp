@@ -134,7 +134,12 @@ std::span<Widget* const> Widget::ChildWidgets() const
 
 void Widget::Invalidate()
 {
-    Layout::Invalidate();
+    Layout::Invalidate(*this);
+}
+
+void Widget::InvalidatePlacement()
+{
+    Layout::InvalidatePlacement(*this);
 }
 
 float Widget::FixedSize(int axis) const

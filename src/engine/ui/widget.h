@@ -72,12 +72,15 @@ public:
     std::span<Widget* const> ChildWidgets() const;
 
 protected:
-    /// Lays everything out again before it is next measured, touched or drawn.
-    static void Invalidate();
+    /// Lays this widget out again before it is next measured, touched or drawn, along with whatever the change
+    /// reaches: its parent when its measured size changes, its children when their room changes.
+    void Invalidate();
+    /// Places its children again, as when they scroll, without measuring anything.
+    void InvalidatePlacement();
     /// Sets a field that layout depends on. Setting the value it already has costs nothing: a screen that refreshes
     /// its widgets every frame must not lay itself out every frame.
     template <class T>
-    static void Change(T& field, const T& value)
+    void Change(T& field, const T& value)
     {
         if (field == value)
             return;
@@ -147,7 +150,17 @@ private:
     Vec2 _size{};
     /// From the parent's top left corner to its own.
     Vec2 _start{};
+    /// The size of its last layout: a child whose room is the same and in which nothing changed is left as it is.
+    Vec2 _laidSize{kAuto, kAuto};
+    /// The layout's count of changes when this widget was last known to be laid out.
     std::uint64_t _layoutVersion = 0;
+    /// Everything is laid out again in a new epoch, as when the language changes.
+    std::uint64_t _layoutEpoch = 0;
+    /// What changed in the widget itself since its last layout, and what the layout in progress found.
+    std::uint8_t _changes = 0xff;
+    std::uint8_t _pass = 0;
+    /// It, or a widget within it, changed since its last layout.
+    bool _changedWithin = true;
 
     ENGINE_COMPONENT(Widget, Component, width, height, size, minWidth, minHeight, maxWidth, maxHeight, grow, margin,
                      anchor, pivot, depth, color, alpha, blocks, layout, padding, gap, align, justify, columns, rows,

@@ -1,7 +1,11 @@
 #include "engine/device/screen.h"
+#include "engine/ui/container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "support/widget_fixture.h"
+
+#include <random>
 
 using namespace engine;
 using testing::ElementsAre;
@@ -101,6 +105,165 @@ TEST_F(LayoutTest, OnlyRealChangesCallForALayout)
     EXPECT_EQ(text->PlainText(), "Silver");
     box->SetWidth(80);
     EXPECT_EQ(PlaceOf("box"), "0 0 80 100");
+}
+
+/// Every shown widget's size and place within the screen, and for a label where its text ends and whether it is
+/// cut, one line each.
+std::vector<std::string> Snapshot(const SceneObject& screen)
+{
+    std::vector<std::string> lines;
+    const std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
+        if (!object.IsActive())
+            return;
+        if (const Widget* widget = Widget::Of(object)) {
+            const Rect bounds = widget->BoundsIn(screen);
+            std::string line =
+                Format("{0}: {1} {2} {3} {4}", object.Path(), bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y);
+            if (const auto* label = dynamic_cast<const Label*>(widget))
+                line += Format(" ends at {0}{1}", label->Caret().min.x, label->IsTruncated() ? ", cut" : "");
+            lines.push_back(line);
+        }
+        for (int i = 0; i < object.ChildCount(); ++i)
+            visit(object.Child(i));
+    };
+    visit(screen);
+    return lines;
+}
+
+TEST_F(LayoutTest, LaysOutOnlyWhatChangedAsAWholeLayoutWould)
+{
+    const std::string_view screen = R"(
+        <Column name="top" anchor="Fill" padding="8" gap="6">
+          <Row name="bar" gap="4" align="Top">
+            <Label name="title" literal="Title"/>
+            <Widget name="grower" grow="1" height="10"/>
+            <Object name="plain"><Label name="note" wrap="true" grow="2" literal="a few words that wrap"/></Object>
+            <Sprite name="icon" image="digit_1" height="40"/>
+          </Row>
+          <Grid name="grid" columns="3" gap="4">
+            <Widget name="cell1" height="30"/><Widget name="cell2" size="50 20"/>
+            <Column name="cellbox"><Label name="celltext" literal="a cell"/></Column>
+            <Stack name="card" size="90 60"><Label name="cardtext" wrap="true" literal="words on a card"/></Stack>
+          </Grid>
+          <Stack name="stack" height="120">
+            <Widget name="corner" size="30" anchor="TopRight" margin="4 4 4 4"/>
+            <Label name="centre" literal="centre" pivot="BottomLeft"/>
+            <Column name="side" anchor="FillLeft" width="90"><Label name="sidetext" wrap="true" literal="at the side"/></Column>
+          </Stack>
+          <ScrollView name="scroll" grow="1">
+            <Label name="line1" literal="one"/>
+            <Row name="line2"><Widget name="dot" size="12"/><Label name="line2text" wrap="true" literal="two"/></Row>
+            <Grid name="tiles" cell="40 20" gap="2">
+              <Widget name="tile1"/><Widget name="tile2"/><Widget name="tile3"/><Widget name="tile4"/>
+            </Grid>
+          </ScrollView>
+        </Column>)";
+    const std::string texts[] = {"", "x", "two words", "a rather longer line of words that needs wrapping somewhere"};
+    const float lengths[] = {Widget::kAuto, 20, 60, 150};
+    const Anchor anchors[] = {Anchor::Auto, Anchor::Fill, Anchor::TopLeft, Anchor::FillBottom, Anchor::Right};
+    const Pivot pivots[] = {Pivot::Center, Pivot::TopLeft, Pivot::Bottom};
+    const Align aligns[] = {Align::Auto, Align::Start, Align::Center, Align::End, Align::Stretch};
+
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        const Ref<SceneObject> root = Show(screen);
+        const Ref<SceneObject> top = root->FindDescendant("top");
+        std::mt19937 random{seed};
+        const auto pick = [&](auto& list) -> auto& { return list[random() % std::size(list)]; };
+        int made = 0;
+
+        for (int round = 0; round < 150; ++round) {
+            std::vector<Ref<SceneObject>> objects;
+            std::vector<Ref<SceneObject>> holders;
+            const std::function<void(SceneObject&)> gather = [&](SceneObject& object) {
+                for (int i = 0; i < object.ChildCount(); ++i) {
+                    SceneObject& child = object.Child(i);
+                    objects.emplace_back(child);
+                    if (Widget::Of(child) && !dynamic_cast<Label*>(Widget::Of(child)))
+                        holders.emplace_back(child);
+                    gather(child);
+                }
+            };
+            gather(*top);
+            holders.emplace_back(top);
+            std::string done;
+            for (int step = 0, steps = 1 + static_cast<int>(random() % 4); step < steps; ++step) {
+                const Ref<SceneObject> chosen = pick(objects);
+                const Ref<SceneObject> into = pick(holders);
+                // Something destroyed earlier in the round, with what was in it.
+                if (!chosen || !into)
+                    continue;
+                SceneObject& object = *chosen;
+                Widget* widget = Widget::Of(object);
+                const std::string what = object.name;
+                switch (random() % 12) {
+                case 0:
+                    if (auto* label = dynamic_cast<Label*>(widget))
+                        label->SetText(pick(texts));
+                    break;
+                case 1: object.SetActive(!object.IsActiveSelf()); break;
+                case 2:
+                    if (widget)
+                        random() % 2 ? widget->SetWidth(pick(lengths)) : widget->SetHeight(pick(lengths));
+                    break;
+                case 3:
+                    if (widget) {
+                        const auto inset = static_cast<float>(random() % 3 * 5);
+                        random() % 2 ? widget->SetMargin({inset, 0, inset, inset})
+                                     : widget->SetPadding({inset, inset, 0, 0});
+                    }
+                    break;
+                case 4:
+                    if (widget) {
+                        const int which = static_cast<int>(random() % 3);
+                        if (which == 0)
+                            widget->SetGap(static_cast<float>(random() % 3 * 4));
+                        else if (which == 1)
+                            widget->SetGrow(static_cast<float>(random() % 3));
+                        else
+                            widget->SetAlign(pick(aligns));
+                    }
+                    break;
+                case 5:
+                    if (widget)
+                        random() % 2 ? widget->SetAnchor(pick(anchors)) : widget->SetPivot(pick(pivots));
+                    break;
+                case 6:
+                    if (auto* grid = dynamic_cast<Container*>(widget))
+                        grid->SetColumns(static_cast<int>(random() % 4));
+                    break;
+                case 7:
+                    if (!into->IsWithin(object))
+                        object.SetParent(into, SceneObject::Keep::LocalPlacement);
+                    break;
+                case 8:
+                    if (objects.size() > 12)
+                        object.DestroyNow();
+                    break;
+                case 9: {
+                    const Ref<SceneObject> fresh = SceneObject::Create(Format("made{0}", ++made), into);
+                    if (random() % 2)
+                        fresh->AddComponent<Label>()->SetText(pick(texts));
+                    else
+                        fresh->AddComponent<Widget>()->SetSize({pick(lengths), pick(lengths)});
+                    break;
+                }
+                case 10: object.SetSiblingIndex(static_cast<int>(random() % 4)); break;
+                default:
+                    if (auto* scroll = dynamic_cast<ScrollView*>(widget))
+                        scroll->SetOffset({0, static_cast<float>(random() % 4 * 25)});
+                    else if (widget)
+                        (void)widget->Size();
+                }
+                done += " " + what;
+                if (random() % 3 == 0)
+                    (void)Get("top")->Size();
+            }
+
+            const std::vector<std::string> changed = Snapshot(*top);
+            Layout::InvalidateAll();
+            ASSERT_EQ(changed, Snapshot(*top)) << "seed " << seed << ", round " << round << ", after changing" << done;
+        }
+    }
 }
 
 TEST_F(LayoutTest, LabelsWrapShrinkAndAtWorstReportBeingCut)
