@@ -1,6 +1,9 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "engine/base/date_time.h"
+#include "engine/render/texture.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_library.h"
 #include "lobby/crew/members/member_list_grid.h"
 #include "net/web/records/crew_records.h"
 #include "sandbox/handlers/jobs.h"
@@ -88,6 +91,18 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
 {
     const sandbox::Account before = sandbox.Account();
     OpenJobs();
+    // The cards' art comes a picture a frame after the list opens. By the time it has settled each card shows its
+    // own: the docks show the template's stand-in, and the others pictures of their own.
+    const Shared<engine::Texture> standIn = engine::SpriteLibrary::TextureOf("Job_Docks");
+    std::set<const engine::Texture*> shown;
+    ASSERT_GT(player.Count("JobCell"), 2u);
+    for (size_t cell = 0; cell < player.Count("JobCell"); ++cell) {
+        const auto art = player.Find("JobCell#" + std::to_string(cell))->GetComponentInChildren<engine::Picture>();
+        ASSERT_TRUE(art);
+        shown.insert(art->GetTexture().Get());
+    }
+    EXPECT_TRUE(shown.contains(standIn.Get()));
+    EXPECT_EQ(shown.size(), player.Count("JobCell"));
     player.LookEveryWay("job_list");
     player.Tap("JobListPopup/BingoButton").WaitFor("JobBingoPopup");
     player.LookEveryWay("bingo_board");
