@@ -4,6 +4,7 @@
 #include "support/lobby_tour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -110,10 +111,14 @@ BENCH("popup-open")
     for (const char* tour : {"first", "second"}) {
         client.openings.clear();
         client.Tour();
-        const auto worst = std::ranges::max_element(client.openings, {}, [](const auto& each) { return each.second; });
-        std::fprintf(stderr, "popup-open: the slowest on the %s tour is %s, %.3g\n", tour, worst->first.c_str(),
-                     PercentOfAFrame(worst->second));
-        slowest = std::max(slowest, worst->second);
+        std::vector<std::pair<std::string, double>> ranked(client.openings.begin(), client.openings.end());
+        std::ranges::sort(ranked, std::greater{}, [](const auto& each) { return each.second; });
+        std::string slowestThree;
+        for (size_t i = 0; i < std::min<size_t>(3, ranked.size()); ++i)
+            slowestThree += (i > 0 ? "; " : "") + ranked[i].first + ", " +
+                            std::to_string(std::lround(PercentOfAFrame(ranked[i].second)));
+        std::fprintf(stderr, "popup-open: the slowest on the %s tour are %s\n", tour, slowestThree.c_str());
+        slowest = std::max(slowest, ranked.front().second);
     }
     return PercentOfAFrame(slowest);
 }
