@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/device/screen.h"
+#include "engine/scene/time.h"
 #include "engine/ui/scroll_view.h"
 #include "ui/grids/grid_companions.h"
 
@@ -168,6 +169,8 @@ void GridBase::OnLateFrame()
     // A screen of another shape may hold another number of columns.
     if (_window.cells > 0 && engine::Screen::Size() != _window.screen)
         _Recycle(std::move(_window.items));
+    else if (_window.waitsSince && engine::Time::Frame() > *_window.waitsSince)
+        _FillWaiting();
     if (!grid)
         Debug::LogErrorFormat("grid is null : {0}", GetObject().name);
     else if (!cellTemplate)
@@ -263,7 +266,7 @@ void GridBase::_Recycle(std::vector<Any> items)
     _window.measuring = true;
     _Measure();
     // A shorter list may end above the view.
-    if (scrollView->Offset().y > scrollView->MaxOffset().y)
+    if (scrollView->Offset().y > 0 && scrollView->Offset().y > scrollView->MaxOffset().y)
         scrollView->SetOffset(scrollView->MaxOffset());
     _window.measuring = false;
     _Wrap(true);
@@ -301,13 +304,17 @@ void GridBase::_Measure()
     // A single row does not scroll, and its pitch does not matter.
     _window.rowPitch = _window.columns < count ? topOf(0) - topOf(_window.columns) : grid->Pitch().y;
 
-    const int rowsInView = static_cast<int>(std::ceil(scrollView->Height() / std::max(_window.rowPitch, 1.0f)));
+    // The rest follows from what the layout has measured, which spares the screen another layout.
+    _window.viewHeight = scrollView->Height();
+    const int rowsInView = static_cast<int>(std::ceil(_window.viewHeight / std::max(_window.rowPitch, 1.0f)));
     _window.cells = std::min(count, (rowsInView + kSpareRows) * _window.columns);
+    const int rowsMeasured = RowsOf(probe, _window.columns);
+    _window.cellsHeight = grid->ContentSize().y +
+                          static_cast<float>(RowsOf(_window.cells, _window.columns) - rowsMeasured) * _window.rowPitch;
     ensure(_window.cells);
     _window.shown.assign(cellList.size(), -1);
     _window.firstRow = 0;
     _window.screen = engine::Screen::Size();
-    _window.cellsHeight = grid->ContentSize().y;
 
     // The grid is as long as all the rows, of which those of the cells in use are laid out at its top.
     const int hiddenRows = RowsOf(count, _window.columns) - RowsOf(_window.cells, _window.columns);
@@ -346,20 +353,43 @@ void GridBase::_Wrap(bool everyCell)
     }
     _window.firstRow = first;
 
-    const Vec3 down{0, static_cast<float>(first) * _window.rowPitch, 0};
+    // A whole list filled at once, as when a screen opens, leaves the rows below the view to the next frame. They
+    // are the last cells, whose absence moves no other.
+    const int lastRowInView =
+        everyCell ? static_cast<int>(std::floor((scrollView->Offset().y + _window.viewHeight) / rowHeight))
+                  : first + cells;
     for (int i = 0; i < cells; ++i) {
         const Ref<GridCellBase>& cell = cellList[i];
         const int index = first * columns + i;
-        if (index >= count) {
+        if (index >= count || (everyCell && index / columns > lastRowInView)) {
             cell->SetActive(false);
             _window.shown[i] = -1;
+            _window.waitsSince = index < count ? engine::Time::Frame() : _window.waitsSince;
             continue;
         }
-        if (everyCell || _window.shown[i] != index) {
+        if (everyCell || _window.shown[i] != index)
             _Fill(cell, _window.items[index], index);
-            _window.shown[i] = index;
-        }
-        cell->GetObject().SetLocalPosition(cell->initPos - down);
+        _window.shown[i] = index;
+        _Place(*cell);
+    }
+}
+
+void GridBase::_Place(GridCellBase& cell) const
+{
+    cell.GetObject().SetLocalPosition(cell.initPos -
+                                      Vec3{0, static_cast<float>(_window.firstRow) * _window.rowPitch, 0});
+}
+
+void GridBase::_FillWaiting()
+{
+    _window.waitsSince.reset();
+    for (int i = 0; i < _window.cells; ++i) {
+        const int index = _window.firstRow * _window.columns + i;
+        if (index >= static_cast<int>(_window.items.size()) || _window.shown[i] == index)
+            continue;
+        _Fill(cellList[i], _window.items[index], index);
+        _window.shown[i] = index;
+        _Place(*cellList[i]);
     }
 }
 

@@ -57,7 +57,8 @@ private:
 ///
 /// With `recycleCells`, a grid in a vertical ScrollView has cells only for the rows in view, and fills
 /// them again with the items that scroll into view; `cellList` then holds those cells alone, in the order of their
-/// items. Such a grid is filled by UpdateCells or AddCells, and its cells are never sorted.
+/// items. A new list fills the rows below the view a frame later. Such a grid is filled by UpdateCells or AddCells,
+/// and its cells are never sorted.
 class GridBase : public Component {
 public:
     using CellOrder = std::function<bool(SceneObject&, SceneObject&)>;
@@ -155,6 +156,9 @@ private:
         float cellsHeight = 0;
         /// The size of the screen that the columns were counted on.
         Vec2 screen{};
+        float viewHeight = 0;
+        /// The frame since which cells wait to be filled.
+        std::optional<int64_t> waitsSince;
         /// Filled while the grid was hidden, to be shown when it is next active.
         bool pending = false;
         bool measuring = false;
@@ -178,6 +182,9 @@ private:
     /// Gives the cells in use the items of the rows in view; `everyCell` fills even those that keep their item.
     void _Wrap(bool everyCell);
     void _OnScrolled();
+    /// Puts a cell in use in its row, under the rows scrolled past.
+    void _Place(GridCellBase& cell) const;
+    void _FillWaiting();
     void _Fill(const Ref<GridCellBase>& cell, const Any& item, int index);
     bool bReposition = false;
     bool loaded = false;

@@ -201,6 +201,13 @@ TEST_F(RecyclingGrids, ShowEveryItemOnceWhereverTheyAreScrolledWithCellsForTheRo
 TEST_F(RecyclingGrids, FillOnlyTheCellsThatScrollInAndReportTheItemTapped)
 {
     grid->UpdateCells(Numbers(kItems));
+    const auto inUse = [&] {
+        return std::ranges::count_if(grid->Cells<NumberCell>(),
+                                     [](const Ref<NumberCell>& cell) { return cell->GetObject().IsActiveSelf(); });
+    };
+    EXPECT_EQ(inUse(), 5 * kColumns) << "the row below the view waits for the next frame";
+    player.Step();
+    EXPECT_EQ(inUse(), 6 * kColumns);
     int fills = 0;
     for (const Ref<NumberCell>& cell : grid->Cells<NumberCell>())
         fills -= cell->updates;
