@@ -172,9 +172,10 @@ void zqSceneManager::_ExitGameZone()
     if (const RootPopup* root = RootPopupOf(prevZone); root && prevZone != Title)
         PopupManager::Close(root->id);
 
-    if (prevZone == Gun) {
-        PopupManager::Close("GunInfoPopup");
-    } else if (prevZone == Login) {
+    // A gun's screen belongs to the zone that opened it, the armory or the family's requests and shop: left open, it
+    // would stay behind the next zone's screens, out of reach of back.
+    PopupManager::Close("GunInfoPopup");
+    if (prevZone == Login) {
         NotificationManager::Instance()->CheckNotificationLoginExit();
     } else if (prevZone == Battle) {
         AppStatusChecker::Instance()->CheckUDW();

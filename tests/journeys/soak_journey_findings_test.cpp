@@ -1,6 +1,7 @@
 // What the random player found, played on purpose.
 #include "core/ceo.h"
 #include "core/settings.h"
+#include "core/zq_scene_manager.h"
 #include "support/family_peer.h"
 #include "support/journey.h"
 #include "ui/popup_manager.h"
@@ -103,12 +104,20 @@ TEST_F(SoakJourneyFindings, BackTakesAPlayerThroughABoxOpening)
 
 using SoakJourneyFindingsInAFamily = FamilyJourneyBase;
 
-TEST_F(SoakJourneyFindingsInAFamily, TheGunOfADonationRequestOpensItsInformation)
+/// A donation request's gun opens its information, which then belongs to the family's screen and goes with it.
+TEST_F(SoakJourneyFindingsInAFamily, TheGunOfADonationRequestOpensItsInformationUntilTheFamilyIsLeft)
 {
     constexpr uint32_t kSparrow = 101;
+    const auto settled = [] { return CEO::Instance()->popupManager->IsSettled(); };
     JoinPeersFamily("Bo", "Night Shift");
     peer->AskForGun(kSparrow);
     OpenFamily();
     player.WaitFor("RequestDonationUI").Tap("RequestDonationUI/Button#1").WaitFor("GunInfoPopup");
     EXPECT_TRUE(player.Sees("GunInfoPopup/Sparrow"));
+
+    player.Tap("MoneyBarPopup/Gold/Button").WaitFor("CashShopPopup");
+    player.Back().WaitFor("FamilyPopup").WaitUntil(settled);
+    player.Back().WaitForGone("FamilyPopup").WaitUntil(settled);
+    EXPECT_EQ(zqSceneManager::Instance()->NowZone(), GAME_ZONE_TYPE::Lobby);
+    EXPECT_FALSE(PopupManager::IsOpendPopup("GunInfoPopup"));
 }

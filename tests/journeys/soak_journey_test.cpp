@@ -48,10 +48,11 @@ std::vector<std::string> OpenPopups()
     return ids;
 }
 
-/// In the lobby, or asked something by the device on the way there.
+/// In the lobby, or asked something on the way there: by the device, or for the name of a new player.
 bool InTheLobbyOrAsked()
 {
-    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby || engine::Sheets::Current();
+    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby || engine::Sheets::Current() ||
+           PopupManager::IsOpendPopup("UserNameInputPopup");
 }
 
 /// The zone and the popups open in it, for a report.
@@ -250,9 +251,15 @@ private:
             _player.Tap("KexExitPopup/LABEL_CANCEL");
             return "decline to quit";
         }
+        if (_player.CanTap("UserNameInputPopup/LABEL_OK")) {
+            // Signed in with another account than before, the player starts a new one.
+            const std::string name = engine::Format("Rook{0}x{1}", _run.seed % 1000, ++_newPlayers);
+            _player.Type("Nickname", name).Tap("UserNameInputPopup/LABEL_OK");
+            return "start anew as " + name;
+        }
         if (atTheTitle) {
             _player.TapThroughUntil(InTheLobbyOrAsked);
-            if (!engine::Sheets::Current())
+            if (!engine::Sheets::Current() && !PopupManager::IsOpendPopup("UserNameInputPopup"))
                 _player.TapThroughUntilLobby();
             return "into the game again";
         }
@@ -291,6 +298,7 @@ private:
     std::vector<std::string> _lobby;
     std::vector<std::string> _done;
     std::optional<double> _busySince;
+    int _newPlayers = 0;
     /// ZANTO_SOAK_WHERE=1 reports where each action led.
     const bool _where = std::getenv("ZANTO_SOAK_WHERE") != nullptr;
 };
