@@ -64,6 +64,7 @@ TEST_F(StartupJourney, TheFirstStartDownloadsWithAMovingBarAndTheNextOnlyWhatCha
     }
     EXPECT_GE(seen.size(), 3u) << "the bar jumped straight to the end";
     EXPECT_TRUE(std::ranges::is_sorted(seen));
+    EXPECT_FALSE(player.Sees("MainTitlePopup/labelState")) << "the start-up step shows under the download";
     TapThroughTheUpdate(player);
     for (const char* bundle : kBundles)
         EXPECT_EQ(sandbox.web.Hits(std::string("/") + bundle), 1) << bundle;

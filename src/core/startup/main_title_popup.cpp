@@ -116,11 +116,16 @@ void MainTitlePopup::_ShowState()
     const Ref<CEO> ceo = CEO::Instance();
     const bool measured = ceo->mainTitleState == MailTiltleState::DecompressMasterData ||
                           ceo->mainTitleState == MailTiltleState::LoadMasterData;
+    // The download popup tells how its download goes; the step's text under it would still say that updates are
+    // being checked when the download is complete.
+    const bool downloading = PopupManager::IsOpendPopup(kDownloadPopup);
     if (ceo->mainTitleState != _state) {
         _state = ceo->mainTitleState;
-        labelState->SetActive(true);
+        labelState->SetActive(!downloading);
         labelState->SetKey(Format("Label_MainState_{0}", _state));
         masterDataProgress->SetActive(measured);
+    } else if (_state != MailTiltleState::None && labelState->IsActiveSelf() == downloading) {
+        labelState->SetActive(!downloading);
     }
     if (measured) {
         masterDataProgress->SetValue(ceo->masterDataDownloadProgress);
