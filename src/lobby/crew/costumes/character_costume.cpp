@@ -19,6 +19,7 @@
 #include "net/web/records/character_records.h"
 #include "net/web/requests/loadout_requests.h"
 #include "net/web/requests/shop_requests.h"
+#include "ui/controls/tabs.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
@@ -405,6 +406,7 @@ void CharacterCostumeAndAccessoryUI::OnClickCostume()
     // Both tabs ignore a character that is not owned: its lists would be empty.
     if (!LocalUserData::Instance()->IsPurchasedCharacter(currentCharacterID))
         return;
+    _MarkTab(kCostumeTab);
     costume->GetObject().SetActive(true);
     costume->UpdateCostumeList();
     slotList->GetObject().SetActive(false);
@@ -415,11 +417,18 @@ void CharacterCostumeAndAccessoryUI::OnClickAccessory()
     const auto owned = LocalUserData::Instance()->GetCharacterInfo(currentCharacterID);
     if (!owned)
         return;
+    _MarkTab(kAccessoryTab);
     costume->UpdateCharacter(owned);
     costume->GetObject().SetActive(false);
     slotList->GetObject().SetActive(true);
     slotList->SetCharacter(currentCharacterID);
     slotList->UpdateAccessory();
+}
+
+void CharacterCostumeAndAccessoryUI::_MarkTab(int index) const
+{
+    if (const Ref<ZantoTabUI> bar = tabs->GetComponent<ZantoTabUI>())
+        bar->SelectTab(index);
 }
 
 void CharacterCostumeAndAccessoryUI::HideCostumeOrAccessory()

@@ -152,6 +152,12 @@ public:
     uint32_t currentCharacterID = 0;
 
 private:
+    static constexpr int kCostumeTab = 0;
+    static constexpr int kAccessoryTab = 1;
+
+    /// Shows which of the two lists is open, when the tabs are a tab bar.
+    void _MarkTab(int index) const;
+
     Ref<CharacterCostume> costume;
     Ref<SceneObject> tabs;
     /// Says that a character must be bought before it can be dressed.
