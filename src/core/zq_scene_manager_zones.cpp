@@ -12,6 +12,7 @@
 #include "presentation/sound/sound_manager.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/simple_info_popup.h"
 
 #include <ranges>
 
@@ -68,9 +69,11 @@ void HoldDialogs(bool hold)
 void zqSceneManager::ChangeGameZone(GAME_ZONE_TYPE zone, const Any& enterZoneData)
 {
     const RootPopup* root = RootPopupOf(zone);
-    if (root && !PopupManager::IsKnownPopup(root->id))
+    if (root && !PopupManager::IsKnownPopup(root->id)) {
         Debug::LogWarning(Format("The zone {0} cannot be entered: {1} is missing", zone, root->id));
-    else if (zone == nowZone)
+        // A button that leads there says so rather than doing nothing.
+        SimpleInfoPopup::ShowInfo("Info_Msg_Zone_Not_Open");
+    } else if (zone == nowZone)
         _UpddateCurrentGameZone(zone, enterZoneData);
     else if (zone != None)
         _EnterGameZone(zone, enterZoneData);

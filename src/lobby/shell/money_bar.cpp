@@ -22,6 +22,7 @@
 #include "ui/info_popup.h"
 #include "ui/motion/counters.h"
 #include "ui/popup_manager.h"
+#include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(MoneyBarMenu, OnToggleMenu)
 ENGINE_REGISTER(MoneyBar, CashShop_Gem, CashShop_Gold, OpenOptionUI, OpenLeaguePopup, OpenMailPopup, OpenThemePopup,
@@ -183,6 +184,8 @@ void MoneyBar::_OpenFromDrawer(std::string_view popupId)
     if (locked)
         return;
     moneyBarMenu->OnToggleMenu();
+    if (!PopupManager::IsKnownPopup(popupId))
+        return SimpleInfoPopup::ShowInfo("Info_Msg_Zone_Not_Open");
     PopupManager::Open(popupId);
 }
 
