@@ -2,6 +2,7 @@
 
 #include "sandbox/families.h"
 #include "sandbox/levels.h"
+#include "sandbox/rewards.h"
 #include "sandbox/stats.h"
 
 namespace sandbox {
@@ -260,11 +261,11 @@ Json OwnFamilyMembers(World& world, Account& account)
 
 Json Mailbox(World&, Account& account)
 {
-    return OwnedList(account, account.mail, [](const Mail& mail) {
+    return OwnedList(account, account.mail, [&account](const Mail& mail) {
         return JsonObject{{"mailbox_idx", mail.id},
                           {"sender_idx", mail.category},
-                          {"mailbox_subject", mail.subject},
-                          {"mailbox_comment", mail.comment},
+                          {"mailbox_subject", InPlayersLanguage(account, mail.subject)},
+                          {"mailbox_comment", InPlayersLanguage(account, mail.comment)},
                           {"mailbox_receive_limit_datetime", mail.expires.ToString()},
                           {"mailbox_type1", mail.rewardType},
                           {"mailbox_type2", mail.rewardId},

@@ -2,6 +2,8 @@
 
 #include "sandbox/families.h"
 
+#include <array>
+
 namespace sandbox {
 
 namespace {
@@ -300,6 +302,23 @@ Rewards LeagueBoxContents(const Row& box)
     contents.push_back({RewardType::Gem, 0, box.Number("RewardGem")});
     contents.push_back({RewardType::Exp, 0, optional("RewardExp")});
     return contents;
+}
+
+std::string InPlayersLanguage(const Account& account, const std::string& text)
+{
+    struct Wording {
+        std::string_view english, korean;
+    };
+    static constexpr std::array kWordings{
+        Wording{"Welcome to the city", "도시에 오신 것을 환영합니다"},
+        Wording{"A little something to get you started.", "시작하는 데 보태라고 조금 넣었습니다."},
+        Wording{"Wildcard", "와일드카드"},
+        Wording{"Choose your guns.", "원하는 총의 카드로 바꾸세요."},
+    };
+    if (account.language != "ko")
+        return text;
+    const auto known = std::ranges::find(kWordings, std::string_view{text}, &Wording::english);
+    return known == kWordings.end() ? text : std::string{known->korean};
 }
 
 void SendMail(World& world, Account& account, uint32_t category, std::string subject, std::string comment,

@@ -80,8 +80,13 @@ void SpendCards(uint32_t& cards, uint32_t count);
 /// What is in a box whose row has the columns of "league_pvp_box" or "league_star_box_reward". Still to be granted.
 Rewards LeagueBoxContents(const Row& box);
 
+/// Mail from the game itself. Its subject and comment are written in English; the mailbox shows them in the
+/// player's language (`InPlayersLanguage`).
 void SendMail(World& world, Account& account, uint32_t category, std::string subject, std::string comment,
               Reward reward);
+/// The game's own mail text in the language that the account last signed in with. Text it does not know, such as
+/// what another player wrote, stays as it is.
+std::string InPlayersLanguage(const Account& account, const std::string& text);
 void AddFriendship(World& world, Account& account, uint32_t companyId, uint32_t points);
 
 /// Makes a new account rich enough to try every screen.

@@ -43,6 +43,22 @@ TEST_F(SandboxRules, AGuestComesBackToTheSameAccountAfterARestart)
     EXPECT_EQ(ErrorOf(Ask(WASAPI::LOGIN, login)), 0);
 }
 
+TEST_F(SandboxRules, TheGamesOwnMailSpeaksTheLanguageThePlayerSignedInWith)
+{
+    const auto subjects = [](const JsonObject& reply) {
+        std::vector<std::string> seen;
+        for (const auto& mail : reply.at("mailbox").as_array())
+            seen.emplace_back(mail.at("mailbox_subject").as_string());
+        return seen;
+    };
+    const JsonObject created =
+        Ask(WASAPI::CREATE_ACCOUNT, {{"platform_type", 5}, {"user_nickname", "Mina"}, {"language", "ko"}});
+    EXPECT_THAT(subjects(created), testing::UnorderedElementsAre("도시에 오신 것을 환영합니다", "와일드카드"));
+
+    const JsonObject login{{"platform_type", 5}, {"platform_id", created.at("platform_id")}, {"language", "en"}};
+    EXPECT_THAT(subjects(Ask(WASAPI::LOGIN, login)), testing::UnorderedElementsAre("Welcome to the city", "Wildcard"));
+}
+
 TEST_F(SandboxRules, ARefusalUndoesTheWholeRequest)
 {
     servers->Give({.gun = kPistol, .cards = 10, .gold = 99});
