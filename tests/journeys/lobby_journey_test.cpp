@@ -44,6 +44,14 @@ TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
     player.Look("lobby");
 }
 
+TEST_F(LobbyJourney, AButtonToAScreenNotBuiltSaysSo)
+{
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("SimpleInfoPopup");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("not open yet"));
+    player.WaitForGone("SimpleInfoPopup").Tap("MoneyBarPopup/Menu").Tap("Drawer/League").WaitFor("SimpleInfoPopup");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("not open yet"));
+}
+
 TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)
 {
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pushAlarm = kAlertsOn; });
