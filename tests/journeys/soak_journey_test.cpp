@@ -52,7 +52,7 @@ std::vector<std::string> OpenPopups()
 bool InTheLobbyOrAsked()
 {
     return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby || engine::Sheets::Current() ||
-           PopupManager::IsOpendPopup("UserNameInputPopup");
+           PopupManager::IsOpendPopup("UserNameInputPopup") || PopupManager::IsOpendPopup("InfoPopup");
 }
 
 /// The zone and the popups open in it, for a report.
@@ -257,9 +257,14 @@ private:
             _player.Type("Nickname", name).Tap("UserNameInputPopup/LABEL_OK");
             return "start anew as " + name;
         }
+        if (atTheTitle && _player.CanTap("InfoPopup/LABEL_OK")) {
+            // A notice on the way in, such as a purchase of before that was delivered now.
+            _player.Tap("InfoPopup/LABEL_OK");
+            return "take note of a notice on the way in";
+        }
         if (atTheTitle) {
             _player.TapThroughUntil(InTheLobbyOrAsked);
-            if (!engine::Sheets::Current() && !PopupManager::IsOpendPopup("UserNameInputPopup"))
+            if (zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby)
                 _player.TapThroughUntilLobby();
             return "into the game again";
         }
