@@ -1,0 +1,78 @@
+#pragma once
+
+#include "battle/units/battle_object.h"
+#include "core/prelude.h"
+#include "net/protocol/battle_records.h"
+
+class HitBox;
+class ShooterBase;
+class Unit;
+class ZantoHPGauge;
+namespace ZANTO {
+class Player;
+}
+
+/// The hit points of one unit, as the battle server reports them, and what a loss of them shows: the unit's hurt,
+/// the phone's vibration, the camera and screen for the local player, damage numbers for the others, the low-HP effect.
+/// It also owns the unit's hit boxes and picks the core one. The client never computes damage here.
+class HealthSystem : public Component {
+public:
+    /// One server record: `hp` is the unit's hit points after the hit.
+    void SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType);
+    void SetRecoveryMaxHP(float hp);
+    /// Every hit box goes to 0 and the health is dead.
+    void OnDie();
+
+    float currentHP() const { return _currentHP; }
+    void SetCurrentHP(float value);
+    /// 0 when maxHP is 0 or below.
+    float GetCurrentHPRatio();
+
+    const Ref<Unit>& OwnerUnit() const { return _OwnerUnit; }
+    void SetOwnerUnit(const Ref<Unit>& unit);
+
+    /// Indices count from 1.
+    Ref<HitBox> GetHitBox(int hitboxIndex) const;
+    Ref<HitBox> GetCoreHitBox() const;
+    /// The hit boxes under the unit's object whose nearest health system is this one, in hierarchy order.
+    void RebindHitBoxes();
+    bool IsMyHitBox(const HitBox& hitBox) const;
+    void InitHPGauge();
+    /// Takes a hit box out of the list (detached parts); its index stays known.
+    void RemoveHitBox(const Ref<HitBox>& hitBox);
+
+    Ref<ZANTO::Player> OwnerPlayer;
+    float maxHP = 1;
+    float currentHPRatio = 1;
+    bool dirtyCurrentHP = false;
+    float recoveryMaxHP = 0;
+    float recoveryRatio = 0;
+    float recover = 0;
+    float recoveryStartTime = 0;
+    Ref<ZantoHPGauge> hpGauge;
+    bool dead = false;
+    std::vector<Ref<HitBox>> hitBoxes;
+    OrderedMap<int32_t, Ref<HitBox>> hitBoxesDictionary;
+    int32_t coreHitBoxIndex = 0;
+    /// The object type and the HP ratio after a loss; for the HUD's warnings.
+    Callback<BATTLE_OBJECT_TYPE, float> onDamageCallback;
+    /// The damage and the HP ratio after it; for skills.
+    Event<float, float> onDamageHpCallback;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+    void _OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType);
+    void _UpdateLowHP();
+    bool _IsControlledPlayer() const;
+
+    Ref<Unit> _OwnerUnit;
+    Ref<ShooterBase> _OwnerShooter;
+    float _currentHP = 1;
+    bool _lowHP = false;
+    float _lowHPRatio = 0.3f;
+
+    ENGINE_COMPONENT(HealthSystem, Component, maxHP, recoveryRatio, recover, recoveryStartTime)
+};

@@ -1,0 +1,69 @@
+#include "battle/units/shooters/shooter.h"
+
+#include "battle/units/unit_info.h"
+#include "battle/units/zanto_animators.h"
+
+ENGINE_REGISTER(Shooter, TurnForward)
+
+void Shooter::SetInfo(const Shared<cShooterInfo>& shooterinfo)
+{
+    ShooterBase::SetInfo(shooterinfo->shooterBaseInfo);
+    info = shooterinfo;
+}
+
+void Shooter::OnStart()
+{
+    ShooterBase::OnStart();
+    SetupForShooterLateUpdate();
+    _EndBattle = true;
+}
+
+void Shooter::OnEndBattle()
+{
+    ShooterBase::OnEndBattle();
+    _EndBattle = false;
+}
+
+void Shooter::OnFrame()
+{
+    ShooterBase::OnFrame();
+    // TODO(unbuilt): the input controller's check of additional battle events.
+}
+
+void Shooter::Die()
+{
+    // TODO(unbuilt): the owning player's death.
+}
+
+void Shooter::ChangeAvatar(const Ref<SceneObject>& newAvatar)
+{
+    ShooterBase::ChangeAvatar(newAvatar);
+    lookAtTransform = newAvatar;
+}
+
+void Shooter::SetBack(bool isBack)
+{
+    // TODO(unbuilt): turning round.
+    ShooterBase::SetBack(isBack);
+}
+
+void Shooter::Throw()
+{
+    // TODO(unbuilt): the animator's throw.
+}
+
+void Shooter::SetupForShooterLateUpdate()
+{
+    // TODO(unbuilt): the spine of another player's gunner.
+}
+
+void Shooter::ShooterLateUpdate()
+{
+    // TODO(unbuilt): the spine bend.
+}
+
+Routine Shooter::TurnForward()
+{
+    // TODO(unbuilt): the half-second turn.
+    co_return;
+}
