@@ -17,8 +17,8 @@ class Player;
 
 namespace ZANTO {
 ENGINE_ENUM(SKILL_TARGET_TYPE, NONE, SELECTED_TARGET, PLAYER, CAR, SHOOTER, DRIVER, MAX_COUNT);
-ENGINE_ENUM(UNIT_AI_TYPE, NONE, SHOOTER_AI_NORMAL, SHOOTER_AI_TUTORIAL, DRIVER_AI_NORMAL, DRIVER_USER_AI_NORMAL,
-            CAR_AI_NORMAL, BOSS_AI_AREA01, EMPTY_AI, MAX_COUNT);
+/// The kinds of unit AI, which the AI declares.
+enum class UNIT_AI_TYPE : int32_t;
 } // namespace ZANTO
 
 /// A unit's tally of one battle; the guns fill it and the result reads it.
