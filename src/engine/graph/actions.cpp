@@ -38,6 +38,34 @@ class SetActiveAction : public GraphAction {
 };
 ENGINE_REGISTER(SetActiveAction)
 
+/// Sets a variable of the graph when its state is entered, or when it is left.
+class SetVariableAction : public GraphAction {
+    void OnEnter() override
+    {
+        if (!onExit)
+            Graph().FindVariable(variable)->SetText(to);
+        Finish();
+    }
+    void OnExit() override
+    {
+        if (onExit)
+            Graph().FindVariable(variable)->SetText(to);
+    }
+
+    void CheckContent(ContentCheck&) const override
+    {
+        if (!Graph().FindVariable(variable))
+            throw DataError("the graph has no variable " + variable);
+    }
+
+    std::string variable;
+    std::string to;
+    bool onExit = false;
+
+    ENGINE_COMPONENT(SetVariableAction, GraphAction, variable, to, onExit)
+};
+ENGINE_REGISTER(SetVariableAction)
+
 /// Calls methods of the components around the graph.
 class CallAction : public GraphAction {
     void OnEnter() override

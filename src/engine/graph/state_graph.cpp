@@ -82,6 +82,17 @@ void GraphVariable::Set(Any newValue)
     _current = std::move(newValue);
 }
 
+void GraphVariable::SetText(const std::string& text)
+{
+    switch (type) {
+    case GraphVariableType::Int: return Set(Parsed<int>(text));
+    case GraphVariableType::Float: return Set(Parsed<float>(text));
+    case GraphVariableType::Bool: return Set(Parsed<bool>(text));
+    case GraphVariableType::String: return Set(text);
+    default: throw DataError(Format("{0} holds an object, which text cannot name", Describe()));
+    }
+}
+
 Any GraphVariable::_Initial() const
 {
     switch (type) {
@@ -152,6 +163,16 @@ void StateGraph::OnFrame()
         return _Start();
     _busy = true;
     _RunActions(&GraphAction::OnUpdate);
+    _busy = false;
+    _Settle();
+}
+
+void StateGraph::OnFixedStep()
+{
+    if (!_current)
+        return;
+    _busy = true;
+    _RunActions(&GraphAction::OnFixedUpdate);
     _busy = false;
     _Settle();
 }

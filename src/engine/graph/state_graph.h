@@ -56,6 +56,8 @@ protected:
     virtual void OnEnter() {}
     /// Every frame until it finishes.
     virtual void OnUpdate() {}
+    /// Every fixed step until it finishes.
+    virtual void OnFixedUpdate() {}
     virtual void OnExit() {}
 
     template <class T>
@@ -88,6 +90,8 @@ public:
     const Any& Get();
     /// Throws for a value of another type.
     void Set(Any newValue);
+    /// Reads the text as a template's value of the variable's type would be read; not for objects.
+    void SetText(const std::string& text);
 
     void CheckContent(ContentCheck& check) const override { _Initial(); }
 
@@ -135,6 +139,7 @@ private:
 
     void OnDeactivate() override { Reset(); }
     void OnFrame() override;
+    void OnFixedStep() override;
 
     Ref<GraphState> _State(std::string_view name) const;
     std::string _TargetOf(const std::string& event) const;

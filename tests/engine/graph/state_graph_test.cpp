@@ -82,6 +82,36 @@ TEST(StateGraph, AnActionMaySwitchItOffAndItStartsAfresh)
     EXPECT_EQ(graph->CurrentState(), "Idle");
 }
 
+struct CountsFixedSteps : GraphAction {
+    void OnFixedUpdate() override { ++*fixedSteps; }
+    static inline Global<int> fixedSteps;
+
+    ENGINE_COMPONENT(CountsFixedSteps, GraphAction)
+};
+ENGINE_REGISTER(CountsFixedSteps)
+
+TEST(StateGraph, ActionsGetFixedStepsOnlyWhileTheirStateLastsAndCanSetVariablesOnEitherSide)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphVariable name="Armed" type="Bool" value="true"/>
+        <GraphVariable name="Count" type="Int" value="0"/>
+        <GraphState name="Idle" on="Go:Busy"><CountsFixedSteps/></GraphState>
+        <GraphState name="Busy" on="Back:Idle">
+          <SetVariableAction variable="Count" to="3"/>
+          <SetVariableAction variable="Armed" to="false" onExit="true"/>
+        </GraphState>)");
+    RunSeconds(0.5);
+    const int inIdle = *CountsFixedSteps::fixedSteps;
+    EXPECT_GT(inIdle, 0);
+    graph->SendEvent("Go");
+    EXPECT_EQ(graph->Get<int>("Count"), 3);
+    EXPECT_TRUE(graph->Get<bool>("Armed"));
+    RunSeconds(0.5);
+    EXPECT_EQ(*CountsFixedSteps::fixedSteps, inIdle);
+    graph->SendEvent("Back");
+    EXPECT_FALSE(graph->Get<bool>("Armed"));
+}
+
 TEST(StateGraph, AnEndlessLoopIsLoggedRatherThanHanging)
 {
     LogCapture log;
