@@ -187,9 +187,11 @@ void zqRealTimTimer::UpdateSecond()
 {
     if (stop || fn.Empty() || !Util::CheckTimePass(goalTime))
         return;
-    fn.Raise();
+    // Dropped and stopped first, so that a callback may arm the timer again.
+    const Event<> due = fn;
     fn.Clear();
     stop = true;
+    due.Raise();
 }
 
 } // namespace ZANTO

@@ -145,7 +145,7 @@ class zqPausableGolbalTimer : public zqGolbalTimer {
     void _Expire() override;
 };
 
-/// Fires once, when the server clock reaches its goal. Its owner steps it once a second.
+/// Fires once, when the server clock reaches its goal. Its owner steps it once a second. A callback may arm it again.
 class zqRealTimTimer : public Stoppable {
 public:
     void Init(float goalTimeSec);

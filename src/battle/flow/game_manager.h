@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "net/battle/net_controller_base.h"
 #include "net/protocol/battle_enums.h"
 
 namespace MasterData {
@@ -17,20 +18,12 @@ public:
     Shared<MasterData::MasterMapInfo> mapInfo;
 };
 
-/// The network side of the open battle: from the web API's match request to the battle's end.
-class NetControllerBase {
-public:
-    virtual ~NetControllerBase() = default;
-    // TODO(unbuilt): ask the web API for the match, then the matchmaking server, as the mode's controller does.
-    virtual void Req_WAS_Match() {}
-};
-
 class BattleSceneManagerHolder {
 public:
     // TODO(unbuilt): make the manager of that kind of battle, with its network controller, from the send-data.
     void OpenBattle(BattleType /*type*/, const Any& /*sendData*/) {}
     /// The controller of the battle opened last; empty while none is open.
-    Shared<NetControllerBase> GameSceneNetCtrl() const { return {}; }
+    OptionalRef<NetControllerBase> GameSceneNetCtrl() const { return {}; }
 
     /// The name of the scene that is added to every battle map.
     static std::string GetBattleTypeName() { return "DuelG"; }

@@ -1,5 +1,6 @@
 #include "net/battle/matching_server_client.h"
 
+#include "battle/flow/game_manager.h"
 #include "core/radio_station.h"
 #include "net/battle/matching_server_receiver.h"
 #include "net/protocol/battle_enums.h"
@@ -26,8 +27,7 @@ int32_t Fame()
 
 BattleType OpenBattleType()
 {
-    // TODO(unbuilt): ask the game manager's BattleSceneManagerHolder::GetNowBattleType.
-    return BattleType::NONE;
+    return GameManager::Instance()->battleType();
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "net/battle/battle_packet_data.h"
+
+#include "engine/base/binary.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+
+#include <map>
+
+namespace {
+
+std::map<BATTLEPACKETID, BattlePacketFactory::Maker>& Makers()
+{
+    static std::map<BATTLEPACKETID, BattlePacketFactory::Maker> makers;
+    return makers;
+}
+
+bool IsBlobKind(int32_t id)
+{
+    return id > static_cast<int32_t>(BATTLEPACKETID::NONE) && id < static_cast<int32_t>(BATTLEPACKETID::MAX_COUNT) &&
+           engine::EnumInfoOf<BATTLEPACKETID>().Defines(id);
+}
+
+} // namespace
+
+std::string BattlePacketDataBase::ToBytes() const
+{
+    return engine::ToBinary(*this);
+}
+
+void BattlePacketDataBase::FromBytes(std::string_view bytes)
+{
+    *this = engine::FromBinary<BattlePacketDataBase>(bytes);
+}
+
+void BattlePacketDataBase::SendMessage()
+{
+    netID = GetID();
+    SerializationHelper helper;
+    const std::string& bytes = helper.Add(this);
+    ZantoPacket::BattleData data;
+    data.battle_data_type = static_cast<int32_t>(netID);
+    data.dummy_data.assign(bytes.begin(), bytes.end());
+    data.dummy_data_count = static_cast<int32_t>(data.dummy_data.size());
+    BattleServerClient::Instance()->sendPacketHandler->SendBattleData(data);
+}
+
+const std::string& SerializationHelper::Add(const BattlePacketDataBase* data)
+{
+    if (data)
+        _addStreamMemory += data->ToBytes();
+    return _addStreamMemory;
+}
+
+bool SerializationHelper::Get(BattlePacketDataBase& obj) const
+{
+    if (_getStreamMemory.empty())
+        return false;
+    obj.FromBytes(_getStreamMemory);
+    return true;
+}
+
+bool BattlePacketFactory::Register(BATTLEPACKETID id, Maker maker)
+{
+    Makers()[id] = std::move(maker);
+    return true;
+}
+
+std::unique_ptr<BattlePacketDataBase> BattlePacketFactory::Make(int32_t id)
+{
+    if (!IsBlobKind(id))
+        return nullptr;
+    const auto found = Makers().find(static_cast<BATTLEPACKETID>(id));
+    return found == Makers().end() ? nullptr : found->second();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/prelude.h"
+#include "net/protocol/battle_records.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+/// The kinds of small battle object that the clients of a room relay to each other.
+ENGINE_ENUM(BATTLEPACKETID, NONE = 0, FIRE_STRAYBULLET = 100, FIRE_CHAIN_OBJECT = 110, MOVE_CHAIN_OBJECT = 111,
+            END_CHAIN_OBJECT = 112, MAX_COUNT = 113);
+
+/// A small battle object that writes itself into a `BattleData` and acts where it arrives. A subclass lists its
+/// fields with BATTLE_PACKET and registers its kind with BATTLE_PACKET_REGISTER.
+class BattlePacketDataBase {
+public:
+    virtual ~BattlePacketDataBase() = default;
+
+    virtual BATTLEPACKETID GetID() const { return BATTLEPACKETID::NONE; }
+    /// Acts on an object that a peer sent.
+    virtual void RcvMessage() {}
+    virtual void Run() {}
+
+    /// Writes the object and relays it to the room's other clients.
+    void SendMessage();
+
+    /// Its fields as bytes.
+    virtual std::string ToBytes() const;
+    /// Reads what `ToBytes` of the same class wrote; throws on bytes that do not read so.
+    virtual void FromBytes(std::string_view bytes);
+
+    BATTLEPACKETID netID = BATTLEPACKETID::NONE;
+
+    ENGINE_RECORD(BattlePacketDataBase, netID)
+};
+
+/// Lists a blob class's own fields after those of the base.
+#define BATTLE_PACKET(Name, ...)                                   \
+    ENGINE_DERIVED_RECORD(Name, BattlePacketDataBase, __VA_ARGS__) \
+    std::string ToBytes() const override                           \
+    {                                                              \
+        return ::engine::ToBinary(*this);                          \
+    }                                                              \
+    void FromBytes(std::string_view bytes) override                \
+    {                                                              \
+        *this = ::engine::FromBinary<Name>(bytes);                 \
+    }
+
+/// Turns blob objects into bytes and back.
+class SerializationHelper {
+public:
+    SerializationHelper() = default;
+    /// For reading; nothing to read when the bytes are empty.
+    explicit SerializationHelper(std::string binData) : _getStreamMemory(std::move(binData)) {}
+
+    /// Appends the object; the result is all added so far, and exactly that. No object adds nothing.
+    const std::string& Add(const BattlePacketDataBase* data);
+    /// Reads the object's fields from the bytes; false when there is nothing to read. Throws on damaged bytes.
+    bool Get(BattlePacketDataBase& obj) const;
+
+private:
+    std::string _addStreamMemory;
+    std::string _getStreamMemory;
+};
+
+/// Makes the blob objects by kind. Only the kinds of BATTLEPACKETID between NONE and MAX_COUNT can be made.
+class BattlePacketFactory {
+public:
+    using Maker = std::function<std::unique_ptr<BattlePacketDataBase>()>;
+
+    static bool Register(BATTLEPACKETID id, Maker maker);
+    /// Null for a kind that nobody registered.
+    static std::unique_ptr<BattlePacketDataBase> Make(int32_t id);
+};
+
+/// Registers a blob class for its kind, in its source file.
+#define BATTLE_PACKET_REGISTER(Name, Id)                              \
+    [[maybe_unused]] static const bool registeredBattlePacket##Name = \
+        ::BattlePacketFactory::Register(Id, [] { return std::make_unique<Name>(); });

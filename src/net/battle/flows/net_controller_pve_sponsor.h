@@ -1,0 +1,20 @@
+#pragma once
+
+#include "net/battle/flows/net_controller_pve_story.h"
+
+class BattleSceneManager_PVE_Sponsor;
+
+/// A gun company's challenge, fought with the challenge's guns on its map.
+class NetController_PVE_Sponsor : public NetController_PVE_Story {
+public:
+    void Req_WAS_Match() override;
+    void Req_Was_EndMatch() override;
+    void Res_BS_Connect() override;
+
+private:
+    void Req_BS_SponsorJoin();
+
+    OptionalRef<BattleSceneManager_PVE_Sponsor> OwnerSponsorManager;
+
+    ENGINE_COMPONENT(NetController_PVE_Sponsor, NetController_PVE_Story)
+};

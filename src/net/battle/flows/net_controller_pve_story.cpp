@@ -1,0 +1,214 @@
+#include "net/battle/flows/net_controller_pve_story.h"
+
+#include "battle/flow/game_manager.h"
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/matching_server_client.h"
+#include "net/battle/matching_server_receiver.h"
+#include "net/web/requests/battle_requests.h"
+#include "net/web/was_server_receiver.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "tools/skill_test_settings.h"
+
+using namespace ZantoPacket;
+
+ENGINE_REGISTER(NetController_PVE_Story)
+
+void NetController_PVE_Story::OnActivate()
+{
+    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVE_Story::Res_WAS_Match_Reply);
+    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVE_Story::Res_MS_Connect);
+    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVE_Story::Res_MS_Attach_Reply);
+    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVE_Story::Res_MS_Match);
+    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVE_Story::Res_MS_Match_Register);
+    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVE_Story::Res_Cancel_MS_Match);
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    client->RcvJoinServerComplete.Add(this, &NetController_PVE_Story::Res_BS_Connect);
+    BT2C::Stub& stub = client->S2CStub();
+    stub.StartLoading.Add(this, &NetController_PVE_Story::Res_BS_StartLoad);
+    stub.BattleStart.Add(this, &NetController_PVE_Story::Res_BS_BattleStart);
+    stub.PVEEnd.Add(this, &NetController_PVE_Story::Res_BS_PVEEnd);
+    stub.PVENewWave.Add(this, &NetController_PVE_Story::Res_BS_PVENewWave);
+    stub.FinishLoadingAllUser.Add(this, &NetController_PVE_Story::Res_BS_Load_End);
+}
+
+void NetController_PVE_Story::OnDeactivate()
+{
+    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
+    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
+    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
+    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
+    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
+        client->RcvJoinServerComplete.RemoveAll(this);
+        BT2C::Stub& stub = client->S2CStub();
+        stub.StartLoading.RemoveAll(this);
+        stub.BattleStart.RemoveAll(this);
+        stub.PVEEnd.RemoveAll(this);
+        stub.PVENewWave.RemoveAll(this);
+        stub.FinishLoadingAllUser.RemoveAll(this);
+    }
+}
+
+void NetController_PVE_Story::_ArmCancel(float duration, NetErrorType type)
+{
+    _ResetTimeOutTimer({this, [this, type] { _Cancel(type); }}, duration);
+}
+
+void NetController_PVE_Story::Req_WAS_Match()
+{
+    // TODO(unbuilt): OwnerStoryManager and battleType from the owner manager's battle info.
+    battleType = BattleType::PVE_Story;
+    CEO::Instance()->ReqDuel(false);
+    _ArmCancel(_WAStimOutDuration, NetErrorType::NONE);
+}
+
+void NetController_PVE_Story::Res_WAS_Match_Reply()
+{
+    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
+    MatchingServerClient::Instance()->Connect({this, [this] {
+                                                   _CancelTimOutTimer();
+                                                   _Cancel(NetErrorType::MS_CONNECT_FAIL);
+                                               }});
+}
+
+void NetController_PVE_Story::Res_MS_Connect()
+{
+    MatchingServerClient::Instance()->Req_Attach();
+    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
+}
+
+bool NetController_PVE_Story::Res_MS_Attach_Reply()
+{
+    _CancelTimOutTimer();
+    Req_MS_Match();
+    return true;
+}
+
+void NetController_PVE_Story::Req_MS_Match()
+{
+    MatchingServerClient::Instance()->Req_Match();
+    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+}
+
+bool NetController_PVE_Story::Res_MS_Match_Register()
+{
+    _CancelTimOutTimer();
+    return true;
+}
+
+bool NetController_PVE_Story::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id,
+                                           int32_t type, const std::string& server_ip, int32_t server_port,
+                                           int32_t code)
+{
+    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
+        Req_MS_Match();
+        return true;
+    }
+    RadioStation::MatchReply();
+    _StoreMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
+    MatchingServerClient::Instance()->Disconnect();
+    Req_BS_Connect();
+    return true;
+}
+
+void NetController_PVE_Story::Req_BS_Connect(bool timeOut)
+{
+    if (timeOut)
+        _ArmCancel(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
+    BattleServerClient::Instance()->Connect({this, [this] {
+                                                 _CancelTimOutTimer();
+                                                 _Cancel(NetErrorType::BS_CONNECT_FAIL);
+                                             }});
+}
+
+void NetController_PVE_Story::Res_BS_Connect()
+{
+    const TutorialID tutorial = TutorialManager::Instance()->PlayingTutorialID();
+    if (tutorial == TutorialID::BATTLE_03 || tutorial == TutorialID::BATTLE_04)
+        RadioStation::JackDataLoaded();
+    RadioStation::BattleStepChange(BattleStep::BattleServer_Join);
+    Req_WAS_PVEStart();
+}
+
+void NetController_PVE_Story::Req_WAS_PVEStart()
+{
+    // TODO(unbuilt): the four story fields from the owner manager's battle info.
+    WAS_START_STORY_BATTLE::Create({})
+        .OnSuccess({this,
+                    [this] {
+                        _CancelTimOutTimer();
+                        Req_BS_StroyJoin();
+                    }})
+        .OnError({this, [this] { _Cancel(NetErrorType::NONE); }})
+        .OnNetErrorInstead({this, [this] { _Cancel(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
+        .Send();
+    _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
+}
+
+void NetController_PVE_Story::Req_BS_StroyJoin()
+{
+    // TODO(unbuilt): the map path group of the owner manager's battle info.
+    _SendPVEJoin(GameMode::PVE, 0, true);
+}
+
+void NetController_PVE_Story::_SendPVEJoin(GameMode mode, int32_t mapId, bool allowOverride)
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    const BattleStartInfo& stored = client->battleStartInfo;
+    const BattleStartInfo info{.room_id = stored.room_id, .user_id = stored.user_id, .vs_user_id = stored.vs_user_id};
+    const SkillTestSettings& settings = *SkillTestSettings::Instance();
+    const int32_t map = allowOverride && settings.useMapId ? settings.mapId : mapId;
+    client->Proxy().Join(engine::net::HostId::Server, engine::net::Delivery::SecureReliable, info,
+                         {.map_id = map, .game_mode = mode});
+}
+
+bool NetController_PVE_Story::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&,
+                                               int32_t userPlayerID, uint64_t RoomHost_UserID,
+                                               const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
+                                               const WaveInfo& waveinfo)
+{
+    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
+    _SetMapInfo();
+    _PreparePlayers();
+    _StartLoading();
+    return true;
+}
+
+void NetController_PVE_Story::Req_BS_Ready()
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    client->battleStartInfo.vs_user_id = 0;
+    client->sendPacketHandler->SendPVEReady();
+}
+
+void NetController_PVE_Story::_KeepStartParam(const std::optional<BattleStartParam>& battle_start_param)
+{
+    // TODO(unbuilt): the owner manager's battle_start_param.
+}
+
+bool NetController_PVE_Story::Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
+                                                 const BattleStartInfo&,
+                                                 const std::optional<BattleStartParam>& battle_start_param)
+{
+    _KeepStartParam(battle_start_param);
+    CEO::Instance()->BattleStart();
+    _OpenStepDialogue();
+    return true;
+}
+
+bool NetController_PVE_Story::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
+                                            const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    return true;
+}
+
+void NetController_PVE_Story::Req_Was_EndMatch()
+{
+    // TODO(unbuilt): the four story fields, the result's reader and the story's completion.
+    WAS_END_STORY_BATTLE::Create({}).Send();
+}

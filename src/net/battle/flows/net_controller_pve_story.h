@@ -1,0 +1,68 @@
+#pragma once
+
+#include "net/battle/net_controller_base.h"
+
+class BattleSceneManager_PVE_Story;
+
+/// A story battle: the server's waves on the step's map, opened by the story scenario. The sponsor battle and the
+/// tutorial's table battle differ from it in a few steps.
+class NetController_PVE_Story : public NetController_PVE_Base {
+public:
+    void Req_BS_Ready() override;
+    void Req_MS_Match() override;
+    bool Res_MS_Match_Register() override;
+    void Req_WAS_Match() override;
+    void Req_Was_EndMatch() override;
+    virtual void Res_BS_Connect();
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // The steps that the other PvE flows share.
+
+    /// Connects to the matchmaking server once its address is in.
+    void Res_WAS_Match_Reply();
+    void Res_MS_Connect();
+    bool Res_MS_Attach_Reply();
+    bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                      const std::string& server_ip, int32_t server_port, int32_t code);
+    /// `timeOut` arms the connect time-out as well.
+    void Req_BS_Connect(bool timeOut = true);
+    bool Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,
+                          uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
+                          const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
+    virtual bool Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
+                                    const ZantoPacket::BattleStartInfo& battle_start_info,
+                                    const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
+    virtual bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
+                               const ZantoPacket::BattleEndInfo& battle_end_info);
+    /// Stores the start parameters in the owner manager.
+    void _KeepStartParam(const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
+    /// Joins the battle room on that map, unless the developer settings name one.
+    void _SendPVEJoin(ZantoPacket::GameMode mode, int32_t mapId, bool allowOverride);
+    /// What a cancel does once its popup is confirmed.
+    virtual Callback<> _AfterCancel() { return {}; }
+    void _Cancel(NetErrorType type) { _CancelMatch(type, _AfterCancel()); }
+    void _ArmCancel(float duration, NetErrorType type);
+
+private:
+    void Req_WAS_PVEStart();
+    void Req_BS_StroyJoin();
+    bool _OnBattleStart(engine::net::HostId remote, const engine::net::CallContext& context,
+                        const ZantoPacket::BattleStartInfo& info,
+                        const std::optional<ZantoPacket::BattleStartParam>& param)
+    {
+        return Res_BS_BattleStart(remote, context, info, param);
+    }
+    bool _OnPVEEnd(engine::net::HostId remote, const engine::net::CallContext& context,
+                   const ZantoPacket::BattleEndInfo& info)
+    {
+        return Res_BS_PVEEnd(remote, context, info);
+    }
+    void _OnBattleServerJoined() { Res_BS_Connect(); }
+
+    OptionalRef<BattleSceneManager_PVE_Story> OwnerStoryManager;
+
+    ENGINE_COMPONENT(NetController_PVE_Story, NetController_PVE_Base)
+};

@@ -1,0 +1,79 @@
+#include "net/battle/flows/net_controller_pve_table_battle.h"
+
+#include "core/ceo.h"
+#include "core/time_manager.h"
+#include "net/battle/matching_server_client.h"
+#include "net/battle/network_rsv_data_holder.h"
+#include "scenes/tutorial/tutorial_manager.h"
+
+using namespace ZantoPacket;
+
+ENGINE_REGISTER(NetController_PVE_TableBattle)
+
+Callback<> NetController_PVE_TableBattle::_AfterCancel()
+{
+    return {CEO::Instance().Get(), &CEO::RestartSimple};
+}
+
+void NetController_PVE_TableBattle::Req_WAS_Match()
+{
+    // TODO(unbuilt): OwnerEventManager and battleType from the table-battle manager's battle info.
+    battleType = BattleType::PVE_TableBattle;
+    CEO::Instance()->ReqTableBattle();
+    _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
+}
+
+void NetController_PVE_TableBattle::Req_MS_Match()
+{
+    MatchingServerClient::Instance()->Req_Match(static_cast<int32_t>(battleType));
+    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+}
+
+void NetController_PVE_TableBattle::Res_BS_Connect()
+{
+    Req_BS_PVEJoin();
+}
+
+void NetController_PVE_TableBattle::Req_BS_PVEJoin()
+{
+    // TODO(unbuilt): the battle info's table_match_map_id.
+    _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(NetworkRsvDataHolder::Instance()->pve_table_battle_mapId), true);
+}
+
+bool NetController_PVE_TableBattle::Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
+                                                       const BattleStartInfo&,
+                                                       const std::optional<BattleStartParam>& battle_start_param)
+{
+    _KeepStartParam(battle_start_param);
+    CEO::Instance()->BattleStart();
+    _OpenStepDialogue();
+    return true;
+}
+
+bool NetController_PVE_TableBattle::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                  const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    _ExitBattle();
+    return true;
+}
+
+void NetController_PVE_TableBattle::_ExitBattle()
+{
+    CEO::Instance()->ActivateSystemAsset(false);
+    TimeManager::Instance()->ResetTime();
+    CEO::Instance()->SetMultiTouch(false);
+    // TODO(unbuilt): BattlePlayerManager::OnQuitBattle.
+    TimeManager::Instance()->ResetTimeScale();
+    CancelAllCalls();
+    StopAllRoutines();
+    SetEnabled(false);
+}
+
+Routine NetController_PVE_TableBattle::On_Start_Loading(LoadingInfo loading_info)
+{
+    while (_delayLoading && TutorialManager::Instance()->isPlaying())
+        co_await engine::NextFrame();
+    // TODO(unbuilt): the owner manager's mapInfo.
+    CEO::Instance()->StartLoading(loading_info.start_point, {});
+}

@@ -1,0 +1,206 @@
+#include "net/battle/flows/net_controller_pvp_ai.h"
+
+#include "battle/flow/game_manager.h"
+#include "battle/flow/loading_player_info.h"
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/matching_server_client.h"
+#include "net/battle/matching_server_receiver.h"
+#include "net/battle/network_rsv_data_holder.h"
+#include "net/web/local_user_data.h"
+#include "net/web/requests/battle_requests.h"
+#include "net/web/user_data.h"
+#include "net/web/was_server_receiver.h"
+#include "platform/zanto_answer.h"
+#include "tools/skill_test_settings.h"
+
+using namespace ZantoPacket;
+
+ENGINE_REGISTER(NetController_PVP_AI)
+
+namespace {
+
+constexpr int32_t kAgainstAI = 2;
+
+} // namespace
+
+void NetController_PVP_AI::OnActivate()
+{
+    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_AI::Res_WAS_Match_Reply);
+    WASServerReceiver::RcvWASGetAIBotInfo.Add(this, &NetController_PVP_AI::Res_WAS_GetUerInfo);
+    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_AI::Res_MS_Connect);
+    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_AI::Res_MS_Attach_Reply);
+    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_AI::Res_MS_Match);
+    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVP_AI::Res_MS_Match_Register);
+    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_AI::Res_Cancel_MS_Match);
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    client->RcvJoinServerComplete.Add(this, &NetController_PVP_AI::Res_BS_Connect);
+    BT2C::Stub& stub = client->S2CStub();
+    stub.StartLoading.Add(this, &NetController_PVP_AI::Res_BS_StartLoad);
+    stub.BattleStart.Add(this, &NetController_PVP_AI::Res_BS_BattleStart);
+    stub.BattleEnd.Add(this, &NetController_PVP_AI::Res_BS_BattleEnd);
+    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_AI::Res_BS_Load_End);
+}
+
+void NetController_PVP_AI::OnDeactivate()
+{
+    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
+    WASServerReceiver::RcvWASGetAIBotInfo.RemoveAll(this);
+    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
+    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
+    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
+    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
+        client->RcvJoinServerComplete.RemoveAll(this);
+        BT2C::Stub& stub = client->S2CStub();
+        stub.StartLoading.RemoveAll(this);
+        stub.BattleStart.RemoveAll(this);
+        stub.BattleEnd.RemoveAll(this);
+        stub.FinishLoadingAllUser.RemoveAll(this);
+    }
+}
+
+void NetController_PVP_AI::Req_WAS_Match()
+{
+    CEO::Instance()->ReqDuel(false);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
+}
+
+void NetController_PVP_AI::Res_WAS_Match_Reply()
+{
+    // Armed first: a standing connection reports the join inside the call, and the next step's time-out must win.
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
+    MatchingServerClient::Instance()->Connect({this, [this] {
+                                                   _CancelTimOutTimer();
+                                                   _CancelMatch(NetErrorType::MS_CONNECT_FAIL);
+                                               }});
+}
+
+void NetController_PVP_AI::Res_MS_Connect()
+{
+    MatchingServerClient::Instance()->Req_Attach();
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
+}
+
+bool NetController_PVP_AI::Res_MS_Attach_Reply()
+{
+    // The bot's request replaces the attach time-out.
+    Req_WAS_GetUerInfo();
+    return true;
+}
+
+void NetController_PVP_AI::Req_WAS_GetUerInfo()
+{
+    WAS_GET_AI_BOT_INFO::Create()
+        .OnSuccess({this,
+                    [this] {
+                        _CancelTimOutTimer();
+                        RadioStation::EnemyDataLoaded();
+                        WASServerReceiver::WASGetAIBotInfo();
+                    }})
+        .OnError({this, [this] { _CancelMatch(NetErrorType::NONE); }})
+        .OnNetErrorInstead({this, [this] { _CancelMatch(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
+        .Send();
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
+}
+
+void NetController_PVP_AI::Res_WAS_GetUerInfo()
+{
+    Req_MS_Match();
+}
+
+void NetController_PVP_AI::Req_MS_Match()
+{
+    MatchingServerClient::Instance()->Req_Match();
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+}
+
+bool NetController_PVP_AI::Res_MS_Match_Register()
+{
+    _CancelTimOutTimer();
+    return true;
+}
+
+bool NetController_PVP_AI::Res_MS_Match(uint64_t user_id, uint64_t, const std::string& room_id, int32_t type,
+                                        const std::string& server_ip, int32_t server_port, int32_t code)
+{
+    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
+        Req_MS_Match();
+        return true;
+    }
+    RadioStation::MatchReply();
+    // The bot is the opponent, whatever the reply names.
+    _StoreMatch(user_id, EnemyUserData::Instance()->account_idx, room_id, type, server_ip, server_port);
+    MatchingServerClient::Instance()->Disconnect();
+    Req_BS_Connect();
+    return true;
+}
+
+void NetController_PVP_AI::Req_BS_Connect()
+{
+    BattleServerClient::Instance()->Connect({this, [this] {
+                                                 _CancelTimOutTimer();
+                                                 _CancelMatch(NetErrorType::BS_CONNECT_FAIL);
+                                             }});
+}
+
+void NetController_PVP_AI::Res_BS_Connect()
+{
+    RadioStation::BattleStepChange(BattleStep::BattleServer_Join);
+    Req_BS_AIJoin();
+}
+
+void NetController_PVP_AI::Req_BS_AIJoin()
+{
+    BattleServerClient::Instance()->sendPacketHandler->SendAIJoin();
+    WAS_START_PVP::Create({.ai_battle = kAgainstAI}).Send();
+}
+
+bool NetController_PVP_AI::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,
+                                            uint64_t RoomHost_UserID, const LoadingInfo& loading_info,
+                                            const PlayerSpawnInfos& spawninfo, const WaveInfo& waveinfo)
+{
+    LoadingInfo loading = loading_info;
+    if (const SkillTestSettings& settings = *SkillTestSettings::Instance(); settings.useMapId)
+        loading.battle_map_id = settings.mapId;
+    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading, spawninfo, waveinfo);
+    _SetMapInfo();
+    _PreparePlayers();
+    _StartLoading();
+    _StartLoadingPlayerInfo(spawninfo);
+    return true;
+}
+
+void NetController_PVP_AI::_StartLoadingPlayerInfo(const PlayerSpawnInfos& spawninfo)
+{
+    // TODO(unbuilt): the loading page's two rows, once LoadingPlayerInfo can add them.
+}
+
+void NetController_PVP_AI::Req_BS_Ready()
+{
+    BattleServerClient::Instance()->sendPacketHandler->SendAIReady();
+}
+
+bool NetController_PVP_AI::Res_BS_BattleStart()
+{
+    CEO::Instance()->BattleStart();
+    return true;
+}
+
+bool NetController_PVP_AI::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                            const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    return true;
+}
+
+void NetController_PVP_AI::Req_Was_EndMatch()
+{
+    ZantoAnswer::LogBattleFlow("END PVP");
+    WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id})
+        // TODO(unbuilt): the game manager's result handlers.
+        .Send();
+}

@@ -1,0 +1,277 @@
+#include "net/battle/flows/net_controller_pvp_friend.h"
+
+#include "battle/flow/game_manager.h"
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "engine/ui/localization.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/matching_server_client.h"
+#include "net/battle/matching_server_receiver.h"
+#include "net/web/records/family_records.h"
+#include "net/web/requests/battle_requests.h"
+#include "net/web/requests/family_requests.h"
+#include "net/web/was_server_receiver.h"
+#include "social/chat/chat_server_client.h"
+#include "ui/popup_manager.h"
+
+using namespace ZantoPacket;
+
+ENGINE_REGISTER(NetController_PVP_Friend)
+ENGINE_REGISTER(NetController_PVP_Friend_Participant)
+
+namespace {
+
+constexpr const char* kLog = "[Friend]";
+constexpr int32_t kAgainstAI = 2;
+constexpr int32_t kAgainstUser = 1;
+
+} // namespace
+
+void NetController_PVP_Friend::OnActivate()
+{
+    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_Friend::Res_WAS_Match_Reply);
+    WASServerReceiver::RcvWASGetUserInfoDelegate.Add(this, &NetController_PVP_Friend::Res_WAS_GetUerInfo);
+    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_Friend::Res_MS_Connect);
+    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_Friend::Res_MS_Attach_Reply);
+    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_Friend::Res_MS_Match);
+    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVP_Friend::Res_MS_Match_Register);
+    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_Friend::Res_Cancel_MS_Match);
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    client->RcvJoinServerComplete.Add(this, &NetController_PVP_Friend::Res_BS_Connect);
+    BT2C::Stub& stub = client->S2CStub();
+    stub.StartLoading.Add(this, &NetController_PVP_Friend::Res_BS_StartLoad);
+    stub.BattleStart.Add(this, &NetController_PVP_Friend::Res_BS_StartBattle);
+    stub.BattleEnd.Add(this, &NetController_PVP_Friend::Res_BS_BattleEnd);
+    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_Friend::Res_BS_Load_End);
+}
+
+void NetController_PVP_Friend::OnDeactivate()
+{
+    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
+    WASServerReceiver::RcvWASGetUserInfoDelegate.RemoveAll(this);
+    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
+    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
+    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
+    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
+        client->RcvJoinServerComplete.RemoveAll(this);
+        BT2C::Stub& stub = client->S2CStub();
+        stub.StartLoading.RemoveAll(this);
+        stub.BattleStart.RemoveAll(this);
+        stub.BattleEnd.RemoveAll(this);
+        stub.FinishLoadingAllUser.RemoveAll(this);
+    }
+}
+
+uint64_t NetController_PVP_Friend::_MatchID() const
+{
+    // TODO(unbuilt): the friendly battle manager's info.matchID.
+    return 0;
+}
+
+uint32_t NetController_PVP_Friend::_MapID() const
+{
+    // TODO(unbuilt): the friendly battle manager's info.mapID.
+    return 0;
+}
+
+void NetController_PVP_Friend::Req_WAS_Match()
+{
+    // TODO(unbuilt): _battleSceneManager = the owner manager as the friendly battle manager.
+    CEO::Instance()->ReqDuel(true);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
+}
+
+void NetController_PVP_Friend::Res_WAS_Match_Reply()
+{
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
+    MatchingServerClient::Instance()->Connect({this, [this] {
+                                                   _CancelTimOutTimer();
+                                                   _CancelMatch(NetErrorType::MS_CONNECT_FAIL);
+                                               }});
+}
+
+void NetController_PVP_Friend::Res_MS_Connect()
+{
+    MatchingServerClient::Instance()->Req_Attach();
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
+}
+
+bool NetController_PVP_Friend::Res_MS_Attach_Reply()
+{
+    _CancelTimOutTimer();
+    Req_MS_Match();
+    return true;
+}
+
+void NetController_PVP_Friend::Req_MS_Match()
+{
+    MatchingServerClient::Instance()->Req_FriendMatch(_MatchID());
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+}
+
+void NetController_PVP_Friend_Participant::Req_MS_Match()
+{
+    MatchingServerClient::Instance()->Req_AcceptFriendMatch(_MatchID());
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+}
+
+bool NetController_PVP_Friend::Res_MS_Match_Register()
+{
+    _ArmTimeOut(kWaitForOpponent, NetErrorType::MS_MATCH_TIMOUT);
+    return true;
+}
+
+bool NetController_PVP_Friend::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id,
+                                            int32_t type, const std::string& server_ip, int32_t server_port,
+                                            int32_t code)
+{
+    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
+        Req_MS_Match();
+        return true;
+    }
+    RadioStation::MatchReply();
+    _StoreMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
+    MatchingServerClient::Instance()->Disconnect();
+    Req_BS_Connect();
+    // The battle server's connection runs without a time-out here.
+    _CancelTimOutTimer();
+    return true;
+}
+
+void NetController_PVP_Friend::Req_BS_Connect()
+{
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
+    BattleServerClient::Instance()->Connect({this, [this] {
+                                                 _CancelTimOutTimer();
+                                                 _CancelMatch(NetErrorType::BS_CONNECT_FAIL);
+                                             }});
+}
+
+void NetController_PVP_Friend::Res_BS_Connect()
+{
+    Req_WAS_GetUerInfo();
+}
+
+void NetController_PVP_Friend::Req_WAS_GetUerInfo()
+{
+    Debug::Log(kLog, "Req_WAS_GetUerInfo");
+    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
+    WAS_GET_BATTLE_USER_INFO::Create({.battle_account_idx = BattleServerClient::Instance()->battleStartInfo.vs_user_id})
+        .OnSuccess({this,
+                    [this] {
+                        _CancelTimOutTimer();
+                        RadioStation::EnemyDataLoaded();
+                        WASServerReceiver::WASGetUserInfo();
+                        Debug::Log(kLog, "Req_WAS_GetUerInfo userData recv");
+                    }})
+        .OnError({this, [this] { NetControllerBase::_CancelMatch(NetErrorType::NONE); }})
+        .OnNetErrorInstead({this, [this] { _CancelMatch(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
+        .Send();
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
+}
+
+void NetController_PVP_Friend::Res_WAS_GetUerInfo()
+{
+    CallAfter(kJoinDelay, &NetController_PVP_Friend::_Join);
+    _joinDueTime = Time::Now() + kJoinDelay;
+    _ResetTimeOutTimer({this, &NetController_PVP_Friend::_JoinTimedOut}, kJoinDelay);
+}
+
+void NetController_PVP_Friend::_JoinTimedOut()
+{
+    // The join falls due with its time-out, and wins when both meet in one frame.
+    if (IsCallPending(&NetController_PVP_Friend::_Join) && Time::Now() >= _joinDueTime) {
+        CancelCall(&NetController_PVP_Friend::_Join);
+        _Join();
+        return;
+    }
+    _CancelMatch(NetErrorType::BS_JOIN_TIMEOUT);
+}
+
+void NetController_PVP_Friend::_Join()
+{
+    _CancelTimOutTimer();
+    RadioStation::BattleStepChange(BattleStep::BattleServer_Join);
+    Req_BS_Join();
+}
+
+void NetController_PVP_Friend::Req_BS_Join()
+{
+    Debug::Log(kLog, "Req_BS_Join");
+    BattleServerClient::Instance()->sendPacketHandler->SendJoin(
+        {.map_id = static_cast<int32_t>(_MapID()), .game_mode = GameMode::PVP_FRIEND});
+    const int32_t aiBattle = MatchingServerClient::Instance()->ai_battle ? kAgainstAI : kAgainstUser;
+    WAS_START_PVP::Create({.ai_battle = aiBattle}).Send();
+}
+
+bool NetController_PVP_Friend::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&,
+                                                int32_t userPlayerID, uint64_t RoomHost_UserID,
+                                                const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
+                                                const WaveInfo& waveinfo)
+{
+    Debug::Log(kLog, "Res_BS_StartLoad");
+    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
+    _SetMapInfo();
+    _PreparePlayers();
+    _StartLoading();
+    _StartLoadingPlayerInfo(spawninfo);
+    return true;
+}
+
+void NetController_PVP_Friend::Req_BS_Ready()
+{
+    Debug::Log(kLog, "Req_BS_Ready");
+    BattleServerClient::Instance()->sendPacketHandler->SendReady();
+}
+
+bool NetController_PVP_Friend::Res_BS_StartBattle()
+{
+    CEO::Instance()->BattleStart();
+    return true;
+}
+
+bool NetController_PVP_Friend::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    return true;
+}
+
+void NetController_PVP_Friend::Req_Was_EndMatch()
+{
+    WAS_FAMILY_BATTLE_RESULT::Create({.family_chat_idx = _MatchID()})
+        .OnKey<MasterData::WASObject_FamilyChat>("family_chat", {this, &NetController_PVP_Friend::_RowChanged})
+        // TODO(unbuilt): the game manager's result handlers.
+        .Send();
+}
+
+void NetController_PVP_Friend::_RowChanged(const MasterData::WASObject_FamilyChat& row)
+{
+    ChatServerClient::Instance()->SendWASUpdateDone(row.family_chat_idx);
+}
+
+void NetController_PVP_Friend::_CancelMatch4WAS()
+{
+    WAS_FAMILY_BATTLE_REQUEST_CANCLE::Create({.family_chat_idx = _MatchID()})
+        .OnKey<MasterData::WASObject_FamilyChat>("family_chat", {this, &NetController_PVP_Friend::_RowChanged})
+        .Send();
+}
+
+void NetController_PVP_Friend::_CancelMatch(NetErrorType type, Callback<> callback)
+{
+    if (type != NetErrorType::BS_JOIN_TIMEOUT)
+        _CancelMatch4WAS();
+    NetControllerBase::_CancelMatch(type, std::move(callback));
+}
+
+void NetController_PVP_Friend_Participant::_CancelMatch(NetErrorType type, Callback<> callback)
+{
+    if (type != NetErrorType::NONE)
+        PopupManager::InfoOK_Text(engine::Localize("Net_Error_{0}", EnumName(type)), std::move(callback));
+    _CancelTimOutTimer();
+    CEO::Instance()->ShutDown();
+    RadioStation::MatchCanceled();
+}

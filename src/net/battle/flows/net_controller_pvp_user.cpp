@@ -1,0 +1,215 @@
+#include "net/battle/flows/net_controller_pvp_user.h"
+
+#include "battle/flow/game_manager.h"
+#include "core/ceo.h"
+#include "core/radio_station.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/matching_server_client.h"
+#include "net/battle/matching_server_receiver.h"
+#include "net/web/requests/battle_requests.h"
+#include "net/web/was_server_receiver.h"
+#include "platform/zanto_answer.h"
+#include "ui/popup_manager.h"
+
+using namespace ZantoPacket;
+
+ENGINE_REGISTER(NetController_PVP_User)
+
+namespace {
+
+constexpr int32_t kAgainstAI = 2;
+constexpr int32_t kAgainstUser = 1;
+
+} // namespace
+
+void NetController_PVP_User::OnActivate()
+{
+    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_User::Res_WAS_Match_Reply);
+    WASServerReceiver::RcvWASGetUserInfoDelegate.Add(this, &NetController_PVP_User::Res_WAS_GetUerInfo);
+    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_User::Res_MS_Connect);
+    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_User::Res_MS_Attach_Reply);
+    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_User::Res_MS_Match);
+    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVP_User::Res_MS_Match_Register);
+    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_User::Res_Cancel_MS_Match);
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    client->RcvJoinServerComplete.Add(this, &NetController_PVP_User::Res_BS_Connect);
+    BT2C::Stub& stub = client->S2CStub();
+    stub.StartLoading.Add(this, &NetController_PVP_User::Res_BS_Join_StartLoad);
+    stub.BattleStart.Add(this, &NetController_PVP_User::Res_BS_BattleStart);
+    stub.BattleEnd.Add(this, &NetController_PVP_User::Res_BS_BattleEnd);
+    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_User::Res_BS_Load_End);
+}
+
+void NetController_PVP_User::OnDeactivate()
+{
+    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
+    WASServerReceiver::RcvWASGetUserInfoDelegate.RemoveAll(this);
+    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
+    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
+    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
+    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
+        client->RcvJoinServerComplete.RemoveAll(this);
+        BT2C::Stub& stub = client->S2CStub();
+        stub.StartLoading.RemoveAll(this);
+        stub.BattleStart.RemoveAll(this);
+        stub.BattleEnd.RemoveAll(this);
+        stub.FinishLoadingAllUser.RemoveAll(this);
+    }
+}
+
+int32_t NetController_PVP_User::_AIBattleFlag()
+{
+    return MatchingServerClient::Instance()->ai_battle ? kAgainstAI : kAgainstUser;
+}
+
+void NetController_PVP_User::Req_WAS_Match()
+{
+    CEO::Instance()->ReqDuel(false);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
+}
+
+void NetController_PVP_User::Res_WAS_Match_Reply()
+{
+    // Armed first: a standing connection reports the join inside the call, and the next step's time-out must win.
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
+    MatchingServerClient::Instance()->Connect({this, [this] {
+                                                   _CancelTimOutTimer();
+                                                   _CancelMatch(NetErrorType::MS_CONNECT_FAIL);
+                                               }});
+}
+
+void NetController_PVP_User::Res_MS_Connect()
+{
+    MatchingServerClient::Instance()->Req_Attach();
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
+}
+
+bool NetController_PVP_User::Res_MS_Attach_Reply()
+{
+    _CancelTimOutTimer();
+    Req_MS_Match();
+    return true;
+}
+
+void NetController_PVP_User::Req_MS_Match()
+{
+    MatchingServerClient::Instance()->Req_Match();
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+}
+
+bool NetController_PVP_User::Res_MS_Match_Register()
+{
+    _CancelTimOutTimer();
+    return true;
+}
+
+bool NetController_PVP_User::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id,
+                                          int32_t type, const std::string& server_ip, int32_t server_port, int32_t code)
+{
+    if (code == NET_CONST::MATCH_SERVER_REQUEST_AI) {
+        Req_AI_Match();
+        return true;
+    }
+    RadioStation::MatchReply();
+    _StoreMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
+    MatchingServerClient::Instance()->Disconnect();
+    Req_BS_Connect();
+    return true;
+}
+
+void NetController_PVP_User::Req_AI_Match()
+{
+    BattleSceneManagerHolder& holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder.OpenBattle(BattleType::PVP_AI, {});
+    if (const auto controller = holder.GameSceneNetCtrl())
+        controller->Req_WAS_GetUerInfo();
+}
+
+void NetController_PVP_User::Req_BS_Connect()
+{
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
+    BattleServerClient::Instance()->Connect({this, [this] {
+                                                 _CancelTimOutTimer();
+                                                 _CancelMatch(NetErrorType::BS_CONNECT_FAIL);
+                                             }});
+}
+
+void NetController_PVP_User::Res_BS_Connect()
+{
+    Req_WAS_GetUerInfo();
+}
+
+void NetController_PVP_User::Req_WAS_GetUerInfo()
+{
+    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
+    WAS_GET_BATTLE_USER_INFO::Create({.battle_account_idx = BattleServerClient::Instance()->battleStartInfo.vs_user_id})
+        .OnSuccess({this,
+                    [this] {
+                        _CancelTimOutTimer();
+                        RadioStation::EnemyDataLoaded();
+                        WASServerReceiver::WASGetUserInfo();
+                    }})
+        .OnError({this, [this] { _CancelMatch(NetErrorType::NONE); }})
+        .OnNetErrorInstead({this, [this] { _CancelMatch(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
+        .Send();
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
+}
+
+void NetController_PVP_User::Res_WAS_GetUerInfo()
+{
+    RadioStation::BattleStepChange(BattleStep::BattleServer_Join);
+    Req_BS_Join();
+}
+
+void NetController_PVP_User::Req_BS_Join()
+{
+    BattleServerClient::Instance()->sendPacketHandler->SendJoin({.map_id = 0, .game_mode = GameMode::PVP});
+    WAS_START_PVP::Create({.ai_battle = _AIBattleFlag()}).Send();
+}
+
+bool NetController_PVP_User::Res_BS_Join_StartLoad(engine::net::HostId, const engine::net::CallContext&,
+                                                   int32_t userPlayerID, uint64_t RoomHost_UserID,
+                                                   const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
+                                                   const WaveInfo& waveinfo)
+{
+    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
+    _SetMapInfo();
+    _PreparePlayers();
+    _StartLoading();
+    _StartLoadingPlayerInfo(spawninfo);
+    return true;
+}
+
+void NetController_PVP_User::Req_BS_Ready()
+{
+    BattleServerClient::Instance()->sendPacketHandler->SendReady();
+}
+
+bool NetController_PVP_User::Res_BS_BattleStart()
+{
+    CEO::Instance()->BattleStart();
+    return true;
+}
+
+bool NetController_PVP_User::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                              const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    return true;
+}
+
+void NetController_PVP_User::Req_Was_EndMatch()
+{
+    _SendEndPvP(false);
+}
+
+void NetController_PVP_User::_SendEndPvP(bool withIndicator)
+{
+    ZantoAnswer::LogBattleFlow("END PVP");
+    WAS_END_PVP::Create({.room_id = BattleServerClient::Instance()->battleStartInfo.room_id})
+        // TODO(unbuilt): the game manager's result handlers.
+        .Send(withIndicator);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/prelude.h"
+#include "core/timers.h"
+#include "engine/net/protocol.h"
+#include "net/protocol/battle_records.h"
+
+class BattleSceneManagerBase;
+struct cPlayerInfo;
+
+/// Limits that the match flows share. The matchmaking reply codes are beside the protocol (`NET_CONST` there).
+namespace NET_CONST {
+/// How often a web request may be tried; the web client keeps that count itself.
+inline constexpr int32_t MAX_WAS_ERROR_TRY = 3;
+} // namespace NET_CONST
+
+/// The network side of one open battle: a component that runs the battle's mode from the web match request through
+/// matchmaking, the battle server's join, loading and readiness to the web end request. The battle manager of the
+/// battle type creates it under itself and sets `OwnerManager`; each mode derives from this and overrides its steps.
+///
+/// One time-out timer covers the step under way; arming it replaces the one before. A failure cancels the match: it
+/// tells the player why, closes the real-time connections and clears the battle, which takes this controller along.
+class NetControllerBase : public Component {
+public:
+    /// Why a match failed. The popup's key is "Net_Error_" and the name.
+    ENGINE_NESTED_ENUM(NetErrorType, NONE = 0, WAS_MATCH_FAIL = 1, MS_CONNECT_FAIL = 2, MS_CONNECT_TIMEOUT = 3,
+                       MS_ENTER_FAIL = 4, MS_REGISTER_FAIL = 5, MS_MATCH_FAIL = 6, MS_MATCH_TIMOUT = 7,
+                       BS_CONNECT_FAIL = 8, BS_CONNECT_TIMEOUT = 9, WAS_LOAD_OPPONENT_FAIL = 10,
+                       WAS_LOAD_SPORSOR_OPPONENET_FAIL = 11, BS_JOIN_TIMEOUT = 12);
+
+    // The steps, which the modes override. The battle manager calls Req_WAS_Match (through the holder, once the
+    // battle is open), Req_BS_Ready at the end of the intro, Req_Was_EndMatch through BattleEnd, Req_BS_Exit from the
+    // in-battle options.
+
+    /// The mode's ready message.
+    virtual void Req_BS_Ready() {}
+    virtual void Req_MS_Match() {}
+    virtual bool Res_MS_Match_Register() { return true; }
+    /// Where every match starts.
+    virtual void Req_WAS_Match() {}
+    /// The mode's web end request.
+    virtual void Req_Was_EndMatch() {}
+    /// Asks the matchmaking server to drop the match request.
+    virtual void Req_Cancel_MS_Match();
+    /// The matchmaking server dropped it: ends the match quietly.
+    virtual bool Res_Cancel_MS_Match();
+    /// The opponent's profile from the web API.
+    virtual void Req_WAS_GetUerInfo() {}
+    /// Leaves the battle; the server counts it as running away.
+    virtual void Req_BS_Exit();
+
+    /// Sends 100 for the local player: the battle scene is up.
+    void Req_Load_End();
+    /// The server's word that every player has loaded.
+    bool Res_BS_Load_End();
+    /// The server's next wave of a PvE battle.
+    bool Res_BS_PVENewWave(engine::net::HostId, const engine::net::CallContext&,
+                           const ZantoPacket::WaveInfo& wave_info);
+    /// The server ended the battle: asks for the web result and tells the battle.
+    bool BattleEnd(const ZantoPacket::BattleEndInfo& battleEndInfo);
+    /// One tick of the time-out timer.
+    void UpdateTimer();
+
+    /// The battle manager that made this controller.
+    OptionalRef<BattleSceneManagerBase> OwnerManager;
+
+    static constexpr float _TCPtimOutDuration = 10;
+    static constexpr float _WAStimOutDuration = 25;
+
+protected:
+    void OnDestroy() override;
+
+    /// The loading page's rows from the server's spawn list.
+    virtual void _StartLoadingPlayerInfo(const ZantoPacket::PlayerSpawnInfos& spawninfo);
+    /// Arms the one time-out, replacing any before it.
+    virtual void _ResetTimeOutTimer(Callback<> timeOutFunc, float duration);
+    virtual void _CancelTimOutTimer();
+    /// Ends the match. Except for NONE the player is told why, and `callback` runs when the popup is confirmed.
+    virtual void _CancelMatch(NetErrorType type, Callback<> callback = {});
+
+    /// Arms the time-out with a cancel of that type.
+    void _ArmTimeOut(float duration, NetErrorType onExpiry);
+
+    void _SetMapInfo();
+    void _PreparePlayers();
+    void _PrepareContextPlayers();
+    void _PrepareWavePlayers() { _PrepareWavePlayer(); }
+    void _PrepareWaveInfoPlayer();
+    void _AddPreLoadPlayer(uint32_t mapId);
+    void _AddEnemyWave(const ZantoPacket::WaveInfo& wave);
+
+    void _StartLoading();
+    /// Opens the dialogue of the story step being played, if there is one and it has one, with the battle frozen
+    /// behind it until the dialogue closes.
+    void _OpenStepDialogue();
+    /// Reports the scenes' loading to the server while the loading page is open, never more than 99.
+    Routine _StartLodingState();
+
+    /// The match reply's room and battle server, into the battle-server client.
+    static void _StoreMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                            const std::string& server_ip, int32_t server_port);
+    /// The server's loading data, into the received-data holder and the owner manager.
+    void _StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
+                         const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
+
+    /// Whose rows the loading routine sends.
+    static int32_t _MyPlayerId();
+
+private:
+    void _SetLocalHostData();
+    void _PrepareMyPlayer();
+    void _PrepareGamePlayers();
+    void _PrepareWavePlayer();
+    void _PrepareSpawnPlayer(const ZantoPacket::SpawnedContextInfo& entry);
+    /// The record of another player's entry, or empty.
+    Shared<cPlayerInfo> _GetPlayerInfo(const ZantoPacket::SpawnedContextInfo& entry) const;
+    void _SetHostAIData(cPlayerInfo& record) const;
+    void _Queue(const ZantoPacket::SpawnedContextInfo& entry, const Shared<cPlayerInfo>& record, bool immediate,
+                bool withUnitIds);
+
+    ZANTO::zqRealTimTimer _timer;
+
+    ENGINE_COMPONENT(NetControllerBase, Component)
+};
+
+/// The base of the player-versus-environment flows, which know their battle type themselves.
+class NetController_PVE_Base : public NetControllerBase {
+public:
+    BattleType battleType = BattleType::NONE;
+
+    ENGINE_COMPONENT(NetController_PVE_Base, NetControllerBase)
+};

@@ -1,0 +1,3 @@
+#include "tools/skill_test_settings.h"
+
+ENGINE_REGISTER(SkillTestSettings)
