@@ -21,22 +21,18 @@ void ZantoCarAnimator::OnCreate()
 
 void ZantoCarAnimator::_SetHash(const std::string& paramName)
 {
-    if (!parameterNameSet)
-        return;
     const int32_t hash = engine::AnimatorName{paramName}.id;
-    for (CarAnimationNameSet& entry : *parameterNameSet)
+    for (CarAnimationNameSet& entry : parameterNameSet)
         if (entry.name == paramName) {
             entry.hash = hash;
             return;
         }
-    parameterNameSet->push_back({.hash = hash, .name = paramName});
+    parameterNameSet.push_back({.hash = hash, .name = paramName});
 }
 
 int32_t ZantoCarAnimator::_GetHash(const std::string& paramName) const
 {
-    if (!parameterNameSet)
-        return kNoHash;
-    for (const CarAnimationNameSet& entry : *parameterNameSet)
+    for (const CarAnimationNameSet& entry : parameterNameSet)
         if (entry.name == paramName)
             return entry.hash;
     return kNoHash;

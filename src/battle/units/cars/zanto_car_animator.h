@@ -29,7 +29,7 @@ public:
     OptionalRef<SceneObject> rootBone;
     /// The steps at the explosion moment; empty at first.
     Callback<> explosionCallback;
-    std::optional<std::vector<CarAnimationNameSet>> parameterNameSet = std::vector<CarAnimationNameSet>{};
+    std::vector<CarAnimationNameSet> parameterNameSet;
 
 protected:
     void OnCreate() override;
