@@ -2,6 +2,7 @@
 
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "battle/units/zanto_character_audio.h"
@@ -68,8 +69,16 @@ Ref<SceneObject> ShooterBase::GetTargetTranform(UNIT_TRANSFORM_TYPE type)
 
 void ShooterBase::Init()
 {
-    // TODO(unbuilt): the state commander, the guns, the aim rotator and the input controller.
+    if (shooterCommander) {
+        shooterCommander =
+            engine::Instantiate(Ref<ShooterStateCommander>{shooterCommander}, Ref<SceneObject>{GetObject()});
+        shooterCommander->GetObject().SetLocalPosition({});
+        shooterCommander->InitData(this);
+        commander = Ref<StateCommanderBase>{shooterCommander};
+    }
+    // TODO(unbuilt): the guns, once the gun holder exists.
     Unit::Init();
+    // TODO(unbuilt): the aim rotator and the input controller.
     controllcenter.Owner = this;
     if (const Ref<ZantoCharacterHitboxGenerator> generator =
             GetComponentInChildren<ZantoCharacterHitboxGenerator>(true))
@@ -82,7 +91,14 @@ void ShooterBase::OnStart()
     Unit::OnStart();
     if (!hitChecker)
         hitChecker = GetObject().GetOrAddComponent<RayHitChecker>();
-    // TODO(unbuilt): the guns' start, the forced crouch and the target layer.
+    if (zantoAnimator)
+        zantoAnimator->Idle();
+    // TODO(unbuilt): the guns' start.
+    if (zantoAnimator)
+        zantoAnimator->OnGameStart();
+    // Every shooter begins the battle in cover.
+    ShooterCommandEx::cmd_Shooter_Crouch(this, true);
+    // TODO(unbuilt): the other team's layer, from the player registry.
 }
 
 void ShooterBase::OnEndBattle()
@@ -98,19 +114,23 @@ void ShooterBase::OnFrame()
 
 void ShooterBase::Die()
 {
-    // TODO(unbuilt): queue the die command.
+    ShooterCommandEx::cmd_Shooter_Die(this);
 }
 
 void ShooterBase::OnDie()
 {
     Unit::OnDie();
-    // TODO(unbuilt): the gun blown off, the death animation and the die command.
+    // TODO(unbuilt): release the trigger and blow the gun off, once guns exist.
+    if (zantoAnimator)
+        zantoAnimator->Die();
+    ShooterCommandEx::cmd_Shooter_Die(this);
 }
 
 void ShooterBase::Reset()
 {
     Unit::Reset();
-    // TODO(unbuilt): queue a crouch and release the trigger.
+    ShooterCommandEx::cmd_Shooter_Crouch(this, false);
+    // TODO(unbuilt): release the trigger, once guns exist.
 }
 
 void ShooterBase::Disable()
@@ -128,13 +148,20 @@ void ShooterBase::Deactivate()
 void ShooterBase::OnDamage(bool isBigDamage)
 {
     Unit::OnDamage(isBigDamage);
-    // TODO(unbuilt): the body's damage reactions.
+    if (!zantoAnimator)
+        return;
+    if (isBigDamage)
+        zantoAnimator->BigDamage(false);
+    else
+        zantoAnimator->Damage();
 }
 
 void ShooterBase::Zoom(bool enable)
 {
     zoomed = enable;
-    // TODO(unbuilt): the input controller's and the animator's zoom.
+    // TODO(unbuilt): the input controller's zoom.
+    if (zantoAnimator)
+        zantoAnimator->Zoom(enable);
 }
 
 void ShooterBase::StartCharging(float duration)
@@ -151,15 +178,19 @@ void ShooterBase::Crouch()
 {
     if (crouched)
         return;
-    // TODO(unbuilt): the AI's CROUCH event and the animator's crouch.
+    // TODO(unbuilt): the AI's CROUCH event.
     EndCharging();
     crouched = true;
+    if (zantoAnimator)
+        zantoAnimator->Crouch();
 }
 
 void ShooterBase::Uncrouch()
 {
-    // TODO(unbuilt): the AI's STAND event and the animator's uncrouch.
+    // TODO(unbuilt): the AI's STAND event.
     crouched = false;
+    if (zantoAnimator)
+        zantoAnimator->Uncrouch();
 }
 
 void ShooterBase::AttachGun(uint32_t gunIdx)
@@ -185,11 +216,18 @@ void ShooterBase::OnKnockBack()
 {
     if (zantoAudio)
         zantoAudio->PlayDamageSound();
-    // TODO(unbuilt): the animator's knock-back.
+    if (zantoAnimator)
+        zantoAnimator->StartKnockBack();
 }
 
 Ref<GunBase> ShooterBase::selectedGun() const
 {
     // TODO(unbuilt): the holder's selected gun.
+    return {};
+}
+
+Shared<cGunStat> ShooterBase::SelectedGunStat() const
+{
+    // TODO(unbuilt): the selected gun's current stats.
     return {};
 }

@@ -5,6 +5,7 @@
 #include "battle/units/unit.h"
 
 class BattleGunManager;
+struct cGunStat;
 class GunBase;
 class HeadShotCounter;
 class InputControllerBase;
@@ -65,6 +66,8 @@ public:
 
     /// The selected gun, or none.
     Ref<GunBase> selectedGun() const;
+    /// The current stats of the selected gun, or none.
+    Shared<cGunStat> SelectedGunStat() const;
     const Shared<cShooterBaseInfo>& ShooterInfo() const { return shooterBaseInfo; }
 
     Shared<cShooterBaseInfo> shooterBaseInfo;
@@ -93,5 +96,5 @@ protected:
     void OnFixedStep() override { ShooterFixedUpdate(); }
     void OnFrame() override;
 
-    ENGINE_COMPONENT(ShooterBase, Unit)
+    ENGINE_COMPONENT(ShooterBase, Unit, shooterCommander)
 };

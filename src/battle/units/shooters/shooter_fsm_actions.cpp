@@ -1,0 +1,177 @@
+#include "battle/units/shooters/shooter_fsm_actions.h"
+
+#include "battle/guns/gun_info.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/zanto_animators.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+
+ENGINE_REGISTER(BusyShooterFsmAction)
+ENGINE_REGISTER(CrouchShooterFsmAction)
+ENGINE_REGISTER(StandShooterFsmAction)
+ENGINE_REGISTER(CommandToShooter)
+
+namespace {
+
+constexpr float kDriverSpeed = 0.5f;
+constexpr float kSlowestFactor = 0.1f;
+
+enum class CoverMessage { HideStart, HideEnd, Stand };
+
+/// Only the client that drives a shooter tells the server of its cover.
+void Tell(const ShooterBase& shooter, CoverMessage message)
+{
+    if (!shooter.NeedSendNet())
+        return;
+    const Ref<BattlePlayerSendPacketHandler> send = BattleServerClient::Instance()->sendPacketHandler;
+    if (!send)
+        return;
+    switch (message) {
+    case CoverMessage::HideStart: send->SendHideStart(shooter); break;
+    case CoverMessage::HideEnd: send->SendHideEnd(shooter); break;
+    case CoverMessage::Stand: send->SendStand(shooter); break;
+    }
+}
+
+void Blend(const ShooterStateData& data, float value)
+{
+    if (data.animator)
+        data.animator->SetStandCrouchValue(value);
+}
+
+void Raise(const ShooterStateData& data, BATTLE_EVENT_TYPE type, float value)
+{
+    if (data.shooter)
+        data.shooter->eventCallbackHandler.CallEvent(type, value);
+}
+
+} // namespace
+
+Shared<ShooterStateData> LookUpShooterStateData(const engine::StateGraph& graph, const std::string& variable)
+{
+    const Ref<engine::GraphVariable> found = graph.FindVariable(variable);
+    if (!found)
+        return {};
+    const Ref<SceneObject> object = found->Get().Get<Ref<SceneObject>>();
+    const Ref<ShooterStateCommander> commander = object ? object->GetComponent<ShooterStateCommander>() : nullptr;
+    return commander ? commander->shooterStateData : nullptr;
+}
+
+void BusyShooterFsmAction::OnEnter()
+{
+    if (!_data)
+        _data = LookUpShooterStateData(Graph(), obj);
+    if (!_data || !_data->shooter)
+        return;
+    ShooterBase& shooter = *_data->shooter;
+    const STATE_BASE* before = _data->state();
+    if (_data->animator)
+        _data->state(&SHOOTER_STATE::BUSY);
+
+    const bool up = Graph().Get<bool>(toStand);
+    if (shooter.GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER) {
+        _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
+    } else if (const Shared<cGunStat> stat = shooter.SelectedGunStat()) {
+        if (up && stat->standTime > 0)
+            _currentActionSpeed = 1 / stat->standTime;
+        else if (!up && stat->sitTime > 0)
+            _currentActionSpeed = -1 / stat->sitTime;
+    }
+
+    if (before == &SHOOTER_STATE::STAND)
+        Graph().Set(hideToStandTransition, 1.0f);
+    else if (before == &SHOOTER_STATE::CROUCH)
+        Graph().Set(hideToStandTransition, 0.0f);
+
+    if (up) {
+        Tell(shooter, CoverMessage::Stand);
+        shooter.Uncrouch();
+    } else {
+        Tell(shooter, CoverMessage::HideStart);
+        shooter.Crouch();
+    }
+}
+
+void BusyShooterFsmAction::OnUpdate()
+{
+    if (!_data || !_data->shooter)
+        return;
+    ShooterBase& shooter = *_data->shooter;
+    const float ratio = shooter.shooterAddStat.AddStat ? shooter.shooterAddStat.AddStandTimeRatio() : 1;
+    const float factor = ratio > 0 ? ratio : kSlowestFactor;
+    float transition = Graph().Get<float>(hideToStandTransition) + factor * engine::Time::Delta() * _currentActionSpeed;
+    if (transition <= 0) {
+        transition = 0;
+        Blend(*_data, transition);
+        shooter.OnCrouchEnd();
+        SendEvent("OnCrouch");
+    } else if (transition >= 1) {
+        transition = 1;
+        Blend(*_data, transition);
+        shooter.OnUncrouchEnd();
+        SendEvent("OnStand");
+    } else {
+        Blend(*_data, transition);
+    }
+    Graph().Set(hideToStandTransition, transition);
+    Raise(*_data, BATTLE_EVENT_TYPE::SHOOTER_BUSY, transition);
+}
+
+void CrouchShooterFsmAction::OnEnter()
+{
+    if (!_data)
+        _data = LookUpShooterStateData(Graph(), obj);
+    if (!_data || !_data->shooter)
+        return;
+    Tell(*_data->shooter, CoverMessage::HideEnd);
+    if (_data->animator) {
+        _data->state(&SHOOTER_STATE::CROUCH);
+        Raise(*_data, BATTLE_EVENT_TYPE::SHOOTER_CROUCH, 0);
+    }
+    Blend(*_data, 0);
+}
+
+void CrouchShooterFsmAction::OnExit()
+{
+    Graph().Set(toStand, true);
+}
+
+void StandShooterFsmAction::OnEnter()
+{
+    if (!_data)
+        _data = LookUpShooterStateData(Graph(), obj);
+    if (!_data || !_data->shooter)
+        return;
+    if (_data->animator) {
+        _data->state(&SHOOTER_STATE::STAND);
+        Raise(*_data, BATTLE_EVENT_TYPE::SHOOTER_STAND, 1);
+    }
+    Blend(*_data, 1);
+    // TODO(unbuilt): the HUD's standing layout and the crosshair for the controlled gunner, and the aim rotator.
+}
+
+void StandShooterFsmAction::OnExit()
+{
+    // TODO(unbuilt): cancel the selected gun's fire and release its trigger; the HUD's crouched layout.
+    Graph().Set(toStand, false);
+}
+
+void CommandToShooter::OnEnter()
+{
+    // TODO(unbuilt): find the side's main shooter through the player registry.
+    if (_Shooter && _Shooter->commander) {
+        const STATE_BASE* state = _Shooter->commander->GetState();
+        switch (command) {
+        case CMD_SHOOTER::DETRIGGER: break; // TODO(unbuilt): release the selected gun's trigger.
+        case CMD_SHOOTER::CROUCH:
+            if (state == &SHOOTER_STATE::STAND)
+                ShooterCommandEx::cmd_Shooter_Crouch(_Shooter, false);
+            break;
+        case CMD_SHOOTER::UNCROUCH:
+            if (state == &SHOOTER_STATE::CROUCH)
+                ShooterCommandEx::cmd_Shooter_Stand(_Shooter, false);
+            break;
+        }
+    }
+    Finish();
+}
