@@ -42,6 +42,8 @@ public:
     void BattleQuit() {}
 
     BattleSceneManagerHolder battleSceneManagerHolder;
+    /// The name of the track of the battle being loaded; empty when none is chosen.
+    std::string willLoadCarPathName;
 
     ENGINE_COMPONENT(GameManager, Component)
 };

@@ -1,0 +1,192 @@
+// The bake: the way points sampled into evenly spaced detail points, laid on the ground, with a turn, a speed ratio
+// and a drift angle for each. It runs while a track is authored; a battle only reads what it stored.
+
+#include "battle/ai/track/car_path.h"
+
+#include "core/plugin_util.h"
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kGroundRayLength = 100;
+constexpr float kMaxBoost = 0.14999998f;
+constexpr float kMaxDrift = 17.5f;
+
+/// The sub path, or the main one where the point has no such sub path.
+template <class List>
+auto At(const List& list, size_t index)
+{
+    return list.at(index < list.size() ? index : 0);
+}
+
+const WayPoint& Section(const DetailPathInfo& detail, size_t index)
+{
+    return detail.path.at(index < detail.path.size() ? index : 0);
+}
+
+void LayOnGround(Vec3& point, engine::LayerMask floor)
+{
+    const engine::Ray ray{point + engine::kUp * CarPath::RayDist, -engine::kUp};
+    if (const auto hit = engine::Physics::Raycast(ray, kGroundRayLength, floor))
+        point.y = hit->point.y;
+}
+
+} // namespace
+
+void CarPath::_Bake(const std::vector<Ref<engine::LineRenderer>>* lines)
+{
+    totalLength = 0;
+    for (const Ref<ZantoCarWaypoint>& waypoint : waypoints) {
+        waypoint->length = 0;
+        waypoint->detailPathCount = 0;
+        waypoint->Validate();
+    }
+    detail_PathInfo.clear();
+    const int c = static_cast<int>(waypoints.size());
+    if (c < 2) {
+        bezier = std::make_shared<MyBezier>(std::vector<SimpleZantoCarWaypoint>{});
+        DrawLine(lines);
+        return;
+    }
+    bezier = std::make_shared<MyBezier>(waypoints);
+    MyBezier& curve = *bezier;
+    const float fc = static_cast<float>(c);
+
+    // Each way point faces along the loop, and its edges follow.
+    for (int i = 0; i < c; ++i) {
+        const Vec3 p0 = curve.GetPointAtTime(static_cast<float>(i) / fc, 0, 0);
+        const Vec3 p1 = curve.GetPointAtTime(static_cast<float>(i + 1) / fc, 0, 0);
+        const float g = std::ceil(glm::length(p1 - p0));
+        if (g == 0)
+            continue;
+        const Vec3 q = curve.GetPointAtTime((static_cast<float>(i) + 1 / g) / fc, 0, 0);
+        waypoints[i]->GetObject().SetLocalRotation(engine::LookRotation(q - p0, engine::kUp));
+        waypoints[i]->UpdateLeftRight(0);
+    }
+
+    // Sampling.
+    const int n = static_cast<int>(secondsForFullLoop) * DIVISION_COUNT;
+    detail_PathInfo.reserve(std::max(n, 0));
+    for (int j = 0; j < n; ++j) {
+        const float u = static_cast<float>(j) / static_cast<float>(n);
+        const int w = std::min(static_cast<int>(u * fc), c - 1);
+        ZantoCarWaypoint& waypoint = *waypoints[w];
+        ++waypoint.detailPathCount;
+        DetailPathInfo& detail = detail_PathInfo.emplace_back();
+        for (int k = 0; k < static_cast<int>(waypoint.wayPointPath.size()); ++k)
+            detail.path.emplace_back(curve.GetPointAtTime(u, -1, k), curve.GetPointAtTime(u, 0, k),
+                                     curve.GetPointAtTime(u, 1, k));
+    }
+    if (n <= 0) {
+        DrawLine(lines);
+        return;
+    }
+
+    const engine::LayerMask floor = PluginUtil::GetLayerMask("Floor");
+    for (DetailPathInfo& detail : detail_PathInfo)
+        for (WayPoint& section : detail.path) {
+            LayOnGround(section.left, floor);
+            LayOnGround(section.center, floor);
+            LayOnGround(section.right, floor);
+        }
+
+    // Turn angles: positive for a right turn seen from above.
+    for (int d = 0; d < n; ++d) {
+        DetailPathInfo& detail = detail_PathInfo[d];
+        const DetailPathInfo& prev = detail_PathInfo[(d + n - 1) % n];
+        const DetailPathInfo& next = detail_PathInfo[(d + 1) % n];
+        detail.angle.clear();
+        for (size_t k = 0; k < detail.path.size(); ++k) {
+            const Vec3 from = engine::Normalized(detail.path[k].center - Section(prev, k).center);
+            const Vec3 to = engine::Normalized(Section(next, k).center - detail.path[k].center);
+            detail.angle.push_back(glm::dot(glm::cross(from, to), engine::kUp) * kRadToDeg);
+        }
+    }
+
+    // Speed ratios, over two laps so that the second starts from a settled state.
+    float speed = 1.0f;
+    float boost = 0;
+    for (int j = 0; j < 2 * n; ++j) {
+        const int cur = j % n;
+        std::vector<float> speeds;
+        for (size_t k = 0; k < detail_PathInfo[cur].angle.size(); ++k) {
+            float s = 0;
+            for (int q = 0; q < 2; ++q) {
+                const float a = std::abs(At(detail_PathInfo[(j + 8 + q) % n].angle, k));
+                s += (2 - a) * static_cast<float>(1 + q) / 3 * 0.006f;
+                boost += (0.5f - a) * 0.00075f;
+            }
+            const float dy =
+                Section(detail_PathInfo[(j + 1) % n], k).center.y - Section(detail_PathInfo[cur], k).center.y;
+            boost += -0.0035f * dy;
+            s += -0.052f * dy;
+            boost = std::clamp(boost, 0.0f, kMaxBoost);
+            speed = std::clamp(speed + s, MIN_SPEED_RATIO, 1 + boost);
+            if (j >= n)
+                speeds.push_back(speed);
+        }
+        if (!speeds.empty())
+            detail_PathInfo[cur].sectionSpeed = std::move(speeds);
+    }
+
+    // Drift angles: they grow toward a turn ahead, faster at speed, and fall back on a straight.
+    float drift = 0;
+    for (int j = 0; j < 2 * n; ++j) {
+        const int cur = j % n;
+        std::vector<float> drifts;
+        for (size_t k = 0; k < detail_PathInfo[cur].path.size(); ++k) {
+            float t = 0;
+            for (int q = 0; q < 4; ++q) {
+                const DetailPathInfo& ahead = detail_PathInfo[(j + 2 + q) % n];
+                const float a = At(ahead.angle, k);
+                const float v = At(ahead.sectionSpeed, k);
+                if (std::abs(a) < 1.5f) {
+                    const float m = drift > 0 ? std::max(-1.75f, -drift) : std::min(1.75f, -drift);
+                    t += m * 0.15f / v;
+                } else {
+                    t += v * (a > 0 ? std::abs(a) - 1.5f : 1.5f - std::abs(a)) * 0.15f;
+                }
+            }
+            drift = std::clamp(drift + t, -kMaxDrift, kMaxDrift);
+            if (j >= n)
+                drifts.push_back(drift);
+        }
+        if (!drifts.empty())
+            detail_PathInfo[cur].driftAngle = std::move(drifts);
+    }
+
+    // Lengths: the road's own spacing, stretched where the cars drive slower.
+    for (int i = 0; i < n; ++i) {
+        DetailPathInfo& detail = detail_PathInfo[i];
+        const DetailPathInfo& next = detail_PathInfo[(i + 1) % n];
+        detail.length = glm::length(Section(next, 0).center - Section(detail, 0).center);
+        const float meanSpeed = (At(detail.sectionSpeed, 0) + At(next.sectionSpeed, 0)) * 0.5f;
+        detail.length = detail.length / meanSpeed;
+    }
+    float detailRun = 0;
+    for (DetailPathInfo& detail : detail_PathInfo) {
+        detailRun += detail.length;
+        detail.accLength = detailRun;
+    }
+    size_t next = 0;
+    for (const Ref<ZantoCarWaypoint>& waypoint : waypoints) {
+        waypoint->length = 0;
+        for (int i = 0; i < waypoint->detailPathCount && next < detail_PathInfo.size(); ++i)
+            waypoint->length += detail_PathInfo[next++].length;
+        totalLength += waypoint->length;
+        waypoint->accLength = totalLength;
+    }
+    DrawLine(lines);
+}
+
+void CarPath::DrawLine(const std::vector<Ref<engine::LineRenderer>>* lines) const
+{
+    if (!lines)
+        return;
+    // TODO(unbuilt): hand each renderer its vertices (left edges, centres, right edges of `selectedSubPath`) once
+    // the engine has a line renderer.
+}
