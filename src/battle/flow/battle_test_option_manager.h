@@ -9,6 +9,11 @@ public:
     void SetActivate(bool on) { activate = on; }
 
     bool activate = false;
+    /// While on, the pad aim ignores every drag.
+    bool stopAim = false;
+    /// The factor on throw drags while the store is active.
+    float throwSensitive() const { return activate ? _throwSensitive : 1; }
+    float _throwSensitive = 1;
 
     ENGINE_COMPONENT(BattleTestOptionManager, Component)
 };

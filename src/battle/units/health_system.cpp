@@ -1,5 +1,9 @@
 #include "battle/units/health_system.h"
 
+#include "battle/flow/game_manager.h"
+#include "battle/hud/damage/damage_number_display.h"
+#include "battle/hud/gauges/hp_gauge.h"
+#include "battle/hud/in_game_ui.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit.h"
@@ -23,7 +27,9 @@ void HealthSystem::OnFirstFrame()
 
 void HealthSystem::OnDestroy()
 {
-    // TODO(unbuilt): take the gauge from the HUD's gauge manager, once it exists.
+    if (hpGauge)
+        if (const auto gauges = HPGaugeManager::Existing())
+            gauges->RemoveHPGauge(hpGauge);
 }
 
 void HealthSystem::SetCurrentHP(float value)
@@ -95,7 +101,8 @@ void HealthSystem::RemoveHitBox(const Ref<HitBox>& hitBox)
 
 void HealthSystem::InitHPGauge()
 {
-    // TODO(unbuilt): hand the gauge its first values, once gauges exist.
+    if (hpGauge)
+        hpGauge->InitHpInfo(_currentHP, recoveryMaxHP, maxHP);
 }
 
 void HealthSystem::SetRecoveryMaxHP(float hp)
@@ -119,9 +126,11 @@ void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType
     if (old <= 0 && !isCar)
         return;
     SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
+    if (hpGauge)
+        hpGauge->SetHpInfo(_currentHP, recoveryMaxHP, maxHP, Make<ZantoPacket::DamageTypeUnit>(damageType), false);
     if (old - hp > 0)
         _OnDamage(old - hp, damageType);
-    // TODO(unbuilt): the gauge, the low-HP effect and the hurt face, once gauges and screen effects exist.
+    // TODO(unbuilt): the low-HP effect and the hurt face, once screen effects exist.
 }
 
 void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
@@ -137,7 +146,12 @@ void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& da
     } else if (_OwnerUnit) {
         _OwnerUnit->OnDamage(false);
     }
-    // TODO(unbuilt): vibration, the gauge's shake, screen effects and damage numbers.
+    if (hpGauge)
+        hpGauge->ShakeGauge();
+    if (!_IsControlledPlayer())
+        if (const auto hud = GameManager::Instance()->inGameUI())
+            hud->damageDisplay->DamageDisplay(damage, _OwnerUnit, Make<ZantoPacket::DamageTypeUnit>(damageType));
+    // TODO(unbuilt): vibration and screen effects.
     const float ratio = maxHP > 0 ? _currentHP / maxHP : 0;
     if (onDamageCallback && _OwnerUnit)
         onDamageCallback(_OwnerUnit->GetBattleObjectType(), ratio);

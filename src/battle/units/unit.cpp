@@ -1,5 +1,7 @@
 #include "battle/units/unit.h"
 
+#include "battle/hud/gauges/hp_gauge.h"
+
 #include "battle/units/health_system.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_audio.h"
@@ -20,7 +22,14 @@ BattleObjectIdSet Unit::GetIDs() const
 
 void Unit::SetHPGauge(const Ref<ZantoHPGauge>& gauge, bool isLocal)
 {
-    // TODO(unbuilt): the gauge's local flag, its owner and its first values, once gauges exist.
+    if (!health)
+        return;
+    health->hpGauge = gauge;
+    if (!gauge)
+        return;
+    gauge->isLocalUser = isLocal;
+    gauge->OwnerHealthSystem = health;
+    health->InitHPGauge();
 }
 
 void Unit::SetInfo(const Shared<cUnitBaseInfo>& info)

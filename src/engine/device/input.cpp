@@ -53,6 +53,8 @@ struct InputState {
     std::string composition;
     bool textEntry = false;
     bool multiTouch = true;
+    Vec3 acceleration{};
+    bool handheld = false;
 
     void ForgetLastFrame()
     {
@@ -173,6 +175,26 @@ std::span<const Touch> Input::Touches()
 Vec2 Input::PointerPosition()
 {
     return state->pointer;
+}
+
+Vec3 Input::Acceleration()
+{
+    return state->acceleration;
+}
+
+bool Input::IsHandheld()
+{
+    return state->handheld;
+}
+
+void InputFeed::SetAcceleration(Vec3 acceleration)
+{
+    state->acceleration = acceleration;
+}
+
+void InputFeed::SetHandheld(bool handheld)
+{
+    state->handheld = handheld;
 }
 
 float Input::Wheel()

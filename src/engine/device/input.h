@@ -58,6 +58,11 @@ public:
     /// With multi-touch off, a second finger is ignored.
     static void SetMultiTouch(bool on);
     static bool IsMultiTouch();
+
+    /// The device's acceleration in units of gravity; zero on a desktop.
+    static Vec3 Acceleration();
+    /// A phone or tablet held in the hand, which has an accelerometer and touches rather than a mouse.
+    static bool IsHandheld();
 };
 
 /// Feeds Input, from the window or from a test. Events show from the next frame on, in order; one that would
@@ -74,6 +79,9 @@ public:
     static void ReleaseKey(Key key);
     static void Type(std::string text);
     static void Compose(std::string text);
+    /// Takes effect at once: the accelerometer has no events.
+    static void SetAcceleration(Vec3 acceleration);
+    static void SetHandheld(bool handheld);
 
     static bool HasPendingEvents();
     /// Called by the application at the start of each frame.

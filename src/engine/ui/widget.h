@@ -44,6 +44,7 @@ public:
 
     void SetAnchor(Anchor value) { Change(anchor, value); }
     void SetPivot(Pivot value) { Change(pivot, value); }
+    Pivot GetPivot() const { return pivot; }
     void SetAlign(Align value) { Change(align, value); }
     void SetMargin(Insets value) { Change(margin, value); }
     void SetPadding(Insets value) { Change(padding, value); }

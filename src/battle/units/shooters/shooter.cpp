@@ -1,5 +1,6 @@
 #include "battle/units/shooters/shooter.h"
 
+#include "battle/hud/input/input_controller_base.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 
@@ -27,7 +28,8 @@ void Shooter::OnEndBattle()
 void Shooter::OnFrame()
 {
     ShooterBase::OnFrame();
-    // TODO(unbuilt): the input controller's check of additional battle events.
+    if (inputController)
+        inputController->CheckAdditionalBattleEvent(false);
 }
 
 void Shooter::Die()

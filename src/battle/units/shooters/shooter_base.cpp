@@ -1,5 +1,7 @@
 #include "battle/units/shooters/shooter_base.h"
 
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/hud/input/input_controller_base.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/shooters/shooter_state_commander.h"
@@ -159,19 +161,22 @@ void ShooterBase::OnDamage(bool isBigDamage)
 void ShooterBase::Zoom(bool enable)
 {
     zoomed = enable;
-    // TODO(unbuilt): the input controller's zoom.
+    if (inputController)
+        inputController->Zoom(enable);
     if (zantoAnimator)
         zantoAnimator->Zoom(enable);
 }
 
 void ShooterBase::StartCharging(float duration)
 {
-    // TODO(unbuilt): hand the charge to the input controller.
+    if (inputController)
+        inputController->StartCharging(duration);
 }
 
 void ShooterBase::EndCharging()
 {
-    // TODO(unbuilt): hand the charge's end to the input controller.
+    if (inputController)
+        inputController->EndCharging();
 }
 
 void ShooterBase::Crouch()
@@ -222,8 +227,7 @@ void ShooterBase::OnKnockBack()
 
 Ref<GunBase> ShooterBase::selectedGun() const
 {
-    // TODO(unbuilt): the holder's selected gun.
-    return {};
+    return gunManager ? gunManager->selectedGun() : nullptr;
 }
 
 Shared<cGunStat> ShooterBase::SelectedGunStat() const

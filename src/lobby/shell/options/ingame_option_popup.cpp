@@ -46,7 +46,8 @@ void IngameOptionPopup::UpdateVibration()
 void IngameOptionPopup::UpdateEmoticon()
 {
     Option::Instance()->enableEmoticon = emoticonToggle->Value();
-    EmojiManager::Instance()->ShowUI(emoticonToggle->Value());
+    if (const auto emojis = EmojiManager::Current())
+        emojis->ShowUI(emoticonToggle->Value());
 }
 
 void IngameOptionPopup::EndBattle()

@@ -1,0 +1,178 @@
+#include "battle/hud/panels/battle_fire_ui_controller.h"
+
+#include "battle/flow/game_manager.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
+#include "battle/hud/gauges/zanto_bullet_gauge_manager.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/aim_button.h"
+#include "battle/hud/input/in_game_ui_button_event_manager.h"
+#include "battle/hud/panels/head_shot_count_ui_controller.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_command_ex.h"
+#include "engine/ui/button.h"
+#include "engine/ui/tween.h"
+#include "tools/touch_event_writer.h"
+
+ENGINE_REGISTER(BattleFireUIController)
+
+namespace {
+
+/// The fire button works only while the shooter stands: not crouched, not going up or down, not dead.
+bool IsStanding(const ShooterBase& shooter)
+{
+    return !shooter.crouched && !(shooter.health && shooter.health->dead);
+}
+
+} // namespace
+
+Ref<ShooterBase> BattleFireUIController::shooter() const
+{
+    return Ref<ShooterBase>{selectedShooter};
+}
+
+void BattleFireUIController::OnLoaded_Battle()
+{
+    if (bulletManager)
+        bulletManager->MagazineOff();
+}
+
+void BattleFireUIController::OnEnd_Battle()
+{
+    if (bulletManager)
+        bulletManager->MagazineOff();
+    selectedShooter = nullptr;
+    selectedGun = nullptr;
+}
+
+void BattleFireUIController::SetControllActor(const Ref<Shooter>& shooter)
+{
+    selectedShooter = shooter;
+    SetGun(shooter && shooter->gunManager ? shooter->gunManager->selectedGun() : nullptr);
+    _InitMagazine();
+    if (shooter && headShotCountController)
+        headShotCountController->SetOwnerShooter(shooter);
+}
+
+void BattleFireUIController::SetGun(const Ref<GunBase>& gun)
+{
+    // Only guns that fire bullets have a magazine to show.
+    if (!gun || !gun->gunInfo)
+        return;
+    selectedGun = gun;
+    _UpdateMagazine();
+}
+
+void BattleFireUIController::_InitMagazine()
+{
+    if (bulletManager)
+        bulletManager->InitGauge(shooter());
+}
+
+void BattleFireUIController::UpdateUI()
+{
+    _UpdateMagazine();
+}
+
+void BattleFireUIController::_UpdateMagazine()
+{
+    if (selectedGun && bulletManager)
+        bulletManager->UpdateGauge(selectedGun);
+}
+
+void BattleFireUIController::_EnableFireBtn(bool enable)
+{
+    if (!enable) {
+        fireButton->SetIsEnabled(false);
+        return;
+    }
+    if (selectedShooter)
+        fireButton->SetIsEnabled(IsStanding(*selectedShooter));
+    // A finger still resting on the button fires again as soon as it works.
+    if (fireButtonBack && fireButton->isEnabled()) {
+        const auto writer = fireButtonBack->GetComponent<TouchEventWriter>();
+        if (writer && writer->pressEvent)
+            if (const auto hud = GameManager::Instance()->inGameUI())
+                hud->UIEventManager->FireTrigger();
+    }
+}
+
+void BattleFireUIController::Crouch()
+{
+    _EnableFireBtn(false);
+}
+
+void BattleFireUIController::Uncrouch()
+{
+    _EnableFireBtn(true);
+}
+
+void BattleFireUIController::SwapGunEnd()
+{
+    _EnableFireBtn(true);
+}
+
+void BattleFireUIController::Reload()
+{
+    if (GameManager::Instance()->curState() != BattleState::Duel)
+        return;
+    if (reloadRotater)
+        reloadRotater->SetEnabled(true);
+    if (bulletManager)
+        bulletManager->Reload(selectedGun);
+    const bool addBullet = selectedGun && selectedGun->ReloadType() == GunReloadType::Add_Bullet;
+    const bool empty = selectedGun && selectedGun->magazine.GetCurMagazineSize() < 1;
+    // Loading bullet by bullet, an empty gun may fire what is loaded so far.
+    _EnableFireBtn(addBullet && empty);
+}
+
+void BattleFireUIController::ReloadEnd()
+{
+    _EnableFireBtn(true);
+    if (reloadRotater)
+        reloadRotater->SetEnabled(false);
+    if (bulletManager)
+        bulletManager->ReloadEnd(selectedGun);
+}
+
+void BattleFireUIController::SwapGunStart()
+{
+    if (bulletManager)
+        bulletManager->CancelReload(selectedGun);
+    if (reloadRotater)
+        reloadRotater->SetEnabled(false);
+    _EnableFireBtn(false);
+}
+
+void BattleFireUIController::ShowUI(bool show)
+{
+    if (aimGuide)
+        aimGuide->SetActive(show);
+    if (virtualPad)
+        virtualPad->SetActive(show);
+    reloadButton->SetActive(show);
+    if (bulletManager)
+        bulletManager->SetActive(show);
+    ShowFireButton(show);
+}
+
+void BattleFireUIController::ShowFireButton(bool show)
+{
+    fireButton->SetActive(show);
+    if (show && selectedShooter)
+        fireButton->SetIsEnabled(!selectedShooter->crouched);
+}
+
+void BattleFireUIController::ResetUI()
+{
+    if (selectedGun)
+        MagazineOn();
+    _UpdateMagazine();
+}
+
+void BattleFireUIController::MagazineOn()
+{
+    if (bulletManager)
+        bulletManager->MagazineOn();
+}

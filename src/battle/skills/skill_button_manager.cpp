@@ -1,0 +1,7 @@
+#include "battle/skills/skill_button_manager.h"
+#include "battle/skills/status_effect_icon_manager.h"
+
+ENGINE_REGISTER(SkillButtonManager)
+ENGINE_REGISTER(FriendFireBtn)
+ENGINE_REGISTER(zqSkillBase)
+ENGINE_REGISTER(StatusEffectIconManager)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/prelude.h"
+
+/// The skill buttons of the battle screen.
+// TODO(unbuilt): the buttons, their cool-downs and positions.
+class SkillButtonManager : public Component {
+public:
+    void OnLoaded_Battle() {}
+    void ShowUI(bool show, bool /*gun*/, bool /*character*/, bool /*throwBtn*/) { SetActive(show); }
+    void SkillButtonLock(bool lock) { locked = lock; }
+
+    bool locked = false;
+
+    ENGINE_COMPONENT(SkillButtonManager, Component)
+};
+
+/// The driver's fire-skill button.
+// TODO(unbuilt): the skill behind it.
+class FriendFireBtn : public Component {
+public:
+    float curCoolTime = 0;
+    float maxCoolTime = 0;
+
+    ENGINE_COMPONENT(FriendFireBtn, Component)
+};
+
+/// One skill of a unit or gun.
+// TODO(unbuilt): steps, cool-downs and the server's confirmation.
+class zqSkillBase : public Component {
+public:
+    bool StartSkill_Net() { return false; }
+
+    ENGINE_COMPONENT(zqSkillBase, Component)
+};
+
+namespace SkillCommandEx {
+// TODO(unbuilt): queue the do-skill command on the skill's command manager.
+inline void cmd_Skill_DoSkill(const Ref<zqSkillBase>& /*skill*/, bool /*force*/) {}
+} // namespace SkillCommandEx

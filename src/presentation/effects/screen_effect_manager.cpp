@@ -1,0 +1,3 @@
+#include "presentation/effects/screen_effect_manager.h"
+
+ENGINE_REGISTER(ScreenEffectManager)
