@@ -6,7 +6,7 @@
 #include "battle/hud/markers/player_focus_ui.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit.h"
 
 namespace ZANTO {

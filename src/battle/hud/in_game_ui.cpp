@@ -20,7 +20,7 @@
 #include "battle/skills/skill_button_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "engine/render/camera.h"

@@ -6,7 +6,7 @@
 #include "battle/hud/crosshair/crosshair_controller.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "data/assets/resource_manager.h"
 
 ENGINE_REGISTER(BattleCrosshairUIController, AimOn, AimOff)

@@ -7,7 +7,7 @@
 #include "battle/skills/status_effect_icon_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/label.h"
 
 ENGINE_REGISTER(BattlePlayerHPUI)

@@ -6,7 +6,7 @@
 #include "battle/guns/gun_base.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/physics/physics.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
@@ -32,7 +32,7 @@ void InputControllerBase::OnFrame()
 
 void InputControllerBase::FrameStep()
 {
-    if (!Owner || (Owner->health && Owner->health->dead))
+    if (!Owner || (Owner->shooterCommander && Owner->shooterCommander->GetState() == &SHOOTER_STATE::DIE))
         return;
     LookAtTarget();
     if (!Owner->crouched)

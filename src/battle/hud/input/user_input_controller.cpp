@@ -13,7 +13,7 @@
 #include "battle/hud/panels/charging_ui.h"
 #include "battle/skills/skill_button_manager.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "presentation/camera/in_game_camera_manager.h"

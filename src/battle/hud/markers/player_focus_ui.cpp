@@ -3,7 +3,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/zanto_animators.h"
 
 ENGINE_REGISTER(PlayerFocusUI)

@@ -10,7 +10,7 @@
 #include "battle/hud/panels/head_shot_count_ui_controller.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/button.h"
 #include "engine/ui/tween.h"
 #include "tools/touch_event_writer.h"
@@ -22,6 +22,8 @@ namespace {
 /// The fire button works only while the shooter stands: not crouched, not going up or down, not dead.
 bool IsStanding(const ShooterBase& shooter)
 {
+    if (shooter.shooterCommander)
+        return shooter.shooterCommander->GetState() == &SHOOTER_STATE::STAND;
     return !shooter.crouched && !(shooter.health && shooter.health->dead);
 }
 

@@ -3,7 +3,7 @@
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/units/shooters/shooter.h"
-#include "battle/units/shooters/shooter_command_ex.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/guns.h"
