@@ -175,7 +175,7 @@ HPGaugeElement PlayerUIController::CreateHPBar(int32_t UnitId, BATTLE_OBJECT_TYP
                 "ui_battle", std::string{EnumName(gaugeType)}, LoadedAssetType::InGameAsset);
             if (original)
                 if (const auto copy = engine::Instantiate(original))
-                    element.hpGauge = copy->GetComponent<ZantoHPGauge>();
+                    element.hpGauge = copy->GetComponentInChildren<ZantoHPGauge>(true);
         }
         if (anchor && element.hpGauge) {
             const auto follow = element.hpGauge->GetObject().GetOrAddComponent<PositionFollow>();
