@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sandbox/world.h"
+
+namespace sandbox {
+
+/// How far a battle room has come.
+ENGINE_ENUM(RoomState, Matched, Joined, Loading, Loaded, Started, Ended);
+
+/// One account's part in a room, and what its end request was answered once it was.
+struct RoomSeat {
+    uint64_t account = 0;
+    bool bot = false;
+    /// Set with the outcome.
+    bool won = false;
+    bool answered = false;
+    std::string answer{};
+    ENGINE_RECORD(RoomSeat, account, bot, won, answered, answer)
+};
+
+/// A battle as the matchmaker, the battle server and the web calls all see it.
+struct BattleRoom {
+    std::string id;
+    /// A battle type: 1, 4, 7, 8, 10, 101, or 1001 for co-op.
+    int32_t type = 0;
+    std::vector<RoomSeat> seats{};
+    /// The chat row of a friendly battle.
+    uint64_t chatRow = 0;
+    /// Chosen at the join.
+    uint32_t map = 0;
+    RoomState state = RoomState::Matched;
+    /// Whether the web start request came.
+    bool startedOnWeb = false;
+    DateTime matched{};
+    // The outcome.
+    int32_t winnerTeam = 0;
+    int32_t loserTeam = 0;
+    int32_t endState = 0;
+    // What the start request named.
+    uint32_t sponsor = 0;
+    std::vector<uint32_t> storyStep{};
+
+    RoomSeat* SeatOf(uint64_t account);
+    bool Expects(uint64_t account) const;
+    bool Ended() const { return state == RoomState::Ended; }
+
+    ENGINE_RECORD(BattleRoom, id, type, seats, chatRow, map, state, startedOnWeb, matched, winnerTeam, loserTeam,
+                  endState, sponsor, storyStep)
+};
+
+/// Every room: `world.State<BattleRooms>()`.
+struct BattleRooms {
+    std::vector<BattleRoom> all;
+    ENGINE_RECORD(BattleRooms, all)
+};
+
+/// A new room of that type for those accounts.
+BattleRoom& AddRoom(World& world, int32_t type, const std::vector<uint64_t>& accounts, uint64_t bot = 0);
+/// Null when there is none.
+BattleRoom* FindRoom(World& world, const std::string& id);
+/// The newest room of that type that the account was in, or null.
+BattleRoom* LastRoomOf(World& world, uint64_t account, int32_t type);
+/// The room that the account was matched into and has not yet fought, or null.
+BattleRoom* MatchedRoomOf(World& world, uint64_t account);
+
+/// What a battle server says at the end. `winners` are the accounts that won.
+void RecordOutcome(World& world, BattleRoom& room, int32_t winnerTeam, int32_t loserTeam, int32_t endState,
+                   const std::vector<uint64_t>& winners);
+
+/// A bot for the account to fight: an account of its own, near the player's levels, from its league's pool.
+Account& MakeBot(World& world, const Account& against);
+
+/// The end request of a room, answered once: refused until the battle server has recorded the end; a repeat gets
+/// the first answer. `result` makes the "battle_result" of an account that won or lost.
+Json AnswerEnd(World& world, BattleRoom& room, uint64_t account, const std::function<Json(bool won)>& result);
+
+/// The "battle_result" that a battle without rewards of its own gives: who won, and the standing as it is.
+Json PlainBattleResult(const Account& account, bool won);
+
+} // namespace sandbox

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/base/date_time.h"
+#include "engine/base/ref.h"
+#include "net/protocol/battle_protocol.h"
+#include "sandbox/realtime_service.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace sandbox {
+
+class World;
+struct BattleRoom;
+
+/// The battle server: it keeps each room's players, units and hit points, computes damage from the reported hits
+/// and the tables, relays what players do, sends the waves of a PvE battle and ends the battle.
+class BattleServer : public RealtimeService, public engine::Object {
+public:
+    using HostId = engine::net::HostId;
+
+    explicit BattleServer(Sandbox& sandbox);
+
+    void Poll() override;
+
+    // Settings, which tests may change.
+
+    /// How long a duel lasts on the server; then more hit points left wins.
+    engine::TimeSpan battleTime = engine::TimeSpan::FromSeconds(180);
+    /// The time limit that a PvE battle is started with.
+    int32_t pveTimeLimitSeconds = 300;
+    /// Makes PvP searches meet as partners on one team.
+    bool coOpRooms = false;
+    /// A map id to use in place of the random one.
+    std::optional<uint32_t> forcedMap;
+    /// Answers of this message id are not sent: 4531 everyone loaded, 4503 the start.
+    std::set<int> withheld;
+
+    // For tests.
+
+    /// Ends a room as if the team had won.
+    void EndRoom(const std::string& room, int32_t winnerTeam);
+    /// Breaks a player's connection, as a failing network would.
+    void Cut(uint64_t account);
+    /// Hit points of a unit of the room, or nothing.
+    std::optional<float> HitPoints(const std::string& room, int32_t unit) const;
+    /// The rooms being fought on this server.
+    std::vector<std::string> LiveRooms() const;
+
+    /// What a member of the room is.
+    struct Member {
+        HostId host = HostId::None;
+        uint64_t account = 0;
+        bool bot = false;
+        int32_t player = 0;
+        int32_t team = 0;
+        ZantoPacket::SpawnTypeEnum spawnType = ZantoPacket::SpawnTypeEnum::User;
+        uint64_t spawnId = 0;
+        uint32_t spawnRow = 0;
+        ZantoPacket::UnitIDInfo units{};
+        int32_t loading = 0;
+        bool ready = false;
+        bool out = false;
+        bool gone = false;
+        std::vector<int32_t> guns{};
+    };
+
+    /// One unit's hit points and what it fires.
+    struct Unit {
+        int32_t player = 0;
+        ZantoPacket::DefenseTypeEnum body = ZantoPacket::DefenseTypeEnum::DefShooterBody;
+        float hp = 0;
+        float maxHp = 0;
+        float armor = 0;
+        /// The gun in hand, and the stats of every gun that the unit may hold.
+        int32_t gun = 0;
+        std::map<int32_t, std::map<std::string, float, std::less<>>> gunStats{};
+    };
+
+private:
+    using Context = const engine::net::CallContext&;
+
+    struct Arena;
+
+    bool _Join(HostId host, Context, const ZantoPacket::BattleStartInfo& info,
+               const ZantoPacket::BattleOptionInfo& option);
+    bool _Loading(HostId host, Context, int32_t player, int32_t percent);
+    bool _Ready(HostId host, Context, const ZantoPacket::BattleStartInfo&);
+    bool _Shoot(HostId host, Context, const ZantoPacket::BattleInfo& shooter, const ZantoPacket::BulletInfo& bullets);
+    bool _GunSwap(HostId host, Context, const ZantoPacket::BattleInfo& unit, int32_t gun);
+    bool _Spawn(HostId host, Context, const std::string&, int32_t team, int32_t spawnType, int32_t spawnId);
+    bool _StartStatusEffect(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t effect);
+    bool _StatusEffectFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t root,
+                           const ZantoPacket::StatusEffectTargetInfos& targets,
+                           const ZantoPacket::StatusEffectTargetInfos& deletions);
+    bool _SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, int32_t spawn,
+                    const ZantoPacket::SkillTargetInfos& targets);
+    bool _EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float);
+    bool _TimeUp(HostId host, Context);
+    bool _Exit(HostId host, Context);
+    bool _Background(HostId host, Context, bool background);
+    bool _RTTCheck(HostId host, Context);
+    void _Left(HostId host);
+
+    /// The arena and member of a host that acts for the named player and unit; null when the message is to be
+    /// dropped.
+    Arena* _ActingArena(HostId host, int32_t player, int32_t unit = 0);
+    Arena* _ArenaOf(HostId host);
+    void _StartLoading(Arena& arena);
+    void _Start(Arena& arena);
+    void _Damage(Arena& arena, ZantoPacket::HPInfo& sync, int32_t unit, float amount,
+                 const ZantoPacket::DamageTypeUnit& entry);
+    void _CheckDeaths(Arena& arena);
+    /// The arena's current wave, spawned.
+    ZantoPacket::WaveInfo _MakeWave(World& world, Arena& arena);
+    /// The next wave, or the end after the last.
+    void _NextWave(Arena& arena);
+    /// Spawns a player-table row into the arena, as a minion of `team`.
+    ZantoPacket::SpawnInfo _AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team, bool vip);
+    void _End(Arena& arena, int32_t winnerTeam, ZantoPacket::BattleEndState state);
+    void _Abandon(Arena& arena, int32_t code);
+    void _Forget(const std::string& room);
+
+    Sandbox& _sandbox;
+    BT2C::Proxy _send;
+    C2BT::Stub _hear;
+    std::map<std::string, std::unique_ptr<Arena>> _arenas;
+};
+
+} // namespace sandbox

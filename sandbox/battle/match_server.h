@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/date_time.h"
+#include "engine/base/ref.h"
+#include "net/protocol/match_protocol.h"
+#include "sandbox/realtime_service.h"
+
+#include <deque>
+#include <map>
+#include <set>
+
+namespace sandbox {
+
+/// The matchmaker: it pairs players who search for a PvP battle, sends those left alone for an AI after the
+/// pairing wait, gives solo battles their room, and meets two members of a family under their challenge's row.
+class MatchServer : public RealtimeService, public engine::Object {
+public:
+    using HostId = engine::net::HostId;
+
+    explicit MatchServer(Sandbox& sandbox);
+
+    void Poll() override;
+
+    // For tests.
+
+    /// How long a PvP search waits for a partner before it is sent for an AI.
+    engine::TimeSpan pairingWait = engine::TimeSpan::FromSeconds(3);
+    /// Answers of this message id are not sent: 4501 the attach, 4502 the registration.
+    std::set<int> withheld;
+    /// Breaks a player's connection, as a failing network would.
+    void Cut(uint64_t account);
+    /// Whether the account is waiting for a partner.
+    bool IsSearching(uint64_t account) const;
+
+private:
+    using Context = const engine::net::CallContext&;
+
+    struct Search {
+        HostId host = HostId::None;
+        uint64_t account = 0;
+        int32_t type = 0;
+        engine::DateTime since{};
+        /// Of a friendly battle: its chat row, and whether this is the side that challenged.
+        uint64_t chatRow = 0;
+        bool challenger = false;
+    };
+
+    bool _Enter(HostId host, Context, uint64_t user_id, int32_t fame, int32_t winning_streak);
+    bool _Request(HostId host, Context, uint64_t user_id, int32_t fame, int32_t type);
+    bool _Cancel(HostId host, Context, uint64_t user_id);
+    bool _Friendly(HostId host, uint64_t match_idx, uint64_t user_id, int32_t type, bool challenger);
+    void _Left(HostId host);
+
+    /// The account that the host acts for, when it names it.
+    bool _ActsFor(HostId host, uint64_t account) const;
+    void _Registered(HostId host);
+    void _Reply(const Search& search, uint64_t vs, const std::string& room, int32_t code);
+    void _PairSearches();
+    void _OfferSolo(const Search& search);
+    /// True when both sides of the challenge are in, and sends them to their room.
+    bool _MeetFriends(uint64_t chatRow);
+    void _Drop(HostId host);
+
+    Sandbox& _sandbox;
+    MM2CL::Proxy _send;
+    CL2MM::Stub _hear;
+    std::map<HostId, uint64_t> _attached;
+    std::deque<Search> _queue;
+};
+
+} // namespace sandbox

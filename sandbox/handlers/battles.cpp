@@ -1,0 +1,91 @@
+// The web calls that frame a battle: the opponent, the start and the end. The matchmaker and the battle server
+// keep the rooms; these calls read and mark them.
+
+#include "net/protocol/battle_enums.h"
+#include "sandbox/battle/battle_rooms.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/handler.h"
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int32_t kPvP = int32_t(BattleType::PVP_User);
+constexpr int32_t kAI = int32_t(BattleType::PVP_AI);
+constexpr int32_t kCoOp = int32_t(BattleType::PVP_CoOp);
+
+/// Another player as the battle keys show an opponent.
+void ReplyOpponent(Call& call, Account& opponent)
+{
+    const auto gun = [&](size_t slot) -> Json {
+        const Gun* owned = Find(opponent.guns, opponent.equippedGuns.at(slot));
+        return owned ? GunView(call, opponent, *owned) : Json();
+    };
+    const auto character = [&](uint32_t id) -> Json {
+        const Character* owned = Find(opponent.characters, id);
+        return owned ? CharacterView(call, opponent, *owned) : Json();
+    };
+    const Car* car = Find(opponent.cars, opponent.car);
+    call.reply["battle_account"] = ProfilePart(call, opponent, "account");
+    call.reply["battle_user"] = ProfilePart(call, opponent, "user");
+    call.reply["battle_gun1"] = gun(0);
+    call.reply["battle_gun2"] = gun(1);
+    call.reply["battle_driver_gun"] = gun(2);
+    call.reply["battle_family"] = ProfilePart(call, opponent, "family");
+    call.reply["battle_car"] = car ? CarView(call, opponent, *car) : Json();
+    call.reply["battle_character"] = character(opponent.shooter);
+    call.reply["battle_costume"] = ProfilePart(call, opponent, "costume");
+    call.reply["battle_driver"] = character(opponent.driver);
+    call.reply["battle_league"] = ProfilePart(call, opponent, "league");
+}
+
+/// The caller's room that the matchmaker filled and nobody has started.
+BattleRoom& MatchedRoom(Call& call, std::initializer_list<int32_t> types)
+{
+    BattleRoom* room = MatchedRoomOf(call, call.Me().idx);
+    Require(room && std::ranges::find(types, room->type) != types.end(), "You have no battle to start.");
+    return *room;
+}
+
+} // namespace
+
+SANDBOX_HANDLER(GET_AI_BOT_INFO)
+{
+    Account& me = call.Me();
+    Account& bot = MakeBot(call, me);
+    const BattleRoom& room = AddRoom(call, kAI, {me.idx}, bot.idx);
+    ReplyOpponent(call, bot);
+    call.reply["ai_room_id"] = room.id;
+}
+
+SANDBOX_HANDLER(GET_BATTLE_USER_INFO)
+{
+    const uint64_t asked = call.Get<uint64_t>("battle_account_idx");
+    BattleRoom* room = MatchedRoomOf(call, call.Me().idx);
+    Require(room && room->Expects(asked) && asked != call.Me().idx, "That player is not in your battle.");
+    ReplyOpponent(call, call.Load(asked));
+}
+
+SANDBOX_HANDLER(START_PVP)
+{
+    MatchedRoom(call, {kPvP, kAI, kCoOp, int32_t(BattleType::PVP_FriendlyBattle)}).startedOnWeb = true;
+}
+
+SANDBOX_HANDLER(END_PVP)
+{
+    BattleRoom* room = FindRoom(call, call.Text("room_id"));
+    Require(room, "There is no such battle.");
+    const Account& me = call.Me();
+    call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) { return PlainBattleResult(me, won); });
+}
+
+SANDBOX_HANDLER(END_PVP_AI)
+{
+    BattleRoom* room = FindRoom(call, call.Text("ai_room_id"));
+    Require(room && room->type == kAI, "There is no such battle.");
+    const Account& me = call.Me();
+    call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) { return PlainBattleResult(me, won); });
+}
+
+} // namespace sandbox
