@@ -1,5 +1,6 @@
 #include "net/battle/battle_player_send_packet_handler.h"
 
+#include "battle/units/unit.h"
 #include "core/debug.h"
 #include "net/battle/battle_server_client.h"
 #include "tools/skill_test_settings.h"
@@ -42,6 +43,12 @@ constexpr Delivery kSecure = Delivery::SecureReliable;
 constexpr Delivery kReliable = Delivery::Reliable;
 
 } // namespace
+
+BattleInfo BattlePlayerSendPacketHandler::GetUnitBattleInfo(const Unit& unit)
+{
+    const BattleObjectIdSet ids = unit.GetIDs();
+    return {.player_id = ids.player_id, .unit_id = ids.unit_id};
+}
 
 void BattlePlayerSendPacketHandler::SendJoin(const BattleOptionInfo& battleOption)
 {

@@ -1,0 +1,213 @@
+#include "sandbox/battle/battle_rooms.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
+#include "support/battle_peer.h"
+#include "support/web_asks.h"
+#include "support/with_sandbox.h"
+
+namespace {
+
+using namespace ZantoPacket;
+using testing::SizeIs;
+
+constexpr int kRegistered = 4502;
+constexpr int kMatchError = 4506;
+constexpr int kStartLoading = 4502;
+constexpr int kBattleStart = 4503;
+constexpr int kBattleEnd = 4515;
+constexpr int kHPSync = 4516;
+constexpr int kRelayShoot = 4510;
+constexpr int kCancelBattle = 4521;
+constexpr int kPlayerDead = 4526;
+constexpr int kRunaway = 4527;
+constexpr int kReLoading = 4530;
+constexpr int kAllLoaded = 4531;
+
+class BattleStandIn : public WithSandbox {
+protected:
+    /// Both peers searching at once, met in one room and up to the start of the duel.
+    void MeetAndStart(BattlePeer& first, BattlePeer& second)
+    {
+        first.EnterMatchServer();
+        second.EnterMatchServer();
+        first.Search(BattleType::PVP_User);
+        second.Search(BattleType::PVP_User);
+        const BattlePeer::Match a = first.WaitForMatch();
+        const BattlePeer::Match b = second.WaitForMatch();
+        ASSERT_EQ(a.code, 200);
+        ASSERT_EQ(a.room, b.room);
+        first.Join(a, GameMode::PVP);
+        second.Join(b, GameMode::PVP);
+        first.WaitFor(kStartLoading, [&] { second.Pump(); });
+        second.WaitFor(kStartLoading, [&] { first.Pump(); });
+        for (BattlePeer* peer : {&first, &second})
+            peer->SendLoading(100);
+        first.WaitFor(kAllLoaded, [&] { second.Pump(); });
+        second.WaitFor(kAllLoaded, [&] { first.Pump(); });
+        first.Ready();
+        second.Ready();
+        first.WaitFor(kBattleStart, [&] { second.Pump(); });
+        second.WaitFor(kBattleStart, [&] { first.Pump(); });
+    }
+
+    std::vector<sandbox::BattleRoom> Rooms()
+    {
+        std::vector<sandbox::BattleRoom> rooms;
+        sandbox.Transact([&](sandbox::World& world) { rooms = world.State<sandbox::BattleRooms>().all; });
+        return rooms;
+    }
+};
+
+TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+
+    EXPECT_EQ(first.match->vs, second.account);
+    EXPECT_EQ(second.match->vs, first.account);
+    EXPECT_EQ(first.player, 1);
+    EXPECT_EQ(second.player, 2);
+    // The first to join runs the room.
+    EXPECT_EQ(first.roomHost, first.account);
+    EXPECT_EQ(second.roomHost, first.account);
+    // Each hears its own progress and the other's, and everyone loaded once.
+    EXPECT_EQ(first.Count(kReLoading), 2);
+    EXPECT_EQ(second.Count(kAllLoaded), 1);
+
+    const int32_t target = first.UnitsOf(second.player).shooter_id;
+    const float before = *sandbox.Find<sandbox::BattleServer>().HitPoints(first.match->room, target);
+    first.Shoot(target, DefenseTypeEnum::DefShooterHead);
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    ASSERT_THAT(second.hitPoints, SizeIs(1));
+    const DamageTypeUnit& hit = second.hitPoints[0].hpinfo_unit_list.at(0).damage_type_list.at(0);
+    EXPECT_LT(hit.hp, before);
+    EXPECT_EQ(hit.defense_type, DefenseTypeEnum::DefShooterHead);
+    EXPECT_TRUE(first.Heard(kRelayShoot));
+
+    while (second.ends.empty()) {
+        first.Shoot(target, DefenseTypeEnum::DefShooterHead, 8);
+        second.WaitFor(kHPSync, [&] { first.Pump(); });
+        second.heard.clear();
+    }
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    EXPECT_TRUE(first.Heard(kPlayerDead));
+    EXPECT_EQ(first.ends.at(0).winner_team_id, 1);
+    EXPECT_EQ(second.ends.at(0).loser_team_id, 2);
+
+    const auto won = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
+    const auto again = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
+    const auto lost = second.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
+    EXPECT_EQ(won.at("battle_result").at("result"), 2);
+    EXPECT_EQ(again.at("battle_result"), won.at("battle_result"));
+    EXPECT_EQ(lost.at("battle_result").at("result"), 1);
+}
+
+TEST_F(BattleStandIn, AMessageForAnotherPlayerOrFromOutsideTheRoomIsDropped)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+
+    // A shot that claims to be the other player's, at its own shooter.
+    const UnitIDInfo mine = first.MyUnits();
+    first.player = second.player;
+    first.Shoot(mine.shooter_id, DefenseTypeEnum::DefShooterHead);
+    first.player = 1;
+    for (int pump = 0; pump < 50; ++pump) {
+        sandbox.Poll();
+        first.Pump();
+        second.Pump();
+    }
+    EXPECT_FALSE(first.Heard(kHPSync));
+    EXPECT_FALSE(second.Heard(kRelayShoot));
+}
+
+TEST_F(BattleStandIn, ASearcherLeftAloneIsSentForAnAIOnlyAfterThePairingWait)
+{
+    BattlePeer alone(sandbox, "Alone");
+    alone.EnterMatchServer();
+    alone.Search(BattleType::PVP_User);
+    alone.WaitForMatchmaker(kRegistered);
+    for (int pump = 0; pump < 50; ++pump)
+        sandbox.Poll(), alone.Pump();
+    EXPECT_FALSE(alone.match);
+
+    sandbox.clock.Advance(sandbox.Find<sandbox::MatchServer>().pairingWait);
+    const BattlePeer::Match reply = alone.WaitForMatch();
+    EXPECT_EQ(reply.code, 400);
+    EXPECT_EQ(reply.room, "");
+    EXPECT_FALSE(sandbox.Find<sandbox::MatchServer>().IsSearching(alone.account));
+}
+
+TEST_F(BattleStandIn, TheBotsRoomIsMatchedJoinedAndAnsweredOnceItEnds)
+{
+    BattlePeer player(sandbox, "Player");
+    const auto bot = player.Ask(WASAPI::GET_AI_BOT_INFO);
+    const std::string room(bot.at("ai_room_id").as_string());
+    const auto botAccount = bot.at("battle_account").at("account_idx").to_number<uint64_t>();
+
+    player.EnterMatchServer();
+    player.Search(BattleType::PVP_AI);
+    const BattlePeer::Match match = player.WaitForMatch();
+    EXPECT_EQ(match.code, 200);
+    EXPECT_EQ(match.room, room);
+    EXPECT_EQ(match.vs, botAccount);
+
+    player.Ask(WASAPI::START_PVP, {{"ai_battle", 2}});
+    player.Join(match, GameMode::PVP_AI);
+    player.WaitFor(kStartLoading);
+    ASSERT_THAT(player.spawns.spawns_, SizeIs(2));
+    EXPECT_EQ(player.spawns.spawns_[1].spawn_type, SpawnTypeEnum::User_ai);
+    EXPECT_EQ(player.spawns.spawns_[1].spawn_id, botAccount);
+    EXPECT_EQ(player.roomHost, player.account);
+
+    EXPECT_EQ(ErrorOf(AskAs(sandbox, player.account, WASAPI::END_PVP_AI, {{"ai_room_id", room}})), 1);
+    sandbox.Find<sandbox::BattleServer>().EndRoom(room, 1);
+    player.WaitFor(kBattleEnd);
+    const auto first = player.Ask(WASAPI::END_PVP_AI, {{"ai_room_id", room}});
+    EXPECT_EQ(first.at("battle_result").at("result"), 2);
+    EXPECT_EQ(player.Ask(WASAPI::END_PVP_AI, {{"ai_room_id", room}}).at("battle_result"), first.at("battle_result"));
+}
+
+TEST_F(BattleStandIn, AJoinToARoomThatDoesNotExpectThePlayerIsCancelledAndAnUnopenedTypeRefused)
+{
+    BattlePeer player(sandbox, "Player");
+    player.EnterMatchServer();
+    player.Search(BattleType::NONE);
+    player.WaitForMatchmaker(kMatchError);
+    EXPECT_FALSE(player.HeardFromMatchmaker(kRegistered));
+
+    player.Join({.room = "room-none", .port = sandbox.Find<sandbox::BattleServer>().Port()}, GameMode::PVP);
+    player.WaitFor(kCancelBattle);
+    EXPECT_THAT(player.heard.back(), testing::HasSubstr("1001"));
+}
+
+TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    first.EnterMatchServer();
+    second.EnterMatchServer();
+    first.Search(BattleType::PVP_User);
+    second.Search(BattleType::PVP_User);
+    const BattlePeer::Match match = first.WaitForMatch();
+    second.WaitForMatch();
+    first.Join(match, GameMode::PVP);
+    for (int pump = 0; pump < 20; ++pump)
+        sandbox.Poll(), first.Pump();
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
+    first.WaitFor(kCancelBattle);
+    EXPECT_THAT(first.heard.back(), testing::HasSubstr("2006"));
+
+    BattlePeer third(sandbox, "Third");
+    BattlePeer fourth(sandbox, "Fourth");
+    MeetAndStart(third, fourth);
+    fourth.Exit();
+    third.WaitFor(kBattleEnd, [&] { fourth.Pump(); });
+    EXPECT_TRUE(third.Heard(kRunaway));
+    EXPECT_EQ(third.ends.at(0).winner_team_id, 1);
+    EXPECT_EQ(third.ends.at(0).EndState, BattleEndState::Disconnect);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "support/battle_peer.h"
+
+#include "engine/net/tls_transport.h"
+#include "engine/scene/time.h"
+#include "net/protocol/protocol_version.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
+#include "support/web_asks.h"
+
+#include <boost/json/serialize.hpp>
+
+using namespace engine::net;
+using namespace ZantoPacket;
+
+namespace {
+
+constexpr HostId kServer = HostId::Server;
+constexpr Delivery kSecure = Delivery::SecureReliable;
+constexpr int kPatience = 5000;
+
+uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname)
+{
+    uint64_t id = 0;
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Account& account = world.AddAccount(nickname);
+        sandbox::GiveStarterKit(world, account);
+        id = account.idx;
+    });
+    return id;
+}
+
+Network PeerNetwork(sandbox::Sandbox& sandbox)
+{
+    const auto& battle = sandbox.Find<sandbox::BattleServer>();
+    return {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = battle.Certificate()}),
+            .clock =
+                [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
+            .lockStep = true,
+            .whileWaiting = [&sandbox] { sandbox.Poll(); }};
+}
+
+void ConnectTo(sandbox::Sandbox& sandbox, Client& client, uint16_t port)
+{
+    client.Connect({.host = sandbox::RealtimeService::kHost, .port = port, .version = kProtocolVersion});
+    for (int pump = 0; pump < kPatience && client.State() != ConnectionState::Connected; ++pump) {
+        sandbox.Poll();
+        client.Pump();
+    }
+    if (client.State() != ConnectionState::Connected)
+        throw std::runtime_error("A battle peer could not connect");
+}
+
+} // namespace
+
+/// Notes what the servers tell the peer.
+struct BattlePeer::Listener {
+    struct Notes : MM2CL::Stub {
+        explicit Notes(BattlePeer& peer) : peer(peer) { notifiesCalls = true; }
+        void NotifyCall(MessageId id, std::string_view, const std::string& arguments) override
+        {
+            peer.heardFromMatchmaker.push_back(std::to_string(id) + " " + arguments);
+        }
+        BattlePeer& peer;
+    };
+    struct BattleNotes : BT2C::Stub {
+        explicit BattleNotes(BattlePeer& peer) : peer(peer) { notifiesCalls = true; }
+        void NotifyCall(MessageId id, std::string_view, const std::string& arguments) override
+        {
+            peer.heard.push_back(std::to_string(id) + " " + arguments);
+        }
+        BattlePeer& peer;
+    };
+    struct PeerNotes : C2C::Stub {
+        explicit PeerNotes(BattlePeer& peer) : peer(peer) { notifiesCalls = true; }
+        void NotifyCall(MessageId id, std::string_view, const std::string& arguments) override
+        {
+            peer.heard.push_back(std::to_string(id) + " " + arguments);
+        }
+        BattlePeer& peer;
+    };
+
+    explicit Listener(BattlePeer& peer) : match(peer), battle(peer), peers(peer)
+    {
+        match.MatchReply.Add(
+            engine::Unowned([&peer](HostId, const CallContext&, uint64_t, uint64_t vs, const std::string& room,
+                                    int32_t type, const std::string& host, int32_t port, int32_t code) {
+                peer.match = Match{vs, room, type, host, port, code};
+                return true;
+            }));
+        battle.StartLoading.Add(
+            engine::Unowned([&peer](HostId, const CallContext&, int32_t player, uint64_t roomHost, const LoadingInfo&,
+                                    const PlayerSpawnInfos& spawns, const WaveInfo& wave) {
+                peer.player = player;
+                peer.roomHost = roomHost;
+                peer.spawns = spawns;
+                peer.firstWave = wave;
+                return true;
+            }));
+        battle.HPSync.Add(engine::Unowned([&peer](HostId, const CallContext&, const std::string&, const HPInfo& info) {
+            peer.hitPoints.push_back(info);
+            return true;
+        }));
+        const auto ended = engine::Unowned([&peer](HostId, const CallContext&, const BattleEndInfo& end) {
+            peer.ends.push_back(end);
+            return true;
+        });
+        battle.BattleEnd.Add(ended);
+        battle.PVEEnd.Add(ended);
+    }
+
+    Notes match;
+    BattleNotes battle;
+    PeerNotes peers;
+};
+
+BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, std::string nickname)
+    : BattlePeer(sandbox, NewAccount(sandbox, nickname))
+{
+}
+
+BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, uint64_t account)
+    : sandbox(sandbox),
+      account(account),
+      _listener(std::make_unique<Listener>(*this)),
+      _matchClient(PeerNetwork(sandbox)),
+      _battleClient(PeerNetwork(sandbox))
+{
+    _matchClient.Attach(_toMatch);
+    _matchClient.Attach(_listener->match);
+    _battleClient.Attach(_toBattle);
+    _battleClient.Attach(_toPeers);
+    _battleClient.Attach(_listener->battle);
+    _battleClient.Attach(_listener->peers);
+    _matchClient.onWarning = [] {};
+    _battleClient.onWarning = [] {};
+}
+
+BattlePeer::~BattlePeer()
+{
+    _matchClient.Dispose();
+    _battleClient.Dispose();
+}
+
+boost::json::object BattlePeer::Ask(WASAPI api, boost::json::object body)
+{
+    boost::json::object reply = AskAs(sandbox, account, api, std::move(body));
+    if (reply.contains("error"))
+        throw std::runtime_error("A battle peer was refused " + engine::EnumName(api) + ": " +
+                                 boost::json::serialize(reply.at("error")));
+    return reply;
+}
+
+void BattlePeer::Pump()
+{
+    _matchClient.Pump();
+    _battleClient.Pump();
+}
+
+void BattlePeer::_Pump()
+{
+    sandbox.Poll();
+    Pump();
+}
+
+void BattlePeer::EnterMatchServer()
+{
+    ConnectTo(sandbox, _matchClient, sandbox.Find<sandbox::MatchServer>().Port());
+    _toMatch.EnterMatchServer(kServer, kSecure, account, 0, 0);
+    WaitForMatchmaker(4501);
+}
+
+void BattlePeer::Search(BattleType type)
+{
+    match.reset();
+    _toMatch.MatchRequest(kServer, kSecure, account, 0, static_cast<int32_t>(type));
+}
+
+void BattlePeer::CancelSearch()
+{
+    _toMatch.CancelMatchRequest(kServer, kSecure, account);
+}
+
+void BattlePeer::AskForFriendlyMatch(uint64_t chatRow, bool challenger)
+{
+    match.reset();
+    const auto type = static_cast<int32_t>(BattleType::PVP_FriendlyBattle);
+    if (challenger)
+        _toMatch.FriendlMatchRequest(kServer, kSecure, chatRow, account, 0, type);
+    else
+        _toMatch.FriendMatchOk(kServer, kSecure, chatRow, account, 0, type);
+}
+
+BattlePeer::Match BattlePeer::WaitForMatch(const std::function<void()>& eachPump)
+{
+    for (int pump = 0; pump < kPatience && !match; ++pump) {
+        if (eachPump)
+            eachPump();
+        _Pump();
+    }
+    if (!match)
+        throw std::runtime_error("The matchmaker did not answer the battle peer");
+    return *match;
+}
+
+void BattlePeer::Join(const Match& found, GameMode mode, int32_t map)
+{
+    if (_battleClient.State() != ConnectionState::Connected)
+        ConnectTo(sandbox, _battleClient, static_cast<uint16_t>(found.port));
+    _room = found.room;
+    _toBattle.Join(kServer, kSecure, {.room_id = found.room, .user_id = account, .vs_user_id = found.vs},
+                   {.map_id = map, .game_mode = mode});
+}
+
+void BattlePeer::SendLoading(int32_t percent)
+{
+    _toBattle.LoadingState(kServer, kSecure, player, percent);
+}
+
+void BattlePeer::Ready()
+{
+    _toBattle.Ready(kServer, kSecure, {.room_id = _room, .user_id = account});
+}
+
+void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count)
+{
+    BulletInfo bullets;
+    for (int i = 0; i < count; ++i)
+        bullets.unit_list.push_back(
+            {.player_id = player, .unit_id = unit, .attack_type = AttackTypeEnum::AtkNormal, .defense_type = part});
+    bullets.unit_count = count;
+    _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
+}
+
+void BattlePeer::Exit()
+{
+    _toBattle.Exit(kServer, kSecure);
+}
+
+void BattlePeer::WaitFor(int messageId, const std::function<void()>& eachPump)
+{
+    for (int pump = 0; pump < kPatience && !Heard(messageId); ++pump) {
+        if (eachPump)
+            eachPump();
+        _Pump();
+    }
+    if (!Heard(messageId))
+        throw std::runtime_error("The battle peer never heard " + std::to_string(messageId));
+}
+
+namespace {
+
+size_t CountIn(const std::vector<std::string>& heard, int messageId)
+{
+    const std::string prefix = std::to_string(messageId) + " ";
+    return std::ranges::count_if(heard, [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+} // namespace
+
+size_t BattlePeer::Count(int messageId) const
+{
+    return CountIn(heard, messageId);
+}
+
+bool BattlePeer::HeardFromMatchmaker(int messageId) const
+{
+    return CountIn(heardFromMatchmaker, messageId) > 0;
+}
+
+void BattlePeer::WaitForMatchmaker(int messageId)
+{
+    for (int pump = 0; pump < kPatience && !HeardFromMatchmaker(messageId); ++pump)
+        _Pump();
+    if (!HeardFromMatchmaker(messageId))
+        throw std::runtime_error("The battle peer never heard " + std::to_string(messageId) + " from the matchmaker");
+}
+
+UnitIDInfo BattlePeer::UnitsOf(int32_t playerId) const
+{
+    for (const SpawnedContextInfo& spawn : spawns.spawns_) {
+        if (spawn.unit_id_info.player_id == playerId)
+            return spawn.unit_id_info;
+    }
+    return {};
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/net/client.h"
+#include "net/protocol/battle_protocol.h"
+#include "net/protocol/match_protocol.h"
+#include "net/protocol/peer_protocol.h"
+#include "net/protocol/was_api.h"
+#include "sandbox/sandbox.h"
+
+/// A second player in a battle, scripted rather than tapped: it asks the web API with the bodies that the client
+/// sends and keeps real connections to the matchmaker and the battle server, so that the player under test meets it
+/// as it would any opponent.
+class BattlePeer {
+public:
+    /// What the matchmaker answered.
+    struct Match {
+        uint64_t vs = 0;
+        std::string room;
+        int32_t type = 0;
+        std::string host;
+        int32_t port = 0;
+        int32_t code = 0;
+    };
+
+    BattlePeer(sandbox::Sandbox& sandbox, std::string nickname);
+    /// A peer for an account that exists already.
+    BattlePeer(sandbox::Sandbox& sandbox, uint64_t account);
+    ~BattlePeer();
+
+    /// Refused requests throw, with the server's message.
+    boost::json::object Ask(WASAPI api, boost::json::object body = {});
+    /// Once a frame, for both connections' messages.
+    void Pump();
+
+    /// Connects to the matchmaker and attaches.
+    void EnterMatchServer();
+    void Search(BattleType type);
+    void CancelSearch();
+    void AskForFriendlyMatch(uint64_t chatRow, bool challenger);
+    /// Pumps until the matchmaker has answered, or throws.
+    Match WaitForMatch(const std::function<void()>& eachPump = {});
+
+    /// Connects to the battle server and joins the room.
+    void Join(const Match& match, ZantoPacket::GameMode mode, int32_t map = 0);
+    void SendLoading(int32_t percent);
+    void Ready();
+    /// One hit on a unit, as a gun's batch reports it.
+    void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1);
+    void Exit();
+    /// Pumps until it has heard a message of that id from the battle server or a peer, or throws.
+    void WaitFor(int messageId, const std::function<void()>& eachPump = {});
+    bool Heard(int messageId) const { return Count(messageId) > 0; }
+    size_t Count(int messageId) const;
+    /// The same for the matchmaker's messages.
+    void WaitForMatchmaker(int messageId);
+    bool HeardFromMatchmaker(int messageId) const;
+
+    /// What it heard from the battle server and its peers, as "id arguments".
+    std::vector<std::string> heard;
+    std::vector<std::string> heardFromMatchmaker;
+    /// From the battle server's StartLoading.
+    int32_t player = 0;
+    uint64_t roomHost = 0;
+    ZantoPacket::PlayerSpawnInfos spawns;
+    ZantoPacket::WaveInfo firstWave;
+    std::optional<Match> match;
+    std::vector<ZantoPacket::HPInfo> hitPoints;
+    std::vector<ZantoPacket::BattleEndInfo> ends;
+
+    sandbox::Sandbox& sandbox;
+    const uint64_t account;
+
+    /// The units of a player of the room, from StartLoading.
+    ZantoPacket::UnitIDInfo UnitsOf(int32_t playerId) const;
+    /// Its own.
+    ZantoPacket::UnitIDInfo MyUnits() const { return UnitsOf(player); }
+
+private:
+    struct Listener;
+
+    void _Pump();
+
+    std::unique_ptr<Listener> _listener;
+    engine::net::Client _matchClient;
+    engine::net::Client _battleClient;
+    CL2MM::Proxy _toMatch;
+    C2BT::Proxy _toBattle;
+    C2C::Proxy _toPeers;
+    std::string _room;
+};
