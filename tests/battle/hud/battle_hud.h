@@ -1,0 +1,79 @@
+#pragma once
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/user_input_controller.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter.h"
+#include "engine/scene/templates.h"
+#include "support/frames.h"
+#include "support/master_data.h"
+#include "support/widget_fixture.h"
+
+/// A battle manager that counts what the HUD asks of it.
+class CountingBattleManager : public BattleSceneManagerBase {
+public:
+    void LoadEnd() override { ++loadEnds; }
+
+    int loadEnds = 0;
+};
+
+/// The battle screen as the battle scene holds it, over an open manager, with a local player and an enemy whose main
+/// shooters stand and are at full health. `hud` comes to life on the first frame.
+class BattleHudTest : public WidgetTest {
+protected:
+    explicit BattleHudTest(BattleType type = BattleType::PVP_AI)
+    {
+        LoadSampleMasterData();
+        manager->battleType = type;
+        manager->battleState = BattleState::Wating;
+        GameManager::Instance()->battleSceneManagerHolder._manager = manager;
+        engine::Templates::Add(R"(<Templates>
+            <Template name="TestPlayer"><Object with="Player">
+              <Object name="Shooter" with="Shooter HealthSystem" bind="mainShooter"/>
+            </Object></Template>
+        </Templates>)");
+        me = MakePlayer(1, true, "Character_Vera");
+        enemy = MakePlayer(2, false, "Character_Dutch");
+        const auto controllerObject = SceneObject::Create("UserInputController");
+        manager->inputController = controllerObject->AddComponent<UserInputController>();
+    }
+
+    Ref<ZANTO::Player> MakePlayer(int32_t id, bool local, const std::string& character)
+    {
+        const auto player = engine::Templates::Instantiate("TestPlayer")->GetComponent<ZANTO::Player>();
+        auto info = Make<cPlayerInfo>();
+        info->playerData = Make<cPlayerData>();
+        info->playerData->player_id = id;
+        info->playerData->localUser = local;
+        info->playerData->team = local ? BATTLE_TEAM::FRIENDLY : BATTLE_TEAM::ENEMY;
+        info->playerData->playerName = local ? "Me" : "Rival";
+        auto shooter = Make<cShooterInfo>();
+        shooter->shooterBaseInfo = Make<cShooterBaseInfo>();
+        shooter->shooterBaseInfo->name = character;
+        info->shooters.push_back(shooter);
+        player->playerInfo = info;
+        const auto unit = player->mainShooter;
+        unit->health = unit->GetComponent<HealthSystem>();
+        unit->health->SetOwnerUnit(Ref<Unit>{unit});
+        unit->health->maxHP = 100;
+        unit->SetPlayer(player);
+        BattlePlayerManager::AddPlayer(player);
+        return player;
+    }
+
+    /// The HUD, brought to life with a frame.
+    Ref<InGameUI> OpenHud()
+    {
+        hud = engine::Templates::Instantiate("InGameUI")->GetComponent<InGameUI>();
+        RunFrames(1);
+        return hud;
+    }
+
+    Shared<CountingBattleManager> manager = Make<CountingBattleManager>();
+    Ref<ZANTO::Player> me;
+    Ref<ZANTO::Player> enemy;
+    Ref<InGameUI> hud;
+};

@@ -1,0 +1,106 @@
+#include "battle/hud/in_game_ui.h"
+
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/count_down/battle_count_down.h"
+#include "battle/hud/gauges/hp_gauge.h"
+#include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "battle/hud/pve/pve_ui_controller.h"
+#include "core/radio_station.h"
+#include "core/zq_scene_manager.h"
+#include "engine/ui/button.h"
+
+namespace {
+
+class HudRoot : public BattleHudTest, public engine::Object {
+public:
+    using BattleHudTest::BattleHudTest;
+
+    void Heard() { heard.push_back("loaded"); }
+    void HeardStart() { heard.push_back("start"); }
+
+    std::vector<std::string> heard;
+};
+
+class StoryHudRoot : public HudRoot {
+public:
+    StoryHudRoot() : HudRoot{BattleType::PVE_Story} {}
+};
+
+TEST_F(HudRoot, ComingToLifeReportsTheLoadOnceAndRegistersWithTheBattle)
+{
+    RadioStation::OnDuelLoadStart.Add(this, &HudRoot::HeardStart);
+    RadioStation::OnDuelLoaded.Add(this, &HudRoot::Heard);
+    OpenHud();
+    RunFrames(3);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"start", "loaded"}));
+    EXPECT_EQ(manager->loadEnds, 1);
+    EXPECT_TRUE(zqSceneManager::Instance()->battleInitialized);
+    EXPECT_EQ(GameManager::Instance()->inGameUI(), hud);
+}
+
+TEST_F(HudRoot, TheCountDownOfTheFirstCharacterPlaysBeforeTheScreenShows)
+{
+    OpenHud();
+    hud->OnLoaded_Battle();
+    EXPECT_FALSE(hud->fireUI->fireButton->IsActive()) << "hidden from the load on";
+    const auto countDown = hud->countDown->loadedCountDown();
+    ASSERT_TRUE(countDown);
+    EXPECT_EQ(countDown->name, "CountDown_Vera");
+    EXPECT_NE(countDown, hud->countDown->skeletalList[0].skeletalObject) << "a copy of the template's entry";
+
+    const RoutineHandle start = hud->StartRoutine(hud->OnStart_Battle());
+    EXPECT_TRUE(countDown->IsActive());
+    RunSeconds(hud->countDown->timePerStep - 0.5);
+    EXPECT_TRUE(start.IsRunning());
+    RunSeconds(1);
+    EXPECT_FALSE(start.IsRunning());
+
+    hud->StartRoutine(hud->OnStartAfter_Battle());
+    RunFrames(2);
+    EXPECT_TRUE(hud->fireUI->fireButton->IsActive());
+    EXPECT_FALSE(hud->countDown->IsActive());
+}
+
+TEST_F(StoryHudRoot, AStoryBattleHasNoCountDown)
+{
+    OpenHud();
+    hud->OnLoaded_Battle();
+    EXPECT_FALSE(hud->countDown->loadedCountDown());
+    const RoutineHandle start = hud->StartRoutine(hud->OnStart_Battle());
+    EXPECT_FALSE(start.IsRunning()) << "ends in the frame it starts";
+}
+
+TEST_F(HudRoot, OnlyTheForcedFormHidesThePveHud)
+{
+    OpenHud();
+    hud->pveController->ForceShowUI(true);
+    hud->ShowInGameUI(true, true, true, true, true, true, true, true, false, true);
+    EXPECT_TRUE(hud->pveController->IsActiveSelf());
+    hud->ForceShowInGameUI(true, true, true, true, true, true, true, true, false, true);
+    EXPECT_FALSE(hud->pveController->IsActiveSelf());
+}
+
+TEST_F(HudRoot, TheFirstGaugeOfAUnitStaysAndDriversKeepTheirStateWhenAllAreHidden)
+{
+    OpenHud();
+    const auto gaugeOf = [](const char* name, ZANTO::HP_GAUGE_TYPE type) {
+        auto set = Make<HpUISet>();
+        const auto gauge = engine::Templates::Instantiate(name)->GetComponent<ZantoHPGauge>();
+        gauge->gaugeType = type;
+        set->SetHPGauge(gauge);
+        return set;
+    };
+    const auto car = gaugeOf("CAR_HP_GAUGE", ZANTO::HP_GAUGE_TYPE::CAR_HP_GAUGE);
+    const auto driver = gaugeOf("DRIVER_HP_GAUGE", ZANTO::HP_GAUGE_TYPE::DRIVER_HP_GAUGE);
+    hud->AddHpUI(7, car);
+    hud->AddHpUI(7, driver);
+    hud->AddHpUI(8, driver);
+    EXPECT_EQ(hud->unitHpGauages.at(7), car);
+
+    hud->ActivateHpUIAll(false);
+    EXPECT_FALSE(car->HPGauge()->IsActiveSelf());
+    EXPECT_TRUE(driver->HPGauge()->IsActiveSelf());
+}
+
+} // namespace

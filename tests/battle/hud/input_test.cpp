@@ -1,0 +1,136 @@
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/input/aim_button.h"
+#include "battle/hud/input/hold_button.h"
+#include "battle/hud/input/user_aim_control.h"
+#include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "engine/device/screen.h"
+#include "engine/ui/button.h"
+#include "lobby/shell/option.h"
+#include "tools/touch_event_writer.h"
+
+namespace {
+
+/// The local controller, counting the trigger pulls that reach it.
+class CountingController : public UserInputController {
+public:
+    void FireTrigger() override { ++triggers; }
+
+    int triggers = 0;
+
+    ENGINE_COMPONENT(CountingController, UserInputController)
+};
+
+ENGINE_REGISTER(CountingController)
+
+class BattleInput : public BattleHudTest {
+protected:
+    BattleInput()
+    {
+        controller = SceneObject::Create("Controller")->AddComponent<CountingController>();
+        manager->inputController = controller;
+        pad = SceneObject::Create("CameraRig")->AddComponent<UserAimControlPad>();
+        pad->rotLimit = {20, 60, 0};
+        OpenHud();
+        hud->OnLoaded_Battle();
+        hud->fireUI->SetControllActor(me->mainShooter.As<Shooter>());
+        hud->fireUI->ShowUI(true);
+    }
+
+    void Drag(Vec2 pixels)
+    {
+        const auto aim = hud->fireUI->aimButton;
+        aim->OnPress(true);
+        aim->OnDragStart();
+        aim->OnDrag(pixels);
+        aim->OnDragEnd();
+        aim->OnPress(false);
+    }
+
+    Ref<CountingController> controller;
+    Ref<UserAimControlPad> pad;
+};
+
+TEST_F(BattleInput, ADragTurnsTheViewBySensitivityPerScreenInchAndLessWhenZoomed)
+{
+    engine::Screen::Resize(1890, 1134); // 420 dots to the inch
+    Option::Instance()->Sensitivity = 70;
+    const auto aim = hud->fireUI->aimButton;
+    aim->UpdateDpiDelta(70);
+
+    Drag({10, 0});
+    EXPECT_NEAR(pad->aim.x, 10 * 70 / 420.f, 1e-4);
+    aim->ZoomOn(2);
+    Drag({10, 0});
+    EXPECT_NEAR(pad->aim.x, 10 * 70 / 420.f * 1.5f, 1e-4) << "half as far through a scope of 2";
+    aim->ZoomOff();
+
+    aim->OnDrag({50, 0});
+    EXPECT_NEAR(pad->aim.x, 10 * 70 / 420.f * 1.5f, 1e-4) << "no drag reaches the pad once released";
+}
+
+TEST_F(BattleInput, DegreesPerPixelHaveAFloor)
+{
+    const auto aim = hud->fireUI->aimButton;
+    aim->UpdateDpiDelta(0.01f);
+    EXPECT_FLOAT_EQ(aim->dpiDelta(), 0.001f);
+}
+
+TEST_F(BattleInput, ThePadTakesTheYawAtOnceEasesThePitchAndKeepsToItsLimits)
+{
+    pad->Aim(Vec3{100, 100, 0});
+    EXPECT_EQ(pad->aim, (Vec3{60, 20, 0}));
+    const Vec3 euler = engine::ToEuler(pad->GetObject().LocalRotation());
+    EXPECT_NEAR(euler.x, 340, 1e-3) << "20 degrees up";
+    EXPECT_NEAR(euler.y, 60, 1e-3);
+    EXPECT_NEAR(euler.z, 0, 1e-3) << "the roll of 1 is clamped away";
+
+    pad->ResetAim();
+    pad->Aim(Vec3{0, 10, 0});
+    EXPECT_NEAR(pad->aim.y, 7, 1e-4);
+    pad->Aim(Vec3{0, 10, 0});
+    EXPECT_NEAR(pad->aim.y, 9.1f, 1e-4) << "70 % of what is left each time";
+}
+
+TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
+{
+    const auto fire = hud->fireUI->fireButton;
+    hud->Crouch();
+    EXPECT_FALSE(fire->isEnabled());
+
+    me->mainShooter->crouched = true;
+    hud->Uncrouch();
+    EXPECT_FALSE(fire->isEnabled()) << "still down";
+
+    me->mainShooter->crouched = false;
+    fire->GetComponent<TouchEventWriter>()->pressEvent = true;
+    hud->Uncrouch();
+    EXPECT_TRUE(fire->isEnabled());
+    EXPECT_EQ(controller->triggers, 1) << "the resting finger pulls the trigger again";
+}
+
+TEST_F(BattleInput, AReloadBeforeTheDuelChangesNothing)
+{
+    hud->fireUI->ReloadEnd();
+    ASSERT_TRUE(hud->fireUI->fireButton->isEnabled());
+    hud->ReloadStart();
+    EXPECT_TRUE(hud->fireUI->fireButton->isEnabled());
+
+    manager->battleState = BattleState::Duel;
+    hud->ReloadStart();
+    EXPECT_FALSE(hud->fireUI->fireButton->isEnabled()) << "greyed while reloading";
+    hud->ReloadEnd();
+    EXPECT_TRUE(hud->fireUI->fireButton->isEnabled());
+}
+
+TEST_F(BattleInput, APressOnTheGreyedFireButtonPullsNoTrigger)
+{
+    const auto fire = hud->fireUI->fireButton;
+    fire->SetIsEnabled(false);
+    fire->GetComponent<HoldButton>()->OnPress(true);
+    EXPECT_EQ(controller->triggers, 0);
+    fire->SetIsEnabled(true);
+    fire->GetComponent<HoldButton>()->OnPress(true);
+    EXPECT_EQ(controller->triggers, 1);
+}
+
+} // namespace
