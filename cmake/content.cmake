@@ -24,3 +24,7 @@ endforeach()
 zanto_program(zanto-portraits SOURCES tools/portraits/main.cpp MODULES ${CLIENT_MODULES})
 add_dependencies(zanto-portraits packed-content)
 set_target_properties(zanto-portraits PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# Run by hand after moving a track's way points: zanto-bake-track content/battle_tracks/tracks.xml
+zanto_program(zanto-bake-track SOURCES tools/bake_track/main.cpp MODULES ${CLIENT_MODULES})
+set_target_properties(zanto-bake-track PROPERTIES EXCLUDE_FROM_ALL ON)

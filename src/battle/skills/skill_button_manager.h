@@ -1,6 +1,11 @@
 #pragma once
 
+#include "battle/skills/skill_info.h"
 #include "core/prelude.h"
+
+namespace engine {
+class BehaviourTree;
+}
 
 /// The skill buttons of the battle screen.
 // TODO(unbuilt): the buttons, their cool-downs and positions.
@@ -30,6 +35,20 @@ public:
 class zqSkillBase : public Component {
 public:
     bool StartSkill_Net() { return false; }
+    /// With `checkState`, only while ready; otherwise its can-use flag.
+    // TODO(unbuilt): the skill's states; until they exist no skill can be used.
+    bool CanUse(bool /*checkState*/) const { return false; }
+    /// While the skill acts.
+    // TODO(unbuilt): the skill's own state machine.
+    bool IsDoingSkill() const { return false; }
+
+    zqSkillKeyId skillKeyId;
+    Shared<cSkillInfo> skillData;
+    /// The skill's sub-tree for computer gunners, or none.
+    Shared<engine::BehaviourTree> skillBTAsset;
+    bool customSkillFlag = false;
+    /// Told when the skill asks to end.
+    Event<> endReqCallback;
 
     ENGINE_COMPONENT(zqSkillBase, Component)
 };

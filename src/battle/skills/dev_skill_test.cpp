@@ -1,0 +1,3 @@
+#include "battle/skills/dev_skill_test.h"
+
+ENGINE_REGISTER(DevSkillTest)
