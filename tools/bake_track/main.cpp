@@ -94,8 +94,9 @@ int main(int argc, char** argv)
     try {
         const XmlElement document = XmlElement::Parse(*text, file.string());
         Templates::Add(document);
-        std::string written = "<!-- Made by zanto-bake-track from the way points below; edit them and run it again. -->\n"
-                              "<Templates>\n";
+        std::string written =
+            "<!-- Made by zanto-bake-track from the way points below; edit them and run it again. -->\n"
+            "<Templates>\n";
         for (const XmlElement& child : document.children) {
             const Ref<SceneObject> track =
                 child.kind == "Template" ? Templates::Instantiate(child.Required("name")) : nullptr;
