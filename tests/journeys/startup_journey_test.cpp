@@ -27,8 +27,10 @@ void Outdate(const std::string& bundle)
 {
     const engine::Path list = LocalBundles() / "AssetBundleVersion.csv";
     std::string text = engine::Files::Read(list).value();
-    const size_t line = text.find(bundle + ",");
-    ASSERT_NE(line, std::string::npos);
+    // The bundle's own line: other names may end in this one.
+    const size_t after = text.starts_with(bundle + ",") ? 0 : text.find("\n" + bundle + ",");
+    ASSERT_NE(after, std::string::npos);
+    const size_t line = after == 0 ? 0 : after + 1;
     const size_t hash = text.rfind(',', text.find('\n', line)) + 1;
     text.replace(hash, 32, std::string(32, '0'));
     engine::Files::Write(list, text);
