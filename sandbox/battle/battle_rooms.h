@@ -54,6 +54,12 @@ struct BattleRooms {
     ENGINE_RECORD(BattleRooms, all)
 };
 
+/// The map that the table battle's web call chose for an account.
+struct TableBattleMap {
+    uint32_t map = 0;
+    ENGINE_RECORD(TableBattleMap, map)
+};
+
 /// A new room of that type for those accounts.
 BattleRoom& AddRoom(World& world, int32_t type, const std::vector<uint64_t>& accounts, uint64_t bot = 0);
 /// Null when there is none.

@@ -1,5 +1,6 @@
 #include "sandbox/battle/battle_server.h"
 
+#include "engine/base/format.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
@@ -11,6 +12,12 @@
 namespace sandbox {
 
 SANDBOX_SERVICE(BattleServer)
+
+/// Where the round-trip check measures: told with the login.
+SANDBOX_PROFILE_PART(battle_server_info)
+{
+    return Json(engine::Format("{0}:{1}", RealtimeService::kHost, world.server.Find<BattleServer>().Port()));
+}
 
 using namespace ZantoPacket;
 using engine::DateTime;
@@ -332,8 +339,8 @@ bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, cons
                 made->map = group != 0 ? group : asked;
                 break;
             }
-            case BattleType::PVE_TableBattle:
-            case BattleType::PVE_Sponsor: made->map = room->map != 0 ? room->map : asked; break;
+            case BattleType::PVE_TableBattle: made->map = room->map != 0 ? room->map : pick("Table", 0); break;
+            case BattleType::PVE_Sponsor: made->map = isMap(asked, "Sponsor") ? asked : pick("Sponsor", 0); break;
             default: made->map = pick("PVP", 0); break;
             }
             if (forcedMap)

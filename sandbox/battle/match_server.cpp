@@ -164,7 +164,10 @@ void MatchServer::_OfferSolo(const Search& search)
             room = AddRoom(world, kAI, {search.account}, vs).id;
             return;
         }
-        room = AddRoom(world, search.type, {search.account}).id;
+        BattleRoom& solo = AddRoom(world, search.type, {search.account});
+        if (search.type == int32_t(BattleType::PVE_TableBattle))
+            solo.map = world.Load(search.account).State<TableBattleMap>().map;
+        room = solo.id;
     });
     _Reply(search, vs, room, NET_CONST::MATCH_SERVER_MATCH_COMPLETE);
 }

@@ -211,3 +211,28 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
 }
 
 } // namespace
+
+TEST_F(BattleStandIn, ATableBattleIsFoughtOnTheMapItsCallChoseAndAStartOrEndNeedsItsOwnBattle)
+{
+    BattlePeer player(sandbox, "Player");
+    const auto info = player.Ask(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO);
+    const auto map = info.at("map_id").to_number<uint32_t>();
+    EXPECT_EQ(info.at("port").as_string(), std::to_string(sandbox.Find<sandbox::MatchServer>().Port()));
+
+    // Nothing was matched yet, so there is no story battle to start.
+    EXPECT_NE(ErrorOf(AskAs(sandbox, player.account, WASAPI::START_STORY_BATTLE,
+                            {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}})),
+              0);
+
+    player.EnterMatchServer();
+    player.Search(BattleType::PVE_TableBattle);
+    const BattlePeer::Match match = player.WaitForMatch();
+    ASSERT_EQ(match.code, 200);
+    const std::vector<sandbox::BattleRoom> rooms = Rooms();
+    const auto room = std::ranges::find(rooms, match.room, &sandbox::BattleRoom::id);
+    ASSERT_NE(room, rooms.end());
+    EXPECT_EQ(room->map, map);
+
+    // A sponsor challenge is started only by its number.
+    EXPECT_NE(ErrorOf(AskAs(sandbox, player.account, WASAPI::START_SPONSOR, {{"sponsor_idx", 0}})), 0);
+}

@@ -1,0 +1,85 @@
+// The web calls that frame the battles fought alone against the server's waves: the tutorial's table battle, story
+// battles and sponsor challenges.
+
+#include "net/protocol/battle_enums.h"
+#include "sandbox/battle/battle_rooms.h"
+#include "sandbox/battle/match_server.h"
+#include "sandbox/handler.h"
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr int32_t kStory = int32_t(BattleType::PVE_Story);
+constexpr int32_t kSponsor = int32_t(BattleType::PVE_Sponsor);
+
+/// The caller's room of that type that the matchmaker filled and nobody has started.
+BattleRoom& MatchedRoom(Call& call, int32_t type)
+{
+    BattleRoom* room = MatchedRoomOf(call, call.Me().idx);
+    Require(room && room->type == type, "You have no battle to start.");
+    return *room;
+}
+
+std::vector<uint32_t> StoryStep(const Call& call)
+{
+    return {call.Number("story_difficulty"), call.Number("story_chapter"), call.Number("story_spot"),
+            call.Number("story_step")};
+}
+
+Json Answer(Call& call, BattleRoom* room)
+{
+    Require(room, "You have fought no such battle.");
+    const Account& me = call.Me();
+    return AnswerEnd(call, *room, me.idx, [&](bool won) { return PlainBattleResult(me, won); });
+}
+
+} // namespace
+
+SANDBOX_HANDLER(GET_TABLE_BATTLE_MATCH_SERVER_INFO)
+{
+    const Row* map = nullptr;
+    for (const Row& row : call.tables["map"].Rows()) {
+        if (row.Text("BattleType") == "Table")
+            map = &row;
+    }
+    Require(map, "There is no map for the table battle.");
+    call.Me().State<TableBattleMap>().map = map->Number("ID");
+    call.reply["ip"] = MatchServer::kHost;
+    call.reply["port"] = std::to_string(call.server.Find<MatchServer>().Port());
+    call.reply["map_id"] = map->Number("ID");
+}
+
+SANDBOX_HANDLER(START_STORY_BATTLE)
+{
+    const std::vector<uint32_t> step = StoryStep(call);
+    Require(step[1] != 0 && step[3] != 0, "That story step cannot be played.");
+    BattleRoom& room = MatchedRoom(call, kStory);
+    room.storyStep = step;
+    room.startedOnWeb = true;
+}
+
+SANDBOX_HANDLER(END_STORY_BATTLE)
+{
+    BattleRoom* room = LastRoomOf(call, call.Me().idx, kStory);
+    Require(!room || room->storyStep.empty() || room->storyStep == StoryStep(call), "That is not the step you fought.");
+    call.reply["battle_result"] = Answer(call, room);
+}
+
+SANDBOX_HANDLER(START_SPONSOR)
+{
+    Require(call.Number("sponsor_idx") != 0, "There is no such challenge.");
+    BattleRoom& room = MatchedRoom(call, kSponsor);
+    room.sponsor = call.Number("sponsor_idx");
+    room.startedOnWeb = true;
+}
+
+SANDBOX_HANDLER(END_SPONSOR)
+{
+    BattleRoom* room = LastRoomOf(call, call.Me().idx, kSponsor);
+    Require(!room || room->sponsor == call.Number("sponsor_idx"), "That is not the challenge you fought.");
+    call.reply["battle_result"] = Answer(call, room);
+}
+
+} // namespace sandbox
