@@ -116,7 +116,8 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
     player.Tap("JobMemberSelectPopup/CloseBingo").Wait(0.5f);
     player.Tap("JobMemberSelectPopup/Start").WaitForGone("JobMemberSelectPopup");
     player.WaitFor("JobCell#0/DoingJob");
-    EXPECT_EQ(player.Reads("JobCell#0/DoingJob/timer"), "30m");
+    // The server's times are whole seconds, so the count-down starts within a second of the full length.
+    EXPECT_THAT(player.Reads("JobCell#0/DoingJob/timer"), testing::AnyOf("30m", "29m 59s"));
     const sandbox::JobSlot running = Slot(kDocks);
     ASSERT_TRUE(running.running);
     EXPECT_EQ(sandbox.Account().membersOnJobs.size(), 2u);
