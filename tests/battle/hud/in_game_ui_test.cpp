@@ -1,4 +1,5 @@
 #include "battle/hud/in_game_ui.h"
+#include "battle/hud/pve/timer_ui.h"
 
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/count_down/battle_count_down.h"
@@ -76,9 +77,9 @@ TEST_F(HudRoot, OnlyTheForcedFormHidesThePveHud)
     OpenHud();
     hud->pveController->ForceShowUI(true);
     hud->ShowInGameUI(true, true, true, true, true, true, true, true, false, true);
-    EXPECT_TRUE(hud->pveController->IsActiveSelf());
+    EXPECT_TRUE(hud->pveController->timerUI->IsActiveSelf());
     hud->ForceShowInGameUI(true, true, true, true, true, true, true, true, false, true);
-    EXPECT_FALSE(hud->pveController->IsActiveSelf());
+    EXPECT_FALSE(hud->pveController->timerUI->IsActiveSelf());
 }
 
 TEST_F(HudRoot, TheFirstGaugeOfAUnitStaysAndDriversKeepTheirStateWhenAllAreHidden)

@@ -1,16 +1,21 @@
 #include "battle/hud/gauges/hp_gauge.h"
 
 #include "battle/units/health_system.h"
+#include "battle/units/trans_form_offset.h"
+#include "data/assets/resource_manager.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/tweens.h"
 #include "net/protocol/battle_records.h"
+#include "ui/world/followers.h"
 
 ENGINE_REGISTER(ZantoHPGauge)
 ENGINE_REGISTER(ZantoHPGaugeCar)
 ENGINE_REGISTER(ZantoHPGaugePVP)
 ENGINE_REGISTER(HPGaugeManager)
+ENGINE_REGISTER(ZantoHpBar)
 
 namespace {
 
@@ -157,7 +162,7 @@ void ZantoHPGauge::UpdateHPText(float currentHP)
 void ZantoHPGaugeCar::OnCreate()
 {
     _hpWidth = fast->Width();
-    _rightPivot = fast->GetPivot() == engine::Pivot::Right;
+    _hpPivot = fast->GetPivot();
 }
 
 void ZantoHPGaugeCar::SetMalfunctionPoint(int index, float point)
@@ -165,7 +170,7 @@ void ZantoHPGaugeCar::SetMalfunctionPoint(int index, float point)
     if (index < 0 || index >= static_cast<int>(malfunctionPoints.size()))
         return;
     const float x = (1 - point) * _hpWidth;
-    malfunctionPoints[index]->SetLocalPosition({_rightPivot ? -x : x, 0, 0});
+    malfunctionPoints[index]->SetLocalPosition({_hpPivot == engine::Pivot::Right ? -x : x, 0, 0});
 }
 
 void ZantoHPGaugePVP::SetHpInfo(float currentHP, float recoveryMaxHP, float maxHP,
@@ -208,4 +213,58 @@ void HPGaugeManager::AddHPGauge(const Ref<ZantoHPGauge>& gauge)
 void HPGaugeManager::RemoveHPGauge(const Ref<ZantoHPGauge>& gauge)
 {
     std::erase(HpGauges, gauge);
+}
+
+ZANTO::HP_GAUGE_TYPE HPGaugeManager::BindType(ZANTO::CharType type)
+{
+    switch (type) {
+    case ZANTO::CharType::Car: return ZANTO::HP_GAUGE_TYPE::CAR_HP_GAUGE;
+    case ZANTO::CharType::Driver: return ZANTO::HP_GAUGE_TYPE::DRIVER_HP_GAUGE;
+    default: return ZANTO::HP_GAUGE_TYPE::SHOOTER_HP_GAUGE;
+    }
+}
+
+Ref<ZantoHPGauge> HPGaugeManager::CreateHPGauge(ZANTO::CharType type, const TransFormOffset& t)
+{
+    const auto original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        "ui_battle", std::string{EnumName(BindType(type))}, LoadedAssetType::InGameAsset);
+    if (!original)
+        return nullptr;
+    const auto copy = engine::Instantiate(Ref<SceneObject>{original}, Ref<SceneObject>{GetObject()});
+    const auto gauge = copy->GetComponentInChildren<ZantoHPGauge>(true);
+    if (!gauge)
+        return nullptr;
+    const auto follow = copy->AddComponent<PositionFollow>();
+    follow->target = t.target;
+    follow->useAutoOffset = false;
+    follow->offset = t.offset;
+    AddHPGauge(gauge);
+    return gauge;
+}
+
+void ZantoHpBar::SetHp(float ratio)
+{
+    if (slider)
+        slider->SetValue(ratio);
+}
+
+void ZantoHpBar::OnFirstFrame()
+{
+    camera = engine::Camera::Main();
+    _localPos = GetObject().LocalPosition();
+}
+
+void ZantoHpBar::OnFrame()
+{
+    SceneObject& bar = GetObject();
+    if (follow) {
+        bar.SetPosition(follow->Position());
+        bar.SetPosition(bar.ToWorld(offset + _localPos));
+    }
+    if (!camera)
+        return;
+    // Faces along the camera's backward direction, upright.
+    const Vec3 back = -camera->GetObject().Forward();
+    const Vec3 euler = glm::eulerAngles(engine::LookRotation(back, engine::kUp));
+    bar.SetRotation(Quat{Vec3{euler.x, euler.y, 0}});
 }

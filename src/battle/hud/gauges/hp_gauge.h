@@ -1,12 +1,16 @@
 #pragma once
 
+#include "battle/units/char_type.h"
 #include "battle/units/type_converter.h"
 #include "core/singleton.h"
+#include "engine/ui/geometry.h"
 
 namespace engine {
+class Camera;
 class Label;
 class Slider;
 } // namespace engine
+struct TransFormOffset;
 namespace ZantoPacket {
 struct DamageTypeUnit;
 }
@@ -77,7 +81,7 @@ protected:
     void OnCreate() override;
 
     float _hpWidth = 0;
-    bool _rightPivot = false;
+    engine::Pivot _hpPivot = engine::Pivot::Center;
 
     ENGINE_COMPONENT(ZantoHPGaugeCar, ZantoHPGauge, malfunctionPoints)
 };
@@ -104,10 +108,38 @@ public:
     void AddHPGauge(const Ref<ZantoHPGauge>& gauge);
     void RemoveHPGauge(const Ref<ZantoHPGauge>& gauge);
     void Clear() { HpGauges.clear(); }
+    /// A gauge of the kind that suits the unit, following the anchor; none when its template does not load.
+    Ref<ZantoHPGauge> CreateHPGauge(ZANTO::CharType type, const TransFormOffset& t);
+    static ZANTO::HP_GAUGE_TYPE BindType(ZANTO::CharType type);
 
     std::vector<Ref<ZantoHPGauge>> HpGauges;
 
     ENGINE_COMPONENT(HPGaugeManager, Component)
+};
+
+/// A simple HP slider in the world, for objects that skills make. It faces the camera upright.
+class ZantoHpBar : public Component {
+public:
+    void SetHp(float ratio);
+
+    OptionalRef<SceneObject> follow;
+    Vec3 offset{};
+    OptionalRef<engine::Slider> slider;
+    OptionalRef<engine::Camera> camera;
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    Vec3 _localPos{};
+
+    ENGINE_COMPONENT(ZantoHpBar, Component, follow, offset, slider, camera)
+};
+
+/// Where the gauge of one kind follows its unit.
+struct HpGaugePosition {
+    ZANTO::HP_GAUGE_TYPE type = ZANTO::HP_GAUGE_TYPE::NONE;
+    OptionalRef<PositionFollow> positionFollow;
 };
 
 /// One unit's gauge in a player's registry.

@@ -1,13 +1,39 @@
 #include "battle/hud/pve/pve_ui_controller.h"
 
+#include "battle/hud/pve/timer_ui.h"
+#include "battle/hud/pve/wave_ui.h"
+
 ENGINE_REGISTER(PVEUIController)
 
-// TODO(unbuilt): the timer and the wave plates.
+void PVEUIController::StartTimer(int32_t totalSeconds)
+{
+    timerUI->SetActive(true);
+    timerUI->StartTimer(totalSeconds);
+}
+
+void PVEUIController::ShowWaveUI(const std::string& sprite, const std::string& waveDesc,
+                                 const std::string& nowWaveIndex, const std::string& maxWaveIndex, float duration)
+{
+    if (!_pveMode)
+        return;
+    waveUI->Show(sprite, waveDesc, nowWaveIndex, maxWaveIndex, duration);
+    progressWaveUI->Show(waveDesc, nowWaveIndex, maxWaveIndex);
+}
+
+void PVEUIController::HideWaveUI()
+{
+    waveUI->Hide();
+    progressWaveUI->Hide();
+}
+
 void PVEUIController::ShowUI(bool show)
 {
-    SetActive(show && _pveMode);
+    ForceShowUI(show && _pveMode);
 }
+
 void PVEUIController::ForceShowUI(bool show)
 {
-    SetActive(show);
+    waveUI->SetActive(show);
+    progressWaveUI->SetActive(show);
+    timerUI->SetActive(show);
 }

@@ -1,0 +1,110 @@
+#include "battle/hud/damage/damage_number.h"
+
+#include "battle/flow/game_manager.h"
+#include "battle/units/unit.h"
+#include "core/object_pool.h"
+#include "engine/base/random.h"
+#include "engine/ui/label.h"
+#include "net/protocol/battle_records.h"
+
+ENGINE_REGISTER(DamageNumber)
+
+namespace {
+
+/// Added to the pop-out's speed every frame.
+const Vec3 kPopOutGravity{0, -40, 0};
+
+bool HasHitPoint(const ZantoPacket::DamageTypeUnit& record)
+{
+    return record.target_x != 0 || record.target_y != 0 || record.target_z != 0;
+}
+
+/// Where a record without a hit point shows: a shooter's or a driver's head, anything else's centre.
+Ref<SceneObject> DefaultPoint(Unit& unit)
+{
+    const auto kind = unit.GetBattleObjectType();
+    if (kind == BATTLE_OBJECT_TYPE::SHOOTER || kind == BATTLE_OBJECT_TYPE::DRIVER)
+        if (const auto head = unit.GetTargetTranform(UNIT_TRANSFORM_TYPE::UNIT_CORE))
+            return head;
+    return Ref<SceneObject>{unit.GetObject()};
+}
+
+} // namespace
+
+void DamageNumber::SetDamageNumber(int32_t damage, const Ref<Unit>& ownerUnit, const Ref<engine::Camera>& uiCamera,
+                                   const Ref<engine::Camera>& worldCamera,
+                                   const Shared<ZantoPacket::DamageTypeUnit>& damageType,
+                                   const Ref<zqObjectPoolElement>& pivotElement)
+{
+    if (GameManager::Instance()->curState() != BattleState::Duel)
+        return;
+    _UICamera = uiCamera;
+    _worldCamera = worldCamera;
+    _targetUnit = ownerUnit;
+    _pivotElement = pivotElement;
+    label->SetActive(false);
+    label->SetText(std::to_string(damage));
+
+    SceneObject& anchor = pivotElement->GetObject();
+    anchor.SetParent(Ref<SceneObject>{ownerUnit->GetObject()});
+    anchor.ResetLocalTransform();
+    ZantoDebug::Debug::Log("[ShotTime]", "Shot time : " + FormatValue(damageType->shot_time));
+    if (HasHitPoint(*damageType))
+        anchor.SetLocalPosition({damageType->target_x, damageType->target_y, damageType->target_z});
+    else
+        anchor.SetPosition(DefaultPoint(*ownerUnit)->Position());
+
+    if (type == AnimationType::PopOut)
+        StartRoutine(_PopOut(damageType->shot_time));
+    else
+        StartRoutine(_Fixed(damageType->shot_time));
+}
+
+void DamageNumber::_Appear()
+{
+    label->SetActive(true);
+    _targetTransfrom = Ref<SceneObject>{_pivotElement->GetObject()};
+    _SetUIPosition(_UICamera, _worldCamera, _targetTransfrom);
+    SceneObject& text = label->GetObject();
+    text.ResetLocalTransform();
+    text.SetLocalPosition(offset);
+}
+
+Routine DamageNumber::_Fixed(float delay)
+{
+    if (delay > 0)
+        co_await engine::RealSeconds(delay);
+    _Appear();
+    co_await engine::RealSeconds(duration);
+    _Release();
+}
+
+Routine DamageNumber::_PopOut(float delay)
+{
+    if (delay > 0)
+        co_await engine::RealSeconds(delay);
+    _Appear();
+    const float angle = glm::radians(engine::Random::Range(-directionAngle, directionAngle));
+    Vec3 speed{-std::sin(angle) * force, std::cos(angle) * force, 0};
+    SceneObject& text = label->GetObject();
+    for (float t = 0; t <= duration; t += Time::Delta()) {
+        text.SetLocalPosition(text.LocalPosition() + speed * Time::RealDelta());
+        speed += kPopOutGravity;
+        co_await engine::NextFrame{};
+    }
+    _Release();
+}
+
+void DamageNumber::_Release()
+{
+    if (_pivotElement)
+        _pivotElement->Despawn();
+    _pivotElement = nullptr;
+    if (const auto element = GetComponent<zqObjectPoolElement>())
+        element->Despawn();
+}
+
+void DamageNumber::OnDeactivate()
+{
+    StopAllRoutines();
+}

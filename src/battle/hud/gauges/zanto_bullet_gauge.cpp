@@ -1,0 +1,67 @@
+#include "battle/hud/gauges/zanto_bullet_gauge.h"
+
+#include "battle/guns/gun_base.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+
+ENGINE_REGISTER(ZantoBulletGauge)
+ENGINE_REGISTER(ZantoBulletCount)
+
+namespace {
+
+constexpr float kReloadingAlpha = 0.4f;
+
+} // namespace
+
+namespace BulletGaugeReading {
+
+int32_t BulletsLeft(const GunBase& gun)
+{
+    return gun.magazine.GetCurMagazineSize();
+}
+
+int32_t MagazineSize(const GunBase& gun)
+{
+    return gun.magazine.GetMaxMagazineSize();
+}
+
+bool IsCriticalBullet(const GunBase& /*gun*/, int32_t /*index*/)
+{
+    // The magazine does not tell its bullets apart yet; every one shows as a normal bullet.
+    return false;
+}
+
+} // namespace BulletGaugeReading
+
+void ZantoBulletGauge::UpdateGauge(BULLET_TYPE type)
+{
+    if (type == bulletType)
+        return;
+    normalBullet->SetActive(false);
+    usedBullet->SetActive(false);
+    criticalBullet->SetActive(false);
+    const Ref<engine::Sprite> shown = type == BULLET_TYPE::POWER_BULLET ? criticalBullet
+                                      : type == BULLET_TYPE::NORMAL     ? normalBullet
+                                      : type == BULLET_TYPE::USED       ? usedBullet
+                                                                        : nullptr;
+    if (shown) {
+        shown->SetActive(true);
+        _curBullet = shown;
+    }
+    bulletType = type;
+}
+
+void ZantoBulletGauge::Reload(bool enable)
+{
+    if (_curBullet)
+        _curBullet->SetAlpha(enable ? kReloadingAlpha : 1);
+}
+
+void ZantoBulletCount::UpdateBullet(const Ref<GunBase>& currentGun)
+{
+    currentCount = BulletGaugeReading::BulletsLeft(*currentGun);
+    maxCount = BulletGaugeReading::MagazineSize(*currentGun);
+    curBulletCnt->SetText(std::to_string(currentCount));
+    maxBulletCnt->SetText("/" + std::to_string(maxCount));
+    usedCount = maxCount - currentCount;
+}

@@ -1,0 +1,108 @@
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/damage/damage_number.h"
+#include "battle/hud/damage/damage_number_display.h"
+#include "battle/hud/damage/last_damage_info_ui.h"
+#include "battle/units/shooters/driver.h"
+#include "engine/ui/label.h"
+#include "net/protocol/battle_records.h"
+
+using ZantoPacket::AttackTypeEnum;
+using ZantoPacket::DefenseTypeEnum;
+using ZantoPacket::EnumLastDamageInfo;
+
+namespace {
+
+ZantoPacket::DamageTypeUnit Hit(AttackTypeEnum attack, DefenseTypeEnum defense)
+{
+    return {.attack_type = attack, .defense_type = defense};
+}
+
+TEST(DamageKinds, AHitLooksAsItsAttackAndWhereItLanded)
+{
+    using enum AttackTypeEnum;
+    using enum DefenseTypeEnum;
+    const std::vector<std::tuple<AttackTypeEnum, DefenseTypeEnum, ShooterDamageUIType, CarDamageUIType>> cases{
+        {AtkInitial, DefInitial, ShooterDamageUIType::Dot, CarDamageUIType::Normal},
+        {AtkNormal, DefShooterBody, ShooterDamageUIType::Normal, CarDamageUIType::Normal},
+        {AtkNormal, DefShooterHead, ShooterDamageUIType::Head, CarDamageUIType::Normal},
+        {AtkCritical, DefShooterBody, ShooterDamageUIType::Critical, CarDamageUIType::Critical},
+        {AtkCritical, DefShooterHead, ShooterDamageUIType::CriticalHead, CarDamageUIType::Critical},
+        {AtkNormal, DefCarEngine, ShooterDamageUIType::Normal, CarDamageUIType::Engine},
+        {AtkCritical, DefCarEngine, ShooterDamageUIType::Critical, CarDamageUIType::CriticalEngine},
+    };
+    for (const auto& [attack, defense, shooter, car] : cases) {
+        EXPECT_EQ(ShooterDamageKind(Hit(attack, defense)), shooter) << EnumName(attack) << " " << EnumName(defense);
+        EXPECT_EQ(CarDamageKind(Hit(attack, defense)), car) << EnumName(attack) << " " << EnumName(defense);
+    }
+}
+
+TEST(KilledBy, TheDamageLineSaysHowTheFinalBlowLanded)
+{
+    using enum EnumLastDamageInfo;
+    const std::vector<std::tuple<EnumLastDamageInfo, int32_t, std::string>> cases{
+        {LDI_STATUSEFFECT, 3, "Label_BattleResult_KilledBy_DmgType_Dot"},
+        {LDI_GUN, 3, "Label_BattleResult_KilledBy_DmgType_Headshot"},
+        {LDI_GUN, 2, "Label_BattleResult_KilledBy_DmgType_Critical"},
+        {LDI_SKILL, 4, "Label_BattleResult_KilledBy_DmgType_CriticalHeadshot"},
+        {LDI_GUN, 1, "Label_BattleResult_KilledBy_DmgType_Regular"},
+        {LDI_DRIVER, 0, "Label_BattleResult_KilledBy_DmgType_Regular"},
+    };
+    for (const auto& [from, type, key] : cases)
+        EXPECT_EQ(KilledByDamageKey({.FromWhere = from, .nType = type}), key) << EnumName(from) << " " << type;
+}
+
+class DamageNumbers : public BattleHudTest {
+protected:
+    DamageNumbers()
+    {
+        OpenHud();
+        manager->battleState = BattleState::Duel;
+        display = hud->damageDisplay;
+        display->OnLoadEnd_Battle();
+        target = Ref<Unit>{enemy->mainShooter};
+    }
+
+    /// The numbers shown over units, as their labels read.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& number : display->GetObject().GetComponentsInChildren<DamageNumber>())
+            if (number->label->IsActive())
+                shown.push_back(number->label->Text());
+        return shown;
+    }
+
+    Ref<DamageNumberDisplay> display;
+    Ref<Unit> target;
+};
+
+TEST_F(DamageNumbers, DamageShowsRoundedUpAfterTheShotsTravelTimeAndGoesAfterItsDuration)
+{
+    auto record = Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody));
+    record->shot_time = 0.3f;
+    display->DamageDisplay(0, target, record);
+    display->DamageDisplay(0.2f, target, record);
+    Time::SetScale(0.1f);
+    RunSeconds(0.2);
+    EXPECT_TRUE(Shown().empty()) << "the shot has not arrived yet";
+    RunSeconds(0.2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"1"})) << "in real time, however slow the battle";
+    Time::SetScale(1);
+    RunSeconds(1.0);
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DamageNumbers, OnlyACriticalHeadShotOnAShooterReplaysItsAccent)
+{
+    const auto driverHit =
+        Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkCritical, DefenseTypeEnum::DefShooterHead));
+    const auto driver = SceneObject::Create("Driver")->AddComponent<Driver>();
+    display->DamageDisplay(50, Ref<Unit>{driver}, driverHit);
+    EXPECT_FALSE(display->criticalHead->IsActiveSelf());
+    display->DamageDisplay(50, target, driverHit);
+    EXPECT_TRUE(display->criticalHead->IsActiveSelf());
+    display->OnEnd_Battle();
+    EXPECT_FALSE(display->criticalHead->IsActiveSelf());
+}
+
+} // namespace

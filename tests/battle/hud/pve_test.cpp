@@ -1,0 +1,127 @@
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/pve/battle_warning_manager.h"
+#include "battle/hud/pve/pve_ui_controller.h"
+#include "battle/hud/pve/timer_ui.h"
+#include "battle/hud/pve/wave_ui.h"
+#include "core/radio_station.h"
+#include "engine/ui/label.h"
+
+namespace {
+
+class PveHud : public BattleHudTest {
+protected:
+    PveHud() : BattleHudTest{BattleType::PVE_Story}
+    {
+        OpenHud();
+        pve = hud->pveController;
+        pve->SetPVEMode(true);
+        pve->ShowUI(true);
+        RunFrames(1);
+    }
+
+    std::string Shown() const
+    {
+        for (const auto& face : {"Normal", "Alarm"}) {
+            const auto object = pve->timerUI->GetObject().FindDescendant(face);
+            if (object->IsActive())
+                return std::string{face} + " " + object->GetComponentInChildren<engine::Label>()->Text();
+        }
+        return "none";
+    }
+
+    Ref<PVEUIController> pve;
+};
+
+TEST_F(PveHud, TheClockCountsDownInRealTimeWithTheAlarmFromTenAndCallsTheEndOnce)
+{
+    int ended = 0;
+    pve->timerUI->OnEndTime = Unowned{[&ended] { ++ended; }};
+    pve->StartTimer(60);
+    EXPECT_EQ(Shown(), "Normal 60");
+    RunSeconds(49.0);
+    EXPECT_EQ(Shown(), "Normal 11");
+    RunSeconds(1.0);
+    EXPECT_EQ(Shown(), "Alarm 10");
+    RunSeconds(10.0);
+    EXPECT_EQ(Shown(), "none") << "0 hides the clock";
+    EXPECT_EQ(ended, 0) << "the end comes one tick after 0 shows";
+    RunSeconds(1.1);
+    EXPECT_EQ(ended, 1);
+    RunSeconds(3.0);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PveHud, TheAlarmComesWhenTheRoundedTimeLeftReachesItsLimitHalvesGoingToEven)
+{
+    // Turning the clock off and on again ticks it at once, half a second after its start.
+    for (const auto& [total, alarm] : std::vector<std::pair<int, bool>>{{11, true}, {12, false}}) {
+        OpenHud();
+        pve = hud->pveController;
+        pve->StartTimer(total);
+        RunSeconds(0.5);
+        pve->timerUI->SetActive(false);
+        pve->timerUI->SetActive(true);
+        EXPECT_EQ(Shown().starts_with("Alarm"), alarm) << total - 0.5 << " seconds left";
+    }
+}
+
+TEST_F(PveHud, TimeInTheBackgroundDoesNotCount)
+{
+    pve->StartTimer(60);
+    RunSeconds(5.0);
+    RadioStation::BackgroundApplication();
+    RunSeconds(20.0);
+    RadioStation::ForgroundApplication();
+    RunSeconds(1.0);
+    EXPECT_EQ(Shown(), "Normal 54");
+}
+
+TEST_F(PveHud, WavePlatesShowOnlyInPveModeAndTheAnnouncementHidesAfterItsTime)
+{
+    pve->ForceShowUI(false);
+    pve->SetPVEMode(false);
+    pve->ShowWaveUI("slant", "WAVE", "1", "3", 2);
+    EXPECT_FALSE(pve->waveUI->IsActiveSelf());
+    pve->ShowUI(true);
+    EXPECT_FALSE(pve->timerUI->IsActiveSelf()) << "outside PvE mode showing the HUD hides its plates";
+    pve->ForceShowUI(true);
+    EXPECT_TRUE(pve->timerUI->IsActiveSelf());
+
+    pve->SetPVEMode(true);
+    pve->ShowWaveUI("slant", "WAVE", "2", "3", 2);
+    EXPECT_EQ(pve->waveUI->maxWaveLabel->Text(), "3");
+    RunSeconds(1.5);
+    pve->ShowWaveUI("slant", "WAVE", "3", "0", 2);
+    RunSeconds(1.0);
+    EXPECT_TRUE(pve->waveUI->IsActiveSelf()) << "a second wave restarts the wait";
+    EXPECT_EQ(pve->waveUI->maxWaveLabel->Text(), "");
+    EXPECT_EQ(pve->waveUI->seperateWaveLabel->Text(), "") << "an unknown maximum shows this wave alone";
+    EXPECT_EQ(pve->progressWaveUI->nowWaveLabel->Text(), "3");
+    RunSeconds(1.2);
+    EXPECT_FALSE(pve->waveUI->IsActiveSelf());
+    EXPECT_TRUE(pve->progressWaveUI->IsActiveSelf()) << "the small plate stays";
+}
+
+TEST_F(PveHud, WarningsFireBelowTheirThresholdForTheirKindOnce)
+{
+    const auto& warnings = hud->battleWarningManager;
+    const auto shooter = warnings->GetObject().FindDescendant("ShooterWarning");
+    const auto car = warnings->GetObject().FindDescendant("CarWarning");
+    warnings->OnDamage(BATTLE_OBJECT_TYPE::SHOOTER, 0.3f);
+    EXPECT_FALSE(shooter->IsActive()) << "0.3 is not below 0.3";
+    warnings->OnDamage(BATTLE_OBJECT_TYPE::CAR, 0.29f);
+    EXPECT_FALSE(shooter->IsActive());
+    EXPECT_TRUE(car->IsActive());
+    warnings->OnDamage(BATTLE_OBJECT_TYPE::SHOOTER, 0.29f);
+    EXPECT_TRUE(shooter->IsActive());
+    EXPECT_EQ(shooter->GetComponentInChildren<engine::Label>()->Text(), "Your health is low!");
+    shooter->SetActive(false);
+    warnings->OnDamage(BATTLE_OBJECT_TYPE::SHOOTER, 0.1f);
+    EXPECT_FALSE(shooter->IsActive()) << "once a battle";
+
+    warnings->warningMessageList.push_back({.hpRatio = 0, .targetType = BATTLE_OBJECT_TYPE::DRIVER});
+    warnings->OnDamage(BATTLE_OBJECT_TYPE::DRIVER, 0.99f);
+    EXPECT_TRUE(warnings->warningMessageList.back().used) << "a threshold of 0 fires on any damage";
+}
+
+} // namespace
