@@ -59,7 +59,7 @@ protected:
         manager->battleState = BattleState::Duel;
         display = hud->damageDisplay;
         display->OnLoadEnd_Battle();
-        target = Ref<Unit>{enemy->mainShooter};
+        target = Ref<Unit>{enemy->GetMainShooter()};
     }
 
     /// The numbers shown over units, as their labels read.

@@ -52,9 +52,9 @@ protected:
     HudPanels()
     {
         OpenHud();
-        me->mainShooter->headShotCounter = Make<HeadShotCounter>();
+        me->GetMainShooter()->headShotCounter = Make<HeadShotCounter>();
         badges = hud->fireUI->headShotCountController;
-        badges->SetOwnerShooter(me->mainShooter);
+        badges->SetOwnerShooter(me->GetMainShooter());
         RunFrames(1);
     }
 
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(HudPanels, TheBadgeGrowsWithTheStreakAndTheCompleteEffectHoldsBackNewHeadShots)
 {
-    const auto& counter = me->mainShooter->headShotCounter;
+    const auto& counter = me->GetMainShooter()->headShotCounter;
     counter->Init();
     std::vector<std::string> seen;
     for (int i = 0; i < 5; ++i) {
@@ -147,7 +147,7 @@ protected:
     {
         OpenHud();
         gauge = hud->fireUI->bulletManager;
-        const auto& shooter = me->mainShooter;
+        const auto& shooter = me->GetMainShooter();
         shooter->gunManager = shooter->GetObject().AddComponent<BattleGunManager>();
         pistol = AddGun(GunSlot::Slot1, "Pistol", 6, GunReloadType::Change_Magazine);
         shotgun = AddGun(GunSlot::Slot2, "Shotgun", 4, GunReloadType::Add_Bullet);
@@ -167,7 +167,7 @@ protected:
         gun->gunData.NowGunStat->reloadType = reload;
         gun->gunData.NowGunStat->reloadFrame = 90;
         gun->magazine.current = gun->magazine.maximum = size;
-        me->mainShooter->gunManager->guns.push_back(gun);
+        me->GetMainShooter()->gunManager->guns.push_back(gun);
         return gun;
     }
 
