@@ -83,3 +83,10 @@ void ZantoDriverAnimator::SetLRRatio(float ratio)
     if (animator)
         animator->SetFloat("LRRatio", ratio);
 }
+
+void ZantoCharacterAnimator::OnGameStart()
+{
+    ZantoShooterBaseAnimator::OnGameStart();
+    if (animator)
+        animator->SetBool("InBattle", true);
+}

@@ -64,6 +64,8 @@ public:
     void Throw() override { Fire("TrigGrenade"); }
     void Crouch() override { _changingStatus = true; }
     void Uncrouch() override { _changingStatus = true; }
+    /// The body takes its battle stance from now on.
+    void OnGameStart() override;
     bool IsBusy() const override { return _changingStatus; }
 
 private:
