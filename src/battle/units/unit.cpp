@@ -3,6 +3,7 @@
 #include "battle/hud/gauges/hp_gauge.h"
 
 #include "battle/units/health_system.h"
+#include "battle/units/unit_emitter.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_audio.h"
 
@@ -102,7 +103,8 @@ void Unit::CreateHealthSystem()
     health->SetOwnerUnit(this);
     if (OwnerPlayer)
         health->OwnerPlayer = OwnerPlayer;
-    // TODO(unbuilt): rebind the emitter's renderers, once the emitter exists.
+    if (emitter)
+        emitter->RebindRenderer(this);
 }
 
 void Unit::SetAI(ZANTO::UNIT_AI_TYPE type, bool overwrite)

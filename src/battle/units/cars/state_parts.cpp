@@ -95,7 +95,7 @@ void StateParts::_ChangeState()
 
 Vec3 StateParts::RunnerVelocity() const
 {
-    // TODO(unbuilt): the runner's velocity, once trackers exist.
+    // TODO(unbuilt): the runner's velocity, once trackers are built.
     return {};
 }
 

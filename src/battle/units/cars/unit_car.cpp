@@ -1,6 +1,11 @@
 #include "battle/units/cars/unit_car.h"
 
+#include "battle/units/cars/car_body_effects.h"
+#include "battle/units/cars/zanto_car_audio.h"
 #include "battle/units/health_system.h"
+#include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 
 ENGINE_REGISTER(ZantoCarBase)
 ENGINE_REGISTER(UnitCar, Explosion, ResetExplosion)
@@ -33,8 +38,13 @@ void UnitCar::Init()
 {
     Unit::Init();
     body = GetObject().FindDescendant("Body");
-    // TODO(unbuilt): the headlights and the engine sound.
+    for (const Ref<engine::Halo>& flare : GetObject().GetComponentsInChildren<engine::Halo>()) {
+        if (flare->GetComponent<HeadlightController>())
+            continue;
+        headlightList.push_back(flare->GetObject().AddComponent<HeadlightController>());
+    }
     bufferBodyAngle.fill(Vec2{});
+    carAudio = GetComponent<ZantoCarAudio>();
 }
 
 void UnitCar::OnDie()
@@ -52,12 +62,31 @@ void UnitCar::Disable()
 
 void UnitCar::Explosion()
 {
-    // TODO(unbuilt): colliders, the passengers' ragdolls and the loose parts.
+    const Vec3 velocity = _RunnerVelocity();
+    const float x = engine::Random::Range(-1.0f, 1.0f);
+    const float z = engine::Random::Range(-1.0f, 1.0f);
+    const Vec3 point = GetObject().Position() + Vec3{x, -3, z};
+    (void)velocity;
+    (void)point;
+
+    const engine::Layer board{"BulletBoard"};
+    const engine::Layer ignored{"Ignore Raycast"};
+    colliders = GetObject().GetComponentsInChildren<engine::Collider>();
+    for (const Ref<engine::Collider>& collider : colliders) {
+        const bool off = collider->GetObject().layer == board || collider->GetObject().layer == ignored;
+        collider->isTrigger = off;
+        if (off)
+            collider->GetObject().SetActive(false);
+    }
+    // TODO(unbuilt): throw the passengers' ragdolls and the loose parts, once bodies exist.
 }
 
 void UnitCar::ResetExplosion()
 {
-    // TODO(unbuilt): colliders, loose parts and ragdolls back.
+    colliders = GetObject().GetComponentsInChildren<engine::Collider>();
+    for (const Ref<engine::Collider>& collider : colliders)
+        collider->isTrigger = true;
+    // TODO(unbuilt): the loose parts back and the ragdolls off, once bodies exist.
 }
 
 Ref<ZantoCarBase> UnitCar::BaseCar()
@@ -76,11 +105,18 @@ void UnitCar::SetCulling(bool controlledUnit)
 
 void UnitCar::SoundOff()
 {
-    // TODO(unbuilt): fade the engine out.
+    if (carAudio)
+        carAudio->SoundOff(2);
 }
 
 Vec3 UnitCar::_RunnerVelocity() const
 {
-    // TODO(unbuilt): the runner's velocity, once trackers exist.
+    // TODO(unbuilt): the runner's velocity, once trackers are built.
     return {};
+}
+
+bool UnitCar::IsBackRunner() const
+{
+    // TODO(unbuilt): the runner's side, once trackers are built.
+    return false;
 }

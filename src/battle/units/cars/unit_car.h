@@ -75,11 +75,13 @@ public:
     Ref<ZantoCarAudio> carAudio;
     OptionalRef<ExplosionRigidBody> explosionRigidBody;
 
-protected:
-    void OnCreate() override;
-
     /// The velocity of the car's runner, zero without one.
     Vec3 _RunnerVelocity() const;
+    /// Whether the car runs behind its opponents, so that its front faces them.
+    bool IsBackRunner() const;
+
+protected:
+    void OnCreate() override;
 
     ENGINE_COMPONENT(UnitCar, Unit, explosionForce, explosionForceRadius, explosionRagdollForceRation, carType,
                      carModel, ZantoBaseCarTemplate)

@@ -1,15 +1,35 @@
 #include "battle/units/cars/zanto_car.h"
 
+#include "battle/units/cars/car_body_effects.h"
+#include "battle/units/cars/state_parts.h"
+#include "battle/units/cars/zanto_car_animator.h"
 #include "battle/units/health_system.h"
+#include "battle/units/shooters/driver.h"
+#include "battle/units/unit_emitter.h"
+#include "engine/base/random.h"
 #include "engine/graph/state_graph.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
+#include "platform/native_manager.h"
+#include "presentation/effects/tire_effect.h"
+#include "ui/world/followers.h"
 
 ENGINE_REGISTER(ZantoCar, EndFlickFlack, ChangeLayer, FlickFlack, HideShadow, ShowShadow, HideParts,
                 ChangeMaterialNotResearched, CreateHitBox, PinpointFlashStart, ReserveAddForceByGrenadeBoom,
                 AddForceByGrenadeBoom, StartPartsPhysics)
 
+namespace {
+constexpr float kDriftHeadAngle = 2;
+constexpr float kHeadlightHitRange = 0.1f;
+constexpr float kChangeLayerDelay = 0.2f;
+constexpr float kLevelOneMobilityShare = 0.5f;
+} // namespace
+
 void ZantoCar::OnCreate()
 {
     fsmCarBrokenState = GetComponent<engine::StateGraph>();
+    if (!carAnimator)
+        carAnimator = GetComponentInChildren<ZantoCarAnimator>();
     UnitCar::OnCreate();
 }
 
@@ -28,23 +48,105 @@ void ZantoCar::SetHPGauge(const Ref<ZantoHPGauge>& gauge, bool isLocal)
         Debug::LogError("Not Setting Damage Level");
         return;
     }
-    _damageLevels = {carInfo->MalfunctionPoint1, carInfo->MalfunctionPoint2, 0};
-    // TODO(unbuilt): the car gauge's malfunction markers.
+    _damageLevels.push_back(carInfo->MalfunctionPoint1);
+    _damageLevels.push_back(carInfo->MalfunctionPoint2);
+    _damageLevels.push_back(0);
+    // TODO(unbuilt): the car gauge's malfunction markers, once the gauges exist.
 }
 
 Ref<SceneObject> ZantoCar::GetTargetCoreTranform()
 {
-    // TODO(unbuilt): the weak spot facing the opponents.
-    return body;
+    const bool back = IsBackRunner();
+    const Ref<CarPinpoint>& facing = back ? pinpoint_front : pinpoint_back;
+    return facing ? Ref<SceneObject>{facing->GetObject()} : nullptr;
 }
 
 void ZantoCar::Init()
 {
     UnitCar::Init();
-    // TODO(unbuilt): colliders, hit boxes, parts, pinpoints, effects and tires.
+    _colliders = GetObject().GetComponentsInChildren<engine::Collider>();
+    if (body)
+        if (const Ref<engine::Collider> own = body->GetComponent<engine::Collider>())
+            own->isTrigger = false;
+    hitBoxes.clear();
+    for (const Ref<engine::Collider>& collider : _colliders) {
+        const Ref<HitBox> hitBox = collider->GetObject().GetOrAddComponent<HitBox>();
+        const Ref<HitBoxDefenseType> marker = collider->GetComponent<HitBoxDefenseType>();
+        hitBox->defenseType = marker ? marker->defenseType : DefenseTypeEnum::DefCarBody;
+        hitBox->car = this;
+        hitBox->Owner = this;
+        hitBoxes.push_back(hitBox);
+    }
+    partsList.clear();
+    for (const Ref<StateParts>& part : GetObject().GetComponentsInChildren<StateParts>()) {
+        partsList.push_back(part);
+        part->InitData();
+    }
     CreateHealthSystem();
     if (carInfo)
         health->maxHP = carInfo->maxHP;
+    for (const Ref<CarPinpoint>& pinpoint : GetObject().GetComponentsInChildren<CarPinpoint>()) {
+        if (pinpoint->GetObject().name == "Pinpoint_F") {
+            pinpoint_front = pinpoint;
+            pinpoint->StartVibration();
+        } else if (pinpoint->GetObject().name == "Pinpoint_B") {
+            pinpoint_back = pinpoint;
+        }
+    }
+    if (const Ref<ZantoCarBase> base = BaseCar()) {
+        const auto copy = [this](const Ref<SceneObject>& effect) -> Ref<SceneObject> {
+            if (!effect)
+                return {};
+            const Ref<SceneObject> made = engine::Instantiate(effect, Ref<SceneObject>{GetObject()});
+            made->SetPosition(GetObject().Position());
+            made->SetRotation(GetObject().Rotation());
+            made->SetActive(false);
+            return made;
+        };
+        endBoomEffect = copy(base->endBoomEff);
+        crash1BoomEffect = copy(base->crash1BoomEff);
+        crash2BoomEffect = copy(base->crash2BoomEff);
+        crash3BoomEffect = copy(base->crash3BoomEff);
+    }
+    tires.clear();
+    tires_front.clear();
+    tires_back.clear();
+    for (const Ref<TireEffect>& tire : GetObject().GetComponentsInChildren<TireEffect>()) {
+        tire->Owner = this;
+        (tire->frontTire ? tires_front : tires_back).push_back(tire);
+        tires.push_back(tire);
+    }
+}
+
+void ZantoCar::SetTracker(const Ref<Tracker>& t)
+{
+    tracker = t;
+    if (!t)
+        return;
+    // TODO(unbuilt): every part gets the tracker's runner, once trackers are built.
+    for (const Ref<TireEffect>& tire : tires)
+        tire->ShowRunEffect(true);
+    // TODO(unbuilt): the tracker's and the body's rigid bodies become kinematic, once bodies exist.
+}
+
+bool ZantoCar::IsPlayerCar() const
+{
+    // TODO(unbuilt): compare the tracker's player with the local user's ids, once players exist.
+    return false;
+}
+
+void ZantoCar::OnFirstFrame()
+{
+    if (health)
+        for (const Ref<HitBox>& hitBox : hitBoxes) {
+            hitBox->maxHP = health->maxHP;
+            hitBox->currentHP = hitBox->oldHP = health->maxHP;
+            hitBox->ratio = 1;
+        }
+    // TODO(unbuilt): loose rigid bodies become kinematic, once bodies exist.
+    if (!tracker)
+        return;
+    // TODO(unbuilt): the player, the trigger activator, the driver and the engine sound, once players exist.
 }
 
 void ZantoCar::OnStart()
@@ -61,21 +163,173 @@ void ZantoCar::OnEndBattle()
     StopEngineSound();
 }
 
-void ZantoCar::OnFirstFrame() {}
-
 void ZantoCar::OnFrame()
 {
-    // TODO(unbuilt): tires and wheels from the tracker.
+    if (!tracker)
+        return;
+    _UpdateCar();
+    _WheelUpdate(engine::Time::Delta());
+    if (firstFrame) {
+        if (body)
+            body->ResetLocalTransform();
+        firstFrame = false;
+    }
+}
+
+void ZantoCar::_UpdateCar()
+{
+    if (disableWheelUpdate)
+        return;
+    const bool drifting = std::abs(bufferBodyAngle[0].y) > kDriftHeadAngle;
+    for (const Ref<TireEffect>& tire : tires) {
+        if (drifting)
+            tire->Drift();
+        else
+            tire->DriftSoundOff();
+    }
+    if (carType == CarType::Sidecar)
+        for (const Ref<TireEffect>& tire : tires_front)
+            tire->UpdateEffPosition();
+}
+
+void ZantoCar::_WheelUpdate(float dt)
+{
+    // TODO(unbuilt): the flip, the roll and the steering from the runner, once trackers are built.
+}
+
+void ZantoCar::DamagedCar(float hpRatio)
+{
+    if (_curDamageLevel == DamagedLevel::Damaged3 || _damageLevels.size() < 3)
+        return;
+    DamagedLevel level;
+    if (hpRatio <= _damageLevels[2])
+        level = DamagedLevel::Damaged3;
+    else if (_curDamageLevel >= DamagedLevel::Damaged2)
+        return;
+    else if (hpRatio <= _damageLevels[1])
+        level = DamagedLevel::Damaged2;
+    else if (_curDamageLevel >= DamagedLevel::Damaged1)
+        return;
+    else if (hpRatio <= _damageLevels[0])
+        level = DamagedLevel::Damaged1;
+    else
+        return;
+
+    Debug::Log("[DamageCar]", Format(" CAR HP :{0} LEVEL :{1}", hpRatio, EnumName(_curDamageLevel)));
+    const Ref<ZantoCarBase> base = BaseCar();
+    switch (level) {
+    case DamagedLevel::Damaged1:
+        if (base && base->crash1BoomEff)
+            _ShowCrashEffect(crash1BoomEffect);
+        if (carStat.OriginCarStat) {
+            const float lost = kLevelOneMobilityShare * carStat.OriginCarStat->mobility;
+            carStat.SetAddMobility(carStat.AddMobility() -
+                                   (lost - lost * carStat.optionStat.carDamage1MobilityReduleRatio));
+        }
+        _Reaction();
+        break;
+    case DamagedLevel::Damaged2:
+        if (base && base->crash2BoomEff)
+            _ShowCrashEffect(crash2BoomEffect);
+        for (const Ref<StateParts>& part : partsList)
+            part->BreakParts();
+        _Reaction();
+        if (emitter)
+            emitter->ResetToOriginMaterials();
+        if (fsmCarBrokenState)
+            fsmCarBrokenState->SendEvent("Boom");
+        break;
+    default:
+        if (base && base->crash3BoomEff)
+            _ShowCrashEffect(crash3BoomEffect);
+        if (flameEffect && carFirePivot) {
+            _flameEffect = engine::Instantiate(Ref<SceneObject>{flameEffect}, Ref<SceneObject>{carFirePivot});
+            _flameEffect->SetLocalPosition({});
+            _flameEffect->SetLocalRotation(Quat{1, 0, 0, 0});
+            _flameEffect->SetActive(true);
+        }
+        if (emitter)
+            emitter->ResetToOriginMaterials();
+        if (fsmCarBrokenState)
+            fsmCarBrokenState->SendEvent("Boom2");
+        _Reaction();
+        break;
+    }
+    _curDamageLevel = level;
+    const auto event = static_cast<BATTLE_EVENT_TYPE>(static_cast<int32_t>(BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE01) +
+                                                      static_cast<int32_t>(level));
+    eventCallbackHandler.CallEvent(event, static_cast<float>(event));
+    // TODO(unbuilt): the phone vibrates for the controlled player's car, once players exist.
+}
+
+void ZantoCar::_ShowCrashEffect(const Ref<SceneObject>& effect)
+{
+    if (!effect)
+        return;
+    effect->SetActive(true);
+    effect->SetPosition(GetObject().Position());
+    effect->SetRotation(GetObject().Rotation());
+    effect->SetParent({});
+    // The smoke rides with the car without turning with it.
+    const Ref<PositionFollow> follow = effect->GetOrAddComponent<PositionFollow>();
+    follow->target = carModel ? Ref<SceneObject>{carModel} : Ref<SceneObject>{GetObject()};
+    follow->damping = 0;
+}
+
+void ZantoCar::_Reaction()
+{
+    // TODO(unbuilt): the controlled player's camera shake and the level icon over other cars, once cameras exist.
+    PlayShaking();
+}
+
+void ZantoCar::CarPartHitted(const Ref<HitBox>& hitbox, Vec3 point, float pinpointDamageRatio)
+{
+    // TODO(unbuilt): nothing for the local user's own car, once players exist.
+    if (!health || health->dead || !hitbox)
+        return;
+    hitbox->FlashStart();
+    for (const Ref<HeadlightController>& headlight : headlightList)
+        if (headlight && headlight->IsActive())
+            headlight->CheckBroken(point, kHeadlightHitRange);
+}
+
+float ZantoCar::GetPinpointDamageRatio(const engine::Ray& ray, const engine::RaycastHit& hit, const Ref<HitBox>& hitbox)
+{
+    if (!pinpoint_front || !pinpoint_back)
+        return 0;
+    if (hitbox)
+        for (const Ref<TireEffect>& tire : tires)
+            if (&tire->GetObject() == &hitbox->GetObject())
+                return 1;
+    const bool back = IsBackRunner();
+    return (back ? pinpoint_front : pinpoint_back)->GetRatio(ray);
+}
+
+void ZantoCar::PlayShaking()
+{
+    if (carAnimator)
+        carAnimator->PlayShaking();
 }
 
 void ZantoCar::OnDie()
 {
-    // TODO(unbuilt): the death animation.
-    EndFlickFlack();
+    if (!carAnimator || !carAnimator->animator) {
+        // Without an animator to play the death, the car dies at once.
+        EndFlickFlack();
+        return;
+    }
+    carAnimator->explosionCallback = {this, &ZantoCar::EndFlickFlack};
+    carAnimator->PlayFlickFlack(engine::Random::Range(0.0f, 1.0f));
 }
 
 void ZantoCar::EndFlickFlack()
 {
+    if (carAnimator && carAnimator->animator) {
+        // The death steps run once.
+        if (!carAnimator->explosionCallback)
+            return;
+        carAnimator->explosionCallback = {};
+    }
     UnitCar::OnDie();
     HideShadow();
     StopEngineSound();
@@ -83,67 +337,54 @@ void ZantoCar::EndFlickFlack()
         _flameEffect->SetActive(false);
 }
 
-void ZantoCar::Disable()
-{
-    UnitCar::Disable();
-}
-
-void ZantoCar::StartPartsPhysics(const Ref<SceneObject>& g)
-{
-    // TODO(unbuilt): loose parts fall.
-}
-
 void ZantoCar::Explosion()
 {
-    // TODO(unbuilt): the car's explosion.
+    // TODO(unbuilt): interpolation and continuous detection on the body, once bodies exist.
+    disableWheelUpdate = true;
+    // TODO(unbuilt): the track behaviour moves the track only and the runner stops, once trackers are built.
     UnitCar::Explosion();
+    if (endBoomEffect) {
+        endBoomEffect->SetActive(true);
+        endBoomEffect->SetPosition(GetObject().Position());
+        endBoomEffect->SetRotation(GetObject().Rotation());
+        endBoomEffect->SetParent({});
+    }
+    for (const Ref<HeadlightController>& headlight : headlightList)
+        if (headlight && headlight->IsActive())
+            headlight->Broken();
+    if (pinpoint_front)
+        pinpoint_front->EndVibration();
+    if (carAnimator)
+        carAnimator->SetEnabled(false);
+    SetEnabled(false);
+    CallAfter(kChangeLayerDelay, &ZantoCar::ChangeLayer);
+}
+
+void ZantoCar::ChangeLayer()
+{
+    const engine::Layer board = engine::Layer{"BulletBoard"};
+    for (const Ref<engine::Collider>& collider : _colliders)
+        if (collider)
+            collider->isTrigger = collider->GetObject().layer == board;
+}
+
+void ZantoCar::FlickFlack()
+{
+    disableWheelUpdate = true;
+    // TODO(unbuilt): the tracker stops and the runner with it, once trackers are built.
+    Explosion();
 }
 
 void ZantoCar::ResetExplosion()
 {
     UnitCar::ResetExplosion();
+    if (carAnimator)
+        carAnimator->SetEnabled(true);
 }
 
-void ZantoCar::SetTracker(const Ref<Tracker>& t)
+void ZantoCar::Disable()
 {
-    tracker = t;
-    // TODO(unbuilt): parts' runner, tire effects and kinematic bodies.
-}
-
-bool ZantoCar::IsPlayerCar() const
-{
-    // TODO(unbuilt): compare with the local user's ids.
-    return false;
-}
-
-void ZantoCar::DamagedCar(float hpRatio)
-{
-    // TODO(unbuilt): the damage levels.
-}
-
-void ZantoCar::CarPartHitted(const Ref<HitBox>& hitbox, Vec3 point, float pinpointDamageRatio)
-{
-    // TODO(unbuilt): flash and headlights.
-}
-
-float ZantoCar::GetPinpointDamageRatio(const engine::Ray& ray, const engine::RaycastHit& hit, const Ref<HitBox>& hitbox)
-{
-    // TODO(unbuilt): the pinpoints.
-    return 0;
-}
-
-void ZantoCar::PlayShaking()
-{
-    // TODO(unbuilt): the car animator's shake.
-}
-
-// TODO(unbuilt): the bodies below.
-void ZantoCar::ChangeLayer() {}
-
-void ZantoCar::FlickFlack()
-{
-    disableWheelUpdate = true;
-    Explosion();
+    UnitCar::Disable();
 }
 
 void ZantoCar::HideShadow()
@@ -158,26 +399,67 @@ void ZantoCar::ShowShadow()
         shadowProjector->SetActive(true);
 }
 
-void ZantoCar::HideParts() {}
+void ZantoCar::StopEngineSound()
+{
+    // TODO(unbuilt): stop the local player's detailed engine sound, once it exists.
+}
 
-void ZantoCar::StopEngineSound() {}
+void ZantoCar::StartPartsPhysics(const Ref<SceneObject>& g)
+{
+    // TODO(unbuilt): loose parts fall, once bodies exist.
+}
 
-void ZantoCar::ChangeMaterialNotResearched() {}
+void ZantoCar::HideParts()
+{
+    for (const Ref<StateParts>& part : partsList)
+        if (part)
+            part->GetObject().SetActive(false);
+}
 
-void ZantoCar::CreateHitBox() {}
+void ZantoCar::ChangeMaterialNotResearched()
+{
+    for (const Ref<engine::Renderer>& renderer : GetObject().GetComponentsInChildren<engine::Renderer>())
+        renderer->GetMaterial() = notResearchedMaterial;
+}
 
-void ZantoCar::OnSplashDamage(const Ref<HitBox>& hitbox, float damage, float maxHp) {}
+void ZantoCar::CreateHitBox()
+{
+    for (const Ref<engine::Collider>& collider : GetObject().GetComponentsInChildren<engine::Collider>())
+        collider->GetObject().GetOrAddComponent<HitBox>();
+    for (const Ref<StateParts>& part : GetObject().GetComponentsInChildren<StateParts>())
+        part->InitData();
+}
 
-void ZantoCar::PinpointFlashStart(float ratio) {}
+void ZantoCar::OnSplashDamage(const Ref<HitBox>& hitbox, float damage, float maxHp)
+{
+    if (maxHp <= 0)
+        return;
+    for (const Ref<StateParts>& part : partsList)
+        if (part && (!hitbox || &part->GetObject() != &hitbox->GetObject()))
+            part->Damage(damage, maxHp);
+}
 
-void ZantoCar::ReserveAddForceByGrenadeBoom(float ratio) {}
+void ZantoCar::PinpointFlashStart(float ratio)
+{
+    const bool back = IsBackRunner();
+    if (const Ref<CarPinpoint>& pinpoint = back ? pinpoint_front : pinpoint_back)
+        pinpoint->FlashStart(ratio);
+}
 
-void ZantoCar::AddForceByGrenadeBoom() {}
+void ZantoCar::ReserveAddForceByGrenadeBoom(float ratio)
+{
+    if (ratio <= 0)
+        return;
+    grenadeBoomRatio = ratio;
+    CallAfter(0.1f + 0.05f * (1 - ratio), &ZantoCar::AddForceByGrenadeBoom);
+}
 
-void ZantoCar::_WheelUpdate(float dt) {}
-
-void ZantoCar::_UpdateCar() {}
-
-void ZantoCar::_ShowCrashEffect(const Ref<SceneObject>& effect) {}
-
-void ZantoCar::_Reaction() {}
+void ZantoCar::AddForceByGrenadeBoom()
+{
+    // TODO(unbuilt): nothing for the local user's own car, once players exist.
+    if (!health || health->dead)
+        return;
+    for (const Ref<HitBox>& hitBox : health->hitBoxes)
+        if (hitBox)
+            hitBox->FlashStart();
+}

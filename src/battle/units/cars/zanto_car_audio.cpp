@@ -21,8 +21,8 @@ void ZantoCarAudio::OnFrame()
 {
     if (!engineOn || !engineAudio || !car)
         return;
-    // TODO(unbuilt): the runner's velocity, once trackers exist.
-    const float speedSquared = 0;
+    const Vec3 velocity = car->_RunnerVelocity();
+    const float speedSquared = glm::dot(velocity, velocity);
     engineAudio->volume = speedSquared * enginePitchRatio + 0.5f;
     engineAudio->pitch = speedSquared * enginePitchRatio + enginePitchBaseVaule;
 }

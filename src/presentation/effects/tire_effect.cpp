@@ -1,0 +1,3 @@
+#include "presentation/effects/tire_effect.h"
+
+ENGINE_REGISTER(TireEffect)

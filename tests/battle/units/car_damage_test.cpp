@@ -1,0 +1,171 @@
+#include "battle/units/cars/zanto_car.h"
+
+#include "battle/units/cars/state_parts.h"
+#include "battle/units/cars/zanto_car_animator.h"
+#include "battle/units/health_system.h"
+#include "battle/units/unit_info.h"
+#include "engine/anim/animator.h"
+#include "engine/graph/state_graph.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/templates.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small car: a body, a bumper that breaks, a flame pivot, crash effects and a broken-state graph.
+class CarDamage : public testing::Test, public engine::Object {
+protected:
+    void Build(const std::string& animator = "")
+    {
+        engine::Templates::Add(engine::Format(R"(<Templates><Scene name="Empty"/>
+        <Template name="TestCarBase"><ZantoCarBase endBoomEff="@TestBoom" crash1BoomEff="@TestBoom"
+                                                  crash2BoomEff="@TestBoom" crash3BoomEff="@TestBoom"/></Template>
+        <Template name="TestBoom"><Object name="Boom"/></Template>
+        <Template name="TestFlame"><Object name="Flame"/></Template>
+        <Template name="TestCar">
+          <ZantoCar with="StateGraph" ZantoBaseCarTemplate="@TestCarBase" carFirePivot="Pivot" flameEffect="@TestFlame"
+                    shadowProjector="Shadow" start="Whole">
+            <GraphState name="Whole" on="Boom:Broken Boom2:Burning"/>
+            <GraphState name="Broken" on="Boom2:Burning"/>
+            <GraphState name="Burning"/>
+            <Object name="Body"><BoxCollider size="2 1 4"/></Object>
+            <StateParts name="Bumper_F" partsObj="." position="0 0 2">
+              <BoxCollider size="2 .3 .3"/>
+              <Set field="damageState"><Item damageRatioMax="1.01" damageRatioMin="0" component="Bent"/></Set>
+              <StatePartsComponent name="Bent" position="0 -.2 0"/>
+            </StateParts>
+            <Object name="Pivot"/><Object name="Shadow"/>
+            {0}
+          </ZantoCar>
+        </Template></Templates>)",
+                                              animator));
+        MakeCar();
+    }
+
+    void MakeCar()
+    {
+        heard.clear();
+        car = engine::Templates::Instantiate("TestCar")->GetComponent<ZantoCar>();
+        auto info = Make<cCarInfo>();
+        info->maxHP = 1000;
+        info->MalfunctionPoint1 = 0.6f;
+        info->MalfunctionPoint2 = 0.3f;
+        info->stat->mobility = 2;
+        car->SetInfo(info);
+        car->Init();
+        car->SetHPGauge({}, false);
+        for (const BATTLE_EVENT_TYPE type :
+             {BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE01, BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE02,
+              BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE03, BATTLE_EVENT_TYPE::DIE})
+            car->eventCallbackHandler.AddEvent(type, {this, [this](float value) { heard.push_back(value); }});
+        RunFrames(1);
+    }
+
+    std::string Broken() const { return car->fsmCarBrokenState->CurrentState(); }
+    bool Bent() const { return car->partsList.front()->nowState.has_value(); }
+
+    Ref<ZantoCar> car;
+    std::vector<float> heard;
+};
+
+TEST_F(CarDamage, EachLevelComesOnceAsTheRatioFalls)
+{
+    Build();
+    struct Step {
+        float ratio;
+        DamagedLevel level;
+    };
+    for (const Step& step :
+         {Step{0.7f, DamagedLevel::NonDamaged}, Step{0.6f, DamagedLevel::Damaged1}, Step{0.5f, DamagedLevel::Damaged1},
+          Step{0.3f, DamagedLevel::Damaged2}, Step{0.1f, DamagedLevel::Damaged2}, Step{0, DamagedLevel::Damaged3},
+          Step{0.5f, DamagedLevel::Damaged3}}) {
+        car->DamagedCar(step.ratio);
+        EXPECT_EQ(car->StateCarDamage(), step.level) << step.ratio;
+    }
+    EXPECT_EQ(heard, (std::vector<float>{2000, 2001, 2002}));
+    EXPECT_EQ(Broken(), "Burning");
+    EXPECT_TRUE(Bent()) << "level 2 breaks every part";
+    ASSERT_TRUE(car->_flameEffect);
+    EXPECT_EQ(car->_flameEffect->Parent()->name, "Pivot");
+    EXPECT_TRUE(car->crash1BoomEffect->IsActiveSelf());
+    EXPECT_FALSE(car->crash1BoomEffect->Parent()) << "the smoke is let go of the car and follows it";
+}
+
+TEST_F(CarDamage, ADropPastSeveralLevelsRunsOnlyTheHighest)
+{
+    Build();
+    car->DamagedCar(0);
+    EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged3);
+    EXPECT_EQ(heard, std::vector<float>{2002});
+    EXPECT_FALSE(Bent());
+    EXPECT_EQ(Broken(), "Burning") << "Boom2 alone";
+    EXPECT_EQ(car->carStat.AddMobility(), 0);
+}
+
+TEST_F(CarDamage, LevelOneCostsMobilityOnlyAsFarAsTheOptionAllows)
+{
+    struct Case {
+        float waived;
+        float added;
+    };
+    Build();
+    for (const Case& each : {Case{1, 0}, Case{0.5f, -0.5f}, Case{1.2f, 0.2f}}) {
+        MakeCar();
+        car->carStat.optionStat.carDamage1MobilityReduleRatio = each.waived;
+        car->DamagedCar(0.5f);
+        EXPECT_NEAR(car->carStat.AddMobility(), each.added, 1e-5) << each.waived;
+        EXPECT_NEAR(car->carInfo->stat->mobility, 2 + each.added, 1e-5) << each.waived;
+    }
+}
+
+TEST_F(CarDamage, WithoutARecordThereAreNoLevels)
+{
+    Build();
+    LogCapture log;
+    const Ref<ZantoCar> bare = SceneObject::Create("Bare")->AddComponent<ZantoCar>();
+    bare->SetHPGauge({}, false);
+    EXPECT_TRUE(log.Has("Not Setting Damage Level"));
+    bare->DamagedCar(0);
+    EXPECT_EQ(bare->StateCarDamage(), DamagedLevel::NonDamaged);
+}
+
+// A car that cannot play its death dies at once: nothing waits for an explosion moment that never comes.
+TEST_F(CarDamage, ACarWithoutADeathAnimationExplodesAndDiesAtOnce)
+{
+    Build(R"(<ZantoCarAnimator name="Anim"/>)");
+    car->OnDie();
+    EXPECT_EQ(heard, std::vector<float>{0}) << "DIE";
+    EXPECT_TRUE(car->health->dead);
+    EXPECT_FALSE(car->GetObject().FindDescendant("Shadow")->IsActiveSelf());
+    EXPECT_TRUE(car->endBoomEffect->IsActiveSelf());
+    EXPECT_TRUE(car->DisableWheelUpdate());
+}
+
+TEST_F(CarDamage, WithADeathAnimationTheCarWaitsForItsExplosionMomentAndDiesOnce)
+{
+    Build(R"(<ZantoCarAnimator name="Anim" animator="Anim" with="Animator"/>)");
+    car->OnDie();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(car->health->dead);
+    car->carAnimator->ExplosionCallbackFromAnimation();
+    EXPECT_EQ(heard, std::vector<float>{0});
+    car->EndFlickFlack();
+    EXPECT_EQ(heard.size(), 1u);
+
+    car->Deactivate();
+    EXPECT_TRUE(car->carAnimator->IsEnabled()) << "the wreck is whole again";
+}
+
+TEST_F(CarDamage, AfterTheExplosionOnlyBulletBoardCollidersStayTriggers)
+{
+    Build(R"(<BoxCollider name="Board" layer="BulletBoard" isTrigger="true"/>)");
+    car->OnDie();
+    RunSeconds(0.25);
+    for (const Ref<engine::Collider>& collider : car->_colliders)
+        EXPECT_EQ(collider->isTrigger, collider->GetObject().name == "Board") << collider->GetObject().name;
+}
+
+} // namespace
