@@ -53,8 +53,13 @@ void BattleFireUIController::SetControllActor(const Ref<Shooter>& shooter)
     selectedShooter = shooter;
     SetGun(shooter && shooter->gunManager ? shooter->gunManager->selectedGun() : nullptr);
     _InitMagazine();
-    if (shooter && headShotCountController)
-        headShotCountController->SetOwnerShooter(shooter);
+    _InitHeadShotCounterUI();
+}
+
+void BattleFireUIController::_InitHeadShotCounterUI()
+{
+    if (selectedShooter && headShotCountController)
+        headShotCountController->SetOwnerShooter(shooter());
 }
 
 void BattleFireUIController::SetGun(const Ref<GunBase>& gun)

@@ -57,6 +57,7 @@ private:
     void _EnableFireBtn(bool enable);
     void _UpdateMagazine();
     void _InitMagazine();
+    void _InitHeadShotCounterUI();
 
     ENGINE_COMPONENT(BattleFireUIController, Component, bulletManager, virtualPad, aimButton, fireButton,
                      fireButtonBack, reloadButton, reloadRotater, swapButton, aimGuide, headShotCountController)
