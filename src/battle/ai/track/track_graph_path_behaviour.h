@@ -31,13 +31,14 @@ public:
     Ref<SceneObject> targetAgent;
 
 protected:
-    /// The start both kinds share: the follow agent made once, under the runner.
-    void _StartFollowing();
+    /// The start both kinds share: the follow agent made once, under the runner, weaving at that pace.
+    void _StartFollowing(float movement, float speed);
     /// The push of the cars around `myPos`; with `byGrade` only trackers of at least this one's grade count.
     Vec3 _PushAround(Vec3 myPos, bool byGrade) const;
+    /// Chases the figure's next point; while waving, only the runner's own point.
+    void _MoveAgent(Vec3 graph, bool scaled, bool waving, float dt);
     /// The body points around the follow agent, then the ground, which may lift them.
     void _LayBody(bool updateMaterial);
-    void _MoveAgent(Vec3 move);
 };
 
 /// The end of a player-versus-player battle: the car in front weaves two seconds more while turning a quarter turn,

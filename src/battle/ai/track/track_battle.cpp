@@ -1,0 +1,104 @@
+#include "battle/ai/track/track_battle.h"
+
+#include "battle/ai/track/car_path_manager.h"
+#include "battle/ai/track/tracker.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/units/cars/zanto_car.h"
+
+namespace track {
+
+namespace {
+
+Global<Ref<CarPathManager>> openManager;
+
+const cPlayerData* DataOf(const ZANTO::Player& player)
+{
+    return player.playerInfo && player.playerInfo->playerData ? player.playerInfo->playerData.Get() : nullptr;
+}
+
+} // namespace
+
+Ref<CarPathManager> OpenManager()
+{
+    return *openManager;
+}
+
+void SetOpenManager(const Ref<CarPathManager>& manager)
+{
+    *openManager = manager;
+}
+
+float TrackSpeed()
+{
+    // TODO(unbuilt): the tuning panel's track speed, once the panel keeps one.
+    return 1;
+}
+
+int32_t PlayerId(const ZANTO::Player& player)
+{
+    const cPlayerData* data = DataOf(player);
+    return data ? data->player_id : 0;
+}
+
+bool IsControlled(const ZANTO::Player& player)
+{
+    const cPlayerData* data = DataOf(player);
+    return data && data->controlledTarget;
+}
+
+bool IsLocalUser(const ZANTO::Player& player)
+{
+    const cPlayerData* data = DataOf(player);
+    return data && data->localUser;
+}
+
+std::optional<int32_t> TeamNum(const ZANTO::Player& player)
+{
+    const cPlayerData* data = DataOf(player);
+    return data ? std::optional{data->teamNum} : std::nullopt;
+}
+
+bool IsBackPos(const ZANTO::Player& /*player*/)
+{
+    // TODO(unbuilt): the player's own side of the field, once the player keeps it.
+    return false;
+}
+
+void SetBackRunner(ZANTO::Player& /*player*/, bool /*back*/)
+{
+    // TODO(unbuilt): tell the player its side, once the player keeps it.
+}
+
+Ref<ZANTO::Player> MyPlayer()
+{
+    return BattlePlayerManager::GetUserPlayer();
+}
+
+Ref<ZANTO::Player> FirstOtherTeamPlayer(const ZANTO::Player& player)
+{
+    const std::optional<int32_t> team = TeamNum(player);
+    for (const Ref<ZANTO::Player>& other : BattlePlayerManager::Players())
+        if (other && TeamNum(*other) != team)
+            return other;
+    return nullptr;
+}
+
+bool IsWaving(const ZANTO::Player& /*player*/)
+{
+    // TODO(unbuilt): the player's state machine, once the player has one.
+    return false;
+}
+
+Ref<Tracker> TrackerOf(const ZANTO::Player& player)
+{
+    return player.GetObject().GetComponent<Tracker>();
+}
+
+Ref<ZantoCar> CarOf(const ZANTO::Player& player)
+{
+    const Ref<Unit> car = player.GetCar();
+    return car ? dynamic_cast<ZantoCar*>(car.Get()) : nullptr;
+}
+
+} // namespace track
