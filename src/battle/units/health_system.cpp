@@ -1,18 +1,35 @@
 #include "battle/units/health_system.h"
 
 #include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
 #include "battle/hud/damage/damage_number_display.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit.h"
+#include "battle/units/zanto_animators.h"
+#include "data/master/global_value.h"
+#include "platform/native_manager.h"
+#include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(HealthSystem)
 
+namespace {
+const std::string kLowHP = "LowHP";
+
+Ref<ScreenEffectManager> ScreenEffects()
+{
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    return hud ? hud->screenEffectManager : nullptr;
+}
+} // namespace
+
 void HealthSystem::OnCreate()
 {
-    // TODO(unbuilt): the low-HP threshold from the server's constants, once they are read.
+    if (const auto constants = GlobalValue::Existing())
+        _lowHPRatio = constants->lowHPScreenEffectStartRatio;
 }
 
 void HealthSystem::OnFirstFrame()
@@ -126,11 +143,14 @@ void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType
     if (old <= 0 && !isCar)
         return;
     SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
-    if (hpGauge)
-        hpGauge->SetHpInfo(_currentHP, recoveryMaxHP, maxHP, Make<ZantoPacket::DamageTypeUnit>(damageType), false);
     if (old - hp > 0)
         _OnDamage(old - hp, damageType);
-    // TODO(unbuilt): the low-HP effect and the hurt face, once screen effects exist.
+    if (hpGauge) {
+        hpGauge->SetHpInfo(_currentHP, recoveryMaxHP, maxHP, Make<ZantoPacket::DamageTypeUnit>(damageType), false);
+        _UpdateLowHP();
+    }
+    if (_OwnerShooter && _OwnerShooter->zantoAnimator)
+        _OwnerShooter->zantoAnimator->SetHurtFace(GetCurrentHPRatio());
 }
 
 void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
@@ -146,21 +166,55 @@ void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& da
     } else if (_OwnerUnit) {
         _OwnerUnit->OnDamage(false);
     }
+    const bool controlled = _IsControlledPlayer();
+    if (controlled)
+        if (const auto native = NativeManager::Existing())
+            native->Viberate(critical ? NativeManager::VIBRATE_TYPE::CRITICAL_DAMAGED
+                                      : NativeManager::VIBRATE_TYPE::DAMAGED);
     if (hpGauge)
         hpGauge->ShakeGauge();
-    if (!_IsControlledPlayer())
-        if (const auto hud = GameManager::Instance()->inGameUI())
-            hud->damageDisplay->DamageDisplay(damage, _OwnerUnit, Make<ZantoPacket::DamageTypeUnit>(damageType));
-    // TODO(unbuilt): vibration and screen effects.
+    if (controlled) {
+        const Ref<ScreenEffectManager> effects = ScreenEffects();
+        if (critical) {
+            if (const auto& camera = GameManager::Instance()->cameraManager)
+                camera->PlayCameraAnimation(CameraAnimationType::KnockBack);
+            if (effects)
+                effects->Show("", "HitMyheadCri");
+        }
+        const ZANTO::HP_GAUGE_TYPE type = hpGauge ? hpGauge->gaugeType : ZANTO::HP_GAUGE_TYPE::NONE;
+        if (effects && type == ZANTO::HP_GAUGE_TYPE::CAR_HP_GAUGE)
+            effects->Show("", "HitMyCar");
+        else if (effects && type == ZANTO::HP_GAUGE_TYPE::SHOOTER_HP_GAUGE)
+            effects->Show("", "HitMyShooter");
+    } else if (const auto hud = GameManager::Instance()->inGameUI(); hud && hud->damageDisplay) {
+        hud->damageDisplay->DamageDisplay(damage, _OwnerUnit, Make<ZantoPacket::DamageTypeUnit>(damageType));
+    }
     const float ratio = maxHP > 0 ? _currentHP / maxHP : 0;
     if (onDamageCallback && _OwnerUnit)
         onDamageCallback(_OwnerUnit->GetBattleObjectType(), ratio);
     onDamageHpCallback.Raise(damage, ratio);
 }
 
-void HealthSystem::_UpdateLowHP() {}
+void HealthSystem::_UpdateLowHP()
+{
+    // Only the shooter that this client steers warns of its own low health.
+    if (!_IsControlledPlayer() || !hpGauge || hpGauge->gaugeType != ZANTO::HP_GAUGE_TYPE::SHOOTER_HP_GAUGE)
+        return;
+    const float ratio = maxHP > 0 ? _currentHP / maxHP : 0;
+    const Ref<ScreenEffectManager> effects = ScreenEffects();
+    if (!_lowHP && ratio <= _lowHPRatio) {
+        if (effects)
+            effects->Show("", kLowHP);
+        _lowHP = true;
+    } else if (_lowHP && ratio > _lowHPRatio) {
+        if (effects)
+            effects->Hide(kLowHP);
+        _lowHP = false;
+    }
+}
 
 bool HealthSystem::_IsControlledPlayer() const
 {
-    return false;
+    return OwnerPlayer && OwnerPlayer->playerInfo && OwnerPlayer->playerInfo->playerData &&
+           OwnerPlayer->playerInfo->playerData->controlledTarget;
 }

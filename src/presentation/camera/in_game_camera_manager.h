@@ -8,7 +8,8 @@ class Camera;
 struct GunRecoil;
 class UserCameraController;
 
-ENGINE_ENUM(CameraAnimationType, None = 0, Fire = 3);
+ENGINE_ENUM(CameraAnimationType, None = 0, KnockBack = 1, GrenadeBoom = 2, Fire = 3, KnockBack_statusEffect = 4,
+            Fire_Launcher = 5);
 
 /// The battle's main and cinematic cameras.
 // TODO(unbuilt): camera loading, aim targets, shakes and animations.

@@ -33,7 +33,7 @@ protected:
     }
 
     const STATE_BASE* State() const { return driver->commander->GetState(); }
-    float Blend() const { return driver->zantoAnimator.As<ZantoShooterBaseAnimator>()->hideToStandRatio; }
+    float Blend() const { return driver->zantoAnimator.As<ZantoShooterBaseAnimator>()->hideToStandRatio(); }
     int Count(BATTLE_EVENT_TYPE type) const
     {
         return static_cast<int>(std::ranges::count(heard, type, &std::pair<BATTLE_EVENT_TYPE, float>::first));
