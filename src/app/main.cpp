@@ -3,18 +3,23 @@
 #include "core/settings.h"
 #include "data/assets/language.h"
 #include "data/assets/zanto_player_prefs.h"
+#include "engine/base/binary.h"
+#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/desktop/desktop.h"
+#include "engine/net/recording.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +40,10 @@ struct CommandLine {
     std::optional<int> frames;
     std::string templateName;
     engine::Path screenshot;
+    engine::Path record;
+    engine::Path replay;
+    /// Where a replay keeps its files when no folder was given: it must start from none, as its record did.
+    engine::Path replayFolder;
 };
 
 void Declare(CLI::App& parser, CommandLine& line)
@@ -55,22 +64,75 @@ void Declare(CLI::App& parser, CommandLine& line)
     frames->check(CLI::PositiveNumber);
     parser.add_option("--template", line.templateName, "Show one template in place of the game");
     parser.add_option("--screenshot", line.screenshot, "Save the last frame as a PNG");
+    CLI::Option* record = parser.add_option(
+        "--record", line.record, "Write the run into a file: its seed, settings, inputs and all that the servers sent");
+    parser.add_option("--replay", line.replay, "Run a recorded run again, with its record in place of the servers")
+        ->check(CLI::ExistingFile)
+        ->excludes(record);
 }
 
-void Configure(const CommandLine& line)
+/// The language given on the command line, as a record keeps it.
+constexpr std::string_view kLanguageOption = "language=";
+
+/// A replay takes over what its record says of the run; anything else on the command line stays.
+void ReplayFrom(CommandLine& line)
 {
+    const engine::RunRecord& record = engine::Recording::StartReplay(line.replay);
+    engine::Clock::UseVirtual(engine::DateTime::FromTicks(record.startUtcTicks),
+                              engine::TimeSpan{record.localOffsetTicks});
+    line.seed = record.seed;
+    Settings::Current() = engine::FromBinary<Settings>(record.settings);
+    line.language.clear();
+    for (const std::string& option : record.options) {
+        if (option.starts_with(kLanguageOption))
+            line.language = option.substr(kLanguageOption.size());
+    }
+    if (record.width > 0 && record.height > 0)
+        line.size = {record.width, record.height};
+    if (line.dataFolder.empty()) {
+        line.replayFolder = std::filesystem::temp_directory_path() / engine::Format("zanto-replay-{0}", getpid());
+        engine::Files::Remove(line.replayFolder);
+        engine::Folders::Override(line.replayFolder);
+    }
+}
+
+void StartRecording(const CommandLine& line)
+{
+    if (engine::Files::Exists(engine::Folders::Data()) && !std::filesystem::is_empty(engine::Folders::Data()))
+        engine::Log::Warning(engine::Format("{0} holds saved data, which a replay will not have: start the recording "
+                                            "with an empty --data-dir for a record that replays",
+                                            engine::Folders::Data().string()));
+    engine::Recording::StartRecording({
+        .seed = line.seed,
+        .settings = engine::ToBinary(Settings::Current()),
+        .options = {std::string{kLanguageOption} + line.language},
+        .startUtcTicks = engine::DateTime::UtcNow().Ticks(),
+        .localOffsetTicks = engine::Clock::LocalOffset().ticks,
+        .width = line.size.empty() ? 0 : line.size[0],
+        .height = line.size.empty() ? 0 : line.size[1],
+    });
+}
+
+void Configure(CommandLine& line)
+{
+    if (!line.replay.empty())
+        ReplayFrom(line);
     engine::Log::PrintFrom(line.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!line.dataFolder.empty())
         engine::Folders::Override(line.dataFolder);
-    if (line.headless)
+    // A recorded run keeps a virtual clock in a window too, so that nothing but what it writes down can steer it.
+    if ((line.headless || !line.record.empty()) && line.replay.empty())
         engine::Clock::UseVirtual(DateTime::UtcNow(), engine::Clock::LocalOffset());
     engine::Random::Seed(line.seed);
     engine::Desktop::Get().system.launchesBrowser = !line.headless;
 
     Settings& settings = Settings::Current();
-    for (const engine::Path& file : line.settingsFiles)
+    for (const engine::Path& file : line.replay.empty() ? line.settingsFiles : std::vector<engine::Path>{})
         settings.ApplyFile(file);
-    settings.Apply(engine::Join(line.overrides, "\n"), "--set");
+    if (line.replay.empty())
+        settings.Apply(engine::Join(line.overrides, "\n"), "--set");
+    if (!line.record.empty())
+        StartRecording(line);
 
     if (line.language.empty())
         return;
@@ -112,6 +174,32 @@ void Play(const CommandLine& line)
         throw std::runtime_error{"cannot write " + line.screenshot.string()};
 }
 
+/// Saves a record, or says how a replay went.
+int Finish(const CommandLine& line)
+{
+    if (!line.record.empty()) {
+        const engine::RunRecord record = engine::Recording::Stop();
+        engine::Recording::Save(record, line.record);
+        std::cout << engine::Format("Recorded {0} frames into {1}\n", record.steps.size(), line.record.string());
+    }
+    if (line.replay.empty())
+        return 0;
+    const std::string divergence = engine::Recording::Divergence();
+    const bool whole = engine::Recording::IsReplayDone();
+    // The step that found the record at its end, or the replay stopped, was not run.
+    const int64_t frames = engine::Recording::StepNumber();
+    engine::Recording::Stop();
+    if (!line.replayFolder.empty())
+        engine::Files::Remove(line.replayFolder);
+    if (!divergence.empty()) {
+        std::cerr << "zanto: the replay differs from its record " << divergence << '\n';
+        return 1;
+    }
+    std::cout << engine::Format("Replayed {0} frames{1}; every hash matched its record\n", frames,
+                                whole ? "" : " (stopped before the end of the record)");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +210,7 @@ try {
     CLI11_PARSE(parser, argc, argv);
     Configure(line);
     Play(line);
+    return Finish(line);
 } catch (const std::exception& failure) {
     std::cerr << "zanto: " << failure.what() << '\n';
     return 1;

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_output.h"
 #include "engine/device/input.h"
+#include "engine/device/scene_hash.h"
 #include "engine/device/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/graphics.h"
@@ -21,6 +22,9 @@ constexpr int kDefaultFrameRate = 60;
 Global<int, kDefaultFrameRate> targetFrameRate;
 Global<bool> isQuitting;
 Global<bool> isPaused;
+
+/// How a run's record writes that the application was paused or resumed.
+constexpr int32_t kPauseRecord = 20;
 
 float FramePeriod()
 {
@@ -87,9 +91,21 @@ void Application::Run()
 void Application::Step()
 {
     Devices& devices = *_devices;
-    const float seconds = devices.headless ? FramePeriod() : devices.AwaitNextFrame();
+    const float measured = devices.headless ? FramePeriod() : devices.AwaitNextFrame();
     if (!devices.headless)
         devices.window->PumpEvents();
+    const std::optional<float> recorded = Recording::BeginStep(measured);
+    if (!recorded) { // The replay has run out, or gone its own way.
+        Quit();
+        return;
+    }
+    const float seconds = *recorded;
+    if (Recording::IsReplaying()) {
+        for (const RecordedInput& input : Recording::InputsOfStep()) {
+            if (input.kind == kPauseRecord)
+                _SetPaused(input.id != 0);
+        }
+    }
 
     if (IsPaused()) {
         Clock::Advance(TimeSpan::FromSeconds(seconds));
@@ -100,6 +116,12 @@ void Application::Step()
 
     InputFeed::BeginFrame();
     World::Step(seconds);
+    if (Recording::IsHashDue()) {
+        std::vector<Ref<SceneObject>> walked;
+        Recording::CheckHash(HashScene(&walked), [&](size_t object) {
+            return object < walked.size() && walked[object] ? PathOf(*walked[object]) : std::string{"an object"};
+        });
+    }
     if (devices.speakers)
         devices.speakers->Play(AudioSource::Audible());
     if (!devices.headless) {
@@ -140,6 +162,16 @@ int Application::TargetFrameRate()
 }
 
 void Application::SetPaused(bool paused)
+{
+    // A replay pauses where its record says, whatever the window does.
+    if (Recording::IsReplaying())
+        return;
+    if (Recording::IsRecording() && paused != IsPaused())
+        Recording::NoteInput({.kind = kPauseRecord, .id = paused});
+    _SetPaused(paused);
+}
+
+void Application::_SetPaused(bool paused)
 {
     if (std::exchange(*isPaused, paused) == paused)
         return;

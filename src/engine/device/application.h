@@ -59,6 +59,8 @@ public:
 
 private:
     struct Devices;
+    static void _SetPaused(bool paused);
+
     std::unique_ptr<Devices> _devices;
 };
 

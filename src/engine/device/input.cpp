@@ -1,10 +1,12 @@
 #include "engine/device/input.h"
 
 #include "engine/base/global.h"
+#include "engine/net/recording.h"
 
 #include <algorithm>
 #include <bitset>
 #include <deque>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -160,8 +162,57 @@ struct InputState {
 
 Global<InputState> state;
 
+// How the record of a run writes each kind of event; a touch is its phase.
+constexpr int32_t kCancelRecord = 10;
+constexpr int32_t kWheelRecord = 11;
+constexpr int32_t kKeyRecord = 12;
+constexpr int32_t kTypedRecord = 13;
+constexpr int32_t kComposedRecord = 14;
+
+RecordedInput ToRecord(const InputEvent& event)
+{
+    return std::visit(
+        [](const auto& each) -> RecordedInput {
+            using T = std::decay_t<decltype(each)>;
+            if constexpr (std::is_same_v<T, TouchEvent>)
+                return {.kind = static_cast<int32_t>(each.phase),
+                        .id = each.id,
+                        .x = each.position.x,
+                        .y = each.position.y};
+            else if constexpr (std::is_same_v<T, CancelEvent>)
+                return {.kind = kCancelRecord};
+            else if constexpr (std::is_same_v<T, WheelEvent>)
+                return {.kind = kWheelRecord, .x = each.notches};
+            else if constexpr (std::is_same_v<T, KeyEvent>)
+                return {.kind = kKeyRecord, .id = static_cast<int32_t>(each.key), .x = each.down ? 1.0f : 0.0f};
+            else
+                return {.kind = each.committed ? kTypedRecord : kComposedRecord, .text = each.text};
+        },
+        event);
+}
+
+std::optional<InputEvent> FromRecord(const RecordedInput& input)
+{
+    switch (input.kind) {
+    case kCancelRecord: return CancelEvent{};
+    case kWheelRecord: return WheelEvent{input.x};
+    case kKeyRecord: return KeyEvent{static_cast<Key>(input.id), input.x != 0};
+    case kTypedRecord: return TextEvent{input.text, true};
+    case kComposedRecord: return TextEvent{input.text, false};
+    default:
+        if (input.kind >= 0 && input.kind <= static_cast<int32_t>(TouchPhase::Canceled))
+            return TouchEvent{static_cast<TouchPhase>(input.kind), input.id, {input.x, input.y}};
+        return std::nullopt; // Another part of the engine's.
+    }
+}
+
+/// While a run is replayed only its record speaks; what the window says is ignored.
 void Queue(InputEvent event)
 {
+    if (Recording::IsReplaying())
+        return;
+    if (Recording::IsRecording())
+        Recording::NoteInput(ToRecord(event));
     state->pending.push_back(std::move(event));
 }
 
@@ -310,6 +361,12 @@ bool InputFeed::HasPendingEvents()
 void InputFeed::BeginFrame()
 {
     InputState& input = *state;
+    if (Recording::IsReplaying()) {
+        for (const RecordedInput& recorded : Recording::InputsOfStep()) {
+            if (std::optional<InputEvent> event = FromRecord(recorded))
+                input.pending.push_back(std::move(*event));
+        }
+    }
     input.ForgetLastFrame();
     const auto apply = [&input](const auto& event) { return input.Apply(event); };
     while (!input.pending.empty() && std::visit(apply, input.pending.front()))

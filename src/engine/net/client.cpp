@@ -1,5 +1,7 @@
 #include "engine/net/client.h"
 
+#include "engine/net/recording.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -17,7 +19,11 @@ constexpr Milliseconds kLockStepPatience = 5s;
 
 } // namespace
 
-Client::Client(Network network) : _network(std::move(network)) {}
+Client::Client(Network network) : _network(std::move(network))
+{
+    // A run that is being recorded writes what its connections receive, and a replay reads it back in its place.
+    _network.transport = Recording::Wrap(std::move(_network.transport));
+}
 
 Client::~Client()
 {

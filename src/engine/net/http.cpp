@@ -4,6 +4,7 @@
 #include "engine/base/format.h"
 #include "engine/base/global.h"
 #include "engine/base/text.h"
+#include "engine/net/recording.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
@@ -120,7 +121,12 @@ class HttpPump : public Object {
 public:
     HttpPump() { World::On(Phase::Input).Add(this, &HttpPump::_Pump); }
 
-    void Add(const Shared<HttpTransfer>& transfer) { _transfers.push_back(transfer.Pointer()); }
+    void Add(const Shared<HttpTransfer>& transfer)
+    {
+        if (Recording::CurrentMode() != Recording::Mode::Off)
+            transfer->_recordId = Recording::NoteTransferStart(transfer->_request.method, transfer->_request.url);
+        _transfers.push_back(transfer.Pointer());
+    }
 
     std::function<bool(int)> isHeld;
 
@@ -128,6 +134,8 @@ private:
     void _Pump()
     {
         std::erase_if(_transfers, [](const auto& weak) { return weak.expired() || weak.lock()->IsDone(); });
+        if (Recording::IsReplaying())
+            return _Replay();
         for (const auto& weak : _transfers) {
             HttpTransfer& transfer = *weak.lock();
             _Open(transfer);
@@ -140,6 +148,49 @@ private:
             HttpTransfer& transfer = *weak.lock();
             if (!transfer.IsDone() && Time::RealNow() - transfer._connection->lastHeard > transfer._request.timeout)
                 _TimeOut(transfer);
+        }
+        if (Recording::IsRecording())
+            _Record();
+    }
+
+    /// What each transfer received in this frame.
+    void _Record()
+    {
+        for (const auto& weak : _transfers) {
+            HttpTransfer& transfer = *weak.lock();
+            if (transfer._recordId < 0 || transfer._recordedEnd ||
+                (transfer._body.size() == transfer._recordedBytes && !transfer.IsDone()))
+                continue;
+            const int64_t announced =
+                transfer._connection ? transfer._connection->Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T) : 0;
+            Recording::NoteTransferPart({.transfer = transfer._recordId,
+                                         .bytes = transfer._body.substr(transfer._recordedBytes),
+                                         .announcedLength = announced,
+                                         .finished = transfer.IsDone(),
+                                         .status = transfer._status,
+                                         .error = transfer._error,
+                                         .timedOut = transfer._timedOut});
+            transfer._recordedBytes = transfer._body.size();
+            transfer._recordedEnd = transfer.IsDone();
+        }
+    }
+
+    /// Hands over what the record says arrived in this frame.
+    void _Replay()
+    {
+        for (const RecordedTransferPart& part : Recording::TransferPartsOfStep()) {
+            const auto found = std::ranges::find_if(
+                _transfers, [&](const auto& weak) { return weak.lock()->_recordId == part.transfer; });
+            if (found == _transfers.end())
+                continue;
+            HttpTransfer& transfer = *found->lock();
+            transfer._body += part.bytes;
+            transfer._announcedLength = part.announcedLength;
+            if (part.finished) {
+                transfer._status = part.status;
+                transfer._timedOut = part.timedOut;
+                transfer._Finish(part.error);
+            }
         }
     }
 
@@ -211,7 +262,8 @@ float HttpTransfer::Progress() const
 {
     if (_done)
         return 1;
-    const curl_off_t length = _connection ? _connection->Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T) : 0;
+    const curl_off_t length =
+        _connection ? _connection->Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T) : _announcedLength;
     return length > 0 ? std::min(1.0f, float(_body.size()) / float(length)) : 0;
 }
 

@@ -64,6 +64,12 @@ private:
 
     HttpRequest _request;
     std::unique_ptr<Connection> _connection;
+    /// Ties it to the record of the run, when there is one.
+    int32_t _recordId = -1;
+    size_t _recordedBytes = 0;
+    bool _recordedEnd = false;
+    /// The length that the server announced, when the bytes come from a record.
+    int64_t _announcedLength = 0;
     std::string _body;
     std::string _error;
     int _status = 0;

@@ -48,6 +48,7 @@ public:
     /// Appends what has arrived to `buffer`.
     void ReadInto(Bytes& buffer)
     {
+        _BeforeRead();
         buffer.insert(buffer.end(), _arrived.begin(), _arrived.end());
         _arrived.clear();
     }
@@ -56,6 +57,9 @@ public:
     const Error& Failure() const { return _failure; }
 
 protected:
+    /// For a stream that stands in for another: the moment to take over what that one has received.
+    virtual void _BeforeRead() {}
+
     Bytes _arrived;
     Error _failure;
 };

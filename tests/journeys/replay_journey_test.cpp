@@ -1,0 +1,54 @@
+#include "support/recorded_tour.h"
+
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+
+using ReplayJourney = RecordedTour;
+
+/// The first press after that step, and the index of every input of the same touch up to its release.
+std::vector<size_t> TouchAfter(const RunRecord& record, int64_t step)
+{
+    std::vector<size_t> touch;
+    for (size_t i = 0; i < record.inputs.size(); ++i) {
+        const RecordedInput& input = record.inputs[i];
+        if (touch.empty() && (input.step < step || input.kind != 0))
+            continue;
+        if (!touch.empty() && input.id != record.inputs[touch.front()].id)
+            continue;
+        touch.push_back(i);
+        if (input.kind == 3) // Its release.
+            break;
+    }
+    return touch;
+}
+
+} // namespace
+
+TEST_F(ReplayJourney, ARecordedLobbyTourReplaysWithTheSameHashesAndAChangedTapStopsWhereItLeadsElsewhere)
+{
+    const RunRecord record = RecordTour();
+    ASSERT_GT(record.hashes.size(), 10u);
+    ASSERT_FALSE(record.transfers.empty()) << "the web calls were recorded";
+    ASSERT_FALSE(record.reads.empty()) << "so was what the chat server sent";
+
+    EXPECT_EQ(Replay(record), "") << "the replay reaches every recorded hash";
+
+    // The tap that opens the last stop lands in a corner instead: from there on the screens differ.
+    RunRecord changed = record;
+    const int64_t lastStopStarts = record.steps.size() * 4 / 5;
+    const std::vector<size_t> touch = TouchAfter(changed, lastStopStarts);
+    ASSERT_FALSE(touch.empty());
+    const int64_t changedAt = changed.inputs[touch.front()].step;
+    for (const size_t input : touch)
+        changed.inputs[input].x = changed.inputs[input].y = 2;
+
+    ExpectError("The replay differs from its record");
+    const std::string divergence = Replay(changed);
+    int64_t frame = -1;
+    ASSERT_EQ(std::sscanf(divergence.c_str(), "at frame %ld", &frame), 1) << divergence;
+    EXPECT_GE(frame, changedAt) << divergence;
+    EXPECT_LE(frame, changedAt + 120) << "it stops at the first hash after the change: " << divergence;
+}
