@@ -1,5 +1,8 @@
 #include "battle/units/cars/zanto_car.h"
 
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/tracker.h"
+
 #include "battle/units/cars/state_parts.h"
 #include "battle/units/cars/zanto_car_animator.h"
 #include "battle/units/health_system.h"
@@ -8,6 +11,7 @@
 #include "engine/graph/state_graph.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/templates.h"
+#include "presentation/effects/tire_effect.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 
@@ -38,6 +42,8 @@ protected:
               <StatePartsComponent name="Bent" position="0 -.2 0"/>
             </StateParts>
             <Object name="Pivot"/><Object name="Shadow"/>
+            <Object name="KnuckleL"><TireEffect name="WheelFL" frontTire="true"/></Object>
+            <TireEffect name="WheelBL"/>
             {0}
           </ZantoCar>
         </Template></Templates>)",
@@ -166,6 +172,44 @@ TEST_F(CarDamage, AfterTheExplosionOnlyBulletBoardCollidersStayTriggers)
     RunSeconds(0.25);
     for (const Ref<engine::Collider>& collider : car->_colliders)
         EXPECT_EQ(collider->isTrigger, collider->GetObject().name == "Board") << collider->GetObject().name;
+}
+
+// A car on a tracker: the tracker's head angle steers the front wheels, the runner's speed rolls them all.
+TEST_F(CarDamage, TheFrontWheelsSteerWithinTheirLockAndEveryWheelRolls)
+{
+    Build();
+    const Ref<SceneObject> rig = SceneObject::Create("Rig");
+    const Ref<Tracker> tracker = rig->AddComponent<Tracker>();
+    tracker->runner = rig->AddComponent<CarPathRunner>();
+    car->SetTracker(tracker);
+    EXPECT_TRUE(car->tires.front()->running);
+    const Ref<SceneObject> knuckle = car->GetObject().FindDescendant("KnuckleL");
+    struct Case {
+        float headAngle;
+        bool spinning;
+        float steer;
+    };
+    for (const Case& each : {Case{10, false, 35}, Case{-3, false, -15}, Case{-3, true, 15}}) {
+        tracker->headAngle = each.headAngle;
+        tracker->runner->isSpin = each.spinning;
+        tracker->runner->flickFlackStartAngle = 90;
+        tracker->runner->velocity = {0, 0, 3};
+        RunFrames(1);
+        EXPECT_NEAR(std::remainder(engine::ToEuler(knuckle->LocalRotation()).y, 360.0f), each.steer, 1e-3)
+            << each.headAngle;
+    }
+    EXPECT_NEAR(car->wheelRotation, 90, 1e-3) << "ten degrees a frame for each unit of speed";
+    EXPECT_TRUE(car->tires.front()->drifting) << "a head angle above two degrees drifts";
+    EXPECT_FALSE(car->DisableWheelUpdate());
+
+    // Spinning past the flick-flack angle flips the car over once; the wheels stop from then on.
+    tracker->runner->currentDriftAngle = -95;
+    RunFrames(1);
+    EXPECT_TRUE(car->DisableWheelUpdate());
+    EXPECT_TRUE(car->endBoomEffect->IsActiveSelf());
+    const float rolled = car->wheelRotation;
+    RunFrames(2);
+    EXPECT_EQ(car->wheelRotation, rolled);
 }
 
 } // namespace

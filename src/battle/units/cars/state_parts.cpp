@@ -1,5 +1,6 @@
 #include "battle/units/cars/state_parts.h"
 
+#include "battle/ai/track/car_path_runner.h"
 #include "battle/units/hit_box.h"
 
 ENGINE_REGISTER(StateParts, BreakParts, Reset)
@@ -95,8 +96,7 @@ void StateParts::_ChangeState()
 
 Vec3 StateParts::RunnerVelocity() const
 {
-    // TODO(unbuilt): the runner's velocity, once trackers are built.
-    return {};
+    return runner ? runner->velocity : Vec3{};
 }
 
 void StatePartsComponent::OnActivate()

@@ -1,5 +1,7 @@
 #include "battle/units/cars/unit_car.h"
 
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/tracker.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/zanto_car_audio.h"
 #include "battle/units/health_system.h"
@@ -111,12 +113,10 @@ void UnitCar::SoundOff()
 
 Vec3 UnitCar::_RunnerVelocity() const
 {
-    // TODO(unbuilt): the runner's velocity, once trackers are built.
-    return {};
+    return tracker && tracker->runner ? tracker->runner->velocity : Vec3{};
 }
 
 bool UnitCar::IsBackRunner() const
 {
-    // TODO(unbuilt): the runner's side, once trackers are built.
-    return false;
+    return tracker && tracker->runner && tracker->runner->isBackRunner;
 }

@@ -1,5 +1,7 @@
 #include "battle/units/cars/zanto_car.h"
 
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/tracker.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/state_parts.h"
 #include "battle/units/cars/zanto_car_animator.h"
@@ -20,6 +22,9 @@ ENGINE_REGISTER(ZantoCar, EndFlickFlack, ChangeLayer, FlickFlack, HideShadow, Sh
 
 namespace {
 constexpr float kDriftHeadAngle = 2;
+constexpr float kRollPerSpeed = 10;
+constexpr float kSteerPerHeadAngle = 5;
+constexpr float kMotorcycleLean = -3;
 constexpr float kHeadlightHitRange = 0.1f;
 constexpr float kChangeLayerDelay = 0.2f;
 constexpr float kLevelOneMobilityShare = 0.5f;
@@ -123,7 +128,8 @@ void ZantoCar::SetTracker(const Ref<Tracker>& t)
     tracker = t;
     if (!t)
         return;
-    // TODO(unbuilt): every part gets the tracker's runner, once trackers are built.
+    for (const Ref<StateParts>& part : partsList)
+        part->runner = t->runner;
     for (const Ref<TireEffect>& tire : tires)
         tire->ShowRunEffect(true);
     // TODO(unbuilt): the tracker's and the body's rigid bodies become kinematic, once bodies exist.
@@ -194,7 +200,32 @@ void ZantoCar::_UpdateCar()
 
 void ZantoCar::_WheelUpdate(float dt)
 {
-    // TODO(unbuilt): the flip, the roll and the steering from the runner, once trackers are built.
+    if (!tracker || !tracker->runner || disableWheelUpdate)
+        return;
+    const CarPathRunner& runner = *tracker->runner;
+    if (runner.isSpin && std::abs(runner.currentDriftAngle) >= runner.flickFlackStartAngle) {
+        FlickFlack();
+        return;
+    }
+    preVelocity = runner.velocity;
+    bufferBodyAngle[0].y = tracker->headAngle;
+    forwardRot = carType == CarType::Motocycle ? kMotorcycleLean * runner.currentDriftAngle : 0;
+    wheelRotation += kRollPerSpeed * glm::length(runner.velocity);
+    if (wheelRotation >= 360)
+        wheelRotation -= 360;
+    float steer = std::clamp(kSteerPerHeadAngle * tracker->headAngle, -maxWheelAngle, maxWheelAngle);
+    if (runner.isSpin)
+        steer = -steer;
+    const Quat roll = glm::angleAxis(glm::radians(wheelRotation), engine::kRight);
+    for (const Ref<TireEffect>& tire : tires_front) {
+        if (const Ref<SceneObject> knuckle = tire->GetObject().Parent())
+            knuckle->SetLocalRotation(glm::angleAxis(glm::radians(steer), engine::kUp));
+        tire->GetObject().SetLocalRotation(roll);
+    }
+    for (const Ref<TireEffect>& tire : tires_back)
+        tire->GetObject().SetLocalRotation(roll);
+    if (playerDriver)
+        playerDriver->SetWheelAngle(steer, maxWheelAngle);
 }
 
 void ZantoCar::DamagedCar(float hpRatio)
@@ -341,7 +372,12 @@ void ZantoCar::Explosion()
 {
     // TODO(unbuilt): interpolation and continuous detection on the body, once bodies exist.
     disableWheelUpdate = true;
-    // TODO(unbuilt): the track behaviour moves the track only and the runner stops, once trackers are built.
+    if (tracker) {
+        if (tracker->trackBehaviour)
+            tracker->trackBehaviour->movementTrackOnly = true;
+        if (tracker->runner)
+            tracker->runner->DisableFrameMove();
+    }
     UnitCar::Explosion();
     if (endBoomEffect) {
         endBoomEffect->SetActive(true);
@@ -371,7 +407,11 @@ void ZantoCar::ChangeLayer()
 void ZantoCar::FlickFlack()
 {
     disableWheelUpdate = true;
-    // TODO(unbuilt): the tracker stops and the runner with it, once trackers are built.
+    if (tracker) {
+        tracker->SetBehaviour(ZANTO::BATTLE_TRACK_MOVEMENT_TYPE::NONE);
+        if (tracker->runner)
+            tracker->runner->DisableFrameMove();
+    }
     Explosion();
 }
 
