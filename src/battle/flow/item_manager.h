@@ -3,6 +3,15 @@
 #include "core/singleton.h"
 #include "data/assets/prepare_asset.h"
 
+class CarBoxPositionSet;
+class PropCarBox;
+class UnitProp;
+class ZantoHPGauge;
+struct cCarBoxInfo;
+struct cPropInfo;
+namespace ZANTO {
+enum class BATTLE_OBJECT_TYPE : int32_t;
+}
 namespace MasterData {
 struct MasterCarSkinInfo;
 struct MasterCharacterInfo;
@@ -27,6 +36,14 @@ public:
     Ref<SceneObject> CreateCar(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
     Ref<SceneObject> CreateCar(const Shared<MasterData::MasterCarSkinInfo>& skin) const;
     Ref<SceneObject> CreateGun(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
+
+    // The gold truck's lock and boxes, by their paths among the built-in templates.
+    Ref<UnitProp> CreateCarLock(const Shared<cPropInfo>& info) const;
+    /// The box with its whole model (shown) and its broken one.
+    Ref<PropCarBox> CreateCarBox(const Shared<cCarBoxInfo>& info) const;
+    Ref<SceneObject> CreateCarBoxModel(const Shared<cCarBoxInfo>& info) const;
+    Ref<CarBoxPositionSet> CreateCarBoxPositionSetHolder(const std::string& name) const;
+    Ref<ZantoHPGauge> CreateHpGauge(ZANTO::BATTLE_OBJECT_TYPE type) const;
 
     // TODO(unbuilt): what a battle must preload.
     void GetPrepareList(std::vector<PrepareAsset>& /*list*/) const {}

@@ -1,10 +1,15 @@
 #include "battle/units/props/unit_prop.h"
 
+#include "battle/flow/item_manager.h"
+#include "battle/flow/player.h"
+#include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/hit_checkers.h"
+#include "core/plugin_util.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "presentation/effects/particle_creator.h"
 #include "ui/object_selector.h"
 
 ENGINE_REGISTER(UnitProp)
@@ -13,7 +18,8 @@ ENGINE_REGISTER(ZantoPropAnimator, BreakAnimation)
 
 void PropEffectSet::Effect() const
 {
-    // TODO(unbuilt): create the effect once at its place.
+    if (effectPos && effectTemplate)
+        ParticleCreator::Instance()->CreateParticleOnce(effectTemplate, effectPos);
 }
 
 void UnitProp::OnCreate()
@@ -35,22 +41,45 @@ void UnitProp::GenHitBox()
         generator->GenerateHitBox(this);
     CreateHealthSystem();
     _CreateHPbar();
-    // TODO(unbuilt): the layers of the player's team.
+    const ZANTO::Player* owner = OwnerPlayer.Get();
+    if (owner && owner->playerInfo && owner->playerInfo->playerData)
+        _SetLayer(owner->playerInfo->playerData->team);
 }
 
 void UnitProp::_CreateHPbar()
 {
-    // TODO(unbuilt): the HP bar.
-    if (health && propInfo) {
+    Ref<ZantoHPGauge> gauge = HpPos ? HpPos->GetComponentInChildren<ZantoHPGauge>() : nullptr;
+    const Ref<PlayerUIController> ui = OwnerPlayer ? Ref<PlayerUIController>{OwnerPlayer->UIController} : nullptr;
+    if (!OwnerPlayer && !gauge) {
+        gauge = ItemManager::Instance()->CreateHpGauge(GetBattleObjectType());
+        if (gauge && HpPos)
+            PluginUtil::AttachObject(gauge->GetObject(), HpPos);
+    } else if (ui && !gauge) {
+        gauge = ui->CreateHPBar(GetIDs().unit_id, GetBattleObjectType()).hpGauge;
+        if (gauge && HpPos)
+            PluginUtil::AttachObject(gauge->GetObject(), HpPos);
+    } else if (ui && gauge) {
+        ui->AddHpBar(GetIDs().unit_id, gauge, {});
+        if (HpPos)
+            gauge->GetObject().SetParent(HpPos);
+    }
+    // A gauge without a player to register it with stays on the prop's health, unregistered.
+    if (!health)
+        return;
+    health->hpGauge = gauge;
+    if (propInfo) {
         health->maxHP = propInfo->maxHP;
         health->SetCurrentHP(propInfo->maxHP);
-        health->recover = health->recoveryRatio = health->recoveryStartTime = 0;
     }
+    health->recover = health->recoveryRatio = health->recoveryStartTime = 0;
 }
 
 void UnitProp::_SetLayer(ZANTO::BATTLE_TEAM team)
 {
-    // TODO(unbuilt): the team's layer.
+    if (team == ZANTO::BATTLE_TEAM::FRIENDLY)
+        GetObject().SetLayerOfAll(engine::Layer{"Friendly"});
+    else if (team == ZANTO::BATTLE_TEAM::ENEMY)
+        GetObject().SetLayerOfAll(engine::Layer{"Enemy"});
 }
 
 void UnitProp::SetObject(const Ref<SceneObject>& model)
@@ -97,9 +126,10 @@ void PropCarBox::SetInfo(const Shared<cCarBoxInfo>& info)
 
 Ref<PropCarBox> PropCarBox::CreateBox(const Shared<cCarBoxInfo>& info)
 {
-    // TODO(unbuilt): ask the object factory for the box.
-    Debug::LogError("Cant create propOBJ!");
-    return {};
+    const Ref<PropCarBox> box = ItemManager::Instance()->CreateCarBox(info);
+    if (!box)
+        Debug::LogError("Cant create propOBJ!");
+    return box;
 }
 
 void PropCarBox::Die()
