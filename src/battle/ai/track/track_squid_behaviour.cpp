@@ -30,7 +30,6 @@ bool SquidMoventAgent::_MoveNext()
     const cCarStat* stat = runner ? runner->Stat() : nullptr;
     const float time = stat ? (stat->mobility > 0 ? length / stat->mobility : kNoSpeedLegTime) : length;
     const TWEEN_TYPE kind = runner ? runner->movement : TWEEN_TYPE::EASE_IN_OUT;
-    toX.callBack = {this, &SquidMoventAgent::_Arrived};
     toX.Start(time, next.x, kind);
     toY.Start(time, next.y, kind);
     oldWayPoint = next;
@@ -57,13 +56,12 @@ void SquidMoventAgent::_Wait()
     const float goal = stat ? engine::Random::Range(stat->WaitTimeMin, stat->WaitTimeMax) : 0;
     waitTimer.Init(goal);
     waitTimer.StartTimer();
-    waitTimer.ResetCallback();
-    waitTimer.SetCallBack({this, &SquidMoventAgent::_OnCompleteWait});
 }
 
 void SquidMoventAgent::_OnCompleteWait()
 {
-    waitTimer.Off();
+    waitTimer.StopTimer();
+    waitTimer.ResetTimer();
     if (callbackNeedNextPos)
         callbackNeedNextPos();
 }
@@ -74,6 +72,13 @@ void SquidZoneMovementPositiontGenerator::Init(const Ref<TrackSquidBehaviour>& o
 {
     Owner = owner;
     agent.Owner = owner;
+    // The callbacks are set once, so that the wander allocates nothing as it goes.
+    if (!agent.callbackNeedNextPos) {
+        agent.callbackNeedNextPos = {this, &SquidZoneMovementPositiontGenerator::GenNext};
+        agent.toX.callBack = {&agent, &SquidMoventAgent::_Arrived};
+        agent.waitTimer.CallBackFnEveyTick();
+        agent.waitTimer.SetCallBack({&agent, &SquidMoventAgent::_OnCompleteWait});
+    }
     GenNext();
 }
 
@@ -95,7 +100,6 @@ void SquidZoneMovementPositiontGenerator::GenNext()
         step.x = -step.x;
     const Vec2 next = _FixRectPoint(step);
     agent.AddWayPoint(next.x, next.y);
-    agent.callbackNeedNextPos = {this, &SquidZoneMovementPositiontGenerator::GenNext};
     agent._MoveNext();
     oldGenPos = next;
 }
