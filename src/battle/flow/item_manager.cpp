@@ -1,5 +1,7 @@
 #include "battle/flow/item_manager.h"
 
+#include "battle/guns/bullet_gun.h"
+#include "battle/guns/gun_state.h"
 #include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
 #include "data/assets/resource_manager.h"
@@ -74,6 +76,34 @@ Ref<SceneObject> ItemManager::CreateCar(const std::string& bundle, const std::st
 Ref<SceneObject> ItemManager::CreateCar(const Shared<MasterData::MasterCarSkinInfo>& skin) const
 {
     return CreateCar(skin->Prefab_AsserBundleName, skin->Prefab, LoadedAssetType::OutGameAsset);
+}
+
+Ref<BulletGun> ItemManager::CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const
+{
+    model = nullptr;
+    if (!info || !info->stat || info->stat->gunActionTemplate.empty())
+        return {};
+    model = Copy(info->gunTemplate_assetBundleName, info->gunTemplate, LoadedAssetType::InGameAsset);
+    const cGunStat& stat = *info->stat;
+    const Ref<SceneObject> action =
+        Copy(stat.gunActionTemplate_assetBundleName, stat.gunActionTemplate, LoadedAssetType::InGameAsset);
+    const Ref<BulletGun> gun = action ? action->GetComponent<BulletGun>() : nullptr;
+    if (!gun) {
+        Debug::LogErrorFormat("Can't load gun action - {0} / {1}", stat.gunActionTemplate_assetBundleName,
+                              stat.gunActionTemplate);
+        if (action)
+            action->Destroy();
+    }
+    return gun;
+}
+
+Ref<GunStateCommander> ItemManager::CreateGunStateCommander(std::string_view fireType) const
+{
+    const Ref<SceneObject> commander = Copy("battle_state", std::string{fireType}, LoadedAssetType::InGameAsset);
+    const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
+    if (!found)
+        Debug::LogError("Can't load GunStateCommander");
+    return found;
 }
 
 Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::string& asset,

@@ -17,10 +17,13 @@ struct MasterCarSkinInfo;
 struct MasterCharacterInfo;
 struct WASObject_CharacterInfo;
 } // namespace MasterData
+class BulletGun;
+class GunStateCommander;
+struct cGunInfo;
 
 /// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
 /// or nothing when the template cannot be loaded.
-// TODO(unbuilt): the makers of battle guns, props, gauges, skills and status effects, and UpdateAvataHpData.
+// TODO(unbuilt): the makers of battle props, gauges, skills and status effects, and UpdateAvataHpData.
 class ItemManager : public Singleton<ItemManager> {
 public:
     /// In the costumes that it wears.
@@ -36,6 +39,10 @@ public:
     Ref<SceneObject> CreateCar(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
     Ref<SceneObject> CreateCar(const Shared<MasterData::MasterCarSkinInfo>& skin) const;
     Ref<SceneObject> CreateGun(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
+    /// The gun's model (through `model`) and its fire-action object; none, logged, when either cannot be loaded.
+    Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
+    /// The commander and graph of a fire type, by the type's name.
+    Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
 
     // The gold truck's lock and boxes, by their paths among the built-in templates.
     Ref<UnitProp> CreateCarLock(const Shared<cPropInfo>& info) const;

@@ -1,32 +1,88 @@
 #pragma once
 
-#include "core/prelude.h"
-#include "data/master/defs/defs_gun.h"
+#include "battle/guns/gun_info.h"
 
 class BattleGunSwapUIController;
 class GunBase;
+class ShooterBase;
 class Unit;
 
-/// The guns of one shooter and where they aim.
-// TODO(unbuilt): slots, swapping and the aim target's death listener.
+/// A shooter's guns by slot, the selected one, and the aim that they share: the direction they fire along, the
+/// target, and the unit the shot being resolved has hit. Nearly everything reaches a shooter's gun through it.
 class BattleGunManager : public Component {
 public:
-    Ref<GunBase> selectedGun() const { return _selectedGun; }
-    void SetSelectedGun(const Ref<GunBase>& gun) { _selectedGun = gun; }
-    /// The gun to swap to, 0 when there is none.
-    uint32_t GetNextGunId() const { return 0; }
+    BattleGunManager();
 
-    /// Told when a slot change completes.
-    OptionalRef<BattleGunSwapUIController> gunSwapUI;
-    /// Its guns, in slot order.
-    std::vector<Ref<GunBase>> guns;
-    OptionalRef<Unit> aimTarget;
-    Vec3 aimDirection{0, 0, 1};
-    float aimDirctionUpdateTime = 0;
+    Ref<GunBase> selectedGun() const { return selectedGunBase; }
+    int32_t GunCount() const { return static_cast<int32_t>(guns.size()); }
+    const Ref<Unit>& aimTarget() const { return _lastTarget; }
+    /// Ignores a unit whose player has a dead unit; follows the target's death.
+    void aimTarget(const Ref<Unit>& unit);
+    const Ref<ShooterBase>& GetOwner() const { return Owner; }
+    GunSlot GetNowGunSlot() const { return curSlot; }
+    GunSlot GetNexGuntSlot() const;
+
+    // Set-up, in the order the shooter calls it.
+    void SetOwner(const Ref<ShooterBase>& owner) { Owner = owner; }
+    void CreateGuns(const std::vector<Shared<cGunInfo>>& gunInfos, const Ref<ShooterBase>& owner);
+    /// None, logged, when the gun cannot be made.
+    Ref<GunBase> CreateGun(const Shared<cGunInfo>& info, const Ref<ShooterBase>& owner);
+    void AttachGun(uint32_t gunIdx);
+    void Init();
+    void PrepareGuns();
+    void PreLoadPoolData();
+    void InitAim();
+    void Ready();
+
+    // Selection and swap.
+    void SetGunSlot(GunSlot slot);
+    void ChangeGuntSlot();
+    Ref<GunBase> GetNextGun() const;
+    uint32_t GetNextGunId() const;
+    GunSlot GetNextSlot(GunSlot slot) const;
+
+    Ref<GunBase> GetGun(int32_t id) const;
+    Ref<GunBase> GetGun(GunSlot slot) const;
+    Ref<GunBase> GetOtherGun(int32_t id) const;
+    /// Its guns in the order they were added.
+    std::vector<Ref<GunBase>> Guns() const;
+
+    void Trigger();
+    void Detrigger();
+    /// A forced release; for death, reset and disabling.
+    void End();
+    void ThrowGun();
+    void BlowUpGun(bool enable);
+    void PlaySound(int32_t type);
+    void OnEndBattle();
+
+    /// Aims at a point of the target's board, as a peer relays it.
+    void SetAimDirection(Vec3 bulletCheckerPos);
+    void LockTargetAim(bool lock) { lockTargetAim = lock; }
+    void SetGunSwapUI(const Ref<BattleGunSwapUIController>& ui) { gunSwapUI = ui; }
+
+    Ref<ShooterBase> Owner;
+    OrderedMap<GunSlot, Ref<GunBase>> guns;
+    Ref<GunBase> selectedGunBase;
+    Vec3 aimDirection{1, 0, 0};
     Vec3 aimTargetPos{};
+    float aimDirctionUpdateTime = 0;
+    bool lockTargetAim = false;
+    GunSlot curSlot = GunSlot::Slot1;
+    Ref<BattleGunSwapUIController> gunSwapUI;
+    Ref<Unit> attackingTarget;
+    Vec3 lastTargetPoint{};
+    Ref<SceneObject> SkillFsm;
 
 private:
-    OptionalRef<GunBase> _selectedGun;
+    void OnCreate() override;
+    void OnFrame() override;
+    void _AddGun(GunSlot slot, const Ref<GunBase>& gun);
+    void _AttachGun(const Ref<GunBase>& gun);
+    void _OnTargetDie(float value);
+    void TargetAim();
+
+    Ref<Unit> _lastTarget;
 
     ENGINE_COMPONENT(BattleGunManager, Component)
 };

@@ -1,64 +1,148 @@
 #pragma once
 
-#include "battle/guns/gun_info.h"
+#include "battle/guns/gun_base_stat.h"
 #include "battle/units/battle_object.h"
+#include "core/timers.h"
+#include "engine/base/geometry.h"
 
+#include <deque>
+
+class BattleGunChargingEffect;
+class BattleGunMagazine;
+class BattleGunManager;
+class BattleGunTriggerControllerBase;
+class BattleGunZoomEffect;
+class GunControlManager;
+class GunRecoil;
+class GunStateCommander;
+class HitBox;
+class NoTremor;
+class ShooterAI;
 class ShooterBase;
+class zqSkillHolder;
+class zqStatusEffectHolder;
+namespace GunStatNameSpace {
+class GunStat;
+}
+namespace engine {
+class Asset;
+}
 
-/// The recoil of a gun: how far the aim has been kicked from the centre, in screen units.
-// TODO(unbuilt): kicks and the return to the centre.
-struct GunRecoil {
-    float GetCurAimRadius() const { return glm::length(CurAimPosition); }
+/// How a gun answers its trigger; it picks the gun's graph and its trigger controller.
+ENGINE_ENUM(GUN_FIRE_TYPE, NONE, AUTO, MANUAL, MANUALZOOM, CHARGING, MAX_COUNT);
 
-    Vec2 CurAimPosition{};
-    float CameraFollowingRatio = 1;
-};
-
-/// The bullets loaded in a gun.
-// TODO(unbuilt): loading and firing bullets.
-struct BattleGunMagazine {
-    int32_t GetCurMagazineSize() const { return current; }
-    int32_t GetMaxMagazineSize() const { return maximum; }
-    float GetMagazineRatio() const { return maximum > 0 ? static_cast<float>(current) / maximum : 0; }
-
-    int32_t current = 0;
-    int32_t maximum = 0;
-};
-
-/// The live numbers of a gun after add-ons and effects.
-struct GunData {
-    Shared<cGunStat> NowGunStat;
-};
-
-/// A battle gun.
-// TODO(unbuilt): the state machine, triggers and shots.
+/// One gun of one shooter in a battle. It owns the gun's commander and graph, its stats, magazine, trigger controller,
+/// hand controllers, skills and status effects. Its graph's actions step it while it may fire; input, AI and the HUD
+/// reach it through the gun commands. The hit-scan gun fills in the firing.
 class GunBase : public BattleObject {
 public:
+    GunBase();
+
+    BattleObjectIdSet GetIDs() const override;
     BATTLE_OBJECT_TYPE GetBattleObjectType() const override { return BATTLE_OBJECT_TYPE::GUN; }
-    bool IsEnableZoom() const { return gunData.NowGunStat && gunData.NowGunStat->zoomRatio > 1; }
-    GunReloadType ReloadType() const
+
+    /// Once for every gun, after all of the shooter's guns exist: commander, graph, skills, full magazine, AI data.
+    virtual void PrepareGun();
+    virtual void CreateDualGun() {}
+    virtual void OnStart();
+    virtual void UpdateFixedFrame(float /*dt*/) {}
+    virtual void UpdateFrame(float /*dt*/) {}
+    /// Tells the other players that this gun reloads.
+    virtual void Reload_Net() {}
+    virtual void Reload();
+    /// `newGun` is the gun's model; a second call renews only the info and the stats.
+    virtual void SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& newInfo);
+    virtual void RegistTriggerController();
+    virtual void SwapOut();
+    virtual void UnpackGunkEnd() { UpdateGunAIData(); }
+    virtual void Trigger();
+    virtual void DeTrigger();
+    /// Ends the trigger at once.
+    virtual void Interrupt();
+    virtual void Uncrouch() {}
+    virtual void ResetFire() {}
+    virtual void ResetAllButFirst() {}
+    virtual Vec3 GetBulletDirection(const Vec3& gunDirection) const;
+    virtual engine::Ray GetBulletRay(const Vec3& direction) const;
+    virtual void AddFireGunInfo(float /*playTime*/, float /*bulletCheckerX*/, float /*bulletCheckerY*/,
+                                int32_t /*shootCountInSameTime*/, const Ref<HitBox>& /*realHitBox*/,
+                                float /*pinpointDamageRatio*/)
     {
-        return gunData.NowGunStat ? gunData.NowGunStat->reloadType : GunReloadType::Change_Magazine;
+    }
+    virtual void FireGun(float /*bulletCheckerX*/, float /*bulletCheckerY*/, int32_t /*shootCountInSameTime*/,
+                         const Ref<HitBox>& /*realHitBox*/, float /*pinpointDamageRatio*/)
+    {
+    }
+    virtual void FireGun(const Vec3& /*bulletDir*/, int32_t /*shootCountInSameTime*/, const Ref<HitBox>& /*realHitBox*/,
+                         float /*pinpointDamageRatio*/)
+    {
+    }
+    virtual void FireGun() {}
+    virtual bool CanFire() const { return true; }
+    virtual bool NeedAutoReload() const { return false; }
+    virtual bool IsEnableZoom() const { return gunData.NowGunStat->zoomRatio > 1; }
+    virtual bool IsEnableCharging() const { return gunData.NowGunStat->chargingDuration > 0; }
+    virtual bool IsEnableManualGun() const { return gunData.NowGunStat->burstsCount > 0; }
+    virtual void PlaySound(int32_t type);
+    virtual void SpawnHitEffect(int32_t /*materialType*/, const Ref<SceneObject>& /*parent*/, const Vec3& /*pos*/,
+                                const Quat& /*rot*/)
+    {
     }
 
+    /// Fixed for the life of the gun once known, even when status effects change the stats it came from.
+    GUN_FIRE_TYPE FireType();
+    GunReloadType ReloadType() const;
+    /// Of the animation at its normal speed.
+    float ReloadAnimationTime() const;
+    float ReloadTime() const;
+    float RecoilSpeed() const;
+    float Accuracy() const;
+    /// Seconds between shots.
+    float FireRate() const;
+    bool IsReloading() const;
+    bool IsGunChanging() const;
+    void UpdateGunAIData();
+    void ReloadEnd();
+    void InitializeAudioComponents();
+    /// Shows or hides the hands' models and the gun's own object.
+    void Enable(bool enable);
+    void OnEnd();
+
+    /// The muzzle of the hand that fires next, or none.
+    Ref<SceneObject> GetNowGunMuzzle() const;
+
+    OptionalRef<ShooterBase> Owner;
+    OptionalRef<BattleGunManager> OwnerManager;
+    Ref<GunControlManager> gunController;
+    GunBaseStat gunData;
+    OptionalRef<GunStatNameSpace::GunStat> gunStat;
     Shared<cGunInfo> gunInfo;
+    OptionalRef<NoTremor> noTremor;
+    OptionalRef<BattleGunMagazine> magazine;
+    float reloadTimeMultiplier = 0;
+    float recoilSpeedMultiplier = 0;
+    float accuracyMultiplier = 0;
+    float fireRateMultiplier = 0;
+    OptionalRef<BattleGunZoomEffect> zoomEffect;
+    OptionalRef<BattleGunChargingEffect> chargingEffect;
+    OptionalRef<zqSkillHolder> skillHolder;
+    OptionalRef<zqStatusEffectHolder> SEHolder;
     GunSlot slot = GunSlot::Slot1;
-    GunData gunData;
-    BattleGunMagazine magazine;
-    GunRecoil recoil;
-    OptionalRef<ShooterBase> owner;
-    /// The muzzle of the hand that fires now, or empty.
-    Ref<SceneObject> GetNowGunMuzzle() const { return muzzle; }
-    OptionalRef<SceneObject> muzzle;
-    /// A crosshair that a status effect puts in place of the gun's own.
-    OptionalRef<SceneObject> crosshairOverride;
+    Shared<BattleGunTriggerControllerBase> gunTriggerController;
+    OptionalRef<GunStateCommander> gunCommander;
+    OptionalRef<GunRecoil> recoil;
+    /// Read by the AI's decision trees: whether the gun is bound to them.
+    bool BTBind = false;
+    Shared<engine::Asset> swapBTAsset;
 
-    ENGINE_COMPONENT(GunBase, BattleObject, muzzle)
-};
+protected:
+    /// A gun finds no effect anchors of its own at creation.
+    void OnCreate() override {}
 
-/// The board of colliders in front of a player, which shots from a muzzle hit when they miss everything else.
-// TODO(unbuilt): its colliders and turning with the player.
-class BulletBoard : public Component {
-public:
-    ENGINE_COMPONENT(BulletBoard, Component)
+    std::deque<FireQueueInfo> _fireQueue;
+    OptionalRef<ShooterAI> _shooterAI;
+    GUN_FIRE_TYPE _FireType = GUN_FIRE_TYPE::NONE;
+
+    ENGINE_COMPONENT(GunBase, BattleObject, gunController, reloadTimeMultiplier, recoilSpeedMultiplier,
+                     accuracyMultiplier, fireRateMultiplier, skillHolder, SEHolder, recoil)
 };

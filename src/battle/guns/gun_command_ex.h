@@ -4,11 +4,27 @@
 
 class GunBase;
 
-/// Builders of the commands that drive a gun's state machine. Each ignores a missing gun.
+/// The only way to steer a gun from outside its graph. Each builder queues one immediate command on the gun's
+/// command manager, which sends its event when it leaves; a missing gun is ignored. Forced requests always reach the
+/// graph; unforced ones only when the gun can do what is asked.
 namespace GunCommandEx {
-// TODO(unbuilt): queue the commands on the gun's command manager.
-inline void cmd_Gun_Trigger(const Ref<GunBase>& /*gun*/, bool /*force*/) {}
-inline void cmd_Gun_Detrigger(const Ref<GunBase>& /*gun*/, bool /*force*/) {}
-inline void cmd_Gun_Pack(const Ref<GunBase>& /*gun*/, uint32_t /*unPackGunId*/, bool /*force*/) {}
-inline void cmd_Gun_Reload_Smart(const Ref<GunBase>& /*gun*/, bool /*force*/) {}
+void cmd_Gun_Idle(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Detrigger(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Reload(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_ReloadBreak(const Ref<GunBase>& gun, bool force);
+/// Bullet by bullet when the gun's model reloads that way, else the whole magazine.
+void cmd_Gun_Reload_Smart(const Ref<GunBase>& gun, bool force);
+/// For a remote player's reload: waits until that player's shots have been replayed.
+void cmd_Gun_Reload_Smart_Wait_NetFire(const Ref<GunBase>& gun, bool force);
+/// `unPackGunId` is the gun to take up next.
+void cmd_Gun_Pack(const Ref<GunBase>& gun, uint32_t unPackGunId, bool force);
+void cmd_Gun_Unpack(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Zoom_In(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Zoom_Out(const Ref<GunBase>& gun, bool force);
+/// For a remote player's zoom-off: waits for that player's next fire to begin and end.
+void cmd_Gun_Zoom_Out_Wait_NetFire(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force);
+void cmd_Gun_Die(const Ref<GunBase>& gun, bool force);
 } // namespace GunCommandEx

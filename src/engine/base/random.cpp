@@ -2,6 +2,10 @@
 
 #include "engine/base/global.h"
 
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
 namespace engine {
 
 uint64_t RandomStream::Next()
@@ -30,6 +34,22 @@ int RandomStream::Range(int low, int high)
 float RandomStream::Range(float low, float high)
 {
     return low + (high - low) * Value();
+}
+
+Vec2 Random::InsideUnitCircle()
+{
+    const float angle = Range(0.0f, 2 * glm::pi<float>());
+    return std::sqrt(Value()) * Vec2{std::cos(angle), std::sin(angle)};
+}
+
+Vec3 Random::InsideUnitSphere()
+{
+    // Rejection keeps the spread even and costs under two tries on average.
+    while (true) {
+        const Vec3 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (glm::dot(point, point) <= 1)
+            return point;
+    }
 }
 
 RandomStream& Random::Stream()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/math.h"
+
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -35,6 +37,10 @@ struct Random {
     static float Value() { return Stream().Value(); }
     static int Range(int low, int high) { return Stream().Range(low, high); }
     static float Range(float low, float high) { return Stream().Range(low, high); }
+    /// Spread evenly over the disc of radius 1.
+    static Vec2 InsideUnitCircle();
+    /// Spread evenly over the ball of radius 1.
+    static Vec3 InsideUnitSphere();
     static RandomStream& Stream();
 };
 

@@ -3,6 +3,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/guns/hands/gun_hands.h"
 #include "battle/hud/crosshair/crosshair_controller.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/units/shooters/shooter.h"
@@ -17,7 +18,7 @@ void BattleCrosshairUIController::SetControllActor(const Ref<Shooter>& actor)
     _selectedGun = actor && actor->gunManager ? actor->gunManager->selectedGun() : nullptr;
     if (!actor || !actor->gunManager)
         return;
-    for (const auto& gun : actor->gunManager->guns)
+    for (const auto& gun : actor->gunManager->Guns())
         if (gun && gun->gunData.NowGunStat)
             _CreateCrosshair(gun->gunData.NowGunStat->crosshair_AssetBundleName,
                              gun->gunData.NowGunStat->crosshairTemplate);
@@ -40,8 +41,8 @@ void BattleCrosshairUIController::ShowGunCrosshair(const Ref<GunBase>& gun)
 {
     if (!gun)
         return;
-    if (gun->crosshairOverride)
-        ChangeCrosshair(Ref<SceneObject>{gun->crosshairOverride});
+    if (gun->gunStat && gun->gunStat->crossHairTemplate)
+        ChangeCrosshair(Ref<SceneObject>{gun->gunStat->crossHairTemplate});
     else if (gun->gunData.NowGunStat)
         ChangeCrosshair(gun->gunData.NowGunStat->crosshair_AssetBundleName, gun->gunData.NowGunStat->crosshairTemplate);
 }

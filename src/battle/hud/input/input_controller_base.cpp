@@ -41,9 +41,9 @@ void InputControllerBase::FrameStep()
 
 void InputControllerBase::CheckAdditionalBattleEvent(bool checkMinTerm)
 {
-    if (!Owner || !Owner->AI || !Owner->gunManager || !Owner->gunManager->aimTarget)
+    if (!Owner || !Owner->AI || !Owner->gunManager || !Owner->gunManager->aimTarget())
         return;
-    const auto target = Owner->gunManager->aimTarget->player();
+    const auto target = Owner->gunManager->aimTarget()->player();
     const auto manager = GameManager::Instance()->battleSceneManagerHolder.GetManager();
     if (!manager || manager->battleState != BattleState::Duel)
         return;

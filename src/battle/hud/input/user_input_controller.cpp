@@ -4,6 +4,7 @@
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/guns/recoil.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/hud/crosshair/battle_crosshair_ui_controller.h"
 #include "battle/hud/gauges/zanto_bullet_gauge_manager.h"
@@ -41,8 +42,8 @@ void UserInputController::SetControlledShooter(const Ref<ShooterBase>& shooter, 
     const auto& cameras = GameManager::Instance()->cameraManager;
     if (!cameras)
         return;
-    if (const auto gun = SelectedGun(shooter))
-        cameras->SetGunRecoil(&gun->recoil);
+    if (const auto gun = SelectedGun(shooter); gun && gun->recoil)
+        cameras->SetGunRecoil(gun->recoil.Get());
     _ingameCamera = cameras->mainBattleCamera();
     if (_ingameCamera)
         _ingameCameraCullMask = _ingameCamera->layers;
@@ -112,11 +113,11 @@ void UserInputController::FrameStep()
 {
     const auto hud = GameManager::Instance()->inGameUI();
     const auto gun = SelectedGun(Owner);
-    if (hud && hud->crosshairUI && gun) {
+    if (hud && hud->crosshairUI && gun && gun->recoil) {
         const auto& stat = gun->gunData.NowGunStat;
         const bool shotgun = stat && stat->gunCategory == GunCategory::Shotgun;
-        const float radius = shotgun ? stat->maxSpreadRadius : gun->recoil.GetCurAimRadius();
-        hud->crosshairUI->UpdateRecoilParam(radius, gun->recoil.CurAimPosition, engine::Time::Delta());
+        const float radius = shotgun ? stat->maxSpreadRadius : gun->recoil->GetCurAimRadius();
+        hud->crosshairUI->UpdateRecoilParam(radius, gun->recoil->CurAimPosition(), engine::Time::Delta());
     }
     InputControllerBase::FrameStep();
 }

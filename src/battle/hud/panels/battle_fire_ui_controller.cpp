@@ -3,6 +3,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/guns/magazine.h"
 #include "battle/hud/gauges/zanto_bullet_gauge_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/aim_button.h"
@@ -129,7 +130,7 @@ void BattleFireUIController::Reload()
     if (bulletManager)
         bulletManager->Reload(selectedGun);
     const bool addBullet = selectedGun && selectedGun->ReloadType() == GunReloadType::Add_Bullet;
-    const bool empty = selectedGun && selectedGun->magazine.GetCurMagazineSize() < 1;
+    const bool empty = selectedGun && selectedGun->magazine && selectedGun->magazine->GetCurMagazineSize() < 1;
     // Loading bullet by bullet, an empty gun may fire what is loaded so far.
     _EnableFireBtn(addBullet && empty);
 }

@@ -26,7 +26,7 @@ Ref<GunBase> GunInSlot(const Ref<ShooterBase>& shooter, GunSlot slot)
 {
     if (!shooter || !shooter->gunManager)
         return nullptr;
-    for (const auto& gun : shooter->gunManager->guns)
+    for (const auto& gun : shooter->gunManager->Guns())
         if (gun && gun->slot == slot)
             return gun;
     return nullptr;
@@ -43,7 +43,7 @@ void BattleGunSwapUIController::SetShooter(const Ref<ShooterBase>& shooter)
 {
     _owner = shooter;
     if (shooter && shooter->gunManager)
-        shooter->gunManager->gunSwapUI = this;
+        shooter->gunManager->SetGunSwapUI(this);
     _InitSlot();
     _SetGunIcons();
     _UpdateSlot(GunSlot::Slot1);

@@ -1,0 +1,559 @@
+// The actions of the gun graphs. Only the graphs name them, so they need no header. Each sets the gun state it stands
+// for when its state is entered; those that last step the gun every frame and every fixed step.
+
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/bullet_gun.h"
+#include "battle/guns/gun_battle.h"
+#include "battle/guns/gun_command_ex.h"
+#include "battle/guns/gun_state.h"
+#include "battle/guns/hands/gun_hands.h"
+#include "battle/guns/effects/gun_effects.h"
+#include "battle/guns/magazine.h"
+#include "battle/guns/recoil.h"
+#include "battle/guns/trigger/trigger_controllers.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/zanto_animators.h"
+#include "core/debug.h"
+#include "engine/graph/state_graph.h"
+
+namespace {
+
+/// The value the shooter's STAND state carries.
+constexpr int32_t kShooterStand = 1;
+/// A round-by-round reload whose next round does not come within this many cycles is over.
+constexpr float kWatchdogCycles = 2;
+
+/// What every gun action shares: the gun its graph drives, found through the graph's commander.
+class GunFsmActionBase : public engine::GraphAction {
+protected:
+    /// False when the graph leads to no gun.
+    bool _Cache()
+    {
+        if (!_data) {
+            const Ref<SceneObject> commander = ValueOf(obj);
+            const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
+            if (found)
+                _data = found->gunStateData;
+        }
+        return _data && _data->gun;
+    }
+    bool _Enter(const GUN_STATE_NEW& state)
+    {
+        if (!_Cache())
+            return false;
+        _data->state(&state);
+        return true;
+    }
+
+    GunBase& Gun() const { return *_data->gun; }
+    bool HasGun() const { return _data && _data->gun; }
+    ShooterBase* Owner() const { return HasGun() ? Gun().Owner.Get() : nullptr; }
+    bool DrivesOwner() const { return Owner() && GunBattle::DrivesUnit(*Owner()); }
+    bool IsControlled() const { return Owner() && GunBattle::IsControlledPlayer(*Owner()); }
+    ZantoBaseAnimator* Animator() const { return Owner() ? Owner()->zantoAnimator.Get() : nullptr; }
+    Ref<GunBase> Selected() const
+    {
+        return HasGun() && Gun().OwnerManager ? Gun().OwnerManager->selectedGun() : nullptr;
+    }
+    BattleGunTriggerControllerBase* Trigger() const { return HasGun() ? Gun().gunTriggerController.Get() : nullptr; }
+
+    void StepFrame() const
+    {
+        if (HasGun())
+            Gun().UpdateFrame(Time::Delta());
+    }
+    void StepFixed() const
+    {
+        if (HasGun())
+            Gun().UpdateFixedFrame(Time::FixedDelta());
+    }
+    void AutoReloadCheck() const
+    {
+        if (HasGun() && Gun().NeedAutoReload() && Owner())
+            GunBattle::AskReload(*Owner());
+    }
+    void SetVariable(const engine::GraphValue<bool>& value, bool to) const
+    {
+        if (!value.variable.empty())
+            Graph().Set(value.variable, to);
+    }
+    static bool Bound(const engine::GraphValue<bool>& value) { return !value.variable.empty(); }
+
+    engine::GraphValue<Ref<SceneObject>> obj;
+    Shared<GunStateData> _data;
+
+    ENGINE_COMPONENT(GunFsmActionBase, engine::GraphAction, obj)
+};
+
+class IdleGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::IDLE))
+            return;
+        ShooterBase* owner = Owner();
+        if (IsControlled() && owner->characterType != ZANTO::CharType::Driver && owner->commander &&
+            owner->commander->GetState() && owner->commander->GetState()->InternalValue() == kShooterStand)
+            GunBattle::AimOn();
+        if (Bound(checkReload) && ValueOf(checkReload))
+            GunCommandEx::cmd_Gun_Reload_Smart(_data->gun, false);
+    }
+    void OnUpdate() override
+    {
+        AutoReloadCheck();
+        StepFrame();
+    }
+    void OnFixedUpdate() override { StepFixed(); }
+
+    engine::GraphValue<bool> checkReload;
+
+    ENGINE_COMPONENT(IdleGunFsmAction, GunFsmActionBase, checkReload)
+};
+
+class TriggerGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (_Enter(GUN_STATE_NEW::TRIGGER))
+            Gun().Trigger();
+    }
+    void OnUpdate() override
+    {
+        AutoReloadCheck();
+        StepFrame();
+    }
+    void OnFixedUpdate() override { StepFixed(); }
+    void OnExit() override
+    {
+        if (HasGun())
+            Gun().DeTrigger();
+    }
+
+    ENGINE_COMPONENT(TriggerGunFsmAction, GunFsmActionBase)
+};
+
+class FireGunFsmAction : public GunFsmActionBase {
+protected:
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::FIRE))
+            return;
+        if (!_gun)
+            _gun = _data->gun.As<BulletGun>();
+        if (DrivesOwner())
+            Gun().Trigger();
+    }
+    void OnUpdate() override
+    {
+        StepFrame();
+        if (!HasGun() || !DrivesOwner())
+            return;
+        const bool busy = _gun && _gun->IsDoingFireAction();
+        const bool ranOut = _gun && Trigger() && Trigger()->gunTriggerState == GUN_TRIGGER_STATE::ENDTRIGGER && !busy;
+        if ((Gun().NeedAutoReload() && !busy) || ranOut)
+            GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
+    }
+    void OnFixedUpdate() override { StepFixed(); }
+    void OnExit() override
+    {
+        if (!HasGun())
+            return;
+        _RelayZoomOff();
+        if (DrivesOwner())
+            Gun().DeTrigger();
+    }
+    void _RelayZoomOff() const
+    {
+        if ((Gun().IsEnableZoom() || Gun().IsEnableCharging()) && DrivesOwner())
+            GunBattle::SendZoom(*Owner(), false);
+    }
+
+    Ref<BulletGun> _gun;
+
+    ENGINE_COMPONENT(FireGunFsmAction, GunFsmActionBase)
+};
+
+/// The charging graph's fire: the release fires the charged shot.
+class FireChagingGunFsmAction : public FireGunFsmAction {
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::FIRE))
+            return;
+        if (!_gun)
+            _gun = _data->gun.As<BulletGun>();
+        if (DrivesOwner())
+            Gun().DeTrigger();
+    }
+    void OnExit() override
+    {
+        if (!HasGun())
+            return;
+        _RelayZoomOff();
+        if (Trigger())
+            Trigger()->DetriggerForce();
+        Gun().ResetAllButFirst();
+    }
+
+    ENGINE_COMPONENT(FireChagingGunFsmAction, FireGunFsmAction)
+};
+
+/// The reload time of the selected gun, with the owner's own ratio.
+float ReloadingTime(const GunBase& selected, const ShooterBase* owner)
+{
+    return selected.ReloadTime() * (owner ? owner->shooterAddStat.AddReloadTimeRatio() : 1.0f);
+}
+
+class ReloadGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Cache())
+            return;
+        Gun().ResetFire();
+        if (DrivesOwner())
+            Gun().Reload_Net();
+        _data->state(&GUN_STATE_NEW::RELOAD);
+        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        selected->Reload();
+        if (ZantoBaseAnimator* animator = Animator()) {
+            animator->endReloadCallback = Callback<>{this, &ReloadGunFsmAction::_OnReloadEnd};
+            animator->Reload(selected->ReloadAnimationTime(), ReloadingTime(*selected, Owner()));
+        }
+        if (Owner())
+            Owner()->Zoom(false);
+        if (IsControlled()) {
+            GunBattle::AimOff();
+            GunBattle::ReloadStart();
+        }
+    }
+    void _OnReloadEnd()
+    {
+        if (!IsRunning() || !HasGun())
+            return;
+        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        if (selected->magazine)
+            selected->magazine->ChangeMagazine();
+        // Only the client that drives the owner tells the server; the others replay a relayed reload.
+        if (DrivesOwner() && selected->magazine)
+            GunBattle::SendReloadEnd(*Owner(), selected->magazine->GetCurMagazineSize());
+        if (IsControlled())
+            GunBattle::ReloadEnd();
+        Gun().ReloadEnd();
+        GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+    }
+    void OnExit() override
+    {
+        if (Trigger())
+            Trigger()->FireTimeReset();
+        if (ZantoBaseAnimator* animator = Animator())
+            animator->endReloadCallback = {};
+    }
+
+    ENGINE_COMPONENT(ReloadGunFsmAction, GunFsmActionBase)
+};
+
+class ReloadBreakGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Cache())
+            return;
+        _reloadCheckCorutine.Stop();
+        Gun().ResetFire();
+        if (DrivesOwner())
+            Gun().Reload_Net();
+        _data->state(&GUN_STATE_NEW::RELOADBERAK);
+        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        selected->Reload();
+        _cycleReloadTime = ReloadingTime(*selected, Owner());
+        if (ZantoBaseAnimator* animator = Animator()) {
+            animator->endReloadCallback = Callback<>{this, &ReloadBreakGunFsmAction::_OnBulletIn};
+            animator->ReloadClipBased(selected->ReloadAnimationTime(), _cycleReloadTime,
+                                      selected->gunData.NowGunStat->magazineSize);
+        }
+        _StartWatchdog();
+        if (Owner())
+            Owner()->Zoom(false);
+        if (IsControlled())
+            GunBattle::AimOff();
+    }
+    void _OnBulletIn()
+    {
+        if (!IsRunning() || !HasGun())
+            return;
+        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        if (DrivesOwner())
+            GunBattle::SendReloadEnd(*Owner(), 1);
+        if (selected->magazine)
+            selected->magazine->AddBullet();
+        Gun().ReloadEnd();
+        if (IsControlled())
+            GunBattle::ReloadEnd();
+        if (selected->magazine && selected->magazine->IsFull()) {
+            if (ZantoBaseAnimator* animator = Animator())
+                animator->ReloadLoopEnd();
+            _reloadCheckCorutine.Stop();
+            GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+        } else {
+            _StartWatchdog();
+        }
+    }
+    void _StartWatchdog()
+    {
+        _reloadCheckCorutine.Stop();
+        _reloadCheckCorutine = StartRoutine(_Watchdog(kWatchdogCycles * _cycleReloadTime));
+    }
+    Routine _Watchdog(float seconds)
+    {
+        co_await engine::Seconds(seconds);
+        if (ZantoBaseAnimator* animator = Animator())
+            animator->ReloadLoopEnd();
+        GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+    }
+    void OnExit() override
+    {
+        if (!HasGun())
+            return;
+        if (Trigger())
+            Trigger()->FireTimeReset();
+        Gun().gunController->ReloadLoopEnd();
+        ZantoBaseAnimator* animator = Animator();
+        if (animator)
+            animator->ReloadLoopEnd();
+        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        if (selected->magazine)
+            selected->magazine->EraseOverChargeBullets();
+        if (animator)
+            animator->endReloadCallback = {};
+        _reloadCheckCorutine.Stop();
+    }
+
+    float _cycleReloadTime = 5;
+    RoutineHandle _reloadCheckCorutine;
+
+    ENGINE_COMPONENT(ReloadBreakGunFsmAction, GunFsmActionBase)
+};
+
+class PackGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Cache())
+            return;
+        Debug::Log("[State]", ": Pack OnEnter");
+        Gun().ResetFire();
+        BattleGunManager* manager = Gun().OwnerManager.Get();
+        if (DrivesOwner() && manager && Gun().gunInfo) {
+            if (const Ref<GunBase> other = manager->GetOtherGun(static_cast<int32_t>(Gun().gunInfo->ID)))
+                GunBattle::SendGunSwap(*Owner(), static_cast<int32_t>(other->gunInfo->ID));
+        }
+        _data->state(&GUN_STATE_NEW::PACK);
+        ZantoBaseAnimator* animator = Animator();
+        if (!animator)
+            return;
+        animator->changeGunCallback = Callback<>{this, &PackGunFsmAction::_OnPackGunCallBack};
+        const Ref<GunBase> next = manager ? manager->GetNextGun() : nullptr;
+        const float swap = next && next->gunInfo && next->gunInfo->stat ? next->gunInfo->stat->swapTime : 0;
+        const float product = swap * Owner()->shooterAddStat.AddSwapTimeRatio();
+        animator->StartChangeGun(product > 0 ? 1 / product : 1);
+    }
+    void _OnPackGunCallBack()
+    {
+        ZantoBaseAnimator* animator = Animator();
+        if (animator)
+            animator->changeGunCallback = {};
+        if (!IsRunning() || !HasGun() || !Gun().OwnerManager)
+            return;
+        BattleGunManager& manager = *Gun().OwnerManager;
+        const Ref<GunBase> next = manager.GetNextGun();
+        if (!next) {
+            Debug::LogError("Cant find nextGun!! / PackGunFsmAction::_OnPackGunCallBack");
+            return;
+        }
+        if (animator)
+            animator->SetGunInfo(next->gunStat);
+        if (static_cast<int32_t>(manager.GetNextGunId()) != ValueOf(unpackGunId))
+            return;
+        if (IsControlled()) {
+            GunBattle::ChangeGun(next);
+            GunBattle::SwapGunStart();
+        }
+        manager.ChangeGuntSlot();
+        GunCommandEx::cmd_Gun_Unpack(manager.selectedGun(), false);
+    }
+
+    engine::GraphValue<int> unpackGunId;
+
+    ENGINE_COMPONENT(PackGunFsmAction, GunFsmActionBase, unpackGunId)
+};
+
+class UnpackGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::UNPACK))
+            return;
+        if (ZantoBaseAnimator* animator = Animator()) {
+            animator->endChangeGunCallback = Callback<>{this, &UnpackGunFsmAction::_OnChangeEnd};
+            animator->SetGunInfo(Gun().gunStat);
+        }
+        Debug::Log("[State]", Format("Unpack {0}", Gun().gunInfo ? Gun().gunInfo->ID : 0));
+    }
+    void _OnChangeEnd()
+    {
+        if (!IsRunning() || !HasGun())
+            return;
+        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        selected->UpdateGunAIData();
+        if (Owner())
+            GunBattle::EndChangeGun(*Owner());
+        GunCommandEx::cmd_Gun_Idle(selected, false);
+        if (IsControlled()) {
+            GunBattle::SwapGunEnd();
+            GunBattle::SetFireAnimParam(*Gun().gunData.NowGunStat);
+            GunBattle::SetGunRecoil(Gun().recoil);
+        }
+    }
+    void OnExit() override
+    {
+        if (Trigger())
+            Trigger()->FireTimeReset();
+        if (ZantoBaseAnimator* animator = Animator())
+            animator->endChangeGunCallback = {};
+    }
+
+    ENGINE_COMPONENT(UnpackGunFsmAction, GunFsmActionBase)
+};
+
+class ZoomInGunFsmAction : public GunFsmActionBase {
+protected:
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::ZOOMIN))
+            return;
+        if (Gun().IsEnableZoom() && Owner())
+            Owner()->Zoom(true);
+        if (Gun().zoomEffect)
+            Gun().zoomEffect->Play();
+        if ((Gun().IsEnableCharging() || Gun().IsEnableZoom()) && DrivesOwner())
+            GunBattle::SendZoom(*Owner(), true);
+        if (_finishesAtOnce)
+            Finish();
+    }
+    void OnUpdate() override { StepFrame(); }
+    void OnFixedUpdate() override { StepFixed(); }
+    void OnExit() override
+    {
+        // Reservations made before the zoom are dropped.
+        SetVariable(checkSwap, false);
+        SetVariable(checkReload, false);
+    }
+
+    engine::GraphValue<bool> checkSwap;
+    engine::GraphValue<bool> checkReload;
+    bool _finishesAtOnce = true;
+
+    ENGINE_COMPONENT(ZoomInGunFsmAction, GunFsmActionBase, checkSwap, checkReload)
+};
+
+/// The manual-zoom graph's zoom lasts while the trigger is held, stepping the gun.
+class ZoomInManualGunFsmAction : public ZoomInGunFsmAction {
+public:
+    ZoomInManualGunFsmAction() { _finishesAtOnce = false; }
+
+    ENGINE_COMPONENT(ZoomInManualGunFsmAction, ZoomInGunFsmAction)
+};
+
+class ZoomOutGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::ZOOMOUT))
+            return;
+        if (Gun().IsEnableZoom() && Owner())
+            Owner()->Zoom(false);
+        if (Bound(checkSwap) && ValueOf(checkSwap) && Gun().OwnerManager)
+            GunCommandEx::cmd_Gun_Pack(_data->gun, Gun().OwnerManager->GetNextGunId(), false);
+    }
+    void OnUpdate() override
+    {
+        if (Trigger() && Trigger()->gunTriggerState != GUN_TRIGGER_STATE::TRIGGER && Trigger()->CanFire())
+            Finish();
+        StepFrame();
+    }
+    void OnFixedUpdate() override { StepFixed(); }
+
+    engine::GraphValue<bool> checkSwap;
+
+    ENGINE_COMPONENT(ZoomOutGunFsmAction, GunFsmActionBase, checkSwap)
+};
+
+class ChargingStartGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::CHARGING_START))
+            return;
+        const float duration = Gun().gunData.NowGunStat->chargingDuration;
+        if (duration > 0 && Owner())
+            Owner()->StartCharging(duration);
+        if (Gun().chargingEffect)
+            Gun().chargingEffect->StartCharging();
+        if (DrivesOwner())
+            Gun().Trigger();
+    }
+    void OnUpdate() override { StepFrame(); }
+    void OnFixedUpdate() override { StepFixed(); }
+
+    ENGINE_COMPONENT(ChargingStartGunFsmAction, GunFsmActionBase)
+};
+
+class ChargingEndGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (_Enter(GUN_STATE_NEW::CHARGING_END))
+            Finish();
+    }
+    void OnExit() override
+    {
+        if (!HasGun())
+            return;
+        if (Owner())
+            Owner()->EndCharging();
+        if (Gun().chargingEffect)
+            Gun().chargingEffect->EndCharging();
+    }
+
+    ENGINE_COMPONENT(ChargingEndGunFsmAction, GunFsmActionBase)
+};
+
+class CheckCanFireGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override
+    {
+        if (!_Enter(GUN_STATE_NEW::CHECK_CAN_FIRE))
+            return;
+        if (Trigger() && Trigger()->CanFire())
+            Finish();
+        else
+            GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
+    }
+
+    ENGINE_COMPONENT(CheckCanFireGunFsmAction, GunFsmActionBase)
+};
+
+class DieGunFsmAction : public GunFsmActionBase {
+    void OnEnter() override { _Enter(GUN_STATE_NEW::DIE); }
+
+    ENGINE_COMPONENT(DieGunFsmAction, GunFsmActionBase)
+};
+
+} // namespace
+
+ENGINE_REGISTER(GunFsmActionBase)
+ENGINE_REGISTER(IdleGunFsmAction)
+ENGINE_REGISTER(TriggerGunFsmAction)
+ENGINE_REGISTER(FireGunFsmAction)
+ENGINE_REGISTER(FireChagingGunFsmAction)
+ENGINE_REGISTER(ReloadGunFsmAction)
+ENGINE_REGISTER(ReloadBreakGunFsmAction)
+ENGINE_REGISTER(PackGunFsmAction)
+ENGINE_REGISTER(UnpackGunFsmAction)
+ENGINE_REGISTER(ZoomInGunFsmAction)
+ENGINE_REGISTER(ZoomInManualGunFsmAction)
+ENGINE_REGISTER(ZoomOutGunFsmAction)
+ENGINE_REGISTER(ChargingStartGunFsmAction)
+ENGINE_REGISTER(ChargingEndGunFsmAction)
+ENGINE_REGISTER(CheckCanFireGunFsmAction)
+ENGINE_REGISTER(DieGunFsmAction)

@@ -1,0 +1,267 @@
+#include "battle/guns/gun_battle.h"
+
+#include "battle/flow/battle_test_option_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/hits/shot_records.h"
+#include "battle/guns/recoil.h"
+#include "battle/hud/crosshair/battle_crosshair_ui_controller.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/input_controller_base.h"
+#include "battle/hud/panels/battle_gun_swap_ui_controller.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/ai/unit_ai.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
+#include "presentation/camera/in_game_camera_manager.h"
+#include "engine/render/camera.h"
+
+namespace GunBattle {
+namespace {
+
+const cPlayerData* DataOf(const Unit& unit)
+{
+    const Ref<ZANTO::Player>& player = unit.player();
+    return player && player->playerInfo && player->playerInfo->playerData ? player->playerInfo->playerData.Get()
+                                                                           : nullptr;
+}
+
+Ref<BattlePlayerSendPacketHandler> Sender()
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Existing();
+    return client ? Ref<BattlePlayerSendPacketHandler>{client->sendPacketHandler} : nullptr;
+}
+
+Ref<InGameUI> Hud()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game ? game->inGameUI() : nullptr;
+}
+
+Ref<InGameCameraManager> Cameras()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
+}
+
+} // namespace
+
+Ref<engine::Camera> MainGameCamera()
+{
+    const Ref<InGameCameraManager> cameras = Cameras();
+    if (cameras && cameras->mainBattleCamera())
+        return cameras->mainBattleCamera();
+    return engine::Camera::Main();
+}
+
+void ShowRecoilTuning(const cGunStat& stat)
+{
+    BattleTestOptionManager::RecoilValues& values = BattleTestOptionManager::Instance()->recoil;
+    values = {stat.minIncrement,    stat.maxIncrement, stat.recoilAngle, stat.recoilWeight,
+              stat.maxRecoilRadius, stat.maxSpreadRadius, stat.decrement, stat.detriggerDecrementBonus,
+              stat.cameraFollowingRatio, stat.recoilSpeed};
+}
+
+bool DrivesUnit(const Unit& unit)
+{
+    if (unit.NeedSendNet())
+        return true;
+    // Until the player registry answers, the player's own data says who acts for it.
+    const cPlayerData* data = DataOf(unit);
+    return data && ((data->localUser && data->userType == BATTLE_USER_TYPE::USER) ||
+                    (data->hostAI && data->userType == BATTLE_USER_TYPE::AI));
+}
+
+bool IsControlledPlayer(const Unit& unit)
+{
+    const cPlayerData* data = DataOf(unit);
+    return data && data->controlledTarget;
+}
+
+bool IsLocalUser(const Unit& unit)
+{
+    const cPlayerData* data = DataOf(unit);
+    return data && data->localUser;
+}
+
+bool InDuel()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    const Shared<BattleSceneManagerBase> manager = game ? game->battleSceneManagerHolder.GetManager() : nullptr;
+    return !manager || manager->battleState == BattleState::Duel;
+}
+
+bool BattleEnded()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game && game->curState() == BattleState::End;
+}
+
+Ref<BulletBoard> BoardOf(const Unit& unit)
+{
+    const Ref<ZANTO::Player>& player = unit.player();
+    return player ? Ref<BulletBoard>{player->bulletBoard} : nullptr;
+}
+
+Ref<SceneObject> PlayerObjectOf(const Unit& unit)
+{
+    const Ref<ZANTO::Player>& player = unit.player();
+    return player ? Ref<SceneObject>{player->GetObject()} : Ref<SceneObject>{unit.GetObject()};
+}
+
+bool PlayerIsDead(const Unit& unit)
+{
+    const Ref<ZANTO::Player>& player = unit.player();
+    return player && player->IsDead();
+}
+
+bool TouchDrives(const ShooterBase& shooter)
+{
+    return shooter.inputController && shooter.inputController->inputControll;
+}
+
+Ref<Unit> SensorTargetOf(const ShooterBase& shooter)
+{
+    const Ref<UnitAI> ai = shooter.AI;
+    return ai && ai->sensor ? ai->sensor->GetTarget() : nullptr;
+}
+
+void TellAI(const ShooterBase& shooter)
+{
+    if (shooter.AI)
+        shooter.AI->AddEvent(ZANTO::AI_EVENT_TYPE::SHOOT, 1);
+}
+
+void OnFire(const ShooterBase& shooter)
+{
+    if (shooter.inputController)
+        shooter.inputController->OnFire();
+}
+
+void AskReload(const ShooterBase& shooter)
+{
+    if (shooter.inputController)
+        shooter.inputController->ReloadStart();
+}
+
+void EndChangeGun(const ShooterBase& shooter)
+{
+    if (shooter.inputController)
+        shooter.inputController->EndChangeGun();
+}
+
+Vec3 RunnerVelocityOf(const Ref<ShooterBase>& shooter)
+{
+    return shooter ? shooter->velcoityChecker.velocity : Vec3{};
+}
+
+Vec3 BoardToWorld(const Ref<BulletBoard>& board, Vec3 boardPoint)
+{
+    return board->GetObject().ToWorld(boardPoint);
+}
+
+void FlashHit(const Ref<Unit>& unit, DefenseTypeEnum defenseType)
+{
+    // TODO(unbuilt): the unit's hit-flash emitter, which units declare but do not build yet.
+    (void)unit;
+    (void)defenseType;
+}
+
+void SwapWidgetChangeEnd(const Ref<BattleGunSwapUIController>& widget, GunSlot slot)
+{
+    widget->ChangeEnd(slot);
+}
+
+void SendShoot(const Unit& unit, const ZantoPacket::BulletInfo& bullets)
+{
+    if (const Ref<BattlePlayerSendPacketHandler> sender = Sender())
+        sender->SendShoot(unit, bullets);
+}
+
+void SendReloadEnd(const Unit& unit, int32_t reloadCount)
+{
+    if (const Ref<BattlePlayerSendPacketHandler> sender = Sender())
+        sender->SendReloadEnd(unit, reloadCount);
+}
+
+void SendReload(const Unit& unit)
+{
+    if (const Ref<BattlePlayerSendPacketHandler> sender = Sender())
+        sender->SendReload(unit);
+}
+
+void SendZoom(const Unit& unit, bool zoom)
+{
+    if (const Ref<BattlePlayerSendPacketHandler> sender = Sender())
+        sender->SendZoom(unit, zoom);
+}
+
+void SendGunSwap(const Unit& unit, int32_t gunId)
+{
+    if (const Ref<BattlePlayerSendPacketHandler> sender = Sender())
+        sender->SendGunSwap(unit, gunId);
+}
+
+void AimOn()
+{
+    if (const Ref<InGameUI> hud = Hud(); hud && hud->crosshairUI)
+        hud->crosshairUI->AimOn();
+}
+
+void AimOff()
+{
+    if (const Ref<InGameUI> hud = Hud(); hud && hud->crosshairUI)
+        hud->crosshairUI->AimOff();
+}
+
+void ReloadStart()
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->ReloadStart();
+}
+
+void ReloadEnd()
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->ReloadEnd();
+}
+
+void ChangeGun(const Ref<GunBase>& gun)
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->ChangeGun(gun);
+}
+
+void SwapGunStart()
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->SwapGunStart();
+}
+
+void SwapGunEnd()
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->SwapGunEnd();
+}
+
+void HitAlarm(DefenseTypeEnum defenseType)
+{
+    if (const Ref<InGameUI> hud = Hud(); hud && hud->crosshairUI)
+        hud->crosshairUI->HitAlram(defenseType);
+}
+
+void SetFireAnimParam(const cGunStat& stat)
+{
+    if (const Ref<InGameCameraManager> cameras = Cameras())
+        cameras->SetFireAnimParam(stat.rotationX, stat.rotationZ, stat.movementX, stat.movementY, stat.movementZ,
+                                  stat.amplitudeX, stat.amplitudeZ, stat.decrementRotation, stat.decrementPosition);
+}
+
+void SetGunRecoil(const Ref<GunRecoil>& recoil)
+{
+    if (const Ref<InGameCameraManager> cameras = Cameras())
+        cameras->SetGunRecoil(recoil.Get());
+}
+
+} // namespace GunBattle

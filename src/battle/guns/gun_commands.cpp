@@ -1,0 +1,281 @@
+#include "battle/guns/gun_commands.h"
+
+#include "battle/guns/bullet_gun.h"
+#include "battle/guns/gun_command_ex.h"
+#include "battle/guns/gun_state.h"
+#include "battle/guns/magazine.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "engine/graph/state_graph.h"
+
+namespace {
+
+/// The value the shooter's STAND state carries; the shooter's states are not compared by kind here.
+constexpr int32_t kShooterStand = 1;
+
+constexpr char kForced[] = "_Force";
+
+Ref<CommandManager> ManagerOf(const Ref<GunBase>& gun)
+{
+    return gun && gun->commander ? gun->commander->commandManager : nullptr;
+}
+
+bool OwnerStands(const GunBase& gun)
+{
+    if (!gun.Owner || !gun.Owner->commander)
+        return false;
+    const STATE_BASE* state = gun.Owner->commander->GetState();
+    return state && state->InternalValue() == kShooterStand;
+}
+
+template <class Command, class... Args>
+void Issue(const Ref<GunBase>& gun, bool force, Args... args)
+{
+    if (const Ref<CommandManager> manager = ManagerOf(gun))
+        manager->AddCommand(Make<Command>(gun, args..., force));
+}
+
+} // namespace
+
+GunCommandBase::GunCommandBase(const Ref<GunBase>& gun, bool force)
+    : CommandBase{ManagerOf(gun), force, true}, _myGun{gun}
+{
+}
+
+void GunCommandBase::_Send(const std::string& event) const
+{
+    _SendAlways(isForceCommand ? event + kForced : event);
+}
+
+void GunCommandBase::_SendAlways(const std::string& event) const
+{
+    if (_fsm)
+        _fsm->SendEvent(event);
+}
+
+void GunCommandBase::_SetBool(const std::string& variable, bool value) const
+{
+    if (_fsm)
+        _fsm->Set(variable, value);
+}
+
+void cmd_Gun_Trigger::OnEnter()
+{
+    _canTrigger = _myGun && OwnerStands(*_myGun) && _myGun->magazine && _myGun->magazine->GetCurMagazineSize() >= 1;
+    _Finish();
+}
+
+void cmd_Gun_Trigger::OnLeave()
+{
+    if (isForceCommand || _canTrigger)
+        _Send("cmd_Gun_Trigger");
+}
+
+void cmd_Gun_Fire::OnEnter()
+{
+    _canTrigger = _myGun && _myGun->commander && _myGun->commander->GetState() == &GUN_STATE_NEW::FIRE;
+    _Finish();
+}
+
+void cmd_Gun_Fire::OnLeave()
+{
+    if (isForceCommand || _canTrigger)
+        _Send("cmd_Gun_Fire");
+}
+
+BulletGunCommandBase::BulletGunCommandBase(const Ref<GunBase>& gun, bool force)
+    : GunCommandBase{gun, force}, _bulletGun{gun ? gun.As<BulletGun>() : nullptr}
+{
+}
+
+bool BulletGunCommandBase::_IsFiring() const
+{
+    return _bulletGun && _bulletGun->IsDoingFireAction();
+}
+
+namespace {
+
+bool CanReload(const Ref<BulletGun>& gun)
+{
+    return gun && gun->magazine && !gun->magazine->IsFull();
+}
+
+} // namespace
+
+void cmd_Gun_Reload::OnEnter()
+{
+    _CanReload = CanReload(_bulletGun);
+    _Finish();
+}
+
+void cmd_Gun_Reload::OnLeave()
+{
+    if (!isForceCommand && !_CanReload)
+        return;
+    _Send("cmd_Gun_Reload");
+    _SetBool("CheckReload", true);
+}
+
+void cmd_Gun_Reload_Wait_NetFire::OnEnter()
+{
+    _CanReload = CanReload(_bulletGun);
+}
+
+void cmd_Gun_Reload_Wait_NetFire::OnUpdate()
+{
+    if (_bulletGun && !_IsFiring())
+        _Finish();
+}
+
+void cmd_Gun_ReloadBreak::OnEnter()
+{
+    _CanReload = CanReload(_bulletGun);
+    _Finish();
+}
+
+void cmd_Gun_ReloadBreak::OnLeave()
+{
+    _SetBool("CheckReload", true);
+    if (isForceCommand || _CanReload)
+        _Send("cmd_Gun_ReloadBreak");
+}
+
+void cmd_Gun_ReloadBreak_Wait_NetFire::OnEnter()
+{
+    _CanReload = CanReload(_bulletGun);
+}
+
+void cmd_Gun_ReloadBreak_Wait_NetFire::OnUpdate()
+{
+    if (_bulletGun && !_IsFiring())
+        _Finish();
+}
+
+cmd_Gun_Pack::cmd_Gun_Pack(const Ref<GunBase>& gun, uint32_t unpackGunId, bool force)
+    : GunCommandBase{gun, force}, _unpackGunId{unpackGunId}
+{
+}
+
+void cmd_Gun_Pack::OnLeave()
+{
+    _Send("cmd_Gun_Pack");
+    _SetBool("CheckSwap", true);
+    if (_fsm)
+        _fsm->Set("UnpackGunID", static_cast<int>(_unpackGunId));
+}
+
+void cmd_Gun_Unpack::OnEnter()
+{
+    _canUnpack = _myGun && _myGun->OwnerManager && _myGun->OwnerManager->GunCount() > 1;
+    _Finish();
+}
+
+void cmd_Gun_Unpack::OnLeave()
+{
+    if (isForceCommand || _canUnpack)
+        _Send("cmd_Gun_Unpack");
+}
+
+void cmd_Gun_Zoom_Out_Wait_NetFire::OnUpdate()
+{
+    if (step == Step::Start && _IsFiring())
+        step = Step::Wait_FireNetData;
+    if (step == Step::Wait_FireNetData && _bulletGun && !_IsFiring()) {
+        step = Step::Wait_Fire;
+        _Finish();
+    } else if (step == Step::Wait_Fire) {
+        _Finish();
+    }
+}
+
+void cmd_Gun_Cancle_Fire_Wait_NetFire::OnUpdate()
+{
+    if (_bulletGun && !_IsFiring())
+        _Finish();
+}
+
+namespace GunCommandEx {
+
+void cmd_Gun_Idle(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Idle>(gun, force);
+}
+
+void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Trigger>(gun, force);
+}
+
+void cmd_Gun_Detrigger(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Detrigger>(gun, force);
+}
+
+void cmd_Gun_Reload(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Reload>(gun, force);
+}
+
+void cmd_Gun_ReloadBreak(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_ReloadBreak>(gun, force);
+}
+
+void cmd_Gun_Reload_Smart(const Ref<GunBase>& gun, bool force)
+{
+    if (gun && gun->ReloadType() == GunReloadType::Add_Bullet)
+        Issue<::cmd_Gun_ReloadBreak>(gun, force);
+    else
+        Issue<::cmd_Gun_Reload>(gun, force);
+}
+
+void cmd_Gun_Reload_Smart_Wait_NetFire(const Ref<GunBase>& gun, bool force)
+{
+    if (gun && gun->ReloadType() == GunReloadType::Add_Bullet)
+        Issue<::cmd_Gun_ReloadBreak_Wait_NetFire>(gun, force);
+    else
+        Issue<::cmd_Gun_Reload_Wait_NetFire>(gun, force);
+}
+
+void cmd_Gun_Pack(const Ref<GunBase>& gun, uint32_t unPackGunId, bool force)
+{
+    if (const Ref<CommandManager> manager = ManagerOf(gun))
+        manager->AddCommand(Make<::cmd_Gun_Pack>(gun, unPackGunId, force));
+}
+
+void cmd_Gun_Unpack(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Unpack>(gun, force);
+}
+
+void cmd_Gun_Zoom_In(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Zoom_In>(gun, force);
+}
+
+void cmd_Gun_Zoom_Out(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Zoom_Out>(gun, force);
+}
+
+void cmd_Gun_Zoom_Out_Wait_NetFire(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Zoom_Out_Wait_NetFire>(gun, force);
+}
+
+void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Cancle_Fire>(gun, force);
+}
+
+void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Cancle_Fire_Wait_NetFire>(gun, force);
+}
+
+void cmd_Gun_Die(const Ref<GunBase>& gun, bool force)
+{
+    Issue<::cmd_Gun_Die>(gun, force);
+}
+
+} // namespace GunCommandEx

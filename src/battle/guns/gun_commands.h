@@ -1,0 +1,171 @@
+#pragma once
+
+#include "battle/guns/command/command_manager.h"
+
+class BulletGun;
+class GunBase;
+
+/// A command to one gun. It decides in OnEnter and sends its event in OnLeave.
+class GunCommandBase : public CommandBase {
+public:
+    GunCommandBase(const Ref<GunBase>& gun, bool force);
+
+protected:
+    /// Sends the plain event, or with "_Force" appended when forced.
+    void _Send(const std::string& event) const;
+    void _SendAlways(const std::string& event) const;
+    void _SetBool(const std::string& variable, bool value) const;
+
+    Ref<GunBase> _myGun;
+};
+
+class cmd_Gun_Idle : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override { _Send("cmd_Gun_Idle"); }
+};
+
+class cmd_Gun_Trigger : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override;
+    void OnLeave() override;
+
+private:
+    bool _canTrigger = false;
+};
+
+class cmd_Gun_Detrigger : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override { _Send("cmd_Gun_Detrigger"); }
+};
+
+/// No builder makes it: skills that wait for their gun's fire use it.
+class cmd_Gun_Fire : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override;
+    void OnLeave() override;
+
+private:
+    bool _canTrigger = false;
+};
+
+/// A command whose target must be a hit-scan gun.
+class BulletGunCommandBase : public GunCommandBase {
+public:
+    BulletGunCommandBase(const Ref<GunBase>& gun, bool force);
+
+protected:
+    /// Holds while the gun still has shots of its own or of a remote player to play.
+    bool _IsFiring() const;
+
+    Ref<BulletGun> _bulletGun;
+};
+
+/// The whole magazine at once.
+class cmd_Gun_Reload : public BulletGunCommandBase {
+public:
+    using BulletGunCommandBase::BulletGunCommandBase;
+    void OnEnter() override;
+    void OnLeave() override;
+
+protected:
+    bool _CanReload = false;
+};
+
+class cmd_Gun_Reload_Wait_NetFire : public cmd_Gun_Reload {
+public:
+    using cmd_Gun_Reload::cmd_Gun_Reload;
+    void OnEnter() override;
+    void OnUpdate() override;
+};
+
+/// Bullet by bullet; a press of the trigger breaks it off.
+class cmd_Gun_ReloadBreak : public BulletGunCommandBase {
+public:
+    using BulletGunCommandBase::BulletGunCommandBase;
+    void OnEnter() override;
+    void OnLeave() override;
+
+protected:
+    bool _CanReload = false;
+};
+
+class cmd_Gun_ReloadBreak_Wait_NetFire : public cmd_Gun_ReloadBreak {
+public:
+    using cmd_Gun_ReloadBreak::cmd_Gun_ReloadBreak;
+    void OnEnter() override;
+    void OnUpdate() override;
+};
+
+class cmd_Gun_Pack : public GunCommandBase {
+public:
+    cmd_Gun_Pack(const Ref<GunBase>& gun, uint32_t unpackGunId, bool force);
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override;
+
+private:
+    uint32_t _unpackGunId;
+};
+
+class cmd_Gun_Unpack : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override;
+    void OnLeave() override;
+
+private:
+    bool _canUnpack = false;
+};
+
+class cmd_Gun_Zoom_In : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override { _Send("cmd_Gun_Zoom_In"); }
+};
+
+class cmd_Gun_Zoom_Out : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override { _Send("cmd_Gun_Zoom_Out"); }
+};
+
+/// Waits until the remote player's next fire has begun and ended, then zooms out by force.
+class cmd_Gun_Zoom_Out_Wait_NetFire : public BulletGunCommandBase {
+public:
+    enum class Step { Start, Wait_FireNetData, Wait_Fire, Call_Event };
+
+    using BulletGunCommandBase::BulletGunCommandBase;
+    void OnEnter() override { step = Step::Start; }
+    void OnUpdate() override;
+    void OnLeave() override { _SendAlways("cmd_Gun_Zoom_Out_Force"); }
+
+    Step step = Step::Start;
+};
+
+class cmd_Gun_Cancle_Fire : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override { _SendAlways("cmd_Gun_Cancle_Fire"); }
+};
+
+class cmd_Gun_Cancle_Fire_Wait_NetFire : public BulletGunCommandBase {
+public:
+    using BulletGunCommandBase::BulletGunCommandBase;
+    void OnUpdate() override;
+    void OnLeave() override { _SendAlways("cmd_Gun_Cancle_Fire"); }
+};
+
+class cmd_Gun_Die : public GunCommandBase {
+public:
+    using GunCommandBase::GunCommandBase;
+    void OnEnter() override { _Finish(); }
+    void OnLeave() override { _SendAlways("cmd_Gun_Die_Force"); }
+};

@@ -1,0 +1,313 @@
+#include "battle/guns/hands/gun_hands.h"
+
+#include "battle/guns/effects/bullets.h"
+#include "battle/guns/gun_base.h"
+#include "core/debug.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
+
+ENGINE_REGISTER(GunStatNameSpace::GunStat)
+ENGINE_REGISTER(GunController)
+ENGINE_REGISTER(GunControlManager)
+
+Shared<engine::SoundClip> GunSoundList::GetRandomSound() const
+{
+    if (sounds.empty())
+        return {};
+    if (sounds.size() == 1)
+        return sounds.front().Get();
+    return sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))].Get();
+}
+
+void GunStatNameSpace::GunStat::ApplyGunInfo(const Shared<cGunInfo>& info)
+{
+    for (const Ref<SceneObject>& part : std::exchange(addedParts, {})) {
+        if (part)
+            part->Destroy();
+    }
+    stat = info->stat;
+}
+
+void GunController::OnCreate()
+{
+    if (!bulletEffectManager) {
+        bulletEffectManager = GetComponentInChildren<BattleGunBulletEffectManager>(true);
+        if (bulletEffectManager)
+            bulletEffectManager->InitTemplatePool();
+    }
+    if (!muzzleEimitter)
+        muzzleEimitter = GetComponentInChildren<MuzzleEimitter>(true);
+    if (!bulletEjecter)
+        bulletEjecter = GetComponentInChildren<BulletEjecter>(true);
+    if (!shellEjecter)
+        shellEjecter = GetComponentInChildren<ShellEjecter>(true);
+    if (!myGunAnimator)
+        myGunAnimator = GetComponentInChildren<MyGunAnimator>(true);
+    if (!gunStat)
+        gunStat = GetComponent<GunStatNameSpace::GunStat>();
+    if (!audio)
+        audio = GetComponent<engine::AudioSource>();
+    UpdateEffect(BULLET_TYPE::NORMAL);
+}
+
+void GunController::UpdateEffect(BULLET_TYPE bulletType)
+{
+    if (!bulletEffectManager)
+        return;
+    bulletEffectManager->SelectEffect(bulletType);
+    const BulletGunEffect* look = bulletEffectManager->GetEffect();
+    if (!look)
+        return;
+    if (muzzleEimitter)
+        muzzleEimitter->UpdateEffect(look->eimitterEffect);
+    if (bulletEjecter)
+        bulletEjecter->UpdateEffect(look->bullet);
+    if (shellEjecter)
+        shellEjecter->UpdateEffect(look->shell);
+}
+
+void GunController::FireTrigger()
+{
+    if (myGunAnimator)
+        myGunAnimator->Fire();
+    PlaySound(GunSoundType::Fire);
+}
+
+void GunController::EmitMuzzle()
+{
+    if (muzzleEimitter)
+        muzzleEimitter->Emit();
+}
+
+void GunController::EjectShell(Vec3 velocity)
+{
+    if (shellEjecter)
+        shellEjecter->CreateShell(velocity);
+}
+
+Ref<BulletBase> GunController::EjectBullet(const BulletFireData& bulletTargetData)
+{
+    return bulletEjecter ? bulletEjecter->CreateBullet(bulletTargetData) : nullptr;
+}
+
+Shared<engine::SoundClip> GunController::GetSound(GunSoundType type) const
+{
+    const auto found = std::ranges::find(gunSounds, type, &GunSoundList::type);
+    return found == gunSounds.end() ? nullptr : found->GetRandomSound();
+}
+
+void GunController::PlaySound(GunSoundType type)
+{
+    if (!audio)
+        return;
+    const auto found = std::ranges::find(gunSounds, type, &GunSoundList::type);
+    if (found == gunSounds.end()) {
+        Debug::LogError(Format("총기 사운드 작업이 되지 않은듯 합니다. 없는 SoundType: {0} / 해당총기 : {1}",
+                               static_cast<int>(type), gunStat ? gunStat->stat->gunActionTemplate : ""));
+        return;
+    }
+    if (const Shared<engine::SoundClip> clip = found->GetRandomSound())
+        (found->speaker ? found->speaker : audio)->PlayOneShot(clip);
+}
+
+void GunController::Reload()
+{
+    if (myGunAnimator)
+        myGunAnimator->Reload();
+}
+
+void GunController::ReloadLoopEnd()
+{
+    if (myGunAnimator)
+        myGunAnimator->ReloadLoopEnd();
+}
+
+void GunController::SwapOut()
+{
+    if (myGunAnimator)
+        myGunAnimator->SwapOut();
+}
+
+void GunController::SetGunObjectParent(const Ref<SceneObject>& parent)
+{
+    gunObjectParent = parent;
+    GetObject().SetParent(parent, SceneObject::Keep::LocalPlacement);
+    GetObject().ResetLocalTransform();
+}
+
+void GunController::AdjustAudioTime()
+{
+    // TODO(unbuilt): the audio source's play position, which it does not expose yet.
+}
+
+void GunController::InitAudioComponent()
+{
+    if (!audio)
+        audio = GetComponent<engine::AudioSource>();
+    if (audio)
+        audio->Stop();
+}
+
+void GunController::Enable(bool enable)
+{
+    SetActive(enable);
+    if (objectMovingGunPart)
+        objectMovingGunPart->SetActive(enable);
+}
+
+void GunController::HandGun(bool hand)
+{
+    if (!hand) {
+        GetObject().SetParent({});
+        return;
+    }
+    if (gunObjectParent)
+        GetObject().SetParent(gunObjectParent, SceneObject::Keep::LocalPlacement);
+}
+
+void GunController::BlowUpGun(Vec3 AddVelocity, bool enable)
+{
+    HandGun(!enable);
+    if (enable && !std::exchange(_blownOff, true)) {
+        // TODO(unbuilt): the rigid body that throws the model off, once bodies can be added.
+        (void)AddVelocity;
+        GetObject().SetLayerOfAll(engine::Layer{"Mother"});
+    }
+    if (enable && objectMovingGunPart)
+        objectMovingGunPart->SetParent(Ref<SceneObject>{GetObject()});
+}
+
+Ref<SceneObject> GunController::Muzzle() const
+{
+    if (muzzleEimitter && muzzleEimitter->Muzzle)
+        return muzzleEimitter->Muzzle;
+    return muzzleEimitter ? Ref<SceneObject>{muzzleEimitter->GetObject()} : Ref<SceneObject>{GetObject()};
+}
+
+bool GunControlManager::AddGun(int32_t handType, const Ref<SceneObject>& gun)
+{
+    Ref<GunController>& slot = controllers[static_cast<size_t>(handType)];
+    if (slot || !gun)
+        return false;
+    slot = gun->GetComponent<GunController>();
+    return static_cast<bool>(slot);
+}
+
+void GunControlManager::AddDualGun()
+{
+    if (!OwnerGun || OwnerGun->gunData.NowGunStat->gunHandType != GunHandFireType::DualFire)
+        return;
+    Ref<GunController>& left = controllers[GunHandType::LeftHand];
+    if (left) {
+        left->SetActive(true);
+        return;
+    }
+    const Ref<GunController>& right = controllers[GunHandType::RightHand];
+    if (right)
+        left = engine::Instantiate(right, right->GetObject().Parent());
+}
+
+void GunControlManager::PrepareEffectManager()
+{
+    // TODO(unbuilt): each hand's effect manager in the gun's effect-manager set.
+}
+
+void GunControlManager::PrepareAudio()
+{
+    _EachHand([](GunController& hand) { hand.InitAudioComponent(); });
+}
+
+void GunControlManager::PreloadPoolObject()
+{
+    _EachHand([](GunController& hand) {
+        if (hand.muzzleEimitter)
+            hand.muzzleEimitter->ReadyPool();
+        if (hand.bulletEjecter)
+            hand.bulletEjecter->ReadyPool();
+        if (hand.shellEjecter)
+            hand.shellEjecter->ReadyPool();
+    });
+}
+
+Ref<GunStatNameSpace::GunStat> GunControlManager::GetGunStat() const
+{
+    const Ref<GunController>& right = controllers[GunHandType::RightHand];
+    return right ? right->GetGunStat() : nullptr;
+}
+
+Ref<SceneObject> GunControlManager::GetNowGunMuzzle() const
+{
+    const Ref<GunController>& now = NowController();
+    return now ? now->Muzzle() : nullptr;
+}
+
+void GunControlManager::SetBulletType(BULLET_TYPE bulletType)
+{
+    _EachHand([&](GunController& hand) { hand.UpdateEffect(bulletType); });
+}
+
+void GunControlManager::FireTrigger(Vec3 velocity)
+{
+    if (const Ref<GunController>& now = NowController()) {
+        now->FireTrigger();
+        now->EmitMuzzle();
+        now->EjectShell(velocity);
+    }
+    if (OwnerGun && OwnerGun->gunData.NowGunStat->gunHandType == GunHandFireType::DualFire)
+        nowControlType = nowControlType == GunHandType::RightHand ? GunHandType::LeftHand : GunHandType::RightHand;
+}
+
+void GunControlManager::Reload()
+{
+    _EachHand([](GunController& hand) { hand.Reload(); });
+}
+
+void GunControlManager::ReloadLoopEnd()
+{
+    _EachHand([](GunController& hand) { hand.ReloadLoopEnd(); });
+}
+
+void GunControlManager::SwapOut()
+{
+    _EachHand([](GunController& hand) { hand.SwapOut(); });
+}
+
+void GunControlManager::Enable(bool enable)
+{
+    _EachHand([&](GunController& hand) { hand.Enable(enable); });
+}
+
+void GunControlManager::EnableMovingGunPart(bool enable)
+{
+    _EachHand([&](GunController& hand) {
+        if (hand.objectMovingGunPart)
+            hand.objectMovingGunPart->SetActive(enable);
+    });
+}
+
+void GunControlManager::Hand(int32_t handType, const Ref<SceneObject>& parent)
+{
+    if (const Ref<GunController>& hand = controllers[static_cast<size_t>(handType)])
+        hand->SetGunObjectParent(parent);
+}
+
+void GunControlManager::ThrowGun()
+{
+    if (const Ref<GunController>& now = NowController())
+        now->HandGun(false);
+}
+
+void GunControlManager::BlowUpGun(Vec3 AddVelocity)
+{
+    _EachHand([&](GunController& hand) { hand.BlowUpGun(AddVelocity, true); });
+}
+
+void GunControlManager::ResetBlowUpGun()
+{
+    _EachHand([](GunController& hand) { hand.BlowUpGun({}, false); });
+}
+
+void GunControlManager::PlaySound(GunSoundType type)
+{
+    NowController()->PlaySound(type);
+}

@@ -1,0 +1,184 @@
+#include "battle/guns/hits/shot_records.h"
+
+#include "battle/guns/bullet_gun.h"
+#include "battle/guns/gun_battle.h"
+#include "battle/units/unit.h"
+#include "core/debug.h"
+#include "core/radio_station.h"
+#include "engine/render/camera.h"
+
+ENGINE_REGISTER(BulletBoard)
+ENGINE_REGISTER(ShotGunAimCollider)
+
+ShotHitInfo::ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d)
+    : hitBox{hb}, hitInfo{rc}, bulletRay{r}, defenceType{d}
+{
+}
+
+ShotHitInfo::ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d,
+                         const Ref<Unit>& player, const Ref<BulletGun>& gun, Vec2 bulletBoardHitPosition)
+    : hitBox{hb}, hitInfo{rc}, bulletRay{r}, defenceType{d}, hitPlayer{player}, fireGun{gun},
+      bulletBoardHitPos{bulletBoardHitPosition}
+{
+}
+
+void ShotHitInfo::UpdateRay()
+{
+    if (!hitPlayer || !fireGun)
+        return;
+    const Ref<BulletBoard> board = GunBattle::BoardOf(*hitPlayer);
+    if (!board)
+        return;
+    const Vec3 start = fireGun->GetFireStartPosition();
+    const Vec3 toward = board->ToWorld(bulletBoardHitPos) - start;
+    if (glm::dot(toward, toward) > 0)
+        bulletRay = {start, glm::normalize(toward)};
+}
+
+std::optional<ShotHitInfo> ShellHitInfo::DeQueueHitInfo()
+{
+    if (shotHitInfos.empty())
+        return std::nullopt;
+    ShotHitInfo first = std::move(shotHitInfos.front());
+    shotHitInfos.pop_front();
+    return first;
+}
+
+void ShellHitInfo::ClearAllButFirst()
+{
+    if (shotHitInfos.size() > 1)
+        shotHitInfos.resize(1, shotHitInfos.front());
+}
+
+std::optional<ShellHitInfo> GunPreHitInfo::DeQueueShellHitInfo()
+{
+    if (shellHitlInfos.empty())
+        return std::nullopt;
+    ShellHitInfo first = std::move(shellHitlInfos.front());
+    shellHitlInfos.pop_front();
+    return first;
+}
+
+void GunPreHitInfo::ClearAllButFirst()
+{
+    while (shellHitlInfos.size() > 1)
+        shellHitlInfos.pop_back();
+}
+
+void DamagePreprocessor::Add(const ZantoPacket::BulletUnit& data)
+{
+    sendShootInfos.push_back(data);
+    LastPreprocessShotTime = data.shot_time;
+}
+
+void DamagePreprocessor::AddUsedBulletCount(int32_t count, int32_t spendCount)
+{
+    bulletCount += count;
+    bulletSpendCount += spendCount;
+}
+
+void DamagePreprocessor::SetUsedBulletCount(int32_t count, int32_t spendCount)
+{
+    bulletCount = count;
+    bulletSpendCount = spendCount;
+}
+
+void DamagePreprocessor::SendDamagePacket(const Ref<Unit>& unit)
+{
+    if (!GunBattle::InDuel() || sendShootInfos.empty() || !unit)
+        return;
+    _message.spend_count = bulletSpendCount;
+    _message.unit_count = bulletCount;
+    _message.unit_list.assign(sendShootInfos.begin(), sendShootInfos.end());
+    sendShootInfos.clear();
+    SetUsedBulletCount(0, 0);
+    GunBattle::SendShoot(*unit, _message);
+    Debug::Log("[HPSync]", Format(" send count : {0}", _message.unit_count));
+}
+
+void fireNetInfo::Add(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
+                      const Ref<HitBox>& realHitBox, float pinpointDamageRatio)
+{
+    fireInfo.push_back({Time::Now() + playTime, bulletCheckerX, bulletCheckerY, shootCountInSameTime, realHitBox,
+                        pinpointDamageRatio});
+}
+
+void fireNetInfo::Update()
+{
+    while (!fireInfo.empty() && fireInfo.front().playTime <= Time::Now()) {
+        const fireNetComponent due = fireInfo.front();
+        fireInfo.pop_front();
+        if (callback)
+            callback(due.bulletCheckerX, due.bulletCheckerY, due.shootCountInSameTime, due.realHitBox,
+                     due.pinpointDamageRatio);
+    }
+}
+
+void fireNetInfo::ClearAllButFirst()
+{
+    while (fireInfo.size() > 1)
+        fireInfo.pop_back();
+}
+
+void BulletBoard::OnActivate()
+{
+    RadioStation::OnDuelLoaded.Add(this, &BulletBoard::_OnDuelLoaded);
+}
+
+void BulletBoard::OnDeactivate()
+{
+    RadioStation::OnDuelLoaded.Remove(this, &BulletBoard::_OnDuelLoaded);
+}
+
+void BulletBoard::_OnDuelLoaded()
+{
+    if (const Ref<engine::Camera> camera = GunBattle::MainGameCamera())
+        targetTransform = Ref<SceneObject>{camera->GetObject()};
+}
+
+void BulletBoard::LookAt(const Ref<SceneObject>& target)
+{
+    targetTransform = target;
+    TurnToTarget();
+}
+
+void BulletBoard::TurnToTarget()
+{
+    if (!targetTransform || userBulletBoard)
+        return;
+    const Vec3 toward = targetTransform->Position() - GetObject().Position();
+    if (glm::dot(toward, toward) > 0)
+        GetObject().SetRotation(engine::LookRotation(glm::normalize(toward)));
+}
+
+Vec2 BulletBoard::ToBoard(Vec3 worldPoint) const
+{
+    const Vec3 local = GetObject().ToLocal(worldPoint);
+    return {local.x, local.y};
+}
+
+Vec3 BulletBoard::ToWorld(Vec2 boardPoint) const
+{
+    return GetObject().ToWorld({boardPoint.x, boardPoint.y, 0});
+}
+
+void ShotGunAimCollider::ResetCollider(Vec3 scale, Callback<bool> callback)
+{
+    GetObject().SetLocalScale(scale);
+    _onCollide = std::move(callback);
+    collideCount = 0;
+}
+
+void ShotGunAimCollider::OnContactStart()
+{
+    ++collideCount;
+    if (_onCollide)
+        _onCollide(collideCount >= 1);
+}
+
+void ShotGunAimCollider::OnContactEnd()
+{
+    --collideCount;
+    if (_onCollide)
+        _onCollide(collideCount >= 1);
+}

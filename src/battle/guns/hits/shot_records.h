@@ -1,0 +1,161 @@
+#pragma once
+
+#include "battle/guns/effects/bullet_fire_data.h"
+#include "engine/physics/physics.h"
+#include "net/protocol/battle_records.h"
+
+#include <deque>
+
+class BulletGun;
+class HitBox;
+class Unit;
+namespace ZANTO {
+class Player;
+}
+
+/// One pellet of a resolved shot: what it hit and how it will be shown.
+struct ShotHitInfo {
+    ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d);
+    ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d,
+                const Ref<Unit>& player, const Ref<BulletGun>& gun, Vec2 bulletBoardHitPosition);
+
+    /// Aims again from where the gun is now through the pellet's point on the target's board.
+    void UpdateRay();
+
+    Ref<HitBox> hitBox;
+    engine::RaycastHit hitInfo;
+    engine::Ray bulletRay;
+    DefenseTypeEnum defenceType = DefenseTypeEnum::DefInitial;
+    Vec3 hitPos{};
+    /// The unit aimed at; its player's board locates the pellet.
+    Ref<Unit> hitPlayer;
+    Ref<BulletGun> fireGun;
+    Vec2 bulletBoardHitPos{};
+    BulletFireData bulletFireData;
+};
+
+/// One shot, waiting for its due time, or played.
+struct ShellHitInfo {
+    void AddShotHitInfo(ShotHitInfo shot) { shotHitInfos.push_back(std::move(shot)); }
+    void AddShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d)
+    {
+        shotHitInfos.emplace_back(hb, rc, r, d);
+    }
+    void AddShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d,
+                        const Ref<Unit>& player, const Ref<BulletGun>& gun, Vec2 bulletBoardHitPosition)
+    {
+        shotHitInfos.emplace_back(hb, rc, r, d, player, gun, bulletBoardHitPosition);
+    }
+    std::optional<ShotHitInfo> DeQueueHitInfo();
+    const ShotHitInfo* PeekHitInfo() const { return shotHitInfos.empty() ? nullptr : &shotHitInfos.front(); }
+    void Clear() { shotHitInfos.clear(); }
+    void ClearAllButFirst();
+
+    bool isDone = false;
+    float shotTime = 0;
+    int32_t index = 0;
+    std::deque<ShotHitInfo> shotHitInfos;
+};
+
+/// The resolved shots of one gun, oldest first.
+struct GunPreHitInfo {
+    void AddShellHitInfo(ShellHitInfo shell) { shellHitlInfos.push_back(std::move(shell)); }
+    ShellHitInfo* PeekShellHitInfo() { return shellHitlInfos.empty() ? nullptr : &shellHitlInfos.front(); }
+    std::optional<ShellHitInfo> DeQueueShellHitInfo();
+    void Clear() { shellHitlInfos.clear(); }
+    void ClearAllButFirst();
+    bool Empty() const { return shellHitlInfos.empty(); }
+    size_t Count() const { return shellHitlInfos.size(); }
+
+    std::deque<ShellHitInfo> shellHitlInfos;
+};
+
+/// Collects a gun's hit reports and sends them once a frame during the duel, as one shot message.
+class DamagePreprocessor {
+public:
+    static constexpr size_t kCapacity = 30;
+
+    DamagePreprocessor() { sendShootInfos.reserve(kCapacity); }
+
+    void Add(const ZantoPacket::BulletUnit& data);
+    void AddUsedBulletCount(int32_t count, int32_t spendCount);
+    void SetUsedBulletCount(int32_t count, int32_t spendCount);
+    void Reset() { sendShootInfos.clear(); }
+    void SendDamagePacket(const Ref<Unit>& unit);
+    const std::vector<ZantoPacket::BulletUnit>& Pending() const { return sendShootInfos; }
+
+    int32_t bulletCount = 0;
+    int32_t bulletSpendCount = 0;
+    float LastPreprocessShotTime = 0;
+
+private:
+    std::vector<ZantoPacket::BulletUnit> sendShootInfos;
+    /// Kept between sends, so that a steady stream of reports allocates nothing.
+    ZantoPacket::BulletInfo _message;
+};
+
+/// One shot of another player, waiting for its play time.
+struct fireNetComponent {
+    float playTime = 0;
+    float bulletCheckerX = 0;
+    float bulletCheckerY = 0;
+    int32_t shootCountInSameTime = 0;
+    Ref<HitBox> realHitBox;
+    float pinpointDamageRatio = 1;
+};
+
+/// Other players' shots in the order they came; a later one waits behind an earlier one that is not yet due.
+struct fireNetInfo {
+    using FireCallBack = Callback<float, float, int32_t, Ref<HitBox>, float>;
+
+    /// `playTime` is seconds from now.
+    void Add(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
+             const Ref<HitBox>& realHitBox, float pinpointDamageRatio);
+    void Update();
+    bool IsEmpty() const { return fireInfo.empty(); }
+    void Clear() { fireInfo.clear(); }
+    void ClearAllButFirst();
+
+    std::deque<fireNetComponent> fireInfo;
+    FireCallBack callback;
+};
+
+/// The plane in front of a player on which shots are located: its local x and y travel in every hit report, so that
+/// each client shows a shot at the same spot whichever way the target has turned.
+class BulletBoard : public Component {
+public:
+    void LookAt(const Ref<SceneObject>& target);
+    void TurnToTarget();
+    /// A world point in the board's plane, as reports carry it.
+    Vec2 ToBoard(Vec3 worldPoint) const;
+    Vec3 ToWorld(Vec2 boardPoint) const;
+
+    OptionalRef<SceneObject> targetTransform;
+    /// Never turns.
+    bool userBulletBoard = false;
+
+private:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame() override { TurnToTarget(); }
+    void _OnDuelLoaded();
+
+    ENGINE_COMPONENT(BulletBoard, Component, userBulletBoard)
+};
+
+/// The trigger volume in front of the camera that tells the shotgun's crosshair whether anything lies in its cone.
+class ShotGunAimCollider : public Component {
+public:
+    void ResetCollider(Vec3 scale, Callback<bool> callback);
+    void EnableCollider(bool enable) { SetActive(enable); }
+    /// Called by the physics world as contacts start and end.
+    void OnContactStart();
+    void OnContactEnd();
+
+    int32_t collideCount = 0;
+
+private:
+    Callback<bool> _onCollide;
+
+    ENGINE_COMPONENT(ShotGunAimCollider, Component)
+};
