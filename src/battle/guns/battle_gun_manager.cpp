@@ -1,10 +1,11 @@
 #include "battle/guns/battle_gun_manager.h"
 
 #include "battle/flow/item_manager.h"
-#include "battle/guns/gun_base.h"
+#include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_battle.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/hands/gun_hands.h"
+#include "battle/guns/hits/bullet_board.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"

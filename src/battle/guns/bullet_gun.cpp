@@ -5,6 +5,7 @@
 #include "battle/guns/effects/gun_effects.h"
 #include "battle/guns/gun_battle.h"
 #include "battle/guns/hands/gun_hands.h"
+#include "battle/guns/hits/bullet_board.h"
 #include "battle/guns/magazine.h"
 #include "battle/guns/recoil.h"
 #include "battle/guns/trigger/trigger_controllers.h"
@@ -276,8 +277,8 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
             const Vec2 spread = engine::Random::InsideUnitCircle() * stat.maxSpreadRadius;
             const float vertical = fov / aspect * spread.y / 360.0f;
             const float horizontal = fov * spread.x / 640.0f;
-            const Quat turn = glm::angleAxis(glm::radians(vertical), right) *
-                              glm::angleAxis(glm::radians(horizontal), engine::kUp);
+            const Quat turn =
+                glm::angleAxis(glm::radians(vertical), right) * glm::angleAxis(glm::radians(horizontal), engine::kUp);
             ray.direction = glm::normalize(turn * bulletDirection);
         }
         if (board) {
@@ -316,7 +317,7 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
         report.bullet_checker_y = boardPoint.y;
         report.bullet_index = gunInfo->stat->magazineSize - magazine->GetCurMagazineSize() + 1;
         report.defense_type = defense;
-        report.attack_type = AttackTypeEnum::AtkNormal;
+        report.attack_type = ZantoPacket::AttackTypeEnum::AtkNormal;
         report.fChargingTimeRate = fireInfo.chargingRatio;
         report.bCritical = bullet->bulletDamageType == BULLET_DAMAGE_TYPE::STATUSEFFECT_CRITICAL;
         Debug::Log("[BulletInfo]", Format("bulletInfo : {0}", bullet->index));
@@ -362,8 +363,7 @@ void BulletGun::TestFireAim(Ref<Unit>& target, bool& hitted, Ref<SceneObject>& o
     }
     engine::RaycastHit hit;
     Ref<HitBox> named;
-    if (!Owner->hitChecker ||
-        !Owner->hitChecker->FindHittedObj(ray, hit, Layers({Owner->targetLayerName}), named))
+    if (!Owner->hitChecker || !Owner->hitChecker->FindHittedObj(ray, hit, Layers({Owner->targetLayerName}), named))
         return;
     const Ref<HitBox> box = _HitBoxOf(hit, named);
     if (!box || !box->health || !box->health->OwnerUnit()) {

@@ -5,6 +5,7 @@
 #include "battle/guns/effects/gun_effects.h"
 #include "battle/guns/gun_battle.h"
 #include "battle/guns/hands/gun_hands.h"
+#include "battle/guns/hits/bullet_board.h"
 #include "battle/guns/magazine.h"
 #include "battle/guns/recoil.h"
 #include "battle/units/health_system.h"
@@ -82,9 +83,9 @@ void BulletGun::UpdateFireGun()
             shot->hitPos = end;
             const engine::Ray& ray = shot->bulletRay;
             Debug::Log("[BulletGun]", "===== FireGun ======");
-            Debug::Log("[BulletGun]", Format("shotInfo.bulletRay: {0} / {1} / {2} || {3} / {4} / {5}", ray.origin.x,
-                                             ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y,
-                                             ray.direction.z));
+            Debug::Log("[BulletGun]",
+                       Format("shotInfo.bulletRay: {0} / {1} / {2} || {3} / {4} / {5}", ray.origin.x, ray.origin.y,
+                              ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z));
             Debug::Log("[BulletGun]", Format("hitPos: {0} / {1} / {2}", end.x, end.y, end.z));
             played.AddShotHitInfo(std::move(*shot));
         }
@@ -153,14 +154,13 @@ engine::RaycastHit BulletGun::SpawnHitEffect(const engine::Ray& bulletRay)
     return *hit;
 }
 
-void BulletGun::SpawnHitEffect(int32_t materialType, const Ref<SceneObject>& parent, const Vec3& pos,
-                               const Quat& rot)
+void BulletGun::SpawnHitEffect(int32_t materialType, const Ref<SceneObject>& parent, const Vec3& pos, const Quat& rot)
 {
     const Ref<GunController>& hand = gunController->NowController();
     const BulletGunEffect* look = hand && hand->bulletEffectManager ? hand->bulletEffectManager->GetEffect() : nullptr;
     const BULLET_MATERIAL_TYPE bulletMaterial = look ? look->bulletMaterialType : BULLET_MATERIAL_TYPE::NORMAL_BULLET;
-    const Ref<SceneObject> effect = BattleGunEffectManager::Instance()->RandomFind(
-        bulletMaterial, static_cast<MATERIAL_TYPE>(materialType));
+    const Ref<SceneObject> effect =
+        BattleGunEffectManager::Instance()->RandomFind(bulletMaterial, static_cast<MATERIAL_TYPE>(materialType));
     if (const Ref<SceneObject> shown = SpawnPooled(effect, kHitEffectSeconds)) {
         if (parent)
             shown->SetParent(parent);
@@ -168,8 +168,7 @@ void BulletGun::SpawnHitEffect(int32_t materialType, const Ref<SceneObject>& par
         shown->SetRotation(rot);
     }
     _SpawnHitSound(static_cast<int32_t>(ZANTO::EFFECT_ACTION_TYPE::FIRE_GUN), materialType, parent, pos, rot);
-    if (OwnerManager && OwnerManager->GetOwner() &&
-        OwnerManager->GetOwner()->characterType == ZANTO::CharType::Driver)
+    if (OwnerManager && OwnerManager->GetOwner() && OwnerManager->GetOwner()->characterType == ZANTO::CharType::Driver)
         return;
     const Ref<HitBox> box = parent ? parent->GetComponent<HitBox>() : nullptr;
     const Ref<Unit> unit = box && box->health ? box->health->OwnerUnit() : nullptr;
@@ -261,8 +260,8 @@ float BulletGun::GetBulletForce() const
     return ended * (0.8f / static_cast<float>(std::max(gunData.NowGunStat->bulletCountAtOnce, 1)) + 0.2f) * kPushScale;
 }
 
-void BulletGun::AddFireGunInfo(float playTime, float bulletCheckerX, float bulletCheckerY,
-                               int32_t shootCountInSameTime, const Ref<HitBox>& realHitBox, float pinpointDamageRatio)
+void BulletGun::AddFireGunInfo(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
+                               const Ref<HitBox>& realHitBox, float pinpointDamageRatio)
 {
     _fireNetInfo.Add(playTime, bulletCheckerX, bulletCheckerY, shootCountInSameTime, realHitBox, pinpointDamageRatio);
 }

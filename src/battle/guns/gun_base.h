@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/guns/gun_base_stat.h"
+#include "battle/guns/hits/bullet_board.h"
 #include "battle/units/battle_object.h"
 #include "core/timers.h"
 #include "engine/base/geometry.h"
@@ -25,7 +26,7 @@ namespace GunStatNameSpace {
 class GunStat;
 }
 namespace engine {
-class Asset;
+class BehaviourTree;
 }
 
 /// How a gun answers its trigger; it picks the gun's graph and its trigger controller.
@@ -133,7 +134,7 @@ public:
     OptionalRef<GunRecoil> recoil;
     /// Read by the AI's decision trees: whether the gun is bound to them.
     bool BTBind = false;
-    Shared<engine::Asset> swapBTAsset;
+    Shared<engine::BehaviourTree> swapBTAsset;
 
 protected:
     /// A gun finds no effect anchors of its own at creation.

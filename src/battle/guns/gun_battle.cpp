@@ -1,4 +1,5 @@
 #include "battle/guns/gun_battle.h"
+#include "battle/guns/hits/bullet_board.h"
 
 #include "battle/flow/battle_test_option_manager.h"
 #include "battle/flow/game_manager.h"
@@ -11,11 +12,10 @@
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/hud/panels/battle_gun_swap_ui_controller.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/ai/unit_ai.h"
+#include "engine/render/camera.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "presentation/camera/in_game_camera_manager.h"
-#include "engine/render/camera.h"
 
 namespace GunBattle {
 namespace {
@@ -24,7 +24,7 @@ const cPlayerData* DataOf(const Unit& unit)
 {
     const Ref<ZANTO::Player>& player = unit.player();
     return player && player->playerInfo && player->playerInfo->playerData ? player->playerInfo->playerData.Get()
-                                                                           : nullptr;
+                                                                          : nullptr;
 }
 
 Ref<BattlePlayerSendPacketHandler> Sender()
@@ -58,8 +58,8 @@ Ref<engine::Camera> MainGameCamera()
 void ShowRecoilTuning(const cGunStat& stat)
 {
     BattleTestOptionManager::RecoilValues& values = BattleTestOptionManager::Instance()->recoil;
-    values = {stat.minIncrement,    stat.maxIncrement, stat.recoilAngle, stat.recoilWeight,
-              stat.maxRecoilRadius, stat.maxSpreadRadius, stat.decrement, stat.detriggerDecrementBonus,
+    values = {stat.minIncrement,         stat.maxIncrement,    stat.recoilAngle, stat.recoilWeight,
+              stat.maxRecoilRadius,      stat.maxSpreadRadius, stat.decrement,   stat.detriggerDecrementBonus,
               stat.cameraFollowingRatio, stat.recoilSpeed};
 }
 
@@ -123,14 +123,15 @@ bool TouchDrives(const ShooterBase& shooter)
 
 Ref<Unit> SensorTargetOf(const ShooterBase& shooter)
 {
-    const Ref<UnitAI> ai = shooter.AI;
-    return ai && ai->sensor ? ai->sensor->GetTarget() : nullptr;
+    // TODO(unbuilt): the target of the unit AI's sensor, once the unit AI is built.
+    (void)shooter;
+    return nullptr;
 }
 
 void TellAI(const ShooterBase& shooter)
 {
-    if (shooter.AI)
-        shooter.AI->AddEvent(ZANTO::AI_EVENT_TYPE::SHOOT, 1);
+    // TODO(unbuilt): the unit AI's SHOOT event, once the unit AI is built.
+    (void)shooter;
 }
 
 void OnFire(const ShooterBase& shooter)

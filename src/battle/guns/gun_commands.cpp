@@ -1,10 +1,10 @@
 #include "battle/guns/gun_commands.h"
 
+#include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
-#include "battle/guns/battle_gun_manager.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "engine/graph/state_graph.h"
 

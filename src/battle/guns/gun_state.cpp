@@ -19,8 +19,8 @@ const GUN_STATE_NEW GUN_STATE_NEW::CHECK_CAN_FIRE{13};
 const std::vector<const GUN_STATE_NEW*>& GUN_STATE_NEW::states()
 {
     static const std::vector<const GUN_STATE_NEW*> all{
-        &IDLE, &TRIGGER, &RELOAD, &RELOADBERAK, &PACK,           &UNPACK,       &DIE,
-        &ZOOMIN, &ZOOMOUT, &FIRE, &CHARGING_START, &CHARGING_END, &CHECK_CAN_FIRE};
+        &IDLE,   &TRIGGER, &RELOAD, &RELOADBERAK,    &PACK,         &UNPACK,        &DIE,
+        &ZOOMIN, &ZOOMOUT, &FIRE,   &CHARGING_START, &CHARGING_END, &CHECK_CAN_FIRE};
     return all;
 }
 

@@ -2,10 +2,6 @@
 
 #include "engine/base/global.h"
 
-#include <glm/gtc/constants.hpp>
-
-#include <cmath>
-
 namespace engine {
 
 uint64_t RandomStream::Next()
@@ -36,17 +32,20 @@ float RandomStream::Range(float low, float high)
     return low + (high - low) * Value();
 }
 
-Vec2 Random::InsideUnitCircle()
+glm::vec2 RandomStream::InsideUnitCircle()
 {
-    const float angle = Range(0.0f, 2 * glm::pi<float>());
-    return std::sqrt(Value()) * Vec2{std::cos(angle), std::sin(angle)};
+    // Drawn from the square until one falls inside: as many numbers per point on every machine.
+    for (;;) {
+        const glm::vec2 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (glm::dot(point, point) <= 1)
+            return point;
+    }
 }
 
-Vec3 Random::InsideUnitSphere()
+glm::vec3 RandomStream::InsideUnitSphere()
 {
-    // Rejection keeps the spread even and costs under two tries on average.
-    while (true) {
-        const Vec3 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    for (;;) {
+        const glm::vec3 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (glm::dot(point, point) <= 1)
             return point;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math.h"
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <iterator>
@@ -19,6 +19,9 @@ public:
     /// From `low` up to but not including `high`; `low` when the range is empty.
     int Range(int low, int high);
     float Range(float low, float high);
+    /// Evenly spread over the disc or ball of radius 1 about the origin.
+    glm::vec2 InsideUnitCircle();
+    glm::vec3 InsideUnitSphere();
 
     template <class List>
     void Shuffle(List& list)
@@ -37,10 +40,8 @@ struct Random {
     static float Value() { return Stream().Value(); }
     static int Range(int low, int high) { return Stream().Range(low, high); }
     static float Range(float low, float high) { return Stream().Range(low, high); }
-    /// Spread evenly over the disc of radius 1.
-    static Vec2 InsideUnitCircle();
-    /// Spread evenly over the ball of radius 1.
-    static Vec3 InsideUnitSphere();
+    static glm::vec2 InsideUnitCircle() { return Stream().InsideUnitCircle(); }
+    static glm::vec3 InsideUnitSphere() { return Stream().InsideUnitSphere(); }
     static RandomStream& Stream();
 };
 

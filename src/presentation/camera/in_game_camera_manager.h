@@ -5,7 +5,7 @@
 namespace engine {
 class Camera;
 }
-struct GunRecoil;
+class GunRecoil;
 class UserCameraController;
 
 ENGINE_ENUM(CameraAnimationType, None = 0, KnockBack = 1, GrenadeBoom = 2, Fire = 3, KnockBack_statusEffect = 4,

@@ -3,8 +3,6 @@
 #include "core/singleton.h"
 #include "engine/base/geometry.h"
 
-class Component;
-
 /// Where an effect is shown on a battle object.
 ENGINE_ENUM(BATTLE_EFFECT_POSITION_TYPE, NONE, ROOT, HEAD, BODY, MUZZLE, MAX_COUNT);
 

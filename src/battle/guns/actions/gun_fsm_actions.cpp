@@ -3,11 +3,11 @@
 
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
+#include "battle/guns/effects/gun_effects.h"
 #include "battle/guns/gun_battle.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/hands/gun_hands.h"
-#include "battle/guns/effects/gun_effects.h"
 #include "battle/guns/magazine.h"
 #include "battle/guns/recoil.h"
 #include "battle/guns/trigger/trigger_controllers.h"
@@ -366,7 +366,7 @@ class PackGunFsmAction : public GunFsmActionBase {
             return;
         }
         if (animator)
-            animator->SetGunInfo(next->gunStat);
+            animator->SetGunInfo(*next->gunData.NowGunStat);
         if (static_cast<int32_t>(manager.GetNextGunId()) != ValueOf(unpackGunId))
             return;
         if (IsControlled()) {
@@ -389,7 +389,7 @@ class UnpackGunFsmAction : public GunFsmActionBase {
             return;
         if (ZantoBaseAnimator* animator = Animator()) {
             animator->endChangeGunCallback = Callback<>{this, &UnpackGunFsmAction::_OnChangeEnd};
-            animator->SetGunInfo(Gun().gunStat);
+            animator->SetGunInfo(*Gun().gunData.NowGunStat);
         }
         Debug::Log("[State]", Format("Unpack {0}", Gun().gunInfo ? Gun().gunInfo->ID : 0));
     }

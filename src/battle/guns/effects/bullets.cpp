@@ -52,7 +52,8 @@ void RayBullet::SetBulletTarget(const BulletFireData& data)
 
 void RayBullet::InitData()
 {
-    const Ref<SceneObject> start = _targetData.startTransform ? _targetData.startTransform : Ref<SceneObject>{GetObject()};
+    const Ref<SceneObject> start =
+        _targetData.startTransform ? _targetData.startTransform : Ref<SceneObject>{GetObject()};
     from->SetParent(start, SceneObject::Keep::LocalPlacement);
     from->ResetLocalTransform();
     from->SetLocalPosition(_targetData.startLocalAddPos);
@@ -143,7 +144,8 @@ void SimpleBullet::OnFrame()
 {
     const float dt = Time::Delta();
     const Vec3 v = SlerpVector(cameraDistanceNow, cameraDistance, kSimpleCatchUpShare);
-    GetObject().SetPosition(GetObject().Position() + targetForward * speed * dt + gunVelocity + (v - cameraDistanceNow));
+    GetObject().SetPosition(GetObject().Position() + targetForward * speed * dt + gunVelocity +
+                            (v - cameraDistanceNow));
     cameraDistanceNow = v;
     if (audio)
         audio->pitch = Time::Scale();

@@ -122,10 +122,12 @@ void ShellEjecter::CreateShell(Vec3 velocity)
     shell->SetPosition(from.Position());
     shell->SetLocalScale(Vec3{kShellScale});
     shell->SetRotation(glm::normalize(Quat{engine::Random::Value(), engine::Random::Value(), engine::Random::Value(),
-                                          engine::Random::Value() + 0.01f}));
-    const Vec3 push = (from.Right() + from.Up() * engine::Random::Range(1.1f, 1.5f)) * engine::Random::Range(0.12f, 0.18f);
+                                           engine::Random::Value() + 0.01f}));
+    const Vec3 push =
+        (from.Right() + from.Up() * engine::Random::Range(1.1f, 1.5f)) * engine::Random::Range(0.12f, 0.18f);
     // The push is an impulse on a case of unit mass, so it adds straight to the velocity.
-    shell->GetOrAddComponent<ShellFlight>()->Launch(velocity + push * 10.0f, engine::Random::InsideUnitSphere() * 720.0f);
+    shell->GetOrAddComponent<ShellFlight>()->Launch(velocity + push * 10.0f,
+                                                    engine::Random::InsideUnitSphere() * 720.0f);
 }
 
 void ShellFlight::Launch(Vec3 velocity, Vec3 spin)
@@ -224,7 +226,8 @@ void BattleGunChargingEffect::EndCharging()
 
 void BattleGunEffectManager::DelAttacked(const AttackedSet& set)
 {
-    if (const auto found = std::ranges::find_if(AttackedEffect, [&](const AttackedSet& row) { return row.EqualData(set); });
+    if (const auto found =
+            std::ranges::find_if(AttackedEffect, [&](const AttackedSet& row) { return row.EqualData(set); });
         found != AttackedEffect.end())
         AttackedEffect.erase(found);
 }

@@ -6,7 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 
-ENGINE_REGISTER(GunStatNameSpace::GunStat)
+namespace GunStatNameSpace {
+ENGINE_REGISTER(GunStat)
+}
 ENGINE_REGISTER(GunController)
 ENGINE_REGISTER(GunControlManager)
 
@@ -30,11 +32,9 @@ void GunStatNameSpace::GunStat::ApplyGunInfo(const Shared<cGunInfo>& info)
 
 void GunController::OnCreate()
 {
-    if (!bulletEffectManager) {
+    // The looks' pools are made when a battle prepares the gun, not for every model the lobby shows.
+    if (!bulletEffectManager)
         bulletEffectManager = GetComponentInChildren<BattleGunBulletEffectManager>(true);
-        if (bulletEffectManager)
-            bulletEffectManager->InitTemplatePool();
-    }
     if (!muzzleEimitter)
         muzzleEimitter = GetComponentInChildren<MuzzleEimitter>(true);
     if (!bulletEjecter)
@@ -220,6 +220,8 @@ void GunControlManager::PrepareAudio()
 void GunControlManager::PreloadPoolObject()
 {
     _EachHand([](GunController& hand) {
+        if (hand.bulletEffectManager)
+            hand.bulletEffectManager->InitTemplatePool();
         if (hand.muzzleEimitter)
             hand.muzzleEimitter->ReadyPool();
         if (hand.bulletEjecter)

@@ -7,7 +7,6 @@
 #include "core/radio_station.h"
 #include "engine/render/camera.h"
 
-ENGINE_REGISTER(BulletBoard)
 ENGINE_REGISTER(ShotGunAimCollider)
 
 ShotHitInfo::ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d)
@@ -17,7 +16,12 @@ ShotHitInfo::ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, co
 
 ShotHitInfo::ShotHitInfo(const Ref<HitBox>& hb, const engine::RaycastHit& rc, const engine::Ray& r, DefenseTypeEnum d,
                          const Ref<Unit>& player, const Ref<BulletGun>& gun, Vec2 bulletBoardHitPosition)
-    : hitBox{hb}, hitInfo{rc}, bulletRay{r}, defenceType{d}, hitPlayer{player}, fireGun{gun},
+    : hitBox{hb},
+      hitInfo{rc},
+      bulletRay{r},
+      defenceType{d},
+      hitPlayer{player},
+      fireGun{gun},
       bulletBoardHitPos{bulletBoardHitPosition}
 {
 }
@@ -118,48 +122,6 @@ void fireNetInfo::ClearAllButFirst()
 {
     while (fireInfo.size() > 1)
         fireInfo.pop_back();
-}
-
-void BulletBoard::OnActivate()
-{
-    RadioStation::OnDuelLoaded.Add(this, &BulletBoard::_OnDuelLoaded);
-}
-
-void BulletBoard::OnDeactivate()
-{
-    RadioStation::OnDuelLoaded.Remove(this, &BulletBoard::_OnDuelLoaded);
-}
-
-void BulletBoard::_OnDuelLoaded()
-{
-    if (const Ref<engine::Camera> camera = GunBattle::MainGameCamera())
-        targetTransform = Ref<SceneObject>{camera->GetObject()};
-}
-
-void BulletBoard::LookAt(const Ref<SceneObject>& target)
-{
-    targetTransform = target;
-    TurnToTarget();
-}
-
-void BulletBoard::TurnToTarget()
-{
-    if (!targetTransform || userBulletBoard)
-        return;
-    const Vec3 toward = targetTransform->Position() - GetObject().Position();
-    if (glm::dot(toward, toward) > 0)
-        GetObject().SetRotation(engine::LookRotation(glm::normalize(toward)));
-}
-
-Vec2 BulletBoard::ToBoard(Vec3 worldPoint) const
-{
-    const Vec3 local = GetObject().ToLocal(worldPoint);
-    return {local.x, local.y};
-}
-
-Vec3 BulletBoard::ToWorld(Vec2 boardPoint) const
-{
-    return GetObject().ToWorld({boardPoint.x, boardPoint.y, 0});
 }
 
 void ShotGunAimCollider::ResetCollider(Vec3 scale, Callback<bool> callback)

@@ -1,6 +1,7 @@
 #include "battle/units/shooters/shooter_base.h"
 
 #include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
@@ -14,26 +15,27 @@ ENGINE_REGISTER(ShooterBase)
 
 bool BattleShooterControllCenter::IsAbleToFire() const
 {
-    // TODO(unbuilt): the selected gun's CanFire, once guns exist.
-    return Owner && !Owner->crouched;
+    const Ref<GunBase> gun = Owner ? Owner->selectedGun() : nullptr;
+    return gun && !Owner->crouched && gun->CanFire();
 }
 
 bool BattleShooterControllCenter::IsAbleToChangeGun() const
 {
-    // TODO(unbuilt): more than one gun in the holder, once guns exist.
-    return false;
+    return Owner && Owner->gunManager && Owner->gunManager->GunCount() > 1;
 }
 
 bool BattleShooterControllCenter::IsAbleToThrow() const
 {
-    // TODO(unbuilt): the selected gun not reloading, once guns exist.
-    return false;
+    const Ref<GunBase> gun = Owner && Owner->gunManager ? Owner->selectedGun() : nullptr;
+    return gun && !gun->IsReloading();
 }
 
 bool BattleShooterControllCenter::IsAbleToZoom() const
 {
-    // TODO(unbuilt): the gun's zoom, once guns exist.
-    return false;
+    if (!Owner || !Owner->gunManager || Owner->crouched || IsAnimationBusy())
+        return false;
+    const Ref<GunBase> gun = Owner->selectedGun();
+    return gun && !gun->IsReloading() && gun->IsEnableZoom();
 }
 
 bool BattleShooterControllCenter::IsAnimationBusy() const
@@ -78,8 +80,12 @@ void ShooterBase::Init()
         shooterCommander->InitData(this);
         commander = Ref<StateCommanderBase>{shooterCommander};
     }
-    // TODO(unbuilt): the guns, once the gun holder exists.
+    const bool makeGuns = !gunManager;
+    if (makeGuns)
+        _CreateGuns();
     Unit::Init();
+    if (gunManager)
+        gunManager->Init();
     // TODO(unbuilt): the aim rotator and the input controller.
     controllcenter.Owner = this;
     if (const Ref<ZantoCharacterHitboxGenerator> generator =
@@ -93,9 +99,13 @@ void ShooterBase::OnStart()
     Unit::OnStart();
     if (!hitChecker)
         hitChecker = GetObject().GetOrAddComponent<RayHitChecker>();
-    if (zantoAnimator)
+    if (zantoAnimator) {
+        if (const Ref<GunBase> gun = selectedGun())
+            zantoAnimator->SetGunInfo(*gun->gunData.NowGunStat);
         zantoAnimator->Idle();
-    // TODO(unbuilt): the guns' start.
+    }
+    if (gunManager)
+        gunManager->Ready();
     if (zantoAnimator)
         zantoAnimator->OnGameStart();
     // Every shooter begins the battle in cover.
@@ -106,7 +116,8 @@ void ShooterBase::OnStart()
 void ShooterBase::OnEndBattle()
 {
     Unit::OnEndBattle();
-    // TODO(unbuilt): end every gun.
+    if (gunManager)
+        gunManager->OnEndBattle();
 }
 
 void ShooterBase::OnFrame()
@@ -122,7 +133,10 @@ void ShooterBase::Die()
 void ShooterBase::OnDie()
 {
     Unit::OnDie();
-    // TODO(unbuilt): release the trigger and blow the gun off, once guns exist.
+    if (gunManager) {
+        gunManager->End();
+        gunManager->BlowUpGun(true);
+    }
     if (zantoAnimator)
         zantoAnimator->Die();
     ShooterCommandEx::cmd_Shooter_Die(this);
@@ -132,19 +146,22 @@ void ShooterBase::Reset()
 {
     Unit::Reset();
     ShooterCommandEx::cmd_Shooter_Crouch(this, false);
-    // TODO(unbuilt): release the trigger, once guns exist.
+    if (gunManager)
+        gunManager->End();
 }
 
 void ShooterBase::Disable()
 {
     Unit::Disable();
-    // TODO(unbuilt): release the trigger.
+    if (gunManager)
+        gunManager->End();
 }
 
 void ShooterBase::Deactivate()
 {
     Unit::Deactivate();
-    // TODO(unbuilt): put a blown-off gun back.
+    if (gunManager)
+        gunManager->BlowUpGun(false);
 }
 
 void ShooterBase::OnDamage(bool isBigDamage)
@@ -200,7 +217,21 @@ void ShooterBase::Uncrouch()
 
 void ShooterBase::AttachGun(uint32_t gunIdx)
 {
-    // TODO(unbuilt): select and attach the gun.
+    if (gunManager)
+        gunManager->AttachGun(gunIdx);
+}
+
+void ShooterBase::_CreateGuns()
+{
+    const Ref<SceneObject> holder = SceneObject::Create("BattleGunManager", Ref<SceneObject>{GetObject()});
+    gunManager = holder->AddComponent<BattleGunManager>();
+    gunManager->SetOwner(this);
+    if (!shooterBaseInfo)
+        return;
+    gunManager->CreateGuns(shooterBaseInfo->gunInfos, this);
+    for (const Shared<cGunInfo>& info : shooterBaseInfo->gunInfos)
+        if (info)
+            AttachGun(info->ID);
 }
 
 void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)
@@ -232,6 +263,6 @@ Ref<GunBase> ShooterBase::selectedGun() const
 
 Shared<cGunStat> ShooterBase::SelectedGunStat() const
 {
-    // TODO(unbuilt): the selected gun's current stats.
-    return {};
+    const Ref<GunBase> gun = selectedGun();
+    return gun ? gun->gunData.NowGunStat : nullptr;
 }

@@ -96,5 +96,9 @@ protected:
     void OnFixedStep() override { ShooterFixedUpdate(); }
     void OnFrame() override;
 
+private:
+    /// The gun holder under the shooter, with one gun per info, each attached in turn.
+    void _CreateGuns();
+
     ENGINE_COMPONENT(ShooterBase, Unit, shooterCommander)
 };

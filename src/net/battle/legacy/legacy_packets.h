@@ -4,7 +4,7 @@
 // A read that runs short and a list of more than 255 items throw a DataError.
 #pragma once
 
-#include "battle/guns/consumable_types.h"
+#include "battle/guns/consumables/consumable_types.h"
 #include "battle/units/char_type.h"
 #include "core/prelude.h"
 #include "engine/net/message.h"
