@@ -1,5 +1,6 @@
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/guns/magazine.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/gauges/zanto_bullet_gauge_manager.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
@@ -151,7 +152,7 @@ protected:
         shooter->gunManager = shooter->GetObject().AddComponent<BattleGunManager>();
         pistol = AddGun(GunSlot::Slot1, "Pistol", 6, GunReloadType::Change_Magazine);
         shotgun = AddGun(GunSlot::Slot2, "Shotgun", 4, GunReloadType::Add_Bullet);
-        shooter->gunManager->SetSelectedGun(pistol);
+        shooter->gunManager->selectedGunBase = pistol;
         gauge->MagazineOn();
         gauge->InitGauge(shooter);
         gauge->UpdateGauge(pistol);
@@ -166,9 +167,19 @@ protected:
         gun->gunData.NowGunStat = Make<cGunStat>();
         gun->gunData.NowGunStat->reloadType = reload;
         gun->gunData.NowGunStat->reloadFrame = 90;
-        gun->magazine.current = gun->magazine.maximum = size;
-        me->GetMainShooter()->gunManager->guns.push_back(gun);
+        gun->gunData.NowGunStat->magazineSize = size;
+        gun->magazine = gun->GetObject().AddComponent<BattleGunMagazine>();
+        gun->magazine->OwnerGun = gun;
+        gun->magazine->ChangeMagazine();
+        me->GetMainShooter()->gunManager->guns.Add(slot, gun);
         return gun;
+    }
+
+    static void Load(const Ref<GunBase>& gun, int32_t bullets)
+    {
+        gun->magazine->ClearMagazine();
+        for (int32_t i = 0; i < bullets; ++i)
+            gun->magazine->AddBullet();
     }
 
     std::string Cells(GunSlot slot) const
@@ -194,7 +205,7 @@ TEST_F(MagazineGauge, RowsEndOneCellStepLeftOfTheirPivotAndShowWhatIsLeft)
         xs.push_back(cell->GetObject().LocalPosition().x);
     EXPECT_EQ(xs, (std::vector<float>{-72, -60, -48, -36, -24, -12}));
 
-    pistol->magazine.current = 4;
+    Load(pistol, 4);
     gauge->UpdateGauge(pistol);
     EXPECT_EQ(Cells(GunSlot::Slot1), "oooo--");
     EXPECT_EQ(gauge->curBulletCnt->Text(), "4");
@@ -207,7 +218,7 @@ TEST_F(MagazineGauge, RowsEndOneCellStepLeftOfTheirPivotAndShowWhatIsLeft)
 
 TEST_F(MagazineGauge, AWholeReloadRefillsACellAtEachShareOfTheReloadTimeInRealTime)
 {
-    pistol->magazine.current = 0;
+    Load(pistol, 0);
     gauge->UpdateGauge(pistol);
     Time::SetScale(0.25f);
     gauge->Reload(pistol);
@@ -220,18 +231,18 @@ TEST_F(MagazineGauge, AWholeReloadRefillsACellAtEachShareOfTheReloadTimeInRealTi
     Time::SetScale(1);
     // Three seconds over six cells: a cell every half second, the first at once.
     EXPECT_EQ(seen, (std::vector<std::string>{"o-----", "oo----", "ooo---", "oooo--", "ooooo-", "oooooo"}));
-    pistol->magazine.current = 6;
+    Load(pistol, 6);
     gauge->ReloadEnd(pistol);
     EXPECT_FLOAT_EQ(gauge->Row(GunSlot::Slot1).front()->normalBullet->Alpha(), 1) << "the end shows the real bullets";
 }
 
 TEST_F(MagazineGauge, ABulletByBulletReloadPopsInTheBulletJustLoaded)
 {
-    shotgun->magazine.current = 1;
+    Load(shotgun, 1);
     gauge->UpdateGauge(shotgun);
     gauge->Reload(shotgun);
     EXPECT_EQ(Cells(GunSlot::Slot2), "o---");
-    shotgun->magazine.current = 2;
+    Load(shotgun, 2);
     gauge->ReloadEnd(shotgun);
     EXPECT_EQ(Cells(GunSlot::Slot2), "oo--");
     EXPECT_FLOAT_EQ(gauge->Row(GunSlot::Slot2)[1]->GetObject().LocalScale().x, 2);

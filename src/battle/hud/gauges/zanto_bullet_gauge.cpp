@@ -1,6 +1,7 @@
 #include "battle/hud/gauges/zanto_bullet_gauge.h"
 
 #include "battle/guns/gun_base.h"
+#include "battle/guns/magazine.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 
@@ -17,12 +18,12 @@ namespace BulletGaugeReading {
 
 int32_t BulletsLeft(const GunBase& gun)
 {
-    return gun.magazine.GetCurMagazineSize();
+    return gun.magazine ? gun.magazine->GetCurMagazineSize() : 0;
 }
 
 int32_t MagazineSize(const GunBase& gun)
 {
-    return gun.magazine.GetMaxMagazineSize();
+    return gun.magazine ? gun.magazine->GetMaxMagazineSize() : 0;
 }
 
 bool IsCriticalBullet(const GunBase& /*gun*/, int32_t /*index*/)

@@ -28,12 +28,7 @@ void PopBack(SceneObject& object, Vec3 from, engine::Ease ease)
 
 Ref<GunBase> GunInSlot(const ShooterBase& shooter, GunSlot slot)
 {
-    if (!shooter.gunManager)
-        return nullptr;
-    for (const auto& gun : shooter.gunManager->guns)
-        if (gun && gun->slot == slot)
-            return gun;
-    return nullptr;
+    return shooter.gunManager ? shooter.gunManager->GetGun(slot) : nullptr;
 }
 
 } // namespace
