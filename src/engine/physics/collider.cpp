@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/physics/bullet_world.h"
 #include "engine/scene/active_list.h"
 
 #include <glm/gtx/transform.hpp>
@@ -19,11 +20,14 @@ const std::vector<Collider*>& Collider::All()
 void Collider::OnActivate()
 {
     ActiveList<Collider>::Add(this);
+    detail::BulletWorld::Get().Add(*this);
 }
 
 void Collider::OnDeactivate()
 {
     ActiveList<Collider>::Remove(this);
+    if (detail::BulletWorld* world = detail::BulletWorld::IfAny())
+        world->Remove(*this);
 }
 
 Bounds Collider::WorldBounds() const
@@ -50,6 +54,15 @@ Collider::Shape CapsuleCollider::WorldShape() const
     const Vec3 scale = glm::abs(GetObject().Scale());
     const float worldRadius = radius * std::max(scale.x, scale.z);
     return {{0, std::max(height * scale.y / 2 - worldRadius, 0.0f), 0}, worldRadius};
+}
+
+} // namespace engine
+
+namespace engine {
+
+Ref<RigidBody> Collider::AttachedBody() const
+{
+    return _proxy && _proxy->body ? _proxy->body->body : nullptr;
 }
 
 } // namespace engine

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+class RigidBody;
+
+namespace detail {
+struct ColliderProxy;
+class BulletWorld;
+} // namespace detail
+
 /// A shape that rays can hit. It moves, turns and scales with its object.
 class Collider : public Component {
 public:
@@ -21,14 +28,20 @@ public:
     virtual Shape WorldShape() const = 0;
     Vec3 WorldCenter() const { return GetObject().ToWorld(center); }
     Bounds WorldBounds() const;
+    /// The body that carries it: the nearest on its object or above. Empty for a collider that stands still.
+    Ref<RigidBody> AttachedBody() const;
 
     Vec3 center;
-    /// A trigger stops nothing that moves; rays hit it all the same.
+    /// A trigger stops nothing that moves, and tells of what enters and leaves it; rays hit it all the same.
     bool isTrigger = false;
 
 private:
+    friend class detail::BulletWorld;
+
     void OnActivate() override;
     void OnDeactivate() override;
+
+    detail::ColliderProxy* _proxy = nullptr;
 
     ENGINE_COMPONENT(Collider, Component, center, isTrigger)
 };

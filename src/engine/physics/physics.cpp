@@ -1,72 +1,271 @@
 #include "engine/physics/physics.h"
 
-#include <btBulletCollisionCommon.h>
+#include "engine/physics/bullet_world.h"
+
+#include <algorithm>
 
 namespace engine {
 namespace {
 
-btVector3 ToBullet(Vec3 vector)
-{
-    return {vector.x, vector.y, vector.z};
-}
+using detail::BulletWorld;
+using detail::ColliderProxy;
 
-Vec3 FromBullet(const btVector3& vector)
-{
-    return {vector.x(), vector.y(), vector.z()};
-}
+struct ShapeHit {
+    float distance = 0;
+    Vec3 normal;
+};
 
-btTransform Placement(Vec3 position, Quat rotation = {})
+/// The first time at which a ray that starts outside meets the ball, if it does.
+std::optional<float> EnterBall(Vec3 origin, Vec3 direction, Vec3 center, float radius)
 {
-    return btTransform{btQuaternion{rotation.x, rotation.y, rotation.z, rotation.w}, ToBullet(position)};
-}
-
-std::optional<RaycastHit> Cast(const Ray& ray, float maxDistance, Collider& collider)
-{
-    const Collider::Shape shape = collider.WorldShape();
-    const Vec3 center = collider.WorldCenter();
-
-    // Only the stretch of the ray that passes the shape is cast, which is both quicker and more exact.
-    constexpr float kClearance = 0.01f;
-    const float reach = glm::length(shape.halfSize) + shape.radius + kClearance;
-    const float nearest = glm::dot(center - ray.origin, ray.direction);
-    const float from = std::max(nearest - reach, 0.0f);
-    const float to = std::min(nearest + reach, maxDistance);
-    if (!(from < to) || glm::distance(ray.At(nearest), center) > reach)
+    const Vec3 offset = origin - center;
+    const float along = glm::dot(offset, direction);
+    const float rest = glm::dot(offset, offset) - radius * radius;
+    const float discriminant = along * along - rest;
+    if (discriminant < 0)
         return std::nullopt;
-
-    btBoxShape box{ToBullet(shape.halfSize)};
-    btCapsuleShape capsule{shape.radius, 2 * shape.halfSize.y};
-    btCollisionObject object;
-    btCollisionWorld::ClosestRayResultCallback result{ToBullet(ray.At(from)), ToBullet(ray.At(to))};
-    btCollisionWorld::rayTestSingle(Placement(ray.At(from)), Placement(ray.At(to)), &object,
-                                    shape.radius > 0 ? static_cast<btCollisionShape*>(&capsule) : &box,
-                                    Placement(center, collider.GetObject().Rotation()), result);
-    if (!result.hasHit() || result.m_closestHitFraction <= 0)
-        return std::nullopt;
-    const float distance = Lerp(from, to, result.m_closestHitFraction);
-    return RaycastHit{collider, ray.At(distance), FromBullet(result.m_hitNormalWorld), distance};
+    const float distance = -along - std::sqrt(discriminant);
+    return distance >= 0 ? std::optional{distance} : std::nullopt;
 }
+
+/// A ray, in the shape's own space, against a box with rounded edges. A ray that starts inside meets nothing.
+std::optional<ShapeHit> HitShape(const Collider::Shape& shape, Vec3 origin, Vec3 direction, float maxDistance)
+{
+    if (shape.radius <= 0) {
+        float enter = 0;
+        float leave = maxDistance;
+        int side = -1;
+        bool inside = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float half = shape.halfSize[axis];
+            inside &= std::abs(origin[axis]) < half;
+            if (direction[axis] == 0) {
+                if (std::abs(origin[axis]) > half)
+                    return std::nullopt;
+                continue;
+            }
+            float near = (-half - origin[axis]) / direction[axis];
+            float far = (half - origin[axis]) / direction[axis];
+            if (near > far)
+                std::swap(near, far);
+            if (near > enter || (side < 0 && near >= enter)) {
+                enter = near;
+                side = axis;
+            }
+            leave = std::min(leave, far);
+        }
+        if (inside || side < 0 || enter > leave || enter > maxDistance)
+            return std::nullopt;
+        Vec3 normal{};
+        normal[side] = direction[side] > 0 ? -1.0f : 1.0f;
+        return ShapeHit{enter, normal};
+    }
+
+    // A capsule is a cylinder between two balls; a ball is a capsule without a cylinder.
+    const Vec3 low{0, -shape.halfSize.y, 0};
+    const Vec3 high{0, shape.halfSize.y, 0};
+    const auto closestOnCore = [&](Vec3 point) { return Vec3{0, std::clamp(point.y, low.y, high.y), 0}; };
+    const float radius = shape.radius;
+    if (glm::distance(origin, closestOnCore(origin)) < radius)
+        return std::nullopt;
+    std::optional<float> best = EnterBall(origin, direction, low, radius);
+    if (shape.halfSize.y > 0) {
+        if (const std::optional<float> other = EnterBall(origin, direction, high, radius))
+            best = best ? std::min(*best, *other) : *other;
+        const float a = direction.x * direction.x + direction.z * direction.z;
+        if (a > 1e-12f) {
+            const float b = origin.x * direction.x + origin.z * direction.z;
+            const float c = origin.x * origin.x + origin.z * origin.z - radius * radius;
+            const float discriminant = b * b - a * c;
+            if (discriminant >= 0) {
+                const float distance = (-b - std::sqrt(discriminant)) / a;
+                const float y = origin.y + direction.y * distance;
+                if (distance >= 0 && y >= low.y && y <= high.y)
+                    best = best ? std::min(*best, distance) : distance;
+            }
+        }
+    }
+    if (!best || *best > maxDistance)
+        return std::nullopt;
+    const Vec3 point = origin + direction * *best;
+    return ShapeHit{*best, Normalized(point - closestOnCore(point))};
+}
+
+struct Found {
+    const ColliderProxy* proxy = nullptr;
+    ShapeHit hit;
+};
+
+class RayGatherer : public btBroadphaseRayCallback {
+public:
+    RayGatherer(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly)
+        : _ray{ray}, _maxDistance{maxDistance}, _layers{layers}, _nearestOnly{nearestOnly}
+    {
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = ray.direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / ray.direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = maxDistance;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        for (const ColliderProxy* part : BulletWorld::PartsOf(object)) {
+            if (part)
+                _Test(*part);
+        }
+        return true;
+    }
+
+    std::vector<Found> found;
+
+private:
+    void _Test(const ColliderProxy& part)
+    {
+        if (!_layers.Contains(part.collider->GetObject().layer))
+            return;
+        const float reach = _nearestOnly && !found.empty() ? found.front().hit.distance : _maxDistance;
+        const Vec3 origin = part.inverseRotation * (_ray.origin - part.center);
+        const Vec3 direction = part.inverseRotation * _ray.direction;
+        const std::optional<ShapeHit> hit = HitShape(part.shape, origin, direction, reach);
+        if (!hit)
+            return;
+        const Found each{&part, {hit->distance, part.rotation * hit->normal}};
+        if (!_nearestOnly)
+            found.push_back(each);
+        else if (found.empty())
+            found.push_back(each);
+        else if (hit->distance < found.front().hit.distance ||
+                 (hit->distance == found.front().hit.distance && part.order < found.front().proxy->order))
+            found.front() = each;
+    }
+
+    Ray _ray;
+    float _maxDistance;
+    LayerMask _layers;
+    bool _nearestOnly;
+};
+
+std::vector<Found> CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly)
+{
+    if (!(maxDistance > 0) || glm::length(ray.direction) == 0)
+        return {};
+    BulletWorld& world = BulletWorld::Get();
+    world.SyncForQuery();
+    const Ray unit{ray.origin, Normalized(ray.direction)};
+    const float reach = std::min(maxDistance, 1e7f);
+    RayGatherer gatherer{unit, reach, layers, nearestOnly};
+    world.Dynamics().getBroadphase()->rayTest(detail::ToBullet(unit.origin), detail::ToBullet(unit.At(reach)),
+                                              gatherer);
+    std::ranges::sort(gatherer.found, [](const Found& a, const Found& b) {
+        return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.proxy->order < b.proxy->order;
+    });
+    return std::move(gatherer.found);
+}
+
+RaycastHit ToHit(const Ray& ray, const Found& found)
+{
+    const Vec3 direction = Normalized(ray.direction);
+    return {found.proxy->collider, ray.origin + direction * found.hit.distance, found.hit.normal, found.hit.distance};
+}
+
+class BallGatherer : public btBroadphaseAabbCallback {
+public:
+    BallGatherer(Vec3 center, float radius, LayerMask layers) : _center{center}, _radius{radius}, _layers{layers} {}
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        for (const ColliderProxy* part : BulletWorld::PartsOf(object)) {
+            if (!part || !_layers.Contains(part->collider->GetObject().layer))
+                continue;
+            const Vec3 local = part->inverseRotation * (_center - part->center);
+            if (glm::length(glm::max(glm::abs(local) - part->shape.halfSize, Vec3{})) <= _radius + part->shape.radius)
+                found.push_back(part);
+        }
+        return true;
+    }
+
+    std::vector<const ColliderProxy*> found;
+
+private:
+    Vec3 _center;
+    float _radius;
+    LayerMask _layers;
+};
 
 } // namespace
 
+Vec3 Contact::Point() const
+{
+    return points.empty() ? (other ? other->WorldCenter() : Vec3{}) : points.front().point;
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers)
 {
-    const std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layers);
-    return hits.empty() ? std::nullopt : std::optional{hits.front()};
+    const std::vector<Found> found = CastRay(ray, maxDistance, layers, true);
+    return found.empty() ? std::nullopt : std::optional{ToHit(ray, found.front())};
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layers)
 {
-    const Ray unit{ray.origin, Normalized(ray.direction)};
     std::vector<RaycastHit> hits;
-    for (Collider* collider : Collider::All()) {
-        if (!layers.Contains(collider->GetObject().layer))
-            continue;
-        if (const std::optional<RaycastHit> hit = Cast(unit, maxDistance, *collider))
-            hits.push_back(*hit);
-    }
-    std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
+    for (const Found& found : CastRay(ray, maxDistance, layers, false))
+        hits.push_back(ToHit(ray, found));
     return hits;
+}
+
+std::vector<Ref<Collider>> Physics::SphereOverlap(Vec3 center, float radius, LayerMask layers)
+{
+    if (!(radius >= 0))
+        return {};
+    BulletWorld& world = BulletWorld::Get();
+    world.SyncForQuery();
+    BallGatherer gatherer{center, radius, layers};
+    const Vec3 reach{radius};
+    world.Dynamics().getBroadphase()->aabbTest(detail::ToBullet(center - reach), detail::ToBullet(center + reach),
+                                               gatherer);
+    std::ranges::sort(gatherer.found, {}, &ColliderProxy::order);
+    const auto [first, last] = std::ranges::unique(gatherer.found);
+    gatherer.found.erase(first, last);
+    std::vector<Ref<Collider>> colliders;
+    for (const ColliderProxy* proxy : gatherer.found)
+        colliders.emplace_back(proxy->collider);
+    return colliders;
+}
+
+Vec3 Physics::Gravity()
+{
+    return BulletWorld::Get().gravity;
+}
+
+void Physics::SetGravity(Vec3 gravity)
+{
+    BulletWorld::Get().gravity = gravity;
+}
+
+void Physics::IgnoreLayerCollision(Layer a, Layer b, bool ignore)
+{
+    auto& ignored = BulletWorld::Get().ignoredLayers;
+    const auto index = [](Layer layer) { return std::countr_zero(layer.Bit()); };
+    if (ignore) {
+        ignored[index(a)] |= b.Bit();
+        ignored[index(b)] |= a.Bit();
+    } else {
+        ignored[index(a)] &= ~b.Bit();
+        ignored[index(b)] &= ~a.Bit();
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(Layer a, Layer b)
+{
+    return (BulletWorld::Get().ignoredLayers[std::countr_zero(a.Bit())] & b.Bit()) != 0;
+}
+
+void Physics::SyncTransforms()
+{
+    BulletWorld::Get().Sync(false);
 }
 
 } // namespace engine

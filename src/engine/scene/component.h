@@ -8,7 +8,10 @@
 
 namespace engine {
 
+class Collider;
 class ContentCheck;
+struct Contact;
+struct Physics;
 
 /// Behaviour or data attached to a scene object. A class ends with ENGINE_COMPONENT, which lists the fields that
 /// templates set and copies keep, and its source file has an ENGINE_REGISTER. It overrides only the hooks it needs.
@@ -105,6 +108,14 @@ protected:
     /// Only for a component that had its OnCreate.
     virtual void OnDestroy() {}
 
+    // Contacts of the colliders on its object, and of those that the body on its object carries, after a fixed step.
+    // A trigger touches and is touched without contact: both sides hear of it by the trigger hooks.
+    virtual void OnContactEnter(const Contact& contact) {}
+    virtual void OnContactStay(const Contact& contact) {}
+    virtual void OnContactExit(const Contact& contact) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppFocus(bool focused) {}
     virtual void OnAppQuit() {}
@@ -117,6 +128,7 @@ private:
     friend class SceneObject;
     friend struct World;
     friend class detail::HookList;
+    friend struct Physics;
 
     struct Timed {
         detail::FunctionId id;

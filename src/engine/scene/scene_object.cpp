@@ -287,11 +287,17 @@ Vec3 SceneObject::ToLocal(Vec3 worldPoint) const
     return glm::determinant(matrix) != 0 ? Vec3{glm::inverse(matrix) * Vec4{worldPoint, 1}} : Vec3{};
 }
 
+uint64_t SceneObject::TransformVersion()
+{
+    return detail::TheWorld().transformVersion;
+}
+
 void SceneObject::_InvalidateMatrix()
 {
     // Whatever is below a stale object is stale already.
     if (std::exchange(_matrixStale, true))
         return;
+    ++detail::TheWorld().transformVersion;
     for (const auto& child : _children)
         child->_InvalidateMatrix();
 }

@@ -152,6 +152,8 @@ public:
     Vec3 ToWorld(Vec3 localPoint) const { return Vec3{LocalToWorld() * Vec4{localPoint, 1}}; }
     /// Gives the origin when the object is scaled to nothing.
     Vec3 ToLocal(Vec3 worldPoint) const;
+    /// Changes whenever any object is moved, turned or scaled, or goes with a parent that is.
+    static uint64_t TransformVersion();
 
 private:
     friend class Component;

@@ -19,6 +19,8 @@ struct Time {
     static float Scale();
     static void SetScale(float scale);
 
+    /// The game time that the fixed steps have reached; the frame's time is at most one step ahead.
+    static float FixedNow();
     static float FixedDelta();
     static void SetFixedDelta(float seconds);
 

@@ -187,6 +187,7 @@ void World::_RunFixedSteps()
         RunRoutines(Wait::Moment::FixedStep);
     }
     clocks.delta = frameDelta;
+    On(Phase::Interpolation).Raise();
 }
 
 Event<>& World::On(Phase phase)
@@ -322,6 +323,11 @@ float Time::Scale()
 void Time::SetScale(float scale)
 {
     TheWorld().clocks.scale = std::max(0.0f, scale);
+}
+
+float Time::FixedNow()
+{
+    return static_cast<float>(TheWorld().clocks.fixedNow);
 }
 
 float Time::FixedDelta()

@@ -7,12 +7,14 @@ namespace engine {
 
 /// The moments of a frame at which the engine's systems do their work, in order.
 enum class Phase {
-    Input,      ///< Devices and the network deliver. Then come the fixed steps.
-    Physics,    ///< Once per fixed step, after OnFixedStep. Then OnFrame, timed calls and routines.
-    Animation,  ///< Then OnLateFrame.
-    Layout,     ///< The last chance to move anything.
-    Drawing,    ///< Then the routines that wait for the end of the frame.
-    EndOfFrame, ///< Then whatever was doomed is destroyed.
+    Input,         ///< Devices and the network deliver. Then come the fixed steps.
+    Physics,       ///< Once per fixed step, after OnFixedStep.
+    Interpolation, ///< Once, after the fixed steps: moving bodies are shown between two. Then OnFrame, timed calls and
+                   ///< routines.
+    Animation,     ///< Then OnLateFrame.
+    Layout,        ///< The last chance to move anything.
+    Drawing,       ///< Then the routines that wait for the end of the frame.
+    EndOfFrame,    ///< Then whatever was doomed is destroyed.
 };
 
 /// Everything that is in the scenes, and the frame that moves it on.

@@ -80,6 +80,7 @@ struct WorldState {
 
     Clocks clocks;
     uint64_t hierarchyVersion = 0;
+    uint64_t transformVersion = 0;
     /// Where the tree changed since the layout last looked, until there are too many to be worth keeping.
     std::vector<Ref<SceneObject>> treeChanges;
     bool treeChangesLost = false;

@@ -1,0 +1,981 @@
+#include "engine/physics/bullet_world.h"
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+namespace {
+
+/// Points further apart than this are near, not touching.
+constexpr float kTouching = 0.005f;
+constexpr float kLightest = 1e-4f;
+
+Global<std::unique_ptr<BulletWorld>> theWorld;
+
+ColliderProxy* ColliderOf(const btCollisionObject& object)
+{
+    return object.getUserIndex() == kColliderObject ? static_cast<ColliderProxy*>(object.getUserPointer()) : nullptr;
+}
+
+BodyProxy* BodyOf(const btCollisionObject& object)
+{
+    return object.getUserIndex() == kBodyObject ? static_cast<BodyProxy*>(object.getUserPointer()) : nullptr;
+}
+
+/// The body that carries a collider: the nearest active one on its object or above.
+BodyProxy* CarrierOf(const Collider& collider)
+{
+    for (const SceneObject* object = &collider.GetObject(); object; object = object->Parent().Get()) {
+        for (int i = 0; i < object->ComponentCount(); ++i) {
+            if (auto* body = dynamic_cast<RigidBody*>(&object->ComponentAt(i)); body && body->IsActiveAndEnabled())
+                return BulletWorld::ProxyOf(*body);
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape)
+{
+    constexpr float kSmallest = 1e-4f;
+    std::unique_ptr<btCollisionShape> made;
+    if (shape.radius <= 0)
+        made = std::make_unique<btBoxShape>(ToBullet(glm::max(shape.halfSize, Vec3{kSmallest})));
+    else if (shape.halfSize.y > 0)
+        made = std::make_unique<btCapsuleShape>(shape.radius, 2 * shape.halfSize.y);
+    else
+        made = std::make_unique<btSphereShape>(shape.radius);
+    return made;
+}
+
+float Volume(const Collider::Shape& shape)
+{
+    constexpr float kBall = 4.18879f; // 4/3 pi
+    const Vec3 size = shape.halfSize * 2.0f;
+    return size.x * size.y * size.z + kBall * shape.radius * shape.radius * shape.radius +
+           3.14159265f * shape.radius * shape.radius * size.y;
+}
+
+btTransform Placement(Vec3 position, Quat rotation)
+{
+    return btTransform{ToBullet(rotation), ToBullet(position)};
+}
+
+/// From a damping a second to Bullet's, which takes away a fraction a second: v' = v / (1 + drag dt) over a step.
+float DampingOf(float drag, float step)
+{
+    if (drag <= 0 || step <= 0)
+        return 0;
+    return std::clamp(1 - std::pow(1 + drag * step, -1 / step), 0.0f, 1.0f);
+}
+
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(const BulletWorld& world) : _world{world} {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
+    {
+        return _world.Pairs(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                            *static_cast<const btCollisionObject*>(b->m_clientObject), false);
+    }
+
+private:
+    const BulletWorld& _world;
+};
+
+/// Asks the layers again at every step, since an object may change its layer while it touches another.
+class LayerDispatcher : public btCollisionDispatcher {
+public:
+    LayerDispatcher(btCollisionConfiguration& configuration, const BulletWorld& world)
+        : btCollisionDispatcher{&configuration}, _world{world}
+    {
+    }
+
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override
+    {
+        return btCollisionDispatcher::needsCollision(a, b) && _world.Pairs(*a, *b, true);
+    }
+
+private:
+    const BulletWorld& _world;
+};
+
+void StepWorld()
+{
+    if (BulletWorld* world = BulletWorld::IfAny())
+        world->Step();
+}
+
+void InterpolateWorld()
+{
+    if (BulletWorld* world = BulletWorld::IfAny())
+        world->Interpolate();
+}
+
+Layer LayerOf(const ColliderProxy& proxy)
+{
+    return proxy.collider->GetObject().layer;
+}
+
+/// The components that hear of a collider's contacts: those on its object, then those on its body's, if another.
+std::vector<Ref<Component>> ListenersOf(Collider& collider)
+{
+    std::vector<Ref<Component>> listeners;
+    const auto add = [&](const SceneObject& object) {
+        for (int i = 0; i < object.ComponentCount(); ++i)
+            listeners.emplace_back(&object.ComponentAt(i));
+    };
+    add(collider.GetObject());
+    const ColliderProxy* proxy = BulletWorld::ProxyOf(collider);
+    if (proxy && proxy->body && &proxy->body->body->GetObject() != &collider.GetObject())
+        add(proxy->body->body->GetObject());
+    return listeners;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+void ColliderProxy::See()
+{
+    const SceneObject& object = collider->GetObject();
+    seenMatrix = object.LocalToWorld();
+    center = collider->WorldCenter();
+    rotation = object.Rotation();
+    inverseRotation = glm::inverse(rotation);
+    shape = collider->WorldShape();
+}
+
+btTransform BodyProxy::Placement() const
+{
+    const SceneObject& object = body->GetObject();
+    const Quat rotation = object.Rotation();
+    return detail::Placement(object.Position() + rotation * centerOffset, rotation);
+}
+
+void BodyProxy::PlaceFromObject()
+{
+    const btTransform placement = Placement();
+    rigid->setWorldTransform(placement);
+    rigid->setInterpolationWorldTransform(placement);
+    placedMatrix = body->GetObject().LocalToWorld();
+    previousPosition = currentPosition = body->GetObject().Position();
+    previousRotation = currentRotation = body->GetObject().Rotation();
+}
+
+void BodyProxy::ApplySettings()
+{
+    const bool nowKinematic = body->isKinematic;
+    const float nowMass = std::max(body->mass, kLightest);
+    if (nowKinematic != kinematic || nowMass != mass) {
+        kinematic = nowKinematic;
+        mass = nowMass;
+        if (kinematic) {
+            rigid->setMassProps(0, btVector3{0, 0, 0});
+            rigid->setCollisionFlags((rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                                     ~btCollisionObject::CF_STATIC_OBJECT);
+            rigid->setActivationState(DISABLE_DEACTIVATION);
+            rigid->setLinearVelocity({0, 0, 0});
+            rigid->setAngularVelocity({0, 0, 0});
+            velocity = angularVelocity = {};
+        } else {
+            btVector3 inertia{0, 0, 0};
+            if (shape->getNumChildShapes() > 0)
+                shape->calculateLocalInertia(mass, inertia);
+            rigid->setMassProps(mass, inertia);
+            rigid->setCollisionFlags(rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (rigid->getActivationState() == DISABLE_DEACTIVATION)
+                rigid->forceActivationState(ACTIVE_TAG);
+        }
+        rigid->updateInertiaTensor();
+    }
+    const btVector3 pull = body->useGravity && !kinematic ? ToBullet(BulletWorld::Get().gravity) : btVector3{0, 0, 0};
+    if (body->useGravity != gravity || !(rigid->getGravity() == pull)) {
+        gravity = body->useGravity;
+        rigid->setGravity(pull);
+    }
+    if (body->drag != drag || body->angularDrag != angularDrag) {
+        drag = body->drag;
+        angularDrag = body->angularDrag;
+        rigid->setDamping(DampingOf(drag, Time::FixedDelta()), DampingOf(angularDrag, Time::FixedDelta()));
+    }
+    if (body->collisionDetection != detection) {
+        detection = body->collisionDetection;
+        btVector3 low, high;
+        shape->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        const float smallest = std::max(std::min({size.x(), size.y(), size.z()}), 0.01f);
+        const bool sweep = detection == CollisionDetection::Continuous;
+        rigid->setCcdMotionThreshold(sweep ? smallest / 2 : 0);
+        rigid->setCcdSweptSphereRadius(sweep ? smallest / 2 : 0);
+    }
+}
+
+void BodyProxy::Rebuild()
+{
+    stale = false;
+    BulletWorld& world = BulletWorld::Get();
+    std::erase(parts, nullptr);
+    std::ranges::sort(parts, {}, &ColliderProxy::order);
+
+    const SceneObject& object = body->GetObject();
+    const Vec3 origin = object.Position();
+    const Quat inverse = glm::inverse(object.Rotation());
+
+    // The middle is where the colliders' volume is, so that a body turns about what it looks like.
+    Vec3 middle{};
+    float volume = 0;
+    for (ColliderProxy* part : parts) {
+        part->See();
+        const float each = std::max(Volume(part->shape), 1e-6f);
+        middle += (inverse * (part->center - origin)) * each;
+        volume += each;
+    }
+    centerOffset = volume > 0 ? middle / volume : Vec3{};
+
+    auto newShape = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    std::vector<std::unique_ptr<btCollisionShape>> newShapes;
+    for (ColliderProxy* part : parts) {
+        newShapes.push_back(MakeShape(part->shape));
+        const Vec3 at = inverse * (part->center - origin) - centerOffset;
+        newShape->addChildShape(detail::Placement(at, inverse * part->rotation), newShapes.back().get());
+    }
+
+    const bool isNew = !rigid;
+    if (isNew) {
+        btRigidBody::btRigidBodyConstructionInfo info{1, nullptr, newShape.get()};
+        rigid = std::make_unique<btRigidBody>(info);
+        rigid->setUserIndex(kBodyObject);
+        rigid->setUserPointer(this);
+        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rigid->setSleepingThresholds(0.1f, 0.1f);
+    } else {
+        world.Dynamics().removeRigidBody(rigid.get());
+        rigid->setCollisionShape(newShape.get());
+    }
+    shape = std::move(newShape);
+    partShapes = std::move(newShapes);
+    mass = -1; // asks for the inertia again
+    detection = body->collisionDetection == CollisionDetection::Discrete ? CollisionDetection::Continuous
+                                                                         : CollisionDetection::Discrete;
+    const btVector3 velocity = rigid->getLinearVelocity();
+    const btVector3 spin = rigid->getAngularVelocity();
+    PlaceFromObject();
+    ApplySettings();
+    if (!kinematic && !isNew) {
+        rigid->setLinearVelocity(velocity);
+        rigid->setAngularVelocity(spin);
+    }
+    world.Dynamics().addRigidBody(rigid.get(), -1, -1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+/// The joint's frame as axes in its own object's space: the twist axis, then the swing axis, then the third.
+btMatrix3x3 JointAxes(const CharacterJoint& joint)
+{
+    const Vec3 twist = Normalized(joint.axis);
+    Vec3 swing = joint.swingAxis - twist * glm::dot(joint.swingAxis, twist);
+    if (glm::length(swing) < 1e-5f)
+        swing = glm::abs(twist.y) < 0.9f ? Normalized(glm::cross(twist, kUp)) : Normalized(glm::cross(twist, kRight));
+    swing = Normalized(swing);
+    const Vec3 third = glm::cross(twist, swing);
+    return btMatrix3x3{twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z};
+}
+
+/// A point in an object's own space, in the space of its body in the world.
+btVector3 InBodySpace(const BodyProxy& body, const SceneObject& object, Vec3 localPoint)
+{
+    const btVector3 world = ToBullet(object.ToWorld(localPoint));
+    return body.rigid->getWorldTransform().inverse() * world;
+}
+
+} // namespace
+
+void JointProxy::Join()
+{
+    Unjoin();
+    const Ref<RigidBody> ownBody = joint->GetComponent<RigidBody>();
+    own = ownBody && ownBody->IsActiveAndEnabled() ? BulletWorld::ProxyOf(*ownBody) : nullptr;
+    connected = joint->connectedBody && joint->connectedBody->IsActiveAndEnabled()
+                    ? BulletWorld::ProxyOf(*joint->connectedBody)
+                    : nullptr;
+    if (!own || own == connected)
+        return;
+    if (own->stale)
+        own->Rebuild();
+    if (connected && connected->stale)
+        connected->Rebuild();
+
+    const SceneObject& object = joint->GetObject();
+    // The frame turns with the object, so its axes are the object's own turned into the body's space.
+    const btTransform ownWorld = own->rigid->getWorldTransform();
+    const btMatrix3x3 axesInWorld = btMatrix3x3{ToBullet(object.Rotation())} * JointAxes(*joint);
+    frameInOwn.setOrigin(InBodySpace(*own, object, joint->anchor));
+    frameInOwn.setBasis(ownWorld.getBasis().transpose() * axesInWorld);
+
+    const btTransform otherWorld = connected ? connected->rigid->getWorldTransform() : btTransform::getIdentity();
+    const btVector3 anchorInWorld = ownWorld * frameInOwn.getOrigin();
+    if (connected && !joint->autoConfigureConnectedAnchor)
+        frameInConnected.setOrigin(InBodySpace(*connected, connected->body->GetObject(), joint->connectedAnchor));
+    else
+        frameInConnected.setOrigin(otherWorld.inverse() * anchorInWorld);
+    if (connected && joint->autoConfigureConnectedAnchor)
+        joint->connectedAnchor = connected->body->GetObject().ToLocal(FromBullet(anchorInWorld));
+    frameInConnected.setBasis(otherWorld.getBasis().transpose() * axesInWorld);
+
+    constraint = connected ? std::make_unique<btGeneric6DofSpring2Constraint>(*own->rigid, *connected->rigid,
+                                                                              frameInOwn, frameInConnected, RO_XYZ)
+                           : std::make_unique<btGeneric6DofSpring2Constraint>(*own->rigid, frameInOwn, RO_XYZ);
+    constraint->setLinearLowerLimit({0, 0, 0});
+    constraint->setLinearUpperLimit({0, 0, 0});
+    ApplyLimits();
+    collide = joint->enableCollision;
+    BulletWorld::Get().Dynamics().addConstraint(constraint.get(), !collide);
+    joined = true;
+}
+
+void JointProxy::Unjoin()
+{
+    if (constraint)
+        BulletWorld::Get().Dynamics().removeConstraint(constraint.get());
+    constraint.reset();
+    joined = false;
+}
+
+void JointProxy::ApplyLimits()
+{
+    // The swing about the second axis must stay short of a right angle, where its angles would no longer be unique.
+    constexpr float kWidestMiddleSwing = 89;
+    const float low = glm::radians(std::min(joint->lowTwistLimit.limit, joint->highTwistLimit.limit));
+    const float high = glm::radians(std::max(joint->lowTwistLimit.limit, joint->highTwistLimit.limit));
+    const float swing1 = glm::radians(std::clamp(std::abs(joint->swing1Limit.limit), 0.0f, kWidestMiddleSwing));
+    const float swing2 = glm::radians(std::clamp(std::abs(joint->swing2Limit.limit), 0.0f, 180.0f));
+    constraint->setAngularLowerLimit({low, -swing1, -swing2});
+    constraint->setAngularUpperLimit({high, swing1, swing2});
+    constraint->setBounce(3, joint->lowTwistLimit.bounciness);
+    constraint->setBounce(4, joint->swing1Limit.bounciness);
+    constraint->setBounce(5, joint->swing2Limit.bounciness);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+BulletWorld& BulletWorld::Get()
+{
+    std::unique_ptr<BulletWorld>& world = theWorld;
+    if (!world)
+        world = std::make_unique<BulletWorld>();
+    return *world;
+}
+
+BulletWorld* BulletWorld::IfAny()
+{
+    return theWorld->get();
+}
+
+BulletWorld::BulletWorld()
+    : _configuration{std::make_unique<btDefaultCollisionConfiguration>()},
+      _dispatcher{std::make_unique<LayerDispatcher>(*_configuration, *this)},
+      _broadphase{std::make_unique<btDbvtBroadphase>()},
+      _solver{std::make_unique<btSequentialImpulseConstraintSolver>()},
+      _dynamics{std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                          _configuration.get())},
+      _filter{std::make_unique<LayerFilter>(*this)}
+{
+    _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _dynamics->setGravity({0, 0, 0}); // each body has its own pull
+    _dynamics->setForceUpdateAllAabbs(false);
+    if (!World::On(Phase::Physics).Contains(&StepWorld))
+        World::On(Phase::Physics).Add(&StepWorld);
+    if (!World::On(Phase::Interpolation).Contains(&InterpolateWorld))
+        World::On(Phase::Interpolation).Add(&InterpolateWorld);
+}
+
+BulletWorld::~BulletWorld()
+{
+    for (const auto& joint : _joints)
+        joint->Unjoin();
+    for (const auto& body : _bodies) {
+        if (body->rigid)
+            _dynamics->removeRigidBody(body->rigid.get());
+    }
+    for (const auto& collider : _colliders) {
+        if (collider->object)
+            _dynamics->removeCollisionObject(collider->object.get());
+    }
+}
+
+void BulletWorld::Add(Collider& collider)
+{
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->order = _nextOrder++;
+    collider._proxy = proxy.get();
+    _colliders.push_back(std::move(proxy));
+    _restructure = true;
+    // It answers questions at once, and finds its body at the next step.
+    ColliderProxy& added = *_colliders.back();
+    added.trigger = collider.isTrigger;
+    added.body = CarrierOf(collider);
+    if (added.body && !added.trigger) {
+        added.body->parts.push_back(&added);
+        added.body->stale = true;
+        added.See();
+        return;
+    }
+    added.See();
+    added.ownShape = MakeShape(added.shape);
+    added.object = std::make_unique<btCollisionObject>();
+    added.object->setUserIndex(kColliderObject);
+    added.object->setUserPointer(&added);
+    added.object->setCollisionShape(added.ownShape.get());
+    added.object->setWorldTransform(Placement(added.center, added.rotation));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (added.trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    added.object->setCollisionFlags(flags);
+    _dynamics->addCollisionObject(added.object.get(), -1, -1);
+}
+
+void BulletWorld::Remove(Collider& collider)
+{
+    ColliderProxy* proxy = std::exchange(collider._proxy, nullptr);
+    if (!proxy)
+        return;
+    if (proxy->object)
+        _dynamics->removeCollisionObject(proxy->object.get());
+    if (proxy->body) {
+        std::ranges::replace(proxy->body->parts, proxy, nullptr);
+        proxy->body->stale = true;
+    }
+    // Whatever it touched hears that it has gone.
+    for (Touch& touch : _touches) {
+        if (touch.orderA == proxy->order || touch.orderB == proxy->order) {
+            touch.points.clear();
+            _ended.push_back(touch);
+            touch.orderA = touch.orderB = 0;
+        }
+    }
+    std::erase_if(_touches, [](const Touch& touch) { return touch.orderA == 0; });
+    std::erase_if(_colliders, [&](const auto& each) { return each.get() == proxy; });
+    _restructure = true;
+}
+
+void BulletWorld::Add(RigidBody& body)
+{
+    auto proxy = std::make_unique<BodyProxy>();
+    proxy->body = &body;
+    proxy->order = _nextOrder++;
+    for (const SceneObject* object = &body.GetObject(); object->Parent(); object = object->Parent().Get())
+        ++proxy->depth;
+    body._proxy = proxy.get();
+    _bodies.push_back(std::move(proxy));
+    std::ranges::stable_sort(_bodies, {}, &BodyProxy::depth);
+    // The colliders below that it now carries move over to it, so that pushes are felt from the start.
+    for (const auto& collider : _colliders) {
+        if (collider->collider->GetObject().IsWithin(body.GetObject()))
+            _restructure = true;
+    }
+    _Restructure();
+    BodyProxy& added = *body._proxy;
+    if (added.stale)
+        added.Rebuild();
+}
+
+void BulletWorld::Remove(RigidBody& body)
+{
+    BodyProxy* proxy = std::exchange(body._proxy, nullptr);
+    if (!proxy)
+        return;
+    for (const auto& joint : _joints) {
+        if (joint->own == proxy || joint->connected == proxy)
+            joint->Unjoin();
+    }
+    if (proxy->rigid)
+        _dynamics->removeRigidBody(proxy->rigid.get());
+    for (const auto& collider : _colliders) {
+        if (collider->body == proxy) {
+            collider->body = nullptr;
+            _restructure = true;
+        }
+    }
+    std::erase_if(_bodies, [&](const auto& each) { return each.get() == proxy; });
+    _Restructure();
+}
+
+void BulletWorld::Add(CharacterJoint& joint)
+{
+    auto proxy = std::make_unique<JointProxy>();
+    proxy->joint = &joint;
+    proxy->order = _nextOrder++;
+    joint._proxy = proxy.get();
+    _joints.push_back(std::move(proxy));
+    if (joint.connectedBody) {
+        SyncForQuery(); // the pose is taken from where the bodies stand now
+        joint._proxy->Join();
+    }
+}
+
+void BulletWorld::Remove(CharacterJoint& joint)
+{
+    JointProxy* proxy = std::exchange(joint._proxy, nullptr);
+    if (!proxy)
+        return;
+    proxy->Unjoin();
+    std::erase_if(_joints, [&](const auto& each) { return each.get() == proxy; });
+}
+
+bool BulletWorld::Pairs(const btCollisionObject& a, const btCollisionObject& b, bool now) const
+{
+    const ColliderProxy* colliderA = ColliderOf(a);
+    const ColliderProxy* colliderB = ColliderOf(b);
+    const BodyProxy* bodyA = colliderA ? colliderA->body : BodyOf(a);
+    const BodyProxy* bodyB = colliderB ? colliderB->body : BodyOf(b);
+    const bool triggerA = colliderA && colliderA->trigger;
+    const bool triggerB = colliderB && colliderB->trigger;
+    if (triggerA && triggerB)
+        return false;
+    // Two colliders that stand still never meet, unless one of them is a trigger that is moved by hand.
+    if (!bodyA && !bodyB && !triggerA && !triggerB)
+        return false;
+    if (bodyA && bodyA == bodyB)
+        return false;
+    // Solid colliders meet only when one is on a body that the world moves. The broadphase keeps the pair regardless,
+    // since a body may turn dynamic while it lies on another.
+    const auto moved = [](const ColliderProxy* collider, const BodyProxy* body) {
+        return !collider && body && !body->kinematic;
+    };
+    if (now && !triggerA && !triggerB && !moved(colliderA, bodyA) && !moved(colliderB, bodyB))
+        return false;
+    const Layer layerA = colliderA ? LayerOf(*colliderA) : bodyA->body->GetObject().layer;
+    const Layer layerB = colliderB ? LayerOf(*colliderB) : bodyB->body->GetObject().layer;
+    const auto index = [](Layer layer) { return std::countr_zero(layer.Bit()); };
+    return (ignoredLayers[index(layerA)] & layerB.Bit()) == 0;
+}
+
+std::span<ColliderProxy* const> BulletWorld::PartsOf(const btCollisionObject& object)
+{
+    if (ColliderProxy* collider = ColliderOf(object))
+        return {&collider->self, 1};
+    if (BodyProxy* body = BodyOf(object))
+        return body->parts;
+    return {};
+}
+
+void BulletWorld::_Restructure()
+{
+    if (!std::exchange(_restructure, false))
+        return;
+    for (const auto& proxy : _colliders) {
+        BodyProxy* carrier = CarrierOf(*proxy->collider);
+        const bool trigger = proxy->collider->isTrigger;
+        const bool alone = !carrier || trigger;
+        if (carrier == proxy->body && trigger == proxy->trigger && alone == static_cast<bool>(proxy->object))
+            continue;
+        if (proxy->body && !proxy->trigger) {
+            std::ranges::replace(proxy->body->parts, proxy.get(), nullptr);
+            proxy->body->stale = true;
+        }
+        proxy->body = carrier;
+        proxy->trigger = trigger;
+        proxy->See();
+        if (alone) {
+            if (!proxy->object) {
+                proxy->object = std::make_unique<btCollisionObject>();
+                proxy->object->setUserIndex(kColliderObject);
+                proxy->object->setUserPointer(proxy.get());
+            } else {
+                _dynamics->removeCollisionObject(proxy->object.get());
+            }
+            proxy->ownShape = MakeShape(proxy->shape);
+            proxy->object->setCollisionShape(proxy->ownShape.get());
+            proxy->object->setWorldTransform(Placement(proxy->center, proxy->rotation));
+            int flags = btCollisionObject::CF_STATIC_OBJECT;
+            if (trigger)
+                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            proxy->object->setCollisionFlags(flags);
+            _dynamics->addCollisionObject(proxy->object.get(), -1, -1);
+        } else {
+            if (proxy->object)
+                _dynamics->removeCollisionObject(proxy->object.get());
+            proxy->object.reset();
+            proxy->ownShape.reset();
+            carrier->parts.push_back(proxy.get());
+            carrier->stale = true;
+        }
+    }
+}
+
+void BulletWorld::Sync(bool full)
+{
+    if (World::HierarchyVersion() != _seenHierarchy) {
+        _seenHierarchy = World::HierarchyVersion();
+        _restructure = true;
+    }
+    if (full) {
+        for (const auto& proxy : _colliders)
+            _restructure |= proxy->collider->isTrigger != proxy->trigger;
+    }
+    _Restructure();
+
+    // Bodies first: a collider that stands alone may sit below one.
+    for (const auto& body : _bodies) {
+        if (body->stale)
+            body->Rebuild();
+        if (full)
+            body->ApplySettings();
+        const SceneObject& object = body->body->GetObject();
+        if (object.LocalToWorld() != body->placedMatrix) {
+            // Moved by hand: a kinematic body goes there at the next step, a dynamic one at once.
+            body->placedMatrix = object.LocalToWorld();
+            if (!body->kinematic) {
+                body->PlaceFromObject();
+                _dynamics->updateSingleAabb(body->rigid.get());
+                body->rigid->activate(true);
+            } else {
+                body->rigid->setWorldTransform(body->Placement());
+                body->currentPosition = body->previousPosition = object.Position();
+                body->currentRotation = body->previousRotation = object.Rotation();
+                _dynamics->updateSingleAabb(body->rigid.get());
+            }
+        }
+        for (ColliderProxy* part : body->parts) {
+            if (!part)
+                continue;
+            const Collider::Shape shape = part->collider->WorldShape();
+            const bool reshaped = shape.halfSize != part->shape.halfSize || shape.radius != part->shape.radius;
+            if (reshaped || part->collider->GetObject().LocalToWorld() != part->seenMatrix)
+                part->See();
+            body->stale |= reshaped;
+        }
+        if (body->stale)
+            body->Rebuild();
+    }
+
+    for (const auto& proxy : _colliders) {
+        if (!proxy->object)
+            continue;
+        const Mat4& matrix = proxy->collider->GetObject().LocalToWorld();
+        const Collider::Shape shape = proxy->collider->WorldShape();
+        if (matrix == proxy->seenMatrix && shape.halfSize == proxy->shape.halfSize &&
+            shape.radius == proxy->shape.radius)
+            continue;
+        const Collider::Shape before = proxy->shape;
+        proxy->See();
+        if (before.halfSize != proxy->shape.halfSize || before.radius != proxy->shape.radius) {
+            proxy->ownShape = MakeShape(proxy->shape);
+            proxy->object->setCollisionShape(proxy->ownShape.get());
+        }
+        proxy->object->setWorldTransform(Placement(proxy->center, proxy->rotation));
+        _dynamics->updateSingleAabb(proxy->object.get());
+    }
+
+    if (full) {
+        for (const auto& joint : _joints) {
+            const CharacterJoint& component = *joint->joint;
+            const Ref<RigidBody> ownBody = component.GetComponent<RigidBody>();
+            BodyProxy* own = ownBody && ownBody->IsActiveAndEnabled() ? ProxyOf(*ownBody) : nullptr;
+            BodyProxy* connected = component.connectedBody && component.connectedBody->IsActiveAndEnabled()
+                                       ? ProxyOf(*component.connectedBody)
+                                       : nullptr;
+            if (!joint->joined || own != joint->own || connected != joint->connected)
+                joint->Join();
+            else if (component.enableCollision != joint->collide) {
+                _dynamics->removeConstraint(joint->constraint.get());
+                joint->collide = component.enableCollision;
+                _dynamics->addConstraint(joint->constraint.get(), !joint->collide);
+            }
+            if (joint->constraint)
+                joint->ApplyLimits();
+        }
+    }
+    _seenTransforms = SceneObject::TransformVersion();
+    _seenFrame = Time::Frame();
+}
+
+void BulletWorld::SyncForQuery()
+{
+    if (SceneObject::TransformVersion() != _seenTransforms || Time::Frame() != _seenFrame ||
+        World::HierarchyVersion() != _seenHierarchy)
+        Sync(false);
+}
+
+void BulletWorld::Step()
+{
+    Sync(true);
+    const float step = Time::FixedDelta();
+
+    // A kinematic body moves where it was sent, or on by its own velocity.
+    for (const auto& body : _bodies) {
+        body->previousPosition = body->currentPosition;
+        body->previousRotation = body->currentRotation;
+        if (!body->kinematic)
+            continue;
+        const SceneObject& object = body->body->GetObject();
+        const bool moves =
+            body->movePosition || body->moveRotation || body->velocity != Vec3{} || body->angularVelocity != Vec3{};
+        if (!moves)
+            continue;
+        Vec3 position = body->movePosition.value_or(object.Position() + body->velocity * step);
+        Quat rotation = object.Rotation();
+        if (body->moveRotation)
+            rotation = *body->moveRotation;
+        else if (const float angle = glm::length(body->angularVelocity) * step; angle > 0)
+            rotation = glm::normalize(glm::angleAxis(angle, Normalized(body->angularVelocity)) * rotation);
+        body->movePosition.reset();
+        body->moveRotation.reset();
+        body->rigid->setWorldTransform(detail::Placement(position + rotation * body->centerOffset, rotation));
+        body->body->GetObject().SetPosition(position);
+        body->body->GetObject().SetRotation(rotation);
+    }
+
+    for (const auto& body : _bodies) {
+        body->velocityBefore = body->kinematic ? body->velocity : FromBullet(body->rigid->getLinearVelocity());
+        body->spinBefore = body->kinematic ? body->angularVelocity : FromBullet(body->rigid->getAngularVelocity());
+    }
+    _dynamics->stepSimulation(step, 0, step);
+    _WriteBack();
+    _Project();
+
+    std::vector<Touch> now;
+    _GatherTouches(now);
+    _Tell(now);
+}
+
+void BulletWorld::_WriteBack()
+{
+    // Parents before children, since a child is placed in the world after its parent has moved.
+    for (const auto& body : _bodies) {
+        SceneObject& object = body->body->GetObject();
+        if (body->kinematic) {
+            body->currentPosition = object.Position();
+            body->currentRotation = object.Rotation();
+            continue;
+        }
+        const btTransform& placement = body->rigid->getWorldTransform();
+        body->currentRotation = glm::normalize(FromBullet(placement.getRotation()));
+        body->currentPosition = FromBullet(placement.getOrigin()) - body->currentRotation * body->centerOffset;
+        if (body->rigid->isActive()) {
+            object.SetRotation(body->currentRotation);
+            object.SetPosition(body->currentPosition);
+        }
+    }
+    for (const auto& body : _bodies)
+        body->placedMatrix = body->body->GetObject().LocalToWorld();
+}
+
+void BulletWorld::_Project()
+{
+    for (const auto& joint : _joints) {
+        const CharacterJoint& component = *joint->joint;
+        if (!joint->constraint || !component.enableProjection || joint->own->kinematic)
+            continue;
+        const btTransform other =
+            joint->connected ? joint->connected->rigid->getWorldTransform() : btTransform::getIdentity();
+        btTransform own = joint->own->rigid->getWorldTransform();
+        const btVector3 gap = other * joint->frameInConnected.getOrigin() - own * joint->frameInOwn.getOrigin();
+        if (gap.length() <= std::max(component.projectionDistance, 0.0f))
+            continue;
+        own.setOrigin(own.getOrigin() + gap);
+        joint->own->rigid->setWorldTransform(own);
+        SceneObject& object = joint->own->body->GetObject();
+        object.SetPosition(FromBullet(own.getOrigin()) - object.Rotation() * joint->own->centerOffset);
+        joint->own->currentPosition = object.Position();
+        joint->own->placedMatrix = object.LocalToWorld();
+    }
+}
+
+void BulletWorld::Interpolate()
+{
+    const float fraction = std::clamp((Time::Now() - Time::FixedNow()) / Time::FixedDelta(), 0.0f, 1.0f);
+    for (const auto& body : _bodies) {
+        if (!body->body->interpolate || body->kinematic)
+            continue;
+        SceneObject& object = body->body->GetObject();
+        if (object.LocalToWorld() != body->placedMatrix)
+            continue; // moved by hand since the step
+        const Vec3 position = glm::mix(body->previousPosition, body->currentPosition, fraction);
+        const Quat rotation = glm::slerp(body->previousRotation, body->currentRotation, fraction);
+        if (position == object.Position() && rotation == object.Rotation())
+            continue;
+        object.SetPosition(position);
+        object.SetRotation(rotation);
+        body->placedMatrix = object.LocalToWorld();
+    }
+}
+
+void BulletWorld::_GatherTouches(std::vector<Touch>& into)
+{
+    struct Seen {
+        ColliderProxy* a;
+        ColliderProxy* b;
+        ContactPoint point;
+        Vec3 relativeVelocity;
+    };
+    std::vector<Seen> seen;
+    btDispatcher& dispatcher = *_dynamics->getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        const std::span<ColliderProxy* const> partsA = PartsOf(*manifold.getBody0());
+        const std::span<ColliderProxy* const> partsB = PartsOf(*manifold.getBody1());
+        const bool aIsBody = BodyOf(*manifold.getBody0()) != nullptr;
+        const bool bIsBody = BodyOf(*manifold.getBody1()) != nullptr;
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+
+            if (point.getDistance() > kTouching)
+                continue;
+            const int indexA = aIsBody ? point.m_index0 : 0;
+            const int indexB = bIsBody ? point.m_index1 : 0;
+            if (indexA < 0 || indexB < 0 || indexA >= static_cast<int>(partsA.size()) ||
+                indexB >= static_cast<int>(partsB.size()) || !partsA[indexA] || !partsB[indexB])
+                continue;
+            Seen each{partsA[indexA], partsB[indexB]};
+            // As the collider that came first sees it: the normal points away from the other one.
+            Vec3 normal = FromBullet(point.m_normalWorldOnB);
+            Vec3 on = FromBullet(point.getPositionWorldOnA());
+            if (each.a->order > each.b->order) {
+                std::swap(each.a, each.b);
+                on = FromBullet(point.getPositionWorldOnB());
+                normal = -normal;
+            }
+            each.point = {on, normal, point.getDistance()};
+            // As they met: the velocities from before the step, which the step's own contacts have not yet changed.
+            const auto velocityAt = [&](const ColliderProxy& proxy) {
+                const BodyProxy* body = proxy.body && !proxy.trigger ? proxy.body : nullptr;
+                return body ? body->velocityBefore +
+                                  glm::cross(body->spinBefore, on - FromBullet(body->rigid->getCenterOfMassPosition()))
+                            : Vec3{};
+            };
+            each.relativeVelocity = velocityAt(*each.b) - velocityAt(*each.a);
+            seen.push_back(each);
+        }
+    }
+    std::ranges::stable_sort(seen, [](const Seen& x, const Seen& y) {
+        return std::pair{x.a->order, x.b->order} < std::pair{y.a->order, y.b->order};
+    });
+    for (size_t i = 0; i < seen.size();) {
+        const Seen& first = seen[i];
+        Touch touch{first.a->collider, first.b->collider, first.a->order, first.b->order,
+                    first.a->trigger || first.b->trigger};
+        for (; i < seen.size() && seen[i].a == first.a && seen[i].b == first.b; ++i)
+            touch.points.push_back(seen[i].point);
+        std::ranges::stable_sort(touch.points, {}, &ContactPoint::separation);
+        // The velocity at the deepest point.
+        for (size_t j = 0; j < touch.points.size(); ++j) {
+            if (seen[i - touch.points.size() + j].point.separation == touch.points.front().separation) {
+                touch.relativeVelocity = seen[i - touch.points.size() + j].relativeVelocity;
+                break;
+            }
+        }
+        into.push_back(std::move(touch));
+    }
+}
+
+void BulletWorld::_Tell(std::vector<Touch>& now)
+{
+    struct News {
+        Touch touch;
+        enum { Enter, Stay, Exit } what;
+    };
+    std::vector<News> news;
+    for (Touch& ended : std::exchange(_ended, {}))
+        news.push_back({std::move(ended), News::Exit});
+    const auto ending = [](Touch touch) {
+        touch.points.clear();
+        return touch;
+    };
+    size_t before = 0;
+    for (const Touch& touch : now) {
+        while (before < _touches.size() && _touches[before].Key() < touch.Key())
+            news.push_back({ending(_touches[before++]), News::Exit});
+        const bool known = before < _touches.size() && _touches[before].Key() == touch.Key();
+        if (known && _touches[before].trigger != touch.trigger) {
+            news.push_back({ending(_touches[before]), News::Exit});
+            news.push_back({touch, News::Enter});
+        } else {
+            news.push_back({touch, known ? News::Stay : News::Enter});
+        }
+        before += known ? 1 : 0;
+    }
+    while (before < _touches.size())
+        news.push_back({ending(_touches[before++]), News::Exit});
+    _touches = std::move(now);
+
+    // Game code runs from here on, and may change the world: all that it hears was settled above.
+    for (News& each : news) {
+        Touch& touch = each.touch;
+        if (!touch.a || !touch.b)
+            continue;
+        if (touch.trigger) {
+            if (each.what == News::Stay)
+                continue;
+            const bool enter = each.what == News::Enter;
+            Physics::_TellTrigger(*touch.a, *touch.b, enter);
+            if (touch.a && touch.b)
+                Physics::_TellTrigger(*touch.b, *touch.a, enter);
+            continue;
+        }
+        Contact contact{touch.a,
+                        touch.b,
+                        touch.b->AttachedBody(),
+                        touch.b->GetObject().layer,
+                        touch.points,
+                        touch.relativeVelocity};
+        Physics::_TellContact(contact, static_cast<int>(each.what));
+        if (!touch.a || !touch.b)
+            continue;
+        for (ContactPoint& point : touch.points)
+            point.normal = -point.normal;
+        Contact mirrored{touch.b,
+                         touch.a,
+                         touch.a->AttachedBody(),
+                         touch.a->GetObject().layer,
+                         std::move(touch.points),
+                         -touch.relativeVelocity};
+        Physics::_TellContact(mirrored, static_cast<int>(each.what));
+    }
+}
+
+} // namespace engine::detail
+
+namespace engine {
+
+void Physics::_TellContact(const Contact& contact, int what)
+{
+    using Hook = void (Component::*)(const Contact&);
+    constexpr std::array<Hook, 3> kHooks{&Component::OnContactEnter, &Component::OnContactStay,
+                                         &Component::OnContactExit};
+    for (const Ref<Component>& listener : detail::ListenersOf(*contact.collider)) {
+        if (!listener || !listener->IsActiveAndEnabled())
+            continue;
+        try {
+            ((*listener).*kHooks[what])(contact);
+        } catch (...) {
+            LogCaughtException("A contact hook of " + listener->Describe());
+        }
+    }
+}
+
+void Physics::_TellTrigger(Collider& collider, Collider& other, bool entered)
+{
+    const Ref<Collider> keep{other};
+    for (const Ref<Component>& listener : detail::ListenersOf(collider)) {
+        if (!listener || !listener->IsActiveAndEnabled() || !keep)
+            continue;
+        try {
+            if (entered)
+                listener->OnTriggerEnter(*keep);
+            else
+                listener->OnTriggerExit(*keep);
+        } catch (...) {
+            LogCaughtException("A trigger hook of " + listener->Describe());
+        }
+    }
+}
+
+} // namespace engine

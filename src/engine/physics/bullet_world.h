@@ -1,0 +1,208 @@
+// The physics world behind Physics, RigidBody and CharacterJoint. Only the source files of this folder include it.
+#pragma once
+
+#include "engine/physics/character_joint.h"
+#include "engine/physics/physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine::detail {
+
+inline btVector3 ToBullet(Vec3 vector)
+{
+    return {vector.x, vector.y, vector.z};
+}
+
+inline Vec3 FromBullet(const btVector3& vector)
+{
+    return {vector.x(), vector.y(), vector.z()};
+}
+
+inline btQuaternion ToBullet(Quat rotation)
+{
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
+
+inline Quat FromBullet(const btQuaternion& rotation)
+{
+    return {rotation.w(), rotation.x(), rotation.y(), rotation.z()};
+}
+
+/// What a collision object stands for, in its user index.
+enum ProxyKind { kColliderObject = 1, kBodyObject = 2 };
+
+/// A collider as the world knows it. One that a body carries is a part of the body's shape; one that stands alone, or
+/// a trigger, is a collision object of its own that follows its transform.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    /// Itself, as a list of one: the parts of a collision object that stands alone.
+    ColliderProxy* self = this;
+    /// Counts up as colliders come, so that whatever is listed from the world has the same order on every run.
+    uint64_t order = 0;
+    struct BodyProxy* body = nullptr;
+    bool trigger = false;
+
+    /// Where it was when last seen: its centre and turn in the world, and its size with the object's scale.
+    Mat4 seenMatrix{0};
+    Vec3 center;
+    Quat rotation;
+    Quat inverseRotation;
+    Collider::Shape shape;
+
+    /// For one that stands alone.
+    std::unique_ptr<btCollisionShape> ownShape;
+    std::unique_ptr<btCollisionObject> object;
+
+    void See();
+    bool IsSolidPartOf(const BodyProxy* of) const { return body == of && !trigger; }
+};
+
+struct BodyProxy {
+    RigidBody* body = nullptr;
+    uint64_t order = 0;
+    int depth = 0;
+
+    /// Its solid colliders, as the children of its shape in order. A gap is one that went since the shape was built.
+    std::vector<ColliderProxy*> parts;
+    std::vector<std::unique_ptr<btCollisionShape>> partShapes;
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btRigidBody> rigid;
+    /// The middle of its colliders from the object's origin, along the object's axes but with its scale.
+    Vec3 centerOffset;
+    bool stale = true;
+
+    // What the world was last told, so that a change to a field is noticed.
+    float mass = -1;
+    bool kinematic = false;
+    bool gravity = false;
+    float drag = -1;
+    float angularDrag = -1;
+    CollisionDetection detection = CollisionDetection::Discrete;
+
+    // A kinematic body's own motion.
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    Vec3 velocity;
+    Vec3 angularVelocity;
+    // Its motion as the last step began.
+    Vec3 velocityBefore;
+    Vec3 spinBefore;
+
+    /// The object's matrix as the world last left it: anything else means that someone moved it.
+    Mat4 placedMatrix{0};
+    // The object's placement at the last two fixed steps, to show it between them.
+    Vec3 previousPosition;
+    Quat previousRotation;
+    Vec3 currentPosition;
+    Quat currentRotation;
+
+    btTransform Placement() const;
+    void PlaceFromObject();
+    void ApplySettings();
+    void Rebuild();
+};
+
+struct JointProxy {
+    CharacterJoint* joint = nullptr;
+    uint64_t order = 0;
+    /// The bodies it was made for; it is made again when either changes.
+    BodyProxy* own = nullptr;
+    BodyProxy* connected = nullptr;
+    bool joined = false;
+    /// The joint's frame in each body's space, taken when they were joined.
+    btTransform frameInOwn;
+    btTransform frameInConnected;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    bool collide = false;
+
+    void Join();
+    void Unjoin();
+    void ApplyLimits();
+};
+
+/// The pair of colliders touching, the lower order first.
+struct Touch {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    uint64_t orderA = 0;
+    uint64_t orderB = 0;
+    bool trigger = false;
+    std::vector<ContactPoint> points; ///< As `a` sees them.
+    Vec3 relativeVelocity;            ///< Of `b` against `a`.
+
+    auto Key() const { return std::pair{orderA, orderB}; }
+};
+
+class BulletWorld {
+public:
+    static BulletWorld& Get();
+    static ColliderProxy* ProxyOf(const Collider& collider) { return collider._proxy; }
+    static BodyProxy* ProxyOf(const RigidBody& body) { return body._proxy; }
+    static JointProxy* ProxyOf(const CharacterJoint& joint) { return joint._proxy; }
+    /// Null while no collider or body has come.
+    static BulletWorld* IfAny();
+
+    BulletWorld();
+    ~BulletWorld();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(CharacterJoint& joint);
+    void Remove(CharacterJoint& joint);
+
+    /// Brings the world up to date with the scene. `full` also looks at what a question need not: which body carries
+    /// which collider, fields that changed, and joints.
+    void Sync(bool full);
+    void SyncForQuery();
+    void Step();
+    void Interpolate();
+
+    /// Whether the two may touch: in the broadphase, or `now`, in this step.
+    bool Pairs(const btCollisionObject& a, const btCollisionObject& b, bool now) const;
+    /// The colliders of a collision object, as its shape's children are numbered. A gap is one that has gone.
+    static std::span<ColliderProxy* const> PartsOf(const btCollisionObject& object);
+
+    btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
+    const std::vector<std::unique_ptr<ColliderProxy>>& Colliders() const { return _colliders; }
+    const std::vector<std::unique_ptr<BodyProxy>>& Bodies() const { return _bodies; }
+
+    Vec3 gravity{0, -9.81f, 0};
+    /// Bit b of row a is set when layers a and b ignore each other.
+    std::array<uint64_t, 64> ignoredLayers{};
+
+private:
+    void _Restructure();
+    void _GatherTouches(std::vector<Touch>& into);
+    void _Tell(std::vector<Touch>& now);
+    void _Project();
+    void _WriteBack();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+
+    std::vector<std::unique_ptr<ColliderProxy>> _colliders;
+    std::vector<std::unique_ptr<BodyProxy>> _bodies;
+    std::vector<std::unique_ptr<JointProxy>> _joints;
+    uint64_t _nextOrder = 1;
+    bool _restructure = true;
+    uint64_t _seenHierarchy = 0;
+    uint64_t _seenTransforms = 0;
+    int64_t _seenFrame = -1;
+
+    std::vector<Touch> _touches;
+    /// Touches whose colliders went before the step could tell of their end.
+    std::vector<Touch> _ended;
+};
+
+} // namespace engine::detail

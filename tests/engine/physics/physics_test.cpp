@@ -1,0 +1,495 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/character_joint.h"
+#include "engine/physics/rigid_body.h"
+
+#include "support/frames.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+
+constexpr float kStep = Time::kDefaultFixedDelta;
+
+template <class Shape>
+Ref<Shape> Place(std::string name, Vec3 position, Layer layer = {})
+{
+    const Ref<SceneObject> object = SceneObject::Create(std::move(name));
+    object->SetPosition(position);
+    object->layer = layer;
+    return object->AddComponent<Shape>();
+}
+
+Ref<BoxCollider> Box(std::string name, Vec3 position, Vec3 size = {1, 1, 1}, Layer layer = {})
+{
+    const Ref<BoxCollider> box = Place<BoxCollider>(std::move(name), position, layer);
+    box->size = size;
+    return box;
+}
+
+Ref<RigidBody> DynamicBox(std::string name, Vec3 position, float mass = 1)
+{
+    const Ref<BoxCollider> box = Box(std::move(name), position);
+    const Ref<RigidBody> body = box->GetObject().AddComponent<RigidBody>();
+    body->mass = mass;
+    return body;
+}
+
+/// Runs the fixed steps themselves, one a frame.
+void Steps(int count)
+{
+    for (int i = 0; i < count; ++i)
+        World::Step(kStep);
+}
+
+std::vector<std::string> Names(const std::vector<Ref<Collider>>& colliders)
+{
+    std::vector<std::string> names;
+    for (const Ref<Collider>& collider : colliders)
+        names.push_back(collider->GetObject().name);
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+struct Queries : testing::Test {
+    Queries()
+    {
+        Box("box", {0, 0, 5});
+        Place<SphereCollider>("ball", {0, 0, 10});
+        const Ref<CapsuleCollider> capsule = Place<CapsuleCollider>("capsule", {0, 0, 15}, "Hitable");
+        capsule->GetObject().SetRotation(glm::angleAxis(glm::radians(90.0f), kRight)); // lies along z
+        Box("trigger", {0, 0, 20})->isTrigger = true;
+    }
+};
+
+TEST_F(Queries, RaysFindTheNearestShapeOnTheirLayersWithItsSurface)
+{
+    struct Case {
+        Vec3 origin;
+        Vec3 direction;
+        float reach;
+        LayerMask layers;
+        const char* hit; ///< Null for none.
+        float distance;
+        Vec3 normal;
+    };
+    const LayerMask hitable = LayerMask::Of("Hitable");
+    const Case cases[] = {
+        {{0, 0, 0}, kForward, 100, LayerMask::All(), "box", 4.5f, {0, 0, -1}},
+        {{0, 0, 0}, kForward, 4, LayerMask::All(), nullptr},
+        {{0, 0, 5}, kForward, 100, LayerMask::All(), "ball", 4.5f, {0, 0, -1}}, // starts inside the box
+        {{0, 3, 10}, -kUp, 100, LayerMask::All(), "ball", 2.5f, {0, 1, 0}},
+        {{0, 0, 0}, kForward, 100, hitable, "capsule", 14, {0, 0, -1}}, // the capsule's tip
+        {{0, 5, 15}, -kUp, 100, hitable, "capsule", 4.5f, {0, 1, 0}},   // its side
+        {{0, 5, 20}, -kUp, 100, LayerMask::All(), "trigger", 4.5f, {0, 1, 0}},
+        {{3, 0, 0}, kForward, 100, LayerMask::All(), nullptr},
+        {{0, 0, 30}, -kForward, 100, LayerMask::All().Without("Hitable"), "trigger", 9.5f, {0, 0, 1}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << each.origin.z << " reach " << each.reach);
+        const std::optional<RaycastHit> hit = Physics::Raycast({each.origin, each.direction}, each.reach, each.layers);
+        ASSERT_EQ(hit.has_value(), each.hit != nullptr);
+        if (!hit)
+            continue;
+        EXPECT_EQ(hit->collider->GetObject().name, each.hit);
+        EXPECT_THAT(hit->distance, FloatNear(each.distance, 1e-4f));
+        EXPECT_THAT(glm::distance(hit->point, each.origin + each.direction * each.distance), FloatNear(0, 1e-4f));
+        EXPECT_THAT(glm::distance(hit->normal, each.normal), FloatNear(0, 1e-4f));
+    }
+}
+
+TEST_F(Queries, SeeTheTransformsOfThisMomentAndListEveryHitInOrder)
+{
+    World::Find("ball")->SetPosition({0, 0, 3}); // no step between
+    std::vector<std::string> names;
+    for (const RaycastHit& hit : Physics::RaycastAll({{0, 0, 0}, kForward}, 100))
+        names.push_back(hit.collider->GetObject().name);
+    EXPECT_THAT(names, ElementsAre("ball", "box", "capsule", "trigger"));
+
+    World::Find("box")->SetActive(false);
+    EXPECT_EQ(Physics::Raycast({{0, 0, 4}, kForward}, 100)->collider->GetObject().name, "capsule");
+}
+
+TEST_F(Queries, SphereOverlapTakesEachShapeAsItIs)
+{
+    EXPECT_THAT(Names(Physics::SphereOverlap({0, 0, 8}, 2)), ElementsAre("ball"));
+    EXPECT_THAT(Names(Physics::SphereOverlap({0, 0, 7.5f}, 2.2f)), ElementsAre("box", "ball"));
+    // A box's corner is further than its faces.
+    EXPECT_THAT(Names(Physics::SphereOverlap({1.2f, 1.2f, 5}, 0.9f)), ElementsAre());
+    EXPECT_THAT(Names(Physics::SphereOverlap({1.2f, 0, 5}, 0.9f)), ElementsAre("box"));
+    EXPECT_THAT(Names(Physics::SphereOverlap({0, 0, 12}, 20, LayerMask::Of("Hitable"))), ElementsAre("capsule"));
+    EXPECT_THAT(Names(Physics::SphereOverlap({0, 0, 12}, 20)), ElementsAre("box", "ball", "capsule", "trigger"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+TEST(Kinematic, MovesWhereItIsSentAtTheFixedStepAndOnByItsVelocity)
+{
+    struct Case {
+        const char* what;
+        void (*send)(RigidBody&);
+        Vec3 position;
+        float turn; ///< Degrees about up.
+    };
+    const Case cases[] = {
+        {"move", [](RigidBody& body) { body.MovePosition({1, 2, 3}); }, {1, 2, 3}, 0},
+        {"turn", [](RigidBody& body) { body.MoveRotation(glm::angleAxis(glm::radians(30.0f), kUp)); }, {}, 30},
+        {"velocity", [](RigidBody& body) { body.SetVelocity({5, 0, 0}); }, {5 * 10 * kStep, 0, 0}, 0},
+        {"spin", [](RigidBody& body) { body.SetAngularVelocity({0, glm::radians(90.0f), 0}); }, {}, 90 * 10 * kStep},
+        {"nothing", [](RigidBody&) {}, {}, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Ref<RigidBody> body = DynamicBox(each.what, {});
+        body->isKinematic = true;
+        each.send(*body);
+        EXPECT_EQ(body->GetObject().Position(), Vec3{}) << "waits for the step";
+        Steps(10);
+        EXPECT_THAT(glm::distance(body->GetObject().Position(), each.position), FloatNear(0, 1e-4f));
+        const float turned = glm::degrees(glm::angle(body->GetObject().Rotation()));
+        EXPECT_THAT(turned, FloatNear(each.turn, 1e-2f));
+        body->GetObject().Destroy();
+        RunFrames();
+    }
+}
+
+TEST(Kinematic, PushesADynamicBodyAside)
+{
+    const Ref<RigidBody> pusher = DynamicBox("pusher", {-2, 0, 0});
+    pusher->isKinematic = true;
+    const Ref<RigidBody> pushed = DynamicBox("pushed", {0, 0, 0});
+    pushed->useGravity = false;
+    pusher->SetVelocity({4, 0, 0});
+    Steps(50);
+    EXPECT_GT(pushed->GetObject().Position().x, 1.5f);
+    EXPECT_THAT(pusher->GetObject().Position().x, FloatNear(2, 1e-3f));
+}
+
+TEST(Dynamic, FallsAndIsPushedAsEachModeSays)
+{
+    const Ref<RigidBody> falling = DynamicBox("falling", {0, 100, 0});
+    Steps(50);
+    EXPECT_THAT(falling->Velocity().y, FloatNear(-9.81f, 1e-3f));
+    EXPECT_NEAR(falling->GetObject().Position().y, 100 - 9.81f / 2, 0.15f);
+
+    struct Case {
+        ForceMode mode;
+        Vec3 velocity; ///< Of a body of mass 2 after one step.
+    };
+    const Case cases[] = {
+        {ForceMode::Force, {10 / 2.0f * kStep, 0, 0}},
+        {ForceMode::Acceleration, {10 * kStep, 0, 0}},
+        {ForceMode::Impulse, {10 / 2.0f, 0, 0}},
+        {ForceMode::VelocityChange, {10, 0, 0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(EnumName(each.mode));
+        const Ref<RigidBody> body = DynamicBox("pushed", {0, 0, 10 * (1 + static_cast<int>(each.mode))}, 2);
+        body->useGravity = false;
+        body->AddForce({10, 0, 0}, each.mode);
+        Steps(1);
+        EXPECT_THAT(glm::distance(body->Velocity(), each.velocity), FloatNear(0, 1e-4f));
+        Steps(1);
+        EXPECT_THAT(glm::distance(body->Velocity(), each.velocity), FloatNear(0, 1e-4f)) << "a push lasts one step";
+    }
+}
+
+TEST(Dynamic, DragSlowsItAndAPushOffTheMiddleTurnsIt)
+{
+    const Ref<RigidBody> body = DynamicBox("body", {});
+    body->useGravity = false;
+    body->drag = 1;
+    body->SetVelocity({10, 0, 0});
+    Steps(50);
+    // One second of v' = v / (1 + drag dt) a step.
+    EXPECT_NEAR(body->Velocity().x, 10 * std::pow(1 / (1 + kStep), 50), 0.01f);
+
+    const Ref<RigidBody> spun = DynamicBox("spun", {0, 10, 0});
+    spun->useGravity = false;
+    spun->AddForceAtPosition({0, 0, 1}, {0.5f, 10, 0}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_GT(spun->Velocity().z, 0.9f);
+    EXPECT_LT(spun->AngularVelocity().y, -0.5f);
+}
+
+TEST(Dynamic, ExplosionPushesAwayFromBelowTheBlastAndFallsOffWithDistance)
+{
+    struct Case {
+        Vec3 at;
+        float radius;
+        float upwards;
+        Vec3 velocity; ///< After an impulse of 10 on a body of mass 1.
+    };
+    const Case cases[] = {
+        {{2, 0, 0}, 4, 0, {5, 0, 0}},                              // half way out: half the force
+        {{-1, 0, 0}, 4, 0, {-7.5f, 0, 0}},                         // a quarter of the way
+        {{5, 0, 0}, 4, 0, {0, 0, 0}},                              // beyond
+        {{100, 0, 0}, 0, 0, {10, 0, 0}},                           // no radius reaches all
+        {{2, 0, 0}, 4, 2, Vec3{0.7071068f, 0.7071068f, 0} * 5.0f}, // seen from 2 below
+    };
+    int index = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(index);
+        const Vec3 blast{0, 0, 100.0f * index++};
+        const Ref<RigidBody> body = DynamicBox("thrown", blast + each.at);
+        body->useGravity = false;
+        body->AddExplosionForce(10, blast, each.radius, each.upwards, ForceMode::Impulse);
+        EXPECT_THAT(glm::distance(body->Velocity(), each.velocity), FloatNear(0, 1e-4f));
+        EXPECT_THAT(glm::length(body->AngularVelocity()), FloatNear(0, 1e-6f));
+    }
+
+    const Ref<RigidBody> still = DynamicBox("still", {1000, 0, 0});
+    still->isKinematic = true;
+    still->AddExplosionForce(10, {999, 0, 0}, 0, 0, ForceMode::Impulse);
+    EXPECT_EQ(still->Velocity(), Vec3{});
+}
+
+TEST(Dynamic, SleepsUntilWokenOrTouched)
+{
+    const Ref<RigidBody> body = DynamicBox("body", {0, 5, 0});
+    body->Sleep();
+    Steps(10);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(body->GetObject().Position().y, 5);
+    body->WakeUp();
+    Steps(10);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_LT(body->GetObject().Position().y, 5);
+
+    body->Sleep();
+    body->AddForce({0, 1, 0}, ForceMode::Impulse);
+    EXPECT_FALSE(body->IsSleeping());
+}
+
+TEST(Dynamic, ShowsItselfBetweenStepsWhenItInterpolates)
+{
+    const Ref<RigidBody> body = DynamicBox("body", {});
+    body->useGravity = false;
+    body->interpolate = true;
+    body->SetVelocity({1, 0, 0});
+    World::Step(kStep);
+    World::Step(kStep / 2); // half way to the next step
+    EXPECT_NEAR(body->GetObject().Position().x, 0.5f * kStep, 1e-5f);
+    World::Step(kStep / 2);
+    EXPECT_NEAR(body->GetObject().Position().x, 1 * kStep, 1e-5f);
+    World::Step(kStep);
+    EXPECT_NEAR(body->GetObject().Position().x, 2 * kStep, 1e-5f) << "and no leap from where it was shown";
+}
+
+TEST(Dynamic, CarriesTheCollidersBelowAndTurnsAboutTheirMiddle)
+{
+    const Ref<RigidBody> body = DynamicBox("car", {0, 0, 0});
+    body->useGravity = false;
+    const Ref<BoxCollider> bonnet = Box("bonnet", {0, 0, 2});
+    bonnet->GetObject().SetParent(body->GetObject());
+    Steps(1);
+    EXPECT_EQ(bonnet->AttachedBody(), body);
+    EXPECT_THAT(glm::distance(body->WorldCenterOfMass(), Vec3{0, 0, 1}), FloatNear(0, 1e-5f));
+    EXPECT_EQ(Physics::Raycast({{0, 0, 10}, -kForward}, 20)->collider, bonnet);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+struct Listener : Component {
+    void OnContactEnter(const Contact& contact) override { Note("enter", contact); }
+    void OnContactStay(const Contact& contact) override { ++stays; }
+    void OnContactExit(const Contact& contact) override { Note("exit", contact); }
+    void OnTriggerEnter(Collider& other) override { heard.push_back("in " + other.GetObject().name); }
+    void OnTriggerExit(Collider& other) override { heard.push_back("out " + other.GetObject().name); }
+
+    void Note(const std::string& what, const Contact& contact)
+    {
+        heard.push_back(what + " " + contact.other->GetObject().name + " " + contact.otherLayer.Name());
+        last = contact;
+    }
+
+    std::vector<std::string> heard;
+    Contact last;
+    int stays = 0;
+
+    ENGINE_COMPONENT(Listener, Component)
+};
+ENGINE_REGISTER(Listener)
+
+TEST(Contacts, EnterStayAndExitWithTheOtherItsLayerAndThePoint)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor");
+    const Ref<RigidBody> box = DynamicBox("box", {0, 1, 0});
+    const Ref<Listener> listener = box->GetObject().AddComponent<Listener>();
+    const Ref<Listener> floor = World::Find("floor")->AddComponent<Listener>();
+    Steps(60);
+    EXPECT_THAT(listener->heard, ElementsAre("enter floor Floor"));
+    EXPECT_THAT(floor->heard, ElementsAre("enter box Default"));
+    EXPECT_GT(listener->stays, 10);
+    EXPECT_NEAR(listener->last.Point().y, 0, 0.05f);
+    EXPECT_NEAR(listener->last.points.front().normal.y, 1, 1e-3f) << "away from the floor";
+    EXPECT_GT(listener->last.relativeVelocity.y, 2) << "the floor as the falling box met it";
+    EXPECT_NEAR(box->GetObject().Position().y, 0.5f, 0.05f);
+
+    box->MovePosition({0, 5, 0});
+    Steps(1);
+    EXPECT_THAT(listener->heard, ElementsAre("enter floor Floor", "exit floor Floor"));
+    EXPECT_TRUE(listener->last.points.empty());
+}
+
+TEST(Contacts, LayersThatIgnoreEachOtherPassThrough)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor");
+    const Ref<RigidBody> box = DynamicBox("box", {0, 1, 0});
+    box->GetObject().layer = "Ghost";
+    Physics::IgnoreLayerCollision("Ghost", "Floor");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision("Floor", "Ghost"));
+    Steps(60);
+    EXPECT_LT(box->GetObject().Position().y, -2);
+}
+
+TEST(Contacts, TriggersCountWhatEntersAndLeavesAtEachStep)
+{
+    const Ref<BoxCollider> zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    const Ref<Listener> listener = zone->GetObject().AddComponent<Listener>();
+    const Ref<RigidBody> first = DynamicBox("first", {-3, 0, 0});
+    const Ref<RigidBody> second = DynamicBox("second", {0, -3, 0});
+    const Ref<Listener> firstHears = first->GetObject().AddComponent<Listener>();
+    for (const Ref<RigidBody>& body : {first, second}) {
+        body->isKinematic = true;
+        body->SetVelocity(-Normalized(body->GetObject().Position()) * 10.0f);
+    }
+    Steps(20);
+    EXPECT_THAT(listener->heard, ElementsAre("in first", "in second"));
+    EXPECT_THAT(firstHears->heard, ElementsAre("in zone"));
+    Steps(20);
+    EXPECT_THAT(listener->heard, ElementsAre("in first", "in second", "out first", "out second"));
+    EXPECT_EQ(listener->stays, 0) << "a trigger is no contact";
+
+    // One that goes while inside has left.
+    second->SetVelocity({});
+    second->MovePosition({});
+    Steps(1);
+    second->GetObject().SetActive(false);
+    Steps(1);
+    EXPECT_THAT(listener->heard,
+                ElementsAre("in first", "in second", "out first", "out second", "in second", "out second"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+struct Pendulum {
+    Ref<RigidBody> anchor = DynamicBox("anchor", {0, 10, 0});
+    Ref<RigidBody> bob = DynamicBox("bob", {0, 8.5f, 0});
+    Ref<CharacterJoint> joint = bob->GetObject().AddComponent<CharacterJoint>();
+
+    Pendulum()
+    {
+        anchor->isKinematic = true;
+        bob->useGravity = false;
+        joint->anchor = {0, 0.75f, 0};
+        joint->axis = kUp; // twist about the string
+        joint->swingAxis = kRight;
+        joint->Connect(anchor);
+    }
+
+    /// The bob's turn from where it started, as twist about up and swing of its up axis.
+    float Twist() const
+    {
+        const Quat turn = bob->GetObject().Rotation();
+        const Quat twist = glm::normalize(Quat{turn.w, 0, turn.y, 0});
+        return glm::degrees(2 * std::atan2(twist.y, twist.w));
+    }
+    float Swing() const
+    {
+        return glm::degrees(std::acos(std::clamp(glm::dot(bob->GetObject().Up(), kUp), -1.0f, 1.0f)));
+    }
+};
+
+TEST(Joints, HoldTheTwistAndSwingWithinTheirLimits)
+{
+    struct Case {
+        Vec3 spin; ///< Radians a second, kept up.
+        float twist;
+        float swing;
+    };
+    const Case cases[] = {
+        {{0, 3, 0}, 70, 0},   // past the high twist limit
+        {{0, -3, 0}, -20, 0}, // past the low one
+        {{0, 0.3f, 0}, 0.3f * 0.5f * 57.29578f, 0},
+        {{0, 0, 3}, 0, 40}, // swings about the axis at right angles to both
+        {{3, 0, 0}, 0, 40},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.spin.x << " " << each.spin.y << " " << each.spin.z);
+        World::Reset();
+        Pendulum pendulum;
+        for (int i = 0; i < 25; ++i) {
+            pendulum.bob->SetAngularVelocity(each.spin);
+            Steps(1);
+        }
+        // Pushed on against a limit, it stays a little short of it.
+        EXPECT_NEAR(pendulum.Twist(), each.twist, 4);
+        EXPECT_NEAR(pendulum.Swing(), each.swing, 4);
+        // The shared point stays put.
+        EXPECT_THAT(glm::distance(pendulum.bob->GetObject().ToWorld({0, 0.75f, 0}), Vec3{0, 9.25f, 0}),
+                    FloatNear(0, 0.05f));
+    }
+}
+
+TEST(Joints, ProjectionPutsADriftingBodyBackAndCollisionIsASwitch)
+{
+    Pendulum pendulum;
+    Steps(1);
+    pendulum.joint->enableProjection = true;
+    pendulum.joint->projectionDistance = 0.01f;
+    pendulum.bob->GetObject().SetPosition({3, 8.5f, 0});
+    Steps(1);
+    EXPECT_LT(glm::distance(pendulum.bob->GetObject().ToWorld({0, 0.75f, 0}), Vec3{0, 9.25f, 0}), 0.02f);
+
+    // The two boxes overlap at the joint: they touch only when told to collide.
+    const Ref<Listener> listener = pendulum.bob->GetObject().AddComponent<Listener>();
+    pendulum.bob->GetObject().SetPosition({0, 9.25f, 0});
+    pendulum.joint->anchor = {};
+    pendulum.joint->Connect(pendulum.anchor);
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre());
+    pendulum.joint->enableCollision = true;
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre("enter anchor Default"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+
+std::vector<uint8_t> RunStack()
+{
+    World::Reset();
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<Ref<RigidBody>> bodies;
+    for (int i = 0; i < 20; ++i)
+        bodies.push_back(DynamicBox("box", {0.1f * (i % 3), 0.6f + 1.05f * i, 0.05f * (i % 2)}));
+    bodies[5]->AddExplosionForce(30, {0, 2, 0}, 10, 1, ForceMode::Impulse);
+    Steps(300);
+    std::vector<uint8_t> bits;
+    for (const Ref<RigidBody>& body : bodies) {
+        const Mat4 matrix = body->GetObject().LocalToWorld();
+        const Vec3 velocity = body->Velocity();
+        bits.insert(bits.end(), reinterpret_cast<const uint8_t*>(&matrix),
+                    reinterpret_cast<const uint8_t*>(&matrix + 1));
+        bits.insert(bits.end(), reinterpret_cast<const uint8_t*>(&velocity),
+                    reinterpret_cast<const uint8_t*>(&velocity + 1));
+    }
+    return bits;
+}
+
+TEST(Determinism, TwoRunsGiveTheSameBodiesBitForBit)
+{
+    const std::vector<uint8_t> first = RunStack();
+    EXPECT_EQ(RunStack(), first);
+}
+
+} // namespace
+} // namespace engine
