@@ -24,8 +24,13 @@ struct StateHeader {
     std::string on;
     std::string next;
     float fade = kDefaultFade;
+    /// A section: the stretch between two times in the clip, and how many times it plays.
+    std::optional<float> repeatFrom;
+    std::optional<float> repeatTo;
+    int repeats = 0;
 
-    ENGINE_RECORD(StateHeader, name, clip, length, loop, speed, speedParameter, blend, at, on, next, fade)
+    ENGINE_RECORD(StateHeader, name, clip, length, loop, speed, speedParameter, blend, at, on, next, fade, repeatFrom,
+                  repeatTo, repeats)
 };
 
 struct TransitionHeader {
@@ -41,8 +46,9 @@ struct LayerHeader {
     std::string name;
     float weight = 1;
     bool additive = false;
+    bool ik = false;
 
-    ENGINE_RECORD(LayerHeader, name, weight, additive)
+    ENGINE_RECORD(LayerHeader, name, weight, additive, ik)
 };
 
 template <class Header>
@@ -97,7 +103,7 @@ private:
     void _ReadLayer(const XmlElement& element)
     {
         const auto header = HeaderOf<LayerHeader>(element);
-        AnimationLayer layer{header.name, header.weight, header.additive};
+        AnimationLayer layer{header.name, header.weight, header.additive, header.ik};
         for (const XmlElement& state : ChildrenOfKind(element, "State"))
             layer.states.push_back(_ReadState(state));
         if (layer.states.empty())
@@ -119,6 +125,11 @@ private:
             .name = element.Required("name"), .blend = header.blend, .loop = header.loop, .speed = header.speed};
         if (!header.speedParameter.empty())
             state.speedParameter = header.speedParameter;
+        if (header.repeatFrom || header.repeatTo) {
+            state.section = {header.repeatFrom.value_or(0), header.repeatTo.value_or(0), header.repeats};
+            if (!(state.section->to > state.section->from) || state.section->from < 0)
+                element.source.Fail("a section needs repeatFrom before repeatTo");
+        }
 
         for (const XmlElement& motion : ChildrenOfKind(element, "Motion"))
             state.motions.push_back({_ReadClip(motion), HeaderOf<StateHeader>(motion).at});
@@ -216,6 +227,27 @@ AnimatorName::AnimatorName(std::string_view name)
     for (const char c : name)
         hash = (hash ^ static_cast<uint8_t>(c)) * kFnvPrime;
     id = static_cast<int>(hash >> 2) + 1;
+}
+
+float AnimationState::Length() const
+{
+    if (section && section->count <= 0)
+        return std::numeric_limits<float>::infinity();
+    if (!section || section->count == 1)
+        return ClipLength();
+    return ClipLength() + (section->count - 1) * (section->to - section->from);
+}
+
+float AnimationState::ClipTime(float time) const
+{
+    if (!section || time < section->from)
+        return time;
+    const float stretch = section->to - section->from;
+    if (section->count <= 0)
+        return section->from + Repeat(time - section->from, stretch);
+    if (time < section->from + section->count * stretch)
+        return section->from + Repeat(time - section->from, stretch);
+    return time - (section->count - 1) * stretch;
 }
 
 AnimationClip AnimationClip::Cut(float start, float end, float loopTail) const

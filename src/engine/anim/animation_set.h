@@ -75,15 +75,32 @@ struct AnimationState {
         float at = 0;
     };
 
+    /// A stretch of the clip that plays `count` times over before the state goes on past it; without a count, until
+    /// the state is left.
+    struct Section {
+        float from = 0;
+        float to = 0;
+        int count = 0;
+    };
+
     std::string name;
     std::vector<Motion> motions;
     AnimatorName blend;
     bool loop = false;
     float speed = 1;
     AnimatorName speedParameter;
+    std::optional<Section> section;
     std::vector<AnimationTransition> transitions;
 
-    float Length() const { return motions.front().clip.length; }
+    float ClipLength() const { return motions.front().clip.length; }
+    /// With the section's repeats: one whole play.
+    float Length() const;
+    /// The time in the first clip at a time in one play of the state.
+    float ClipTime(float time) const;
+    /// Calls `span(from, to, jumped)` for each stretch of the first clip that the state plays between two of its times,
+    /// in order; `jumped` tells that the stretch begins where play jumped back to, on a loop or a section's repeat.
+    template <class Span>
+    void ForEachSpan(float from, float to, const Span& span) const;
 };
 
 struct AnimationLayer {
@@ -91,11 +108,69 @@ struct AnimationLayer {
     float weight = 1;
     /// Adds to the layers before it instead of replacing them.
     bool additive = false;
+    /// Runs the animator's inverse kinematics after it is posed.
+    bool ik = false;
     /// It starts in the first.
     std::vector<AnimationState> states;
     /// These lead away from any state.
     std::vector<AnimationTransition> transitions;
 };
+
+template <class Span>
+void AnimationState::ForEachSpan(float from, float to, const Span& span) const
+{
+    const float length = Length();
+    if (!(to > from) || length <= 0)
+        return;
+    // One play at a time, in the state's own time.
+    const auto play = [&](float start, float end, bool wrapped) {
+        struct Piece {
+            float begin, end, clipBegin;
+            bool jumped;
+        };
+        std::vector<Piece> pieces;
+        if (!section || section->to <= section->from) {
+            pieces.push_back({0, length, 0, true});
+        } else {
+            const float stretch = section->to - section->from;
+            const int count = section->count > 0 ? section->count : 1 << 20;
+            pieces.push_back({0, section->from, 0, true});
+            const int first = static_cast<int>(std::max(0.0f, std::floor((start - section->from) / stretch)));
+            for (int k = first; k < count; ++k) {
+                const float begin = section->from + k * stretch;
+                if (begin > end)
+                    break;
+                pieces.push_back({begin, begin + stretch, section->from, k > 0});
+            }
+            const float after = section->from + count * stretch;
+            if (after <= end)
+                pieces.push_back({after, length, section->to, false});
+        }
+        for (const Piece& piece : pieces) {
+            const float a = std::max(start, piece.begin);
+            const float b = std::min(end, piece.end);
+            const bool jumped = a == piece.begin && piece.jumped && (wrapped || piece.begin > 0);
+            if (b > a || (b == a && jumped))
+                span(piece.clipBegin + (a - piece.begin), piece.clipBegin + (b - piece.begin), jumped);
+        }
+    };
+    if (!loop) {
+        if (from < length)
+            play(from, std::min(to, length), false);
+        return;
+    }
+    float round = std::floor(from / length);
+    float start = from - round * length;
+    float left = to - from;
+    bool wrapped = start == 0 && from > 0; // it stopped right at the end of the last play
+    while (left > 0) {
+        const float end = std::min(length, start + left);
+        play(start, end, wrapped);
+        left -= end - start;
+        start = 0;
+        wrapped = true;
+    }
+}
 
 /// What an `<Animations>` element defines: clips, and the states and layers that play them. See docs/presentation.md.
 struct AnimationSet {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/world.h"
 
+#include <glm/gtx/quaternion.hpp>
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,25 @@ float Progress(const AnimationState& state, float time)
     return state.Length() > 0 ? time / state.Length() : 1;
 }
 
+/// The time in the first clip that a playhead shows.
+float ClipTimeAt(const AnimationState& state, float time)
+{
+    const float length = state.Length();
+    if (std::isinf(length))
+        return state.ClipTime(time);
+    return state.ClipTime(state.loop ? Repeat(time, length) : std::clamp(time, 0.0f, length));
+}
+
+/// Turns the first direction to the second.
+Quat Turning(Vec3 from, Vec3 to)
+{
+    from = Normalized(from);
+    to = Normalized(to);
+    if (glm::length(from) == 0 || glm::length(to) == 0)
+        return {};
+    return glm::rotation(from, to);
+}
+
 void Mix(std::vector<Vec4>& pose, const std::vector<Vec4>& towards, float amount)
 {
     for (size_t i = 0; i < pose.size(); ++i)
@@ -28,7 +49,38 @@ void Mix(std::vector<Vec4>& pose, const std::vector<Vec4>& towards, float amount
 
 } // namespace
 
+ENGINE_REGISTER(StateBehaviour)
 ENGINE_REGISTER(Animator)
+
+void Animator::SetIKPosition(AvatarGoal goal, Vec3 position)
+{
+    _goals[static_cast<size_t>(goal)].position = position;
+}
+
+void Animator::SetIKPositionWeight(AvatarGoal goal, float weight)
+{
+    _goals[static_cast<size_t>(goal)].positionWeight = Clamp01(weight);
+}
+
+void Animator::SetIKRotation(AvatarGoal goal, Quat rotation)
+{
+    _goals[static_cast<size_t>(goal)].rotation = rotation;
+}
+
+void Animator::SetIKRotationWeight(AvatarGoal goal, float weight)
+{
+    _goals[static_cast<size_t>(goal)].rotationWeight = Clamp01(weight);
+}
+
+void Animator::SetLookAtPosition(Vec3 point)
+{
+    _lookAt = point;
+}
+
+void Animator::SetLookAtWeight(float weight)
+{
+    _lookAtWeight = Clamp01(weight);
+}
 
 void Animator::SetTrigger(AnimatorName name)
 {
@@ -168,8 +220,11 @@ void Animator::_Prepare()
         return;
     // Should a binding fail, that is logged once and the animator has no layers to play.
     _set = animations.Get();
-    for (const AnimatedProperty& property : _set->properties)
+    for (const AnimatedProperty& property : _set->properties) {
+        if (property.target.empty() && property.name == "position")
+            _rootProperty = _bindings.size();
         _bindings.emplace_back(GetObject(), property);
+    }
     _writesLeft.resize(_bindings.size());
     for (const AnimationLayer& layer : _set->layers)
         _layers.push_back({.current = {&layer.states.front()}, .weight = layer.weight});
@@ -179,6 +234,7 @@ void Animator::_Update()
 {
     _Prepare();
     const float seconds = (ignoreTimeScale ? Time::RealDelta() : Time::Delta()) * speed;
+    _rootDelta = {};
     // Marks and state events run game code, which may switch this animator off at any point.
     for (size_t i = 0; i < _layers.size() && IsActiveAndEnabled(); ++i) {
         LayerPlayer& layer = _layers[i];
@@ -187,15 +243,119 @@ void Animator::_Update()
         layer.fadeLeft -= seconds;
         if (layer.fadeLeft > 0)
             _Advance(layer.previous, seconds, false);
-        if (IsActiveAndEnabled())
-            _Advance(layer.current, seconds, true);
+        if (!IsActiveAndEnabled())
+            break;
+        const float from = layer.current.time;
+        _Advance(layer.current, seconds, true);
+        // The root moves by what its track changed over the stretches played, as much as the layer weighs.
+        const AnimationState& state = *layer.current.state;
+        for (const AnimationClip::Track& track : state.motions.front().clip.tracks) {
+            if (track.property != _rootProperty || layer.weight <= 0)
+                continue;
+            state.ForEachSpan(from, layer.current.time, [&](float a, float b, bool) {
+                _rootDelta += Vec3{track.curve.Sample(b) - track.curve.Sample(a)} * layer.weight;
+            });
+        }
     }
     for (Parameter& parameter : _parameters) {
         if (std::exchange(parameter.used, false))
             parameter.value = 0;
     }
-    if (IsActiveAndEnabled() && !_layers.empty())
-        _ApplyPose();
+    if (!IsActiveAndEnabled() || _layers.empty())
+        return;
+    _ApplyPose();
+    if (applyRootMotion && _rootProperty) {
+        SceneObject& object = GetObject();
+        object.SetLocalPosition(object.LocalPosition() + object.LocalRotation() * _rootDelta);
+    }
+    for (size_t i = 0; i < _layers.size() && IsActiveAndEnabled(); ++i) {
+        if (_set->layers[i].ik)
+            _SolveIK(static_cast<int>(i));
+    }
+    for (size_t i = 0; i < _layers.size() && IsActiveAndEnabled(); ++i)
+        _TellBehaviours(&StateBehaviour::OnStateUpdate, _layers[i].current.state->name, static_cast<int>(i));
+}
+
+void Animator::_SolveIK(int layer)
+{
+    for (Goal& goal : _goals)
+        goal.positionWeight = goal.rotationWeight = 0;
+    _lookAtWeight = 0;
+    GetObject().Send("OnAnimatorIK", Any{layer});
+    if (!IsActiveAndEnabled())
+        return;
+    _ReachWith(AvatarGoal::LeftHand);
+    _ReachWith(AvatarGoal::RightHand);
+    if (head && _lookAtWeight > 0) {
+        const Quat animated = head->Rotation();
+        const Quat looking = Turning(head->Forward(), _lookAt - head->Position()) * animated;
+        head->SetRotation(glm::slerp(animated, looking, _lookAtWeight));
+    }
+}
+
+void Animator::_ReachWith(AvatarGoal side)
+{
+    const bool left = side == AvatarGoal::LeftHand;
+    const Ref<SceneObject>& upper = left ? leftUpperArm : rightUpperArm;
+    const Ref<SceneObject>& fore = left ? leftForearm : rightForearm;
+    const Ref<SceneObject>& hand = left ? leftHand : rightHand;
+    const Goal& goal = _goals[static_cast<size_t>(side)];
+    if (!upper || !fore || !hand)
+        return;
+
+    constexpr float kShort = 1e-4f;
+    const Vec3 shoulder = upper->Position();
+    const Vec3 elbow = fore->Position();
+    const Vec3 wrist = hand->Position();
+    const float upperLength = glm::distance(shoulder, elbow);
+    const float foreLength = glm::distance(elbow, wrist);
+    // A goal at the shoulder gives the arm no direction to reach in.
+    if (goal.positionWeight > 0 && glm::distance(goal.position, shoulder) > kShort && upperLength > kShort &&
+        foreLength > kShort) {
+        const float reach = std::clamp(glm::distance(goal.position, shoulder),
+                                       std::abs(upperLength - foreLength) + kShort, upperLength + foreLength - kShort);
+        // The elbow opens or closes in the plane that the arm bends in now, or failing that the one with the goal.
+        Vec3 hinge = glm::cross(shoulder - elbow, wrist - elbow);
+        if (glm::length(hinge) < kShort)
+            hinge = glm::cross(shoulder - elbow, goal.position - shoulder);
+        if (glm::length(hinge) < kShort)
+            hinge = upper->Right();
+        hinge = Normalized(hinge);
+        const float bent =
+            std::acos(std::clamp(glm::dot(Normalized(shoulder - elbow), Normalized(wrist - elbow)), -1.0f, 1.0f));
+        const float wanted = std::acos(std::clamp(
+            (upperLength * upperLength + foreLength * foreLength - reach * reach) / (2 * upperLength * foreLength),
+            -1.0f, 1.0f));
+        const Quat opening = glm::angleAxis(wanted - bent, hinge);
+        const Vec3 newWrist = elbow + opening * (wrist - elbow);
+        const Quat aiming = Turning(newWrist - shoulder, goal.position - shoulder);
+
+        const Quat upperAnimated = upper->Rotation();
+        const Quat foreAnimated = fore->Rotation();
+        const Quat handAnimated = hand->Rotation();
+        upper->SetRotation(glm::slerp(upperAnimated, aiming * upperAnimated, goal.positionWeight));
+        fore->SetRotation(glm::slerp(foreAnimated, aiming * opening * foreAnimated, goal.positionWeight));
+        hand->SetRotation(glm::slerp(handAnimated, aiming * opening * handAnimated, goal.positionWeight));
+    }
+    if (goal.rotationWeight > 0)
+        hand->SetRotation(glm::slerp(hand->Rotation(), goal.rotation, goal.rotationWeight));
+}
+
+void Animator::_TellBehaviours(void (StateBehaviour::*hook)(Animator&, const std::string&, int),
+                               const std::string& state, int layer)
+{
+    for (const Ref<StateBehaviour>& behaviour : GetObject().GetComponents<StateBehaviour>()) {
+        if (!behaviour || !behaviour->IsActiveAndEnabled() || !IsActiveAndEnabled())
+            continue;
+        if ((!behaviour->state.empty() && behaviour->state != state) ||
+            (behaviour->layer >= 0 && behaviour->layer != layer))
+            continue;
+        try {
+            ((*behaviour).*hook)(*this, state, layer);
+        } catch (...) {
+            LogCaughtException("A state hook of " + behaviour->Describe());
+        }
+    }
 }
 
 void Animator::_Advance(Playhead& playhead, float seconds, bool sendMarks)
@@ -208,13 +368,23 @@ void Animator::_Advance(Playhead& playhead, float seconds, bool sendMarks)
     if (!sendMarks)
         return;
 
-    for (const AnimationClip::Mark& mark : state.motions.front().clip.marks) {
-        const auto timesPassed = [&](float time) {
-            const float rounds = state.loop && state.Length() > 0 ? std::floor((time - mark.time) / state.Length()) : 0;
-            return time < mark.time ? 0 : rounds + 1;
-        };
-        if (timesPassed(to) > (isNew ? 0 : timesPassed(from)) && IsActive())
-            GetObject().Send(mark.call, mark.argument ? Any{*mark.argument} : Any{});
+    // Each mark once for every time that play passes it, the start of the state and each jump back included.
+    std::vector<const AnimationClip::Mark*> passed;
+    bool atStart = isNew;
+    const auto collect = [&](float a, float b, bool jumped) {
+        for (const AnimationClip::Mark& mark : state.motions.front().clip.marks) {
+            if ((mark.time > a || ((jumped || atStart) && mark.time == a)) && mark.time <= b)
+                passed.push_back(&mark);
+        }
+        atStart = false;
+    };
+    if (isNew && to == from)
+        collect(from, from, true);
+    else
+        state.ForEachSpan(from, to, collect);
+    for (const AnimationClip::Mark* mark : passed) {
+        if (IsActive())
+            GetObject().Send(mark->call, mark->argument ? Any{*mark->argument} : Any{});
     }
 }
 
@@ -258,16 +428,18 @@ void Animator::_Enter(size_t layer, const AnimationState& state, float fadeSecon
     player.fadeLeft = player.fadeLength = player.current.isNew ? 0 : fadeSeconds;
     player.previous = std::exchange(player.current, {&state});
     stateExited.Raise(left.name);
+    _TellBehaviours(&StateBehaviour::OnStateExit, left.name, static_cast<int>(layer));
     stateEntered.Raise(state.name);
+    _TellBehaviours(&StateBehaviour::OnStateEnter, state.name, static_cast<int>(layer));
 }
 
 void Animator::_Sample(const Playhead& playhead, bool additive, Pose& pose)
 {
     const AnimationState& state = *playhead.state;
-    const float progress = Progress(state, playhead.time);
+    const float share = state.ClipLength() > 0 ? ClipTimeAt(state, playhead.time) / state.ClipLength() : 1;
     const auto play = [&](const AnimationClip& clip, Pose& onto) {
         onto = _pose;
-        const float time = (state.loop ? Repeat(progress, 1) : Clamp01(progress)) * clip.length;
+        const float time = share * clip.length;
         for (const AnimationClip::Track& track : clip.tracks) {
             onto[track.property] = track.curve.Sample(time) + (additive ? _pose[track.property] : Vec4{});
             _writesLeft[track.property] = 2;
@@ -303,6 +475,8 @@ void Animator::_ApplyPose()
     }
 
     for (size_t i = 0; i < _bindings.size(); ++i) {
+        if (applyRootMotion && i == _rootProperty)
+            continue;
         if (_writesLeft[i] > 0) {
             --_writesLeft[i];
             _bindings[i].Write(_pose[i]);

@@ -2,9 +2,33 @@
 
 #include "engine/anim/property_binding.h"
 #include "engine/assets/asset.h"
+#include "engine/base/enum.h"
 #include "engine/base/event.h"
 
 namespace engine {
+
+class Animator;
+
+/// The hands that inverse kinematics reaches with.
+ENGINE_ENUM(AvatarGoal, LeftHand, RightHand);
+
+/// Joins in with the states of the animator on its object whose name it gives in `state` (any state, when empty):
+/// it hears when one is entered, every frame that one plays, after the pose, and when one is left.
+class StateBehaviour : public Component {
+public:
+    std::string state;
+    /// -1 for any layer.
+    int layer = -1;
+
+protected:
+    friend class Animator;
+
+    virtual void OnStateEnter(Animator& animator, const std::string& state, int layer) {}
+    virtual void OnStateUpdate(Animator& animator, const std::string& state, int layer) {}
+    virtual void OnStateExit(Animator& animator, const std::string& state, int layer) {}
+
+    ENGINE_COMPONENT(StateBehaviour, Component, state, layer)
+};
 
 /// Plays an animation set on its object and those below. It starts afresh whenever its object is activated, and holds
 /// its pose while it is disabled. Parameters need no declaring; one that was never set is 0.
@@ -43,9 +67,36 @@ public:
     float LayerWeight(int layer);
     void SetLayerWeight(int layer, float weight);
 
+    // Inverse kinematics. After a layer marked `ik` is posed, the components of the animator's object hear
+    // "OnAnimatorIK" with the layer's index, and set the goals here; the arms and head are then bent to them. Every
+    // weight, from 0 (as animated) to 1 (at the goal), goes back to 0 after each pass.
+    void SetIKPosition(AvatarGoal goal, Vec3 position);
+    void SetIKPositionWeight(AvatarGoal goal, float weight);
+    void SetIKRotation(AvatarGoal goal, Quat rotation);
+    void SetIKRotationWeight(AvatarGoal goal, float weight);
+    void SetLookAtPosition(Vec3 point);
+    void SetLookAtWeight(float weight);
+
+    /// How far the clips moved the animator's own object in the last frame, along its own axes.
+    Vec3 DeltaPosition() const { return _rootDelta; }
+
     Asset<AnimationSet> animations;
     float speed = 1;
+    /// Plays on real time, which the time scale does not slow.
     bool ignoreTimeScale = false;
+    /// The clips' track of the position of the animator's own object moves it by as much as the track changes each
+    /// frame, along the way it faces, rather than setting where it stands.
+    bool applyRootMotion = false;
+
+    // The bones that inverse kinematics bends: each arm from the upper arm through the forearm to the hand, and the
+    // head, which looks at its point along its forward axis.
+    OptionalRef<SceneObject> leftUpperArm;
+    OptionalRef<SceneObject> leftForearm;
+    OptionalRef<SceneObject> leftHand;
+    OptionalRef<SceneObject> rightUpperArm;
+    OptionalRef<SceneObject> rightForearm;
+    OptionalRef<SceneObject> rightHand;
+    OptionalRef<SceneObject> head;
 
     void CheckContent(ContentCheck& check) const override;
 
@@ -77,6 +128,13 @@ private:
 
     using Pose = std::vector<Vec4>;
 
+    struct Goal {
+        Vec3 position;
+        Quat rotation;
+        float positionWeight = 0;
+        float rotationWeight = 0;
+    };
+
     void OnActivate() override;
     void OnDeactivate() override;
 
@@ -89,6 +147,10 @@ private:
     void _Enter(size_t layer, const AnimationState& state, float fadeSeconds);
     void _Sample(const Playhead& playhead, bool additive, Pose& pose);
     void _ApplyPose();
+    void _SolveIK(int layer);
+    void _ReachWith(AvatarGoal goal);
+    void _TellBehaviours(void (StateBehaviour::*hook)(Animator&, const std::string&, int), const std::string& state,
+                         int layer);
     Parameter& _Parameter(AnimatorName name);
 
     Shared<AnimationSet> _set;
@@ -98,8 +160,15 @@ private:
     Pose _pose, _fadingIn, _fadingOut, _blendedWith;
     /// For each property, how many more frames it is written: one after the last clip lets go, to put it back.
     std::vector<int> _writesLeft;
+    /// The property of the object's own position, if the clips move it.
+    std::optional<size_t> _rootProperty;
+    Vec3 _rootDelta{};
+    std::array<Goal, 2> _goals;
+    Vec3 _lookAt{};
+    float _lookAtWeight = 0;
 
-    ENGINE_COMPONENT(Animator, Component, animations, speed, ignoreTimeScale)
+    ENGINE_COMPONENT(Animator, Component, animations, speed, ignoreTimeScale, applyRootMotion, leftUpperArm,
+                     leftForearm, leftHand, rightUpperArm, rightForearm, rightHand, head)
 };
 
 } // namespace engine
