@@ -26,6 +26,7 @@ void Dismantle(const Ref<zqObjectPool>& pool)
 
 void zqObjectPoolElement::Despawn()
 {
+    CancelCall(&zqObjectPoolElement::_DespawnLater);
     // A copy that was moved elsewhere can outlive its pool, and then has nowhere to go back to.
     if (Owner)
         Owner->AddDespawnPool(this);
@@ -40,12 +41,6 @@ void zqObjectPoolElement::OnActivate()
     _SetInitTransform();
     if (!spawnedFromPool)
         Despawn();
-}
-
-Routine zqObjectPoolElement::_DelayedDespawn(float time)
-{
-    co_await engine::Seconds(time);
-    Despawn();
 }
 
 void zqObjectPoolElement::_RestoreInitTransform()
@@ -82,6 +77,8 @@ Ref<zqObjectPoolElement> zqObjectPool::Spawn()
     const Ref<zqObjectPoolElement> element = source.front();
     source.erase(source.begin());
     _spawnedPool.push_back(element);
+    // A copy handed out again while in use starts a new use: the return that its last one asked for is void.
+    element->CancelCall(&zqObjectPoolElement::_DespawnLater);
     element->spawnedFromPool = true;
     element->SetActive(true);
     return element;

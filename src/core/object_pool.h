@@ -19,8 +19,9 @@ struct ObjectPoolData {
 class zqObjectPoolElement : public Component {
 public:
     void Despawn();
-    /// After that much game time, unless the copy has been given back by then.
-    void Despawn(float time) { StartRoutine(_DelayedDespawn(time)); }
+    /// After that much game time, unless the copy has been given back by then. A timed call, so that hiding the copy
+    /// meanwhile does not keep it out of its pool for good.
+    void Despawn(float time) { CallAfter(time, &zqObjectPoolElement::_DespawnLater); }
 
     Ref<zqObjectPool> Owner;
     bool spawnedFromPool = false;
@@ -31,7 +32,7 @@ private:
     void OnActivate() override;
     void OnDeactivate() override { spawnedFromPool = false; }
 
-    Routine _DelayedDespawn(float time);
+    void _DespawnLater() { Despawn(); }
     void _RestoreInitTransform();
     void _SetInitTransform() const;
 

@@ -82,3 +82,31 @@ TEST(ObjectPool, ACopyGivenBackTwiceIsListedOnceAndADestroyedOneIsNeverHandedOut
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->GetObject().IsActive());
 }
+
+TEST(ObjectPool, ADelayedReturnComesEvenWhenTheCopyWasHiddenAndNotIntoItsNextUse)
+{
+    const Ref<engine::SceneObject> original = engine::SceneObject::Create("Shell");
+    original->AddComponent<zqObjectPoolElement>();
+    const auto makePool = [&](bool grows) {
+        const Ref<zqObjectPool> pool = engine::SceneObject::Create("Pool")->AddComponent<zqObjectPool>();
+        pool->Init(original, {.initSize = 1, .increasement = grows, .increasementSize = 1});
+        return pool;
+    };
+
+    const Ref<zqObjectPool> growing = makePool(true);
+    const Ref<zqObjectPoolElement> shell = growing->Spawn();
+    shell->Despawn(1);
+    shell->SetActive(false); // hidden by its user meanwhile
+    for (int step = 0; step < 11; ++step)
+        World::Step(0.1f);
+    EXPECT_EQ(growing->Spawn(), shell) << "back in its pool, rather than a new copy made";
+
+    // A copy handed out again while in use is not cut short by the return that its last use asked for.
+    const Ref<zqObjectPool> fixed = makePool(false);
+    const Ref<zqObjectPoolElement> only = fixed->Spawn();
+    only->Despawn(1);
+    World::Step(0.5f);
+    ASSERT_EQ(fixed->Spawn(), only);
+    World::Step(0.6f);
+    EXPECT_TRUE(only->GetObject().IsActive());
+}
