@@ -57,6 +57,9 @@ struct InputState {
     bool multiTouch = true;
     Vec3 acceleration{};
     bool handheld = false;
+    ScreenKeyboard::Status keyboard = ScreenKeyboard::Status::Hidden;
+    std::string keyboardText;
+    bool keyboardLines = false;
 
     void ForgetLastFrame()
     {
@@ -255,6 +258,8 @@ float Input::Wheel()
 
 bool Input::IsHeld(Key key)
 {
+    if (key == Key::Shift)
+        return state->held[Bit(Key::Shift)] || state->held[Bit(Key::LeftShift)] || state->held[Bit(Key::RightShift)];
     return state->held[Bit(key)];
 }
 
@@ -265,16 +270,24 @@ bool Input::IsAnyKeyHeld()
 
 bool Input::WasPressed(Key key)
 {
+    if (key == Key::Shift)
+        return state->pressed[Bit(Key::Shift)] || state->pressed[Bit(Key::LeftShift)] ||
+               state->pressed[Bit(Key::RightShift)];
     return state->pressed[Bit(key)];
 }
 
 bool Input::WasReleased(Key key)
 {
+    if (key == Key::Shift)
+        return state->released[Bit(Key::Shift)] || state->released[Bit(Key::LeftShift)] ||
+               state->released[Bit(Key::RightShift)];
     return state->released[Bit(key)];
 }
 
 bool Input::WasTyped(Key key)
 {
+    if (key == Key::Shift)
+        return state->typed[Bit(Key::Shift)] || state->typed[Bit(Key::LeftShift)] || state->typed[Bit(Key::RightShift)];
     return state->typed[Bit(key)];
 }
 
@@ -371,6 +384,54 @@ void InputFeed::BeginFrame()
     const auto apply = [&input](const auto& event) { return input.Apply(event); };
     while (!input.pending.empty() && std::visit(apply, input.pending.front()))
         input.pending.pop_front();
+
+    if (input.keyboard != ScreenKeyboard::Status::Visible)
+        return;
+    input.keyboardText += input.text;
+    if (Input::WasTyped(Key::Backspace) && !input.keyboardText.empty()) {
+        // Back over a whole character, whose later bytes are 10xxxxxx.
+        size_t end = input.keyboardText.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(input.keyboardText[end]) & 0xC0) == 0x80)
+            --end;
+        input.keyboardText.resize(end);
+    }
+    if (Input::WasTyped(Key::Return))
+        input.keyboardLines ? void(input.keyboardText += '\n') : void(input.keyboard = ScreenKeyboard::Status::Done);
+    if (Input::WasPressed(Key::Escape))
+        input.keyboard = ScreenKeyboard::Status::Canceled;
+    if (input.keyboard != ScreenKeyboard::Status::Visible)
+        input.textEntry = false;
+}
+
+void ScreenKeyboard::Open(std::string text, bool multiline)
+{
+    state->keyboard = Status::Visible;
+    state->keyboardText = std::move(text);
+    state->keyboardLines = multiline;
+    state->textEntry = true;
+}
+
+void ScreenKeyboard::Close()
+{
+    if (state->keyboard == Status::Visible) {
+        state->keyboard = Status::Canceled;
+        state->textEntry = false;
+    }
+}
+
+ScreenKeyboard::Status ScreenKeyboard::GetStatus()
+{
+    return state->keyboard;
+}
+
+const std::string& ScreenKeyboard::Text()
+{
+    return state->keyboardText;
+}
+
+void ScreenKeyboard::SetText(std::string text)
+{
+    state->keyboardText = std::move(text);
 }
 
 } // namespace engine

@@ -27,6 +27,7 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Escape, Return, Space, Tab, Backspace, Delete, Home, End, Left, Right, Up, Down,
     Shift, Control, Alt, MouseLeft, MouseRight, MouseMiddle,
+    LeftShift, RightShift,
     Count
 };
 // clang-format on
@@ -40,6 +41,7 @@ public:
     /// Notches turned this frame; positive is away from the player.
     static float Wheel();
 
+    /// Shift stands for either of LeftShift and RightShift.
     static bool IsHeld(Key key);
     static bool IsAnyKeyHeld();
     static bool WasPressed(Key key);
@@ -63,6 +65,23 @@ public:
     static Vec3 Acceleration();
     /// A phone or tablet held in the hand, which has an accelerometer and touches rather than a mouse.
     static bool IsHandheld();
+};
+
+/// The keyboard that a handheld device lays over the screen to type into a field. A desktop has none, so there its
+/// own keyboard types into it: Return is done (unless the text takes several lines) and Escape cancels.
+class ScreenKeyboard {
+public:
+    enum class Status { Hidden, Visible, Done, Canceled };
+
+    /// Shows it with the text to edit.
+    static void Open(std::string text = {}, bool multiline = false);
+    /// Hides it; while it was still up, that is a cancel.
+    static void Close();
+    static Status GetStatus();
+    static bool IsVisible() { return GetStatus() == Status::Visible; }
+    /// What has been typed so far, or in the end.
+    static const std::string& Text();
+    static void SetText(std::string text);
 };
 
 /// Feeds Input, from the window or from a test. Events show from the next frame on, in order; one that would

@@ -304,7 +304,8 @@ void JointProxy::Join()
     connected = joint->connectedBody && joint->connectedBody->IsActiveAndEnabled()
                     ? BulletWorld::ProxyOf(*joint->connectedBody)
                     : nullptr;
-    if (!own || own == connected)
+    // Either body may come to life after the joint, as the objects of a template do: it waits for them.
+    if (!own || own == connected || (joint->connectedBody && !connected))
         return;
     if (own->stale)
         own->Rebuild();

@@ -1,4 +1,4 @@
-// The physics world behind Physics, RigidBody and CharacterJoint. Only the source files of this folder include it.
+// The physics world behind Physics, RigidBody and CharacterJoint. Only this folder and the benchmarks include it.
 #pragma once
 
 #include "engine/physics/character_joint.h"

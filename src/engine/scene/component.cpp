@@ -85,9 +85,10 @@ Component::Timed Component::_Timed(std::string_view method)
     return {found->id, {this, [this, found] { found->call(*this, *found, {}); }}};
 }
 
-void Component::_Schedule(float delay, float period, const Timed& timed)
+void Component::_Schedule(float delay, float period, const Timed& timed, bool realTime)
 {
-    TheWorld().timedCalls.push_back({*this, timed.id, timed.call, TheWorld().clocks.now + delay, period});
+    const double now = realTime ? TheWorld().clocks.realNow : TheWorld().clocks.now;
+    TheWorld().timedCalls.push_back({*this, timed.id, timed.call, now + delay, period, realTime});
 }
 
 void Component::_Cancel(const detail::FunctionId& id)

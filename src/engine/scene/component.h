@@ -71,6 +71,12 @@ public:
     {
         _Schedule(seconds, 0, _Timed(method));
     }
+    /// On real time, which the time scale neither slows nor stops.
+    template <class Method>
+    void CallAfterRealTime(float seconds, Method method)
+    {
+        _Schedule(seconds, 0, _Timed(method), true);
+    }
     template <class Method>
     void CallEvery(float firstAfter, float period, Method method)
     {
@@ -148,7 +154,7 @@ private:
     }
     Timed _Timed(std::string_view method);
 
-    void _Schedule(float delay, float period, const Timed& timed);
+    void _Schedule(float delay, float period, const Timed& timed, bool realTime = false);
     void _Cancel(const detail::FunctionId& id);
     bool _IsPending(const detail::FunctionId& id) const;
 

@@ -1,32 +1,54 @@
 #include "engine/scene/layer.h"
 
 #include "engine/base/text.h"
+#include "engine/scene/templates.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 
 namespace engine {
 namespace {
 
 constexpr size_t kMaxLayers = 64;
 
-/// Not reset with the world: a Layer may be a constant.
-std::deque<std::string>& Names()
+/// Not reset with the world: a Layer may be a constant. An empty name is a free number.
+std::array<std::string, kMaxLayers>& Names()
 {
-    static std::deque<std::string> names{"Default"};
+    static std::array<std::string, kMaxLayers> names{"Default"};
     return names;
+}
+
+/// The number that content gives the layer, if it gives one that is free.
+std::optional<size_t> NumberFromContent(std::string_view name)
+{
+    const XmlElement* definition = Templates::Definition("Layer", std::string{name});
+    const std::optional<int> number = definition ? ParseNumber<int>(definition->Required("number")) : std::nullopt;
+    if (!number || *number < 0 || *number >= static_cast<int>(kMaxLayers) || !Names()[*number].empty())
+        return std::nullopt;
+    return static_cast<size_t>(*number);
 }
 
 } // namespace
 
 Layer::Layer(std::string_view name)
 {
-    const size_t index = std::ranges::find(Names(), name) - Names().begin();
-    if (index == kMaxLayers)
-        throw std::length_error("No room for the layer " + std::string{name});
-    if (index == Names().size())
-        Names().emplace_back(name);
-    _index = static_cast<uint8_t>(index);
+    size_t index = std::ranges::find(Names(), name) - Names().begin();
+    if (index == kMaxLayers && !name.empty()) {
+        const auto free = std::ranges::find(Names() | std::views::reverse, std::string{});
+        if (free == Names().rend())
+            throw std::length_error("No room for the layer " + std::string{name});
+        index = NumberFromContent(name).value_or(static_cast<size_t>(Names().rend() - free - 1));
+        Names()[index] = name;
+    }
+    _index = static_cast<uint8_t>(index == kMaxLayers ? 0 : index);
+}
+
+Layer Layer::FromNumber(int number)
+{
+    Layer layer;
+    if (number >= 0 && number < static_cast<int>(kMaxLayers) && !Names()[number].empty())
+        layer._index = static_cast<uint8_t>(number);
+    return layer;
 }
 
 const std::string& Layer::Name() const

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// A named group of objects that cameras and ray casts pick from. Naming a layer creates it.
+/// A named group of objects that cameras, ray casts and bodies pick from. Naming a layer creates it, with the number
+/// that content gives it (`<Layer name="Floor" number="8"/>`), or else with the highest that is free.
 class Layer {
 public:
     /// The layer "Default".
@@ -16,6 +17,10 @@ public:
 
     const std::string& Name() const;
     uint64_t Bit() const { return uint64_t{1} << _index; }
+    /// From 0 to 63.
+    int Number() const { return _index; }
+    /// "Default" for a number that no layer has.
+    static Layer FromNumber(int number);
 
     bool operator==(const Layer&) const = default;
 

@@ -50,8 +50,8 @@ void Templates::Add(std::string_view document, std::string fileName)
 
 void Templates::Add(const XmlElement& root)
 {
-    static const std::set<std::string> kKinds{"Template", "Scene", "Fragment",  "Style",
-                                              "Define",   "Sound", "Animations"};
+    static const std::set<std::string> kKinds{"Template", "Scene", "Fragment",   "Style",
+                                              "Define",   "Sound", "Animations", "Layer"};
     if (root.kind == "Templates") {
         for (const XmlElement& child : root.children)
             Add(child);

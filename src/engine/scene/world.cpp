@@ -30,7 +30,8 @@ void RunTimedCalls()
 {
     auto& calls = TheWorld().timedCalls;
     for (size_t i = 0, count = calls.size(); i < count; ++i) {
-        if (!calls[i].call || !detail::HasCome(calls[i].due, TheWorld().clocks.now))
+        const detail::Clocks& clocks = TheWorld().clocks;
+        if (!calls[i].call || !detail::HasCome(calls[i].due, calls[i].realTime ? clocks.realNow : clocks.now))
             continue;
         const Callback<> call = calls[i].call;
         if (calls[i].period > 0)

@@ -55,6 +55,8 @@ struct TimedCall {
     Callback<> call; ///< Emptied to cancel.
     double due;
     float period;
+    /// Due on real time rather than game time.
+    bool realTime = false;
 };
 
 struct Doomed {

@@ -83,7 +83,11 @@ void Move(Pointer& pointer, Vec2 delta)
 {
     pointer.totalDelta += delta;
     if (!pointer.dragging) {
-        if (glm::length(pointer.totalDelta) < *TouchRouter::dragThreshold)
+        // The mouse is touch 0.
+        const float threshold = pointer.id == 0 && *TouchRouter::mouseDragThreshold >= 0
+                                    ? *TouchRouter::mouseDragThreshold
+                                    : *TouchRouter::dragThreshold;
+        if (glm::length(pointer.totalDelta) < threshold)
             return;
         pointer.dragging = true;
         delta = pointer.totalDelta;
@@ -186,7 +190,8 @@ Ref<Widget> TouchRouter::HitTest(Vec2 point, const SceneObject* ignored)
 
 void TouchEvents::OnPress(bool down)
 {
-    (down ? press : release)();
+    for (const MethodCall& call : down ? press : release)
+        call();
     (down ? pressed : released).Raise();
 }
 

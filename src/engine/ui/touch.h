@@ -53,8 +53,10 @@ public:
     /// What a touch at a screen point would press.
     static Ref<Widget> HitTest(Vec2 point, const SceneObject* ignored = nullptr);
 
-    /// How far a touch moves, in pixels, before it is a drag.
+    /// How far a finger moves, in pixels, before it is a drag.
     static inline Global<float, 8> dragThreshold;
+    /// The same for the mouse; while negative, the finger's.
+    static inline Global<float, -1> mouseDragThreshold;
     /// Touches pass through the widgets on these layers.
     static inline Global<LayerMask> ignoredLayers;
     /// Raised for every press, with what it hit or nothing.
@@ -79,8 +81,9 @@ public:
     Event<> dragEnded;
 
 private:
-    MethodCall press;
-    MethodCall release;
+    /// Each call in order.
+    std::vector<MethodCall> press;
+    std::vector<MethodCall> release;
     MethodCall click;
     MethodCall dragStart;
     /// The method may take the movement, a Vec2 in units of the interface.

@@ -4,11 +4,22 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
+#include "engine/ui/touch.h"
 #include "support/widget_fixture.h"
 
 using namespace engine;
 
 namespace {
+
+struct Tally : Component {
+    void Up() { trace += "up "; }
+    void Down() { trace += "down "; }
+
+    std::string trace;
+
+    ENGINE_COMPONENT(Tally, Component)
+};
+ENGINE_REGISTER(Tally, Up, Down)
 
 class Controls : public WidgetTest {
 protected:
@@ -149,6 +160,59 @@ TEST_F(Controls, TheSampleScreenIsTidyAndWorks)
     player.LookEveryWay("sample").Tap("Lights").Type("Plate", "밤의 질주");
     EXPECT_FALSE(player.Find("Lights").As<Toggle>()->Value());
     EXPECT_EQ(player.Reads("Plate"), "밤의 질주");
+}
+
+TEST_F(Controls, AnyWidgetCallsListsOnPressAndReleaseAndMouseAndFingerDragApart)
+{
+    Show(R"(<Label name="Tap" text="LABEL_OK" size="200" with="Tally TouchEvents" press="Tally.Up Tally.Down"
+                   release="Tally.Down"/>)");
+    const Ref<Tally> tally = Get<Tally>("Tap");
+    int drags = 0;
+    Get<TouchEvents>("Tap")->dragStarted.Add(tally, [&drags] { ++drags; });
+    *TouchRouter::dragThreshold = 20;
+    *TouchRouter::mouseDragThreshold = 4;
+    for (const int touch : {0, 1}) { // the mouse, then a finger
+        InputFeed::Press(middle, touch);
+        player.Step();
+        InputFeed::Move(middle + Vec2{6, 0}, touch);
+        player.Step();
+        InputFeed::Release(middle + Vec2{6, 0}, touch);
+        player.Step();
+    }
+    EXPECT_EQ(tally->trace, "up down down up down down ");
+    EXPECT_EQ(drags, 1) << "six pixels drag the mouse but not the finger";
+}
+
+TEST_F(Controls, TheShiftKeysAreToldApartAndTheScreenKeyboardTakesTyping)
+{
+    InputFeed::PressKey(Key::RightShift);
+    player.Step();
+    EXPECT_TRUE(Input::IsHeld(Key::RightShift));
+    EXPECT_FALSE(Input::IsHeld(Key::LeftShift));
+    EXPECT_TRUE(Input::IsHeld(Key::Shift)) << "either side is a shift";
+    InputFeed::ReleaseKey(Key::RightShift);
+    player.Step();
+    EXPECT_FALSE(Input::IsHeld(Key::Shift));
+
+    ScreenKeyboard::Open("Kim");
+    EXPECT_TRUE(Input::IsTextEntry());
+    InputFeed::Type("x");
+    player.Step();
+    InputFeed::PressKey(Key::Backspace);
+    InputFeed::ReleaseKey(Key::Backspace);
+    player.Step();
+    InputFeed::Type(" 김");
+    player.Step();
+    EXPECT_EQ(ScreenKeyboard::Text(), "Kim 김");
+    EXPECT_EQ(ScreenKeyboard::GetStatus(), ScreenKeyboard::Status::Visible);
+    InputFeed::PressKey(Key::Return);
+    player.Step();
+    EXPECT_EQ(ScreenKeyboard::GetStatus(), ScreenKeyboard::Status::Done);
+    EXPECT_FALSE(Input::IsTextEntry());
+
+    ScreenKeyboard::Open();
+    ScreenKeyboard::Close();
+    EXPECT_EQ(ScreenKeyboard::GetStatus(), ScreenKeyboard::Status::Canceled);
 }
 
 } // namespace
