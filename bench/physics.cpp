@@ -59,9 +59,10 @@ std::vector<Ray> Rays(int count, RandomStream& random)
 double OurRays(const std::vector<Ray>& rays)
 {
     return bench::Seconds([&] {
-        for (const Ray& ray : rays)
+        for (const Ray& ray : rays) {
             std::optional<RaycastHit> hit = Physics::Raycast(ray, kReach);
-        benchmark::DoNotOptimize(hit);
+            benchmark::DoNotOptimize(hit);
+        }
     });
 }
 

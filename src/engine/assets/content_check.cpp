@@ -7,6 +7,7 @@
 #include "engine/base/csv.h"
 #include "engine/base/format.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/templates.h"
 
 #include <set>
@@ -48,6 +49,8 @@ void CheckEntry(const AssetEntry& entry)
     static const std::set<std::string> kOnlyIncluded{"Fragment", "Style", "Define"};
     if (entry.Kind() == "Template" || entry.Kind() == "Scene")
         return CheckTree(entry);
+    if (entry.Kind() == "Layer")
+        return Layer::CheckDefinition(entry.Xml());
 
     bool known = kOnlyIncluded.contains(entry.Kind()) || entry.Kind() == "Sprite";
     for (const auto& [id, type] : AssetType::All()) {

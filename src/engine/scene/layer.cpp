@@ -1,6 +1,9 @@
 #include "engine/scene/layer.h"
 
+#include "engine/base/errors.h"
+#include "engine/base/format.h"
 #include "engine/base/text.h"
+#include "engine/base/xml.h"
 #include "engine/scene/templates.h"
 
 #include <algorithm>
@@ -18,12 +21,23 @@ std::array<std::string, kMaxLayers>& Names()
     return names;
 }
 
+std::optional<int> NumberIn(const XmlElement& definition)
+{
+    const std::optional<int> number = ParseNumber<int>(definition.Required("number"));
+    return number && *number >= 0 && *number < static_cast<int>(kMaxLayers) ? number : std::nullopt;
+}
+
 /// The number that content gives the layer, if it gives one that is free.
 std::optional<size_t> NumberFromContent(std::string_view name)
 {
-    const XmlElement* definition = Templates::Definition("Layer", std::string{name});
-    const std::optional<int> number = definition ? ParseNumber<int>(definition->Required("number")) : std::nullopt;
-    if (!number || *number < 0 || *number >= static_cast<int>(kMaxLayers) || !Names()[*number].empty())
+    const XmlElement* definition = nullptr;
+    try {
+        definition = Templates::Definition("Layer", std::string{name});
+    } catch (const DataError&) {
+        // Named before there is content to read, as a tool that makes the content does.
+    }
+    const std::optional<int> number = definition ? NumberIn(*definition) : std::nullopt;
+    if (!number || !Names()[*number].empty())
         return std::nullopt;
     return static_cast<size_t>(*number);
 }
@@ -41,6 +55,12 @@ Layer::Layer(std::string_view name)
         Names()[index] = name;
     }
     _index = static_cast<uint8_t>(index == kMaxLayers ? 0 : index);
+}
+
+void Layer::CheckDefinition(const XmlElement& definition)
+{
+    if (!NumberIn(definition))
+        throw DataError(Format("a layer's number is a whole number from 0 to {0}", kMaxLayers - 1));
 }
 
 Layer Layer::FromNumber(int number)

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+struct XmlElement;
+
 /// A named group of objects that cameras, ray casts and bodies pick from. Naming a layer creates it, with the number
 /// that content gives it (`<Layer name="Floor" number="8"/>`), or else with the highest that is free.
 class Layer {
@@ -21,6 +23,9 @@ public:
     int Number() const { return _index; }
     /// "Default" for a number that no layer has.
     static Layer FromNumber(int number);
+
+    /// Throws a DataError when a `<Layer>` of content gives no number that a layer can have.
+    static void CheckDefinition(const XmlElement& definition);
 
     bool operator==(const Layer&) const = default;
 

@@ -1,5 +1,7 @@
 #include "engine/scene/templates.h"
 
+#include "engine/base/xml.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/method_call.h"
 #include "engine/scene/scenes.h"
 #include "support/frames.h"
@@ -106,6 +108,24 @@ TEST(Templates, BrokenOnesNameFileLineAndCulprit)
         EXPECT_THAT(load, testing::ThrowsMessage<DataError>(AllOf(HasSubstr("rooms.xml:2"), HasSubstr(culprit))))
             << body;
     }
+}
+
+TEST(Layers, TakeTheNumberContentGivesThemOrElseTheHighestFree)
+{
+    Templates::Add(R"(<Templates><Layer name="TestGround" number="20"/><Layer name="TestSky" number="99"/>
+                                 <Layer name="TestTaken" number="20"/></Templates>)");
+    EXPECT_EQ(Layer{"TestGround"}.Number(), 20);
+    EXPECT_EQ(Layer::FromNumber(20), Layer{"TestGround"});
+    const int free = Layer{"TestSky"}.Number(); // out of range, so as if unnumbered
+    EXPECT_GT(free, 20);
+    EXPECT_EQ(Layer{"TestTaken"}.Number(), free - 1) << "a number already held is not given twice";
+    EXPECT_EQ(Layer::FromNumber(free - 2).Name(), "Default") << "no layer has it yet";
+
+    const XmlElement good = XmlElement::Parse(R"(<Layer name="A" number="63"/>)", "layers.xml");
+    EXPECT_NO_THROW(Layer::CheckDefinition(good));
+    for (const char* bad : {R"(<Layer name="A" number="64"/>)", R"(<Layer name="A" number="-1"/>)",
+                            R"(<Layer name="A" number="eight"/>)", R"(<Layer name="A"/>)"})
+        EXPECT_THROW(Layer::CheckDefinition(XmlElement::Parse(bad, "layers.xml")), DataError) << bad;
 }
 
 TEST(Scenes, LoadWholeAdditivelyAndInTheBackground)
