@@ -133,5 +133,21 @@ TEST_F(Routines, TimedCallsOutlastDeactivationAndCancelByNameOrMethod)
     EXPECT_EQ(actor->ticks, 3);
 }
 
+TEST_F(Routines, TimedCallsRunOnGameTimeOrOnRealTime)
+{
+    Time::SetScale(0.5f);
+    actor->CallAfter(1, &Actor::Tick);
+    actor->CallAfterRealTime(1, &Actor::Tick);
+    RunFrames(1 + 60);
+    EXPECT_EQ(actor->ticks, 1) << "a real second has passed, and half a second of the game";
+    RunFrames(60);
+    EXPECT_EQ(actor->ticks, 2);
+
+    Time::SetScale(0);
+    actor->CallAfterRealTime(0.5f, &Actor::Tick);
+    RunFrames(1 + 30);
+    EXPECT_EQ(actor->ticks, 3) << "a stopped game does not stop real time";
+}
+
 } // namespace
 } // namespace engine
