@@ -1,5 +1,6 @@
 #include "engine/device/scene_hash.h"
 
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
@@ -58,6 +59,12 @@ void Walk(const Ref<SceneObject>& object, uint64_t parentPath, uint64_t index, R
         content.Add(uint64_t{component->IsEnabled()});
         if (const auto* label = dynamic_cast<const Label*>(component.Get()))
             content.Add(label->Text());
+        // A body at rest and one that is about to move stand in the same place.
+        if (const auto* body = dynamic_cast<const RigidBody*>(component.Get())) {
+            content.Add(body->Velocity());
+            content.Add(body->AngularVelocity());
+            content.Add(uint64_t{body->IsSleeping()});
+        }
     }
 
     hash.objects.push_back(path.value);
