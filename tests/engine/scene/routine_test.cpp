@@ -51,6 +51,12 @@ struct Actor : Component {
 };
 ENGINE_REGISTER(Actor, Waits, Tick)
 
+/// Has no methods to call.
+struct Deaf : Component {
+    ENGINE_COMPONENT(Deaf, Component)
+};
+ENGINE_REGISTER(Deaf)
+
 struct Routines : testing::Test {
     Ref<Actor> actor = SceneObject::Create("actor")->AddComponent<Actor>();
 };
@@ -147,6 +153,25 @@ TEST_F(Routines, TimedCallsRunOnGameTimeOrOnRealTime)
     actor->CallAfterRealTime(0.5f, &Actor::Tick);
     RunFrames(1 + 30);
     EXPECT_EQ(actor->ticks, 3) << "a stopped game does not stop real time";
+}
+
+TEST_F(Routines, AMessageReachesTheComponentsThatHaveItOnTheObjectOrEveryActiveOneBelow)
+{
+    SceneObject& object = actor->GetObject();
+    object.AddComponent<Deaf>();
+    const Ref<Actor> child = SceneObject::Create("child", object)->AddComponent<Actor>();
+    const Ref<SceneObject> asleep = SceneObject::Create("asleep", object);
+    const Ref<Actor> hidden = asleep->AddComponent<Actor>();
+    asleep->SetActive(false);
+    const Ref<SceneObject> quiet = SceneObject::Create("quiet", object);
+    quiet->AddComponent<Deaf>();
+
+    EXPECT_TRUE(object.Send("Tick"));
+    EXPECT_EQ(std::tuple(actor->ticks, child->ticks, hidden->ticks), std::tuple(1, 0, 0));
+    EXPECT_TRUE(object.Broadcast("Tick"));
+    EXPECT_EQ(std::tuple(actor->ticks, child->ticks, hidden->ticks), std::tuple(2, 1, 0));
+    EXPECT_FALSE(quiet->Send("Tick")) << "nothing there has it";
+    EXPECT_FALSE(quiet->Broadcast("Tick"));
 }
 
 } // namespace
