@@ -295,6 +295,8 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
         if (struck) {
             eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::HIT_ALL, 0);
             box = _HitBoxOf(hit, named);
+            if (box)
+                Debug::Log("[Error]", Format("hb : {0}", box->GetObject().name));
             // A box that no health system owns cannot be reported as hit.
             if (box && (!box->health || !box->health->OwnerUnit()))
                 box = nullptr;

@@ -19,6 +19,12 @@ constexpr float kWrongReloadSpeed = 999;
 /// Below this share of its hit points a body shows its hurt face fully.
 constexpr float kHurtFaceFull = 0.3f;
 
+/// Whole reloads a second: a body's reload states are a second long at rate 1, so they last the reload's own time.
+float RateOf(float reloadingTime)
+{
+    return reloadingTime > 0 ? 1 / reloadingTime : 1;
+}
+
 int Id(std::string_view name)
 {
     return engine::AnimatorName{name}.id;
@@ -48,6 +54,8 @@ void ZantoBaseAnimator::OnCreate()
     reloadSpeedRatio = Id("ReloadSpeedRatio");
     reloadLoopSpeedRatio = Id("ReloadLoopSpeedRatio");
     trigReloadLoopEnd = Id("TrigReloadLoopEnd");
+    reloadRate = Id("ReloadRate");
+    clipReload = Id("ClipReload");
     if (animator)
         damageLayer = std::max(animator->LayerIndex("DamageLayer"), 0);
 }
@@ -96,6 +104,8 @@ void ZantoBaseAnimator::Reload(float orgReloadTime, float reloadingTime)
     if (!animator)
         return;
     animator->SetFloat(reloadSpeedRatio, speed);
+    animator->SetFloat(reloadRate, RateOf(reloadingTime));
+    animator->SetBool(clipReload, false);
     animator->ResetTrigger(trigReloadLoopEnd);
     animator->SetTrigger(trigReload);
 }
@@ -115,6 +125,8 @@ void ZantoBaseAnimator::ReloadClipBased(float orgReloadTime, float reloadingTime
         return;
     animator->SetFloat(reloadSpeedRatio, speed);
     animator->SetFloat(reloadLoopSpeedRatio, speed);
+    animator->SetFloat(reloadRate, RateOf(reloadingTime));
+    animator->SetBool(clipReload, true);
     animator->ResetTrigger(trigReloadLoopEnd);
     animator->SetTrigger(trigReload);
 }

@@ -98,6 +98,8 @@ public:
     int trigReload = 0;
     int reloadSpeedRatio = 0, reloadLoopSpeedRatio = 0;
     int trigReloadLoopEnd = 0;
+    /// 1 / the reload's seconds, and whether it goes round by round: what the body's reload states play by.
+    int reloadRate = 0, clipReload = 0;
 
     Callback<> animationChangedCallback;
     Callback<> changeGunCallback, endChangeGunCallback, endReloadCallback, endCustomAnimationCallback,

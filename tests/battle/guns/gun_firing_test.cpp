@@ -1,21 +1,14 @@
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/flow/game_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
-#include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
-#include "battle/units/unit_info.h"
-#include "data/assets/asset_bundle_controller.h"
-#include "data/master/tables/csv_manager.h"
-#include "data/master/tables/gun_tables.h"
 #include "engine/graph/state_graph.h"
-#include "engine/scene/templates.h"
 #include "support/frames.h"
-#include "support/master_data.h"
+#include "support/gunners.h"
 
 #include <gtest/gtest.h>
 
@@ -27,71 +20,9 @@ constexpr uint32_t kSparrow = 10101;  // pistol, one shot a press
 /// Long enough for a gunner to rise from cover.
 constexpr double kStandSeconds = 2.5;
 
-// A gunner of this client's own player with real guns from the sample content: their graphs, models and fire actions.
 class GunFiring : public testing::Test {
 protected:
-    GunFiring()
-    {
-        LoadSampleMasterData();
-        AssetBundleController::Instance()->UsePackedBundles();
-        engine::Templates::Add(R"(<Templates>
-        <Template name="TestTarget"><Object with="Player">
-            <Object name="Shooter" with="Shooter HealthSystem" bind="mainShooter" position="0 0 20"/>
-        </Object></Template>
-        <Template name="TestGunner"><Object with="Player">
-            <Object name="Shooter" with="Shooter" shooterCommander="@ShooterStateCommander" bind="mainShooter">
-              <Object name="Body" with="ZantoCharacterAnimator"/>
-            </Object>
-        </Object></Template></Templates>)");
-    }
-
-    Ref<Shooter> MakeGunner(std::vector<uint32_t> guns)
-    {
-        const auto player = engine::Templates::Instantiate("TestGunner")->GetComponent<ZANTO::Player>();
-        auto info = Make<cPlayerInfo>();
-        info->playerData = Make<cPlayerData>();
-        info->playerData->player_id = 1;
-        info->playerData->localUser = true;
-        info->playerData->userType = BATTLE_USER_TYPE::USER;
-        player->playerInfo = info;
-        const Ref<Shooter> shooter = player->mainShooter.As<Shooter>();
-        auto base = Make<cShooterBaseInfo>();
-        GunSlot slot = GunSlot::Slot1;
-        for (uint32_t id : guns) {
-            const Shared<cGunInfo> gun = CSVManager::Instance()->gunTable->TocGunInfo(id);
-            gun->slot = slot;
-            slot = GunSlot::Slot2;
-            base->gunInfos.push_back(gun);
-        }
-        shooter->SetInfo(base);
-        shooter->ChangeAvatar(shooter->GetObject().FindDescendant("Body"));
-        shooter->SetPlayer(player);
-        BattlePlayerManager::AddPlayer(player);
-        shooter->Init();
-        shooter->OnStart();
-        shooter->gunManager->aimTarget(MakeTarget());
-        RunFrames(2);
-        return shooter;
-    }
-
-    /// A gunner of another player, 20 m ahead.
-    static Ref<Unit> MakeTarget()
-    {
-        const auto player = engine::Templates::Instantiate("TestTarget")->GetComponent<ZANTO::Player>();
-        auto info = Make<cPlayerInfo>();
-        info->playerData = Make<cPlayerData>();
-        info->playerData->player_id = 2;
-        info->playerData->hostAI = false;
-        player->playerInfo = info;
-        const Ref<Unit> unit = player->mainShooter;
-        unit->health = unit->GetComponent<HealthSystem>();
-        unit->health->SetOwnerUnit(unit);
-        unit->health->maxHP = 100;
-        unit->SetPlayer(player);
-        BattlePlayerManager::AddPlayer(player);
-        return unit;
-    }
-
+    static Ref<Shooter> MakeGunner(const std::vector<uint32_t>& guns) { return gunners::MakeGunner(guns); }
     static Ref<BulletGun> GunOf(const Ref<Shooter>& shooter) { return shooter->selectedGun().As<BulletGun>(); }
     static std::string StateOf(const Ref<GunBase>& gun) { return gun->commander->mainState->CurrentState(); }
 };
@@ -158,3 +89,74 @@ TEST_F(GunFiring, AGunDoesNotFireFromCover)
 }
 
 } // namespace
+
+// Until the duel, reports wait and pile up, so that what one press resolves can be read.
+class GunReports : public GunFiring {
+protected:
+    GunReports()
+    {
+        auto manager = Make<BattleSceneManagerBase>();
+        manager->battleState = BattleState::Ready;
+        GameManager::Instance()->battleSceneManagerHolder._manager = manager;
+    }
+
+    static Ref<BulletGun> StandWith(uint32_t gun)
+    {
+        const Ref<Shooter> shooter = MakeGunner({gun});
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+        RunSeconds(kStandSeconds);
+        return GunOf(shooter);
+    }
+};
+
+TEST_F(GunReports, AShotgunPressResolvesEveryPelletIntoOneReportOfOneShot)
+{
+    const Ref<BulletGun> gun = StandWith(kDoorman);
+    GunCommandEx::cmd_Gun_Trigger(gun, false);
+    RunSeconds(0.5);
+    const auto& pending = gun->damagePreprocessor.Pending();
+    ASSERT_EQ(pending.size(), 8u);
+    EXPECT_EQ(gun->damagePreprocessor.bulletCount, 1);
+    EXPECT_EQ(gun->damagePreprocessor.bulletSpendCount, gun->gunData.NowGunStat->usageBulletCountAtOnce);
+    for (const ZantoPacket::BulletUnit& pellet : pending) {
+        EXPECT_EQ(pellet.bullet_index, 1) << "a batch shares its bullet's number";
+        EXPECT_EQ(pellet.attack_type, ZantoPacket::AttackTypeEnum::AtkNormal);
+    }
+}
+
+TEST_F(GunReports, AnEmptyGunReloadsByItselfWholeOrRoundByRound)
+{
+    for (const uint32_t id : {kStitcher, kDoorman}) {
+        const Ref<BulletGun> gun = StandWith(id);
+        gun->magazine->ClearMagazine();
+        RunFrames(2);
+        EXPECT_TRUE(gun->IsReloading()) << id;
+        const int32_t size = gun->gunData.NowGunStat->magazineSize;
+        std::vector<int32_t> counts;
+        for (int i = 0; i < 20 * 60 && gun->magazine->GetCurMagazineSize() < size; ++i) {
+            RunFrames(1);
+            if (counts.empty() || counts.back() != gun->magazine->GetCurMagazineSize())
+                counts.push_back(gun->magazine->GetCurMagazineSize());
+        }
+        EXPECT_EQ(gun->magazine->GetCurMagazineSize(), size) << id;
+        if (gun->ReloadType() == GunReloadType::Add_Bullet)
+            EXPECT_EQ(counts.size(), static_cast<size_t>(size) + 1) << "one round at a time";
+        else
+            EXPECT_EQ(counts, (std::vector<int32_t>{0, size})) << "the whole magazine at once";
+    }
+}
+
+TEST_F(GunReports, ASwapPutsTheGunAwayAndTakesTheOtherUp)
+{
+    const Ref<Shooter> shooter = MakeGunner({kStitcher, kSparrow});
+    ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+    RunSeconds(kStandSeconds);
+    const Ref<GunBase> first = shooter->selectedGun();
+    const Ref<GunBase> second = shooter->gunManager->GetGun(GunSlot::Slot2);
+    GunCommandEx::cmd_Gun_Pack(first, second->gunInfo->ID, false);
+    RunSeconds(3);
+    EXPECT_EQ(shooter->selectedGun(), second);
+    EXPECT_EQ(shooter->gunManager->GetNowGunSlot(), GunSlot::Slot2);
+    EXPECT_EQ(StateOf(second), "Idle");
+    EXPECT_FALSE(first->GetObject().IsActiveSelf()) << "the holstered gun is hidden";
+}

@@ -1,5 +1,7 @@
 #include "battle/units/shooters/shooter_base.h"
 
+#include "battle/ai/input/ai_input_controller.h"
+#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/hud/input/input_controller_base.h"
@@ -86,7 +88,9 @@ void ShooterBase::Init()
     Unit::Init();
     if (gunManager)
         gunManager->Init();
-    // TODO(unbuilt): the aim rotator and the input controller.
+    // TODO(unbuilt): the aim rotator.
+    if (!inputController)
+        _CreateInputController();
     controllcenter.Owner = this;
     if (const Ref<ZantoCharacterHitboxGenerator> generator =
             GetComponentInChildren<ZantoCharacterHitboxGenerator>(true))
@@ -219,6 +223,18 @@ void ShooterBase::AttachGun(uint32_t gunIdx)
 {
     if (gunManager)
         gunManager->AttachGun(gunIdx);
+}
+
+void ShooterBase::_CreateInputController()
+{
+    const Ref<ZANTO::Player>& owner = player();
+    const bool controlled =
+        owner && owner->playerInfo && owner->playerInfo->playerData && owner->playerInfo->playerData->controlledTarget;
+    if (controlled)
+        inputController = GetObject().AddComponent<FriendlyAIInputController>();
+    else
+        inputController = GetObject().AddComponent<AIInputController>();
+    inputController->SetControlledShooter(this, false);
 }
 
 void ShooterBase::_CreateGuns()

@@ -99,6 +99,8 @@ protected:
 private:
     /// The gun holder under the shooter, with one gun per info, each attached in turn.
     void _CreateGuns();
+    /// A crew shooter of the player this client follows gets the friendly controller, any other the AI's.
+    void _CreateInputController();
 
     ENGINE_COMPONENT(ShooterBase, Unit, shooterCommander)
 };
