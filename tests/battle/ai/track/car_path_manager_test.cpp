@@ -9,6 +9,8 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "data/assets/asset_bundle_controller.h"
+#include "engine/scene/templates.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "support/frames.h"
@@ -268,6 +270,66 @@ TEST_F(TrackFixture, AWaveInCarClosesItsGapInTenSecondsOfFixedStepsThenWanders)
     }
     EXPECT_NEAR(steps, 10 / engine::Time::FixedDelta(), 1);
     EXPECT_EQ(tracker->trackBehaviour->GetType(), BATTLE_TRACK_MOVEMENT_TYPE::SQUID);
+}
+
+TEST(HarbourTrack, SixCarsRideTheirZonesAlongTheRoadAndAWavePushesThemOutward)
+{
+    AssetBundleController::Instance()->UsePackedBundles();
+    const Ref<SceneObject> track = engine::Templates::Instantiate("Path_Harbor");
+    ASSERT_TRUE(track);
+    const Ref<CarPath> path = track->GetComponent<CarPath>();
+    EXPECT_EQ(path->detail_PathInfo.size(), 750u) << "ten points a second of a 75 s loop";
+    EXPECT_GE(path->waypoints.size(), 8u);
+    const Ref<PathManager> paths = SceneObject::Create("PathManager")->AddComponent<PathManager>();
+    paths->pathList = {path};
+    PathManagerGetter::Instance()->pathManager = paths;
+    GameManager::Instance()->willLoadCarPathName = "Path_Harbor";
+    const Ref<CarPathManager> manager = SceneObject::Create("CarPathManager")->AddComponent<CarPathManager>();
+    ASSERT_EQ(manager->path, path);
+
+    std::vector<Ref<CarPathRunner>> runners;
+    const int32_t zones[] = {Z(TRACK_POSITION_ZONE::F_01), Z(TRACK_POSITION_ZONE::F_02),
+                             Z(TRACK_POSITION_ZONE::F_03), 0,
+                             Z(TRACK_POSITION_ZONE::B_01), Z(TRACK_POSITION_ZONE::B_02)};
+    for (int32_t i = 0; i < 6; ++i) {
+        const Ref<SceneObject> object = SceneObject::Create(Format("Player{0}", i + 1));
+        const Ref<ZANTO::Player> player = object->AddComponent<ZANTO::Player>();
+        player->playerInfo = Make<cPlayerInfo>();
+        player->playerInfo->playerData = Make<cPlayerData>();
+        player->playerInfo->playerData->player_id = i + 1;
+        player->playerInfo->playerData->controlledTarget = zones[i] == 0;
+        const Ref<Tracker> tracker = object->AddComponent<Tracker>();
+        tracker->CreateTracker();
+        tracker->InitTracker();
+        tracker->FrameMove(0);
+        tracker->runner->SetTrackPosition(zones[i]);
+        tracker->OnStartBattle();
+        runners.push_back(tracker->runner);
+    }
+    RunSeconds(3);
+    // On the road, and in zone order along it: each zone 0.1 s of track time ahead of the last.
+    for (size_t i = 0; i < runners.size(); ++i) {
+        const Vec3 at = runners[i]->trackPosition;
+        EXPECT_LT(std::abs(at.x), 7) << i;
+        EXPECT_GT(at.z, -60) << i;
+    }
+    EXPECT_GT(runners[0]->trackPosition.z, runners[3]->trackPosition.z);
+    EXPECT_GT(runners[2]->trackPosition.z, runners[1]->trackPosition.z);
+    EXPECT_LT(runners[5]->trackPosition.z, runners[4]->trackPosition.z);
+
+    const Ref<SceneObject> arriving = SceneObject::Create("Player9");
+    const Ref<ZANTO::Player> newcomer = arriving->AddComponent<ZANTO::Player>();
+    newcomer->playerInfo = Make<cPlayerInfo>();
+    newcomer->playerInfo->playerData = Make<cPlayerData>();
+    newcomer->playerInfo->playerData->player_id = 9;
+    const Ref<Tracker> tracker = arriving->AddComponent<Tracker>();
+    tracker->CreateTracker();
+    tracker->InitTracker();
+    manager->trackPosManager.Wave(newcomer, static_cast<int32_t>(ZANTO::BATTLE_TEAM::FRIENDLY), 1, true, {});
+    RunSeconds(6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(runners[i]->addDistTimer, 0.1f * static_cast<float>(i + 2), 0.02f) << "pushed out one zone";
+    EXPECT_NEAR(tracker->runner->addDistTimer, 0.1f, 0.02f);
 }
 
 } // namespace
