@@ -1,5 +1,6 @@
 #include "battle/ai/follow_agent.h"
 
+#include "engine/anim/smoothing.h"
 #include "engine/base/numbers.h"
 #include "engine/scene/time.h"
 
@@ -11,24 +12,6 @@ ENGINE_REGISTER(FollowingTargetController)
 namespace {
 
 constexpr float kTurnDistance = 0.1f;
-
-/// Along the arc between two vectors from the origin, their length changing in a straight line.
-Vec3 SlerpVector(Vec3 from, Vec3 to, float t)
-{
-    const float fromLength = glm::length(from);
-    const float toLength = glm::length(to);
-    if (fromLength == 0 || toLength == 0)
-        return glm::mix(from, to, t);
-    const Vec3 a = from / fromLength;
-    const Vec3 b = to / toLength;
-    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-    const float length = fromLength + (toLength - fromLength) * t;
-    if (angle < 1e-5f)
-        return engine::Normalized(glm::mix(a, b, t)) * length;
-    const float s = std::sin(angle);
-    const Vec3 direction = a * (std::sin((1 - t) * angle) / s) + b * (std::sin(t * angle) / s);
-    return engine::Normalized(direction) * length;
-}
 
 } // namespace
 
@@ -64,7 +47,7 @@ void FollowAgent::OnLateFrame()
     if (!from.eye || !to.eye)
         return;
     SceneObject& object = GetObject();
-    object.SetPosition(SlerpVector(from.eye->Position(), to.eye->Position(), engine::Clamp01(ticker.GetNowTime())));
+    object.SetPosition(engine::Slerp(from.eye->Position(), to.eye->Position(), engine::Clamp01(ticker.GetNowTime())));
     if (from.target)
         object.LookAt(from.target->Position());
 }

@@ -1,41 +1,61 @@
 #include "battle/ai/track/track_body.h"
 
-// TODO(unbuilt): move through the engine's kinematic rigid body once it exists; until then the transform is set.
+#include "engine/physics/rigid_body.h"
+
+// A car's body is kinematic: a move lands at the next fixed step. Without a body the transform is set at once.
 
 namespace track {
 
-Ref<engine::RigidBody> FindRigidBody(const SceneObject& /*object*/)
+Ref<engine::RigidBody> FindRigidBody(const SceneObject& object)
 {
-    return nullptr;
+    return object.GetComponent<engine::RigidBody>();
 }
 
-Vec3 BodyPosition(const Ref<engine::RigidBody>& /*rb*/, const SceneObject& object)
+Vec3 BodyPosition(const Ref<engine::RigidBody>& rb, const SceneObject& object)
 {
-    return object.Position();
+    return rb ? rb->GetObject().Position() : object.Position();
 }
 
-void KinematicMove(const Ref<engine::RigidBody>& /*rb*/, SceneObject& object, Vec3 position)
+void KinematicMove(const Ref<engine::RigidBody>& rb, SceneObject& object, Vec3 position)
+{
+    if (rb)
+        rb->MovePosition(position);
+    else
+        object.SetPosition(position);
+}
+
+void KinematicTurn(const Ref<engine::RigidBody>& rb, SceneObject& object, Quat rotation)
+{
+    if (rb)
+        rb->MoveRotation(rotation);
+    else
+        object.SetRotation(rotation);
+}
+
+void PlaceBody(const Ref<engine::RigidBody>& rb, SceneObject& object, Vec3 position)
 {
     object.SetPosition(position);
+    if (rb && &rb->GetObject() != &object)
+        rb->GetObject().SetPosition(position);
 }
 
-void KinematicTurn(const Ref<engine::RigidBody>& /*rb*/, SceneObject& object, Quat rotation)
+void TurnBody(const Ref<engine::RigidBody>& rb, SceneObject& object, Quat rotation)
 {
     object.SetRotation(rotation);
+    if (rb && &rb->GetObject() != &object)
+        rb->GetObject().SetRotation(rotation);
 }
 
-void PlaceBody(const Ref<engine::RigidBody>& /*rb*/, SceneObject& object, Vec3 position)
+void SetBodyVelocity(const Ref<engine::RigidBody>& rb, Vec3 velocity)
 {
-    object.SetPosition(position);
+    if (rb)
+        rb->SetVelocity(velocity);
 }
 
-void TurnBody(const Ref<engine::RigidBody>& /*rb*/, SceneObject& object, Quat rotation)
+void StopBodyTurning(const Ref<engine::RigidBody>& rb)
 {
-    object.SetRotation(rotation);
+    if (rb)
+        rb->SetAngularVelocity({});
 }
-
-void SetBodyVelocity(const Ref<engine::RigidBody>& /*rb*/, Vec3 /*velocity*/) {}
-
-void StopBodyTurning(const Ref<engine::RigidBody>& /*rb*/) {}
 
 } // namespace track
