@@ -12,6 +12,7 @@
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/hud/panels/battle_gun_swap_ui_controller.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "battle/units/unit_emitter.h"
 #include "engine/render/camera.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
@@ -164,9 +165,8 @@ Vec3 BoardToWorld(const Ref<BulletBoard>& board, Vec3 boardPoint)
 
 void FlashHit(const Ref<Unit>& unit, DefenseTypeEnum defenseType)
 {
-    // TODO(unbuilt): the unit's hit-flash emitter, which units declare but do not build yet.
-    (void)unit;
-    (void)defenseType;
+    if (unit && unit->emitter)
+        unit->emitter->StartEmit(defenseType);
 }
 
 void SwapWidgetChangeEnd(const Ref<BattleGunSwapUIController>& widget, GunSlot slot)

@@ -3,10 +3,12 @@
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/gun_state.h"
+#include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/magazine.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/graph/state_graph.h"
+#include "engine/physics/rigid_body.h"
 #include "support/frames.h"
 #include "support/gunners.h"
 
@@ -160,3 +162,26 @@ TEST_F(GunReports, ASwapPutsTheGunAwayAndTakesTheOtherUp)
     EXPECT_EQ(StateOf(second), "Idle");
     EXPECT_FALSE(first->GetObject().IsActiveSelf()) << "the holstered gun is hidden";
 }
+
+namespace {
+
+TEST_F(GunFiring, ADeadShootersGunFliesOffOnceAndIsPutBackStill)
+{
+    const Ref<Shooter> shooter = MakeGunner({kStitcher});
+    const Ref<GunController> hand = shooter->selectedGun()->gunController->NowController();
+    shooter->gunManager->BlowUpGun(true);
+    RunFrames(10);
+    const Ref<engine::RigidBody> body = hand->GetComponent<engine::RigidBody>();
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_GT(glm::length(body->Velocity()), 0) << "pushed up";
+    EXPECT_EQ(hand->GetObject().layer, engine::Layer{"Mother"});
+
+    shooter->gunManager->BlowUpGun(false);
+    EXPECT_TRUE(body->isKinematic);
+    shooter->gunManager->BlowUpGun(true);
+    EXPECT_EQ(hand->GetObject().GetComponents<engine::RigidBody>().size(), 1u) << "the body it got the first time";
+    EXPECT_FALSE(body->isKinematic);
+}
+
+} // namespace

@@ -5,12 +5,22 @@
 #include "core/debug.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
+#include "engine/physics/rigid_body.h"
 
 namespace GunStatNameSpace {
 ENGINE_REGISTER(GunStat)
 }
 ENGINE_REGISTER(GunController)
 ENGINE_REGISTER(GunControlManager)
+
+namespace {
+
+/// A blown-off model: how quickly the air slows it, and the impulses that lift and spin it.
+constexpr float kBlownOffDrag = 0.01f;
+constexpr float kBlownOffLift = 2;
+constexpr float kBlownOffSpin = 30;
+
+} // namespace
 
 Shared<engine::SoundClip> GunSoundList::GetRandomSound() const
 {
@@ -168,12 +178,24 @@ void GunController::HandGun(bool hand)
 void GunController::BlowUpGun(Vec3 AddVelocity, bool enable)
 {
     HandGun(!enable);
-    if (enable && !std::exchange(_blownOff, true)) {
-        // TODO(unbuilt): the rigid body that throws the model off, once bodies can be added.
-        (void)AddVelocity;
+    if (!enable) {
+        if (gunRigidBody)
+            gunRigidBody->isKinematic = true;
+        return;
+    }
+    // The first time only: a model blown off again keeps its body and gets no new push.
+    if (!gunRigidBody) {
+        gunRigidBody = GetObject().AddComponent<engine::RigidBody>();
+        gunRigidBody->drag = kBlownOffDrag;
+        gunRigidBody->interpolate = true;
+        gunRigidBody->collisionDetection = engine::CollisionDetection::Continuous;
+        gunRigidBody->SetVelocity(AddVelocity);
+        gunRigidBody->AddForce(engine::kUp * kBlownOffLift, engine::ForceMode::Impulse);
+        gunRigidBody->AddTorque(engine::kUp * kBlownOffSpin, engine::ForceMode::Impulse);
         GetObject().SetLayerOfAll(engine::Layer{"Mother"});
     }
-    if (enable && objectMovingGunPart)
+    gunRigidBody->isKinematic = false;
+    if (objectMovingGunPart)
         objectMovingGunPart->SetParent(Ref<SceneObject>{GetObject()});
 }
 

@@ -4,8 +4,9 @@
 #include "battle/guns/gun_info.h"
 
 namespace engine {
+class RigidBody;
 class AudioSource;
-}
+} // namespace engine
 class BulletBase;
 class GunBase;
 
@@ -90,7 +91,8 @@ public:
 private:
     void OnCreate() override;
 
-    bool _blownOff = false;
+    /// Made when the model is first blown off.
+    OptionalRef<engine::RigidBody> gunRigidBody;
 
     ENGINE_COMPONENT(GunController, Component, bulletEffectManager, muzzleEimitter, bulletEjecter, shellEjecter,
                      myGunAnimator, audio, gunStat, objectMovingGunPart, gunSounds)
