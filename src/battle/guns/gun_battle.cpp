@@ -1,4 +1,5 @@
 #include "battle/guns/gun_battle.h"
+#include "battle/ai/unit_ai.h"
 #include "battle/guns/hits/bullet_board.h"
 
 #include "battle/flow/battle_test_option_manager.h"
@@ -124,15 +125,13 @@ bool TouchDrives(const ShooterBase& shooter)
 
 Ref<Unit> SensorTargetOf(const ShooterBase& shooter)
 {
-    // TODO(unbuilt): the target of the unit AI's sensor, once the unit AI is built.
-    (void)shooter;
-    return nullptr;
+    return shooter.AI && shooter.AI->sensor ? shooter.AI->sensor->target : nullptr;
 }
 
 void TellAI(const ShooterBase& shooter)
 {
-    // TODO(unbuilt): the unit AI's SHOOT event, once the unit AI is built.
-    (void)shooter;
+    if (shooter.AI)
+        shooter.AI->AddEvent(ZANTO::AI_EVENT_TYPE::SHOOT, 1);
 }
 
 void OnFire(const ShooterBase& shooter)

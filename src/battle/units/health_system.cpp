@@ -1,5 +1,6 @@
 #include "battle/units/health_system.h"
 
+#include "battle/ai/unit_ai.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/hud/damage/damage_number_display.h"
@@ -155,7 +156,8 @@ void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType
 
 void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
 {
-    // TODO(unbuilt): the AI's damage event, once AIs exist.
+    if (_OwnerUnit && _OwnerUnit->AI)
+        _OwnerUnit->AI->AddEvent(ZANTO::AI_EVENT_TYPE::DAMEGE, maxHP > 0 ? damage / maxHP : 0);
     if (damage <= 0)
         return;
     const bool critical = damageType.attack_type == ZantoPacket::AttackTypeEnum::AtkCritical &&

@@ -1,6 +1,8 @@
 #include "battle/units/unit.h"
 
+#include "battle/ai/unit_ai.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "engine/behaviour/behaviour_tree.h"
 
 #include "battle/units/health_system.h"
 #include "battle/units/unit_emitter.h"
@@ -40,7 +42,8 @@ void Unit::SetInfo(const Shared<cUnitBaseInfo>& info)
 
 void Unit::Init()
 {
-    // TODO(unbuilt): disable the AI, once AIs exist.
+    if (AI)
+        AI->Enable(false);
     zantoAudio = GetComponentInChildren<ZantoCharacterAudioBase>();
 }
 
@@ -56,7 +59,8 @@ void Unit::InitBattle()
 
 void Unit::OnStartBattle()
 {
-    // TODO(unbuilt): make the AI ready, once AIs exist.
+    if (AI)
+        AI->Ready();
 }
 
 void Unit::OnEndBattle()
@@ -79,7 +83,8 @@ void Unit::Disable()
 
 void Unit::_DisableUnit()
 {
-    // TODO(unbuilt): disable the AI, once AIs exist.
+    if (AI)
+        AI->Enable(false);
     if (health)
         health->OnDie();
 }
@@ -107,14 +112,53 @@ void Unit::CreateHealthSystem()
         emitter->RebindRenderer(this);
 }
 
+namespace {
+
+Ref<UnitAI> AsUnitAI(const Ref<AIBase>& ai)
+{
+    return ai ? dynamic_cast<UnitAI*>(ai.Get()) : nullptr;
+}
+
+} // namespace
+
 void Unit::SetAI(ZANTO::UNIT_AI_TYPE type, bool overwrite)
 {
-    // TODO(unbuilt): create the AI, once AIs exist.
+    if (AI && !overwrite)
+        return;
+    _ResetAI();
+    _AttachAI(AsUnitAI(UnitAI::CreateAI(static_cast<int>(type), {})));
 }
 
 void Unit::SetAI(const std::string& templateName, bool overwrite)
 {
-    // TODO(unbuilt): create the AI, once AIs exist.
+    if (AI && !overwrite)
+        return;
+    _ResetAI();
+    _AttachAI(AsUnitAI(UnitAI::CreateAI(static_cast<int>(ZANTO::UNIT_AI_TYPE::NONE), templateName)));
+}
+
+void Unit::_ResetAI()
+{
+    if (!AI)
+        return;
+    const Ref<UnitAI> old = std::exchange(AI, nullptr);
+    old->GetObject().SetParent(nullptr);
+    old->Enable(false);
+    old->GetObject().DestroyNow();
+}
+
+void Unit::_AttachAI(const Ref<UnitAI>& ai)
+{
+    // A failed creation has been reported; the unit goes without.
+    if (!ai)
+        return;
+    AI = ai;
+    ai->SetOwner(this);
+    if (ai->AIObj)
+        ai->AIObj->SetBody(&GetObject());
+    ai->GetObject().SetParent(&GetObject(), SceneObject::Keep::LocalPlacement);
+    ai->Init();
+    ai->Enable(false);
 }
 
 std::optional<std::vector<Ref<Unit>>> Unit::FilterUnit(const std::optional<std::vector<Ref<Unit>>>& units,

@@ -1,6 +1,7 @@
 #include "battle/units/shooters/shooter_base.h"
 
 #include "battle/ai/input/ai_input_controller.h"
+#include "battle/ai/unit_ai.h"
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
@@ -204,7 +205,8 @@ void ShooterBase::Crouch()
 {
     if (crouched)
         return;
-    // TODO(unbuilt): the AI's CROUCH event.
+    if (AI)
+        AI->AddEvent(ZANTO::AI_EVENT_TYPE::CROUCH, 1);
     EndCharging();
     crouched = true;
     if (zantoAnimator)
@@ -213,7 +215,8 @@ void ShooterBase::Crouch()
 
 void ShooterBase::Uncrouch()
 {
-    // TODO(unbuilt): the AI's STAND event.
+    if (AI)
+        AI->AddEvent(ZANTO::AI_EVENT_TYPE::STAND, 1);
     crouched = false;
     if (zantoAnimator)
         zantoAnimator->Uncrouch();

@@ -1,0 +1,89 @@
+#include "battle/ai/ai_units.h"
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/type_converter.h"
+
+namespace AIUnits {
+
+std::optional<int32_t> TeamOf(const Unit& unit)
+{
+    const Ref<ZANTO::Player>& player = unit.player();
+    if (!player || !player->playerInfo || !player->playerInfo->playerData)
+        return std::nullopt;
+    return player->playerInfo->playerData->teamNum;
+}
+
+const SHOOTER_STATE* StateOf(const ShooterBase& shooter)
+{
+    if (!shooter.shooterCommander)
+        return nullptr;
+    return dynamic_cast<const SHOOTER_STATE*>(shooter.shooterCommander->GetState());
+}
+
+const SHOOTER_STATE* SubStateOf(const ShooterBase& shooter)
+{
+    if (!shooter.shooterCommander || !shooter.shooterCommander->sub())
+        return nullptr;
+    return dynamic_cast<const SHOOTER_STATE*>(shooter.shooterCommander->sub()->GetState());
+}
+
+bool IsIn(const ShooterBase& shooter, const SHOOTER_STATE& state)
+{
+    return StateOf(shooter) == &state;
+}
+
+bool IsShooter(const Unit& unit)
+{
+    return zqTypeConverter::ConvertShooterType(unit.GetBattleObjectType()) == ZANTO::SHOOTER_TYPE::SHOOTER;
+}
+
+bool IsStandingShooter(const Unit& unit)
+{
+    const auto* shooter = dynamic_cast<const ShooterBase*>(&unit);
+    return shooter && IsShooter(unit) && IsIn(*shooter, SHOOTER_STATE::STAND);
+}
+
+std::vector<Ref<ZANTO::Player>> OtherPlayersInPlay(int32_t teamNum)
+{
+    std::vector<Ref<ZANTO::Player>> others;
+    for (const Ref<ZANTO::Player>& player : BattlePlayerManager::Players())
+        if (player && player->playerInfo && player->playerInfo->playerData &&
+            player->playerInfo->playerData->teamNum != teamNum)
+            others.push_back(player);
+    return others;
+}
+
+bool AnyPlayerInPlay(const std::function<bool(const ZANTO::Player&)>& test)
+{
+    const std::vector<Ref<ZANTO::Player>> players = BattlePlayerManager::Players();
+    return std::ranges::any_of(players, [&](const Ref<ZANTO::Player>& player) { return player && test(*player); });
+}
+
+std::vector<Ref<Unit>> UnitsOf(const ZANTO::Player& player)
+{
+    // TODO(unbuilt): every seat's unit, once the player keeps its unit list.
+    std::vector<Ref<Unit>> units;
+    if (player.mainShooter)
+        units.push_back(player.mainShooter.Get());
+    if (player.car)
+        units.push_back(player.car.Get());
+    return units;
+}
+
+Ref<Unit> MainDriverOf(const ZANTO::Player& /*player*/)
+{
+    // TODO(unbuilt): the driver's seat, once the player keeps its seats.
+    return nullptr;
+}
+
+Ref<zqSkillManager> SkillManagerOf(const ZANTO::Player& /*player*/)
+{
+    // TODO(unbuilt): the player's skill manager, once the player keeps one.
+    return nullptr;
+}
+
+} // namespace AIUnits

@@ -1,0 +1,179 @@
+#include "battle/ai/ai_info.h"
+#include "battle/ai/ai_units.h"
+#include "battle/ai/bt_binder_shooter_ai.h"
+#include "battle/ai/driver_ai.h"
+#include "battle/ai/input/ai_input_controller.h"
+#include "battle/ai/shooter_ai.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/magazine.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/unit_info.h"
+#include "data/assets/asset_bundle_controller.h"
+#include "engine/behaviour/behaviour_tree.h"
+#include "engine/graph/state_graph.h"
+#include "engine/scene/templates.h"
+#include "support/frames.h"
+#include "support/gunners.h"
+#include "support/log_capture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ZANTO::UNIT_AI_TYPE;
+
+TEST(UnitAIBlackboard, WritersClampIntoZeroToOne)
+{
+    struct Case {
+        float start, change;
+        bool add;
+        float result;
+    };
+    for (const Case& c : {Case{0.9f, 0.3f, true, 1}, Case{0.1f, -0.2f, true, 0}, Case{0.5f, 1.7f, false, 1},
+                          Case{0.5f, -3, false, 0}, Case{0.2f, 0.3f, true, 0.5f}}) {
+        float data = c.start;
+        (c.add ? UnitAI::_AddData : UnitAI::_SetData)(data, c.change);
+        EXPECT_FLOAT_EQ(data, c.result) << c.start << (c.add ? " + " : " = ") << c.change;
+    }
+}
+
+constexpr uint32_t kStitcher = 20101; // automatic, 30 rounds
+
+/// A computer gunner with a real gun, of team 2, and a gunner of team 1 to shoot at, both started and in cover.
+class ComputerGunner : public testing::Test {
+protected:
+    ComputerGunner()
+    {
+        gunner = gunners::MakeGunner({kStitcher}, 2);
+        enemy = gunner->player();
+        Data(*enemy).teamNum = 2;
+        Data(*enemy).userType = BATTLE_USER_TYPE::AI;
+        Data(*enemy).hostAI = true;
+        auto personality = Make<cShooterAIInfo>();
+        personality->Aggresiveness = 0.5f;
+        personality->CrouchFrequencyTime = 2;
+        personality->Sensitivity = 0.5f;
+        personality->Careful = 0.5f;
+        personality->Accuracy = 1;
+        personality->AimSpeed = 1;
+        gunner->shooterBaseInfo->AIInfo = personality;
+        gunner->SetAI(UNIT_AI_TYPE::SHOOTER_AI_NORMAL, false);
+        ai = dynamic_cast<ShooterAI*>(gunner->AI.Get());
+        target = gunners::MakeTarget(1, gunner->GetObject().Position() + Vec3{0, 0, 20});
+        Data(*target->player()).teamNum = 1;
+        target->unitBaseInfo = Make<cUnitBaseInfo>();
+        target->unitBaseInfo->nUnitId = 11;
+    }
+
+    static cPlayerData& Data(const ZANTO::Player& player) { return *player.playerInfo->playerData; }
+
+    Ref<Shooter> gunner;
+    Ref<ZANTO::Player> enemy;
+    Ref<ShooterAI> ai;
+    Ref<Unit> target;
+};
+
+TEST_F(ComputerGunner, EachKindOfAIComesFromItsTemplateSwitchedOff)
+{
+    ASSERT_TRUE(ai);
+    EXPECT_FALSE(ai->AIObj->IsStepping());
+    EXPECT_EQ(ai->AIObj->Body(), Ref<SceneObject>{&gunner->GetObject()});
+    EXPECT_EQ(ai->GetObject().Parent(), Ref<SceneObject>{&gunner->GetObject()});
+    EXPECT_TRUE(dynamic_cast<AIInputController*>(gunner->inputController.Get()));
+
+    const Ref<UnitAI> first = gunner->AI;
+    gunner->SetAI(UNIT_AI_TYPE::EMPTY_AI, false);
+    EXPECT_EQ(gunner->AI, first) << "no overwrite";
+    gunner->SetAI(UNIT_AI_TYPE::EMPTY_AI, true);
+    EXPECT_TRUE(dynamic_cast<EmptyAI*>(gunner->AI.Get()));
+    gunner->SetAI(UNIT_AI_TYPE::DRIVER_AI_NORMAL, true);
+    EXPECT_TRUE(dynamic_cast<DriverAI*>(gunner->AI.Get()));
+
+    LogCapture log;
+    EXPECT_FALSE(UnitAI::CreateAI(9, {}));
+    EXPECT_FALSE(UnitAI::CreateAI(0, "NoSuchMind"));
+    EXPECT_TRUE(log.Has("Cant Create Unit AI!!!!!!"));
+}
+
+TEST_F(ComputerGunner, ItsTargetsAreTheOtherTeamsUnitsAndAStandingGunnerComesFirst)
+{
+    ai->Ready();
+    const std::shared_ptr<UnitAISensor>& sensor = ai->sensor;
+    sensor->targets.clear();
+    sensor->InsertTarget(target, true);
+    sensor->InsertTarget(target, true);
+    EXPECT_EQ(sensor->targets.size(), 1u) << "one entry per unit";
+    sensor->needTargetUpdate = false;
+    sensor->InsertTarget(gunner, true);
+    EXPECT_EQ(sensor->targets.size(), 1u);
+    EXPECT_FALSE(sensor->needTargetUpdate) << "its own team changes nothing";
+    EXPECT_EQ(sensor->GetShooterTarget(), target);
+
+    sensor->RemoveTarget(target);
+    EXPECT_FALSE(sensor->target);
+    // With nobody listed, the list is remade from the players of other teams in play.
+    const Ref<Unit> drawn = sensor->GetTarget();
+    ASSERT_TRUE(drawn);
+    EXPECT_NE(AIUnits::TeamOf(*drawn), AIUnits::TeamOf(*gunner));
+}
+
+TEST_F(ComputerGunner, TheStanceUrgeFillsInCoverAndAZeroPeriodGoesStraightToItsBound)
+{
+    ai->Ready();
+    RunSeconds(1.5);
+    ASSERT_EQ(gunner->commander->GetState(), &SHOOTER_STATE::CROUCH);
+    gunner->health->maxHP = 100;
+    gunner->health->SetCurrentHP(100);
+    ShooterAIData& data = *ai->shooterAIData;
+    ShooterAIPersonalData& personality = *ai->shooterAIPersonalData;
+    data.crouch_stand = 0.5f;
+    data.crouch_standTime = 2;
+    data.damaged = 0;
+    personality.aggressiveness = 0.5f;
+    ai->callbackTimer->Update(0.1f);
+    // Unhurt, so no danger: 0.5 + 0.5 a tick of 0.1, over the period of 2 s.
+    EXPECT_NEAR(data.crouch_stand, 0.55f, 1e-4f);
+
+    struct Case {
+        float aggressiveness, start, result;
+    };
+    for (const Case& c : {Case{0, 0.3f, 0.3f}, Case{1, 0.3f, 1}}) {
+        personality.aggressiveness = c.aggressiveness;
+        data.crouch_stand = c.start;
+        data.crouch_standTime = 0;
+        ai->callbackTimer->Update(0.1f);
+        EXPECT_FALSE(std::isnan(data.crouch_stand));
+        EXPECT_EQ(data.crouch_stand, c.result) << c.aggressiveness;
+    }
+}
+
+TEST_F(ComputerGunner, ItsTreeTakesCoverRisesAndFiresBurstsOnItsOwnRhythm)
+{
+    ai->sensor->InsertTarget(target, true);
+    ai->Ready();
+    ai->Enable(true);
+    const Ref<GunBase> gun = gunner->selectedGun();
+    std::vector<const STATE_BASE*> seen;
+    int bursts = 0;
+    bool firing = false;
+    for (int i = 0; i < 60 * 40; ++i) {
+        RunFrames(1);
+        const STATE_BASE* now = gunner->commander->GetState();
+        if (seen.empty() || seen.back() != now)
+            seen.push_back(now);
+        const bool nowFiring = gun->commander->mainState->CurrentState() == "Fire";
+        bursts += nowFiring && !firing ? 1 : 0;
+        firing = nowFiring;
+        EXPECT_FALSE(firing && now != &SHOOTER_STATE::STAND) << "it fires only standing";
+    }
+    const auto count = [&](const SHOOTER_STATE& state) { return std::ranges::count(seen, &state); };
+    EXPECT_GE(count(SHOOTER_STATE::STAND), 2) << "it stood up more than once in 40 s";
+    EXPECT_GE(count(SHOOTER_STATE::CROUCH), 2);
+    EXPECT_GE(bursts, 4) << "it fired in bursts";
+}
+
+} // namespace
