@@ -8,22 +8,32 @@ ENGINE_REGISTER(UnitEmitter)
 
 void UnitEmitter::RebindRenderer(const Ref<Unit>& owner)
 {
-    _owner = owner;
-    if (!owner)
+    _OnwerUnit = owner;
+    _RebindRenderer();
+}
+
+void UnitEmitter::_RebindRenderer()
+{
+    if (!_OnwerUnit)
         return;
-    for (const Ref<engine::Renderer>& renderer : owner->GetObject().GetComponentsInChildren<engine::Renderer>()) {
+    for (const Ref<engine::Renderer>& renderer : _OnwerUnit->GetObject().GetComponentsInChildren<engine::Renderer>()) {
         DefenseTypeEnum zone = DefenseTypeEnum::DefInitial;
         if (const Ref<HitBox> hitBox = renderer->GetComponent<HitBox>())
             zone = hitBox->defenseType;
         else if (const Ref<HitBoxDefenseType> marker = renderer->GetComponent<HitBoxDefenseType>())
             zone = marker->defenseType;
-        _lists[zone].AddData({zone, renderer, renderer->GetMaterial()});
+        _originMatList[zone].AddData({zone, renderer, renderer->GetMaterial()});
     }
 }
 
 void UnitEmitter::RemappingRenderer()
 {
-    for (auto& [zone, list] : _lists)
+    _RemappingRenderer();
+}
+
+void UnitEmitter::_RemappingRenderer()
+{
+    for (auto& [zone, list] : _originMatList)
         for (UnitEmitterData& data : list.dataList)
             if (data.renderer)
                 data.materials = data.renderer->GetMaterial();
@@ -32,7 +42,7 @@ void UnitEmitter::RemappingRenderer()
 void UnitEmitter::StartEmit(DefenseTypeEnum target)
 {
     _StopCorutine();
-    StartRoutine(_StartEmitCorutine(target), "_StartEmitCorutine");
+    StartRoutine(_StartEmitCorutine(target), "emitCorutine");
 }
 
 void UnitEmitter::ResetToOriginMaterials()
@@ -76,16 +86,16 @@ bool UnitEmitter::_ChangeTargetMat(DefenseTypeEnum target)
         return false;
     if (set->changeMaterialType == MATERIAL_CHANGE_TYPE::CHANGE_ALL_DEFENCETYPE) {
         bool changed = false;
-        for (auto& [zone, list] : _lists)
+        for (auto& [zone, list] : _originMatList)
             changed = _ChangeMat(list, &set->material) || changed;
         return changed;
     }
-    UnitEmitterDataList* list = _lists.Find(set->defenseType);
+    UnitEmitterDataList* list = _originMatList.Find(set->defenseType);
     return list && _ChangeMat(*list, &set->material);
 }
 
 void UnitEmitter::_ChangeToOriginMat()
 {
-    for (auto& [zone, list] : _lists)
+    for (auto& [zone, list] : _originMatList)
         _ChangeMat(list, nullptr);
 }

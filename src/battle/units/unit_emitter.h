@@ -52,14 +52,16 @@ public:
 private:
     void OnDeactivate() override { ResetToOriginMaterials(); }
 
-    void _StopCorutine() { StopRoutine("_StartEmitCorutine"); }
+    void _StopCorutine() { StopRoutine("emitCorutine"); }
+    void _RebindRenderer();
+    void _RemappingRenderer();
     Routine _StartEmitCorutine(DefenseTypeEnum target);
     bool _ChangeMat(UnitEmitterDataList& list, const engine::Material* flash);
     bool _ChangeTargetMat(DefenseTypeEnum target);
     void _ChangeToOriginMat();
 
-    Ref<Unit> _owner;
-    OrderedMap<DefenseTypeEnum, UnitEmitterDataList> _lists;
+    Ref<Unit> _OnwerUnit;
+    OrderedMap<DefenseTypeEnum, UnitEmitterDataList> _originMatList;
     DefenseTypeEnum _oldDefType = DefenseTypeEnum::DefInitial;
 
     ENGINE_COMPONENT(UnitEmitter, Component, dataSet, emitTime)

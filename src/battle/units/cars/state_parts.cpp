@@ -1,7 +1,9 @@
 #include "battle/units/cars/state_parts.h"
 
 #include "battle/ai/track/car_path_runner.h"
+#include "battle/units/cars/explosion_rigid_body.h"
 #include "battle/units/hit_box.h"
+#include "engine/base/random.h"
 
 ENGINE_REGISTER(StateParts, BreakParts, Reset)
 ENGINE_REGISTER(StatePartsComponent)
@@ -132,17 +134,22 @@ void StatePartsComponent::OnFrame()
 
 void StatePartsExplosion::OnCreate()
 {
-    // TODO(unbuilt): the loose piece on the owner's part, once bodies exist.
+    if (OwnerStateParts && OwnerStateParts->partsObj)
+        explosionRigidBody = OwnerStateParts->partsObj->GetComponent<ExplosionRigidBody>();
 }
 
 void StatePartsExplosion::OnActivate()
 {
     StatePartsComponent::OnActivate();
-    // TODO(unbuilt): blow the piece off, once bodies exist.
+    const Vec3 velocity = OwnerStateParts ? OwnerStateParts->RunnerVelocity() : Vec3{};
+    const Vec3 force = Vec3{velocity.x, engine::Random::Range(3.0f, 4.0f), velocity.z} * power;
+    if (explosionRigidBody)
+        explosionRigidBody->Expolsion(false, force, engine::ForceMode::Force);
 }
 
 void StatePartsExplosion::OnDeactivate()
 {
     StatePartsComponent::OnDeactivate();
-    // TODO(unbuilt): put the piece back, once bodies exist.
+    if (explosionRigidBody && explosionRigidBody->GetObject().IsActive())
+        explosionRigidBody->SetActivate(false, false);
 }

@@ -3,10 +3,13 @@
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
 #include "battle/units/cars/car_body_effects.h"
+#include "battle/units/cars/explosion_rigid_body.h"
 #include "battle/units/cars/zanto_car_audio.h"
 #include "battle/units/health_system.h"
+#include "battle/units/ragdoll_character.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 
 ENGINE_REGISTER(ZantoCarBase)
@@ -16,7 +19,7 @@ ENGINE_REGISTER(CarSit)
 void UnitCar::OnCreate()
 {
     Unit::OnCreate();
-    // TODO(unbuilt): the first rigid body below the car, once bodies exist.
+    bodyRigidbody = GetComponentInChildren<engine::RigidBody>();
 }
 
 void UnitCar::SetInfo(const Shared<cUnitBaseInfo>& info)
@@ -68,8 +71,6 @@ void UnitCar::Explosion()
     const float x = engine::Random::Range(-1.0f, 1.0f);
     const float z = engine::Random::Range(-1.0f, 1.0f);
     const Vec3 point = GetObject().Position() + Vec3{x, -3, z};
-    (void)velocity;
-    (void)point;
 
     const engine::Layer board{"BulletBoard"};
     const engine::Layer ignored{"Ignore Raycast"};
@@ -80,7 +81,13 @@ void UnitCar::Explosion()
         if (off)
             collider->GetObject().SetActive(false);
     }
-    // TODO(unbuilt): throw the passengers' ragdolls and the loose parts, once bodies exist.
+    ragdollShooters = GetObject().GetComponentsInChildren<RagdollCharacter>();
+    for (const Ref<RagdollCharacter>& ragdoll : ragdollShooters)
+        ragdoll->Expolsion(explosionForce * explosionRagdollForceRation, point, explosionForceRadius, velocity * 1.5f,
+                           1, engine::ForceMode::Impulse);
+    if (explosionRigidBody)
+        explosionRigidBody->Expolsion(true, explosionForce, point, explosionForceRadius, velocity, 1,
+                                      engine::ForceMode::Impulse);
 }
 
 void UnitCar::ResetExplosion()
@@ -88,7 +95,11 @@ void UnitCar::ResetExplosion()
     colliders = GetObject().GetComponentsInChildren<engine::Collider>();
     for (const Ref<engine::Collider>& collider : colliders)
         collider->isTrigger = true;
-    // TODO(unbuilt): the loose parts back and the ragdolls off, once bodies exist.
+    if (explosionRigidBody)
+        explosionRigidBody->SetActivate(true, false);
+    for (const Ref<RagdollCharacter>& ragdoll : ragdollShooters)
+        if (ragdoll)
+            ragdoll->SetActivateRagdoll(false);
 }
 
 Ref<ZantoCarBase> UnitCar::BaseCar()

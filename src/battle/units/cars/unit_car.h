@@ -84,7 +84,7 @@ protected:
     void OnCreate() override;
 
     ENGINE_COMPONENT(UnitCar, Unit, explosionForce, explosionForceRadius, explosionRagdollForceRation, carType,
-                     carModel, ZantoBaseCarTemplate)
+                     carModel, ZantoBaseCarTemplate, explosionRigidBody)
 };
 
 /// A seat of a car template, and who sits there.

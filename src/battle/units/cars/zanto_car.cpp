@@ -2,15 +2,18 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
+#include "battle/hud/gauges/hp_gauge.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/state_parts.h"
 #include "battle/units/cars/zanto_car_animator.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/unit_emitter.h"
+#include "data/master/global_value.h"
 #include "engine/base/random.h"
 #include "engine/graph/state_graph.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "platform/native_manager.h"
 #include "presentation/effects/tire_effect.h"
@@ -56,7 +59,10 @@ void ZantoCar::SetHPGauge(const Ref<ZantoHPGauge>& gauge, bool isLocal)
     _damageLevels.push_back(carInfo->MalfunctionPoint1);
     _damageLevels.push_back(carInfo->MalfunctionPoint2);
     _damageLevels.push_back(0);
-    // TODO(unbuilt): the car gauge's malfunction markers, once the gauges exist.
+    if (const Ref<ZantoHPGaugeCar> carGauge = gauge.As<ZantoHPGaugeCar>()) {
+        carGauge->SetMalfunctionPoint(0, carInfo->MalfunctionPoint1);
+        carGauge->SetMalfunctionPoint(1, carInfo->MalfunctionPoint2);
+    }
 }
 
 Ref<SceneObject> ZantoCar::GetTargetCoreTranform()
@@ -132,7 +138,12 @@ void ZantoCar::SetTracker(const Ref<Tracker>& t)
         part->runner = t->runner;
     for (const Ref<TireEffect>& tire : tires)
         tire->ShowRunEffect(true);
-    // TODO(unbuilt): the tracker's and the body's rigid bodies become kinematic, once bodies exist.
+    // The track mover carries the car.
+    for (const Ref<engine::RigidBody>& body : {t->trackerRigidbody, bodyRigidbody})
+        if (body) {
+            body->isKinematic = true;
+            body->useGravity = false;
+        }
 }
 
 bool ZantoCar::IsPlayerCar() const
@@ -149,7 +160,11 @@ void ZantoCar::OnFirstFrame()
             hitBox->currentHP = hitBox->oldHP = health->maxHP;
             hitBox->ratio = 1;
         }
-    // TODO(unbuilt): loose rigid bodies become kinematic, once bodies exist.
+    for (const Ref<engine::RigidBody>& loose : GetObject().GetComponentsInChildren<engine::RigidBody>())
+        if (body && &loose->GetObject() != body.Get()) {
+            loose->isKinematic = true;
+            loose->useGravity = false;
+        }
     if (!tracker)
         return;
     // TODO(unbuilt): the player, the trigger activator, the driver and the engine sound, once players exist.
@@ -370,7 +385,10 @@ void ZantoCar::EndFlickFlack()
 
 void ZantoCar::Explosion()
 {
-    // TODO(unbuilt): interpolation and continuous detection on the body, once bodies exist.
+    if (bodyRigidbody) {
+        bodyRigidbody->interpolate = true;
+        bodyRigidbody->collisionDetection = engine::CollisionDetection::Continuous;
+    }
     disableWheelUpdate = true;
     if (tracker) {
         if (tracker->trackBehaviour)
@@ -446,7 +464,52 @@ void ZantoCar::StopEngineSound()
 
 void ZantoCar::StartPartsPhysics(const Ref<SceneObject>& g)
 {
-    // TODO(unbuilt): loose parts fall, once bodies exist.
+    if (!g)
+        return;
+    const Ref<engine::RigidBody> piece = g->GetComponent<engine::RigidBody>();
+    if (!piece)
+        return;
+    static const std::set<std::string_view> kLoose{"Bonnet", "Trunk", "SpareTire", "Bumper_F", "Bumper_B"};
+    const bool falls = kLoose.contains(g->name);
+    piece->isKinematic = !falls;
+    piece->useGravity = falls;
+}
+
+void ZantoCar::_ExplosionCar(Vec3 velocity)
+{
+    if (!bodyRigidbody)
+        return;
+    bodyRigidbody->interpolate = true;
+    bodyRigidbody->collisionDetection = engine::CollisionDetection::Continuous;
+    bodyRigidbody->isKinematic = false;
+    bodyRigidbody->useGravity = true;
+    bodyRigidbody->SetVelocity(velocity);
+    bodyRigidbody->drag = 0.2f;
+    bodyRigidbody->angularDrag = 0.1f;
+    if (tracker)
+        bodyRigidbody->SetAngularVelocity(tracker->angularVel);
+    const ServerConstants defaults;
+    const ServerConstants& constants = GlobalValue::Existing() ? *GlobalValue::Existing() : defaults;
+    const float force = engine::Random::Range(constants.flckForceMin, constants.flckForceMax);
+    const float torque = engine::Random::Range(constants.flckTorqueMin, constants.flckTorqueMax);
+    bodyRigidbody->AddForce(glm::normalize(Vec3{velocity.x, engine::Random::Range(3.0f, 4.0f), velocity.z}) * force,
+                            engine::ForceMode::Impulse);
+    const float side = tracker && tracker->runner && tracker->runner->currentDriftAngle < 0 ? -1.0f : 1.0f;
+    Vec3 onSphere = engine::Random::InsideUnitSphere();
+    onSphere = glm::length(onSphere) > 0 ? glm::normalize(onSphere) : engine::kUp;
+    const Vec3 spin =
+        onSphere + (GetObject().Forward() + GetObject().Right() * 0.75f) * engine::Random::Range(2.0f, 3.0f) * side;
+    bodyRigidbody->AddTorque(glm::normalize(spin) * torque, engine::ForceMode::Impulse);
+    for (const Ref<TireEffect>& tire : tires) {
+        tire->DriftEnd();
+        tire->ShowRunEffect(false);
+        if (body)
+            tire->GetObject().SetParent(body);
+    }
+    for (const Ref<StateParts>& part : partsList)
+        part->BreakParts();
+    if (pinpoint_front)
+        pinpoint_front->EndVibration();
 }
 
 void ZantoCar::HideParts()

@@ -37,6 +37,8 @@ public:
     /// Plays the death, whose explosion moment blows the car up.
     void OnDie() override;
     void Disable() override;
+    /// Throws the whole car as a body; nothing in the game starts it.
+    void _ExplosionCar(Vec3 velocity);
     void StartPartsPhysics(const Ref<SceneObject>& g) override;
     void Explosion() override;
     void ResetExplosion() override;
