@@ -17,6 +17,8 @@ constexpr int kLayers = 10;
 constexpr int kRays = 64;
 constexpr float kReach = 50;
 constexpr float kStep = Time::kDefaultFixedDelta;
+/// A body's default angular drag of 0.05 a second, as Bullet takes it over a step: 1 - (1 + 0.05 dt)^(-1/dt).
+const float kAngularDamping = 1 - std::pow(1 + 0.05f * kStep, -1 / kStep);
 
 /// Boxes and capsules, turned every way, one to 100 cubic units, 20 units deep on as many layers.
 void Scatter(int count, RandomStream& random)
@@ -153,6 +155,9 @@ BENCH("physics-step")
     for (int i = 0; i < 200; ++i) {
         boxes.push_back(std::make_unique<btRigidBody>(1, nullptr, &boxShape, inertia));
         boxes.back()->setWorldTransform(btTransform{btQuaternion::getIdentity(), detail::ToBullet(Pile::BoxAt(i))});
+        // As a body of ours rests and slows its turning, so that both worlds do the same work.
+        boxes.back()->setSleepingThresholds(0.1f, 0.1f);
+        boxes.back()->setDamping(0, kAngularDamping);
         bare.addRigidBody(boxes.back().get());
     }
     int bareSteps = 0;

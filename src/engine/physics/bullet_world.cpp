@@ -12,6 +12,10 @@ namespace {
 /// Points further apart than this are near, not touching.
 constexpr float kTouching = 0.005f;
 constexpr float kLightest = 1e-4f;
+/// How many objects may join the broadphase before its trees are rebalanced.
+constexpr int kGrowthBeforeBalancing = 64;
+/// Below this, an offset or a turn is none.
+constexpr float kAligned = 1e-6f;
 
 Global<std::unique_ptr<BulletWorld>> theWorld;
 
@@ -182,7 +186,7 @@ void BodyProxy::ApplySettings()
             velocity = angularVelocity = {};
         } else {
             btVector3 inertia{0, 0, 0};
-            if (shape->getNumChildShapes() > 0)
+            if (!partShapes.empty())
                 shape->calculateLocalInertia(mass, inertia);
             rigid->setMassProps(mass, inertia);
             rigid->setCollisionFlags(rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -235,17 +239,33 @@ void BodyProxy::Rebuild()
     }
     centerOffset = volume > 0 ? middle / volume : Vec3{};
 
-    auto newShape = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
     std::vector<std::unique_ptr<btCollisionShape>> newShapes;
+    std::vector<btTransform> placements;
     for (ColliderProxy* part : parts) {
         newShapes.push_back(MakeShape(part->shape));
         const Vec3 at = inverse * (part->center - origin) - centerOffset;
-        newShape->addChildShape(detail::Placement(at, inverse * part->rotation), newShapes.back().get());
+        placements.push_back(detail::Placement(at, inverse * part->rotation));
+    }
+    // One part that sits at the middle and turns with the body is the body's shape itself: Bullet meets two such
+    // bodies far faster than two compounds.
+    std::unique_ptr<btCompoundShape> newCompound;
+    btCollisionShape* newShape = nullptr;
+    const auto aligned = [](const btTransform& placement) {
+        return placement.getOrigin().length() < kAligned &&
+               std::abs(std::abs(placement.getRotation().getW()) - 1) < kAligned;
+    };
+    if (parts.size() == 1 && aligned(placements.front())) {
+        newShape = newShapes.front().get();
+    } else {
+        newCompound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (size_t i = 0; i < parts.size(); ++i)
+            newCompound->addChildShape(placements[i], newShapes[i].get());
+        newShape = newCompound.get();
     }
 
     const bool isNew = !rigid;
     if (isNew) {
-        btRigidBody::btRigidBodyConstructionInfo info{1, nullptr, newShape.get()};
+        btRigidBody::btRigidBodyConstructionInfo info{1, nullptr, newShape};
         rigid = std::make_unique<btRigidBody>(info);
         rigid->setUserIndex(kBodyObject);
         rigid->setUserPointer(this);
@@ -253,9 +273,10 @@ void BodyProxy::Rebuild()
         rigid->setSleepingThresholds(0.1f, 0.1f);
     } else {
         world.Dynamics().removeRigidBody(rigid.get());
-        rigid->setCollisionShape(newShape.get());
+        rigid->setCollisionShape(newShape);
     }
-    shape = std::move(newShape);
+    shape = newShape;
+    compound = std::move(newCompound);
     partShapes = std::move(newShapes);
     mass = -1; // asks for the inertia again
     detection = body->collisionDetection == CollisionDetection::Discrete ? CollisionDetection::Continuous
@@ -696,6 +717,15 @@ void BulletWorld::Sync(bool full)
     }
     _seenTransforms = SceneObject::TransformVersion();
     _seenFrame = Time::Frame();
+
+    // Objects added one by one leave the broadphase's trees lopsided, and the steps only slowly mend them: a world that
+    // has grown by a good part is rebalanced at once, so that a ray through a freshly loaded scene goes as fast.
+    const int objects = _dynamics->getNumCollisionObjects();
+    if (objects > _balancedAt + kGrowthBeforeBalancing && objects > _balancedAt * 5 / 4) {
+        _broadphase->optimize();
+        _balancedAt = objects;
+    }
+    _balancedAt = std::min(_balancedAt, objects);
 }
 
 void BulletWorld::SyncForQuery()
@@ -742,9 +772,9 @@ void BulletWorld::Step()
     _WriteBack();
     _Project();
 
-    std::vector<Touch> now;
-    _GatherTouches(now);
-    _Tell(now);
+    _nowTouching.clear();
+    _GatherTouches(_nowTouching);
+    _Tell(_nowTouching);
 }
 
 void BulletWorld::_WriteBack()
@@ -811,13 +841,8 @@ void BulletWorld::Interpolate()
 
 void BulletWorld::_GatherTouches(std::vector<Touch>& into)
 {
-    struct Seen {
-        ColliderProxy* a;
-        ColliderProxy* b;
-        ContactPoint point;
-        Vec3 relativeVelocity;
-    };
-    std::vector<Seen> seen;
+    std::vector<SeenPoint>& seen = _seen;
+    seen.clear();
     btDispatcher& dispatcher = *_dynamics->getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -830,12 +855,14 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
 
             if (point.getDistance() > kTouching)
                 continue;
-            const int indexA = aIsBody ? point.m_index0 : 0;
-            const int indexB = bIsBody ? point.m_index1 : 0;
+            // A body's part is the child of its compound that the point names; a body of one part has no compound.
+            const int indexA = aIsBody && partsA.size() > 1 ? point.m_index0 : 0;
+            const int indexB = bIsBody && partsB.size() > 1 ? point.m_index1 : 0;
             if (indexA < 0 || indexB < 0 || indexA >= static_cast<int>(partsA.size()) ||
                 indexB >= static_cast<int>(partsB.size()) || !partsA[indexA] || !partsB[indexB])
                 continue;
-            Seen each{partsA[indexA], partsB[indexB]};
+            SeenPoint each{partsA[indexA], partsB[indexB]};
+            each.sequence = seen.size();
             // As the collider that came first sees it: the normal points away from the other one.
             Vec3 normal = FromBullet(point.m_normalWorldOnB);
             Vec3 on = FromBullet(point.getPositionWorldOnA());
@@ -856,16 +883,19 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
             seen.push_back(each);
         }
     }
-    std::ranges::stable_sort(seen, [](const Seen& x, const Seen& y) {
-        return std::pair{x.a->order, x.b->order} < std::pair{y.a->order, y.b->order};
-    });
+    std::ranges::sort(seen, {},
+                      [](const SeenPoint& each) { return std::tuple{each.a->order, each.b->order, each.sequence}; });
     for (size_t i = 0; i < seen.size();) {
-        const Seen& first = seen[i];
+        const SeenPoint& first = seen[i];
         Touch touch{first.a->collider, first.b->collider, first.a->order, first.b->order,
                     first.a->trigger || first.b->trigger};
         for (; i < seen.size() && seen[i].a == first.a && seen[i].b == first.b; ++i)
             touch.points.push_back(seen[i].point);
-        std::ranges::stable_sort(touch.points, {}, &ContactPoint::separation);
+        // Deepest first, the equally deep in the order they came: an insertion sort, since there are a few.
+        for (size_t j = 1; j < touch.points.size(); ++j) {
+            for (size_t k = j; k > 0 && touch.points[k].separation < touch.points[k - 1].separation; --k)
+                std::swap(touch.points[k], touch.points[k - 1]);
+        }
         // The velocity at the deepest point.
         for (size_t j = 0; j < touch.points.size(); ++j) {
             if (seen[i - touch.points.size() + j].point.separation == touch.points.front().separation) {
@@ -905,7 +935,7 @@ void BulletWorld::_Tell(std::vector<Touch>& now)
     }
     while (before < _touches.size())
         news.push_back({ending(_touches[before++]), News::Exit});
-    _touches = std::move(now);
+    std::swap(_touches, now); // what was touching before is cleared at the next step, which keeps its room
 
     // Game code runs from here on, and may change the world: all that it hears was settled above.
     for (News& each : news) {

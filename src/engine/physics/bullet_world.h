@@ -70,7 +70,10 @@ struct BodyProxy {
     /// Its solid colliders, as the children of its shape in order. A gap is one that went since the shape was built.
     std::vector<ColliderProxy*> parts;
     std::vector<std::unique_ptr<btCollisionShape>> partShapes;
-    std::unique_ptr<btCompoundShape> shape;
+    /// Holds the parts' shapes, unless there is one part that the body's own shape can be.
+    std::unique_ptr<btCompoundShape> compound;
+    /// The compound, or the one part's shape.
+    btCollisionShape* shape = nullptr;
     std::unique_ptr<btRigidBody> rigid;
     /// The middle of its colliders from the object's origin, along the object's axes but with its scale.
     Vec3 centerOffset;
@@ -138,6 +141,16 @@ struct Touch {
     auto Key() const { return std::pair{orderA, orderB}; }
 };
 
+/// A point of a manifold, between the two colliders that it belongs to.
+struct SeenPoint {
+    ColliderProxy* a;
+    ColliderProxy* b;
+    ContactPoint point;
+    Vec3 relativeVelocity;
+    /// In the order the manifolds gave it, so that sorting keeps that order within a pair.
+    size_t sequence = 0;
+};
+
 class BulletWorld {
 public:
     static BulletWorld& Get();
@@ -199,8 +212,13 @@ private:
     uint64_t _seenHierarchy = 0;
     uint64_t _seenTransforms = 0;
     int64_t _seenFrame = -1;
+    /// How many objects the broadphase had when its trees were last rebalanced.
+    int _balancedAt = 0;
 
     std::vector<Touch> _touches;
+    /// Kept from step to step for their room.
+    std::vector<Touch> _nowTouching;
+    std::vector<SeenPoint> _seen;
     /// Touches whose colliders went before the step could tell of their end.
     std::vector<Touch> _ended;
 };

@@ -10,6 +10,9 @@ namespace {
 using detail::BulletWorld;
 using detail::ColliderProxy;
 
+/// The first stretch of a ray that looks for its nearest hit, in units.
+constexpr float kFirstStretch = 8;
+
 struct ShapeHit {
     float distance = 0;
     Vec3 normal;
@@ -156,8 +159,22 @@ std::vector<Found> CastRay(const Ray& ray, float maxDistance, LayerMask layers, 
     const Ray unit{ray.origin, Normalized(ray.direction)};
     const float reach = std::min(maxDistance, 1e7f);
     RayGatherer gatherer{unit, reach, layers, nearestOnly};
-    world.Dynamics().getBroadphase()->rayTest(detail::ToBullet(unit.origin), detail::ToBullet(unit.At(reach)),
-                                              gatherer);
+    // The broadphase does not stop at the first hit, so the nearest is looked for in stretches that double in length:
+    // once one of them holds a hit, whatever lies beyond it is further away. That keeps a long ray through a crowded
+    // world to what is near its start.
+    float from = nearestOnly ? 0 : reach;
+    for (float stretch = kFirstStretch; from < reach; stretch *= 2) {
+        const float to = std::min(from + stretch, reach);
+        gatherer.m_lambda_max = to - from;
+        world.Dynamics().getBroadphase()->rayTest(detail::ToBullet(unit.At(from)), detail::ToBullet(unit.At(to)),
+                                                  gatherer);
+        if (!gatherer.found.empty() && gatherer.found.front().hit.distance <= to)
+            break;
+        from = to;
+    }
+    if (!nearestOnly)
+        world.Dynamics().getBroadphase()->rayTest(detail::ToBullet(unit.origin), detail::ToBullet(unit.At(reach)),
+                                                  gatherer);
     std::ranges::sort(gatherer.found, [](const Found& a, const Found& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.proxy->order < b.proxy->order;
     });

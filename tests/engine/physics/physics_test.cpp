@@ -105,6 +105,20 @@ TEST_F(Queries, RaysFindTheNearestShapeOnTheirLayersWithItsSurface)
     }
 }
 
+TEST(Rays, FindTheNearestHitPastAFartherOneWhoseBoundsComeFirst)
+{
+    // A long thin box across the ray, turned so that its bounds begin at x = 4 though the ray meets it at x = 14.
+    const Ref<BoxCollider> slant = Box("slant", {15, 0, 1}, {0.2f, 0.2f, 30});
+    slant->GetObject().SetRotation(glm::angleAxis(glm::radians(45.0f), kUp));
+    const Ray ray{{0, 0, 0}, kRight};
+    EXPECT_EQ(Physics::Raycast(ray, 100)->collider, slant);
+
+    const Ref<BoxCollider> near = Box("near", {11, 0, 0});
+    const std::optional<RaycastHit> hit = Physics::Raycast(ray, 100);
+    EXPECT_EQ(hit->collider, near);
+    EXPECT_THAT(hit->distance, FloatNear(10.5f, 1e-4f));
+}
+
 TEST_F(Queries, SeeTheTransformsOfThisMomentAndListEveryHitInOrder)
 {
     World::Find("ball")->SetPosition({0, 0, 3}); // no step between
