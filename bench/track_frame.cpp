@@ -1,11 +1,17 @@
 #include "bench/bench.h"
 
+#include "battle/ai/ai_info.h"
 #include "battle/ai/track/car_path.h"
 #include "battle/ai/track/car_path_manager.h"
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
+#include "battle/ai/unit_ai.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/unit_info.h"
+#include "data/assets/asset_bundle_controller.h"
 #include "engine/base/files.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -17,23 +23,46 @@ namespace {
 constexpr int kCars = 8;
 constexpr float kFrame = 1.0f / 60;
 
-/// The harbour's track with eight cars in their zones, the first one driven by this client, the battle begun.
+/// The harbour's track with eight cars in their zones, the first one driven by this client, each with a gunner whose
+/// computer mind thinks, the battle begun.
 struct TrackField {
     TrackField()
     {
+        AssetBundleController::Instance()->UsePackedBundles();
         Templates::Add(Files::Read("content/battle_tracks/tracks.xml").value(), "tracks.xml");
+        Templates::Add(R"(<Templates><Template name="BenchCrew"><Object with="Player">
+              <Shooter name="Gunner" shooterCommander="@ShooterStateCommander" with="HealthSystem">
+                <Object name="Body" with="ZantoCharacterAnimator"/>
+              </Shooter>
+            </Object></Template></Templates>)");
         const Ref<PathManager> paths = SceneObject::Create("PathManager")->AddComponent<PathManager>();
         paths->pathList = {Templates::Instantiate("Path_Harbor")->GetComponent<CarPath>()};
         PathManagerGetter::Instance()->pathManager = paths;
         GameManager::Instance()->willLoadCarPathName = "Path_Harbor";
         SceneObject::Create("CarPathManager")->AddComponent<CarPathManager>();
         for (int i = 0; i < kCars; ++i) {
-            const Ref<SceneObject> object = SceneObject::Create(Format("Player{0}", i));
-            const Ref<ZANTO::Player> player = object->AddComponent<ZANTO::Player>();
+            const Ref<SceneObject> object = Templates::Instantiate("BenchCrew");
+            const Ref<ZANTO::Player> player = object->GetComponent<ZANTO::Player>();
             player->playerInfo = Make<cPlayerInfo>();
             player->playerInfo->playerData = Make<cPlayerData>();
             player->playerInfo->playerData->player_id = i + 1;
             player->playerInfo->playerData->controlledTarget = i == 0;
+            player->playerInfo->playerData->teamNum = i % 2;
+            const Ref<Shooter> gunner = object->Find("Gunner")->GetComponent<Shooter>();
+            auto info = Make<cShooterBaseInfo>();
+            info->nUnitId = i + 1;
+            info->AIInfo = Make<cShooterAIInfo>();
+            info->AIInfo->Aggresiveness = 0.5f;
+            info->AIInfo->CrouchFrequencyTime = 2;
+            gunner->SetInfo(info);
+            gunner->ChangeAvatar(gunner->GetObject().FindDescendant("Body"));
+            gunner->SetPlayer(player);
+            gunner->health = gunner->GetComponent<HealthSystem>();
+            gunner->health->SetOwnerUnit(Ref<Unit>{gunner});
+            gunner->Init();
+            gunner->OnStart();
+            gunner->SetAI(ZANTO::UNIT_AI_TYPE::SHOOTER_AI_NORMAL, false);
+            gunners.push_back(gunner);
             const Ref<Tracker> tracker = object->AddComponent<Tracker>();
             tracker->CreateTracker();
             tracker->InitTracker();
@@ -41,22 +70,30 @@ struct TrackField {
             tracker->runner->SetTrackPosition(i % 2 == 0 ? i / 2 : -(i / 2) - 1);
             tracker->OnStartBattle();
         }
+        for (const Ref<Shooter>& gunner : gunners) {
+            for (const Ref<Shooter>& other : gunners)
+                gunner->AI->sensor->InsertTarget(other, true);
+            gunner->AI->Ready();
+            gunner->AI->Enable(true);
+        }
         // The first seconds make what the cars keep: way-point entries, wander legs and pauses.
         for (int i = 0; i < 600; ++i)
             World::Step(kFrame);
     }
+
+    std::vector<Ref<Shooter>> gunners;
 };
 
 } // namespace
 
-/// Milliseconds for one frame of eight cars on the track.
+/// Milliseconds for one frame of eight cars on the track, with eight computer gunners.
 BENCH("track-frame")
 {
     TrackField field;
     return bench::Seconds([] { World::Step(kFrame); }) * 1e3;
 }
 
-/// Allocations in 600 frames of those eight cars: none.
+/// Allocations in 600 frames of those eight cars and gunners: none.
 BENCH("track-frame-allocations")
 {
     TrackField field;
