@@ -1,4 +1,6 @@
 #include "battle/skills/skill_button_manager.h"
+
+#include "battle/skills/skill_state.h"
 #include "battle/skills/status_effect_icon_manager.h"
 
 ENGINE_REGISTER(SkillButtonManager)

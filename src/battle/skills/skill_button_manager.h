@@ -6,6 +6,7 @@
 namespace engine {
 class BehaviourTree;
 }
+class SkillStateCommander;
 
 /// The skill buttons of the battle screen.
 // TODO(unbuilt): the buttons, their cool-downs and positions.
@@ -49,11 +50,8 @@ public:
     bool customSkillFlag = false;
     /// Told when the skill asks to end.
     Event<> endReqCallback;
+    /// The template until the skill is initialised, then the skill's own copy.
+    OptionalRef<SkillStateCommander> commander;
 
-    ENGINE_COMPONENT(zqSkillBase, Component)
+    ENGINE_COMPONENT(zqSkillBase, Component, commander)
 };
-
-namespace SkillCommandEx {
-// TODO(unbuilt): queue the do-skill command on the skill's command manager.
-inline void cmd_Skill_DoSkill(const Ref<zqSkillBase>& /*skill*/, bool /*force*/) {}
-} // namespace SkillCommandEx

@@ -4,6 +4,7 @@
 #include "battle/guns/gun_base.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/skills/skill_button_manager.h"
+#include "battle/skills/skill_commands.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/debug.h"

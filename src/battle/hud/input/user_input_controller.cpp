@@ -13,6 +13,7 @@
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/hud/panels/charging_ui.h"
 #include "battle/skills/skill_button_manager.h"
+#include "battle/skills/skill_commands.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/physics/physics.h"
