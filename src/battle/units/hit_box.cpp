@@ -1,5 +1,11 @@
 #include "battle/units/hit_box.h"
 
+#include "battle/guns/effects/gun_effects.h"
+#include "battle/units/cars/state_parts.h"
+#include "engine/base/random.h"
+#include "engine/physics/rigid_body.h"
+#include "ui/world/followers.h"
+
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit.h"
@@ -15,7 +21,9 @@ void HitBox::OnFirstFrame()
     currentHP = maxHP;
     oldHP = currentHP;
     reactionStep = 0;
-    // TODO(unbuilt): the rigid body and the surface kind, once bodies and surface markers exist.
+    rigidbody = GetComponent<engine::RigidBody>();
+    if (const Ref<MaterialType> surface = GetComponent<MaterialType>())
+        materialType = surface->materialType;
 }
 
 void HitBox::OnActivate()
@@ -31,16 +39,23 @@ void HitBox::OnDamage(float damage, Vec3 force, Vec3 hitPos)
         return;
     if (maxHP > 0) {
         currentHP = std::max(0.0f, currentHP - ratio * damage);
-        // TODO(unbuilt): pass the damage to the part's states.
+        if (stateParts)
+            stateParts->Damage(damage, maxHP);
     }
-    // TODO(unbuilt): push the part's rigid body, once bodies exist.
+    if (rigidbody && force != Vec3{} && currentHP > 0)
+        rigidbody->AddForceAtPosition(force, hitPos, engine::ForceMode::Impulse);
     _UpdateDeadEffect();
 }
 
 void HitBox::_UpdateDeadEffect()
 {
     if (oldHP > 0 && currentHP <= 0 && deadEff) {
-        // TODO(unbuilt): spawn the dead effect.
+        const Ref<SceneObject> effect = engine::Instantiate(Ref<SceneObject>{deadEff});
+        effect->SetPosition(GetObject().Position());
+        effect->SetRotation(Quat{1, 0, 0, 0});
+        const Ref<PositionFollow> follow = effect->GetOrAddComponent<PositionFollow>();
+        follow->target = Ref<SceneObject>{GetObject()};
+        follow->damping = 0;
     }
     oldHP = currentHP;
 }
@@ -77,14 +92,43 @@ void HitBox::OnSplashDamage(float damage)
 void HitBox::AddForceToPartByGrenadeBoom(float damageRatio)
 {
     OnDamage(damageRatio, {}, {});
-    // TODO(unbuilt): the push, once bodies exist.
+    if (rigidbody)
+        AddForceToPart(engine::Random::Range(15.0f, 20.0f) * damageRatio, false);
 }
 
 void HitBox::AddForceToPart(float force, bool broken)
 {
     if (health)
         health->RemoveHitBox(this);
-    // TODO(unbuilt): the push and detachment, once bodies exist.
+    if (!rigidbody)
+        rigidbody = GetComponent<engine::RigidBody>();
+    if (broken) {
+        if (rigidbody) {
+            rigidbody->SetVelocity({});
+            rigidbody->drag = 0.2f;
+            rigidbody->angularDrag = 0.1f;
+        }
+        if (const Ref<engine::Collider> collider = GetComponent<engine::Collider>())
+            collider->isTrigger = false;
+    }
+    if (force == 0 || !rigidbody)
+        return;
+    if (reservedForce != Vec3{}) {
+        reservedForce = engine::kUp * std::max(glm::length(reservedForce), force * 0.5f);
+    } else if (broken) {
+        reservedForce = engine::kUp * force;
+        rigidbody->isKinematic = true;
+        reservedCounter = 0;
+    } else {
+        if (car) {
+            Vec3 onSphere = engine::Random::InsideUnitSphere();
+            onSphere = glm::length(onSphere) > 0 ? glm::normalize(onSphere) : engine::kUp;
+            const Vec3 spin = onSphere + car->GetObject().Right() * engine::Random::Range(2.5f, 4.5f);
+            rigidbody->AddTorque(glm::normalize(spin) * engine::Random::Range(35.0f, 50.0f),
+                                 engine::ForceMode::Impulse);
+        }
+        rigidbody->AddForce(engine::kUp * force, engine::ForceMode::Impulse);
+    }
 }
 
 void HitBox::FlashStart()

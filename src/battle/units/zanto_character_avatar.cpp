@@ -1,5 +1,7 @@
 #include "battle/units/zanto_character_avatar.h"
 
+#include "battle/units/unit_emitter.h"
+
 #include "battle/units/unit_info.h"
 #include "core/debug.h"
 #include "data/assets/resource_manager.h"

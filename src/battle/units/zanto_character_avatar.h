@@ -6,10 +6,10 @@ namespace MasterData {
 struct MasterCharacterCostumeInfo;
 }
 struct cAvataCostumeInfo;
+class UnitEmitter;
 
 /// Dresses a character's skeleton. A costume is a template whose children are rigid pieces, each named after the bone
 /// that wears it. A costume that cannot be found leaves the old one on.
-// TODO(unbuilt): `emitter`, the flash of a hit.
 class ZantoCharacterAvatar : public Component {
 public:
     void SetCostumeInfo(const Shared<cAvataCostumeInfo>& headInfo, const Shared<cAvataCostumeInfo>& bodyInfo);
@@ -19,6 +19,9 @@ public:
 
     void ChangeHair(const std::string& bundleName, const std::string& assetName);
     void ChangeBody(const std::string& bundleName, const std::string& assetName);
+
+    /// Flashes where the body is hit.
+    OptionalRef<UnitEmitter> emitter;
 
 private:
     using Pieces = std::vector<Ref<SceneObject>>;
@@ -37,5 +40,5 @@ private:
     Pieces _bodyAdditiveObjects;
 
     ENGINE_COMPONENT(ZantoCharacterAvatar, Component, hair, body, boneRoot, totalBones, _hairAdditiveObjects,
-                     _bodyAdditiveObjects)
+                     _bodyAdditiveObjects, emitter)
 };

@@ -2,10 +2,14 @@
 
 #include "battle/units/hit_checkers.h"
 #include "battle/units/shooters/shooter.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/templates.h"
+#include "engine/scene/world.h"
 #include "support/frames.h"
+#include "ui/world/followers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,31 @@ Ref<HitBox> Part(const std::string& name, float maxHP, float ratio = 1)
     part->ratio = ratio;
     RunFrames(1);
     return part;
+}
+
+TEST(CarPartHitBox, ABulletPushesALivePartAndABreakMakesItSolidAndHoldsItsPush)
+{
+    engine::Templates::Add(R"(<Templates><Scene name="Empty"/><Template name="LoosePart">
+        <HitBox maxHP="100" with="RigidBody BoxCollider" useGravity="false" isTrigger="true"/></Template>
+        <Template name="Smoke"><Object name="Smoke"/></Template></Templates>)");
+    const Ref<HitBox> part = engine::Templates::Instantiate("LoosePart")->GetComponent<HitBox>();
+    part->deadEff = engine::Templates::Find("Smoke");
+    RunFrames(1);
+    part->OnDamage(10, {0, 0, 5}, part->GetObject().Position());
+    RunFrames(2);
+    EXPECT_GT(part->rigidbody->Velocity().z, 0);
+
+    part->OnDamage(200, {0, 0, 5}, {});
+    const Ref<SceneObject> smoke = engine::World::Find("Smoke");
+    ASSERT_TRUE(smoke) << "the dead effect, where the part was";
+    EXPECT_EQ(smoke->GetComponent<PositionFollow>()->target, Ref<SceneObject>{part->GetObject()});
+
+    part->AddForceToPart(8, true);
+    EXPECT_FALSE(part->GetComponent<engine::Collider>()->isTrigger);
+    EXPECT_TRUE(part->rigidbody->isKinematic);
+    EXPECT_EQ(part->reservedForce, (Vec3{0, 8, 0}));
+    part->AddForceToPart(20, true);
+    EXPECT_EQ(part->reservedForce, (Vec3{0, 10, 0})) << "the larger of the kept push and half the new one";
 }
 
 TEST(CarPartHitBox, BulletsWearAPartDownByItsRatioAndTheDeadEffectComesOnce)

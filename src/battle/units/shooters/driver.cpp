@@ -2,6 +2,7 @@
 
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
+#include "battle/units/zanto_character_avatar.h"
 
 ENGINE_REGISTER(Driver)
 
@@ -36,7 +37,8 @@ void Driver::_SetBack()
 {
     if (!reserveAniBack)
         return;
-    // TODO(unbuilt): the animator's back flag.
+    if (zantoAnimator)
+        zantoAnimator->SetBack(back);
     animationBack = back;
     reserveAniBack = false;
 }
@@ -58,14 +60,19 @@ void Driver::ChangeAvatar(const Ref<SceneObject>& newAvatar)
 {
     avata = newAvatar;
     zantoAnimator = newAvatar ? newAvatar->GetComponent<ZantoBaseAnimator>() : nullptr;
-    // TODO(unbuilt): the avatar's effect anchors, its emitter and the driver animator.
+    // TODO(unbuilt): the avatar's effect anchors join the object's set, once effect anchors exist.
+    if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
+        look && look->emitter)
+        emitter = look->emitter;
+    driverAnimator = zantoAnimator.As<ZantoDriverAnimator>();
 }
 
 void Driver::SetWheelAngle(float angle, float maxAngle)
 {
     wheelAngle = angle;
     maxWheelAngle = maxAngle;
-    // TODO(unbuilt): the driver animator's turn ratio.
+    if (driverAnimator && maxAngle != 0)
+        driverAnimator->SetHandleTurnRatio(angle / maxAngle);
 }
 
 void Driver::UpdateCawAsDriver()

@@ -51,7 +51,8 @@ void Shooter::SetBack(bool isBack)
 
 void Shooter::Throw()
 {
-    // TODO(unbuilt): the animator's throw.
+    if (zantoAnimator)
+        zantoAnimator->Throw();
 }
 
 void Shooter::SetupForShooterLateUpdate()

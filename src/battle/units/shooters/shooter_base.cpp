@@ -12,6 +12,7 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "battle/units/zanto_character_audio.h"
+#include "battle/units/zanto_character_avatar.h"
 #include "ui/world/followers.h"
 
 ENGINE_REGISTER(ShooterBase)
@@ -43,8 +44,7 @@ bool BattleShooterControllCenter::IsAbleToZoom() const
 
 bool BattleShooterControllCenter::IsAnimationBusy() const
 {
-    // TODO(unbuilt): the body animator's busy flag.
-    return false;
+    return Owner && Owner->zantoAnimator && Owner->zantoAnimator->IsBusy();
 }
 
 ShooterBase::ShooterBase() = default;
@@ -257,7 +257,10 @@ void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)
 {
     avata = newAvatar;
     zantoAnimator = newAvatar ? newAvatar->GetComponent<ZantoBaseAnimator>() : nullptr;
-    // TODO(unbuilt): the avatar's effect anchors, its emitter and the dummy marker.
+    // TODO(unbuilt): the avatar's effect anchors and the dummy marker, once effect anchors exist.
+    if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
+        look && look->emitter)
+        emitter = look->emitter;
     if (const Ref<PositionFollow> follow = GetComponentInChildren<PositionFollow>(); follow && zantoAnimator)
         follow->target = zantoAnimator->rootBone;
 }
