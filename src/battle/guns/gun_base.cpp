@@ -1,5 +1,6 @@
 #include "battle/guns/gun_base.h"
 
+#include "battle/ai/shooter_ai.h"
 #include "battle/flow/item_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/effects/gun_effects.h"
@@ -12,6 +13,8 @@
 #include "battle/skills/skill_holders.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_info.h"
+#include "data/assets/resource_manager.h"
+#include "engine/behaviour/behaviour_tree.h"
 
 ENGINE_REGISTER(GunBase)
 
@@ -248,7 +251,12 @@ void GunBase::PlaySound(int32_t type)
 
 void GunBase::UpdateGunAIData()
 {
-    // TODO(unbuilt): the shooter AI's gun data and the swap behaviour tree, once the AI exists.
+    _shooterAI = Owner && Owner->AI ? dynamic_cast<ShooterAI*>(Owner->AI.Get()) : nullptr;
+    if (!swapBTAsset && gunInfo && !gunInfo->SwapBTName.empty())
+        swapBTAsset = ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::BehaviourTree>(
+            gunInfo->SwapBTName_AssetBundleName, gunInfo->SwapBTName, LoadedAssetType::InGameAsset);
+    if (_shooterAI && gunInfo)
+        _shooterAI->ResetGunAIData(this);
 }
 
 void GunBase::ReloadEnd()

@@ -6,6 +6,7 @@
 #include "battle/ai/shooter_ai.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
+#include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/magazine.h"
 #include "battle/units/health_system.h"
@@ -63,6 +64,8 @@ protected:
         gunner->shooterBaseInfo->AIInfo = personality;
         gunner->SetAI(UNIT_AI_TYPE::SHOOTER_AI_NORMAL, false);
         ai = dynamic_cast<ShooterAI*>(gunner->AI.Get());
+        // As the gun holder readies its gun at the start: the mind takes the gun's fire limits.
+        gunner->selectedGun()->UpdateGunAIData();
         target = gunners::MakeTarget(1, gunner->GetObject().Position() + Vec3{0, 0, 20});
         Data(*target->player()).teamNum = 1;
         target->unitBaseInfo = Make<cUnitBaseInfo>();
@@ -157,6 +160,8 @@ TEST_F(ComputerGunner, ItsTreeTakesCoverRisesAndFiresBurstsOnItsOwnRhythm)
     ai->Ready();
     ai->Enable(true);
     const Ref<GunBase> gun = gunner->selectedGun();
+    const int32_t full = gun->magazine->GetCurMagazineSize();
+    int32_t fewest = full;
     std::vector<const STATE_BASE*> seen;
     int bursts = 0;
     bool firing = false;
@@ -168,12 +173,14 @@ TEST_F(ComputerGunner, ItsTreeTakesCoverRisesAndFiresBurstsOnItsOwnRhythm)
         const bool nowFiring = gun->commander->mainState->CurrentState() == "Fire";
         bursts += nowFiring && !firing ? 1 : 0;
         firing = nowFiring;
+        fewest = std::min(fewest, gun->magazine->GetCurMagazineSize());
         EXPECT_FALSE(firing && now != &SHOOTER_STATE::STAND) << "it fires only standing";
     }
     const auto count = [&](const SHOOTER_STATE& state) { return std::ranges::count(seen, &state); };
     EXPECT_GE(count(SHOOTER_STATE::STAND), 2) << "it stood up more than once in 40 s";
     EXPECT_GE(count(SHOOTER_STATE::CROUCH), 2);
     EXPECT_GE(bursts, 4) << "it fired in bursts";
+    EXPECT_LT(fewest, full - 4) << "and its shots left the magazine";
 }
 
 } // namespace
