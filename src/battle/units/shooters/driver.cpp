@@ -1,5 +1,11 @@
 #include "battle/units/shooters/driver.h"
 
+#include "battle/ai/track/track_battle.h"
+#include "battle/ai/track/tracker.h"
+#include "battle/ai/unit_ai.h"
+#include "battle/flow/player.h"
+#include "core/plugin_util.h"
+
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "battle/units/zanto_character_avatar.h"
@@ -83,5 +89,18 @@ void Driver::UpdateCawAsDriver()
 
 void Driver::DriverLateUpdate()
 {
-    // TODO(unbuilt): look towards the AI's target.
+    const Ref<ZANTO::Player>& own = player();
+    const Ref<Tracker> tracker = own ? track::TrackerOf(*own) : nullptr;
+    if (!tracker || !tracker->runner || crouched || !AI || !AI->sensor)
+        return;
+    const Ref<Unit> target = AI->sensor->GetTarget();
+    const Ref<ZANTO::Player> targetPlayer = target ? target->player() : nullptr;
+    const Ref<Tracker> targetTracker = targetPlayer ? track::TrackerOf(*targetPlayer) : nullptr;
+    if (!targetTracker)
+        return;
+    const Vec3 direction = targetTracker->GetObject().Position() - GetObject().Position();
+    const Vec3 facing = animationBack ? GetObject().Forward() : -GetObject().Forward();
+    if (const auto animator = zantoAnimator.As<ZantoDriverAnimator>())
+        animator->SetLRRatio(
+            PluginUtil::AngleDir2({facing.x, 0, facing.z}, {direction.x, 0, direction.z}, engine::kUp) / 180);
 }
