@@ -24,6 +24,13 @@ btRigidBody* Live(const RigidBody& body)
     return proxy->rigid.get();
 }
 
+/// The world's own body as it stands, for a reading that changes nothing; null before it is first built.
+const btRigidBody* AsItIs(const RigidBody& body)
+{
+    const detail::BodyProxy* proxy = BulletWorld::ProxyOf(body);
+    return proxy ? proxy->rigid.get() : nullptr;
+}
+
 /// As a change of momentum now, or as a force over the next step.
 struct Push {
     Vec3 amount;
@@ -56,7 +63,7 @@ void RigidBody::OnDeactivate()
 
 Vec3 RigidBody::Velocity() const
 {
-    const btRigidBody* rigid = Live(*this);
+    const btRigidBody* rigid = AsItIs(*this);
     if (!rigid)
         return {};
     return isKinematic ? _proxy->velocity : FromBullet(rigid->getLinearVelocity());
@@ -76,7 +83,7 @@ void RigidBody::SetVelocity(Vec3 velocity)
 
 Vec3 RigidBody::AngularVelocity() const
 {
-    const btRigidBody* rigid = Live(*this);
+    const btRigidBody* rigid = AsItIs(*this);
     if (!rigid)
         return {};
     return isKinematic ? _proxy->angularVelocity : FromBullet(rigid->getAngularVelocity());
@@ -193,7 +200,7 @@ void RigidBody::WakeUp()
 
 bool RigidBody::IsSleeping() const
 {
-    const btRigidBody* rigid = Live(*this);
+    const btRigidBody* rigid = AsItIs(*this);
     return rigid && !isKinematic && !rigid->isActive();
 }
 
