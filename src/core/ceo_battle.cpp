@@ -118,7 +118,7 @@ bool CEO::BattleEnd(const Shared<ZantoPacket::BattleEndInfo>& data)
 bool CEO::BattleDisconnect()
 {
     LogStep("Battle Disconnected");
-    const auto battle = GameManager::Instance()->battleSceneManagerHolder.GetManager();
+    const auto battle = GameManager::Instance()->battleSceneManagerHolder->GetManager();
     if (battle && battle->battleState != BattleState::Wating)
         RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
     return true;
@@ -148,5 +148,5 @@ void CEO::DisconnectServers()
 void CEO::CancelBattle()
 {
     DisconnectServers();
-    GameManager::Instance()->battleSceneManagerHolder.CloseBattle();
+    GameManager::Instance()->battleSceneManagerHolder->CloseBattle();
 }

@@ -251,7 +251,7 @@ void zqSceneManager::GetPrepareList(std::vector<PrepareAsset>& list) const
     const bool hasWaves =
         type == BattleType::PVE_Sponsor || type == BattleType::PVE_Story || type == BattleType::PVE_TableBattle;
     if (hasWaves) {
-        const auto battle = GameManager::Instance()->battleSceneManagerHolder.GetManager();
+        const auto battle = GameManager::Instance()->battleSceneManagerHolder->GetManager();
         ItemManager::Instance()->GetStoryBattlePrepareList(battle->mapInfo->Spawn_TBattleWave_ID, list);
     }
     if (type != BattleType::PVE_TableBattle)

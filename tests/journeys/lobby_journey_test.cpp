@@ -46,9 +46,7 @@ TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
 
 TEST_F(LobbyJourney, AButtonToAScreenNotBuiltSaysSo)
 {
-    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("SimpleInfoPopup");
-    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("not open yet"));
-    player.WaitForGone("SimpleInfoPopup").Tap("MoneyBarPopup/Menu").Tap("Drawer/League").WaitFor("SimpleInfoPopup");
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Drawer/League").WaitFor("SimpleInfoPopup");
     EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("not open yet"));
 }
 

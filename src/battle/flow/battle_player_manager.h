@@ -1,23 +1,166 @@
 #pragma once
 
-#include "core/prelude.h"
+#include "battle/flow/spawn_info_id.h"
+#include "battle/units/char_type.h"
+#include "core/singleton.h"
+#include "data/master/defs/defs_battle.h"
+#include "net/protocol/battle_enums.h"
+#include "net/protocol/battle_records.h"
+
+#include <functional>
 
 namespace ZANTO {
 class Player;
-}
+enum class BATTLE_OBJECT_TYPE : int32_t;
 
-/// The players of the open battle.
-// TODO(unbuilt): the units, their AI and the team queries.
-class BattlePlayerManager {
+/// A part of a unit that effects and cameras attach to.
+ENGINE_ENUM(UNIT_PART, NONE, SHOOTER_ROOTBONE, SHOOTER_HEADBONE, SHOOTER_RIGHTUPPERARM, SHOOTER_RIGHTFOREARM,
+            SHOOTER_LEFTFOREARM, SHOOTER_SPINEBONE, SHOOTER_WEAPONBONE, SHOOTER_WEAPONPARTBONE, SHOOTER_WEAPONBONE_LEFT,
+            SHOOTER_WEAPONPARTBONE_LEFT, CAR_ENGINE, CAR_TRUNK, CAR_BODY, MAX_COUNT);
+} // namespace ZANTO
+using ZANTO::BATTLE_OBJECT_TYPE;
+using ZANTO::UNIT_PART;
+struct cPlayerInfo;
+class BattleObject;
+class Unit;
+class zqStatusEffectHolder;
+
+/// Everybody who takes part in the current battle: players by player id, units by unit id, and which of them are in
+/// play now. It fans the battle's steps out to the players, chooses each unit's AI, and meets the battle server over
+/// status effects. The server gives every id; the registry never invents one.
+class BattlePlayerManager : public Singleton<BattlePlayerManager> {
 public:
-    /// The first player whose data is marked local user, or empty.
-    static Ref<ZANTO::Player> GetUserPlayer();
-    /// The first player of the other team, or empty.
-    static Ref<ZANTO::Player> GetFirstEnemyPlayer();
-    static std::vector<Ref<ZANTO::Player>> Players();
-    static void AddPlayer(const Ref<ZANTO::Player>& player);
-    static void Clear();
+    using PlayerRef = Ref<ZANTO::Player>;
+    template <class T>
+    using compareFn = std::function<bool(const T&)>;
+    using PlayerAction = std::function<void(ZANTO::Player&)>;
+
+    // The battle's steps.
+
+    /// With `runActivatedObj`, only players whose object is active.
+    void RunFunction(const PlayerAction& function, bool runActivatedObj);
+    void RunFunctionTeam(BATTLE_TEAM team, const PlayerAction& function);
+    void RunFunctionInGamePlayers(const PlayerAction& function);
+    void OnReady();
+    void OnStart();
+    void OnStartBattle();
+    /// Disables every unit, then ends every active player's battle.
+    void OnEndBattle();
+    /// Deactivates every player, empties the containers and the loader, and the camera manager's data.
+    void OnQuitBattle();
+    void ClearBattleContainer();
+    /// Readies the players that the loader made to enter at once.
+    void PreparePlayersFromLoader();
+    void PrepareActivatedPlayers();
+    void PreparePlayers();
+    void ReadyForBattle(const PlayerRef& /*player*/) {}
+
+    // Registration.
+
+    /// Takes the first waiting player of that key out of the loader's pool, gives it the server's ids, registers it
+    /// and puts it in play. None when the pool has none.
+    PlayerRef AwakePlayer(const SpawnInfoId& infoId, const ZantoPacket::UnitIDInfo& unitId);
+    std::vector<PlayerRef> CreateReservedPlayers(bool activate);
+    PlayerRef CreatePlayer(const Shared<cPlayerInfo>& playerInfo, bool act);
+    Ref<SceneObject> CreatePlayerShooter(bool bUserShooter);
+    /// A unit placed in a scene rather than brought by a player.
+    void AddUnit(const Ref<Unit>& unit);
+    void AddInGamePlayer(const PlayerRef& player);
+    /// Only units with an AI enter play; they become each other's targets across teams.
+    void AddInGameUnit(const Ref<Unit>& unit);
+    void RemoveInGamePlayer(const PlayerRef& player);
+    void RemoveInGameUnit(const Ref<Unit>& unit);
+
+    // Players, in the order of registration.
+
+    /// Logs "Cant find Player!" when there is none.
+    PlayerRef GetPlayer(int32_t playerId);
+    /// The local player id's player, kept once found.
+    PlayerRef GetMyPlayer();
+    /// The player whose record is the local user's.
+    PlayerRef GetUserPlayer() const;
+    PlayerRef GetAnyEnemyPlayer(bool inPlayPlayer) const;
+    /// Kept once found.
+    PlayerRef GetFirstEnemyPlayer();
+    PlayerRef GetAnyPlayer(int32_t teamNum, bool inPlayPlayer, int32_t exceptPlayerId) const;
+    PlayerRef GetAnyPlayer(BATTLE_TEAM team, bool inPlayPlayer, int32_t exceptPlayerId) const;
+    std::vector<PlayerRef> GetPlayers(int32_t teamNum, bool inPlayPlayer) const;
+    std::vector<PlayerRef> GetPlayers(BATTLE_TEAM myTeam, bool inPlayPlayer) const;
+    std::vector<PlayerRef> GetOtherPlayers(int32_t teamNum, bool inPlayPlayer) const;
+    std::vector<PlayerRef> GetOtherTeamPlayers(BATTLE_TEAM myTeam, bool inPlayPlayer) const;
+    std::vector<PlayerRef> GetIngamePlayer(const compareFn<ZANTO::Player>& compareFunction) const;
+    /// The players of all or of those in play for which the predicate holds.
+    std::vector<PlayerRef> GetIngamePlayer(bool inPlayPlayer, const compareFn<ZANTO::Player>& compareFunction) const;
+    const OrderedMap<int32_t, PlayerRef>& GetPlayerAll() const { return BattlePlayers; }
+    PlayerRef GetNextPlayer(const PlayerRef& player, bool getPrev) const;
+    /// 0 when no id is above 0.
+    int32_t GetHighestUserId() const;
+
+    // Teams.
+
+    /// The local team's number, or else the first other team's (0 when there is none).
+    int32_t GetTeamNum(bool userPlayer) const;
+    /// The team number of that side, seen from the unit.
+    int32_t GetTeamNum(const Ref<Unit>& unit, BATTLE_TEAM team) const;
+    static BATTLE_TEAM GetOtherTeam(BATTLE_TEAM team);
+    /// "Friendly" for the local team, else "Enemy".
+    std::string GetTeamLayerName(int32_t teamNum) const;
+    /// "Enemy" for my own team, else "Friendly".
+    std::string GetOtherTeamLayerName(int32_t teamNum);
+
+    // Units.
+
+    /// Logs when there is none.
+    Ref<Unit> GetUnit(int32_t unitId) const;
+    Ref<Unit> GetUnit(BATTLE_OBJECT_TYPE unitType) const;
+    /// A unit is listed once for each entry that matches it.
+    std::vector<Ref<Unit>> GetUnit(bool inPlayPlayer, const std::vector<BATTLE_OBJECT_TYPE>& unitTypes) const;
+    Ref<Unit> GetUnit(int32_t playerId, ZANTO::CharType characterType);
+    Ref<Unit> GetUnitByUnitId(int32_t playerId, int32_t unitId);
+    /// For GUN, each such shooter's current gun.
+    std::vector<Ref<BattleObject>> GetBattleObject(bool inPlayPlayer, int32_t teamNum,
+                                                   BATTLE_OBJECT_TYPE unitType) const;
+    Ref<SceneObject> GetUnitPartTransform(int32_t unitID, UNIT_PART partType) const;
+    static Ref<SceneObject> GetUnitPartTransform(const Ref<Unit>& unit, UNIT_PART partType);
+
+    // The network.
+
+    /// Whether this client reports the player's actions.
+    static bool NeedSendNet(const PlayerRef& player);
+    bool NeedSendNet(int32_t playerId);
+    static bool NeedSendNet(const Ref<Unit>& unit);
+    void Spawn(const SpawnInfoId& spawn_info, int32_t team_num);
+    void ResSpawn(const ZantoPacket::SpawnInfo& spawn_info);
+    void AddReqStatusEffect_Net(const Ref<zqStatusEffectHolder>& SEholder, uint32_t SEId);
+    /// The server's echo of a started effect.
+    void AddStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId);
+    void EndStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId);
+    static void EndStatusEffect(const Ref<zqStatusEffectHolder>& seHolder, uint32_t SEId);
+
+    // AI.
+
+    /// Gives the unit the AI of its type and its player's kind.
+    void SetAI(const Ref<Unit>& unit);
+    PlayerRef TestSetWaveData(const PlayerRef& player);
+    void TestInitUnitIds();
+
+    OrderedMap<int32_t, PlayerRef> BattlePlayers;
+    OrderedMap<int32_t, Ref<Unit>> battleUnits;
+    OrderedMap<int32_t, PlayerRef> InGamePlayers;
+    OrderedMap<int32_t, Ref<Unit>> InGameUnits;
+    /// The distinct team numbers of the battle's players, as they were registered.
+    std::vector<int32_t> teamNum;
+    PlayerRef myUser;
+    PlayerRef tempEnemy;
+    /// The player that died last; read as the loser of a normal end.
+    PlayerRef deadPlayer;
 
 private:
-    static inline Global<std::vector<Ref<ZANTO::Player>>> _players;
+    /// Refuses an id that is registered already, keeping the first.
+    bool _Register(const PlayerRef& player);
+    const OrderedMap<int32_t, PlayerRef>& _Players(bool inPlay) const { return inPlay ? InGamePlayers : BattlePlayers; }
+    static int32_t _LocalPlayerId();
+    static int32_t _LocalTeam();
+
+    ENGINE_COMPONENT(BattlePlayerManager, Component)
 };

@@ -1,76 +1,266 @@
 #include "battle/flow/game_manager.h"
 
 #include "battle/flow/battle_player_manager.h"
-#include "battle/hud/in_game_ui.h"
-#include "battle/hud/input/user_input_controller.h"
+#include "battle/flow/battle_test_option_manager.h"
+#include "battle/flow/player.h"
+#include "core/radio_station.h"
+#include "data/assets/resource_manager.h"
 #include "lobby/shell/options/ingame_option_popup.h"
+#include "net/battle/net_controller_base.h"
+#include "net/battle/network_rsv_data_holder.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/battle_result.h"
+#include "net/web/requests/league_requests.h"
+#include "net/web/was_packet.h"
+#include "platform/zanto_answer.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(GameManager)
+ENGINE_REGISTER(BattleSceneStarter)
+ENGINE_REGISTER(SetMessageTargetGameManager)
 
-bool BattleSceneManagerHolder::IsPvpBattle() const
+void GameManager::OnCreate()
 {
-    if (!_manager)
-        return false;
-    switch (_manager->battleType) {
-    case BattleType::Tutorial:
-    case BattleType::PVP_User:
-    case BattleType::PVP_AI:
-    case BattleType::PVP_AI_Test:
-    case BattleType::PVP_CoOp: return true;
-    default: return false;
-    }
+    if (battleSceneManagerHolder)
+        return;
+    const Ref<SceneObject> holder = SceneObject::Create("BattleSceneManagerHolder", GetObject());
+    battleSceneManagerHolder = holder->AddComponent<BattleSceneManagerHolder>();
 }
 
-bool BattleSceneManagerHolder::IsPVE() const
+void GameManager::OnActivate()
 {
-    if (!_manager)
-        return false;
-    switch (_manager->battleType) {
-    case BattleType::PVE_TableBattle:
-    case BattleType::PVE_Story:
-    case BattleType::PVE_Sponsor:
-    case BattleType::PVE_Test:
-    case BattleType::PVE_Local_Test: return true;
-    default: return false;
-    }
+    RadioStation::OnDuelLoadStart.Add(this, &GameManager::_OnLoadStart);
+    RadioStation::OnDuelLoaded.Add(this, &GameManager::_OnLoaded);
+    RadioStation::OnDuelLoadEnd.Add(this, &GameManager::_OnLoadEnd);
+    RadioStation::OnDuelEnd.Add(this, &GameManager::OnEnd_Battle);
+}
+
+void GameManager::OnDeactivate()
+{
+    RadioStation::OnDuelLoadStart.Remove(this, &GameManager::_OnLoadStart);
+    RadioStation::OnDuelLoaded.Remove(this, &GameManager::_OnLoaded);
+    RadioStation::OnDuelLoadEnd.Remove(this, &GameManager::_OnLoadEnd);
+    RadioStation::OnDuelEnd.Remove(this, &GameManager::OnEnd_Battle);
+}
+
+void GameManager::OnFrame()
+{
+    if (battleSceneManagerHolder)
+        battleSceneManagerHolder->GameUpdate(Time::Delta());
+}
+
+Ref<BattleSceneManagerBase> GameManager::_Open() const
+{
+    return battleSceneManagerHolder ? battleSceneManagerHolder->GetManager() : nullptr;
+}
+
+Ref<InputControllerBase> GameManager::battleShooterContoller() const
+{
+    const auto open = _Open();
+    return open ? open->battleShooterContoller : nullptr;
 }
 
 Ref<InGameUI> GameManager::inGameUI() const
 {
-    const auto manager = battleSceneManagerHolder.GetManager();
-    return manager ? Ref<InGameUI>{manager->inGameUI} : nullptr;
+    const auto open = _Open();
+    return open ? open->inGameUI : nullptr;
 }
 
-void GameManager::SetInGameUI(const Ref<InGameUI>& ui)
+void GameManager::inGameUI(const Ref<InGameUI>& value) const
 {
-    battleSceneManagerHolder.GetManager()->inGameUI = ui;
+    battleSceneManagerHolder->GetManager()->inGameUI = value;
 }
 
-Ref<UserInputController> GameManager::battleShooterContoller() const
+float GameManager::timer() const
 {
-    const auto manager = battleSceneManagerHolder.GetManager();
-    return manager ? Ref<UserInputController>{manager->inputController} : nullptr;
+    const auto open = _Open();
+    return open ? open->timer : 0;
 }
 
-Ref<ZANTO::Player> GameManager::Me() const
+void GameManager::timer(float value) const
 {
-    return BattlePlayerManager::GetUserPlayer();
+    battleSceneManagerHolder->GetManager()->timer = value;
+}
+
+Ref<CarPathManager> GameManager::carPathManager() const
+{
+    const auto open = _Open();
+    return open ? open->carPathManager : nullptr;
+}
+
+void GameManager::carPathManager(const Ref<CarPathManager>& value) const
+{
+    battleSceneManagerHolder->GetManager()->carPathManager = value;
+}
+
+Ref<BattleEarSoundController> GameManager::earSoundController() const
+{
+    const auto open = _Open();
+    return open ? open->earSoundController : nullptr;
+}
+
+void GameManager::earSoundController(const Ref<BattleEarSoundController>& value) const
+{
+    battleSceneManagerHolder->GetManager()->earSoundController = value;
 }
 
 BattleState GameManager::curState() const
 {
-    const auto manager = battleSceneManagerHolder.GetManager();
-    return manager ? manager->battleState : BattleState::None;
+    return battleSceneManagerHolder->GetManager()->battleState;
 }
 
-void GameManager::LoadEnd()
+BattleType GameManager::battleType() const
 {
-    if (const auto manager = battleSceneManagerHolder.GetManager())
-        manager->LoadEnd();
+    const auto open = _Open();
+    return open ? open->battleType : BattleType::NONE;
+}
+
+std::string GameManager::BattleName() const
+{
+    return BattleTypes::BattleName(battleType());
+}
+
+Ref<ZANTO::Player> GameManager::Me() const
+{
+    return BattlePlayerManager::Instance()->GetUserPlayer();
+}
+
+void GameManager::LoadEnd() const
+{
+    battleSceneManagerHolder->GetManager()->SendLoadEnd();
+}
+
+void GameManager::ReadyToGo() const
+{
+    battleSceneManagerHolder->GetManager()->ReadyToGo();
+}
+
+bool GameManager::IsLocalUserBack() const
+{
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    const Ref<ZANTO::Player> me = registry->GetMyPlayer();
+    const Ref<ZANTO::Player> enemy = registry->GetFirstEnemyPlayer();
+    if (!me || !enemy)
+        return false;
+    const cPlayerData& mine = *me->playerInfo->playerData;
+    const cPlayerData& theirs = *enemy->playerInfo->playerData;
+    if (mine.user_pvp_reward_gold < theirs.user_pvp_reward_gold)
+        return true;
+    if (mine.user_pvp_reward_gold == theirs.user_pvp_reward_gold)
+        return mine.player_id > theirs.player_id;
+    return false;
+}
+
+void GameManager::ClearBattleData()
+{
+    if (carPathManager()) {
+        // TODO(unbuilt): CarPathManager::Clear.
+        carPathManager(nullptr);
+    }
+    if (earSoundController()) {
+        // TODO(unbuilt): BattleEarSoundController::Clear.
+        earSoundController(nullptr);
+    }
+}
+
+void GameManager::OnLoadStart_Battle()
+{
+    if (!cameraManager) {
+        const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+            "battle_camera", "InGameCameraManager", LoadedAssetType::InGameAsset);
+        if (original) {
+            const Ref<SceneObject> rig = engine::Instantiate(original, GetObject());
+            rig->ResetLocalTransform();
+            cameraManager = rig->GetComponent<InGameCameraManager>();
+        }
+    }
+    if (cameraManager) {
+        cameraManager->LoadCamera();
+        cameraManager->InitCamera();
+    }
+}
+
+void GameManager::OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& /*data*/)
+{
+    if (cameraManager)
+        cameraManager->OnEnd_Battle();
+    // TODO(unbuilt): the ear-sound controller's object is deactivated.
+}
+
+void GameManager::OnStart_Battle()
+{
+    if (cameraManager)
+        cameraManager->OnStart_Battle();
+}
+
+void GameManager::OnStartAfter_Battle()
+{
+    BattleTestOptionManager::Instance()->SetActivate(true);
+}
+
+WasDataResult GameManager::WasCustomGameResultFn(WASReader& reader)
+{
+    if (reader.key != "battle_result")
+        return WasDataResult::Success();
+    if (const auto result = reader.Read<MasterData::BattleResult>())
+        NetworkRsvDataHolder::Instance()->battleResult = Make<MasterData::BattleResult>(*result);
+    ZantoAnswer::LogBattleFlow("Battle Result");
+    recievedGameResult = true;
+    return WasDataResult::Success();
+}
+
+void GameManager::ReadGameResult(WASReader& reader)
+{
+    WasCustomGameResultFn(reader);
+}
+
+void GameManager::WasErrorGameResultFn()
+{
+    recievedGameResult = true;
 }
 
 void GameManager::EndBattle()
 {
     PopupManager::Open<IngameOptionPopup>();
+}
+
+void GameManager::BattleQuit()
+{
+    if (!battleSceneManagerHolder)
+        return;
+    if (const auto open = battleSceneManagerHolder->GetManager(); open && open->netController)
+        open->netController->Req_BS_Exit();
+}
+
+void GameManager::Quit()
+{
+    if (battleType() != BattleType::PVP_AI)
+        WAS_GET_USER_LEAGUE::Create().Send(true);
+    else
+        battleSceneManagerHolder->SendEndPacket();
+    // TODO(unbuilt): the HUD's object is hidden.
+    battleSceneManagerHolder->Quit();
+}
+
+void GameManager::Vibrate()
+{
+    // TODO(unbuilt): the device's vibration, once the device layer offers it.
+}
+
+bool GameManager::HasAccountUser() const
+{
+    return LocalUserData::Instance()->account_idx != 0;
+}
+
+void GameManager::ExitGame()
+{
+    if (battleSceneManagerHolder)
+        battleSceneManagerHolder->ClearBattleData();
+}
+
+void SetMessageTargetGameManager::OnFirstFrame()
+{
+    // TODO(unbuilt): point the object's click-message component at the game manager's object.
+    SetEnabled(false);
 }

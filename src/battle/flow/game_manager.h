@@ -1,87 +1,113 @@
 #pragma once
 
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
 #include "core/singleton.h"
-#include "net/battle/net_controller_base.h"
-#include "net/protocol/battle_enums.h"
 
-namespace MasterData {
-struct MasterMapInfo;
-}
+#include <deque>
+
 namespace ZANTO {
 class Player;
 }
-class InGameUI;
+namespace MasterData {
+struct WASObject_Error;
+}
+class BattleFolders;
 class InGameCameraManager;
-class UserInputController;
+class WASReader;
+struct WasDataResult;
 
-ENGINE_ENUM(BattleState, None, Wating, EndIntro, Ready, Duel, End);
-
-// TODO(unbuilt): the battle managers, their holder and the game manager. Only what the core calls is declared here.
-
-class BattleSceneManagerBase {
-public:
-    virtual ~BattleSceneManagerBase() = default;
-
-    BattleType battleType = BattleType::NONE;
-    BattleState battleState = BattleState::None;
-    Shared<MasterData::MasterMapInfo> mapInfo;
-    /// The battle scene's HUD, which stores itself here when it is created.
-    OptionalRef<InGameUI> inGameUI;
-    /// The local player's controller, made with the manager.
-    OptionalRef<UserInputController> inputController;
-    // TODO(unbuilt): report the client's load end to the battle server.
-    virtual void LoadEnd() {}
-};
-
-class BattleSceneManagerHolder {
-public:
-    // TODO(unbuilt): make the manager of that kind of battle, with its network controller, from the send-data.
-    void OpenBattle(BattleType /*type*/, const Any& /*sendData*/) {}
-    /// The controller of the battle opened last; empty while none is open.
-    OptionalRef<NetControllerBase> GameSceneNetCtrl() const { return {}; }
-
-    /// The name of the scene that is added to every battle map.
-    static std::string GetBattleTypeName() { return "DuelG"; }
-
-    /// Empty while no battle is open.
-    Shared<BattleSceneManagerBase> GetManager() const { return _manager; }
-    // TODO(unbuilt): stop the open manager and let go of its battle.
-    void CloseBattle() { _manager = nullptr; }
-    /// The open battle's type, NONE while none is open.
-    BattleType GetNowBattleType() const { return _manager ? _manager->battleType : BattleType::NONE; }
-    bool IsPvpBattle() const;
-    bool IsPVE() const;
-
-    // TODO(unbuilt): OpenBattle makes the manager; until then a test or tool hands one in.
-    Shared<BattleSceneManagerBase> _manager;
-};
-
+/// The battle root, for the whole run: holds the battle manager holder and the battle camera rig, hands the frame to
+/// the open battle, hears the battle's load and end on the bus, takes the web reply that carries the result, and
+/// answers what every battle part asks about the current battle.
 class GameManager : public Singleton<GameManager> {
 public:
-    BattleType battleType() const { return battleSceneManagerHolder.GetNowBattleType(); }
-    /// The open battle's HUD, empty while no battle is open or its HUD has not come up.
+    // What the open battle has; none (0 for the timer) while none is open. The setters need an open battle.
+    Ref<InputControllerBase> battleShooterContoller() const;
     Ref<InGameUI> inGameUI() const;
-    /// Stores the HUD in the open battle manager, which must exist.
-    void SetInGameUI(const Ref<InGameUI>& ui);
-    /// The open battle's input controller, or empty.
-    Ref<UserInputController> battleShooterContoller() const;
-    /// The battle's camera manager, once the first battle has loaded it.
-    OptionalRef<InGameCameraManager> cameraManager;
-    /// The local player.
-    Ref<ZANTO::Player> Me() const;
-    /// The open battle's state, None while none is open.
+    void inGameUI(const Ref<InGameUI>& value) const;
+    void SetInGameUI(const Ref<InGameUI>& value) const { inGameUI(value); }
+    float timer() const;
+    void timer(float value) const;
+    Ref<CarPathManager> carPathManager() const;
+    void carPathManager(const Ref<CarPathManager>& value) const;
+    Ref<BattleEarSoundController> earSoundController() const;
+    void earSoundController(const Ref<BattleEarSoundController>& value) const;
+
+    /// The open battle's state. A battle must be open.
     BattleState curState() const;
-    /// Has the open battle manager report the client's load end to the battle server.
-    void LoadEnd();
-    std::string BattleName() const { return {}; }
-    void ExitGame() {}
+    /// The open battle's stored type, NONE while none is open.
+    BattleType battleType() const;
+    std::string BattleName() const;
+    /// The local user's player.
+    Ref<ZANTO::Player> Me() const;
+
+    /// Reports loading 100 percent. The HUD calls it once the battle scene has started.
+    void LoadEnd() const;
+    /// The intro is over. The camera manager calls it.
+    void ReadyToGo() const;
+    /// Whether the local player's car starts behind the enemy's.
+    bool IsLocalUserBack() const;
+
+    /// Lets go of the battle scene's car path manager and ear-sound controller.
+    void ClearBattleData();
+
+    void OnLoadStart_Battle();
+    void OnLoaded_Battle() {}
+    void OnLoadEnd_Battle() {}
+    void OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& data);
+    void OnStart_Battle();
+    void OnStartAfter_Battle();
+
+    virtual void PacketHandle(int32_t packetId) { packetQueue.push_back(packetId); }
+
+    /// Reads the extra keys of a battle's web end reply; "battle_result" is the result. Every key is a success.
+    WasDataResult WasCustomGameResultFn(WASReader& reader);
+    /// The same, in the form that a request's key readers take: `resReadWasCustomDataFn.Add({gm, &ReadGameResult})`.
+    void ReadGameResult(WASReader& reader);
+    /// The end request failed: the result screen opens with what is stored.
+    void WasErrorGameResultFn();
+    void WasErrorGameResult(const MasterData::WASObject_Error& /*error*/) { WasErrorGameResultFn(); }
+
     /// Opens the in-battle options.
     void EndBattle();
-    void BattleQuit() {}
+    /// Asks the battle server to end the battle for this player.
+    void BattleQuit();
+    void Quit();
+    void Vibrate();
+    bool HasAccountUser() const;
+    /// Every way out of a battle comes here: clears the battle.
+    void ExitGame();
 
-    BattleSceneManagerHolder battleSceneManagerHolder;
-    /// The name of the track of the battle being loaded; empty when none is chosen.
+    Ref<BattleFolders> inGameFolders;
+    Ref<BattleSceneManagerHolder> battleSceneManagerHolder;
+    std::deque<int32_t> packetQueue;
     std::string willLoadCarPathName;
+    Ref<InGameCameraManager> cameraManager;
+    bool recievedGameResult = false;
+
+private:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame() override;
+
+    Ref<BattleSceneManagerBase> _Open() const;
+    void _OnLoadStart() { OnLoadStart_Battle(); }
+    void _OnLoaded() { OnLoaded_Battle(); }
+    void _OnLoadEnd() { OnLoadEnd_Battle(); }
 
     ENGINE_COMPONENT(GameManager, Component)
+};
+
+/// Starts nothing; battle scenes carry it.
+class BattleSceneStarter : public Component {
+    ENGINE_COMPONENT(BattleSceneStarter, Component)
+};
+
+/// Points the click-message component of its object at the game manager when the scene starts, then switches off.
+class SetMessageTargetGameManager : public Component {
+    void OnFirstFrame() override;
+
+    ENGINE_COMPONENT(SetMessageTargetGameManager, Component)
 };

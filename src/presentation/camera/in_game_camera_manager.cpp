@@ -1,4 +1,43 @@
 #include "presentation/camera/in_game_camera_manager.h"
 
+#include "engine/render/camera.h"
+
 ENGINE_REGISTER(InGameCameraManager)
 ENGINE_REGISTER(UserCameraController)
+
+void InGameCameraManager::LoadCamera()
+{
+    xInverted = false;
+    if (!_mainBattleCamera)
+        _mainBattleCamera = GetComponentInChildren<engine::Camera>(true);
+}
+
+void InGameCameraManager::InitCamera()
+{
+    _target = nullptr;
+}
+
+void InGameCameraManager::SetMainCameraFollowingTarget(const Ref<SceneObject>& target)
+{
+    _target = target;
+}
+
+void InGameCameraManager::ReleaseMainCameraFollowingTarget(const Ref<SceneObject>& target)
+{
+    if (_target == target)
+        _target = nullptr;
+}
+
+void InGameCameraManager::ClearData()
+{
+    _target = nullptr;
+}
+
+void InGameCameraManager::OnLateFrame()
+{
+    if (!_target || !_mainBattleCamera)
+        return;
+    SceneObject& camera = _mainBattleCamera->GetObject();
+    camera.SetPosition(_target->Position());
+    camera.SetRotation(_target->Rotation());
+}

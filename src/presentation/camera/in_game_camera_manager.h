@@ -11,14 +11,24 @@ class UserCameraController;
 ENGINE_ENUM(CameraAnimationType, None = 0, KnockBack = 1, GrenadeBoom = 2, Fire = 3, KnockBack_statusEffect = 4,
             Fire_Launcher = 5);
 
-/// The battle's main and cinematic cameras.
-// TODO(unbuilt): camera loading, aim targets, shakes and animations.
+/// The battle's camera rig: the main camera keeps to the local player's camera position, looking at its car from
+/// behind the shooter. Made once, on the first battle's load, and kept for the run.
+// TODO(unbuilt): the intro, knock-back and zoom cameras, aim targets, shakes, animations and the end cameras.
 class InGameCameraManager : public Component {
 public:
+    void LoadCamera();
+    void InitCamera();
+    void OnStart_Battle() {}
+    void OnEnd_Battle() {}
+    /// The main camera keeps to that object from now on.
+    void SetMainCameraFollowingTarget(const Ref<SceneObject>& target);
+    /// Only when it is the one followed.
+    void ReleaseMainCameraFollowingTarget(const Ref<SceneObject>& target);
+    void SetXInvertCamera() { xInverted = true; }
+    void ClearData();
+
     Ref<engine::Camera> mainBattleCamera() const { return _mainBattleCamera; }
     void SetMainBattleCamera(const Ref<engine::Camera>& camera) { _mainBattleCamera = camera; }
-    /// The camera that follows the local shooter.
-    OptionalRef<UserCameraController> userCameraController;
     void SetFireAnimParam(float /*rotationX*/, float /*rotationZ*/, float /*movementX*/, float /*movementY*/,
                           float /*movementZ*/, float /*amplitudeX*/, float /*amplitudeZ*/, float /*decrementRotation*/,
                           float /*decrementPosition*/)
@@ -27,12 +37,18 @@ public:
     void SetGunRecoil(GunRecoil* /*recoil*/) {}
     void PlayCameraAnimation(CameraAnimationType /*type*/) {}
     void SetAimTarget(const Ref<SceneObject>& /*target*/, bool /*automatic*/) {}
-    // TODO(unbuilt): the shotgun's aim volume in front of the main camera.
     void ResetShotGunAimCollider(Vec3 /*scale*/, const Callback<bool>& /*contact*/) {}
     void EnableShotGunAimCollider(bool /*enable*/) {}
 
+    /// The camera that follows the local shooter.
+    OptionalRef<UserCameraController> userCameraController;
+    bool xInverted = false;
+
 private:
+    void OnLateFrame() override;
+
     OptionalRef<engine::Camera> _mainBattleCamera;
+    Ref<SceneObject> _target;
 
     ENGINE_COMPONENT(InGameCameraManager, Component)
 };

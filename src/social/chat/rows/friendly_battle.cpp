@@ -2,6 +2,7 @@
 
 #include "battle/flow/friendly_battle_info.h"
 #include "battle/flow/game_manager.h"
+#include "net/battle/net_controller_base.h"
 #include "battle/flow/ready_for_battle_popup_data.h"
 #include "core/ceo.h"
 #include "core/util.h"
@@ -41,10 +42,9 @@ void Announce(const Row& row)
 
 void OpenFriendlyBattle(const FriendlyBattleInfo& info)
 {
-    BattleSceneManagerHolder& holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder.OpenBattle(BattleType::PVP_FriendlyBattle, info);
-    if (const auto controller = holder.GameSceneNetCtrl())
-        controller->Req_WAS_Match();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    if (holder->OpenBattle(BattleType::PVP_FriendlyBattle, info))
+        holder->GameSceneNetCtrl()->Req_WAS_Match();
 }
 
 void ShowBattleReady()

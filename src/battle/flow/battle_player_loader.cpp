@@ -1,0 +1,133 @@
+#include "battle/flow/battle_player_loader.h"
+
+#include "battle/flow/battle_player_info_holder.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_folders.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_state.h"
+#include "data/assets/resource_manager.h"
+
+ENGINE_REGISTER(BattlePlayerLoader)
+ENGINE_REGISTER(AddBattlePlayerManager)
+ENGINE_REGISTER(DummyShooterData)
+
+namespace {
+
+constexpr const char* kPlayerBundle = "battle_player";
+
+bool Waiting(const Ref<ZANTO::Player>& player)
+{
+    return player && (!player->state || player->state->GetState() == STATE_PAYER::DISABLE);
+}
+
+} // namespace
+
+void BattlePlayerLoader::Reset()
+{
+    _reqReadyPlayerInfo.clear();
+    _createdPlayer.clear();
+}
+
+void BattlePlayerLoader::AddLoadPlayer(const Shared<BattlePlayerLoaderInfo>& request)
+{
+    if (!request || std::ranges::find(_reqReadyPlayerInfo, request) != _reqReadyPlayerInfo.end())
+        return;
+    _reqReadyPlayerInfo.push_back(request);
+}
+
+void BattlePlayerLoader::AddLoadTablePlayer(const SpawnInfoId& spawnId, bool spawnImmeatly,
+                                            const Callback<>& onCreated)
+{
+    if (spawnId.spawn_type != ZantoPacket::SpawnTypeEnum::Minion)
+        return;
+    // TODO(unbuilt): the record from PlayerTable::TocPlayerInfo(spawn_id).
+    AddLoadPlayer(Make<BattlePlayerLoaderInfo>(spawnId, nullptr, spawnImmeatly, onCreated, ZantoPacket::UnitIDInfo{}));
+}
+
+std::vector<Ref<ZANTO::Player>> BattlePlayerLoader::LoadPlayer()
+{
+    std::vector<Ref<ZANTO::Player>> made;
+    // A request may queue more while the players are built; those are built too.
+    for (size_t i = 0; i < _reqReadyPlayerInfo.size(); ++i) {
+        const Shared<BattlePlayerLoaderInfo> request = _reqReadyPlayerInfo[i];
+        if (const Ref<ZANTO::Player> player = _LoadPlayer(request))
+            made.push_back(player);
+    }
+    _reqReadyPlayerInfo.clear();
+    return made;
+}
+
+Ref<ZANTO::Player> BattlePlayerLoader::LoadPlayer(const Shared<BattlePlayerLoaderInfo>& loadInfo)
+{
+    return _LoadPlayer(loadInfo);
+}
+
+Ref<ZANTO::Player> BattlePlayerLoader::_LoadPlayer(const Shared<BattlePlayerLoaderInfo>& loadInfo)
+{
+    if (!loadInfo || !loadInfo->playerInfo)
+        return nullptr;
+    const bool mine = loadInfo->playerInfo->playerData->player_id ==
+                      BattlePlayerInfoHolder::Instance()->LocalPlayerId();
+    const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        kPlayerBundle, mine ? "UserPlayer" : "Player", LoadedAssetType::InGameAsset);
+    if (!original) {
+        Debug::LogErrorFormat("Can't Load Player Prefab!! : {0}", kPlayerBundle);
+        return nullptr;
+    }
+    const Ref<SceneObject> copy = engine::Instantiate(original);
+    const Ref<ZANTO::Player> player = copy->GetComponent<ZANTO::Player>();
+    player->playerInfo = loadInfo->playerInfo;
+    player->Setup(mine);
+    copy->SetActive(false);
+    if (const Ref<BattleFolders> folders = GameManager::Instance()->inGameFolders)
+        copy->SetParent(folders->playersRoot);
+    _createdPlayer[loadInfo->spawnInfo].push_back({player, loadInfo->spawnImmeatly, loadInfo->onCreated});
+    if (loadInfo->spawnImmeatly)
+        BattlePlayerManager::Instance()->AwakePlayer(loadInfo->spawnInfo, loadInfo->unitIdInfo);
+    return player;
+}
+
+std::vector<Ref<ZANTO::Player>> BattlePlayerLoader::GetImmediatlyPlayer() const
+{
+    std::vector<Ref<ZANTO::Player>> players;
+    for (const auto& [key, pooled] : _createdPlayer)
+        for (const CreatePlayerInfo& entry : pooled)
+            if (entry.spawnImmeatly)
+                players.push_back(entry.myPlayer);
+    return players;
+}
+
+Ref<ZANTO::Player> BattlePlayerLoader::_EraseAtPool(const SpawnInfoId& id)
+{
+    std::vector<CreatePlayerInfo>* pooled = _createdPlayer.Find(id);
+    if (!pooled || pooled->empty())
+        return nullptr;
+    const Ref<ZANTO::Player> player = pooled->front().myPlayer;
+    pooled->erase(pooled->begin());
+    if (pooled->empty())
+        _createdPlayer.Remove(id);
+    return player;
+}
+
+Ref<ZANTO::Player> BattlePlayerLoader::_GetPool(const SpawnInfoId& id) const
+{
+    if (const std::vector<CreatePlayerInfo>* pooled = _createdPlayer.Find(id))
+        for (const CreatePlayerInfo& entry : *pooled)
+            if (Waiting(entry.myPlayer))
+                return entry.myPlayer;
+    return nullptr;
+}
+
+size_t BattlePlayerLoader::PooledCount() const
+{
+    size_t count = 0;
+    for (const auto& [key, pooled] : _createdPlayer)
+        count += pooled.size();
+    return count;
+}
+
+void AddBattlePlayerManager::OnFirstFrame()
+{
+    // TODO(unbuilt): BattlePlayerManager::AddUnit with the unit of this object.
+}

@@ -1,0 +1,224 @@
+#include "battle/flow/battle_scene_manager_pve.h"
+
+#include "battle/flow/battle_player_controller.h"
+#include "battle/flow/battle_player_loader.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "core/ceo.h"
+#include "core/time_manager.h"
+#include "net/battle/flows/net_controller_pve_sponsor.h"
+#include "net/battle/flows/net_controller_pve_story.h"
+#include "net/battle/flows/net_controller_pve_table_battle.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/story_records.h"
+#include "scenes/tutorial/tutorial_manager.h"
+
+ENGINE_REGISTER(BattleSceneManager_PVE_Base)
+ENGINE_REGISTER(BattleSceneManager_PVE_Story)
+ENGINE_REGISTER(BattleSceneManager_PVE_Sponsor)
+ENGINE_REGISTER(BattleSceneManager_PVE_TableBattle)
+ENGINE_REGISTER(BattleSceneManager_PVE_Test)
+ENGINE_REGISTER(BattleSceneManager_PVE_LocalTest)
+ENGINE_REGISTER(PVEManager)
+
+namespace {
+
+/// The send-data as a shared record, whether it came as one or as a plain value; none for another kind.
+template <class T>
+Shared<T> SendData(const Any& sendData)
+{
+    if (const auto* shared = sendData.TryGet<Shared<T>>())
+        return *shared;
+    if (const auto* value = sendData.TryGet<T>())
+        return Make<T>(*value);
+    return nullptr;
+}
+
+} // namespace
+
+template <class Controller>
+void BattleSceneManager_PVE_Base::_CreateController()
+{
+    const Ref<SceneObject> object = SceneObject::Create(std::string(Controller::StaticType().name), GetObject());
+    const Ref<Controller> controller = object->AddComponent<Controller>();
+    controller->OwnerManager = this;
+    netController = controller;
+}
+
+void BattleSceneManager_PVE_Base::_LoadResources()
+{
+    BattlePlayerLoader::Instance()->LoadPlayer();
+}
+
+void BattleSceneManager_PVE_Base::OnLoadStart_Battle()
+{
+    // TODO(unbuilt): the HUD's emote manager enters PvE mode.
+    _LoadResources();
+    battleState = BattleState::Wating;
+    battlePlayerController->Init();
+    BattleSceneManagerBase::OnLoadStart_Battle();
+}
+
+void BattleSceneManager_PVE_Base::OnLoaded_Battle()
+{
+    SetCarPosition();
+    battlePlayerController->WaveDelayZero();
+    _SetAI();
+    BattleSceneManagerBase::OnLoaded_Battle();
+}
+
+void BattleSceneManager_PVE_Base::_SetAI()
+{
+    // TODO(unbuilt): every unit of a player whose main shooter is active gets its AI from the registry.
+}
+
+void BattleSceneManager_PVE_Base::_StartAI()
+{
+    // TODO(unbuilt): every unit's AI is switched on.
+}
+
+Routine BattleSceneManager_PVE_Base::OnStart_Battle()
+{
+    co_await BattleSceneManagerBase::OnStart_Battle();
+    timer = 0;
+    battleState = BattleState::Ready;
+    // TODO(unbuilt): the HUD's start routine.
+}
+
+Routine BattleSceneManager_PVE_Base::OnStartAfter_Battle()
+{
+    // TODO(unbuilt): the HUD's PvE controller enters PvE mode.
+    co_await BattleSceneManagerBase::OnStartAfter_Battle();
+    _StartAI();
+    battlePlayerController->StartWave();
+}
+
+void BattleSceneManager_PVE_Base::OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& data)
+{
+    EndBattle(data);
+    BattleSceneManagerBase::OnEnd_Battle(data);
+}
+
+void BattleSceneManager_PVE_Base::OnResult_Battle()
+{
+    BattleSceneManagerBase::OnResult_Battle();
+    StartRoutine(ShowResult(), "ShowResult");
+}
+
+void BattleSceneManager_PVE_Base::GameUpdate(float dt)
+{
+    BattleSceneManagerBase::GameUpdate(dt);
+    battlePlayerController->Update(dt);
+}
+
+void BattleSceneManager_PVE_Base::SetCarPosition()
+{
+    // TODO(unbuilt): the local side at the map's start zone, the others driving in.
+}
+
+Routine BattleSceneManager_PVE_Base::ShowResult()
+{
+    while (!GameManager::Instance()->recievedGameResult)
+        co_await engine::NextFrame();
+    // TODO(unbuilt): the result screen, and the enemy's shooters crouch.
+}
+
+void BattleSceneManager_PVE_Story::Init(const Any& sendData)
+{
+    BattleSceneManagerBase::Init(sendData);
+    _CreateController<NetController_PVE_Story>();
+    battleInfo = SendData<PVE_Story_BattleInfo>(sendData);
+}
+
+void BattleSceneManager_PVE_Story::ExitGameToLobby(GAME_ZONE_TYPE zone)
+{
+    // TODO(unbuilt): the story's next step after the battle.
+    BattleSceneManagerBase::ExitGameToLobby(zone);
+}
+
+void BattleSceneManager_PVE_Sponsor::Init(const Any& sendData)
+{
+    BattleSceneManagerBase::Init(sendData);
+    _CreateController<NetController_PVE_Sponsor>();
+    sponsorInfo = SendData<MasterData::WASObject_SponsorInfo>(sendData);
+}
+
+void BattleSceneManager_PVE_Sponsor::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& data)
+{
+    BattleSceneManager_PVE_Base::EndBattle(data);
+    LocalUserData::Instance()->UpdateSelectedGunInfo();
+}
+
+void BattleSceneManager_PVE_Sponsor::ExitGameToLobby(GAME_ZONE_TYPE zone)
+{
+    BattleSceneManagerBase::ExitGameToLobby(zone);
+}
+
+void BattleSceneManager_PVE_TableBattle::skillButtonLock(bool /*value*/)
+{
+    // TODO(unbuilt): lock or unlock the HUD's skill buttons.
+}
+
+void BattleSceneManager_PVE_TableBattle::Init(const Any& sendData)
+{
+    BattleSceneManagerBase::Init(sendData);
+    _CreateController<NetController_PVE_TableBattle>();
+    battleInfo = SendData<PVE_TableBattle_BattleInfo>(sendData);
+}
+
+Routine BattleSceneManager_PVE_TableBattle::OnStart_Battle()
+{
+    TutorialManager::Instance()->SendEvent("Loaded");
+    while (_delayBattle)
+        co_await engine::NextFrame();
+    co_await BattleSceneManager_PVE_Base::OnStart_Battle();
+    battleState = BattleState::Ready;
+    // TODO(unbuilt): the HUD's start routine a second time.
+}
+
+Routine BattleSceneManager_PVE_TableBattle::OnStartAfter_Battle()
+{
+    GameManager::Instance()->OnStartAfter_Battle();
+    BattlePlayerManager::Instance()->OnStartBattle();
+    battleState = BattleState::Duel;
+    co_await engine::NextFrame();
+    timer = 0;
+    _StartAI();
+    battlePlayerController->StartWave();
+}
+
+void BattleSceneManager_PVE_TableBattle::_CheckTableEndGame()
+{
+    _CheckEndGame();
+}
+
+void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& /*data*/)
+{
+    TutorialManager::Instance()->SendEvent("EndBattle");
+    battleState = BattleState::End;
+    TimeManager::Instance()->ResetTime();
+    BattlePlayerManager::Instance()->OnQuitBattle();
+    CancelAllCalls();
+    StopAllRoutines();
+    GetObject().SetActive(false);
+    CEO::Instance()->OnQuitDuel();
+}
+
+void BattleSceneManager_PVE_TableBattle::ExitGameToLobby(GAME_ZONE_TYPE zone)
+{
+    BattleSceneManagerBase::ExitGameToLobby(zone);
+}
+
+void BattleSceneManager_PVE_Test::Init(const Any& sendData)
+{
+    BattleSceneManagerBase::Init(sendData);
+    // TODO(unbuilt): the developer test's network controller.
+}
+
+void BattleSceneManager_PVE_LocalTest::Init(const Any& sendData)
+{
+    BattleSceneManagerBase::Init(sendData);
+    battleInfo = SendData<PVE_LocalTest_BattleInfo>(sendData);
+    // TODO(unbuilt): the developer test's network controller.
+}

@@ -1,0 +1,161 @@
+#include "battle/flow/battle_scene_manager_pvp.h"
+
+#include "battle/flow/battle_player_controller.h"
+#include "battle/flow/battle_player_loader.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "net/battle/flows/net_controller_pvp_ai.h"
+#include "net/battle/flows/net_controller_pvp_co_op.h"
+#include "net/battle/flows/net_controller_pvp_friend.h"
+#include "net/battle/flows/net_controller_pvp_friend_participant.h"
+#include "net/battle/flows/net_controller_pvp_user.h"
+
+ENGINE_REGISTER(BattleSceneManager_PvP_Base)
+ENGINE_REGISTER(BattleSceneManager_PvP_User)
+ENGINE_REGISTER(BattleSceneManager_PvP_AI)
+ENGINE_REGISTER(BattleSceneManager_PvP_AI_Test)
+ENGINE_REGISTER(BattleSceneManager_PVP_Friend)
+ENGINE_REGISTER(BattleSceneManager_PvP_CoOp)
+
+template <class Controller>
+void BattleSceneManager_PvP_Base::_CreateController()
+{
+    const Ref<SceneObject> object = SceneObject::Create(std::string(Controller::StaticType().name), GetObject());
+    const Ref<Controller> controller = object->AddComponent<Controller>();
+    controller->OwnerManager = this;
+    netController = controller;
+}
+
+void BattleSceneManager_PvP_Base::Init(const Any& sendData)
+{
+    BattleSceneManagerBase::Init(sendData);
+}
+
+void BattleSceneManager_PvP_Base::_LoadResources()
+{
+    battleState = BattleState::Wating;
+    BattlePlayerLoader::Instance()->LoadPlayer();
+}
+
+void BattleSceneManager_PvP_Base::OnLoadStart_Battle()
+{
+    // TODO(unbuilt): the HUD's emote manager leaves PvE mode.
+    _LoadResources();
+    BattleSceneManagerBase::OnLoadStart_Battle();
+}
+
+void BattleSceneManager_PvP_Base::OnLoaded_Battle()
+{
+    SetCarPosition();
+    _SetAI();
+    BattleSceneManagerBase::OnLoaded_Battle();
+}
+
+void BattleSceneManager_PvP_Base::_SetAI()
+{
+    // TODO(unbuilt): every unit of a player whose main shooter is active gets its AI from the registry.
+}
+
+void BattleSceneManager_PvP_Base::_StartAI()
+{
+    // TODO(unbuilt): every unit's AI is switched on.
+}
+
+Routine BattleSceneManager_PvP_Base::OnStart_Battle()
+{
+    co_await BattleSceneManagerBase::OnStart_Battle();
+    timer = 0;
+    battleState = BattleState::Ready;
+    // TODO(unbuilt): the HUD's start routine, with the count-down.
+}
+
+Routine BattleSceneManager_PvP_Base::OnStartAfter_Battle()
+{
+    // TODO(unbuilt): the HUD's PvE controller leaves PvE mode.
+    co_await BattleSceneManagerBase::OnStartAfter_Battle();
+    _StartAI();
+}
+
+void BattleSceneManager_PvP_Base::OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& data)
+{
+    Debug::Log("[BattleEnd], OnEnd_Battle()");
+    EndBattle(data);
+    BattleSceneManagerBase::OnEnd_Battle(data);
+}
+
+void BattleSceneManager_PvP_Base::OnResult_Battle()
+{
+    Debug::Log("[BattleEnd], OnResult_Battle()");
+    BattleSceneManagerBase::OnResult_Battle();
+    StartRoutine(ShowResult(), "ShowResult");
+}
+
+void BattleSceneManager_PvP_Base::SetCarPosition()
+{
+    // TODO(unbuilt): the cars on their tracks by IsLocalUserBack, and the front side's camera turned round.
+}
+
+Routine BattleSceneManager_PvP_Base::ShowResult()
+{
+    Debug::Log("[BattleEnd], IEnumerator ShowResult()");
+    Debug::Log("[BattleEnd], IEnumerator ShowResult() 2");
+    while (!GameManager::Instance()->recievedGameResult)
+        co_await engine::NextFrame();
+    // TODO(unbuilt): the result screen with the stored result, the last damage and the histories.
+}
+
+void BattleSceneManager_PvP_User::Init(const Any& sendData)
+{
+    BattleSceneManager_PvP_Base::Init(sendData);
+    _CreateController<NetController_PVP_User>();
+}
+
+void BattleSceneManager_PvP_AI::Init(const Any& sendData)
+{
+    BattleSceneManager_PvP_Base::Init(sendData);
+    _CreateController<NetController_PVP_AI>();
+}
+
+void BattleSceneManager_PVP_Friend::Init(const Any& sendData)
+{
+    BattleSceneManager_PvP_Base::Init(sendData);
+    info = sendData.Get<FriendlyBattleInfo>();
+    if (info.matchOwner)
+        _CreateController<NetController_PVP_Friend>();
+    else
+        _CreateController<NetController_PVP_Friend_Participant>();
+}
+
+void BattleSceneManager_PvP_CoOp::Init(const Any& sendData)
+{
+    BattleSceneManager_PvP_Base::Init(sendData);
+    _CreateController<NetController_PVP_CoOp>();
+}
+
+void BattleSceneManager_PvP_CoOp::OnLoadStart_Battle()
+{
+    _LoadResources();
+    battleState = BattleState::Wating;
+    battlePlayerController->Init();
+    BattleSceneManager_PvP_Base::OnLoadStart_Battle();
+}
+
+void BattleSceneManager_PvP_CoOp::OnLoaded_Battle()
+{
+    battlePlayerController->WaveImmediately();
+    SetCarPosition();
+    _SetAI();
+    BattleSceneManager_PvP_Base::OnLoaded_Battle();
+}
+
+void BattleSceneManager_PvP_CoOp::GameUpdate(float dt)
+{
+    timer += dt;
+    battlePlayerController->Update(dt);
+}
+
+void BattleSceneManager_PvP_CoOp::SetCarPosition()
+{
+    // TODO(unbuilt): the local side at the map's start zone, the others driving in, as in a story battle.
+}
