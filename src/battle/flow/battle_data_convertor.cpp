@@ -120,8 +120,8 @@ Shared<cShooterBaseInfo> TocShooterBaseInfo(const UserData& userData)
     base->AIInfo = TocShooterAIInfo(userData);
     if (const auto levelRow =
             MasterTable::Instance()->GetMasterCharacterInfo(userData.character_master_id, character->character_level))
-        AddSkills(base->skills, {levelRow->SkillID1, levelRow->SkillID2, levelRow->SkillID3,
-                                                   levelRow->SkillID4, levelRow->SkillID5});
+        AddSkills(base->skills,
+                  {levelRow->SkillID1, levelRow->SkillID2, levelRow->SkillID3, levelRow->SkillID4, levelRow->SkillID5});
     base->hpInfo = TocAvataHPInfo(*character);
     base->gunInfos = TocGunInfos(userData);
     base->costumeInfos = ToShootersAvataCostumeInfos(userData);
@@ -400,8 +400,8 @@ void MappingcPlayerInfo(cPlayerInfo& record, const ZantoPacket::UnitIDInfo& ids)
     cPlayerData& data = *record.playerData;
     data.player_id = ids.player_id;
     data.teamNum = ids.team_id;
-    data.team = ids.team_id == BattlePlayerInfoHolder::Instance()->LocalTeamId() ? BATTLE_TEAM::FRIENDLY
-                                                                                 : BATTLE_TEAM::ENEMY;
+    data.team =
+        ids.team_id == BattlePlayerInfoHolder::Instance()->LocalTeamId() ? BATTLE_TEAM::FRIENDLY : BATTLE_TEAM::ENEMY;
     if (!record.shooters.empty() && record.shooters.front() && record.shooters.front()->shooterBaseInfo)
         record.shooters.front()->shooterBaseInfo->nUnitId = ids.shooter_id;
     if (record.driver && record.driver->shooterBaseInfo)

@@ -86,8 +86,7 @@ void BattleWave::ForceWave()
 
 void PlayerWaveManager::AddWaveTarget(const ZantoPacket::SpawnInfo& spawnInfo, bool waveStart)
 {
-    const auto row =
-        CSVManager::Instance()->spawnTable->GetInfo(static_cast<uint32_t>(spawnInfo.spawn_table_id));
+    const auto row = CSVManager::Instance()->spawnTable->GetInfo(static_cast<uint32_t>(spawnInfo.spawn_table_id));
     auto target = Make<BattleWave>(spawnInfo, row);
     target->waveCallback = [self = weak_from_this()](BattleWave& fired) {
         if (const auto manager = self.lock())

@@ -1,11 +1,14 @@
 #include "battle/flow/battle_player_loader.h"
 
+#include "battle/flow/battle_folders.h"
 #include "battle/flow/battle_player_info_holder.h"
 #include "battle/flow/battle_player_manager.h"
-#include "battle/flow/battle_folders.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_state.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/unit.h"
+#include "battle/units/zanto_character_avatar.h"
 #include "data/assets/resource_manager.h"
 
 ENGINE_REGISTER(BattlePlayerLoader)
@@ -36,8 +39,7 @@ void BattlePlayerLoader::AddLoadPlayer(const Shared<BattlePlayerLoaderInfo>& req
     _reqReadyPlayerInfo.push_back(request);
 }
 
-void BattlePlayerLoader::AddLoadTablePlayer(const SpawnInfoId& spawnId, bool spawnImmeatly,
-                                            const Callback<>& onCreated)
+void BattlePlayerLoader::AddLoadTablePlayer(const SpawnInfoId& spawnId, bool spawnImmeatly, const Callback<>& onCreated)
 {
     if (spawnId.spawn_type != ZantoPacket::SpawnTypeEnum::Minion)
         return;
@@ -67,8 +69,8 @@ Ref<ZANTO::Player> BattlePlayerLoader::_LoadPlayer(const Shared<BattlePlayerLoad
 {
     if (!loadInfo || !loadInfo->playerInfo)
         return nullptr;
-    const bool mine = loadInfo->playerInfo->playerData->player_id ==
-                      BattlePlayerInfoHolder::Instance()->LocalPlayerId();
+    const bool mine =
+        loadInfo->playerInfo->playerData->player_id == BattlePlayerInfoHolder::Instance()->LocalPlayerId();
     const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
         kPlayerBundle, mine ? "UserPlayer" : "Player", LoadedAssetType::InGameAsset);
     if (!original) {
@@ -127,7 +129,77 @@ size_t BattlePlayerLoader::PooledCount() const
     return count;
 }
 
+namespace BattleUnitCreator {
+
+namespace {
+
+Ref<SceneObject> Load(const std::string& bundle, const std::string& asset)
+{
+    return ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(bundle, asset,
+                                                                              LoadedAssetType::InGameAsset);
+}
+
+/// The body template with the avatar under it, and its health; none when the body has no shooter.
+Ref<ShooterBase> Body(const Ref<SceneObject>& avatar, const char* asset, const char* missing)
+{
+    const Ref<SceneObject> original = Load(kPlayerBundle, asset);
+    if (!original) {
+        Debug::LogErrorFormat(missing, kPlayerBundle, asset);
+        return nullptr;
+    }
+    const Ref<SceneObject> body = engine::Instantiate(original);
+    avatar->SetParent(body, SceneObject::Keep::LocalPlacement);
+    const Ref<ShooterBase> shooter = body->GetComponent<ShooterBase>();
+    if (!shooter) {
+        Debug::LogErrorFormat(missing, kPlayerBundle, asset);
+        return nullptr;
+    }
+    shooter->CreateHealthSystem();
+    return shooter;
+}
+
+} // namespace
+
+Ref<ShooterBase> CreateShooter(const Shared<cShooterBaseInfo>& characterInfo,
+                               const Shared<cAvataCostumeInfo>& headCostume,
+                               const Shared<cAvataCostumeInfo>& bodyCostume, Ref<SceneObject>& avata)
+{
+    avata = nullptr;
+    const auto& bundle = characterInfo->characterAssetBundleName;
+    const auto& asset = characterInfo->characterAssetName;
+    const Ref<SceneObject> original = Load(bundle, asset);
+    if (!original) {
+        Debug::LogErrorFormat("Can't Load Chatacter {0} {1}", bundle, asset);
+        return nullptr;
+    }
+    const Ref<SceneObject> avatar = engine::Instantiate(original);
+    if (const Ref<ZantoCharacterAvatar> dresser = avatar->GetComponent<ZantoCharacterAvatar>())
+        dresser->SetCostumeInfo(headCostume, bodyCostume);
+    const Ref<ShooterBase> shooter = Body(avatar, "Shooter", "Can't Load Shooter {0} {1}");
+    if (shooter)
+        avata = avatar;
+    return shooter;
+}
+
+Ref<ShooterBase> CreateDriver(const Shared<cShooterBaseInfo>& driverInfo, Ref<SceneObject>& driverAvata)
+{
+    driverAvata = nullptr;
+    const auto& bundle = driverInfo->characterAssetBundleName;
+    const auto& asset = driverInfo->characterAssetName;
+    const Ref<SceneObject> original = Load(bundle, asset);
+    if (!original) {
+        Debug::LogErrorFormat("Can't Load Driver Character {0} {1}", bundle, asset);
+        return nullptr;
+    }
+    const Ref<SceneObject> avatar = engine::Instantiate(original);
+    driverAvata = avatar;
+    return Body(avatar, "Driver", "Can't Load Driver {0} {1}");
+}
+
+} // namespace BattleUnitCreator
+
 void AddBattlePlayerManager::OnFirstFrame()
 {
-    // TODO(unbuilt): BattlePlayerManager::AddUnit with the unit of this object.
+    if (const Ref<Unit> unit = GetComponent<Unit>())
+        BattlePlayerManager::Instance()->AddUnit(unit);
 }

@@ -16,8 +16,11 @@ struct BattlePlayerLoaderInfo {
     BattlePlayerLoaderInfo() = default;
     BattlePlayerLoaderInfo(SpawnInfoId spawnInfo, Shared<cPlayerInfo> playerInfo, bool spawnImmeatly,
                            Callback<> onCreated, ZantoPacket::UnitIDInfo unitIdInfo)
-        : spawnInfo(spawnInfo), playerInfo(std::move(playerInfo)), spawnImmeatly(spawnImmeatly),
-          onCreated(std::move(onCreated)), unitIdInfo(unitIdInfo)
+        : spawnInfo(spawnInfo),
+          playerInfo(std::move(playerInfo)),
+          spawnImmeatly(spawnImmeatly),
+          onCreated(std::move(onCreated)),
+          unitIdInfo(unitIdInfo)
     {
     }
 
@@ -74,8 +77,9 @@ private:
 /// Builds the bodies of shooters and drivers from their records and templates.
 namespace BattleUnitCreator {
 /// None, with an error logged, when a template is missing.
-Ref<ShooterBase> CreateShooter(const Shared<cShooterBaseInfo>& characterInfo, uint32_t headCostume,
-                               uint32_t bodyCostume, Ref<SceneObject>& avata);
+Ref<ShooterBase> CreateShooter(const Shared<cShooterBaseInfo>& characterInfo,
+                               const Shared<cAvataCostumeInfo>& headCostume,
+                               const Shared<cAvataCostumeInfo>& bodyCostume, Ref<SceneObject>& avata);
 Ref<ShooterBase> CreateDriver(const Shared<cShooterBaseInfo>& driverInfo, Ref<SceneObject>& driverAvata);
 } // namespace BattleUnitCreator
 

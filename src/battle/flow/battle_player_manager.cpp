@@ -1,10 +1,21 @@
 #include "battle/flow/battle_player_manager.h"
 
+#include "battle/flow/battle_data_convertor.h"
+#include "battle/flow/battle_folders.h"
+#include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_info_holder.h"
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_state.h"
+#include "battle/units/cars/car_body_effects.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/unit.h"
+#include "battle/units/unit_info.h"
+#include "battle/units/zanto_animators.h"
+#include "data/assets/resource_manager.h"
+#include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(BattlePlayerManager)
 
@@ -70,7 +81,10 @@ void BattlePlayerManager::OnStartBattle()
 
 void BattlePlayerManager::OnEndBattle()
 {
-    // TODO(unbuilt): Disable every unit of battleUnits first.
+    const auto units = battleUnits;
+    for (const auto& [id, unit] : units)
+        if (unit)
+            unit->Disable();
     RunFunction([](Player& player) { player.OnEndBattle(); }, true);
 }
 
@@ -80,7 +94,8 @@ void BattlePlayerManager::OnQuitBattle()
         if (player)
             player->SetActive(false);
     ClearBattleContainer();
-    // TODO(unbuilt): the camera manager's ClearData.
+    if (const auto cameras = GameManager::Instance()->cameraManager)
+        cameras->ClearData();
 }
 
 void BattlePlayerManager::ClearBattleContainer()
@@ -135,9 +150,7 @@ BattlePlayerManager::PlayerRef BattlePlayerManager::AwakePlayer(const SpawnInfoI
     const PlayerRef player = BattlePlayerLoader::Instance()->_EraseAtPool(infoId);
     if (!player || (player->state && player->state->GetState() != STATE_PAYER::DISABLE))
         return player;
-    // TODO(unbuilt): BattleDataConvertor::MappingPlayer(player, unitId).
-    player->playerInfo->playerData->player_id = unitId.player_id;
-    player->playerInfo->playerData->teamNum = unitId.team_id;
+    BattleDataConvertor::MappingPlayer(*player, unitId);
     if (!_Register(player))
         return player;
     player->SetActive(true);
@@ -161,14 +174,28 @@ void BattlePlayerManager::RemoveInGamePlayer(const PlayerRef& player)
         RemoveInGameUnit(unit);
 }
 
-void BattlePlayerManager::AddInGameUnit(const Ref<Unit>& /*unit*/)
+void BattlePlayerManager::AddUnit(const Ref<Unit>& unit)
 {
-    // TODO(unbuilt): units with an AI enter play and become each other's targets across teams.
+    if (unit && unit->unitBaseInfo)
+        battleUnits.Add(unit->unitBaseInfo->nUnitId, unit);
 }
 
-void BattlePlayerManager::RemoveInGameUnit(const Ref<Unit>& /*unit*/)
+void BattlePlayerManager::AddInGameUnit(const Ref<Unit>& unit)
 {
-    // TODO(unbuilt): the mirror of AddInGameUnit.
+    if (!unit || !unit->AI || !unit->unitBaseInfo || InGameUnits.contains(unit->unitBaseInfo->nUnitId))
+        return;
+    // TODO(unbuilt): every unit in play that is not a prop and the newcomer enter each other's AI targets, a pair
+    // of one team number excepted.
+    InGameUnits.Add(unit->unitBaseInfo->nUnitId, unit);
+    battleUnits.Add(unit->unitBaseInfo->nUnitId, unit);
+}
+
+void BattlePlayerManager::RemoveInGameUnit(const Ref<Unit>& unit)
+{
+    if (!unit || !unit->unitBaseInfo || !InGameUnits.contains(unit->unitBaseInfo->nUnitId))
+        return;
+    // TODO(unbuilt): the units of other sides in play take the unit out of their AI targets, and it theirs.
+    InGameUnits.Remove(unit->unitBaseInfo->nUnitId);
 }
 
 // Players.
@@ -238,8 +265,7 @@ std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::GetPlayers(int3
     return GetIngamePlayer(inPlayPlayer, [teamNum](const Player& p) { return Data(p).teamNum == teamNum; });
 }
 
-std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::GetPlayers(BATTLE_TEAM myTeam,
-                                                                            bool inPlayPlayer) const
+std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::GetPlayers(BATTLE_TEAM myTeam, bool inPlayPlayer) const
 {
     return GetIngamePlayer(inPlayPlayer, [myTeam](const Player& p) { return Data(p).team == myTeam; });
 }
@@ -340,4 +366,233 @@ bool BattlePlayerManager::NeedSendNet(const PlayerRef& player)
 bool BattlePlayerManager::NeedSendNet(int32_t playerId)
 {
     return NeedSendNet(GetPlayer(playerId));
+}
+
+int32_t BattlePlayerManager::GetTeamNum(const Ref<Unit>& unit, BATTLE_TEAM team) const
+{
+    const bool mine = unit->OwnerPlayer && Data(*unit->OwnerPlayer).teamNum == _LocalTeam();
+    return GetTeamNum((team != BATTLE_TEAM::FRIENDLY) != mine);
+}
+
+// Units.
+
+Ref<Unit> BattlePlayerManager::GetUnit(int32_t unitId) const
+{
+    if (const Ref<Unit>* unit = battleUnits.Find(unitId))
+        return *unit;
+    Debug::Log("Cant find unit! - Unit GetUnit(int unitId)");
+    return nullptr;
+}
+
+Ref<Unit> BattlePlayerManager::GetUnit(BATTLE_OBJECT_TYPE unitType) const
+{
+    for (const auto& [id, unit] : battleUnits)
+        if (unit && unit->GetBattleObjectType() == unitType)
+            return unit;
+    return nullptr;
+}
+
+std::vector<Ref<Unit>> BattlePlayerManager::GetUnit(bool inPlayPlayer,
+                                                    const std::vector<BATTLE_OBJECT_TYPE>& unitTypes) const
+{
+    std::vector<Ref<Unit>> found;
+    for (const auto& [id, unit] : inPlayPlayer ? InGameUnits : battleUnits)
+        if (unit)
+            for (const BATTLE_OBJECT_TYPE type : unitTypes)
+                if (unit->GetBattleObjectType() == type)
+                    found.push_back(unit);
+    return found;
+}
+
+Ref<Unit> BattlePlayerManager::GetUnit(int32_t playerId, ZANTO::CharType characterType)
+{
+    const PlayerRef player = GetPlayer(playerId);
+    if (!player) {
+        Debug::LogError("Cant find unit! - Unit GetUnit( int playerId, int characterType )");
+        return nullptr;
+    }
+    return player->GetUnit(characterType);
+}
+
+Ref<Unit> BattlePlayerManager::GetUnitByUnitId(int32_t playerId, int32_t unitId)
+{
+    const PlayerRef player = GetPlayer(playerId);
+    return player ? player->GetUnit(unitId) : nullptr;
+}
+
+std::vector<Ref<BattleObject>> BattlePlayerManager::GetBattleObject(bool inPlayPlayer, int32_t teamNum,
+                                                                    BATTLE_OBJECT_TYPE unitType) const
+{
+    std::vector<Ref<BattleObject>> found;
+    const bool guns = unitType == BATTLE_OBJECT_TYPE::GUN;
+    for (const auto& [id, unit] : inPlayPlayer ? InGameUnits : battleUnits) {
+        if (!unit || !unit->OwnerPlayer || Data(*unit->OwnerPlayer).teamNum != teamNum)
+            continue;
+        if (!guns && unit->GetBattleObjectType() == unitType)
+            found.push_back(unit);
+        // TODO(unbuilt): for GUN, the selected gun of each such gunner.
+    }
+    return found;
+}
+
+Ref<SceneObject> BattlePlayerManager::GetUnitPartTransform(int32_t unitID, UNIT_PART partType) const
+{
+    const Ref<Unit> unit = GetUnit(unitID);
+    return unit ? GetUnitPartTransform(unit, partType) : nullptr;
+}
+
+Ref<SceneObject> BattlePlayerManager::GetUnitPartTransform(const Ref<Unit>& unit, UNIT_PART partType)
+{
+    const BATTLE_OBJECT_TYPE type = unit->GetBattleObjectType();
+    if (type == BATTLE_OBJECT_TYPE::SHOOTER || type == BATTLE_OBJECT_TYPE::DRIVER) {
+        const Ref<ShooterBase> shooter = unit.As<ShooterBase>();
+        const Ref<ZantoBaseAnimator> animator = shooter ? shooter->zantoAnimator : nullptr;
+        if (!animator)
+            return nullptr;
+        switch (partType) {
+        case UNIT_PART::SHOOTER_HEADBONE: return animator->headBone;
+        case UNIT_PART::SHOOTER_RIGHTUPPERARM: return animator->rightUpperArm;
+        case UNIT_PART::SHOOTER_RIGHTFOREARM: return animator->rightForeArm;
+        case UNIT_PART::SHOOTER_LEFTFOREARM: return animator->leftForeArm;
+        case UNIT_PART::SHOOTER_SPINEBONE: return animator->spineBone;
+        case UNIT_PART::SHOOTER_WEAPONBONE: return animator->weaponBone;
+        case UNIT_PART::SHOOTER_WEAPONPARTBONE: return animator->weaponPartBone;
+        case UNIT_PART::SHOOTER_WEAPONBONE_LEFT: return animator->weaponBone_left;
+        case UNIT_PART::SHOOTER_WEAPONPARTBONE_LEFT: return animator->weaponPartBone_left;
+        case UNIT_PART::CAR_BODY: return animator->rootBone;
+        default: return nullptr;
+        }
+    }
+    if (type == BATTLE_OBJECT_TYPE::CAR) {
+        const Ref<ZantoCar> car = unit.As<ZantoCar>();
+        if (!car)
+            return nullptr;
+        switch (partType) {
+        case UNIT_PART::CAR_ENGINE:
+            return car->pinpoint_front ? Ref<SceneObject>{car->pinpoint_front->GetObject()} : nullptr;
+        case UNIT_PART::CAR_TRUNK:
+            return car->pinpoint_back ? Ref<SceneObject>{car->pinpoint_back->GetObject()} : nullptr;
+        case UNIT_PART::CAR_BODY: return car->body;
+        default: return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool BattlePlayerManager::NeedSendNet(const Ref<Unit>& unit)
+{
+    return unit && NeedSendNet(unit->OwnerPlayer);
+}
+
+void BattlePlayerManager::Spawn(const SpawnInfoId& /*spawn_info*/, int32_t /*team_num*/)
+{
+    // TODO(unbuilt): BattlePlayerSendPacketHandler::SendSpawn with the team and the spawn key.
+}
+
+void BattlePlayerManager::ResSpawn(const ZantoPacket::SpawnInfo& spawn_info)
+{
+    if (const auto open = GameManager::Instance()->battleSceneManagerHolder->GetManager())
+        open->battlePlayerController->GetPlayerWaveManager().AddWaveTarget(spawn_info, true);
+}
+
+void BattlePlayerManager::AddReqStatusEffect_Net(const Ref<zqStatusEffectHolder>& /*SEholder*/, uint32_t /*SEId*/)
+{
+    // TODO(unbuilt): the start request of the effect on the holder's owner.
+}
+
+void BattlePlayerManager::AddStatusEffect(int32_t unitId, int32_t /*subId*/, uint32_t SEId)
+{
+    const Ref<Unit> unit = GetUnit(unitId);
+    if (!unit)
+        return;
+    if (!unit->SEHolder) {
+        // A car box or a driver has no holder; the echo is dropped for it alone.
+        Debug::Log(Format("Unit {0} has no status effects; {1} is not started.", unitId, SEId));
+        return;
+    }
+    // TODO(unbuilt): the gun's holder by subId, the conversion of the effect's row, CreateStatusEffect and StartSE.
+}
+
+void BattlePlayerManager::EndStatusEffect(int32_t unitId, int32_t /*subId*/, uint32_t SEId)
+{
+    const Ref<Unit> unit = GetUnit(unitId);
+    if (!unit)
+        return;
+    if (!unit->SEHolder) {
+        Debug::Log(Format("Unit {0} has no status effects; {1} is not ended.", unitId, SEId));
+        return;
+    }
+    EndStatusEffect(unit->SEHolder, SEId);
+}
+
+void BattlePlayerManager::EndStatusEffect(const Ref<zqStatusEffectHolder>& /*seHolder*/, uint32_t /*SEId*/)
+{
+    // TODO(unbuilt): the holder's EndSE.
+}
+
+// AI.
+
+void BattlePlayerManager::SetAI(const Ref<Unit>& /*unit*/)
+{
+    // TODO(unbuilt): the AI of the unit's type and its player's kind.
+}
+
+BattlePlayerManager::PlayerRef BattlePlayerManager::TestSetWaveData(const PlayerRef& player)
+{
+    // TODO(unbuilt): "StartAI" after the track's arrival time, and the player driven in.
+    return player;
+}
+
+void BattlePlayerManager::TestInitUnitIds()
+{
+    int32_t next = 0;
+    for (const auto& [id, player] : BattlePlayers) {
+        if (!player)
+            continue;
+        if (const auto car = player->GetCar(); car && car->unitBaseInfo)
+            car->unitBaseInfo->nUnitId = next++;
+        player->RunFunctionShooter(ZANTO::SHOOTER_TYPE::SHOOTER, [&next](ShooterBase& shooter) {
+            if (shooter.unitBaseInfo)
+                shooter.unitBaseInfo->nUnitId = next++;
+        });
+    }
+}
+
+std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::CreateReservedPlayers(bool activate)
+{
+    const Ref<BattlePlayerInfoHolder> holder = BattlePlayerInfoHolder::Instance();
+    std::vector<PlayerRef> made;
+    for (const ReservePlayerSet& set : holder->GetReservedCreatePlayers()) {
+        const Shared<cPlayerInfo> clone = set.playerInfo->Clone();
+        BattleDataConvertor::MappingcPlayerInfo(*clone, set.idSet);
+        if (const PlayerRef player = CreatePlayer(clone, activate))
+            made.push_back(player);
+    }
+    holder->ClearReservedCreatePlayer();
+    return made;
+}
+
+BattlePlayerManager::PlayerRef BattlePlayerManager::CreatePlayer(const Shared<cPlayerInfo>& playerInfo, bool act)
+{
+    const bool mine = playerInfo->playerData->player_id == _LocalPlayerId();
+    const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        "battle_player", mine ? "UserPlayer" : "Player", LoadedAssetType::InGameAsset);
+    if (!original)
+        return nullptr;
+    const Ref<SceneObject> copy = engine::Instantiate(original);
+    const PlayerRef player = copy->GetComponent<ZANTO::Player>();
+    player->playerInfo = playerInfo;
+    _Register(player);
+    player->Setup(mine);
+    copy->SetActive(act);
+    if (const auto folders = GameManager::Instance()->inGameFolders)
+        copy->SetParent(folders->playersRoot);
+    return player;
+}
+
+Ref<SceneObject> BattlePlayerManager::CreatePlayerShooter(bool bUserShooter)
+{
+    const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        "battle_player", bUserShooter ? "UserShooter" : "Shooter", LoadedAssetType::InGameAsset);
+    return original ? engine::Instantiate(original) : nullptr;
 }

@@ -19,10 +19,8 @@ bool IsPVE(BattleType stored)
     case BattleType::PVP_AI:
     case BattleType::PVP_FriendlyBattle:
     case BattleType::PVP_AI_Test:
-    case BattleType::PVP_CoOp:
-        return false;
-    default:
-        return true;
+    case BattleType::PVP_CoOp: return false;
+    default: return true;
     }
 }
 
@@ -33,34 +31,26 @@ bool IsPvpBattle(BattleType stored)
     case BattleType::PVP_User:
     case BattleType::PVP_AI:
     case BattleType::PVP_AI_Test:
-    case BattleType::PVP_CoOp:
-        return true;
-    default:
-        return false;
+    case BattleType::PVP_CoOp: return true;
+    default: return false;
     }
 }
 
 std::string BattleName(BattleType stored)
 {
     switch (stored) {
-    case BattleType::Tutorial:
-        return "Tutorial";
+    case BattleType::Tutorial: return "Tutorial";
     case BattleType::PVP_User:
     case BattleType::PVP_AI:
     case BattleType::PVP_AI_Test:
-    case BattleType::PVP_CoOp:
-        return "PVP";
+    case BattleType::PVP_CoOp: return "PVP";
     case BattleType::PVE_TableBattle:
     case BattleType::PVE_Story:
     case BattleType::PVE_Test:
-    case BattleType::PVE_Local_Test:
-        return "PVE";
-    case BattleType::PVP_FriendlyBattle:
-        return "Friendly";
-    case BattleType::PVE_Sponsor:
-        return "Sponsor";
-    default:
-        return "Default";
+    case BattleType::PVE_Local_Test: return "PVE";
+    case BattleType::PVP_FriendlyBattle: return "Friendly";
+    case BattleType::PVE_Sponsor: return "Sponsor";
+    default: return "Default";
     }
 }
 
@@ -90,39 +80,17 @@ Ref<BattleSceneManagerBase> BattleSceneManagerHolder::_CreatesManager(BattleType
     Ref<BattleSceneManagerBase> manager;
     const Ref<SceneObject> self = GetObject();
     switch (type) {
-    case BattleType::PVP_User:
-        manager = Add<BattleSceneManager_PvP_User>(self);
-        break;
-    case BattleType::PVP_AI:
-        manager = Add<BattleSceneManager_PvP_AI>(self);
-        break;
-    case BattleType::PVE_TableBattle:
-        manager = Add<BattleSceneManager_PVE_TableBattle>(self);
-        break;
-    case BattleType::PVP_FriendlyBattle:
-        manager = Add<BattleSceneManager_PVP_Friend>(self);
-        break;
-    case BattleType::PVE_Story:
-        manager = Add<BattleSceneManager_PVE_Story>(self);
-        break;
-    case BattleType::PVE_Sponsor:
-        manager = Add<BattleSceneManager_PVE_Sponsor>(self);
-        break;
-    case BattleType::PVP_AI_Test:
-        manager = Add<BattleSceneManager_PvP_AI_Test>(self);
-        break;
-    case BattleType::PVP_CoOp:
-        manager = Add<BattleSceneManager_PvP_CoOp>(self);
-        break;
-    case BattleType::PVE_Test:
-        manager = Add<BattleSceneManager_PVE_Test>(self);
-        break;
-    case BattleType::PVE_Local_Test:
-        manager = Add<BattleSceneManager_PVE_LocalTest>(self);
-        break;
-    default:
-        Debug::LogError("Cant create BattleManager!!");
-        return nullptr;
+    case BattleType::PVP_User: manager = Add<BattleSceneManager_PvP_User>(self); break;
+    case BattleType::PVP_AI: manager = Add<BattleSceneManager_PvP_AI>(self); break;
+    case BattleType::PVE_TableBattle: manager = Add<BattleSceneManager_PVE_TableBattle>(self); break;
+    case BattleType::PVP_FriendlyBattle: manager = Add<BattleSceneManager_PVP_Friend>(self); break;
+    case BattleType::PVE_Story: manager = Add<BattleSceneManager_PVE_Story>(self); break;
+    case BattleType::PVE_Sponsor: manager = Add<BattleSceneManager_PVE_Sponsor>(self); break;
+    case BattleType::PVP_AI_Test: manager = Add<BattleSceneManager_PvP_AI_Test>(self); break;
+    case BattleType::PVP_CoOp: manager = Add<BattleSceneManager_PvP_CoOp>(self); break;
+    case BattleType::PVE_Test: manager = Add<BattleSceneManager_PVE_Test>(self); break;
+    case BattleType::PVE_Local_Test: manager = Add<BattleSceneManager_PVE_LocalTest>(self); break;
+    default: Debug::LogError("Cant create BattleManager!!"); return nullptr;
     }
     // The co-op battle reports itself as a duel between players everywhere.
     manager->battleType = type == BattleType::PVP_CoOp ? BattleType::PVP_User : type;

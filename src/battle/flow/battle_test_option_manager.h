@@ -1,10 +1,9 @@
 #pragma once
 
-#include "data/master/defs/defs_battle.h"
 #include "core/singleton.h"
+#include "data/master/defs/defs_battle.h"
 
 using ZANTO::TRACK_POSITION_ZONE;
-
 
 /// The tuning values of the live battle. Each has a stored value, in force while the holder is switched on, and a
 /// fixed value otherwise. Every battle switches it on as the duel starts; the developer panels write the stores.

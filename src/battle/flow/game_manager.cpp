@@ -154,6 +154,8 @@ bool GameManager::IsLocalUserBack() const
 
 void GameManager::ClearBattleData()
 {
+    // The next battle waits for its own result.
+    recievedGameResult = false;
     if (carPathManager()) {
         // TODO(unbuilt): CarPathManager::Clear.
         carPathManager(nullptr);

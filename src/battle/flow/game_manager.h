@@ -49,7 +49,7 @@ public:
     /// Whether the local player's car starts behind the enemy's.
     bool IsLocalUserBack() const;
 
-    /// Lets go of the battle scene's car path manager and ear-sound controller.
+    /// Lets go of the battle scene's car path manager and ear-sound controller, and of the result received.
     void ClearBattleData();
 
     void OnLoadStart_Battle();

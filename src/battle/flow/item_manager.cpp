@@ -2,6 +2,8 @@
 
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_state.h"
+#include "battle/units/health_system.h"
+#include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
 #include "data/assets/resource_manager.h"
@@ -113,4 +115,26 @@ Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::st
     if (!gun)
         Debug::LogErrorFormat("Can't load Gun - {0}", asset);
     return gun;
+}
+
+void ItemManager::UpdateAvataHpData(const Ref<SceneObject>& avatar, const cAvataHPInfo& info) const
+{
+    const Ref<HealthSystem> health = avatar->GetComponent<HealthSystem>();
+    if (!health)
+        return;
+    health->maxHP = info.maxHP;
+    health->recover = info.recoverHP;
+    health->recoveryRatio = info.recoverRatio;
+    health->recoveryStartTime = info.recoverStartHP;
+}
+
+void ItemManager::UpdateAvataHpData(const Ref<SceneObject>& avatar,
+                                    const MasterData::WASObject_CharacterInfo& info) const
+{
+    UpdateAvataHpData(avatar, cAvataHPInfo{
+                                  .maxHP = info.GetTotalStat(CharacterStatType::HP),
+                                  .recoverHP = info.GetTotalStat(CharacterStatType::HP_REGEN),
+                                  .recoverRatio = info.GetTotalStat(CharacterStatType::HP_REGEN_MAX_RATIO),
+                                  .recoverStartHP = info.GetTotalStat(CharacterStatType::HP_REGEN_START_TIME),
+                              });
 }

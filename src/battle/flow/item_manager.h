@@ -12,6 +12,7 @@ struct cPropInfo;
 namespace ZANTO {
 enum class BATTLE_OBJECT_TYPE : int32_t;
 }
+struct cAvataHPInfo;
 namespace MasterData {
 struct MasterCarSkinInfo;
 struct MasterCharacterInfo;
@@ -23,7 +24,7 @@ struct cGunInfo;
 
 /// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
 /// or nothing when the template cannot be loaded.
-// TODO(unbuilt): the makers of battle props, gauges, skills and status effects, and UpdateAvataHpData.
+// TODO(unbuilt): the makers of battle props, gauges, skills and status effects.
 class ItemManager : public Singleton<ItemManager> {
 public:
     /// In the costumes that it wears.
@@ -51,6 +52,10 @@ public:
     Ref<SceneObject> CreateCarBoxModel(const Shared<cCarBoxInfo>& info) const;
     Ref<CarBoxPositionSet> CreateCarBoxPositionSetHolder(const std::string& name) const;
     Ref<ZantoHPGauge> CreateHpGauge(ZANTO::BATTLE_OBJECT_TYPE type) const;
+
+    /// The record's hit points and regeneration, into the health of the avatar's object.
+    void UpdateAvataHpData(const Ref<SceneObject>& avatar, const cAvataHPInfo& info) const;
+    void UpdateAvataHpData(const Ref<SceneObject>& avatar, const MasterData::WASObject_CharacterInfo& info) const;
 
     // TODO(unbuilt): what a battle must preload.
     void GetPrepareList(std::vector<PrepareAsset>& /*list*/) const {}

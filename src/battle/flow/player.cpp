@@ -1,7 +1,18 @@
 #include "battle/flow/player.h"
 
+#include "battle/flow/battle_player_controller.h"
+#include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/item_manager.h"
 #include "battle/flow/player_state.h"
+#include "battle/units/cars/unit_car.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/driver.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/zanto_animators.h"
+#include "presentation/camera/in_game_camera_manager.h"
 
 namespace ZANTO {
 
@@ -12,15 +23,72 @@ namespace {
 constexpr float kShowOnDelay = 1;
 constexpr float kShowOffDelay = 5;
 constexpr float kDeactivateDelay = 5;
+constexpr float kBulletBoardBackYaw = 0;
+constexpr float kBulletBoardFrontYaw = 180;
+
+/// Layers that keep their own when the team's layer is laid on a player.
+constexpr std::string_view kOwnLayers[] = {"Ignore Raycast", "TouchObject",          "BulletBoard",
+                                           "Trigger",        "GlobalProjectorLayer", "SelectTargetLayer"};
+
+void ResetLocal(SceneObject& object)
+{
+    object.SetLocalScale(Vec3{1});
+    object.SetLocalRotation(Quat{1, 0, 0, 0});
+    object.SetLocalPosition(Vec3{0});
+}
+
+void BindHealth(const Ref<SceneObject>& object, const Ref<Player>& player, const Ref<Unit>& unit)
+{
+    const Ref<HealthSystem> health = object->GetComponentInChildren<HealthSystem>(true);
+    if (!health)
+        return;
+    unit->health = health;
+    health->OwnerPlayer = player;
+    health->SetOwnerUnit(unit);
+}
+
+void CopyHP(const Ref<SceneObject>& object, const Shared<cAvataHPInfo>& hp)
+{
+    if (hp)
+        ItemManager::Instance()->UpdateAvataHpData(object, *hp);
+}
+
+/// Depth first, a child compared before its own children are searched.
+Ref<SceneObject> FindDeep(const SceneObject& root, std::string_view name)
+{
+    for (const Ref<SceneObject>& child : root.Children()) {
+        if (child->name == name)
+            return child;
+        if (const Ref<SceneObject> found = FindDeep(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void ListBelow(const SceneObject& root, std::vector<Ref<SceneObject>>& all)
+{
+    for (const Ref<SceneObject>& child : root.Children()) {
+        all.push_back(child);
+        ListBelow(*child, all);
+    }
+}
+
+void SwitchAI(Unit& /*unit*/, bool /*enable*/)
+{
+    // TODO(unbuilt): the unit's AI component is switched on or off (AIBase::Enable).
+}
 
 } // namespace
 
-Player::Player() = default;
+Player::Player() : spawnEventController(Make<PlayerSpawnEventController>()) {}
 
-Ref<Unit> Player::GetUnit(CharType /*type*/) const
+// Look-ups.
+
+Ref<Unit> Player::GetUnit(CharType type) const
 {
-    // TODO(unbuilt): the car, or the seat's shooter.
-    return nullptr;
+    if (type == CharType::Car)
+        return GetCar();
+    return GetShooter(type);
 }
 
 Ref<Unit> Player::GetUnit(int32_t unitId) const
@@ -34,6 +102,11 @@ Ref<ShooterBase> Player::GetShooter(CharType type) const
     return seat != passengers_charType.end() ? seat->second.shooter : nullptr;
 }
 
+Ref<ZantoCar> Player::GetCar() const
+{
+    return carSet ? carSet->zantoCar : nullptr;
+}
+
 Ref<SceneObject> Player::getCameraDefalutTransform() const
 {
     return isBackPos ? cameraPostionDefaultFront : cameraPostionDefaultBack;
@@ -41,58 +114,271 @@ Ref<SceneObject> Player::getCameraDefalutTransform() const
 
 bool Player::IsCarDead() const
 {
-    // TODO(unbuilt): the car's health.
-    return false;
+    const Ref<ZantoCar> car = GetCar();
+    return car && car->health && car->health->dead;
 }
 
 bool Player::IsDead() const
 {
-    // TODO(unbuilt): the health of every seated shooter and of the car.
-    return false;
+    for (const auto& [seat, set] : passengers_charType)
+        if (set.shooter && set.shooter->health && set.shooter->health->dead)
+            return true;
+    return IsCarDead();
 }
 
-void Player::RunFunctionAllUnit(const std::function<void(Unit&)>& /*action*/) const
+void Player::RunFunctionAllUnit(const std::function<void(Unit&)>& action) const
 {
-    // TODO(unbuilt): every seat's shooter, then the car.
+    for (const auto& [seat, set] : passengers_charType)
+        if (set.shooter)
+            action(*set.shooter);
+    if (const Ref<ZantoCar> car = GetCar())
+        action(*car);
 }
 
-void Player::RunFunctionShooter(SHOOTER_TYPE /*kind*/, const std::function<void(ShooterBase&)>& /*action*/) const
+void Player::RunFunctionShooter(SHOOTER_TYPE kind, const std::function<void(ShooterBase&)>& action) const
 {
-    // TODO(unbuilt): the seats' shooters of that kind.
+    for (const auto& [seat, set] : passengers_charType) {
+        if (!set.shooter)
+            continue;
+        const bool driver = seat == CharType::Driver;
+        if (kind == SHOOTER_TYPE::ALL || (kind == SHOOTER_TYPE::DRIVER) == driver)
+            action(*set.shooter);
+    }
 }
+
+// Set-up.
 
 void Player::Setup(bool isLocal)
 {
     playerInfo->playerData->localUser = isLocal;
-    // TODO(unbuilt): the HUD controller, the tracker, the driver, shooters and car, their seats and layers.
+    // TODO(unbuilt): the HUD's player controller, when the template has one, is enabled here.
+    // TODO(unbuilt): tracker = the Tracker of this object, and its CreateTracker.
+    CreateDriver();
+    CreateShooter();
+    CreateCar();
+    _RebindTransform();
+    for (const auto& [seat, set] : passengers_charType)
+        if (set.avatar)
+            set.avatar->Broadcast("CombatReady", true);
     if (bombingPlace)
         bombingPlace->SetActive(false);
+    for (const Shared<cBattleItemInfo>& item : playerInfo->playerData->itemInfos) {
+        if (static_cast<int32_t>(item->itemType) != 0)
+            throwableItemCategory = static_cast<int32_t>(item->itemType);
+        else
+            consumableItemCategory = ConsumableItemType::NONE;
+    }
     if (!state)
         state = PlayerState::Create(this);
     state->InitState();
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    for (const Ref<Unit>& unit : unitList)
+        registry->SetAI(unit);
     OnInitBattle();
 }
 
+void Player::CreateDriver()
+{
+    if (!playerInfo->driver)
+        return;
+    Ref<ShooterBase> driver = GetMainDriver();
+    Ref<SceneObject> avatar;
+    if (!driver)
+        driver = BattleUnitCreator::CreateDriver(playerInfo->driver->shooterBaseInfo, avatar);
+    if (driver && driver->avata)
+        avatar = driver->avata;
+    if (driver)
+        SetDriverAvatar(driver, avatar, playerInfo->driver);
+}
+
+void Player::SetDriverAvatar(const Ref<ShooterBase>& shooter, const Ref<SceneObject>& avatar,
+                             const Shared<cDriverInfo>& info)
+{
+    if (!avatar)
+        return;
+    CopyHP(shooter->GetObject(), info->shooterBaseInfo->hpInfo);
+    ShooterSet& set = passengers_charType[CharType::Driver];
+    set.shooter = shooter;
+    set.avatar = avatar;
+    shooter->GetObject().SetParent(GetObject(), SceneObject::Keep::LocalPlacement);
+    shooter->characterType = CharType::Driver;
+    ResetLocal(shooter->GetObject());
+    ResetLocal(*avatar);
+    if (const Ref<Driver> driver = shooter.As<Driver>())
+        driver->SetInfo(info);
+    shooter->SetPlayer(this);
+    AddUnit(shooter);
+    BindHealth(shooter->GetObject(), this, shooter);
+    // TODO(unbuilt): the HUD's HP gauge follower of the driver's unit id keeps to the avatar's head.
+    for (const char* socket : {"Dummy_Weapon", "Dummy_WeaponL"}) {
+        if (const Ref<SceneObject> found = FindDeep(*avatar, socket)) {
+            shooter->weaponSocket[std::string_view{socket} == "Dummy_Weapon" ? 0 : 1] = found;
+            break;
+        }
+    }
+    shooter->ChangeAvatar(avatar);
+}
+
+void Player::CreateShooter()
+{
+    for (const Shared<cShooterInfo>& record : playerInfo->shooters) {
+        if (!record || !record->shooterBaseInfo)
+            continue;
+        Ref<ShooterBase> shooter = GetMainShooter();
+        Ref<SceneObject> avatar;
+        if (!shooter) {
+            const auto& base = record->shooterBaseInfo;
+            const auto* head = base->costumeInfos.Find(DefsCostume::COSTUME_AVATA_TYPE::Head);
+            const auto* body = base->costumeInfos.Find(DefsCostume::COSTUME_AVATA_TYPE::Body);
+            shooter = BattleUnitCreator::CreateShooter(base, head ? *head : nullptr, body ? *body : nullptr, avatar);
+        }
+        // A body that could not be built leaves the seat empty.
+        if (!shooter)
+            continue;
+        if (shooter->avata)
+            avatar = shooter->avata;
+        SetShooterAvatar(shooter, avatar, record, CharType::Shooter00);
+    }
+}
+
+void Player::SetShooterAvatar(const Ref<ShooterBase>& shooter, const Ref<SceneObject>& avatar,
+                              const Shared<cShooterInfo>& info, CharType seat)
+{
+    CopyHP(shooter->GetObject(), info->shooterBaseInfo->hpInfo);
+    ShooterSet& set = passengers_charType[seat];
+    set.shooter = shooter;
+    if (const Ref<Shooter> gunner = shooter.As<Shooter>())
+        gunner->SetInfo(info);
+    shooter->SetPlayer(this);
+    AddUnit(shooter);
+    shooter->characterType = seat;
+    set.avatar = avatar;
+    BindHealth(shooter->GetObject(), this, shooter);
+    ResetLocal(shooter->GetObject());
+    if (avatar) {
+        ResetLocal(*avatar);
+        if (const Ref<ZantoBaseAnimator> animator = avatar->GetComponentInChildren<ZantoBaseAnimator>(true)) {
+            shooter->weaponSocket[0] = animator->weaponBone;
+            shooter->weaponSocket[1] = animator->weaponBone_left;
+        }
+        shooter->ChangeAvatar(avatar);
+    }
+    // TODO(unbuilt): the HUD's HP gauge follower of the shooter's unit id keeps to the avatar's head.
+}
+
+void Player::CreateCar()
+{
+    if (!playerInfo->carInfo)
+        return;
+    if (!carSet)
+        carSet = Make<CarSet>();
+    if (!carSet->avatarCar) {
+        if (playerInfo->carInfo->skinInfo.empty())
+            return;
+        const auto& skin = playerInfo->carInfo->skinInfo.front();
+        carSet->avatarCar =
+            ItemManager::Instance()->CreateCar(skin->assetBundleName, skin->assetName, LoadedAssetType::InGameAsset);
+    }
+    if (!carSet->avatarCar)
+        return;
+    const Ref<ZantoCar> car = carSet->avatarCar->GetComponent<ZantoCar>();
+    if (const Ref<SceneObject> socket = FindDeep(GetObject(), "SocketCar")) {
+        carSet->avatarCar->SetParent(socket, SceneObject::Keep::LocalPlacement);
+        ResetLocal(*carSet->avatarCar);
+    }
+    if (!car) {
+        Debug::LogError(Format("The car {0} has no battle car.", carSet->avatarCar->name));
+        return;
+    }
+    car->SetInfo(playerInfo->carInfo);
+    carSet->zantoCar = car;
+    car->SetPlayer(this);
+    AddUnit(car);
+    car->Init();
+    if (tracker)
+        car->SetTracker(tracker);
+    BindHealth(car->GetObject(), this, car);
+}
+
+void Player::_RebindTransform()
+{
+    std::vector<Ref<SceneObject>> below;
+    ListBelow(GetObject(), below);
+    const bool controlled = playerInfo->playerData->controlledTarget;
+    for (const Ref<SceneObject>& object : below) {
+        const Ref<CarSit> sit = object->GetComponent<CarSit>();
+        if (!sit)
+            continue;
+        const auto seat = passengers_charType.find(sit->type);
+        if (seat == passengers_charType.end() || !seat->second.shooter)
+            continue;
+        const Ref<ShooterBase> shooter = seat->second.shooter;
+        if (sit->type == CharType::Shooter00 && bulletBoard) {
+            // TODO(unbuilt): the bullet board hangs on the gunner's seat.
+        }
+        shooter->SetPlayer(this);
+        AddUnit(shooter);
+        shooter->GetObject().SetParent(object, SceneObject::Keep::LocalPlacement);
+        if (seat->second.avatar)
+            seat->second.avatar->SetParent(shooter->GetObject(), SceneObject::Keep::LocalPlacement);
+        shooter->GetObject().SetLocalPosition(Vec3{0});
+        BindHealth(shooter->GetObject(), this, shooter);
+        if (object->name == "Socket_Passenger" && !controlled && cameraTargetedTransform) {
+            cameraTargetedTransform->SetParent(object, SceneObject::Keep::LocalPlacement);
+            ResetLocal(*cameraTargetedTransform);
+        }
+        if (object->name == "Socket_Driver") {
+            shooter->GetObject().SetPosition(object->Position());
+            shooter->GetObject().SetParent(object);
+        }
+        // TODO(unbuilt): the controlled player's camera follower keeps to its seats.
+    }
+    InitLayer();
+}
+
+void Player::InitLayer()
+{
+    const std::string layer = BattlePlayerManager::Instance()->GetTeamLayerName(playerInfo->playerData->teamNum);
+    std::vector<Ref<SceneObject>> below;
+    ListBelow(GetObject(), below);
+    for (const Ref<SceneObject>& object : below) {
+        const std::string& current = object->layer.Name();
+        if (std::ranges::find(kOwnLayers, current) == std::end(kOwnLayers))
+            object->layer = engine::Layer{layer};
+    }
+}
+
+// The battle's steps.
+
 void Player::InitForBattle()
 {
-    // TODO(unbuilt): the tracker, the back-runner side and the car's culling.
+    // TODO(unbuilt): the tracker's InitTracker and FrameMove(0).
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    if (const Ref<Player> me = registry->GetMyPlayer()) {
+        const bool sameTeam = playerInfo->playerData->teamNum == me->playerInfo->playerData->teamNum;
+        SetBackRunner(sameTeam ? me->isBackPos : !me->isBackPos);
+    }
+    if (const Ref<ZantoCar> car = GetCar())
+        car->SetCulling(playerInfo->playerData->controlledTarget);
     OnPlay();
     OnStart();
 }
 
 void Player::OnReady()
 {
-    // TODO(unbuilt): every unit's OnReady.
+    RunFunctionAllUnit([](Unit& unit) { unit.OnReady(); });
 }
 
 void Player::OnStart()
 {
-    // TODO(unbuilt): every unit's OnStart.
+    RunFunctionAllUnit([](Unit& unit) { unit.OnStart(); });
 }
 
 void Player::OnInitBattle()
 {
-    // TODO(unbuilt): the skill manager, every shooter's Init and the player's cut-scene machines.
+    // TODO(unbuilt): the skill manager's OnInitBattle.
+    RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { shooter.Init(); });
+    // TODO(unbuilt): the player's cut-scene machines, when it has none.
 }
 
 void Player::OnPlay()
@@ -103,25 +389,32 @@ void Player::OnPlay()
 
 void Player::StartBattlePlay(float time, bool battleStart)
 {
+    // TODO(unbuilt): the tracker's side position while it drives in.
+    RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { SwitchAI(shooter, false); });
     StartRoutine(_StartBattlePlay(time, battleStart), "_StartBattlePlay");
 }
 
 Routine Player::_StartBattlePlay(float time, bool battleStart)
 {
     co_await engine::Seconds(time);
-    if (battleStart)
-        OnStartBattle();
+    if (!battleStart)
+        co_return;
+    EnableAI(true);
+    OnStartBattle();
 }
 
 void Player::OnStartBattle()
 {
-    // TODO(unbuilt): every unit's InitBattle and OnStartBattle, the tracker, skills and effects.
+    RunFunctionAllUnit([](Unit& unit) { unit.InitBattle(); });
+    // TODO(unbuilt): the tracker's, the skill manager's, the status-effect manager's and the focus marker's starts.
+    RunFunctionAllUnit([](Unit& unit) { unit.OnStartBattle(); });
     eventCallbackHandler.CallEvent(PLAYER_BATTLE_EVENT::PLAYER_ONSTART, Ref<Player>{this});
 }
 
 void Player::OnEndBattle()
 {
-    // TODO(unbuilt): every unit's OnEndBattle; target picking off.
+    RunFunctionAllUnit([](Unit& unit) { unit.OnEndBattle(); });
+    // TODO(unbuilt): target picking off.
 }
 
 void Player::OnDie()
@@ -133,7 +426,9 @@ void Player::OnDie()
     const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
     registry->deadPlayer = this;
     registry->RemoveInGamePlayer(this);
-    // TODO(unbuilt): the spawn controller's Despawn, the HUD controller, every unit's OnDie, focus and boids.
+    spawnEventController->Despawn();
+    // TODO(unbuilt): the HUD controller, focus marker and boids go off around the units' deaths.
+    RunFunctionAllUnit([](Unit& unit) { unit.OnDie(); });
     StartRoutine(_Deactivate(kDeactivateDelay), "_Deactivate");
 }
 
@@ -141,43 +436,51 @@ Routine Player::_Deactivate(float time)
 {
     co_await engine::Seconds(time);
     _ReleaseCamera();
+    RunFunctionAllUnit([](Unit& unit) { unit.Deactivate(); });
     GetObject().SetActive(false);
     Disable();
 }
 
 void Player::_ReleaseCamera() const
 {
-    // TODO(unbuilt): the main camera lets go of cameraPostionTransform.
+    if (const auto cameras = GameManager::Instance()->cameraManager; cameras && cameraPostionTransform)
+        cameras->ReleaseMainCameraFollowingTarget(cameraPostionTransform);
 }
 
 void Player::Disable()
 {
-    // TODO(unbuilt): every unit's Disable, then the tracker's.
+    RunFunctionAllUnit([](Unit& unit) { unit.Disable(); });
+    // TODO(unbuilt): the tracker's Disable.
 }
 
 void Player::Reset()
 {
-    // TODO(unbuilt): the car's ResetExplosion.
+    if (const Ref<ZantoCar> car = GetCar())
+        car->ResetExplosion();
 }
 
-void Player::EnableAI(bool /*value*/)
+void Player::EnableAI(bool value)
 {
-    // TODO(unbuilt): every shooter's AI.
+    RunFunctionShooter(SHOOTER_TYPE::ALL, [value](ShooterBase& shooter) { SwitchAI(shooter, value); });
 }
 
-void Player::EnableAllAI(bool /*value*/)
+void Player::EnableAllAI(bool value)
 {
-    // TODO(unbuilt): every unit's AI.
+    RunFunctionAllUnit([value](Unit& unit) { SwitchAI(unit, value); });
 }
 
 void Player::SetBackRunner(bool bBack)
 {
     isBackPos = bBack;
-    // TODO(unbuilt): every shooter's SetBack and the bullet board's facing.
+    RunFunctionShooter(SHOOTER_TYPE::ALL, [bBack](ShooterBase& shooter) { shooter.SetBack(bBack); });
+    // TODO(unbuilt): the bullet board faces kBulletBoardBackYaw behind and kBulletBoardFrontYaw in front.
+    (void)kBulletBoardBackYaw;
+    (void)kBulletBoardFrontYaw;
 }
 
 void Player::Runway(float runawayTime)
 {
+    // TODO(unbuilt): the runner moves to F_09 within runawayTime.
     StartRoutine(_Runaway(runawayTime), "_Runaway");
 }
 
@@ -206,6 +509,7 @@ void Player::Show(bool bEnable)
 void Player::_ShowOn()
 {
     GetObject().SetActive(true);
+    RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { shooter.SetEnabled(true); });
 }
 
 void Player::_ShowOff()
@@ -220,23 +524,39 @@ void Player::_ThrowGun()
 
 void Player::AddUnit(const Ref<Unit>& unit)
 {
-    if (std::ranges::find(unitList, unit) == unitList.end())
+    if (unit && std::ranges::find(unitList, unit) == unitList.end())
         unitList.push_back(unit);
 }
 
 void Player::_ArrangeUnitDictionary()
 {
-    // TODO(unbuilt): each unit of unitList under its unit id, the first of an id winning.
-}
-
-void Player::InitLayer()
-{
-    // TODO(unbuilt): the team's layer below the player.
+    for (const Ref<Unit>& unit : unitList)
+        if (unit && unit->unitBaseInfo)
+            units.Add(unit->unitBaseInfo->nUnitId, unit);
 }
 
 void Player::BindUnitForEditor()
 {
-    // TODO(unbuilt): seat the units found below the player.
+    passengers_charType.clear();
+    std::vector<Ref<SceneObject>> below;
+    ListBelow(GetObject(), below);
+    auto nextSeat = static_cast<int32_t>(CharType::Shooter00);
+    for (const Ref<SceneObject>& object : below) {
+        const Ref<Unit> unit = object->GetComponent<Unit>();
+        if (!unit)
+            continue;
+        switch (unit->GetBattleObjectType()) {
+        case BATTLE_OBJECT_TYPE::CAR:
+            carSet = Make<CarSet>();
+            carSet->zantoCar = unit.As<ZantoCar>();
+            break;
+        case BATTLE_OBJECT_TYPE::SHOOTER:
+            passengers_charType[static_cast<CharType>(nextSeat++)].shooter = unit.As<ShooterBase>();
+            break;
+        case BATTLE_OBJECT_TYPE::DRIVER: passengers_charType[CharType::Driver].shooter = unit.As<ShooterBase>(); break;
+        default: break;
+        }
+    }
 }
 
 } // namespace ZANTO

@@ -2,6 +2,7 @@
 
 #include "battle/flow/player_info.h"
 #include "battle/units/char_type.h"
+#include "battle/units/type_converter.h"
 #include "core/function_handler.h"
 #include "core/prelude.h"
 
@@ -25,7 +26,6 @@ class zqStatusEffectManager;
 namespace ZANTO {
 
 ENGINE_ENUM(PLAYER_BATTLE_EVENT, NONE, PLAYER_ONSTART, MAX_COUNT);
-ENGINE_ENUM(SHOOTER_TYPE, NONE, ALL, DRIVER, SHOOTER, MAX_COUNT);
 ENGINE_ENUM(ConsumableItemType, NONE, POTION, REPAIRKIT, STIMPACK);
 
 /// Who sits on one seat: the shooter and its body model.
@@ -34,11 +34,7 @@ struct ShooterSet {
     Ref<SceneObject> avatar;
 };
 
-/// The battle car of a player and its model.
-struct CarSet {
-    Ref<ZantoCar> zantoCar;
-    Ref<SceneObject> avatarCar;
-};
+struct CarSet;
 
 /// One participant of a battle: a car with its driver and shooters, each a unit, with its seat table, car mover,
 /// battle record, HUD controller, state machine and skill and status-effect managers. The registry and the loader
@@ -55,7 +51,7 @@ public:
     Ref<ShooterBase> GetMainShooter() const { return GetShooter(CharType::Shooter00); }
     Ref<ShooterBase> GetMainDriver() const { return GetShooter(CharType::Driver); }
     Ref<ShooterBase> GetShooter(CharType type) const;
-    Ref<ZantoCar> GetCar() const { return carSet ? carSet->zantoCar : nullptr; }
+    Ref<ZantoCar> GetCar() const;
     Ref<SceneObject> getCameraDefalutTransform() const;
     bool IsCarDead() const;
     /// As soon as any of its units is dead.

@@ -2,7 +2,6 @@
 
 #include "battle/flow/friendly_battle_info.h"
 #include "battle/flow/game_manager.h"
-#include "net/battle/net_controller_base.h"
 #include "battle/flow/ready_for_battle_popup_data.h"
 #include "core/ceo.h"
 #include "core/util.h"
@@ -10,6 +9,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/battles.h"
 #include "engine/ui/tweens.h"
+#include "net/battle/net_controller_base.h"
 #include "net/web/requests/family_requests.h"
 #include "social/chat/chat_server_client.h"
 #include "social/family/defs_family.h"

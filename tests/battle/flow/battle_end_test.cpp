@@ -1,0 +1,76 @@
+#include "battle/flow/battle_scene_manager_pvp.h"
+#include "battle/flow/game_manager.h"
+#include "core/radio_station.h"
+#include "net/battle/net_controller_base.h"
+#include "support/frames.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// Counts the end requests that the battle sends.
+class CountingController : public NetControllerBase {
+public:
+    void Req_Was_EndMatch() override { ++endRequests; }
+    void Req_BS_Ready() override { ++readies; }
+
+    int endRequests = 0;
+    int readies = 0;
+
+    ENGINE_COMPONENT(CountingController, NetControllerBase)
+};
+
+ENGINE_REGISTER(CountingController)
+
+struct OpenBattle {
+    OpenBattle()
+    {
+        manager = GameManager::Instance()->battleSceneManagerHolder->OpenBattle(BattleType::PVP_AI);
+        controller = manager->GetObject().AddComponent<CountingController>();
+        manager->netController = controller;
+    }
+
+    Ref<BattleSceneManagerBase> manager;
+    Ref<CountingController> controller;
+};
+
+} // namespace
+
+TEST(BattleEnd, ALostConnectionSendsTheEndRequestOnce)
+{
+    OpenBattle battle;
+    GameManager::Instance()->recievedGameResult = true;
+    RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
+    RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
+    EXPECT_EQ(battle.controller->endRequests, 1);
+    EXPECT_FALSE(GameManager::Instance()->recievedGameResult);
+}
+
+TEST(BattleEnd, TheServersEndSendsNoSecondRequest)
+{
+    OpenBattle battle;
+    battle.manager->SendEndPacket();
+    RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
+    EXPECT_EQ(battle.controller->endRequests, 1);
+}
+
+TEST(BattleEnd, AnEndDuringLoadingWaitsForTheLoadEnd)
+{
+    OpenBattle battle;
+    battle.manager->OnLoadStart_Battle();
+    RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
+    RunFrames(3);
+    EXPECT_EQ(battle.manager->battleState, BattleState::Wating);
+
+    battle.manager->OnLoadEnd_Battle();
+    RunFrames(3);
+    EXPECT_EQ(battle.manager->battleState, BattleState::End);
+}
+
+TEST(BattleEnd, TheIntroEndReportsReadiness)
+{
+    OpenBattle battle;
+    GameManager::Instance()->ReadyToGo();
+    EXPECT_EQ(battle.manager->battleState, BattleState::EndIntro);
+    EXPECT_EQ(battle.controller->readies, 1);
+}
