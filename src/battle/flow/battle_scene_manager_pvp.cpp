@@ -6,9 +6,8 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "net/battle/flows/net_controller_pvp_ai.h"
-#include "net/battle/flows/net_controller_pvp_co_op.h"
+#include "net/battle/flows/net_controller_pvp_coop.h"
 #include "net/battle/flows/net_controller_pvp_friend.h"
-#include "net/battle/flows/net_controller_pvp_friend_participant.h"
 #include "net/battle/flows/net_controller_pvp_user.h"
 
 ENGINE_REGISTER(BattleSceneManager_PvP_Base)

@@ -17,10 +17,10 @@ void NetController_PVP_CoOp::Req_WAS_Match()
 
 void NetController_PVP_CoOp::Req_AI_Match()
 {
-    BattleSceneManagerHolder& holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder.OpenBattle(BattleType::PVP_AI, {});
-    if (const auto controller = holder.GameSceneNetCtrl())
-        controller->Req_MS_Match();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    if (holder->OpenBattle(BattleType::PVP_AI, {}))
+        if (const auto controller = holder->GameSceneNetCtrl())
+            controller->Req_MS_Match();
 }
 
 bool NetController_PVP_CoOp::Res_BS_Join_StartLoad(engine::net::HostId, const engine::net::CallContext&,

@@ -122,10 +122,10 @@ bool NetController_PVP_User::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id,
 
 void NetController_PVP_User::Req_AI_Match()
 {
-    BattleSceneManagerHolder& holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder.OpenBattle(BattleType::PVP_AI, {});
-    if (const auto controller = holder.GameSceneNetCtrl())
-        controller->Req_WAS_GetUerInfo();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    if (holder->OpenBattle(BattleType::PVP_AI, {}))
+        if (const auto controller = holder->GameSceneNetCtrl())
+            controller->Req_WAS_GetUerInfo();
 }
 
 void NetController_PVP_User::Req_BS_Connect()
