@@ -41,12 +41,12 @@ void EmojiManager::OnLoaded_Battle()
     emojiButton->ShowUI(false);
     if (isPVEMode)
         return;
-    if (const auto player = BattlePlayerManager::GetUserPlayer()) {
+    if (const auto player = BattlePlayerManager::Instance()->GetUserPlayer()) {
         const auto rows = GetEmojiList(player);
         userEmoji->Init(player, rows);
         emojiButton->SetUserPlayer(player, rows);
     }
-    if (const auto enemy = BattlePlayerManager::GetFirstEnemyPlayer())
+    if (const auto enemy = BattlePlayerManager::Instance()->GetFirstEnemyPlayer())
         enemyEmoji->Init(enemy, GetEmojiList(enemy));
 }
 

@@ -68,7 +68,7 @@ void InGameUI::OnFirstFrame()
 void InGameUI::OnFrame()
 {
     const auto& game = GameManager::Instance();
-    if (!game->cameraManager || game->battleSceneManagerHolder.IsPvpBattle())
+    if (!game->cameraManager || game->battleSceneManagerHolder->IsPvpBattle())
         return;
     const auto camera = game->cameraManager->mainBattleCamera();
     if (!camera)
@@ -114,7 +114,7 @@ void InGameUI::OnLoadEnd_Battle()
 
 Routine InGameUI::OnStart_Battle()
 {
-    const auto player = BattlePlayerManager::GetUserPlayer();
+    const auto player = BattlePlayerManager::Instance()->GetUserPlayer();
     const auto main = player ? player->GetMainShooter() : nullptr;
     const Ref<Shooter> actor = main ? dynamic_cast<Shooter*>(main.Get()) : nullptr;
     SetControllActor(actor);

@@ -14,7 +14,7 @@ void BattleCountDown::OnCreate()
 
 void BattleCountDown::OnLoaded_Battle()
 {
-    const auto player = BattlePlayerManager::GetUserPlayer();
+    const auto player = BattlePlayerManager::Instance()->GetUserPlayer();
     if (!player || !player->playerInfo || player->playerInfo->shooters.empty())
         return;
     const auto& shooter = player->playerInfo->shooters.front();

@@ -5,6 +5,7 @@
 #include "battle/flow/player.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/skills/status_effect_icon_manager.h"
+#include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
@@ -52,9 +53,9 @@ void BattlePvpHPManager::OnLoaded_Battle()
         userStatusEffectUI->OnLoadEnd_Battle();
     if (enemyStatusEffectUI)
         enemyStatusEffectUI->OnLoadEnd_Battle();
-    SetControlledPlayer(BattlePlayerManager::GetUserPlayer());
-    if (GameManager::Instance()->battleSceneManagerHolder.IsPvpBattle())
-        SetEnemyPlayer(BattlePlayerManager::GetFirstEnemyPlayer());
+    SetControlledPlayer(BattlePlayerManager::Instance()->GetUserPlayer());
+    if (GameManager::Instance()->battleSceneManagerHolder->IsPvpBattle())
+        SetEnemyPlayer(BattlePlayerManager::Instance()->GetFirstEnemyPlayer());
 }
 
 void BattlePvpHPManager::SetControlledPlayer(const Ref<ZANTO::Player>& player)

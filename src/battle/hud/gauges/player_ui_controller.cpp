@@ -36,7 +36,7 @@ void PlayerUIController::OnCreate()
     for (const auto& gauge : placedGauges)
         hpGaugeList.push_back({.unitId = 0, .hpGauge = gauge, .positionFollow = gauge->GetComponent<PositionFollow>()});
     // Player-against-player battles show the HUD's panels instead.
-    if (GameManager::Instance()->battleSceneManagerHolder.IsPvpBattle()) {
+    if (GameManager::Instance()->battleSceneManagerHolder->IsPvpBattle()) {
         for (const auto& element : hpGaugeList)
             if (element.hpGauge)
                 element.hpGauge->SetActive(false);
@@ -149,7 +149,7 @@ HPGaugeElement PlayerUIController::CreateHPBar(int32_t UnitId, BATTLE_OBJECT_TYP
 {
     HPGaugeElement element{.unitId = UnitId};
     const auto& game = GameManager::Instance();
-    if (game->battleSceneManagerHolder.IsPvpBattle()) {
+    if (game->battleSceneManagerHolder->IsPvpBattle()) {
         const auto hud = game->inGameUI();
         const bool panel = hud && hud->hpUI && hud->hpUI->pvpHP;
         if (type == BATTLE_OBJECT_TYPE::SHOOTER) {

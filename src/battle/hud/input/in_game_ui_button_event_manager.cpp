@@ -11,7 +11,8 @@ namespace {
 
 Ref<UserInputController> Controller()
 {
-    return GameManager::Instance()->battleShooterContoller();
+    const Ref<InputControllerBase> controller = GameManager::Instance()->battleShooterContoller();
+    return controller ? controller.As<UserInputController>() : nullptr;
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void InputControllerBase::CheckAdditionalBattleEvent(bool checkMinTerm)
     if (!Owner || !Owner->AI || !Owner->gunManager || !Owner->gunManager->aimTarget())
         return;
     const auto target = Owner->gunManager->aimTarget()->player();
-    const auto manager = GameManager::Instance()->battleSceneManagerHolder.GetManager();
+    const auto manager = GameManager::Instance()->battleSceneManagerHolder->GetManager();
     if (!manager || manager->battleState != BattleState::Duel)
         return;
     const float now = engine::Time::Now();

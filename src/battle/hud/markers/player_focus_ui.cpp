@@ -25,7 +25,7 @@ void PlayerFocusUI::Init(const Ref<ZANTO::Player>& player)
             data.spawnType != ZantoPacket::SpawnTypeEnum::User_dressup)
             _canRender = true;
     }
-    if (!GameManager::Instance()->battleSceneManagerHolder.IsPVE())
+    if (!GameManager::Instance()->battleSceneManagerHolder->IsPVE())
         _canRender = false;
     else if (_canRender) {
         if (targetMarker)
