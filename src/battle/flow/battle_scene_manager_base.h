@@ -59,7 +59,7 @@ public:
     /// The intro is over: tells the server that this client is ready.
     void ReadyToGo();
     /// Tells the battle server that this client has loaded.
-    void SendLoadEnd();
+    virtual void SendLoadEnd();
     bool IsReady() const;
     /// Sends the mode's web end request, whose answer releases the result screen.
     void SendEndPacket();

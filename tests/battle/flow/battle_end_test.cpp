@@ -9,7 +9,7 @@
 namespace {
 
 /// Counts the end requests that the battle sends.
-class CountingController : public NetControllerBase {
+class EndCountingController : public NetControllerBase {
 public:
     void Req_Was_EndMatch() override { ++endRequests; }
     void Req_BS_Ready() override { ++readies; }
@@ -17,21 +17,21 @@ public:
     int endRequests = 0;
     int readies = 0;
 
-    ENGINE_COMPONENT(CountingController, NetControllerBase)
+    ENGINE_COMPONENT(EndCountingController, NetControllerBase)
 };
 
-ENGINE_REGISTER(CountingController)
+ENGINE_REGISTER(EndCountingController)
 
 struct OpenBattle {
     OpenBattle()
     {
         manager = GameManager::Instance()->battleSceneManagerHolder->OpenBattle(BattleType::PVP_AI);
-        controller = manager->GetObject().AddComponent<CountingController>();
+        controller = manager->GetObject().AddComponent<EndCountingController>();
         manager->netController = controller;
     }
 
     Ref<BattleSceneManagerBase> manager;
-    Ref<CountingController> controller;
+    Ref<EndCountingController> controller;
 };
 
 } // namespace

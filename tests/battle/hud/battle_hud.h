@@ -15,9 +15,11 @@
 /// A battle manager that counts what the HUD asks of it.
 class CountingBattleManager : public BattleSceneManagerBase {
 public:
-    void LoadEnd() override { ++loadEnds; }
+    void SendLoadEnd() override { ++loadEnds; }
 
     int loadEnds = 0;
+
+    ENGINE_COMPONENT(CountingBattleManager, BattleSceneManagerBase)
 };
 
 /// The battle screen as the battle scene holds it, over an open manager, with a local player and an enemy whose main
@@ -29,16 +31,16 @@ protected:
         LoadSampleMasterData();
         manager->battleType = type;
         manager->battleState = BattleState::Wating;
-        GameManager::Instance()->battleSceneManagerHolder._manager = manager;
+        GameManager::Instance()->battleSceneManagerHolder->selectedBattleManager = manager;
         engine::Templates::Add(R"(<Templates>
             <Template name="TestPlayer"><Object with="Player">
-              <Object name="Shooter" with="Shooter HealthSystem" bind="mainShooter"/>
+              <Object name="Shooter" with="Shooter HealthSystem"/>
             </Object></Template>
         </Templates>)");
         me = MakePlayer(1, true, "Character_Vera");
         enemy = MakePlayer(2, false, "Character_Dutch");
         const auto controllerObject = SceneObject::Create("UserInputController");
-        manager->inputController = controllerObject->AddComponent<UserInputController>();
+        manager->battleShooterContoller = controllerObject->AddComponent<UserInputController>();
     }
 
     Ref<ZANTO::Player> MakePlayer(int32_t id, bool local, const std::string& character)
@@ -55,12 +57,15 @@ protected:
         shooter->shooterBaseInfo->name = character;
         info->shooters.push_back(shooter);
         player->playerInfo = info;
-        const auto unit = player->mainShooter;
+        const Ref<Shooter> unit = player->GetObject().Find("Shooter")->GetComponent<Shooter>();
+        player->passengers_charType[ZANTO::CharType::Shooter00].shooter = unit;
         unit->health = unit->GetComponent<HealthSystem>();
         unit->health->SetOwnerUnit(Ref<Unit>{unit});
         unit->health->maxHP = 100;
         unit->SetPlayer(player);
-        BattlePlayerManager::AddPlayer(player);
+        const auto registry = BattlePlayerManager::Instance();
+        registry->BattlePlayers.Add(id, player);
+        registry->InGamePlayers.Add(id, player);
         return player;
     }
 
@@ -72,7 +77,8 @@ protected:
         return hud;
     }
 
-    Shared<CountingBattleManager> manager = Make<CountingBattleManager>();
+    Ref<CountingBattleManager> manager =
+        SceneObject::Create("BattleManager")->AddComponent<CountingBattleManager>();
     Ref<ZANTO::Player> me;
     Ref<ZANTO::Player> enemy;
     Ref<InGameUI> hud;

@@ -10,6 +10,8 @@
 #include "core/zq_scene_manager.h"
 #include "engine/ui/button.h"
 
+ENGINE_REGISTER(CountingBattleManager)
+
 namespace {
 
 class HudRoot : public BattleHudTest, public engine::Object {

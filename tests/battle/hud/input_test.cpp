@@ -27,12 +27,12 @@ protected:
     BattleInput()
     {
         controller = SceneObject::Create("Controller")->AddComponent<CountingController>();
-        manager->inputController = controller;
+        manager->battleShooterContoller = controller;
         pad = SceneObject::Create("CameraRig")->AddComponent<UserAimControlPad>();
         pad->rotLimit = {20, 60, 0};
         OpenHud();
         hud->OnLoaded_Battle();
-        hud->fireUI->SetControllActor(me->mainShooter.As<Shooter>());
+        hud->fireUI->SetControllActor(me->GetMainShooter().As<Shooter>());
         hud->fireUI->ShowUI(true);
     }
 
@@ -97,11 +97,11 @@ TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
     hud->Crouch();
     EXPECT_FALSE(fire->isEnabled());
 
-    me->mainShooter->crouched = true;
+    me->GetMainShooter()->crouched = true;
     hud->Uncrouch();
     EXPECT_FALSE(fire->isEnabled()) << "still down";
 
-    me->mainShooter->crouched = false;
+    me->GetMainShooter()->crouched = false;
     fire->GetComponent<TouchEventWriter>()->pressEvent = true;
     hud->Uncrouch();
     EXPECT_TRUE(fire->isEnabled());
