@@ -175,9 +175,11 @@ void zqSceneManager::_ExitGameZone()
     if (const RootPopup* root = RootPopupOf(prevZone); root && prevZone != Title)
         PopupManager::Close(root->id);
 
-    // A gun's screen belongs to the zone that opened it, the armory or the family's requests and shop: left open, it
-    // would stay behind the next zone's screens, out of reach of back.
+    // A gun's screen belongs to the zone that opened it, the armory or the family's requests and shop, and the
+    // profile to the zone whose money bar opened it: left open, they would stay behind the next zone's screens, out of
+    // reach of back.
     PopupManager::Close("GunInfoPopup");
+    PopupManager::Close("UserProfilePopup");
     if (prevZone == Login) {
         NotificationManager::Instance()->CheckNotificationLoginExit();
     } else if (prevZone == Battle) {

@@ -104,6 +104,9 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleAndEndsWithItsResult
     EXPECT_THROW(peer->EndBattle(challenge), std::exception) << "no result before the battle has ended";
     sandbox.Transact([&](sandbox::World& world) { sandbox::EndFriendlyBattle(world, challenge, false); });
     EXPECT_EQ(peer->EndBattle(challenge).at("result").to_number<int>(), kBattleLost);
+    // Taking it up led to the battle's search screen; the family's chat has the result.
+    player.WaitFor("ReadyForBattlePopup").Back().WaitFor("LobbyMenuPopup");
+    player.Tap("Family").WaitFor("FamilyPopup");
     player.WaitFor("ResultFriendlyBattleUI").Look("chat-battle-result");
     EXPECT_EQ(player.Reads("ResultFriendlyBattleUI/user1NickLabel"), "Bo");
     EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Lose"));

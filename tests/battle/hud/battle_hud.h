@@ -77,8 +77,7 @@ protected:
         return hud;
     }
 
-    Ref<CountingBattleManager> manager =
-        SceneObject::Create("BattleManager")->AddComponent<CountingBattleManager>();
+    Ref<CountingBattleManager> manager = SceneObject::Create("BattleManager")->AddComponent<CountingBattleManager>();
     Ref<ZANTO::Player> me;
     Ref<ZANTO::Player> enemy;
     Ref<InGameUI> hud;

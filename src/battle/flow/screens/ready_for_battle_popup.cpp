@@ -12,6 +12,7 @@ void ReadyForBattlePopup::OnOpenEnter(const Any& data, const Callback<>& open)
     if (const auto* given = data.TryGet<ReadyForBattlePopupData>())
         _data = *given;
     developerButtons->SetActive(CEO::Instance()->debugMode);
+    PushBackAction({this, &ReadyForBattlePopup::OnClickBack});
     PopupBase::OnOpenEnter(data, open);
 }
 

@@ -42,9 +42,9 @@ void Announce(const Row& row)
 
 void OpenFriendlyBattle(const FriendlyBattleInfo& info)
 {
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    if (holder->OpenBattle(BattleType::PVP_FriendlyBattle, info))
-        holder->GameSceneNetCtrl()->Req_WAS_Match();
+    // TODO(unbuilt): the friendly battle itself, opened through the battle holder with its match started, once the
+    // battle server seats both members of the family.
+    (void)info;
 }
 
 void ShowBattleReady()
