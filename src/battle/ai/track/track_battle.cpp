@@ -4,6 +4,7 @@
 #include "battle/ai/track/tracker.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
+#include "battle/flow/player_state.h"
 #include "battle/units/cars/zanto_car.h"
 
 namespace track {
@@ -59,35 +60,33 @@ std::optional<int32_t> TeamNum(const ZANTO::Player& player)
     return data ? std::optional{data->teamNum} : std::nullopt;
 }
 
-bool IsBackPos(const ZANTO::Player& /*player*/)
+bool IsBackPos(const ZANTO::Player& player)
 {
-    // TODO(unbuilt): the player's own side of the field, once the player keeps it.
-    return false;
+    return player.isBackPos;
 }
 
-void SetBackRunner(ZANTO::Player& /*player*/, bool /*back*/)
+void SetBackRunner(ZANTO::Player& player, bool back)
 {
-    // TODO(unbuilt): tell the player its side, once the player keeps it.
+    player.SetBackRunner(back);
 }
 
 Ref<ZANTO::Player> MyPlayer()
 {
-    return BattlePlayerManager::GetUserPlayer();
+    return BattlePlayerManager::Instance()->GetUserPlayer();
 }
 
 Ref<ZANTO::Player> FirstOtherTeamPlayer(const ZANTO::Player& player)
 {
     const std::optional<int32_t> team = TeamNum(player);
-    for (const Ref<ZANTO::Player>& other : BattlePlayerManager::Players())
+    for (const auto& [id, other] : BattlePlayerManager::Instance()->GetPlayerAll())
         if (other && TeamNum(*other) != team)
             return other;
     return nullptr;
 }
 
-bool IsWaving(const ZANTO::Player& /*player*/)
+bool IsWaving(const ZANTO::Player& player)
 {
-    // TODO(unbuilt): the player's state machine, once the player has one.
-    return false;
+    return player.state && player.state->GetState() == STATE_PAYER::WAVE;
 }
 
 Ref<Tracker> TrackerOf(const ZANTO::Player& player)

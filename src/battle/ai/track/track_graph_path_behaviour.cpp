@@ -60,7 +60,7 @@ void TrackGraphPathBehaviour::InitBehaviour()
         return;
     float movement = 5;
     float speed = 5;
-    if (GameManager::Instance()->battleSceneManagerHolder.GetNowBattleType() == BattleType::PVE_TableBattle) {
+    if (GameManager::Instance()->battleSceneManagerHolder->GetNowBattleType() == BattleType::PVE_TableBattle) {
         const Ref<ZantoCar> car = _player ? track::CarOf(*_player) : nullptr;
         const bool goldTruck = car && car->GetBattleObjectType() == BATTLE_OBJECT_TYPE::GOLDTRUCK;
         movement = goldTruck ? 3 : 7;

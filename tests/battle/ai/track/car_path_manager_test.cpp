@@ -68,7 +68,7 @@ struct TrackFixture : testing::Test {
         player->playerInfo->playerData->controlledTarget = controlled;
         player->playerInfo->playerData->localUser = controlled;
         player->playerInfo->playerData->teamNum = team;
-        BattlePlayerManager::AddPlayer(player);
+        BattlePlayerManager::Instance()->BattlePlayers.Add(id, player);
         const Ref<Tracker> tracker = object->AddComponent<Tracker>();
         tracker->CreateTracker();
         tracker->InitTracker();
