@@ -90,7 +90,7 @@ bool IsLocalUser(const Unit& unit)
 bool InDuel()
 {
     const Ref<GameManager> game = GameManager::Existing();
-    const Shared<BattleSceneManagerBase> manager = game ? game->battleSceneManagerHolder.GetManager() : nullptr;
+    const Ref<BattleSceneManagerBase> manager = game ? game->battleSceneManagerHolder->GetManager() : nullptr;
     return !manager || manager->battleState == BattleState::Duel;
 }
 

@@ -8,6 +8,7 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "engine/scene/templates.h"
+#include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
@@ -57,15 +58,12 @@ protected:
         shooter->shooterBaseInfo->name = character;
         info->shooters.push_back(shooter);
         player->playerInfo = info;
-        const Ref<Shooter> unit = player->GetObject().Find("Shooter")->GetComponent<Shooter>();
-        player->passengers_charType[ZANTO::CharType::Shooter00].shooter = unit;
+        const Ref<Shooter> unit = BattlePlayers::SeatMainShooter<Shooter>(player);
         unit->health = unit->GetComponent<HealthSystem>();
         unit->health->SetOwnerUnit(Ref<Unit>{unit});
         unit->health->maxHP = 100;
         unit->SetPlayer(player);
-        const auto registry = BattlePlayerManager::Instance();
-        registry->BattlePlayers.Add(id, player);
-        registry->InGamePlayers.Add(id, player);
+        BattlePlayers::Register(player);
         return player;
     }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/templates.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 
@@ -68,7 +69,7 @@ struct TrackFixture : testing::Test {
         player->playerInfo->playerData->controlledTarget = controlled;
         player->playerInfo->playerData->localUser = controlled;
         player->playerInfo->playerData->teamNum = team;
-        BattlePlayerManager::Instance()->BattlePlayers.Add(id, player);
+        BattlePlayers::Register(player);
         const Ref<Tracker> tracker = object->AddComponent<Tracker>();
         tracker->CreateTracker();
         tracker->InitTracker();

@@ -1,0 +1,12 @@
+#include "support/battle_players.h"
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player_info.h"
+
+void BattlePlayers::Register(const Ref<ZANTO::Player>& player)
+{
+    const int32_t id = player->playerInfo->playerData->player_id;
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    registry->BattlePlayers.Add(id, player);
+    registry->InGamePlayers.Add(id, player);
+}
