@@ -7,6 +7,7 @@
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/scene/world.h"
+#include "support/battle_players.h"
 #include "support/gunners.h"
 
 #include <stdexcept>
@@ -27,9 +28,7 @@ constexpr int kWarmUpFrames = 120;
 struct FiringField {
     FiringField()
     {
-        auto manager = Make<BattleSceneManagerBase>();
-        manager->battleState = BattleState::Duel;
-        GameManager::Instance()->battleSceneManagerHolder._manager = manager;
+        BattlePlayers::OpenBattle(BattleState::Duel);
         for (int i = 0; i < kShooters; ++i) {
             const Ref<Shooter> shooter = gunners::MakeGunner({kAvalanche}, i + 1);
             shooter->GetObject().SetPosition({static_cast<float>(i) * 3, 0, 0});

@@ -1,6 +1,7 @@
 #include "support/battle_players.h"
 
 #include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
 #include "battle/flow/player_info.h"
 
 void BattlePlayers::Register(const Ref<ZANTO::Player>& player)
@@ -9,4 +10,13 @@ void BattlePlayers::Register(const Ref<ZANTO::Player>& player)
     const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
     registry->BattlePlayers.Add(id, player);
     registry->InGamePlayers.Add(id, player);
+}
+
+Ref<BattleSceneManagerBase> BattlePlayers::OpenBattle(BattleState state)
+{
+    const Ref<BattleSceneManagerBase> manager =
+        SceneObject::Create("BattleManager")->AddComponent<BattleSceneManagerBase>();
+    manager->battleState = state;
+    GameManager::Instance()->battleSceneManagerHolder->selectedBattleManager = manager;
+    return manager;
 }

@@ -10,6 +10,7 @@
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/gun_tables.h"
 #include "engine/scene/templates.h"
+#include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/master_data.h"
 
@@ -27,10 +28,10 @@ void Prepare()
     AssetBundleController::Instance()->UsePackedBundles();
     engine::Templates::Add(R"(<Templates>
         <Template name="TestTarget"><Object with="Player">
-            <Object name="Shooter" with="Shooter HealthSystem" bind="mainShooter"/>
+            <Object name="Shooter" with="Shooter HealthSystem"/>
         </Object></Template>
         <Template name="TestGunner"><Object with="Player">
-            <Object name="Shooter" with="Shooter" shooterCommander="@ShooterStateCommander" bind="mainShooter">
+            <Object name="Shooter" with="Shooter" shooterCommander="@ShooterStateCommander">
               <Character_Vera name="Body"/>
             </Object>
         </Object></Template>
@@ -56,13 +57,13 @@ Ref<Unit> MakeTarget(int32_t playerId, Vec3 position)
 {
     Prepare();
     const Ref<ZANTO::Player> player = MakePlayer("TestTarget", playerId, false);
-    const Ref<Unit> unit = player->mainShooter;
+    const Ref<Unit> unit = BattlePlayers::SeatMainShooter<Shooter>(player);
     unit->GetObject().SetPosition(position);
     unit->health = unit->GetComponent<HealthSystem>();
     unit->health->SetOwnerUnit(unit);
     unit->health->maxHP = 100;
     unit->SetPlayer(player);
-    BattlePlayerManager::AddPlayer(player);
+    BattlePlayers::Register(player);
     return unit;
 }
 
@@ -70,7 +71,7 @@ Ref<Shooter> MakeGunner(const std::vector<uint32_t>& guns, int32_t playerId, flo
 {
     Prepare();
     const Ref<ZANTO::Player> player = MakePlayer("TestGunner", playerId, true);
-    const Ref<Shooter> shooter = player->mainShooter.As<Shooter>();
+    const Ref<Shooter> shooter = BattlePlayers::SeatMainShooter<Shooter>(player);
     auto base = Make<cShooterBaseInfo>();
     GunSlot slot = GunSlot::Slot1;
     for (const uint32_t id : guns) {
@@ -82,7 +83,7 @@ Ref<Shooter> MakeGunner(const std::vector<uint32_t>& guns, int32_t playerId, flo
     shooter->SetInfo(base);
     shooter->ChangeAvatar(shooter->GetObject().FindDescendant("Body"));
     shooter->SetPlayer(player);
-    BattlePlayerManager::AddPlayer(player);
+    BattlePlayers::Register(player);
     shooter->Init();
     shooter->OnStart();
     const Vec3 ahead = shooter->GetObject().Position() + Vec3{0, 0, targetDistance};

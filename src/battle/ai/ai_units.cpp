@@ -50,7 +50,7 @@ bool IsStandingShooter(const Unit& unit)
 std::vector<Ref<ZANTO::Player>> OtherPlayersInPlay(int32_t teamNum)
 {
     std::vector<Ref<ZANTO::Player>> others;
-    for (const Ref<ZANTO::Player>& player : BattlePlayerManager::Players())
+    for (const auto& [id, player] : BattlePlayerManager::Instance()->InGamePlayers)
         if (player && player->playerInfo && player->playerInfo->playerData &&
             player->playerInfo->playerData->teamNum != teamNum)
             others.push_back(player);
@@ -59,31 +59,25 @@ std::vector<Ref<ZANTO::Player>> OtherPlayersInPlay(int32_t teamNum)
 
 bool AnyPlayerInPlay(const std::function<bool(const ZANTO::Player&)>& test)
 {
-    const std::vector<Ref<ZANTO::Player>> players = BattlePlayerManager::Players();
-    return std::ranges::any_of(players, [&](const Ref<ZANTO::Player>& player) { return player && test(*player); });
+    for (const auto& [id, player] : BattlePlayerManager::Instance()->InGamePlayers)
+        if (player && test(*player))
+            return true;
+    return false;
 }
 
 std::vector<Ref<Unit>> UnitsOf(const ZANTO::Player& player)
 {
-    // TODO(unbuilt): every seat's unit, once the player keeps its unit list.
-    std::vector<Ref<Unit>> units;
-    if (player.mainShooter)
-        units.push_back(player.mainShooter.Get());
-    if (player.car)
-        units.push_back(player.car.Get());
-    return units;
+    return player.unitList;
 }
 
-Ref<Unit> MainDriverOf(const ZANTO::Player& /*player*/)
+Ref<Unit> MainDriverOf(const ZANTO::Player& player)
 {
-    // TODO(unbuilt): the driver's seat, once the player keeps its seats.
-    return nullptr;
+    return player.GetMainDriver();
 }
 
-Ref<zqSkillManager> SkillManagerOf(const ZANTO::Player& /*player*/)
+Ref<zqSkillManager> SkillManagerOf(const ZANTO::Player& player)
 {
-    // TODO(unbuilt): the player's skill manager, once the player keeps one.
-    return nullptr;
+    return player.skillManager;
 }
 
 } // namespace AIUnits

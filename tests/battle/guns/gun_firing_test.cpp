@@ -9,6 +9,7 @@
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/graph/state_graph.h"
 #include "engine/physics/rigid_body.h"
+#include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/gunners.h"
 
@@ -95,12 +96,7 @@ TEST_F(GunFiring, AGunDoesNotFireFromCover)
 // Until the duel, reports wait and pile up, so that what one press resolves can be read.
 class GunReports : public GunFiring {
 protected:
-    GunReports()
-    {
-        auto manager = Make<BattleSceneManagerBase>();
-        manager->battleState = BattleState::Ready;
-        GameManager::Instance()->battleSceneManagerHolder._manager = manager;
-    }
+    GunReports() { BattlePlayers::OpenBattle(BattleState::Ready); }
 
     static Ref<BulletGun> StandWith(uint32_t gun)
     {
