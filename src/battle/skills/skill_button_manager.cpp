@@ -6,4 +6,5 @@
 ENGINE_REGISTER(SkillButtonManager)
 ENGINE_REGISTER(FriendFireBtn)
 ENGINE_REGISTER(zqSkillBase)
+ENGINE_REGISTER(SkillBehaviour)
 ENGINE_REGISTER(StatusEffectIconManager)

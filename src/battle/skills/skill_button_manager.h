@@ -2,6 +2,9 @@
 
 #include "battle/skills/skill_info.h"
 #include "core/prelude.h"
+#include "net/protocol/battle_records.h"
+
+#include <deque>
 
 namespace engine {
 class BehaviourTree;
@@ -31,6 +34,16 @@ public:
     ENGINE_COMPONENT(FriendFireBtn, Component)
 };
 
+/// What a skill does once started; it keeps the records that the peers relay for its waiting steps, in order.
+class SkillBehaviour : public Component {
+public:
+    void RecvPacket(const ZantoPacket::SkillRelayDataInfos& data) { relayData.push_back(data); }
+
+    std::deque<ZantoPacket::SkillRelayDataInfos> relayData;
+
+    ENGINE_COMPONENT(SkillBehaviour, Component)
+};
+
 /// One skill of a unit or gun.
 // TODO(unbuilt): steps, cool-downs and the server's confirmation.
 class zqSkillBase : public Component {
@@ -43,8 +56,13 @@ public:
     // TODO(unbuilt): the skill's own state machine.
     bool IsDoingSkill() const { return false; }
 
+    /// Ends the skill as the server told.
+    // TODO(unbuilt): the skill's end step, cool-down and effects.
+    void EndSkill() {}
+
     zqSkillKeyId skillKeyId;
     Shared<cSkillInfo> skillData;
+    OptionalRef<SkillBehaviour> skillBehaviour;
     /// The skill's sub-tree for computer gunners, or none.
     Shared<engine::BehaviourTree> skillBTAsset;
     bool customSkillFlag = false;

@@ -10,6 +10,9 @@ public:
     // TODO(unbuilt): find the skill's shooter and start it.
     void UseSkill_Net(int32_t /*unitId*/, uint32_t /*gunId*/, int32_t /*skillId*/) {}
 
+    /// None when the player has no such skill.
+    Ref<zqSkillBase> GetSkill(const zqSkillKeyId& key) const { return allSkills.ValueOr(key); }
+
     OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> allSkills;
 
     ENGINE_COMPONENT(zqSkillManager, Component)

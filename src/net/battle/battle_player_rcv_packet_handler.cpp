@@ -1,3 +1,539 @@
 #include "net/battle/battle_player_rcv_packet_handler.h"
 
+#include "battle/flow/battle_player_info_holder.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/gun_command_ex.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/panels/head_shot_counter.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/driver.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "lobby/shell/achievement_banners.h"
+#include "net/battle/battle_packet_data.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/network_rsv_data_holder.h"
+
 ENGINE_REGISTER(BattlePlayerRcvPacketHandler)
+
+using namespace ZantoPacket;
+
+namespace {
+
+constexpr float kRunawaySeconds = 2.0f;
+
+BattlePlayerManager& Players()
+{
+    return *BattlePlayerManager::Instance();
+}
+
+/// The open battle has come to its end. With no holder or no open battle it has not.
+bool BattleEnded()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    if (!game || !game->battleSceneManagerHolder)
+        return false;
+    const auto open = game->battleSceneManagerHolder->GetManager();
+    return open && open->battleState == BattleState::End;
+}
+
+/// This client reports the player's actions itself, so relays of them are its own coming back.
+bool Reported(int32_t playerId)
+{
+    return Players().NeedSendNet(playerId);
+}
+
+template <class UnitClass>
+Ref<UnitClass> UnitAs(int32_t unitId)
+{
+    const Ref<Unit> unit = Players().GetUnit(unitId);
+    return unit ? unit.As<UnitClass>() : nullptr;
+}
+
+Ref<GunBase> CurrentGun(const Ref<ShooterBase>& shooter)
+{
+    return shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
+}
+
+void RaiseHitGun(const Ref<GunBase>& gun, int32_t hitUnitId)
+{
+    if (gun)
+        gun->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::RCV_HIT_GUN, static_cast<float>(hitUnitId));
+}
+
+void CountHeadShot(const ShooterBase& shooter)
+{
+    if (shooter.headShotCounter)
+        shooter.headShotCounter->HitHead();
+}
+
+bool IsShooterHit(DefenseTypeEnum defense)
+{
+    return defense == DefenseTypeEnum::DefShooterHead || defense == DefenseTypeEnum::DefShooterBody;
+}
+
+/// The live skill that the ids name, through the unit's player.
+Ref<zqSkillBase> SkillOf(const Ref<Unit>& unit, int32_t unitId, int32_t gunIdx, int32_t skillId)
+{
+    const Ref<ZANTO::Player>& player = unit->player();
+    if (!player || !player->skillManager)
+        return nullptr;
+    return player->skillManager->GetSkill(zqSkillKeyId{unitId, static_cast<uint32_t>(gunIdx), skillId});
+}
+
+} // namespace
+
+bool BattlePlayerRcvPacketHandler::IsMyPlayer(int player_id)
+{
+    return BattlePlayerInfoHolder::Instance()->IsMyPlayer(player_id);
+}
+
+void BattlePlayerRcvPacketHandler::RegisterPacketFunctions()
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    BT2C::Stub& server = client->S2CStub();
+    using Self = BattlePlayerRcvPacketHandler;
+    server.StartLoading.Add(
+        this,
+        static_cast<bool (Self::*)(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                   const uint64_t&, const LoadingInfo&, const PlayerSpawnInfos&, const WaveInfo&)>(
+            &Self::RcvStartLoading));
+    server.BattleStart.Add(this, &Self::RcvBattleStart);
+    server.RelayHideStart.Add(this, &Self::RcvRelayHideStart);
+    server.RelayHideEnd.Add(this, &Self::RcvRelayHideEnd);
+    server.RelayStand.Add(this, &Self::RcvRelayStand);
+    server.RelayReloadEnd.Add(this, &Self::RcvRelayReloadEnd);
+    server.RelayGunSwap.Add(this, &Self::RcvRelayGunSwap);
+    server.RelayShoot.Add(this, &Self::RcvRelayShoot);
+    server.HPSync.Add(this, &Self::RcvHPSync);
+    server.SpawnFromServer.Add(this, &Self::RcvSpawnFromServer);
+    server.DespawnFromServer.Add(this, &Self::RcvDespawnFromServer);
+    server.BattleEnd.Add(this, &Self::RcvBattleEnd);
+    server.PVEEnd.Add(this, &Self::RcvPVEEnd);
+    server.PVENewWave.Add(this, &Self::RcvPVENewWave);
+    server.CancelBattle.Add(this, &Self::RcvCancelBattle);
+    server.ReStartStatusEffect.Add(this, &Self::RcvReStartStatusEffect);
+    server.ReEndStatusEffect.Add(this, &Self::RcvReEndStatusEffect);
+    server.ReEndSkill.Add(this, &Self::RcvReEndSkill);
+    server.PlayerDead.Add(this, &Self::RcvPlayerDead);
+    server.PlayerRunaway.Add(this, &Self::RcvPlayerRunaway);
+    server.AchievementCount.Add(this, &Self::RcvAchievementCount);
+    server.ReLoadingState.Add(this, &Self::RcvOpponentLoadingState);
+
+    C2C::Stub& peers = client->C2CStub();
+    peers.RelayAimDirection.Add(this, &Self::RcvRelayAimDirection);
+    peers.RelayBattleData.Add(this, &Self::RcvRelayBattleData);
+    peers.RelayEmoji.Add(this, &Self::RcvReEmoji);
+    peers.RelayReload.Add(this, &Self::RcvRelayReload);
+    peers.RelaySkillStart.Add(this, &Self::RcvReSkillStart);
+    peers.RelaySkillRelayInfo.Add(this, &Self::RcvReSkillRelayInfo);
+    peers.RelayZoomInfo.Add(this, &Self::RcvRelayZoom);
+}
+
+void BattlePlayerRcvPacketHandler::DetachPacketFunctions()
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Existing();
+    if (!client)
+        return;
+    BT2C::Stub& server = client->S2CStub();
+    server.StartLoading.RemoveAll(this);
+    server.BattleStart.RemoveAll(this);
+    server.RelayHideStart.RemoveAll(this);
+    server.RelayHideEnd.RemoveAll(this);
+    server.RelayStand.RemoveAll(this);
+    server.RelayReloadEnd.RemoveAll(this);
+    server.RelayGunSwap.RemoveAll(this);
+    server.RelayShoot.RemoveAll(this);
+    server.HPSync.RemoveAll(this);
+    server.SpawnFromServer.RemoveAll(this);
+    server.DespawnFromServer.RemoveAll(this);
+    server.BattleEnd.RemoveAll(this);
+    server.PVEEnd.RemoveAll(this);
+    server.PVENewWave.RemoveAll(this);
+    server.CancelBattle.RemoveAll(this);
+    server.ReStartStatusEffect.RemoveAll(this);
+    server.ReEndStatusEffect.RemoveAll(this);
+    server.ReEndSkill.RemoveAll(this);
+    server.PlayerDead.RemoveAll(this);
+    server.PlayerRunaway.RemoveAll(this);
+    server.AchievementCount.RemoveAll(this);
+    server.ReLoadingState.RemoveAll(this);
+
+    C2C::Stub& peers = client->C2CStub();
+    peers.RelayAimDirection.RemoveAll(this);
+    peers.RelayBattleData.RemoveAll(this);
+    peers.RelayEmoji.RemoveAll(this);
+    peers.RelayReload.RemoveAll(this);
+    peers.RelaySkillStart.RemoveAll(this);
+    peers.RelaySkillRelayInfo.RemoveAll(this);
+    peers.RelayZoomInfo.RemoveAll(this);
+}
+
+// The battle server.
+
+bool BattlePlayerRcvPacketHandler::RcvStartLoading(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                                   const uint64_t&, const LoadingInfo&,
+                                                   const PlayerSpawnInfos& spawninfo, const WaveInfo& waveinfo)
+{
+    const Ref<NetworkRsvDataHolder> received = NetworkRsvDataHolder::Instance();
+    received->spawnInfos_New = spawninfo;
+    received->waveInfos_New = waveinfo;
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvStartLoading(engine::net::HostId, const engine::net::CallContext&, int32_t,
+                                                   int32_t, const std::string&, const SpawnedContextInfo&,
+                                                   const SpawnedContextInfo&, int32_t, int32_t, int32_t)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvBattleStart(engine::net::HostId, const engine::net::CallContext&,
+                                                  const BattleStartInfo&, const std::optional<BattleStartParam>&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const engine::net::CallContext&,
+                                                     const std::string&, const BattleInfo& battle_info)
+{
+    if (Reported(battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
+    if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
+        ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                   const std::string&, const BattleInfo& battle_info)
+{
+    if (Reported(battle_info.player_id))
+        return true;
+    const Ref<Driver> driver = UnitAs<Driver>(battle_info.unit_id);
+    if (!driver)
+        return false;
+    ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
+                                                 const std::string&, const BattleInfo& battle_info)
+{
+    if (Reported(battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    if (!shooter)
+        return false;
+    ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                     const std::string&, const BattleInfo&, const int32_t&)
+{
+    return false;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const engine::net::CallContext&,
+                                                   const std::string&, const BattleInfo& battle_info,
+                                                   const int32_t& gun_id)
+{
+    if (BattleEnded())
+        return false;
+    if (Reported(battle_info.player_id))
+        return true;
+    const Ref<Shooter> shooter = UnitAs<Shooter>(battle_info.unit_id);
+    if (!shooter)
+        return false;
+    GunCommandEx::cmd_Gun_Pack(CurrentGun(shooter), static_cast<uint32_t>(gun_id), true);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engine::net::CallContext&,
+                                                 const std::string&, const BattleInfo& battle_info,
+                                                 const BulletInfo& bullet_info)
+{
+    if (BattleEnded())
+        return false;
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    if (!shooter)
+        return true;
+    const Ref<GunBase> gun = CurrentGun(shooter);
+
+    if (Reported(battle_info.player_id)) {
+        // This client fired the shot: its hits are counted, nothing is replayed.
+        for (const BulletUnit& hit : bullet_info.unit_list) {
+            if (IsShooterHit(hit.defense_type))
+                CountHeadShot(*shooter);
+            if (hit.attack_type == AttackTypeEnum::AtkNormal && hit.defense_type != DefenseTypeEnum::DefInitial)
+                RaiseHitGun(gun, hit.unit_id);
+        }
+        return true;
+    }
+
+    int32_t replayed = 0;
+    for (const BulletUnit& hit : bullet_info.unit_list) {
+        if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
+            CountHeadShot(*shooter);
+        if (hit.attack_type != AttackTypeEnum::AtkNormal)
+            continue;
+        ++replayed;
+        if (gun)
+            gun->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
+        if (hit.defense_type != DefenseTypeEnum::DefInitial)
+            RaiseHitGun(gun, hit.unit_id);
+    }
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvHPSync(engine::net::HostId, const engine::net::CallContext&, const std::string&,
+                                             const HPInfo& hp_info)
+{
+    for (const HPInfoUnit& entry : hp_info.hpinfo_unit_list) {
+        const Ref<Unit> unit = Players().GetUnit(entry.unit_info.unit_id);
+        if (!unit || !unit->health)
+            continue;
+        HealthSystem& health = *unit->health;
+        const BATTLE_OBJECT_TYPE kind = unit->GetBattleObjectType();
+        for (const DamageTypeUnit& damage : entry.damage_type_list) {
+            switch (kind) {
+            case BATTLE_OBJECT_TYPE::CAR:
+            case BATTLE_OBJECT_TYPE::GOLDTRUCK:
+                health.SetHP(damage.hp, damage);
+                if (const Ref<ZantoCar> car = unit.As<ZantoCar>())
+                    car->DamagedCar(health.maxHP > 0 ? damage.hp / health.maxHP : 0);
+                break;
+            case BATTLE_OBJECT_TYPE::SHOOTER:
+                health.SetRecoveryMaxHP(damage.hp_regen_max);
+                health.SetHP(damage.hp, damage);
+                break;
+            default: health.SetHP(damage.hp, damage); break;
+            }
+            // What the update changed of the received value: nonzero only when the health clamped or refused it.
+            unit->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED, health.currentHP() - damage.hp);
+        }
+    }
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvSpawnFromServer(engine::net::HostId, const engine::net::CallContext&,
+                                                      const std::string&, const SpawnInfo& spawn_info)
+{
+    if (BattleEnded())
+        return false;
+    Players().ResSpawn(spawn_info);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvDespawnFromServer(engine::net::HostId, const engine::net::CallContext&,
+                                                        const std::string&, const SpawnedContextInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvBattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                const BattleEndInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPVEEnd(engine::net::HostId, const engine::net::CallContext&, const BattleEndInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPVENewWave(engine::net::HostId, const engine::net::CallContext&, const WaveInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvCancelBattle(engine::net::HostId, const engine::net::CallContext&,
+                                                   const std::string&, const int32_t&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReStartStatusEffect(engine::net::HostId, const engine::net::CallContext&,
+                                                          const StatusEffectTargetInfos& statustargetInfos)
+{
+    if (BattleEnded())
+        return false;
+    for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
+        Players().AddStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReEndStatusEffect(engine::net::HostId, const engine::net::CallContext&,
+                                                        const StatusEffectTargetInfos& statustargetInfos)
+{
+    for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
+        Players().EndStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReEndSkill(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                                 const int32_t& unit_id, const int32_t& gun_idx, const int32_t& skillId)
+{
+    const Ref<Unit> unit = Players().GetUnit(unit_id);
+    if (!unit)
+        return false;
+    const Ref<zqSkillBase> skill = SkillOf(unit, unit_id, gun_idx, skillId);
+    if (!skill)
+        return false;
+    skill->EndSkill();
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPlayerDead(engine::net::HostId, const engine::net::CallContext&,
+                                                 const int32_t& unit_id)
+{
+    if (const Ref<Unit> unit = Players().GetUnit(unit_id))
+        unit->Die();
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPlayerRunaway(engine::net::HostId, const engine::net::CallContext&,
+                                                    const int32_t& player_id)
+{
+    if (const Ref<ZANTO::Player> player = Players().GetPlayer(player_id))
+        player->Runway(kRunawaySeconds);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvAchievementCount(engine::net::HostId, const engine::net::CallContext&,
+                                                       const int32_t& _id, const int32_t& count)
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    if (const Ref<InGameUI> screen = game ? game->inGameUI() : nullptr; screen && screen->achievementUI)
+        screen->achievementUI->CheckAchievement(_id, count);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvOpponentLoadingState(engine::net::HostId, const engine::net::CallContext&,
+                                                           const int32_t& _id, const int32_t& _loadingPercent)
+{
+    ZantoDebug::Debug::Log("[Loading]", Format(" opponent Loading : {0}", _loadingPercent));
+    NetworkRsvDataHolder::Instance()->UpdatePlayerLoadingProgress(_id, _loadingPercent);
+    return true;
+}
+
+// The other clients of the room.
+
+bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, const engine::net::CallContext&,
+                                                        const BattleInfo& battle_info, const float& pos_x,
+                                                        const float& pos_y)
+{
+    // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
+    if (IsMyPlayer(battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    if (!shooter)
+        return false;
+    if (shooter->gunManager)
+        shooter->gunManager->SetAimDirection({pos_x, pos_y, 0});
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const engine::net::CallContext&,
+                                                      const BattleData& battle_data)
+{
+    if (BattleEnded())
+        return false;
+    // The kind that the message names decides the class; the bytes are read as its fields alone, so a peer cannot
+    // choose which code runs here.
+    std::unique_ptr<BattlePacketDataBase> blob = BattlePacketFactory::Make(battle_data.battle_data_type);
+    if (!blob)
+        return true;
+    const SerializationHelper reader(std::string(battle_data.dummy_data.begin(), battle_data.dummy_data.end()));
+    try {
+        reader.Get(*blob);
+    } catch (const engine::DataError& error) {
+        ZantoDebug::Debug::LogWarning(Format("A relayed battle object of kind {0} does not read: {1}",
+                                             battle_data.battle_data_type, error.what()));
+        return true;
+    }
+    blob->RcvMessage();
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine::net::CallContext&,
+                                              const int32_t& player_id, const int32_t& Emoji_Id)
+{
+    if (const Ref<ZANTO::Player> player = Players().GetPlayer(player_id))
+        player->Emoji(Emoji_Id);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayReload(engine::net::HostId, const engine::net::CallContext&,
+                                                  const BattleInfo& battle_info)
+{
+    if (Reported(battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    if (!shooter)
+        return false;
+    ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
+    GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const engine::net::CallContext&,
+                                                   const int32_t& player_id, const int32_t& unit_id,
+                                                   const int32_t& gun_idx, const int32_t& skillId)
+{
+    if (BattleEnded())
+        return false;
+    const Ref<Unit> unit = Players().GetUnit(unit_id);
+    if (IsMyPlayer(player_id))
+        return true;
+    if (!unit)
+        return false;
+    const Ref<ZANTO::Player>& player = unit->player();
+    if (player && player->playerInfo && player->playerInfo->playerData &&
+        player->playerInfo->playerData->userType == BATTLE_USER_TYPE::AI)
+        return true;
+    SkillCommandEx::cmd_Skill_DoSkill(SkillOf(unit, unit_id, gun_idx, skillId), true);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, const engine::net::CallContext&,
+                                                       const int32_t&, const int32_t& unit_id, const int32_t& gun_idx,
+                                                       const int32_t& skillId, const SkillRelayDataInfos& data)
+{
+    if (BattleEnded())
+        return false;
+    const Ref<Unit> unit = Players().GetUnit(unit_id);
+    if (!unit)
+        return false;
+    const Ref<zqSkillBase> skill = SkillOf(unit, unit_id, gun_idx, skillId);
+    if (!skill || !skill->skillBehaviour)
+        return false;
+    skill->skillBehaviour->RecvPacket(data);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayZoom(engine::net::HostId, const engine::net::CallContext&,
+                                                const BattleInfo& battle_info, const bool& zoom)
+{
+    if (Reported(battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    if (!shooter)
+        return false;
+    if (zoom)
+        GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true);
+    else
+        GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false);
+    return true;
+}

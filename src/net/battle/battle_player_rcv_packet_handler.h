@@ -1,13 +1,102 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/net/host.h"
 #include "engine/scene/component.h"
+#include "net/protocol/battle_records.h"
 
-/// Applies incoming battle messages to the running battle.
+/// Turns the battle messages that concern the course of a fight into changes of the running battle: it replays
+/// what other clients' units did, applies the battle server's results (hit points, deaths, runaways, status effects,
+/// skill ends, spawns), records the other players' loading and rebuilds the blobs that peers relay. It never sends.
+///
+/// Every handler answers whether it handled the message; a false answer only makes the networking kit warn.
 class BattlePlayerRcvPacketHandler : public Component {
 public:
-    // TODO(unbuilt): add the handlers of the server's and the peers' messages to their slots.
-    void RegisterPacketFunctions() {}
+    /// Appends the handlers to the battle server's slots, then to the peers'. Called once, after the battle-server
+    /// client's own handlers, so on the shared slots this handler runs last.
+    void RegisterPacketFunctions();
+    /// Takes the same handlers off the same slots.
+    void DetachPacketFunctions();
+
+    /// Whether the id is the local user's own player; an AI that this client hosts is not.
+    static bool IsMyPlayer(int player_id);
+
+    // From the battle server.
+
+    bool RcvStartLoading(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                         const int32_t& userPlayerID, const uint64_t& RoomHost_UserID,
+                         const ZantoPacket::LoadingInfo& loading_info, const ZantoPacket::PlayerSpawnInfos& spawninfo,
+                         const ZantoPacket::WaveInfo& waveinfo);
+    /// A form that no slot takes, kept with the others: it does nothing.
+    bool RcvStartLoading(engine::net::HostId remote, const engine::net::CallContext& rmiContext, int32_t user_id,
+                         int32_t vs_user_id, const std::string& room_id,
+                         const ZantoPacket::SpawnedContextInfo& spawn_info,
+                         const ZantoPacket::SpawnedContextInfo& vs_spawn_info, int32_t start_point, int32_t battle_map,
+                         int32_t game_mode);
+    bool RcvBattleStart(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                        const ZantoPacket::BattleStartInfo& battle_start_info,
+                        const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
+    bool RcvRelayHideStart(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                           const std::string& room_id, const ZantoPacket::BattleInfo& battle_info);
+    bool RcvRelayHideEnd(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                         const std::string& room_id, const ZantoPacket::BattleInfo& battle_info);
+    bool RcvRelayStand(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                       const std::string& room_id, const ZantoPacket::BattleInfo& battle_info);
+    bool RcvRelayReloadEnd(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                           const std::string& room_id, const ZantoPacket::BattleInfo& battle_info,
+                           const int32_t& reload_count);
+    bool RcvRelayGunSwap(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                         const std::string& room_id, const ZantoPacket::BattleInfo& battle_info, const int32_t& gun_id);
+    bool RcvRelayShoot(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                       const std::string& room_id, const ZantoPacket::BattleInfo& battle_info,
+                       const ZantoPacket::BulletInfo& bullet_info);
+    bool RcvHPSync(engine::net::HostId remote, const engine::net::CallContext& rmiContext, const std::string& room_id,
+                   const ZantoPacket::HPInfo& hp_info);
+    bool RcvSpawnFromServer(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                            const std::string& room_id, const ZantoPacket::SpawnInfo& spawn_info);
+    bool RcvDespawnFromServer(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                              const std::string& room_id, const ZantoPacket::SpawnedContextInfo& spawn_info);
+    bool RcvBattleEnd(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                      const ZantoPacket::BattleEndInfo& end_info);
+    bool RcvPVEEnd(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                   const ZantoPacket::BattleEndInfo& end_info);
+    bool RcvPVENewWave(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                       const ZantoPacket::WaveInfo& wave_info);
+    bool RcvCancelBattle(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                         const std::string& room_id, const int32_t& code);
+    bool RcvReStartStatusEffect(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                                const ZantoPacket::StatusEffectTargetInfos& statustargetInfos);
+    bool RcvReEndStatusEffect(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                              const ZantoPacket::StatusEffectTargetInfos& statustargetInfos);
+    bool RcvReEndSkill(engine::net::HostId remote, const engine::net::CallContext& rmiContext, const int32_t& player_id,
+                       const int32_t& unit_id, const int32_t& gun_idx, const int32_t& skillId);
+    /// The message names the dead unit `player_id`; it is a unit id.
+    bool RcvPlayerDead(engine::net::HostId remote, const engine::net::CallContext& rmiContext, const int32_t& unit_id);
+    bool RcvPlayerRunaway(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                          const int32_t& player_id);
+    bool RcvAchievementCount(engine::net::HostId remote, const engine::net::CallContext& rmiContext, const int32_t& _id,
+                             const int32_t& count);
+    bool RcvOpponentLoadingState(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                                 const int32_t& _id, const int32_t& _loadingPercent);
+
+    // From the other clients of the room.
+
+    bool RcvRelayAimDirection(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                              const ZantoPacket::BattleInfo& battle_info, const float& pos_x, const float& pos_y);
+    bool RcvRelayBattleData(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                            const ZantoPacket::BattleData& battle_data);
+    bool RcvReEmoji(engine::net::HostId remote, const engine::net::CallContext& rmiContext, const int32_t& player_id,
+                    const int32_t& Emoji_Id);
+    bool RcvRelayReload(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                        const ZantoPacket::BattleInfo& battle_info);
+    bool RcvReSkillStart(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                         const int32_t& player_id, const int32_t& unit_id, const int32_t& gun_idx,
+                         const int32_t& skillId);
+    bool RcvReSkillRelayInfo(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                             const int32_t& player_id, const int32_t& unit_id, const int32_t& gun_idx,
+                             const int32_t& skillId, const ZantoPacket::SkillRelayDataInfos& data);
+    bool RcvRelayZoom(engine::net::HostId remote, const engine::net::CallContext& rmiContext,
+                      const ZantoPacket::BattleInfo& battle_info, const bool& zoom);
 
 private:
     ENGINE_COMPONENT(BattlePlayerRcvPacketHandler, Component)
