@@ -12,6 +12,7 @@
 #include "battle/guns/gun_command_ex.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/panels/head_shot_counter.h"
+#include "battle/skills/skill_commands.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"

@@ -1,19 +1,29 @@
 #include "net/battle/net_controller_base.h"
 
+#include "battle/flow/battle_data_convertor.h"
+#include "battle/flow/battle_player_controller.h"
+#include "battle/flow/battle_player_info_holder.h"
+#include "battle/flow/battle_player_loader.h"
+#include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/player_info.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/time_manager.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/master_data_extension.h"
 #include "data/master/tables/csv_manager.h"
+#include "data/master/tables/map_tables.h"
 #include "data/master/tables/story_tables.h"
+#include "data/master/tables/unit_tables.h"
 #include "modes/story/scenario_manager.h"
 #include "modes/story/story_dialogue_node.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/network_rsv_data_holder.h"
+#include "net/web/local_user_data.h"
+#include "net/web/user_data.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>
@@ -113,13 +123,16 @@ bool NetControllerBase::Res_BS_PVENewWave(engine::net::HostId, const engine::net
                                           const WaveInfo& wave_info)
 {
     _AddEnemyWave(wave_info);
-    // TODO(unbuilt): OwnerManager's battlePlayerController: AddInitPlayerInfos(wave_info), then StartWave().
+    if (OwnerManager && OwnerManager->battlePlayerController) {
+        OwnerManager->battlePlayerController->AddInitPlayerInfos(wave_info);
+        OwnerManager->battlePlayerController->StartWave();
+    }
     return true;
 }
 
 bool NetControllerBase::BattleEnd(const BattleEndInfo& battleEndInfo)
 {
-    // TODO(unbuilt): clear GameManager::recievedGameResult.
+    GameManager::Instance()->recievedGameResult = false;
     Req_Was_EndMatch();
     CEO::Instance()->BattleEnd(Make<BattleEndInfo>(battleEndInfo));
     return true;
@@ -127,7 +140,16 @@ bool NetControllerBase::BattleEnd(const BattleEndInfo& battleEndInfo)
 
 void NetControllerBase::_SetMapInfo()
 {
-    // TODO(unbuilt): the map of OwnerManager's loading info into its mapInfo, and its car path into the game manager.
+    if (!OwnerManager)
+        return;
+    const int32_t id = OwnerManager->loadingInfo.battle_map_id;
+    const Shared<MasterData::MasterMapInfo> map = CSVManager::Instance()->mapTable->GetInfo(static_cast<uint32_t>(id));
+    if (!map) {
+        Debug::LogErrorFormat("NetControllerBase _SetMapInfo {0}", id);
+        return;
+    }
+    OwnerManager->mapInfo = map;
+    GameManager::Instance()->willLoadCarPathName = map->PathName;
 }
 
 void NetControllerBase::_PreparePlayers()
@@ -147,32 +169,118 @@ void NetControllerBase::_PrepareContextPlayers()
 
 void NetControllerBase::_SetLocalHostData()
 {
-    // TODO(unbuilt): the local-host flags of both profiles from the room host.
+    const uint64_t host = NetworkRsvDataHolder::Instance()->battleHostUserId;
+    const Ref<LocalUserData> me = LocalUserData::Instance();
+    const Ref<EnemyUserData> opponent = EnemyUserData::Instance();
+    if (me->account_idx == host) {
+        me->localHost = true;
+        opponent->localHost = false;
+    } else if (opponent->account_idx == host) {
+        opponent->localHost = true;
+        me->localHost = false;
+    }
 }
 
 void NetControllerBase::_PrepareMyPlayer()
 {
-    // TODO(unbuilt): the local player's record, queued in the player loader.
+    const Ref<NetworkRsvDataHolder> received = NetworkRsvDataHolder::Instance();
+    const auto& spawns = received->spawnInfos_New.spawns_;
+    const auto entry = std::ranges::find(spawns, received->battleUserPlayerId,
+                                         [](const SpawnedContextInfo& spawn) { return spawn.unit_id_info.player_id; });
+    if (entry == spawns.end())
+        return;
+    Shared<cPlayerInfo> record;
+    if (entry->spawn_type != SpawnTypeEnum::User)
+        record = _TableRecord(entry->spawn_id);
+    else if (entry->spawn_id == LocalUserData::Instance()->account_idx)
+        record = BattleDataConvertor::TocPlayerInfo(*LocalUserData::Instance());
+    if (!record)
+        return;
+    cPlayerData& data = *record->playerData;
+    data.team = BATTLE_TEAM::FRIENDLY;
+    data.userType = BATTLE_USER_TYPE::USER;
+    data.spawnType = entry->spawn_type;
+    data.controlledTarget = true;
+    const UnitIDInfo ids = BattleDataConvertor::ToUnitIDInfo(*entry);
+    *BattlePlayerInfoHolder::Instance()->localUserIds = ids;
+    BattleDataConvertor::MappingcPlayerInfo(*record, ids);
+    _SetHostAIData(*record);
+    _Queue(*entry, record, true, true);
 }
 
 void NetControllerBase::_PrepareGamePlayers()
 {
-    // TODO(unbuilt): the other players' records, queued in the player loader.
+    for (const SpawnedContextInfo& entry : NetworkRsvDataHolder::Instance()->spawnInfos_New.spawns_) {
+        if (entry.unit_id_info.player_id == _MyPlayerId())
+            continue;
+        const Shared<cPlayerInfo> record = _GetPlayerInfo(entry);
+        if (!record)
+            continue;
+        cPlayerData& data = *record->playerData;
+        data.team = _SideOf(entry.unit_id_info.team_id);
+        data.spawnType = entry.spawn_type;
+        data.controlledTarget = false;
+        _SetHostAIData(*record);
+        _Queue(entry, record, true, true);
+    }
 }
 
 void NetControllerBase::_PrepareWavePlayer()
 {
-    // TODO(unbuilt): the map's spawns, queued for later.
+    if (!OwnerManager || !OwnerManager->mapInfo)
+        return;
+    for (const SpawnInfoId& spawn : CSVManager::Instance()->mapTable->GetAllSpawnInfoId(OwnerManager->mapInfo->ID)) {
+        if (spawn.spawn_type == SpawnTypeEnum::User)
+            continue;
+        const Shared<cPlayerInfo> record = _TableRecord(static_cast<uint64_t>(spawn.spawn_id));
+        if (!record)
+            continue;
+        cPlayerData& data = *record->playerData;
+        data.localUser = false;
+        data.team = BATTLE_TEAM::ENEMY;
+        data.spawnType = spawn.spawn_type;
+        data.controlledTarget = false;
+        _SetHostAIData(*record);
+        _Queue({spawn.spawn_type, static_cast<uint64_t>(spawn.spawn_id)}, record, false, false);
+    }
 }
 
 void NetControllerBase::_PrepareWaveInfoPlayer()
 {
-    // TODO(unbuilt): the first wave's spawns, queued for later.
+    for (const SpawnInfo& spawn : NetworkRsvDataHolder::Instance()->waveInfos_New.spawns) {
+        const SpawnedContextInfo& entry = spawn.spawned_context_info;
+        if (entry.spawn_type == SpawnTypeEnum::User)
+            continue;
+        const Shared<cPlayerInfo> record = _TableRecord(entry.spawn_id);
+        if (!record)
+            continue;
+        cPlayerData& data = *record->playerData;
+        data.localUser = false;
+        data.team = _SideOf(entry.unit_id_info.team_id);
+        data.spawnType = entry.spawn_type;
+        data.controlledTarget = false;
+        _SetHostAIData(*record);
+        _Queue(entry, record, false, false);
+    }
 }
 
 void NetControllerBase::_AddPreLoadPlayer(uint32_t mapId)
 {
-    // TODO(unbuilt): the map's AI spawns, queued for later.
+    for (const SpawnInfoId& spawn : CSVManager::Instance()->mapTable->GetAllSpawnInfoId(mapId)) {
+        if (spawn.spawn_type == SpawnTypeEnum::User || spawn.spawn_type == SpawnTypeEnum::User_dressup)
+            continue;
+        const Shared<cPlayerInfo> record = _TableRecord(static_cast<uint64_t>(spawn.spawn_id));
+        if (!record)
+            continue;
+        cPlayerData& data = *record->playerData;
+        data.localUser = false;
+        data.team = BATTLE_TEAM::ENEMY;
+        data.userType = BATTLE_USER_TYPE::AI;
+        data.spawnType = spawn.spawn_type;
+        data.controlledTarget = false;
+        data.hostAI = LocalUserData::Instance()->localHost;
+        _Queue({spawn.spawn_type, static_cast<uint64_t>(spawn.spawn_id)}, record, false, false);
+    }
 }
 
 void NetControllerBase::_AddEnemyWave(const WaveInfo& wave)
@@ -183,24 +291,58 @@ void NetControllerBase::_AddEnemyWave(const WaveInfo& wave)
 
 void NetControllerBase::_PrepareSpawnPlayer(const SpawnedContextInfo& entry)
 {
-    // TODO(unbuilt): the spawn's record, queued to come in at once.
+    Shared<cPlayerInfo> record;
+    if (entry.spawn_type != SpawnTypeEnum::User)
+        record = _TableRecord(entry.spawn_id);
+    else if (entry.spawn_id == EnemyUserData::Instance()->account_idx)
+        record = BattleDataConvertor::TocPlayerInfo(*EnemyUserData::Instance());
+    if (!record)
+        return;
+    cPlayerData& data = *record->playerData;
+    data.team = _SideOf(entry.unit_id_info.team_id);
+    data.spawnType = entry.spawn_type;
+    data.localUser = false;
+    data.controlledTarget = false;
+    BattleDataConvertor::MappingcPlayerInfo(*record, BattleDataConvertor::ToUnitIDInfo(entry));
+    _SetHostAIData(*record);
+    _Queue(entry, record, true, true);
 }
 
 Shared<cPlayerInfo> NetControllerBase::_GetPlayerInfo(const SpawnedContextInfo& entry) const
 {
-    // TODO(unbuilt): the opponent's profile or the player table's row.
-    return {};
+    Shared<cPlayerInfo> record;
+    if (entry.spawn_type == SpawnTypeEnum::User || entry.spawn_type == SpawnTypeEnum::User_ai) {
+        if (entry.spawn_id == EnemyUserData::Instance()->account_idx)
+            record = BattleDataConvertor::TocPlayerInfo(*EnemyUserData::Instance());
+    } else {
+        record = _TableRecord(entry.spawn_id);
+    }
+    if (record)
+        BattleDataConvertor::MappingcPlayerInfo(*record, BattleDataConvertor::ToUnitIDInfo(entry));
+    return record;
 }
 
 void NetControllerBase::_SetHostAIData(cPlayerInfo& record) const
 {
-    // TODO(unbuilt): who runs the record's AI.
+    cPlayerData& data = *record.playerData;
+    if (BattlePlayerInfoHolder::Instance()->IsMyPlayer(data.player_id)) {
+        data.hostAI = false;
+        data.userType = BATTLE_USER_TYPE::USER;
+        return;
+    }
+    // Only the room's host runs the computer's players.
+    const bool userSpawn = data.spawnType == SpawnTypeEnum::User || data.spawnType == SpawnTypeEnum::User_dressup;
+    const bool host = LocalUserData::Instance()->localHost;
+    data.hostAI = host && !userSpawn;
+    data.userType = userSpawn ? BATTLE_USER_TYPE::USER : BATTLE_USER_TYPE::AI;
 }
 
 void NetControllerBase::_Queue(const SpawnedContextInfo& entry, const Shared<cPlayerInfo>& record, bool immediate,
                                bool withUnitIds)
 {
-    // TODO(unbuilt): a load request in the player loader.
+    const UnitIDInfo ids = withUnitIds ? BattleDataConvertor::ToUnitIDInfo(entry) : UnitIDInfo{};
+    BattlePlayerLoader::Instance()->AddLoadPlayer(Make<BattlePlayerLoaderInfo>(
+        SpawnInfoId{entry.spawn_type, static_cast<int32_t>(entry.spawn_id)}, record, immediate, Callback<>{}, ids));
 }
 
 void NetControllerBase::_StartLoading()
@@ -211,8 +353,10 @@ void NetControllerBase::_StartLoading()
 Routine NetControllerBase::_StartLodingState()
 {
     co_await engine::Seconds(kLoadingStartDelay);
-    // TODO(unbuilt): the start point and the map of OwnerManager.
-    CEO::Instance()->StartLoading(0, {});
+    if (OwnerManager)
+        CEO::Instance()->StartLoading(OwnerManager->loadingInfo.start_point, OwnerManager->mapInfo);
+    else
+        CEO::Instance()->StartLoading(0, {});
     float prevProgress = -1;
     while (!PopupManager::IsOpendPopup(kLoadingPagePopup))
         co_await engine::NextFrame();
@@ -236,6 +380,16 @@ Routine NetControllerBase::_StartLodingState()
     }
 }
 
+Shared<cPlayerInfo> NetControllerBase::_TableRecord(uint64_t playerTableId)
+{
+    return CSVManager::Instance()->playerTable->TocPlayerInfo(static_cast<uint32_t>(playerTableId));
+}
+
+BATTLE_TEAM NetControllerBase::_SideOf(int32_t teamId)
+{
+    return teamId == BattlePlayerInfoHolder::Instance()->LocalTeamId() ? BATTLE_TEAM::FRIENDLY : BATTLE_TEAM::ENEMY;
+}
+
 void NetControllerBase::_StoreMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
                                     const std::string& server_ip, int32_t server_port)
 {
@@ -256,13 +410,13 @@ void NetControllerBase::_StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_
     holder->battleHostUserId = RoomHost_UserID;
     holder->spawnInfos_New = spawninfo;
     holder->waveInfos_New = waveinfo;
-    // TODO(unbuilt): OwnerManager's loadingInfo = loading_info.
+    if (OwnerManager)
+        OwnerManager->loadingInfo = loading_info;
 }
 
 int32_t NetControllerBase::_MyPlayerId()
 {
-    // TODO(unbuilt): BattlePlayerInfoHolder's localUserIds.
-    return NetworkRsvDataHolder::Instance()->battleUserPlayerId;
+    return BattlePlayerInfoHolder::Instance()->LocalPlayerId();
 }
 
 void NetControllerBase::_OpenStepDialogue()

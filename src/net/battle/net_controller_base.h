@@ -2,6 +2,7 @@
 
 #include "core/prelude.h"
 #include "core/timers.h"
+#include "data/master/defs/defs_battle.h"
 #include "engine/net/protocol.h"
 #include "net/protocol/battle_records.h"
 
@@ -115,6 +116,10 @@ private:
     /// The record of another player's entry, or empty.
     Shared<cPlayerInfo> _GetPlayerInfo(const ZantoPacket::SpawnedContextInfo& entry) const;
     void _SetHostAIData(cPlayerInfo& record) const;
+    /// The player table's record of that row, or none.
+    static Shared<cPlayerInfo> _TableRecord(uint64_t playerTableId);
+    /// The side of a team as this client sees it.
+    static BATTLE_TEAM _SideOf(int32_t teamId);
     void _Queue(const ZantoPacket::SpawnedContextInfo& entry, const Shared<cPlayerInfo>& record, bool immediate,
                 bool withUnitIds);
 
