@@ -46,6 +46,9 @@ public:
     /// What follows the title: the publisher's banners and notices, the community page, and then the lobby.
     void ShowNoticeBoard();
 
+    /// Off: the screen entered next closes the loading page itself. Each load turns it back on.
+    void SetAutoCloseLoadingPage(bool close) { autoCloseLoadingPage = close; }
+
     SCENE_TYPE NowScene() const { return nowScene; }
     GAME_ZONE_TYPE NowZone() const { return nowZone; }
     int LoadingSceneTotalCount() const { return totalLoadingSceneCount; }

@@ -5,6 +5,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/hud/results/game_result_popup.h"
 #include "core/ceo.h"
 #include "core/time_manager.h"
 #include "net/battle/flows/net_controller_pve_sponsor.h"
@@ -121,7 +122,8 @@ Routine BattleSceneManager_PVE_Base::ShowResult()
 {
     while (!GameManager::Instance()->recievedGameResult)
         co_await engine::NextFrame();
-    // TODO(unbuilt): the result screen, and the enemy's shooters crouch.
+    GameResultPopup::OpenFor(_battleResultInfo);
+    // TODO(unbuilt): the enemy's shooters crouch.
 }
 
 void BattleSceneManager_PVE_Story::Init(const Any& sendData)

@@ -5,6 +5,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/hud/results/game_result_popup.h"
 #include "net/battle/flows/net_controller_pvp_ai.h"
 #include "net/battle/flows/net_controller_pvp_coop.h"
 #include "net/battle/flows/net_controller_pvp_friend.h"
@@ -101,7 +102,7 @@ Routine BattleSceneManager_PvP_Base::ShowResult()
     Debug::Log("[BattleEnd], IEnumerator ShowResult() 2");
     while (!GameManager::Instance()->recievedGameResult)
         co_await engine::NextFrame();
-    // TODO(unbuilt): the result screen with the stored result, the last damage and the histories.
+    GameResultPopup::OpenFor(_battleResultInfo);
 }
 
 void BattleSceneManager_PvP_User::Init(const Any& sendData)

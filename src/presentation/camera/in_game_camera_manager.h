@@ -29,6 +29,9 @@ public:
 
     Ref<engine::Camera> mainBattleCamera() const { return _mainBattleCamera; }
     void SetMainBattleCamera(const Ref<engine::Camera>& camera) { _mainBattleCamera = camera; }
+    /// The camera of the cut-scenes; empty until one is set.
+    Ref<engine::Camera> CinematicCamera() const { return cinematicCamera; }
+    OptionalRef<engine::Camera> cinematicCamera;
     void SetFireAnimParam(float /*rotationX*/, float /*rotationZ*/, float /*movementX*/, float /*movementY*/,
                           float /*movementZ*/, float /*amplitudeX*/, float /*amplitudeZ*/, float /*decrementRotation*/,
                           float /*decrementPosition*/)

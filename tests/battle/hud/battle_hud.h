@@ -17,8 +17,10 @@
 class CountingBattleManager : public BattleSceneManagerBase {
 public:
     void SendLoadEnd() override { ++loadEnds; }
+    void ExitGameToLobby(GAME_ZONE_TYPE zone) override { exits.push_back(zone); }
 
     int loadEnds = 0;
+    std::vector<GAME_ZONE_TYPE> exits;
 
     ENGINE_COMPONENT(CountingBattleManager, BattleSceneManagerBase)
 };

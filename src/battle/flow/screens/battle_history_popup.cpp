@@ -1,0 +1,3 @@
+#include "battle/flow/screens/battle_history_popup.h"
+
+ENGINE_REGISTER(BattleHistoryPopup)

@@ -1,0 +1,72 @@
+#include "battle/hud/markers/select_target_player.h"
+
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/markers/player_focus_ui.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "presentation/camera/in_game_camera_manager.h"
+
+ENGINE_REGISTER(SelectTargetPlayer)
+
+namespace {
+
+/// Targets farther apart than this, squared, swing the camera over by itself.
+constexpr float kFarTargetSquared = 100;
+
+void Focus(const Ref<ZANTO::Player>& player, bool on)
+{
+    if (player && player->focusUI)
+        player->focusUI->SelectTarget(on);
+}
+
+} // namespace
+
+void SelectTargetPlayer::SetInitData(const Ref<Unit>& unit)
+{
+    myPlayer = unit ? unit->player() : nullptr;
+    fireShooter = unit ? Ref<ShooterBase>{dynamic_cast<ShooterBase*>(unit.Get())} : nullptr;
+}
+
+void SelectTargetPlayer::OnFrame()
+{
+    if (!_enable)
+        return;
+    if (!fireShooter && myPlayer)
+        fireShooter = myPlayer->GetMainShooter();
+    const auto guns = fireShooter ? Ref<BattleGunManager>{fireShooter->gunManager} : nullptr;
+    if (guns) {
+        const Ref<Unit> aimed = guns->aimTarget;
+        const auto aimedPlayer = aimed ? aimed->player() : nullptr;
+        if (aimedPlayer && aimedPlayer->IsDead())
+            guns->aimTarget = nullptr;
+        else if (aimedPlayer)
+            _selectedTarget = aimedPlayer;
+    }
+    if (_selectedTarget == selectedTargetOld)
+        return;
+    const auto& game = GameManager::Instance();
+    if (_selectedTarget && game->cameraManager) {
+        bool automatic = false;
+        if (selectedTargetOld) {
+            const Vec3 gap = _selectedTarget->GetObject().Position() - selectedTargetOld->GetObject().Position();
+            automatic = glm::dot(gap, gap) > kFarTargetSquared;
+        }
+        game->cameraManager->SetAimTarget(_selectedTarget->cameraTargetedTransform, automatic);
+    }
+    if (game->battleSceneManagerHolder->GetManager())
+        if (const auto hud = game->inGameUI())
+            hud->ChangeUserTarget(_selectedTarget);
+    Focus(selectedTargetOld, false);
+    Focus(_selectedTarget, true);
+    selectedTargetOld = _selectedTarget;
+}
+
+void SelectTargetPlayer::_SetCameraTarget()
+{
+    if (_selectedTarget == selectedTargetOld || !_selectedTarget)
+        return;
+    if (const auto& cameras = GameManager::Instance()->cameraManager)
+        cameras->SetAimTarget(Ref<SceneObject>{_selectedTarget->GetObject()}, false);
+}
