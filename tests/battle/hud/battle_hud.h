@@ -7,11 +7,13 @@
 #include "battle/hud/input/user_input_controller.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
+#include "core/event_messenger.h"
 #include "engine/scene/templates.h"
 #include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
+#include "ui/popup_base.h"
 
 /// A battle manager that counts what the HUD asks of it.
 class CountingBattleManager : public BattleSceneManagerBase {
@@ -23,6 +25,22 @@ public:
     std::vector<GAME_ZONE_TYPE> exits;
 
     ENGINE_COMPONENT(CountingBattleManager, BattleSceneManagerBase)
+};
+
+/// Counts the closings that popups ask for, in place of the popup manager.
+class CloseListener : public Component {
+public:
+    static Ref<CloseListener> Listen()
+    {
+        const auto closer = SceneObject::Create("Closer")->AddComponent<CloseListener>();
+        EventMessenger<PopupData>::AddListener(EventID::POPUP_CLOSE, closer.Get(), &CloseListener::OnClose);
+        return closer;
+    }
+    void OnClose(PopupData /*record*/) { ++closes; }
+
+    int closes = 0;
+
+    ENGINE_COMPONENT(CloseListener, Component)
 };
 
 /// The battle screen as the battle scene holds it, over an open manager, with a local player and an enemy whose main

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 
 ENGINE_REGISTER(CountingBattleManager)
+ENGINE_REGISTER(CloseListener)
 
 namespace {
 

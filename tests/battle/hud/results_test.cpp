@@ -25,25 +25,9 @@ Shared<MasterData::BattleResult> Result(bool win, std::vector<MasterData::BaseRe
     return result;
 }
 
-/// Counts the closings that popups ask for.
-class CloseListener : public Component {
-public:
-    void OnClose(PopupData /*record*/) { ++closes; }
-
-    int closes = 0;
-
-    ENGINE_COMPONENT(CloseListener, Component)
-};
-
-ENGINE_REGISTER(CloseListener)
-
 class ResultScreen : public BattleHudTest {
 protected:
-    ResultScreen()
-    {
-        closer = SceneObject::Create("Closer")->AddComponent<CloseListener>();
-        EventMessenger<PopupData>::AddListener(EventID::POPUP_CLOSE, closer.Get(), &CloseListener::OnClose);
-    }
+    ResultScreen() { closer = CloseListener::Listen(); }
 
     /// The result screen of a battle of that type, opened with the record.
     Ref<GameResultPopup> Open(BattleType type, const std::optional<GameResultPopupData>& record)
