@@ -70,14 +70,14 @@ TEST_F(BattleNotices, ATargetFollowsWhatTheGunAimsAtUntilThatPlayerDies)
     targeter->SetInitData(Ref<Unit>{shooter});
     RunFrames(1);
     EXPECT_FALSE(targeter->selectedTarget());
-    shooter->gunManager->aimTarget = Ref<Unit>{enemy->GetMainShooter()};
+    shooter->gunManager->aimTarget(Ref<Unit>{enemy->GetMainShooter()});
     RunFrames(1);
     EXPECT_EQ(targeter->selectedTarget(), enemy);
-    shooter->gunManager->aimTarget = nullptr;
+    shooter->gunManager->aimTarget(nullptr);
     RunFrames(1);
     EXPECT_EQ(targeter->selectedTarget(), enemy) << "losing the aim keeps the target";
     targeter->SetEnable(false);
-    shooter->gunManager->aimTarget = Ref<Unit>{me->GetMainShooter()};
+    shooter->gunManager->aimTarget(Ref<Unit>{me->GetMainShooter()});
     RunFrames(1);
     EXPECT_EQ(targeter->selectedTarget(), enemy) << "a disabled selection changes no more";
 }

@@ -37,10 +37,10 @@ void SelectTargetPlayer::OnFrame()
         fireShooter = myPlayer->GetMainShooter();
     const auto guns = fireShooter ? Ref<BattleGunManager>{fireShooter->gunManager} : nullptr;
     if (guns) {
-        const Ref<Unit> aimed = guns->aimTarget;
+        const Ref<Unit> aimed = guns->aimTarget();
         const auto aimedPlayer = aimed ? aimed->player() : nullptr;
         if (aimedPlayer && aimedPlayer->IsDead())
-            guns->aimTarget = nullptr;
+            guns->aimTarget(nullptr);
         else if (aimedPlayer)
             _selectedTarget = aimedPlayer;
     }
