@@ -185,7 +185,7 @@ class VictoryRewards : public ResultScreen {};
 TEST_F(VictoryRewards, ABoxGoesOnItsCardAndTheOtherRewardsBesideIt)
 {
     LocalUserData::Instance()->has_new_pvp_box = false;
-    auto result = Result(true, {{Reward::PVP_BOX, 3, 1}, {Reward::GOLD, 0, 300}, {Reward::GEM, 0, 5}});
+    auto result = Result(true, {{Reward::PVP_BOX, 13, 1}, {Reward::GOLD, 0, 300}, {Reward::GEM, 0, 5}});
     result->performance_ids = {1, 99, 3};
     const auto popup = Open(BattleType::PVP_AI, GameResultPopupData{result, {}, {}});
     const auto victory = popup->GetObject().GetComponentInChildren<PVPVictoryUI>();
