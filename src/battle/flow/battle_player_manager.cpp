@@ -1,5 +1,9 @@
 #include "battle/flow/battle_player_manager.h"
 
+#include "battle/ai/ai_info.h"
+#include "battle/ai/unit_ai.h"
+#include "net/web/local_user_data.h"
+
 #include "battle/flow/battle_data_convertor.h"
 #include "battle/flow/battle_folders.h"
 #include "battle/flow/battle_player_controller.h"
@@ -15,6 +19,7 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "data/assets/resource_manager.h"
+#include "engine/base/text.h"
 #include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(BattlePlayerManager)
@@ -22,6 +27,20 @@ ENGINE_REGISTER(BattlePlayerManager)
 using ZANTO::Player;
 
 namespace {
+
+bool IsProp(const Unit& unit)
+{
+    const BATTLE_OBJECT_TYPE type = unit.GetBattleObjectType();
+    return type == BATTLE_OBJECT_TYPE::UNITPROP || type == BATTLE_OBJECT_TYPE::PROPBOX;
+}
+
+std::optional<int32_t> TeamNumOf(const Unit& unit)
+{
+    const Ref<Player>& player = unit.player();
+    if (!player || !player->playerInfo || !player->playerInfo->playerData)
+        return std::nullopt;
+    return player->playerInfo->playerData->teamNum;
+}
 
 const cPlayerData& Data(const Player& player)
 {
@@ -184,8 +203,14 @@ void BattlePlayerManager::AddInGameUnit(const Ref<Unit>& unit)
 {
     if (!unit || !unit->AI || !unit->unitBaseInfo || InGameUnits.contains(unit->unitBaseInfo->nUnitId))
         return;
-    // TODO(unbuilt): every unit in play that is not a prop and the newcomer enter each other's AI targets, a pair
-    // of one team number excepted.
+    for (const auto& [id, other] : InGameUnits) {
+        if (!other || !other->AI || IsProp(*other))
+            continue;
+        if (other->AI->sensor)
+            other->AI->sensor->InsertTarget(unit, true);
+        if (unit->AI->sensor)
+            unit->AI->sensor->InsertTarget(other, true);
+    }
     InGameUnits.Add(unit->unitBaseInfo->nUnitId, unit);
     battleUnits.Add(unit->unitBaseInfo->nUnitId, unit);
 }
@@ -194,7 +219,14 @@ void BattlePlayerManager::RemoveInGameUnit(const Ref<Unit>& unit)
 {
     if (!unit || !unit->unitBaseInfo || !InGameUnits.contains(unit->unitBaseInfo->nUnitId))
         return;
-    // TODO(unbuilt): the units of other sides in play take the unit out of their AI targets, and it theirs.
+    const std::optional<int32_t> team = TeamNumOf(*unit);
+    for (const auto& [id, other] : InGameUnits) {
+        if (!other || other == unit || !other->AI || !other->AI->sensor || TeamNumOf(*other) == team)
+            continue;
+        other->AI->sensor->RemoveTarget(unit);
+        if (unit->AI && unit->AI->sensor)
+            unit->AI->sensor->RemoveTarget(other);
+    }
     InGameUnits.Remove(unit->unitBaseInfo->nUnitId);
 }
 
@@ -532,9 +564,61 @@ void BattlePlayerManager::EndStatusEffect(const Ref<zqStatusEffectHolder>& /*seH
 
 // AI.
 
-void BattlePlayerManager::SetAI(const Ref<Unit>& /*unit*/)
+void BattlePlayerManager::SetAllAI()
 {
-    // TODO(unbuilt): the AI of the unit's type and its player's kind.
+    RunFunction(
+        [this](Player& player) {
+            const Ref<ShooterBase> main = player.GetMainShooter();
+            if (main && main->GetObject().IsActive())
+                player.RunFunctionAllUnit([this](Unit& unit) { SetAI(&unit); });
+        },
+        false);
+}
+
+void BattlePlayerManager::StartAllAI()
+{
+    RunFunction([](Player& player) { player.EnableAllAI(true); }, false);
+}
+
+void BattlePlayerManager::SetAI(const Ref<Unit>& unit)
+{
+    using ZANTO::UNIT_AI_TYPE;
+    const Ref<ZANTO::Player> player = unit ? unit->player() : nullptr;
+    if (!player || !player->playerInfo || !player->playerInfo->playerData)
+        return;
+    const cPlayerData& data = *player->playerInfo->playerData;
+    if (data.userType == BATTLE_USER_TYPE::NONE)
+        return;
+    const bool computer = data.userType == BATTLE_USER_TYPE::AI;
+    const bool host = LocalUserData::Instance()->localHost;
+    switch (unit->GetBattleObjectType()) {
+    case BATTLE_OBJECT_TYPE::SHOOTER: {
+        const auto* shooter = dynamic_cast<const ShooterBase*>(unit.Get());
+        const Shared<cShooterAIInfo> info =
+            shooter && shooter->shooterBaseInfo ? shooter->shooterBaseInfo->AIInfo : nullptr;
+        if (!computer || !host || !info) {
+            unit->SetAI(UNIT_AI_TYPE::EMPTY_AI, false);
+            return;
+        }
+        // The record names a kind of AI, whatever its case, or a template of its own.
+        for (int kind = 0; kind < static_cast<int>(UNIT_AI_TYPE::MAX_COUNT); ++kind)
+            if (engine::EqualsIgnoringCase(EnumName(static_cast<UNIT_AI_TYPE>(kind)), info->BehaviourTreeTemplate)) {
+                unit->SetAI(static_cast<UNIT_AI_TYPE>(kind), false);
+                return;
+            }
+        unit->SetAI(info->BehaviourTreeTemplate, false);
+        return;
+    }
+    case BATTLE_OBJECT_TYPE::DRIVER:
+        unit->SetAI(computer && host              ? UNIT_AI_TYPE::DRIVER_AI_NORMAL
+                    : !computer && data.localUser ? UNIT_AI_TYPE::DRIVER_USER_AI_NORMAL
+                                                  : UNIT_AI_TYPE::EMPTY_AI,
+                    false);
+        return;
+    case BATTLE_OBJECT_TYPE::CAR: unit->SetAI(UNIT_AI_TYPE::CAR_AI_NORMAL, false); return;
+    case BATTLE_OBJECT_TYPE::GOLDTRUCK: unit->SetAI(UNIT_AI_TYPE::EMPTY_AI, false); return;
+    default: return;
+    }
 }
 
 BattlePlayerManager::PlayerRef BattlePlayerManager::TestSetWaveData(const PlayerRef& player)

@@ -141,6 +141,10 @@ public:
 
     /// Gives the unit the AI of its type and its player's kind.
     void SetAI(const Ref<Unit>& unit);
+    /// Every unit of each active player whose main shooter is active gets its AI.
+    void SetAllAI();
+    /// Switches on every unit's AI.
+    void StartAllAI();
     PlayerRef TestSetWaveData(const PlayerRef& player);
     void TestInitUnitIds();
 

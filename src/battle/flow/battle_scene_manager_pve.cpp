@@ -71,12 +71,12 @@ void BattleSceneManager_PVE_Base::OnLoaded_Battle()
 
 void BattleSceneManager_PVE_Base::_SetAI()
 {
-    // TODO(unbuilt): every unit of a player whose main shooter is active gets its AI from the registry.
+    BattlePlayerManager::Instance()->SetAllAI();
 }
 
 void BattleSceneManager_PVE_Base::_StartAI()
 {
-    // TODO(unbuilt): every unit's AI is switched on.
+    BattlePlayerManager::Instance()->StartAllAI();
 }
 
 Routine BattleSceneManager_PVE_Base::OnStart_Battle()

@@ -54,12 +54,12 @@ void BattleSceneManager_PvP_Base::OnLoaded_Battle()
 
 void BattleSceneManager_PvP_Base::_SetAI()
 {
-    // TODO(unbuilt): every unit of a player whose main shooter is active gets its AI from the registry.
+    BattlePlayerManager::Instance()->SetAllAI();
 }
 
 void BattleSceneManager_PvP_Base::_StartAI()
 {
-    // TODO(unbuilt): every unit's AI is switched on.
+    BattlePlayerManager::Instance()->StartAllAI();
 }
 
 Routine BattleSceneManager_PvP_Base::OnStart_Battle()

@@ -1,5 +1,8 @@
 #include "battle/flow/player.h"
 
+#include "battle/ai/track/tracker.h"
+#include "battle/ai/unit_ai.h"
+
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
@@ -73,9 +76,10 @@ void ListBelow(const SceneObject& root, std::vector<Ref<SceneObject>>& all)
     }
 }
 
-void SwitchAI(Unit& /*unit*/, bool /*enable*/)
+void SwitchAI(Unit& unit, bool enable)
 {
-    // TODO(unbuilt): the unit's AI component is switched on or off (AIBase::Enable).
+    if (unit.AI)
+        unit.AI->Enable(enable);
 }
 
 } // namespace
@@ -152,7 +156,9 @@ void Player::Setup(bool isLocal)
 {
     playerInfo->playerData->localUser = isLocal;
     // TODO(unbuilt): the HUD's player controller, when the template has one, is enabled here.
-    // TODO(unbuilt): tracker = the Tracker of this object, and its CreateTracker.
+    tracker = GetObject().GetComponent<Tracker>();
+    if (tracker)
+        tracker->CreateTracker();
     CreateDriver();
     CreateShooter();
     CreateCar();
@@ -352,7 +358,10 @@ void Player::InitLayer()
 
 void Player::InitForBattle()
 {
-    // TODO(unbuilt): the tracker's InitTracker and FrameMove(0).
+    if (tracker) {
+        tracker->InitTracker();
+        tracker->FrameMove(0);
+    }
     const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
     if (const Ref<Player> me = registry->GetMyPlayer()) {
         const bool sameTeam = playerInfo->playerData->teamNum == me->playerInfo->playerData->teamNum;
@@ -389,7 +398,8 @@ void Player::OnPlay()
 
 void Player::StartBattlePlay(float time, bool battleStart)
 {
-    // TODO(unbuilt): the tracker's side position while it drives in.
+    if (tracker && tracker->trackBehaviour)
+        tracker->trackBehaviour->SetSidePosition(true);
     RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { SwitchAI(shooter, false); });
     StartRoutine(_StartBattlePlay(time, battleStart), "_StartBattlePlay");
 }
@@ -397,6 +407,8 @@ void Player::StartBattlePlay(float time, bool battleStart)
 Routine Player::_StartBattlePlay(float time, bool battleStart)
 {
     co_await engine::Seconds(time);
+    if (tracker && tracker->trackBehaviour)
+        tracker->trackBehaviour->SetSidePosition(false);
     if (!battleStart)
         co_return;
     EnableAI(true);
@@ -406,7 +418,9 @@ Routine Player::_StartBattlePlay(float time, bool battleStart)
 void Player::OnStartBattle()
 {
     RunFunctionAllUnit([](Unit& unit) { unit.InitBattle(); });
-    // TODO(unbuilt): the tracker's, the skill manager's, the status-effect manager's and the focus marker's starts.
+    if (tracker)
+        tracker->OnStartBattle();
+    // TODO(unbuilt): the skill manager's, the status-effect manager's and the focus marker's starts.
     RunFunctionAllUnit([](Unit& unit) { unit.OnStartBattle(); });
     eventCallbackHandler.CallEvent(PLAYER_BATTLE_EVENT::PLAYER_ONSTART, Ref<Player>{this});
 }
@@ -450,7 +464,8 @@ void Player::_ReleaseCamera() const
 void Player::Disable()
 {
     RunFunctionAllUnit([](Unit& unit) { unit.Disable(); });
-    // TODO(unbuilt): the tracker's Disable.
+    if (tracker)
+        tracker->Disable();
 }
 
 void Player::Reset()
