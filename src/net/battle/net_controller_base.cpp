@@ -21,9 +21,11 @@
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
+#include "net/battle/matching_server_receiver.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
 #include "net/web/user_data.h"
+#include "net/web/was_server_receiver.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>
@@ -97,6 +99,29 @@ void NetControllerBase::UpdateTimer()
 void NetControllerBase::_ArmTimeOut(float duration, NetErrorType onExpiry)
 {
     _ResetTimeOutTimer({this, [this, onExpiry] { _CancelMatch(onExpiry); }}, duration);
+}
+
+void NetControllerBase::_StopListening()
+{
+    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
+    WASServerReceiver::RcvWASGetAIBotInfo.RemoveAll(this);
+    WASServerReceiver::RcvWASGetUserInfoDelegate.RemoveAll(this);
+    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
+    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
+    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
+    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
+    const Ref<BattleServerClient> client = BattleServerClient::Existing();
+    if (!client)
+        return;
+    client->RcvJoinServerComplete.RemoveAll(this);
+    BT2C::Stub& stub = client->S2CStub();
+    stub.StartLoading.RemoveAll(this);
+    stub.BattleStart.RemoveAll(this);
+    stub.BattleEnd.RemoveAll(this);
+    stub.PVEEnd.RemoveAll(this);
+    stub.PVENewWave.RemoveAll(this);
+    stub.FinishLoadingAllUser.RemoveAll(this);
 }
 
 void NetControllerBase::_CancelMatch(NetErrorType type, Callback<> callback)

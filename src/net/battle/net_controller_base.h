@@ -81,6 +81,8 @@ protected:
 
     /// Arms the time-out with a cancel of that type.
     void _ArmTimeOut(float duration, NetErrorType onExpiry);
+    /// Takes the controller off every web, matchmaking and battle-server slot that a mode listens on.
+    void _StopListening();
 
     void _SetMapInfo();
     void _PreparePlayers();

@@ -36,21 +36,7 @@ void NetController_PVE_Story::OnActivate()
 
 void NetController_PVE_Story::OnDeactivate()
 {
-    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
-    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
-    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
-    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
-    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
-        client->RcvJoinServerComplete.RemoveAll(this);
-        BT2C::Stub& stub = client->S2CStub();
-        stub.StartLoading.RemoveAll(this);
-        stub.BattleStart.RemoveAll(this);
-        stub.PVEEnd.RemoveAll(this);
-        stub.PVENewWave.RemoveAll(this);
-        stub.FinishLoadingAllUser.RemoveAll(this);
-    }
+    _StopListening();
 }
 
 void NetController_PVE_Story::_ArmCancel(float duration, NetErrorType type)

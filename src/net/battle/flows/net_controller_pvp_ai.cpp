@@ -46,21 +46,7 @@ void NetController_PVP_AI::OnActivate()
 
 void NetController_PVP_AI::OnDeactivate()
 {
-    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
-    WASServerReceiver::RcvWASGetAIBotInfo.RemoveAll(this);
-    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
-    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
-    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
-    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
-        client->RcvJoinServerComplete.RemoveAll(this);
-        BT2C::Stub& stub = client->S2CStub();
-        stub.StartLoading.RemoveAll(this);
-        stub.BattleStart.RemoveAll(this);
-        stub.BattleEnd.RemoveAll(this);
-        stub.FinishLoadingAllUser.RemoveAll(this);
-    }
+    _StopListening();
 }
 
 void NetController_PVP_AI::Req_WAS_Match()

@@ -48,21 +48,7 @@ void NetController_PVP_Friend::OnActivate()
 
 void NetController_PVP_Friend::OnDeactivate()
 {
-    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
-    WASServerReceiver::RcvWASGetUserInfoDelegate.RemoveAll(this);
-    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
-    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
-    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
-    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
-        client->RcvJoinServerComplete.RemoveAll(this);
-        BT2C::Stub& stub = client->S2CStub();
-        stub.StartLoading.RemoveAll(this);
-        stub.BattleStart.RemoveAll(this);
-        stub.BattleEnd.RemoveAll(this);
-        stub.FinishLoadingAllUser.RemoveAll(this);
-    }
+    _StopListening();
 }
 
 uint64_t NetController_PVP_Friend::_MatchID() const

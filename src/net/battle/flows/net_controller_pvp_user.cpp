@@ -43,21 +43,7 @@ void NetController_PVP_User::OnActivate()
 
 void NetController_PVP_User::OnDeactivate()
 {
-    WASServerReceiver::RcvWASMatchReply.RemoveAll(this);
-    WASServerReceiver::RcvWASGetUserInfoDelegate.RemoveAll(this);
-    MatchingServerReceiver::RcvJoinServerComplete.RemoveAll(this);
-    MatchingServerReceiver::RcvAttachReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchReply.RemoveAll(this);
-    MatchingServerReceiver::RcvMatchRegister.RemoveAll(this);
-    MatchingServerReceiver::RcvCancelMatchReply.RemoveAll(this);
-    if (const Ref<BattleServerClient> client = BattleServerClient::Existing()) {
-        client->RcvJoinServerComplete.RemoveAll(this);
-        BT2C::Stub& stub = client->S2CStub();
-        stub.StartLoading.RemoveAll(this);
-        stub.BattleStart.RemoveAll(this);
-        stub.BattleEnd.RemoveAll(this);
-        stub.FinishLoadingAllUser.RemoveAll(this);
-    }
+    _StopListening();
 }
 
 int32_t NetController_PVP_User::_AIBattleFlag()
