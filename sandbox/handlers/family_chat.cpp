@@ -3,6 +3,7 @@
 #include "sandbox/family_chat.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
+#include "sandbox/battle/battle_rooms.h"
 #include "sandbox/handler.h"
 
 namespace sandbox {
@@ -11,9 +12,6 @@ namespace {
 
 constexpr size_t kLongestMessage = 200;
 constexpr uint32_t kRequestBattleSeconds = 150;
-/// Of a battle result's "result".
-constexpr uint32_t kBattleWon = 2;
-constexpr uint32_t kBattleLost = 1;
 constexpr uint32_t kCommonGun = 1;
 constexpr uint32_t kRareGun = 2;
 
@@ -58,28 +56,6 @@ ChatRow& OpenChallenge(Call& call, const Family& family)
     Require(row.type == ChatRowType::BattleRequest && row.visible == ChatRow::kShown,
             "That challenge is no longer open.");
     return row;
-}
-
-/// A friendly battle moves no standing: the result says who won, with the standing as it was and is.
-Json FriendlyBattleResult(const Account& me, bool won)
-{
-    const auto standing = [&](JsonObject& result, const char* when) {
-        result[engine::Format("{0}_league_master_id", when)] = me.league;
-        result[engine::Format("{0}_fame", when)] = me.fame;
-        result[engine::Format("{0}_level", when)] = me.level;
-        result[engine::Format("{0}_exp", when)] = me.exp;
-        result[engine::Format("{0}_max_exp", when)] = 0;
-    };
-    JsonObject result{{"result", won ? kBattleWon : kBattleLost},
-                      {"star_count", 0},
-                      {"rewards", boost::json::array{}},
-                      {"rewards_highest_league", boost::json::array{}},
-                      {"rewards_highest_fame", boost::json::array{}},
-                      {"performance_ids", boost::json::array{}},
-                      {"reward_fame", 0}};
-    standing(result, "old");
-    standing(result, "new");
-    return result;
 }
 
 } // namespace
@@ -248,7 +224,7 @@ SANDBOX_HANDLER(FAMILY_BATTLE_RESULT)
     Require(row.result != 0, "That battle has not ended yet.");
     row.type = ChatRowType::BattleResult;
     const bool ownerWon = row.result == ChatRow::kOwnerWon;
-    call.reply["battle_result"] = FriendlyBattleResult(me, ownerWon == (me.idx == row.account));
+    call.reply["battle_result"] = PlainBattleResult(me, ownerWon == (me.idx == row.account));
     ReplyWithRow(call, row);
 }
 
