@@ -1,9 +1,16 @@
 #include "battle/flow/battle_scene_manager_base.h"
 
+#include "battle/ai/track/car_path_manager.h"
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/hud/gauges/hp_gauge.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/user_input_controller.h"
+#include "battle/hud/pve/pve_ui_controller.h"
+#include "battle/hud/pve/timer_ui.h"
+#include "battle/units/shooters/shooter_base.h"
 #include "core/ceo.h"
 #include "core/object_pool.h"
 #include "core/radio_station.h"
@@ -11,8 +18,14 @@
 #include "core/zq_scene_manager.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/rows/battles.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
 #include "net/battle/net_controller_base.h"
 #include "platform/zanto_answer.h"
+#include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/sound/bgm_manager.h"
+#include "presentation/sound/sound_manager.h"
+#include "scenes/cutscene/battle_cut_scene_fsm.h"
 #include "scenes/tutorial/tutorial_manager.h"
 
 ENGINE_REGISTER(BattleSceneManagerBase)
@@ -54,7 +67,8 @@ void BattleSceneManagerBase::OnDeactivate()
 
 void BattleSceneManagerBase::Init(const Any& /*sendData*/)
 {
-    // TODO(unbuilt): the local player's UserInputController on a child object, as battleShooterContoller.
+    battleShooterContoller =
+        SceneObject::Create("UserInputController", GetObject())->AddComponent<UserInputController>();
 }
 
 void BattleSceneManagerBase::OnLoadStart_Battle()
@@ -67,7 +81,11 @@ void BattleSceneManagerBase::OnLoadStart_Battle()
 
 void BattleSceneManagerBase::_PrepareCutsceneData()
 {
-    // TODO(unbuilt): BattleCutSceneFSM::CreateBattleCutSceneFSM and CreateFsm(mapInfo) when mapInfo is set.
+    if (!mapInfo)
+        return;
+    _cutSceneFsm = BattleCutSceneFSM::CreateBattleCutSceneFSM();
+    _cutSceneFsm->GetObject().SetParent(GetObject());
+    _cutSceneFsm->CreateFsm(mapInfo);
 }
 
 void BattleSceneManagerBase::OnLoaded_Battle()
@@ -77,13 +95,18 @@ void BattleSceneManagerBase::OnLoaded_Battle()
     registry->OnReady();
     registry->OnStart();
     _PrepareCutSceneCamera();
-    // TODO(unbuilt): the HUD's and the input controller's OnLoaded_Battle.
+    if (inGameUI)
+        inGameUI->OnLoaded_Battle();
+    if (battleShooterContoller)
+        battleShooterContoller->OnLoaded_Battle();
 }
 
 void BattleSceneManagerBase::_PrepareCutSceneCamera()
 {
     _cameraPlayer = BattlePlayerManager::Instance()->GetMyPlayer();
-    // TODO(unbuilt): the camera manager follows _cameraPlayer's camera position.
+    const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager;
+    if (camera && _cameraPlayer && _cameraPlayer->cameraPostionTransform)
+        camera->SetMainCameraFollowingTarget(_cameraPlayer->cameraPostionTransform);
 }
 
 void BattleSceneManagerBase::OnLoadEnd_Battle()
@@ -94,11 +117,21 @@ void BattleSceneManagerBase::OnLoadEnd_Battle()
 
 Routine BattleSceneManagerBase::_LoadedEndStep()
 {
-    const Ref<ZANTO::Player> user = BattlePlayerManager::Instance()->GetUserPlayer();
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    const Ref<ZANTO::Player> user = registry->GetUserPlayer();
     if (!user)
         LogStep("player is null");
-    // TODO(unbuilt): the input controller takes the user's main shooter; the map's music unless a tutorial plays;
-    // the HUD's OnLoadEnd_Battle; the intro cut-scene with the user and any enemy.
+    if (battleShooterContoller && user)
+        battleShooterContoller->SetControlledShooter(user->GetMainShooter(), false);
+    if (!TutorialManager::Instance()->isPlaying() && mapInfo)
+        SoundManager::Instance()->BGM->PlayMapBGM(mapInfo->BGM_TBGM_Name);
+    if (inGameUI)
+        inGameUI->OnLoadEnd_Battle();
+    // TODO(unbuilt): in debug mode, the developer's battle-statistics dialog opens here.
+    if (_cutSceneFsm)
+        _cutSceneFsm->PlayStartCutscene(user, registry->GetAnyEnemyPlayer(false));
+    else if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
+        camera->EndIntro();
     ZantoAnswer::LogBattleFlow("Load End");
     CEO::Instance()->SetMultiTouch(true);
     _loaded = true;
@@ -126,16 +159,21 @@ Routine BattleSceneManagerBase::OnStart_Battle()
 Routine BattleSceneManagerBase::OnStartAfter_Battle()
 {
     GameManager::Instance()->OnStartAfter_Battle();
-    // TODO(unbuilt): the HUD's start-after routine.
-    BattlePlayerManager::Instance()->OnStartBattle();
-    // TODO(unbuilt): the input controller's OnStart_Battle.
+    if (inGameUI)
+        co_await inGameUI->OnStartAfter_Battle();
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    registry->OnStartBattle();
+    if (battleShooterContoller)
+        battleShooterContoller->OnStart_Battle();
     battleState = BattleState::Duel;
-    if (battle_start_param && battle_start_param->is_time_limited) {
-        // TODO(unbuilt): the HUD timer's end calls _CheckEndGame; the timer starts with battle_time seconds.
+    if (battle_start_param && battle_start_param->is_time_limited && inGameUI && inGameUI->pveController) {
+        inGameUI->pveController->timerUI->OnEndTime = {this, &BattleSceneManagerBase::_CheckEndGame};
+        inGameUI->pveController->StartTimer(battle_start_param->battle_time);
     }
     // TODO(unbuilt): the ear-sound controller listens at the user's main shooter's head.
     ZantoPlayerPrefs::SetInt(kPlayedCountKey, ZantoPlayerPrefs::GetInt(kPlayedCountKey, 0) + 1);
-    // TODO(unbuilt): the "play" cut-scene.
+    if (_cutSceneFsm)
+        _cutSceneFsm->PlayPlayCutscene(registry->GetUserPlayer(), registry->GetAnyEnemyPlayer(false));
     co_await engine::NextFrame();
 }
 
@@ -170,7 +208,8 @@ void BattleSceneManagerBase::OnEnd_Battle(const Shared<ZantoPacket::BattleEndInf
     if (!_endPacketSent && netController)
         SendEndPacket();
     BattlePlayerManager::Instance()->OnEndBattle();
-    // TODO(unbuilt): the input controller's OnEnd_Battle.
+    if (battleShooterContoller)
+        battleShooterContoller->OnEnd_Battle();
 }
 
 void BattleSceneManagerBase::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& data)
@@ -184,7 +223,8 @@ Routine BattleSceneManagerBase::_EndBattleStartRoutine(Shared<ZantoPacket::Battl
     while (!_loaded)
         co_await engine::NextFrame();
     battleState = BattleState::End;
-    // TODO(unbuilt): stop every car path.
+    if (carPathManager)
+        carPathManager->PathEnable(false);
     _battleResultInfo = data;
     const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
     const Ref<ZANTO::Player> user = registry->GetUserPlayer();
@@ -199,27 +239,52 @@ Routine BattleSceneManagerBase::_EndBattleStartRoutine(Shared<ZantoPacket::Battl
     co_await engine::NextFrame();
     const int32_t winner = _battleResultInfo ? _battleResultInfo->winner_team_id : 0;
     _userwin = user->playerInfo->playerData->teamNum == winner;
-    // TODO(unbuilt): the end cut-scene by EndState; until it exists the result follows at once.
-    OnEndCutscene();
+    const Ref<ZANTO::Player> lastDead = registry->deadPlayer;
+    Ref<ZANTO::Player> winnerPlayer = _userwin ? user : enemy;
+    Ref<ZANTO::Player> loserPlayer = _userwin ? enemy : user;
+    ZANTO::BATTLE_END_TYPE endType = ZANTO::BATTLE_END_TYPE::NONE;
+    switch (_battleResultInfo ? static_cast<int>(_battleResultInfo->EndState) : 0) {
+    case 0:
+        if (lastDead)
+            loserPlayer = lastDead;
+        endType = _userwin ? ZANTO::BATTLE_END_TYPE::WIN : ZANTO::BATTLE_END_TYPE::LOSE;
+        break;
+    case 1: endType = ZANTO::BATTLE_END_TYPE::RUNAWAY; break;
+    case 2: endType = ZANTO::BATTLE_END_TYPE::DISCONNECT_DELAY; break;
+    default: Debug::LogError("Invalid battleResult!"); break;
+    }
+    if (endType != ZANTO::BATTLE_END_TYPE::NONE && _cutSceneFsm) {
+        _cutSceneFsm->PlayEndCutscene(_battleResultInfo, winnerPlayer, loserPlayer, endType);
+        _cutSceneFsm->endCallBack_EndFsm.Add(this, &BattleSceneManagerBase::OnEndCutscene);
+    } else {
+        // Without an end cut-scene to wait for, the result follows at once.
+        OnEndCutscene();
+    }
+    if (const Ref<ShooterBase> shooter = user->GetMainShooter())
+        shooter->battleLog.battle_result = _userwin ? 1 : 0;
 }
 
 void BattleSceneManagerBase::OnEndCutscene()
 {
+    if (_cutSceneFsm)
+        _cutSceneFsm->endCallBack_EndFsm.Remove(this, &BattleSceneManagerBase::OnEndCutscene);
     OnResult_Battle();
 }
 
 void BattleSceneManagerBase::OnResult_Battle()
 {
-    // TODO(unbuilt): the HUD's OnEnd_Battle.
+    if (inGameUI)
+        inGameUI->OnEnd_Battle();
+    // TODO(unbuilt): in debug mode, the developer's battle-statistics dialog closes here.
 }
 
 void BattleSceneManagerBase::_CheckEndGame()
 {
-    // TODO(unbuilt): clear the HUD timer's end callback.
+    if (inGameUI && inGameUI->pveController)
+        inGameUI->pveController->timerUI->OnEndTime = nullptr;
     const auto friendly = BattlePlayerManager::Instance()->GetAnyPlayer(BATTLE_TEAM::FRIENDLY, true, 0);
-    if (friendly) {
-        // TODO(unbuilt): BattlePlayerSendPacketHandler::SendCheckTimeUp with the friendly player's id.
-    }
+    if (friendly)
+        BattleServerClient::Instance()->sendPacketHandler->SendCheckTimeUp(friendly->playerInfo->playerData->player_id);
 }
 
 void BattleSceneManagerBase::_ResetAndStop()
@@ -245,8 +310,10 @@ void BattleSceneManagerBase::ExitGameToLogin()
 {
     TimeManager::Instance()->ResetTime();
     CEO::Instance()->SetMultiTouch(false);
-    // TODO(unbuilt): HPGaugeManager::Clear.
+    HPGaugeManager::Instance()->Clear();
     zqObjectPoolManager::Instance()->ClearAll();
+    if (carPathManager)
+        carPathManager->Clear();
     GameManager::Instance()->ClearBattleData();
     BattlePlayerManager::Instance()->OnQuitBattle();
     TimeManager::Instance()->ResetTimeScale();

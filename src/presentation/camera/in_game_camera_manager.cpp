@@ -1,5 +1,6 @@
 #include "presentation/camera/in_game_camera_manager.h"
 
+#include "battle/flow/game_manager.h"
 #include "engine/render/camera.h"
 
 ENGINE_REGISTER(InGameCameraManager)
@@ -31,6 +32,15 @@ void InGameCameraManager::ReleaseMainCameraFollowingTarget(const Ref<SceneObject
 void InGameCameraManager::ClearData()
 {
     _target = nullptr;
+}
+
+void InGameCameraManager::EndIntro()
+{
+    if (cinematicCamera)
+        cinematicCamera->SetEnabled(false);
+    if (_mainBattleCamera)
+        _mainBattleCamera->SetEnabled(true);
+    GameManager::Instance()->ReadyToGo();
 }
 
 void InGameCameraManager::OnLateFrame()

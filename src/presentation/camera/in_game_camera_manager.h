@@ -26,6 +26,8 @@ public:
     void ReleaseMainCameraFollowingTarget(const Ref<SceneObject>& target);
     void SetXInvertCamera() { xInverted = true; }
     void ClearData();
+    /// The intro is over: the in-game camera takes over and the battle is ready.
+    void EndIntro();
 
     Ref<engine::Camera> mainBattleCamera() const { return _mainBattleCamera; }
     void SetMainBattleCamera(const Ref<engine::Camera>& camera) { _mainBattleCamera = camera; }
