@@ -1,6 +1,7 @@
 #include "battle/flow/battle_scene_manager_base.h"
 
 #include "battle/ai/track/car_path_manager.h"
+#include "battle/ai/track/car_path_runner.h"
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
@@ -17,6 +18,7 @@
 #include "core/time_manager.h"
 #include "core/zq_scene_manager.h"
 #include "data/assets/zanto_player_prefs.h"
+#include "data/master/defs/defs_battle.h"
 #include "data/master/rows/battles.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
@@ -285,6 +287,46 @@ void BattleSceneManagerBase::_CheckEndGame()
     const auto friendly = BattlePlayerManager::Instance()->GetAnyPlayer(BATTLE_TEAM::FRIENDLY, true, 0);
     if (friendly)
         BattleServerClient::Instance()->sendPacketHandler->SendCheckTimeUp(friendly->playerInfo->playerData->player_id);
+}
+
+void BattleSceneManagerBase::_PlaceCarsFromStartDirection(bool controlledFirst, bool keepPlacedEnemies)
+{
+    if (!carPathManager) {
+        Debug::LogError("SetCarPosition: the battle scene has no car path manager");
+        return;
+    }
+    const bool front = mapInfo && mapInfo->StartDirectionType() == ZANTO::MAP_START_DIRECTION::FRONT;
+    const TrackPositionZone::Zone zone = front ? -1 : 1;
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    std::vector<Ref<ZANTO::Player>> side = registry->GetPlayers(BATTLE_TEAM::FRIENDLY, false);
+    if (controlledFirst)
+        std::ranges::stable_partition(
+            side, [](const auto& player) { return player->playerInfo->playerData->controlledTarget; });
+    bool first = true;
+    for (const auto& player : side) {
+        if (first)
+            carPathManager->GetPathRunner(player->playerInfo->playerData->player_id)->SetTrackPosition(zone);
+        else
+            carPathManager->trackPosManager.Wave(player, static_cast<int32_t>(BATTLE_TEAM::FRIENDLY), 1, true, {});
+        first = false;
+    }
+    for (const auto& player : registry->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, false)) {
+        const auto runner = carPathManager->GetPathRunner(player->playerInfo->playerData->player_id);
+        if (keepPlacedEnemies && runner->trackPosZone.dirty)
+            continue;
+        carPathManager->trackPosManager.Wave(player, static_cast<int32_t>(BATTLE_TEAM::FRIENDLY), 1, true, {});
+    }
+    if (front)
+        _TurnCameraRound();
+}
+
+void BattleSceneManagerBase::_TurnCameraRound()
+{
+    const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetMyPlayer();
+    if (me && me->cameraPostionTransform)
+        me->cameraPostionTransform->SetLocalRotation(glm::angleAxis(glm::pi<float>(), engine::kUp));
+    if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
+        camera->SetXInvertCamera();
 }
 
 void BattleSceneManagerBase::_ResetAndStop()

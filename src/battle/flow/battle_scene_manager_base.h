@@ -96,6 +96,12 @@ protected:
     void _PrepareCutsceneData();
     void _PrepareCutSceneCamera();
     void _ResetAndStop();
+    /// Story-like placement: the local side starts at the map's start zone (its controlled player first when
+    /// `controlledFirst`, the rest driving in) and every other car drives in; with `keepPlacedEnemies` an enemy
+    /// already placed stays where it is. A map that starts in front turns the camera round.
+    void _PlaceCarsFromStartDirection(bool controlledFirst, bool keepPlacedEnemies);
+    /// The local player's camera looks back along the track, its horizontal axis inverted.
+    void _TurnCameraRound();
 
     void _PreLoadPoolObject() {}
     void _PreparePlayerCamera() {}

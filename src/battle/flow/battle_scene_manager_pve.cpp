@@ -5,7 +5,13 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/hud/emoji_manager.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/results/game_result_popup.h"
+#include "battle/skills/skill_button_manager.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
 #include "core/time_manager.h"
 #include "net/battle/flows/net_controller_pve_sponsor.h"
@@ -54,7 +60,8 @@ void BattleSceneManager_PVE_Base::_LoadResources()
 
 void BattleSceneManager_PVE_Base::OnLoadStart_Battle()
 {
-    // TODO(unbuilt): the HUD's emote manager enters PvE mode.
+    if (inGameUI && inGameUI->emojiManager)
+        inGameUI->emojiManager->isPVEMode = true;
     _LoadResources();
     battleState = BattleState::Wating;
     battlePlayerController->Init();
@@ -84,12 +91,14 @@ Routine BattleSceneManager_PVE_Base::OnStart_Battle()
     co_await BattleSceneManagerBase::OnStart_Battle();
     timer = 0;
     battleState = BattleState::Ready;
-    // TODO(unbuilt): the HUD's start routine.
+    if (inGameUI)
+        co_await inGameUI->OnStart_Battle();
 }
 
 Routine BattleSceneManager_PVE_Base::OnStartAfter_Battle()
 {
-    // TODO(unbuilt): the HUD's PvE controller enters PvE mode.
+    if (inGameUI && inGameUI->pveController)
+        inGameUI->pveController->SetPVEMode(true);
     co_await BattleSceneManagerBase::OnStartAfter_Battle();
     _StartAI();
     battlePlayerController->StartWave();
@@ -115,15 +124,21 @@ void BattleSceneManager_PVE_Base::GameUpdate(float dt)
 
 void BattleSceneManager_PVE_Base::SetCarPosition()
 {
-    // TODO(unbuilt): the local side at the map's start zone, the others driving in.
+    _PlaceCarsFromStartDirection(false, true);
 }
 
 Routine BattleSceneManager_PVE_Base::ShowResult()
 {
     while (!GameManager::Instance()->recievedGameResult)
         co_await engine::NextFrame();
+    const Ref<ZANTO::Player> enemy = BattlePlayerManager::Instance()->GetAnyEnemyPlayer(false);
     GameResultPopup::OpenFor(_battleResultInfo);
-    // TODO(unbuilt): the enemy's shooters crouch.
+    if (enemy) {
+        enemy->RunFunctionShooter(SHOOTER_TYPE::SHOOTER, [](ShooterBase& shooter) {
+            if (shooter.GetObject().IsActive())
+                ShooterCommandEx::cmd_Shooter_Crouch(&shooter, false);
+        });
+    }
 }
 
 void BattleSceneManager_PVE_Story::Init(const Any& sendData)
@@ -157,9 +172,10 @@ void BattleSceneManager_PVE_Sponsor::ExitGameToLobby(GAME_ZONE_TYPE zone)
     BattleSceneManagerBase::ExitGameToLobby(zone);
 }
 
-void BattleSceneManager_PVE_TableBattle::skillButtonLock(bool /*value*/)
+void BattleSceneManager_PVE_TableBattle::skillButtonLock(bool value)
 {
-    // TODO(unbuilt): lock or unlock the HUD's skill buttons.
+    if (inGameUI && inGameUI->skillButtonManager)
+        inGameUI->skillButtonManager->SkillButtonLock(value);
 }
 
 void BattleSceneManager_PVE_TableBattle::Init(const Any& sendData)
@@ -176,7 +192,8 @@ Routine BattleSceneManager_PVE_TableBattle::OnStart_Battle()
         co_await engine::NextFrame();
     co_await BattleSceneManager_PVE_Base::OnStart_Battle();
     battleState = BattleState::Ready;
-    // TODO(unbuilt): the HUD's start routine a second time.
+    if (inGameUI)
+        co_await inGameUI->OnStart_Battle();
 }
 
 Routine BattleSceneManager_PVE_TableBattle::OnStartAfter_Battle()

@@ -1,15 +1,20 @@
 #include "battle/flow/battle_scene_manager_pvp.h"
 
+#include "battle/ai/track/car_path_manager.h"
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/hud/emoji_manager.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/results/game_result_popup.h"
 #include "net/battle/flows/net_controller_pvp_ai.h"
 #include "net/battle/flows/net_controller_pvp_coop.h"
 #include "net/battle/flows/net_controller_pvp_friend.h"
 #include "net/battle/flows/net_controller_pvp_user.h"
+#include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(BattleSceneManager_PvP_Base)
 ENGINE_REGISTER(BattleSceneManager_PvP_User)
@@ -40,7 +45,8 @@ void BattleSceneManager_PvP_Base::_LoadResources()
 
 void BattleSceneManager_PvP_Base::OnLoadStart_Battle()
 {
-    // TODO(unbuilt): the HUD's emote manager leaves PvE mode.
+    if (inGameUI && inGameUI->emojiManager)
+        inGameUI->emojiManager->isPVEMode = false;
     _LoadResources();
     BattleSceneManagerBase::OnLoadStart_Battle();
 }
@@ -67,12 +73,14 @@ Routine BattleSceneManager_PvP_Base::OnStart_Battle()
     co_await BattleSceneManagerBase::OnStart_Battle();
     timer = 0;
     battleState = BattleState::Ready;
-    // TODO(unbuilt): the HUD's start routine, with the count-down.
+    if (inGameUI)
+        co_await inGameUI->OnStart_Battle();
 }
 
 Routine BattleSceneManager_PvP_Base::OnStartAfter_Battle()
 {
-    // TODO(unbuilt): the HUD's PvE controller leaves PvE mode.
+    if (inGameUI && inGameUI->pveController)
+        inGameUI->pveController->SetPVEMode(false);
     co_await BattleSceneManagerBase::OnStartAfter_Battle();
     _StartAI();
 }
@@ -93,7 +101,18 @@ void BattleSceneManager_PvP_Base::OnResult_Battle()
 
 void BattleSceneManager_PvP_Base::SetCarPosition()
 {
-    // TODO(unbuilt): the cars on their tracks by IsLocalUserBack, and the front side's camera turned round.
+    if (!carPathManager) {
+        Debug::LogError("SetCarPosition: the battle scene has no car path manager");
+        return;
+    }
+    const bool back = GameManager::Instance()->IsLocalUserBack();
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    for (const auto& player : registry->GetPlayers(BATTLE_TEAM::FRIENDLY, false))
+        carPathManager->SetDirPathRunner(player->playerInfo->playerData->player_id, back);
+    for (const auto& player : registry->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, false))
+        carPathManager->SetDirPathRunner(player->playerInfo->playerData->player_id, !back);
+    if (!back)
+        _TurnCameraRound();
 }
 
 Routine BattleSceneManager_PvP_Base::ShowResult()
@@ -157,5 +176,5 @@ void BattleSceneManager_PvP_CoOp::GameUpdate(float dt)
 
 void BattleSceneManager_PvP_CoOp::SetCarPosition()
 {
-    // TODO(unbuilt): the local side at the map's start zone, the others driving in, as in a story battle.
+    _PlaceCarsFromStartDirection(true, false);
 }

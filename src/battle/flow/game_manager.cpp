@@ -1,5 +1,7 @@
 #include "battle/flow/game_manager.h"
 
+#include "battle/ai/track/car_path_manager.h"
+
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_test_option_manager.h"
 #include "battle/flow/player.h"
@@ -156,8 +158,8 @@ void GameManager::ClearBattleData()
 {
     // The next battle waits for its own result.
     recievedGameResult = false;
-    if (carPathManager()) {
-        // TODO(unbuilt): CarPathManager::Clear.
+    if (const Ref<CarPathManager> paths = carPathManager()) {
+        paths->Clear();
         carPathManager(nullptr);
     }
     if (earSoundController()) {

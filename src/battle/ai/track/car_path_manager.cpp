@@ -1,5 +1,7 @@
 #include "battle/ai/track/car_path_manager.h"
 
+#include "battle/flow/battle_scene_manager_holder.h"
+
 #include "battle/ai/track/car_path.h"
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/track_battle.h"
@@ -33,6 +35,9 @@ float ServerTime()
 void CarPathManager::OnCreate()
 {
     track::SetOpenManager(this);
+    if (const Ref<GameManager> game = GameManager::Existing();
+        game && game->battleSceneManagerHolder && game->battleSceneManagerHolder->GetManager())
+        game->carPathManager(this);
     for (const Ref<Tracker>& tracker : std::vector{staticBoid})
         AddBoid(tracker);
     fDistanceRatioNow = 1;
