@@ -1,6 +1,15 @@
 #include "battle/units/shooters/shooter_fsm_actions.h"
 
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/guns/command/state_commander_base.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/gun_command_ex.h"
 #include "battle/guns/gun_info.h"
+#include "battle/guns/gun_state.h"
+#include "battle/hud/crosshair/battle_crosshair_ui_controller.h"
+#include "battle/hud/in_game_ui.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
 #include "net/battle/battle_player_send_packet_handler.h"
@@ -43,6 +52,33 @@ void Raise(const ShooterStateData& data, BATTLE_EVENT_TYPE type, float value)
 {
     if (data.shooter)
         data.shooter->eventCallbackHandler.CallEvent(type, value);
+}
+
+/// The gunner of the player that this client's user controls, whose stance the HUD shows.
+bool IsControlledGunner(const ShooterBase& shooter)
+{
+    const Ref<ZANTO::Player>& player = shooter.player();
+    return player && player->playerInfo && player->playerInfo->playerData &&
+           player->playerInfo->playerData->controlledTarget &&
+           shooter.GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER;
+}
+
+/// The fire panel's standing or crouched layout, and the crosshair with it.
+void ShowStance(bool standing)
+{
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    if (!hud)
+        return;
+    if (standing)
+        hud->Uncrouch();
+    else
+        hud->Crouch();
+    if (hud->crosshairUI) {
+        if (standing)
+            hud->crosshairUI->AimOn();
+        else
+            hud->crosshairUI->AimOff();
+    }
 }
 
 } // namespace
@@ -147,12 +183,22 @@ void StandShooterFsmAction::OnEnter()
         Raise(*_data, BATTLE_EVENT_TYPE::SHOOTER_STAND, 1);
     }
     Blend(*_data, 1);
-    // TODO(unbuilt): the HUD's standing layout and the crosshair for the controlled gunner, and the aim rotator.
+    const ShooterBase& shooter = *_data->shooter;
+    const Ref<GunBase> gun = shooter.selectedGun();
+    if (IsControlledGunner(shooter) && gun && gun->commander && gun->commander->GetState() == &GUN_STATE_NEW::IDLE)
+        ShowStance(true);
+    // TODO(unbuilt): the aim rotator's following, once shooters carry one.
 }
 
 void StandShooterFsmAction::OnExit()
 {
-    // TODO(unbuilt): cancel the selected gun's fire and release its trigger; the HUD's crouched layout.
+    if (_data && _data->shooter) {
+        const Ref<GunBase> gun = _data->shooter->selectedGun();
+        GunCommandEx::cmd_Gun_Cancle_Fire(gun, false);
+        GunCommandEx::cmd_Gun_Detrigger(gun, false);
+        if (IsControlledGunner(*_data->shooter))
+            ShowStance(false);
+    }
     Graph().Set(toStand, false);
 }
 
