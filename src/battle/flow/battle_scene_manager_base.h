@@ -69,6 +69,8 @@ public:
 
     /// True once the end request of this battle has been sent.
     bool EndPacketSent() const { return _endPacketSent; }
+    /// The network controller has sent the end request itself, as the server's end came in.
+    void OnEndRequested() { _endPacketSent = true; }
 
     Shared<MasterData::MasterMapInfo> mapInfo;
     ZantoPacket::LoadingInfo loadingInfo;

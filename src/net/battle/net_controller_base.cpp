@@ -158,6 +158,8 @@ bool NetControllerBase::Res_BS_PVENewWave(engine::net::HostId, const engine::net
 bool NetControllerBase::BattleEnd(const BattleEndInfo& battleEndInfo)
 {
     GameManager::Instance()->recievedGameResult = false;
+    if (OwnerManager)
+        OwnerManager->OnEndRequested();
     Req_Was_EndMatch();
     CEO::Instance()->BattleEnd(Make<BattleEndInfo>(battleEndInfo));
     return true;

@@ -27,6 +27,7 @@ struct OpenBattle {
     {
         manager = GameManager::Instance()->battleSceneManagerHolder->OpenBattle(BattleType::PVP_AI);
         controller = manager->GetObject().AddComponent<EndCountingController>();
+        controller->OwnerManager = manager;
         manager->netController = controller;
     }
 
@@ -49,8 +50,7 @@ TEST(BattleEnd, ALostConnectionSendsTheEndRequestOnce)
 TEST(BattleEnd, TheServersEndSendsNoSecondRequest)
 {
     OpenBattle battle;
-    battle.manager->SendEndPacket();
-    RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
+    battle.controller->BattleEnd(ZantoPacket::BattleEndInfo{});
     EXPECT_EQ(battle.controller->endRequests, 1);
 }
 
