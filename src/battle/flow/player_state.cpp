@@ -1,6 +1,21 @@
 #include "battle/flow/player_state.h"
 
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/tracker.h"
 #include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+
+namespace {
+
+using ZANTO::BATTLE_TRACK_MOVEMENT_TYPE;
+
+void SetMovement(const Ref<ZANTO::Player>& owner, BATTLE_TRACK_MOVEMENT_TYPE type)
+{
+    if (owner && owner->tracker)
+        owner->tracker->SetBehaviour(type);
+}
+
+} // namespace
 
 ENGINE_REGISTER(PlayerState)
 ENGINE_REGISTER(UserPlayerState, DISABLE_State, SPAWN_State, PLAY_State, DIE_State, WAVE_State)
@@ -18,7 +33,8 @@ Ref<PlayerState> PlayerState::Create(const Ref<ZANTO::Player>& owner)
 Routine UserPlayerState::DISABLE_State()
 {
     co_await engine::NextFrame();
-    // TODO(unbuilt): the owner's track movement: PATH for the controlled player, else SQUID.
+    const bool controlled = Owner->playerInfo->playerData->controlledTarget;
+    SetMovement(Owner, controlled ? BATTLE_TRACK_MOVEMENT_TYPE::PATH : BATTLE_TRACK_MOVEMENT_TYPE::SQUID);
     NextState(STATE_PAYER::PLAY);
 }
 
@@ -40,8 +56,10 @@ Routine UserPlayerState::DIE_State()
 
 Routine UserPlayerState::WAVE_State()
 {
-    // TODO(unbuilt): SQUID movement, then PLAY once the runner's zone move is under way.
-    co_await engine::NextFrame();
+    SetMovement(Owner, BATTLE_TRACK_MOVEMENT_TYPE::SQUID);
+    // A runner that has arrived is waiting for the move that brings the player in.
+    while (Owner->tracker && Owner->tracker->runner && Owner->tracker->runner->IsArrived())
+        co_await engine::NextFrame();
     NextState(STATE_PAYER::PLAY);
 }
 
@@ -53,9 +71,10 @@ Routine MinionPlayerState::DISABLE_State()
 
 Routine MinionPlayerState::SPAWN_State()
 {
-    // TODO(unbuilt): SQUID movement first.
+    SetMovement(Owner, BATTLE_TRACK_MOVEMENT_TYPE::SQUID);
+    while (Owner->tracker && Owner->tracker->trackMoveType != BATTLE_TRACK_MOVEMENT_TYPE::SQUID)
+        co_await engine::NextFrame();
     NextState(STATE_PAYER::PLAY);
-    co_return;
 }
 
 Routine MinionPlayerState::PLAY_State()
