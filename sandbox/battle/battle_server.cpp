@@ -36,6 +36,13 @@ constexpr int32_t kUnitsPerPlayer = 10;
 constexpr int32_t kFriendlyTeam = 1;
 constexpr int32_t kEnemyTeam = 2;
 constexpr int32_t kMaxPassengers = 4;
+/// The condition kind of an effect that ends after the seconds of its first value.
+constexpr uint32_t kTimeOutCondition = 6;
+
+bool SameEffect(const StatusEffectTarget& a, const StatusEffectTarget& b)
+{
+    return a.unit_id == b.unit_id && a.gun_idx == b.gun_idx && a.statueEffectId == b.statueEffectId;
+}
 
 bool IsPvE(int32_t type)
 {
@@ -150,6 +157,8 @@ struct BattleServer::Arena {
     bool finishedLoading = false;
     LastDamageInfo lastDamage{};
     std::map<uint64_t, int32_t> damageDealt;
+    /// The started effects that end by themselves after a time, and when.
+    std::vector<std::pair<DateTime, StatusEffectTarget>> timedEffects;
 
     Member* MemberOf(HostId host)
     {
@@ -243,6 +252,7 @@ void BattleServer::Poll()
         }
         if (arena->state != RoomState::Started)
             continue;
+        _EndTimedEffects(*arena, now);
         for (const auto& [host, since] : arena->backgroundSince) {
             if (since + kLongestInBackground <= now) {
                 if (Member* member = arena->MemberOf(host))
@@ -709,7 +719,7 @@ bool BattleServer::_StartStatusEffect(HostId host, Context, int32_t player, int3
         StatusEffectTargetInfos targets{.unit_count_ = 1};
         targets.StatusEffectTarget_list.push_back(
             {.player_id = player, .unit_id = unit, .gun_idx = gun, .statueEffectId = effect});
-        _send.ReStartStatusEffect(arena->Hosts(), kSecure, targets);
+        _StartEffects(*arena, targets);
     }
     return true;
 }
@@ -719,11 +729,46 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
 {
     if (Arena* arena = _ActingArena(host, player, unit)) {
         if (!targets.StatusEffectTarget_list.empty())
-            _send.ReStartStatusEffect(arena->Hosts(), kSecure, targets);
+            _StartEffects(*arena, targets);
         if (!deletions.StatusEffectTarget_list.empty())
             _send.ReEndStatusEffect(arena->Hosts(), kSecure, deletions);
     }
     return true;
+}
+
+void BattleServer::_StartEffects(Arena& arena, const StatusEffectTargetInfos& targets)
+{
+    _send.ReStartStatusEffect(arena.Hosts(), kSecure, targets);
+    const DateTime now = _sandbox.clock.Now();
+    _sandbox.Transact([&](World& world) {
+        for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
+            const Row* effect =
+                world.tables["skill_status_effect"].Find({{"StatusEffectID", uint32_t(target.statueEffectId)}});
+            const Row* end =
+                effect ? world.tables["skill_condition"].Find({{"ConditionID", effect->Number("EndConditionID")}})
+                       : nullptr;
+            if (!end || end->Number("Condition") != kTimeOutCondition)
+                continue;
+            // A start of an effect that is counting down begins its time again.
+            std::erase_if(arena.timedEffects, [&](const auto& timed) { return SameEffect(timed.second, target); });
+            arena.timedEffects.emplace_back(now + engine::TimeSpan::FromSeconds(end->Real("Value1")), target);
+        }
+    });
+}
+
+void BattleServer::_EndTimedEffects(Arena& arena, DateTime now)
+{
+    StatusEffectTargetInfos ended;
+    std::erase_if(arena.timedEffects, [&](const auto& timed) {
+        if (timed.first > now)
+            return false;
+        ended.StatusEffectTarget_list.push_back(timed.second);
+        return true;
+    });
+    if (ended.StatusEffectTarget_list.empty())
+        return;
+    ended.unit_count_ = int32_t(ended.StatusEffectTarget_list.size());
+    _send.ReEndStatusEffect(arena.Hosts(), kSecure, ended);
 }
 
 bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill,
@@ -753,7 +798,7 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
     }
     if (!effects.StatusEffectTarget_list.empty()) {
         effects.unit_count_ = int32_t(effects.StatusEffectTarget_list.size());
-        _send.ReStartStatusEffect(arena->Hosts(), kSecure, effects);
+        _StartEffects(*arena, effects);
     }
     if (spawn != 0) {
         SpawnInfo spawned;

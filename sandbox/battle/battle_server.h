@@ -112,6 +112,9 @@ private:
     void _Damage(Arena& arena, ZantoPacket::HPInfo& sync, int32_t unit, float amount,
                  const ZantoPacket::DamageTypeUnit& entry);
     void _CheckDeaths(Arena& arena);
+    /// Tells every client, and keeps the time of those that end on a time-out.
+    void _StartEffects(Arena& arena, const ZantoPacket::StatusEffectTargetInfos& targets);
+    void _EndTimedEffects(Arena& arena, engine::DateTime now);
     /// The arena's current wave, spawned.
     ZantoPacket::WaveInfo _MakeWave(World& world, Arena& arena);
     /// The next wave, or the end after the last.

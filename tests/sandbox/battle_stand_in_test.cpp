@@ -22,6 +22,11 @@ constexpr int kPlayerDead = 4526;
 constexpr int kRunaway = 4527;
 constexpr int kReLoading = 4530;
 constexpr int kAllLoaded = 4531;
+constexpr int kEffectStarted = 4522;
+constexpr int kEffectEnded = 4523;
+/// Of the sample tables: a gun's passive, which lasts, and a boost that ends after eight seconds.
+constexpr int32_t kQuickHands = 1011;
+constexpr int32_t kAdrenaline = 4011;
 
 class BattleStandIn : public WithSandbox {
 protected:
@@ -121,6 +126,43 @@ TEST_F(BattleStandIn, AMessageForAnotherPlayerOrFromOutsideTheRoomIsDropped)
     }
     EXPECT_FALSE(first.Heard(kHPSync));
     EXPECT_FALSE(second.Heard(kRelayShoot));
+}
+
+TEST_F(BattleStandIn, AStartedEffectReachesEveryoneAndOneWithATimeOutIsEndedWhenItsTimeIsUp)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    const int32_t shooter = first.MyUnits().shooter_id;
+
+    first.StartStatusEffect(shooter, 0, kQuickHands);
+    first.StartStatusEffect(shooter, 0, kAdrenaline);
+    second.WaitFor(kEffectStarted, [&] { first.Pump(); });
+    first.WaitFor(kEffectStarted, [&] { second.Pump(); });
+    EXPECT_EQ(second.Count(kEffectStarted), 2);
+    // Someone else's unit is not the sender's to ask for.
+    second.StartStatusEffect(shooter, 0, kQuickHands);
+
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(7));
+    for (int pump = 0; pump < 20; ++pump) {
+        sandbox.Poll();
+        first.Pump();
+        second.Pump();
+    }
+    EXPECT_FALSE(first.Heard(kEffectEnded));
+    EXPECT_EQ(first.Count(kEffectStarted), 2);
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(2));
+    second.WaitFor(kEffectEnded, [&] { first.Pump(); });
+    first.WaitFor(kEffectEnded, [&] { second.Pump(); });
+    EXPECT_EQ(second.Count(kEffectEnded), 1);
+    // The passive lasts.
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(60));
+    for (int pump = 0; pump < 20; ++pump) {
+        sandbox.Poll();
+        first.Pump();
+        second.Pump();
+    }
+    EXPECT_EQ(second.Count(kEffectEnded), 1);
 }
 
 TEST_F(BattleStandIn, ASearcherLeftAloneIsSentForAnAIOnlyAfterThePairingWait)

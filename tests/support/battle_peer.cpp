@@ -231,6 +231,11 @@ void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count)
     _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
 }
 
+void BattlePeer::StartStatusEffect(int32_t unit, int32_t gun, int32_t effect)
+{
+    _toBattle.StartStatusEffect(kServer, kSecure, player, unit, gun, effect);
+}
+
 void BattlePeer::Exit()
 {
     _toBattle.Exit(kServer, kSecure);

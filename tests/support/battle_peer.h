@@ -46,6 +46,8 @@ public:
     void Ready();
     /// One hit on a unit, as a gun's batch reports it.
     void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1);
+    /// Asks for a status effect on one of its own units, or on that unit's gun.
+    void StartStatusEffect(int32_t unit, int32_t gun, int32_t effect);
     void Exit();
     /// Pumps until it has heard a message of that id from the battle server or a peer, or throws.
     void WaitFor(int messageId, const std::function<void()>& eachPump = {});

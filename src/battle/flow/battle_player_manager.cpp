@@ -12,6 +12,9 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_state.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
+#include "battle/skills/status_effect_holder.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
@@ -19,7 +22,12 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "data/assets/resource_manager.h"
+#include "data/master/rows/skills.h"
+#include "data/master/tables/csv_manager.h"
+#include "data/master/tables/skill_tables.h"
 #include "engine/base/text.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
 #include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(BattlePlayerManager)
@@ -527,39 +535,63 @@ void BattlePlayerManager::ResSpawn(const ZantoPacket::SpawnInfo& spawn_info)
         open->battlePlayerController->GetPlayerWaveManager().AddWaveTarget(spawn_info, true);
 }
 
-void BattlePlayerManager::AddReqStatusEffect_Net(const Ref<zqStatusEffectHolder>& /*SEholder*/, uint32_t /*SEId*/)
+void BattlePlayerManager::AddReqStatusEffect_Net(const Ref<zqStatusEffectHolder>& SEholder, uint32_t SEId)
 {
-    // TODO(unbuilt): the start request of the effect on the holder's owner.
+    if (!SEholder || !SEholder->OwnerBattleObject)
+        return;
+    const BattleObjectIdSet ids = SEholder->OwnerBattleObject->GetIDs();
+    if (const auto& send = BattleServerClient::Instance()->sendPacketHandler)
+        send->SendStartStatusEffect(ids.player_id, ids.unit_id, ids.gun_id, static_cast<int32_t>(SEId));
 }
 
-void BattlePlayerManager::AddStatusEffect(int32_t unitId, int32_t /*subId*/, uint32_t SEId)
+namespace {
+
+/// The unit's own holder, or that of its first gun of that id. None, logged, for a unit without one.
+Ref<zqStatusEffectHolder> HolderOf(const Ref<Unit>& unit, int32_t subId, uint32_t SEId)
+{
+    if (subId != 0) {
+        if (const Ref<ShooterBase> shooter = unit.As<ShooterBase>(); shooter && shooter->gunManager)
+            for (const Ref<GunBase>& gun : shooter->gunManager->Guns())
+                if (gun && gun->gunInfo && static_cast<int32_t>(gun->gunInfo->ID) == subId && gun->SEHolder)
+                    return gun->SEHolder;
+    }
+    if (!unit->SEHolder)
+        // A car box or a driver has no holder; the server's word is dropped for it alone.
+        Debug::Log(Format("Unit {0} has no status effects; {1} is not changed.", unit->GetIDs().unit_id, SEId));
+    return unit->SEHolder;
+}
+
+} // namespace
+
+void BattlePlayerManager::AddStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId)
 {
     const Ref<Unit> unit = GetUnit(unitId);
     if (!unit)
         return;
-    if (!unit->SEHolder) {
-        // A car box or a driver has no holder; the echo is dropped for it alone.
-        Debug::Log(Format("Unit {0} has no status effects; {1} is not started.", unitId, SEId));
+    const Ref<zqStatusEffectHolder> holder = HolderOf(unit, subId, SEId);
+    if (!holder)
+        return;
+    const auto row = CSVManager::Instance()->skill_Status_EffectTable->GetInfo(SEId);
+    if (!row) {
+        Debug::LogErrorFormat("Skill status Effect is NULL!! : {0}", SEId);
         return;
     }
-    // TODO(unbuilt): the gun's holder by subId, the conversion of the effect's row, CreateStatusEffect and StartSE.
+    if (const Shared<cSatausEffectInfo> info = BattleDataConvertor::TocSatausEffectInfo(*row))
+        holder->StartSE(holder->CreateStatusEffect(info));
 }
 
-void BattlePlayerManager::EndStatusEffect(int32_t unitId, int32_t /*subId*/, uint32_t SEId)
+void BattlePlayerManager::EndStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId)
 {
     const Ref<Unit> unit = GetUnit(unitId);
     if (!unit)
         return;
-    if (!unit->SEHolder) {
-        Debug::Log(Format("Unit {0} has no status effects; {1} is not ended.", unitId, SEId));
-        return;
-    }
-    EndStatusEffect(unit->SEHolder, SEId);
+    EndStatusEffect(HolderOf(unit, subId, SEId), SEId);
 }
 
-void BattlePlayerManager::EndStatusEffect(const Ref<zqStatusEffectHolder>& /*seHolder*/, uint32_t /*SEId*/)
+void BattlePlayerManager::EndStatusEffect(const Ref<zqStatusEffectHolder>& seHolder, uint32_t SEId)
 {
-    // TODO(unbuilt): the holder's EndSE.
+    if (seHolder)
+        seHolder->EndSE(SEId);
 }
 
 // AI.

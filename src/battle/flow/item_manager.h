@@ -20,11 +20,15 @@ struct WASObject_CharacterInfo;
 } // namespace MasterData
 class BulletGun;
 class GunStateCommander;
+class zqSEActionBehaviourBase;
+class zqStatusEffectAction;
+class zqStatusEffectBase;
+class zqStatusEffectCondition;
 struct cGunInfo;
 
 /// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
 /// or nothing when the template cannot be loaded.
-// TODO(unbuilt): the makers of battle props, gauges, skills and status effects.
+// TODO(unbuilt): the makers of battle props, gauges and skills.
 class ItemManager : public Singleton<ItemManager> {
 public:
     /// In the costumes that it wears.
@@ -44,6 +48,14 @@ public:
     Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
     /// The commander and graph of a fire type, by the type's name.
     Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
+
+    // The parts of a live status effect, from the bundle "battle_statuseffect"; each logs when it cannot be loaded.
+    Ref<zqStatusEffectBase> CreateStatusEffectBase() const;
+    Ref<zqStatusEffectAction> CreateStatusEffectAction() const;
+    Ref<zqStatusEffectCondition> CreateStatusEffectCondtition() const;
+    Ref<zqSEActionBehaviourBase> CreateStatusEffectBehaviour(const std::string& name) const;
+    /// A template of the bundle "battle_component", uncopied; none when it is missing.
+    Ref<SceneObject> GetBattleComponentObject(const std::string& name) const;
 
     // The gold truck's lock and boxes, by their paths among the built-in templates.
     Ref<UnitProp> CreateCarLock(const Shared<cPropInfo>& info) const;

@@ -1,10 +1,8 @@
 #include "battle/skills/skill_button_manager.h"
 
 #include "battle/skills/skill_state.h"
-#include "battle/skills/status_effect_icon_manager.h"
 
 ENGINE_REGISTER(SkillButtonManager)
 ENGINE_REGISTER(FriendFireBtn)
 ENGINE_REGISTER(zqSkillBase)
 ENGINE_REGISTER(SkillBehaviour)
-ENGINE_REGISTER(StatusEffectIconManager)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/skills/skill_info.h"
+#include "battle/skills/status_effect_holder.h"
 
 class BattleObject;
 namespace ZANTO {
@@ -18,14 +19,4 @@ public:
     std::vector<Shared<cSkillInfo>> skills;
 
     ENGINE_COMPONENT(zqSkillHolder, Component)
-};
-
-/// The status effects laid on one unit or gun.
-// TODO(unbuilt): the live status effects, their conditions, actions and icons.
-class zqStatusEffectHolder : public Component {
-public:
-    OptionalRef<ZANTO::Player> OwnerPlayer;
-    OptionalRef<BattleObject> OwnerBattleObject;
-
-    ENGINE_COMPONENT(zqStatusEffectHolder, Component)
 };

@@ -1,19 +1,66 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/ui/tweens.h"
 
+class BaseStatusEffectDesc;
+class BaseStatusEffectIcon;
+namespace engine {
+class Label;
+class Slider;
+} // namespace engine
 namespace ZANTO {
 class Player;
 }
 
-/// The bar of a player's status-effect icons.
-// TODO(unbuilt): the icons and their descriptions.
+/// The row of status-effect icons of one watched player on the HP panel, newest first, with the short description that
+/// slides in when an effect starts and the crosshair gauge of the effects that count down there.
 class StatusEffectIconManager : public Component {
 public:
-    void OnLoadEnd_Battle() {}
-    void SetPlayer(const Ref<ZANTO::Player>& player) { watched = player; }
+    ENGINE_NESTED_ENUM(DirectionType, Left, Right);
 
-    OptionalRef<ZANTO::Player> watched;
+    /// Hides the old player's icons and shows the new one's; none watches nobody. Either way the gauge goes.
+    void SetPlayer(const Ref<ZANTO::Player>& player);
+    /// Makes the pools of icons and descriptions.
+    void OnLoadEnd_Battle();
+    /// None for an effect without a row or without an icon.
+    Ref<BaseStatusEffectIcon> AddStatusEffectIcon(uint32_t id);
+    void RemoveStatusEffectIcon(const Ref<BaseStatusEffectIcon>& icon);
+    void RemoveAllStatusEffectIcon();
+    void ShowStatusEffectDesc(uint32_t id);
+    void EnableStatusEffectGauge(bool enable);
+    /// The gauge's value and the seconds left, rounded up.
+    void SetStatusEffectGaugeParam(float value, float remainTime);
 
-    ENGINE_COMPONENT(StatusEffectIconManager, Component)
+    const Ref<ZANTO::Player>& WatchedPlayer() const { return _ownerPlayer; }
+    const std::vector<Ref<BaseStatusEffectIcon>>& Icons() const { return _icons; }
+
+    Ref<SceneObject> statusEffectIconTemplate;
+    OptionalRef<SceneObject> statusEffectDescTemplate;
+    DirectionType sortDirection = DirectionType::Left;
+    float iconWidth = 0;
+    OptionalRef<SceneObject> descPivot;
+    Ref<SceneObject> iconStartPivot;
+    OptionalRef<engine::Slider> statusEffectGauge;
+    OptionalRef<engine::Label> statusEffectRemainTime;
+
+private:
+    static constexpr float kLayoutSeconds = 0.2f;
+
+    void OnCreate() override;
+    void OnLateFrame() override;
+
+    void _OnDescFadedIn(const Ref<BaseStatusEffectDesc>& desc);
+    void _Layout();
+
+    Ref<ZANTO::Player> _ownerPlayer;
+    int32_t _iconCount = 0;
+    float _signal = 1;
+    bool _shouldUpdate = false;
+    engine::TweenOptions _optional;
+    std::vector<Ref<BaseStatusEffectIcon>> _icons;
+    std::vector<Ref<BaseStatusEffectDesc>> _descs;
+
+    ENGINE_COMPONENT(StatusEffectIconManager, Component, statusEffectIconTemplate, statusEffectDescTemplate,
+                     sortDirection, iconWidth, descPivot, iconStartPivot, statusEffectGauge, statusEffectRemainTime)
 };

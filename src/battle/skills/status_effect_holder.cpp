@@ -1,0 +1,101 @@
+#include "battle/skills/status_effect_holder.h"
+
+#include "battle/flow/item_manager.h"
+#include "battle/flow/player.h"
+#include "battle/skills/status_effect_base.h"
+#include "battle/skills/status_effect_manager.h"
+
+ENGINE_REGISTER(zqStatusEffectHolder)
+
+Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
+{
+    for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
+        if (held && held->getId() == info->SEId)
+            DeleteStatusEffect(held);
+    const Ref<zqStatusEffectBase> effect = _CreateStatusEffect(info);
+    if (effect)
+        AddStatusEffect(effect);
+    return effect;
+}
+
+Ref<zqStatusEffectBase> zqStatusEffectHolder::_CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
+{
+    const Ref<zqStatusEffectBase> effect = ItemManager::Instance()->CreateStatusEffectBase();
+    if (!effect)
+        return {};
+    SceneObject& object = effect->GetObject();
+    object.SetActive(false);
+    effect->OwnerSEHolder = this;
+    object.SetParent(Ref<SceneObject>{GetObject()}, SceneObject::Keep::LocalPlacement);
+    effect->Init(info);
+    object.name = info->desc;
+    object.SetActive(false);
+    effect->CreateIcon();
+    return effect;
+}
+
+void zqStatusEffectHolder::StartSE(const Ref<zqStatusEffectBase>& effect)
+{
+    if (!effect)
+        return;
+    effect->GetObject().SetActive(true);
+    effect->StartStatusEffect();
+    eventCallbackHandler.CallEvent(STATUSEFFECT_EVENT_TYPE::START_SE, effect);
+}
+
+void zqStatusEffectHolder::EndSE(uint32_t seId)
+{
+    for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
+        if (held && held->getId() == seId)
+            EndSE(held);
+}
+
+void zqStatusEffectHolder::EndSE(const Ref<zqStatusEffectBase>& effect)
+{
+    if (!effect)
+        return;
+    effect->GetObject().SetActive(false);
+    _RemoveFromManager(effect);
+    DeleteStatusEffect(effect);
+}
+
+void zqStatusEffectHolder::DeleteStatusEffect(const Ref<zqStatusEffectBase>& effect)
+{
+    const auto found = std::ranges::find(SEs, effect);
+    if (!effect || found == SEs.end())
+        return;
+    SEs.erase(found);
+    _RemoveFromManager(effect);
+    SceneObject& object = effect->GetObject();
+    object.SetActive(false);
+    effect->OnDelete();
+    object.name = "deleted";
+    object.Destroy();
+}
+
+void zqStatusEffectHolder::AddStatusEffect(const Ref<zqStatusEffectBase>& effect)
+{
+    if (!effect || std::ranges::find(SEs, effect) != SEs.end())
+        return;
+    SEs.push_back(effect);
+    if (OwnerPlayer && OwnerPlayer->SEManager)
+        OwnerPlayer->SEManager->AddStatusEffect(effect);
+}
+
+Ref<zqStatusEffectBase> zqStatusEffectHolder::GetSE(uint32_t seId) const
+{
+    const auto found = std::ranges::find_if(SEs, [seId](const auto& held) { return held && held->getId() == seId; });
+    return found == SEs.end() ? nullptr : *found;
+}
+
+void zqStatusEffectHolder::OnActivate()
+{
+    for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
+        StartSE(held);
+}
+
+void zqStatusEffectHolder::_RemoveFromManager(const Ref<zqStatusEffectBase>& effect) const
+{
+    if (OwnerPlayer && OwnerPlayer->SEManager)
+        OwnerPlayer->SEManager->RemoveStatusEffect(effect);
+}

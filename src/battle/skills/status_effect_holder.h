@@ -1,0 +1,53 @@
+#pragma once
+
+#include "battle/skills/status_effect_info.h"
+#include "core/function_handler.h"
+
+class BattleObject;
+class zqStatusEffectBase;
+namespace ZANTO {
+class Player;
+}
+
+ENGINE_ENUM(STATUSEFFECT_EVENT_TYPE, NONE, START_SE, MAX_COUNT);
+
+using StatusEffectEventHub = FunctionHandler<STATUSEFFECT_EVENT_TYPE, Ref<zqStatusEffectBase>>;
+
+/// The status effects laid on one battle object: a unit makes one for itself, a gun carries one in its template. It
+/// owns its effects (their objects are its children), builds them from the server's word, starts them each time it
+/// is shown again, and ends and deletes them. Another effect of the same id replaces the one it holds.
+class zqStatusEffectHolder : public Component {
+public:
+    /// Replaces a held effect of the same id. None when the effect cannot be built.
+    Ref<zqStatusEffectBase> CreateStatusEffect(const Shared<cSatausEffectInfo>& info);
+    /// Shows the effect, lets it wait for its start condition and raises START_SE.
+    void StartSE(const Ref<zqStatusEffectBase>& effect);
+    /// Ends every held effect of that id.
+    void EndSE(uint32_t seId);
+    void EndSE(const Ref<zqStatusEffectBase>& effect);
+    /// Only an effect that it holds: out of both lists, hidden, renamed and destroyed at the end of the frame.
+    void DeleteStatusEffect(const Ref<zqStatusEffectBase>& effect);
+    /// Once only; also into the player's manager.
+    void AddStatusEffect(const Ref<zqStatusEffectBase>& effect);
+    Ref<zqStatusEffectBase> GetSE(uint32_t seId) const;
+    /// Forgets the effects without touching them.
+    void ClearStatusEffects() { SEs.clear(); }
+    void DeactivateSE(const Ref<zqStatusEffectBase>& /*effect*/) {}
+
+    OptionalRef<ZANTO::Player> OwnerPlayer;
+    /// The unit itself, or the gun.
+    OptionalRef<BattleObject> OwnerBattleObject;
+    /// In the order they were added.
+    std::vector<Ref<zqStatusEffectBase>> SEs;
+    StatusEffectEventHub eventCallbackHandler;
+
+private:
+    /// Starts every held effect again. A unit makes its holder hidden and shows it when it enters the battle; a gun's
+    /// is hidden with the gun.
+    void OnActivate() override;
+
+    Ref<zqStatusEffectBase> _CreateStatusEffect(const Shared<cSatausEffectInfo>& info);
+    void _RemoveFromManager(const Ref<zqStatusEffectBase>& effect) const;
+
+    ENGINE_COMPONENT(zqStatusEffectHolder, Component, OwnerBattleObject)
+};

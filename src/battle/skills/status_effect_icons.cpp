@@ -1,0 +1,99 @@
+#include "battle/skills/status_effect_icons.h"
+
+#include "engine/base/numbers.h"
+#include "engine/render/texture.h"
+#include "engine/ui/easing.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
+
+ENGINE_REGISTER(BaseStatusEffectIcon)
+ENGINE_REGISTER(BaseStatusEffectDesc, _FadeIn, _FadeOut)
+
+namespace {
+
+/// Where a description starts, to the right of its place.
+constexpr float kSlideInFrom = 900;
+
+void ShowPicture(const Ref<engine::Picture>& picture, const Shared<engine::Texture>& texture)
+{
+    if (!picture)
+        return;
+    picture->SetTexture(texture);
+    picture->SetAlpha(1);
+}
+
+} // namespace
+
+void BaseStatusEffectIcon::Init(const Shared<engine::Texture>& icon, bool buff)
+{
+    ShowPicture(frontIcon, icon);
+    ShowPicture(backIcon, icon);
+    if (debuffEffect)
+        debuffEffect->SetActive(!buff);
+    SetStatusEffectGauge(1);
+    SetCount({});
+}
+
+void BaseStatusEffectIcon::SetStatusEffectGauge(float ratio)
+{
+    if (durationSlider)
+        durationSlider->SetValue(ratio);
+}
+
+void BaseStatusEffectIcon::SetCount(const std::string& text)
+{
+    if (countLabel)
+        countLabel->SetText(text);
+}
+
+void BaseStatusEffectDesc::SetIconDesc(const Shared<engine::Texture>& icon, const std::string& desc, bool buff,
+                                       Callback<> fadeIn, Callback<> fadeOut)
+{
+    ShowPicture(iconTexture, icon);
+    descLabel->SetText(desc);
+    descLabel->SetAlpha(1);
+    _fadeInCallback = std::move(fadeIn);
+    _fadeOutCallback = std::move(fadeOut);
+    descLabel->SetEffectColor(buff ? buffEffectColor : debuffEffectColor);
+}
+
+void BaseStatusEffectDesc::FadeIn()
+{
+    StopRoutine("_FadeIn");
+    StartRoutine(_FadeIn(), "_FadeIn");
+}
+
+void BaseStatusEffectDesc::FadeOut()
+{
+    StopRoutine("_FadeIn");
+    StopRoutine("_FadeOut");
+    StartRoutine(_FadeOut(), "_FadeOut");
+}
+
+Routine BaseStatusEffectDesc::_FadeIn()
+{
+    const Vec3 start = GetObject().LocalPosition() + Vec3{kSlideInFrom, 0, 0};
+    for (float time = 0; time <= fadeInTime;) {
+        time += Time::RealDelta();
+        const float r = engine::Clamp01(fadeInTime > 0 ? time / fadeInTime : 1);
+        descLabel->SetAlpha(r);
+        GetObject().SetLocalPosition({engine::Eased(engine::Ease::easeOutQuart, start.x, 0, r), start.y, start.z});
+        co_await engine::NextFrame{};
+    }
+    _fadeInCallback();
+    co_await engine::RealSeconds(duration);
+    co_await _FadeOut();
+}
+
+Routine BaseStatusEffectDesc::_FadeOut()
+{
+    for (float time = 0; time <= fadeOutTime;) {
+        time += Time::RealDelta();
+        const float r = engine::Clamp01(fadeOutTime > 0 ? time / fadeOutTime : 1);
+        descLabel->SetAlpha(1 - r);
+        GetObject().SetLocalPosition({0, engine::Eased(engine::Ease::easeInBack, 0, fadeOutOffsetY, r), 0});
+        co_await engine::NextFrame{};
+    }
+    _fadeOutCallback();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "battle/skills/status_effect_info.h"
+
+struct cGunStat;
+class zqStatusEffectBase;
+
+/// What a player's status effects add to its guns, kept with the player's manager.
+struct StatusEffectStat {
+    StatusEffectStat();
+
+    /// Every value 0 but the reload ratio, which multiplies.
+    Shared<cGunStat> addGunStat;
+    float addSwapTime = 0;
+};
+
+/// The live effects on all of one player's holders (its units and their guns). It steps them once a frame in the
+/// order they came, removes them by kind, and shows or hides their icons together. The holders own the effects.
+class zqStatusEffectManager : public Component {
+public:
+    /// Once only; none is ignored.
+    void AddStatusEffect(const Ref<zqStatusEffectBase>& effect);
+    void RemoveStatusEffect(const Ref<zqStatusEffectBase>& effect);
+    bool IsIn(uint32_t seId) const;
+    /// Picks every effect of that kind first, then deletes each through its own holder.
+    void DeleteStatusEffects(StatusEffectBuffType buffType);
+    void EnableSEIconsAll(bool enable);
+    void EnableSEAll(bool enable);
+    void OnStartBattle() { EnableSEAll(true); }
+    void ForceSEUpdate();
+    /// Steps each listed effect. Deleting one during the walk shifts those after it, so the next is skipped once.
+    void UpdateFrame(float dt);
+
+    std::vector<Ref<zqStatusEffectBase>> statusEffects;
+    StatusEffectStat stat;
+
+private:
+    void OnFrame() override;
+    /// Effects whose holder went with its unit.
+    void _DropGone();
+
+    ENGINE_COMPONENT(zqStatusEffectManager, Component)
+};

@@ -1,0 +1,115 @@
+#include "battle/hud/gauges/player_ui_controller.h"
+#include "battle/skills/status_effect_actions.h"
+#include "battle/skills/status_effect_icon_manager.h"
+#include "battle/skills/status_effect_icons.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "status_effect_fixture.h"
+
+using namespace status_effects;
+
+namespace {
+
+// Sample rows with icons.
+constexpr uint32_t kQuickHands = 1011;
+constexpr uint32_t kHairTrigger = 1021;
+constexpr uint32_t kSteadyGrip = 1031;
+constexpr float kIconWidth = 50;
+
+class EffectIcons : public StatusEffectTest {
+protected:
+    void SetUp() override
+    {
+        StatusEffectTest::SetUp();
+        engine::Templates::Add(R"(<Templates>
+            <Template name="TestEffectBar">
+              <Stack with="StatusEffectIconManager" statusEffectIconTemplate="@StatusEffectIcon" sortDirection="Right"
+                     iconWidth="50" statusEffectGauge="Gauge" statusEffectRemainTime="Seconds">
+                <Widget name="Icons" bind="iconStartPivot"/>
+                <Slider name="Gauge" active="false"/>
+                <Label name="Seconds" literal="" active="false"/>
+              </Stack>
+            </Template>
+          </Templates>)");
+        bar = engine::Templates::Instantiate("TestEffectBar")->GetComponent<StatusEffectIconManager>();
+        bar->OnLoadEnd_Battle();
+        player->UIController = player->GetObject().AddComponent<PlayerUIController>();
+        bar->SetPlayer(player);
+    }
+
+    /// One of the sample rows, laid on the gun as the server's word does it.
+    Ref<zqStatusEffectBase> Show(uint32_t id, sSEConditionInfo end = When(Kind::OUTGAME)) const
+    {
+        auto info = Effect(id, {}, When(Kind::OUTGAME), end);
+        return OnGun(info);
+    }
+
+    std::vector<float> Places() const
+    {
+        std::vector<float> places;
+        for (const Ref<BaseStatusEffectIcon>& icon : bar->Icons())
+            places.push_back(icon->GetObject().LocalPosition().x);
+        return places;
+    }
+
+    Ref<StatusEffectIconManager> bar;
+};
+
+} // namespace
+
+TEST_F(EffectIcons, IconsLineUpNewestFirstAndCloseUpWhenOneGoes)
+{
+    Show(kQuickHands);
+    Show(kHairTrigger);
+    const Ref<zqStatusEffectBase> newest = Show(kSteadyGrip);
+    RunSeconds(0.5);
+    ASSERT_EQ(bar->Icons().size(), 3u);
+    EXPECT_EQ(bar->Icons().front()->id, kSteadyGrip);
+    EXPECT_EQ(Places(), (std::vector<float>{0, kIconWidth, 2 * kIconWidth}));
+
+    gun->SEHolder->EndSE(kHairTrigger);
+    RunSeconds(0.1);
+    EXPECT_GT(Places().at(1), kIconWidth) << "on its way";
+    RunSeconds(0.2);
+    EXPECT_EQ(Places(), (std::vector<float>{0, kIconWidth}));
+    EXPECT_EQ(newest->getIcon(), bar->Icons().front());
+}
+
+TEST_F(EffectIcons, AnEffectWithoutAnIconRowShowsNothing)
+{
+    const Ref<zqStatusEffectBase> effect = Show(424242);
+    RunFrames(1);
+    EXPECT_FALSE(effect->getIcon());
+    EXPECT_TRUE(bar->Icons().empty());
+}
+
+TEST_F(EffectIcons, WatchingAnotherPlayerTakesTheIconsAwayAndBringsThemBack)
+{
+    Show(kQuickHands);
+    RunFrames(1);
+    bar->SetPlayer(nullptr);
+    EXPECT_TRUE(bar->Icons().empty());
+    EXPECT_FALSE(player->UIController->statusEffectUI);
+    bar->SetPlayer(player);
+    ASSERT_EQ(bar->Icons().size(), 1u);
+    EXPECT_EQ(bar->Icons().front()->id, kQuickHands);
+}
+
+TEST_F(EffectIcons, TheCrosshairGaugeCountsDownTheSecondsOfAMarkedEffect)
+{
+    bar->SetStatusEffectGaugeParam(0.25f, 2.1f);
+    EXPECT_FLOAT_EQ(bar->statusEffectGauge->Value(), 0.25f);
+    EXPECT_EQ(bar->statusEffectRemainTime->Text(), "3");
+
+    auto info = Effect(kQuickHands, {}, When(Kind::OUTGAME), When(Kind::TIMEOUT, 4));
+    info->CrossHairIndicator = true;
+    OnGun(info);
+    RunSeconds(1.5);
+    EXPECT_TRUE(bar->statusEffectGauge->IsActive());
+    EXPECT_NEAR(bar->statusEffectGauge->Value(), 0.625f, 0.02f) << "the share left";
+    EXPECT_EQ(bar->statusEffectRemainTime->Text(), "3");
+    RunSeconds(2.7);
+    EXPECT_FALSE(bar->statusEffectGauge->IsActive()) << "gone with the effect";
+    EXPECT_TRUE(bar->Icons().empty());
+}
