@@ -1,5 +1,12 @@
 #include "battle/flow/player.h"
 
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/hits/bullet_board.h"
+#include "battle/hud/gauges/player_ui_controller.h"
+#include "battle/hud/markers/player_focus_ui.h"
+#include "battle/hud/markers/select_target_player.h"
+
+#include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
 #include "battle/ai/unit_ai.h"
 
@@ -28,6 +35,8 @@ constexpr float kShowOffDelay = 5;
 constexpr float kDeactivateDelay = 5;
 constexpr float kBulletBoardBackYaw = 0;
 constexpr float kBulletBoardFrontYaw = 180;
+/// The staging slot ahead, where a car that runs away leaves the field.
+constexpr TrackPositionZone::Zone kRunawayZone = 9;
 
 /// Layers that keep their own when the team's layer is laid on a player.
 constexpr std::string_view kOwnLayers[] = {"Ignore Raycast", "TouchObject",          "BulletBoard",
@@ -155,7 +164,10 @@ void Player::RunFunctionShooter(SHOOTER_TYPE kind, const std::function<void(Shoo
 void Player::Setup(bool isLocal)
 {
     playerInfo->playerData->localUser = isLocal;
-    // TODO(unbuilt): the HUD's player controller, when the template has one, is enabled here.
+    if (!UIController)
+        UIController = GetObject().GetComponent<PlayerUIController>();
+    if (UIController)
+        UIController->Enable();
     tracker = GetObject().GetComponent<Tracker>();
     if (tracker)
         tracker->CreateTracker();
@@ -177,6 +189,10 @@ void Player::Setup(bool isLocal)
     if (!state)
         state = PlayerState::Create(this);
     state->InitState();
+    if (UIController)
+        UIController->ActivateUIAll(true);
+    if (focusUI)
+        focusUI->Init(this);
     const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
     for (const Ref<Unit>& unit : unitList)
         registry->SetAI(unit);
@@ -320,7 +336,8 @@ void Player::_RebindTransform()
             continue;
         const Ref<ShooterBase> shooter = seat->second.shooter;
         if (sit->type == CharType::Shooter00 && bulletBoard) {
-            // TODO(unbuilt): the bullet board hangs on the gunner's seat.
+            bulletBoard->GetObject().SetParent(object, SceneObject::Keep::LocalPlacement);
+            ResetLocal(bulletBoard->GetObject());
         }
         shooter->SetPlayer(this);
         AddUnit(shooter);
@@ -428,7 +445,8 @@ void Player::OnStartBattle()
 void Player::OnEndBattle()
 {
     RunFunctionAllUnit([](Unit& unit) { unit.OnEndBattle(); });
-    // TODO(unbuilt): target picking off.
+    if (selectTargeter)
+        selectTargeter->SetEnable(false);
 }
 
 void Player::OnDie()
@@ -441,8 +459,15 @@ void Player::OnDie()
     registry->deadPlayer = this;
     registry->RemoveInGamePlayer(this);
     spawnEventController->Despawn();
-    // TODO(unbuilt): the HUD controller, focus marker and boids go off around the units' deaths.
+    if (UIController)
+        UIController->Disable();
     RunFunctionAllUnit([](Unit& unit) { unit.OnDie(); });
+    if (UIController)
+        UIController->Disable();
+    if (focusUI)
+        focusUI->EnableAll(false);
+    if (tracker)
+        tracker->CollideWithBoids(false);
     StartRoutine(_Deactivate(kDeactivateDelay), "_Deactivate");
 }
 
@@ -488,14 +513,18 @@ void Player::SetBackRunner(bool bBack)
 {
     isBackPos = bBack;
     RunFunctionShooter(SHOOTER_TYPE::ALL, [bBack](ShooterBase& shooter) { shooter.SetBack(bBack); });
-    // TODO(unbuilt): the bullet board faces kBulletBoardBackYaw behind and kBulletBoardFrontYaw in front.
-    (void)kBulletBoardBackYaw;
-    (void)kBulletBoardFrontYaw;
+    if (bulletBoard) {
+        SceneObject& board = bulletBoard->GetObject();
+        Vec3 euler = engine::ToEuler(board.LocalRotation());
+        euler.y = bBack ? kBulletBoardBackYaw : kBulletBoardFrontYaw;
+        board.SetLocalRotation(engine::FromEuler(euler));
+    }
 }
 
 void Player::Runway(float runawayTime)
 {
-    // TODO(unbuilt): the runner moves to F_09 within runawayTime.
+    if (tracker && tracker->runner)
+        tracker->runner->MoveToTrackPosition(kRunawayZone, runawayTime, {});
     StartRoutine(_Runaway(runawayTime), "_Runaway");
 }
 
@@ -508,9 +537,10 @@ Routine Player::_Runaway(float runawayTime)
     BattlePlayerManager::Instance()->RemoveInGamePlayer(this);
 }
 
-void Player::Emoji(int32_t /*emoji_id*/)
+void Player::Emoji(int32_t emoji_id)
 {
-    // TODO(unbuilt): the HUD controller's bubble.
+    if (UIController)
+        UIController->ShowEmoji(emoji_id);
 }
 
 void Player::Show(bool bEnable)
@@ -534,7 +564,10 @@ void Player::_ShowOff()
 
 void Player::_ThrowGun()
 {
-    // TODO(unbuilt): every gunner's gun manager throws its gun.
+    RunFunctionShooter(SHOOTER_TYPE::SHOOTER, [](ShooterBase& shooter) {
+        if (shooter.gunManager)
+            shooter.gunManager->ThrowGun();
+    });
 }
 
 void Player::AddUnit(const Ref<Unit>& unit)

@@ -136,7 +136,8 @@ private:
     void _ReleaseCamera() const;
 
     ENGINE_COMPONENT(Player, Component, bombingPlace, cameraTargetedTransform, cameraPostionTransform,
-                     cameraPostionDefaultFront, cameraPostionDefaultBack)
+                     cameraPostionDefaultFront, cameraPostionDefaultBack, UIController, bulletBoard, focusUI,
+                     selectTargeter)
 };
 
 } // namespace ZANTO
