@@ -5,6 +5,7 @@
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/markers/player_focus_ui.h"
 #include "battle/hud/markers/select_target_player.h"
+#include "ui/world/followers.h"
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
@@ -231,7 +232,7 @@ void Player::SetDriverAvatar(const Ref<ShooterBase>& shooter, const Ref<SceneObj
     shooter->SetPlayer(this);
     AddUnit(shooter);
     BindHealth(shooter->GetObject(), this, shooter);
-    // TODO(unbuilt): the HUD's HP gauge follower of the driver's unit id keeps to the avatar's head.
+    _FollowHead(*shooter, avatar);
     for (const char* socket : {"Dummy_Weapon", "Dummy_WeaponL"}) {
         if (const Ref<SceneObject> found = FindDeep(*avatar, socket)) {
             shooter->weaponSocket[std::string_view{socket} == "Dummy_Weapon" ? 0 : 1] = found;
@@ -285,7 +286,17 @@ void Player::SetShooterAvatar(const Ref<ShooterBase>& shooter, const Ref<SceneOb
         }
         shooter->ChangeAvatar(avatar);
     }
-    // TODO(unbuilt): the HUD's HP gauge follower of the shooter's unit id keeps to the avatar's head.
+    _FollowHead(*shooter, avatar);
+}
+
+void Player::_FollowHead(const ShooterBase& shooter, const Ref<SceneObject>& avatar) const
+{
+    if (!UIController || !avatar)
+        return;
+    const Ref<PositionFollow> follow = UIController->GetHpPosition(shooter.GetIDs().unit_id);
+    const Ref<ZantoBaseAnimator> animator = avatar->GetComponentInChildren<ZantoBaseAnimator>(true);
+    if (follow && animator && animator->headBone)
+        follow->target = animator->headBone;
 }
 
 void Player::CreateCar()
@@ -327,6 +338,9 @@ void Player::_RebindTransform()
     std::vector<Ref<SceneObject>> below;
     ListBelow(GetObject(), below);
     const bool controlled = playerInfo->playerData->controlledTarget;
+    // A template may keep the controlled player's camera at its seats with a follower.
+    const Ref<PositionFollow> follower =
+        controlled && cameraPostionTransform ? cameraPostionTransform->GetComponent<PositionFollow>() : nullptr;
     for (const Ref<SceneObject>& object : below) {
         const Ref<CarSit> sit = object->GetComponent<CarSit>();
         if (!sit)
@@ -345,16 +359,21 @@ void Player::_RebindTransform()
         if (seat->second.avatar)
             seat->second.avatar->SetParent(shooter->GetObject(), SceneObject::Keep::LocalPlacement);
         shooter->GetObject().SetLocalPosition(Vec3{0});
+        if (follower)
+            follower->target = object;
         BindHealth(shooter->GetObject(), this, shooter);
-        if (object->name == "Socket_Passenger" && !controlled && cameraTargetedTransform) {
-            cameraTargetedTransform->SetParent(object, SceneObject::Keep::LocalPlacement);
-            ResetLocal(*cameraTargetedTransform);
+        if (object->name == "Socket_Passenger") {
+            if (follower)
+                follower->target = object;
+            else if (!controlled && cameraTargetedTransform) {
+                cameraTargetedTransform->SetParent(object, SceneObject::Keep::LocalPlacement);
+                ResetLocal(*cameraTargetedTransform);
+            }
         }
         if (object->name == "Socket_Driver") {
             shooter->GetObject().SetPosition(object->Position());
             shooter->GetObject().SetParent(object);
         }
-        // TODO(unbuilt): the controlled player's camera follower keeps to its seats.
     }
     InitLayer();
 }
