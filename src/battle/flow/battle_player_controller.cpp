@@ -1,5 +1,8 @@
 #include "battle/flow/battle_player_controller.h"
 
+#include "battle/ai/track/car_path_manager.h"
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/tracker.h"
 #include "battle/flow/battle_player_info_holder.h"
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
@@ -7,6 +10,10 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_state.h"
+#include "battle/hud/gauges/player_ui_controller.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/markers/player_focus_ui.h"
+#include "battle/hud/pve/pve_ui_controller.h"
 #include "data/master/rows/battles.h"
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/map_tables.h"
@@ -17,6 +24,9 @@
 namespace {
 
 constexpr float kWavePlateSeconds = 2;
+/// A mercenary enters at the front staging slot and drives back to its place.
+constexpr TrackPositionZone::Zone kMercenaryEntryZone = 9;
+constexpr TrackPositionZone::Zone kMercenaryZone = 3;
 
 float GameClock()
 {
@@ -154,10 +164,15 @@ void PlayerWaveManager::Wave(BattleWave& waveTarget)
     }
     const auto open = GameManager::Instance()->battleSceneManagerHolder->GetManager();
     const bool inDuel = open && open->battleState == BattleState::Duel;
-    // TODO(unbuilt): the track zone manager's arrival time and its Wave with the row's direction and zone.
-    constexpr float kArriveWaveTime = 0;
-    player->StartBattlePlay(kArriveWaveTime, inDuel);
-    // TODO(unbuilt): the special-target marker of a VIP spawn.
+    const Ref<CarPathManager> paths = open ? open->carPathManager : nullptr;
+    player->StartBattlePlay(paths ? paths->trackPosManager.arriveWaveTime : 0, inDuel);
+    if (paths && waveTarget.masterSpawnInfo) {
+        const MasterData::MasterSpawnInfo& row = *waveTarget.masterSpawnInfo;
+        paths->trackPosManager.Wave(player, static_cast<int32_t>(row.WaveDirection()),
+                                    static_cast<int32_t>(row.Position), true, {});
+    }
+    if (waveTarget.spawnInfo.is_vip && player->focusUI)
+        player->focusUI->SelectSpecialTarget(true);
 }
 
 // The wave driver.
@@ -214,11 +229,14 @@ void BattlePlayerController::_RenderWaveUI()
     };
     const std::string description = text(row->WaveLocal1);
     const std::string number = text(row->WaveLocal2);
-    // TODO(unbuilt): the HUD's PvE controller shows the plate (row->WavePlate_RSprite, the two texts and
-    // _maxWaveCount for kWavePlateSeconds), or hides it when both texts are empty.
-    (void)description;
-    (void)number;
-    (void)kWavePlateSeconds;
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    if (!hud || !hud->pveController)
+        return;
+    if (description.empty() && number.empty())
+        hud->pveController->HideWaveUI();
+    else
+        hud->pveController->ShowWaveUI(row->WavePlate_RSprite, description, number, std::to_string(_maxWaveCount),
+                                       kWavePlateSeconds);
 }
 
 // The player's hooks.
@@ -310,10 +328,14 @@ void RobberyUnitManager::Spawn(int32_t mercenaryId)
         return;
     const Ref<ZANTO::Player> player = *filed;
     player->SetActive(true);
-    // TODO(unbuilt): the runner at F_09, moving to F_03 within moveTime.
+    if (player->tracker && player->tracker->runner) {
+        player->tracker->runner->SetTrackPosition(kMercenaryEntryZone);
+        player->tracker->runner->MoveToTrackPosition(kMercenaryZone, moveTime, {});
+    }
     if (player->state)
         player->state->NextState(STATE_PAYER::WAVE);
-    // TODO(unbuilt): every HUD part of the player on.
+    if (player->UIController)
+        player->UIController->ActivateUIAll(true);
     spawnMercenary.push_back(player);
 }
 

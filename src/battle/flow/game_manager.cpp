@@ -5,6 +5,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_test_option_manager.h"
 #include "battle/flow/player.h"
+#include "battle/hud/in_game_ui.h"
 #include "core/radio_station.h"
 #include "data/assets/resource_manager.h"
 #include "lobby/shell/options/ingame_option_popup.h"
@@ -14,8 +15,11 @@
 #include "net/web/records/battle_result.h"
 #include "net/web/requests/league_requests.h"
 #include "net/web/was_packet.h"
+#include "platform/native_manager.h"
 #include "platform/zanto_answer.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/effects/battle_effects.h"
+#include "ui/behaviours/small_effects.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(GameManager)
@@ -189,7 +193,8 @@ void GameManager::OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& /*data*
 {
     if (cameraManager)
         cameraManager->OnEnd_Battle();
-    // TODO(unbuilt): the ear-sound controller's object is deactivated.
+    if (const Ref<BattleEarSoundController> ears = earSoundController())
+        ears->GetObject().SetActive(false);
 }
 
 void GameManager::OnStart_Battle()
@@ -243,13 +248,14 @@ void GameManager::Quit()
         WAS_GET_USER_LEAGUE::Create().Send(true);
     else
         battleSceneManagerHolder->SendEndPacket();
-    // TODO(unbuilt): the HUD's object is hidden.
+    if (const Ref<InGameUI> hud = inGameUI())
+        hud->GetObject().SetActive(false);
     battleSceneManagerHolder->Quit();
 }
 
 void GameManager::Vibrate()
 {
-    // TODO(unbuilt): the device's vibration, once the device layer offers it.
+    NativeManager::Instance()->Viberate(NativeManager::VIBRATE_TYPE::NONE);
 }
 
 bool GameManager::HasAccountUser() const
@@ -265,6 +271,7 @@ void GameManager::ExitGame()
 
 void SetMessageTargetGameManager::OnFirstFrame()
 {
-    // TODO(unbuilt): point the object's click-message component at the game manager's object.
+    if (const Ref<SendMessage> message = GetComponent<SendMessage>())
+        message->target = Ref<SceneObject>{GameManager::Instance()->GetObject()};
     SetEnabled(false);
 }

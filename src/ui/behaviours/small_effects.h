@@ -10,11 +10,13 @@ class Light;
 
 /// At its start, calls a method by name on another object or on the game manager, passing its own object.
 class SendMessage : public Component {
-    void OnFirstFrame() override;
-
+public:
     OptionalRef<SceneObject> target;
     std::string message;
     bool toGameManager = false;
+
+private:
+    void OnFirstFrame() override;
 
     ENGINE_COMPONENT(SendMessage, Component, target, message, toGameManager)
 };
