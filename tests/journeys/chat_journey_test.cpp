@@ -1,3 +1,4 @@
+#include "core/radio_station.h"
 #include "engine/ui/widget.h"
 #include "sandbox/chat/chat_server.h"
 #include "social/chat/chat_list.h"
@@ -104,9 +105,14 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleAndEndsWithItsResult
     EXPECT_THROW(peer->EndBattle(challenge), std::exception) << "no result before the battle has ended";
     sandbox.Transact([&](sandbox::World& world) { sandbox::EndFriendlyBattle(world, challenge, false); });
     EXPECT_EQ(peer->EndBattle(challenge).at("result").to_number<int>(), kBattleLost);
-    // Taking it up led to the battle's search screen; the family's chat has the result.
-    player.WaitFor("ReadyForBattlePopup").Back().WaitFor("LobbyMenuPopup");
-    player.Tap("Family").WaitFor("FamilyPopup");
+    // Taking it up led to the battle's search screen, which a friendly battle cannot leave by the back key and which
+    // offers neither a start nor a cancel. A match called off leads back to the family, whose chat has the result.
+    player.WaitFor("ReadyForBattlePopup").Back();
+    EXPECT_TRUE(player.Sees("ReadyForBattlePopup"));
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Start"));
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Cancel"));
+    RadioStation::MatchCanceled();
+    player.WaitFor("FamilyPopup");
     player.WaitFor("ResultFriendlyBattleUI").Look("chat-battle-result");
     EXPECT_EQ(player.Reads("ResultFriendlyBattleUI/user1NickLabel"), "Bo");
     EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Lose"));

@@ -14,6 +14,8 @@ public:
     void SetValue(float share);
     Color BarColor() const { return barColor; }
     void SetBarColor(Color tint) { barColor = tint; }
+    const SpriteName& Bar() const { return bar; }
+    void SetBar(SpriteName image) { bar = std::move(image); }
 
     bool WantsTouches() const override { return draggable; }
     void OnPress(bool down) override;

@@ -6,6 +6,7 @@
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/loading_player_info.h"
 #include "battle/flow/player_info.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
@@ -73,7 +74,16 @@ void NetControllerBase::Req_BS_Exit()
 
 void NetControllerBase::_StartLoadingPlayerInfo(const PlayerSpawnInfos& spawninfo)
 {
-    // TODO(unbuilt): the loading page's rows, once LoadingPlayerInfo can add them.
+    const auto rows = Make<LoadingPlayerInfo>();
+    const Ref<LocalUserData> me = LocalUserData::Instance();
+    for (const SpawnedContextInfo& spawn : spawninfo.spawns_) {
+        const int32_t player = spawn.unit_id_info.player_id;
+        if (spawn.spawn_type == SpawnTypeEnum::User && spawn.spawn_id == me->account_idx)
+            rows->AddTeamMember(LoadingPlayerCellData::Of(player, *me, false));
+        else if (spawn.spawn_type == SpawnTypeEnum::User || spawn.spawn_type == SpawnTypeEnum::User_ai)
+            rows->AddOpponentMember(LoadingPlayerCellData::Of(player, *EnemyUserData::Instance(), false));
+    }
+    NetworkRsvDataHolder::Instance()->loading_playerInfo = rows;
 }
 
 void NetControllerBase::_ResetTimeOutTimer(Callback<> timeOutFunc, float duration)

@@ -162,7 +162,17 @@ bool NetController_PVP_AI::Res_BS_StartLoad(engine::net::HostId, const engine::n
 
 void NetController_PVP_AI::_StartLoadingPlayerInfo(const PlayerSpawnInfos& spawninfo)
 {
-    // TODO(unbuilt): the loading page's two rows, once LoadingPlayerInfo can add them.
+    // The computer's side has no spawn of its own on the page: it shows beside this player's, under the same id.
+    const auto rows = Make<LoadingPlayerInfo>();
+    const Ref<LocalUserData> me = LocalUserData::Instance();
+    for (const SpawnedContextInfo& spawn : spawninfo.spawns_) {
+        if (spawn.spawn_type != SpawnTypeEnum::User || spawn.spawn_id != me->account_idx)
+            continue;
+        const int32_t player = spawn.unit_id_info.player_id;
+        rows->AddTeamMember(LoadingPlayerCellData::Of(player, *me, false));
+        rows->AddOpponentMember(LoadingPlayerCellData::Of(player, *EnemyUserData::Instance(), true));
+    }
+    NetworkRsvDataHolder::Instance()->loading_playerInfo = rows;
 }
 
 void NetController_PVP_AI::Req_BS_Ready()

@@ -1,0 +1,122 @@
+#include "battle/flow/screens/battle_history_popup.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "net/web/local_user_data.h"
+#include "support/master_data.h"
+#include "support/widget_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ZantoPacket::BattleHistory;
+using enum BattleHistoryType;
+
+BattleHistory Mine()
+{
+    BattleHistory h;
+    h.nUserId = 11;
+    h.nTotalDmg = 1000;
+    h.nGunId_1 = 1001;
+    h.nGunId_2 = 1002;
+    h.nSkillId_1 = 1011;
+    h.nSkillId_2 = 1021;
+    h.nTotalDmg_Shooter_1 = 300;
+    h.nTotalDmg_Car_1 = 100;
+    h.nTotal_Skill_dmg_Shooter_1 = 50;
+    h.nTotal_Skill_dmg_Car_1 = 50;
+    h.nTotal_GrenadeDmg_Car = 200;
+    h.nTotal_DriverDmg_Shooter = 100;
+    return h;
+}
+
+TEST(BattleHistory, SixRowsCompareEachSourceAsAShareOfItsPlayersDamage)
+{
+    BattleHistory idle;
+    idle.nGunId_1 = 2001;
+    const std::vector<DamageInfoGridCellData> rows = DamageRows(Mine(), idle);
+    ASSERT_EQ(rows.size(), 6u);
+    struct Expected {
+        BattleHistoryType type;
+        uint32_t id;
+        float amount, total, car;
+    };
+    const Expected expected[] = {
+        {Damage_ShooterGun1, 1001, 400, 0.4f, 0.1f}, {Damage_Skill, 1011, 100, 0.1f, 0.05f},
+        {Damage_ShooterGun2, 1002, 0, 0, 0},         {Damage_Skill, 1021, 0, 0, 0},
+        {Damage_Skill, 101, 200, 0.2f, 0.2f},        {Damage_Skill, 1901, 100, 0.1f, 0},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].type1, expected[i].type);
+        EXPECT_EQ(rows[i].id1, expected[i].id);
+        EXPECT_FLOAT_EQ(rows[i].amount1, expected[i].amount);
+        EXPECT_FLOAT_EQ(rows[i].totalRatio1, expected[i].total);
+        EXPECT_FLOAT_EQ(rows[i].carRatio1, expected[i].car);
+        // A player who dealt nothing has no shares, rather than shares of nothing.
+        EXPECT_EQ(rows[i].totalRatio2, 0);
+        EXPECT_EQ(rows[i].carRatio2, 0);
+    }
+    EXPECT_EQ(rows[0].id2, 2001u);
+    EXPECT_EQ(rows[4].id2, 101u);
+    EXPECT_EQ(rows[5].id2, 1901u);
+}
+
+class HistoryPopup : public WidgetTest {
+protected:
+    HistoryPopup()
+    {
+        LoadSampleMasterData();
+        LocalUserData::Instance()->account_idx = 11;
+        Show("<BattleHistoryPopup/>");
+        popup = Get<BattleHistoryPopup>("BattleHistoryPopup");
+    }
+
+    void Open(std::vector<BattleHistory> histories)
+    {
+        popup->OnOpenEnter(Any{BattleHistoryPopupData{true, std::move(histories)}}, {});
+        popup->OnOpenEnd();
+    }
+
+    std::string Text(std::string_view name) { return Get<engine::Label>(name)->Text(); }
+
+    Ref<BattleHistoryPopup> popup;
+};
+
+TEST_F(HistoryPopup, FindsThePlayersOwnRecordWhereverTheServerPutIt)
+{
+    BattleHistory opponent;
+    opponent.nUserId = 22;
+    opponent.nTotalDmg = 56789;
+    BattleHistory mine = Mine();
+    mine.nTotalDmg = 1234;
+    Open({opponent, mine});
+    EXPECT_EQ(Text("myTotalDamageLabel"), "1,234");
+    EXPECT_EQ(Text("opponentTotalDamageLabel"), "56,789");
+    const Ref<engine::Slider> rope = Get<engine::Slider>("TugOfWar");
+    EXPECT_FLOAT_EQ(rope->Value(), 0.5f);
+    player.Wait(1);
+    EXPECT_FLOAT_EQ(rope->Value(), 1234.0f / 58023.0f);
+    EXPECT_EQ(Get<GridBase>("grid")->ItemCount(), 6);
+}
+
+TEST_F(HistoryPopup, ShowsNoRowsUnlessThereAreExactlyTwoRecords)
+{
+    Open({Mine()});
+    player.Wait(1);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Not match battle history!!")));
+    EXPECT_EQ(Get<GridBase>("grid")->ItemCount(), 0);
+    EXPECT_FLOAT_EQ(Get<engine::Slider>("TugOfWar")->Value(), 0.5f);
+}
+
+TEST_F(HistoryPopup, KeepsTheRopeInTheMiddleWhenNeitherDealtDamage)
+{
+    BattleHistory a, b;
+    a.nUserId = 11;
+    b.nUserId = 22;
+    Open({a, b});
+    player.Wait(1);
+    EXPECT_FLOAT_EQ(Get<engine::Slider>("TugOfWar")->Value(), 0.5f);
+}
+
+} // namespace
