@@ -4,9 +4,12 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
+#include "ui/discrete_after_collide.h"
 
 ENGINE_REGISTER(RagdollCharacter)
 ENGINE_REGISTER(TraceDeadBody)
+ENGINE_REGISTER(BackupRagdoll, RestoreRagdoll, ChangeCollisionDetectionMode)
+ENGINE_REGISTER(CopyRagdollData)
 
 namespace {
 constexpr float kFallingDrag = 1;
@@ -148,5 +151,146 @@ void TraceDeadBody::OnFrame()
     if (distance < minDistance + ROTATE_DIST) {
         const float drift = 0.5f * std::min(ROTATE_DIST, ROTATE_DIST - (distance - minDistance));
         self.SetPosition(self.Position() + self.Right() * 0.1f * dt * drift);
+    }
+}
+
+// The saved joints.
+
+void BackupRagdoll::OnCreate()
+{
+    for (const Ref<engine::RigidBody>& body : GetObject().GetComponentsInChildren<engine::RigidBody>(true)) {
+        SceneObject& bone = body->GetObject();
+        if (const Ref<engine::CharacterJoint> joint = bone.GetComponent<engine::CharacterJoint>()) {
+            backupData.push_back({.owner = Ref<SceneObject>{bone},
+                                  .defaultRot = bone.LocalRotation(),
+                                  .jointTarget = joint->connectedBody
+                                                     ? Ref<SceneObject>{joint->connectedBody->GetObject()}
+                                                     : Ref<SceneObject>{},
+                                  .rigidbodyMass = body->mass,
+                                  .anchor = joint->anchor,
+                                  .axis = joint->axis,
+                                  .connectedAnchor = joint->connectedAnchor,
+                                  .lowTwistLimit = joint->lowTwistLimit,
+                                  .highTwistLimit = joint->highTwistLimit,
+                                  .swing1Limit = joint->swing1Limit,
+                                  .swing2Limit = joint->swing2Limit,
+                                  .swingAxis = joint->swingAxis});
+            joint->DestroyComponent();
+        } else {
+            anotherRigidbodyOwner.emplace_back(bone);
+            anotherRigidbodyMass.push_back(body->mass);
+        }
+        body->DestroyComponent();
+        if (const Ref<engine::Collider> collider = bone.GetComponent<engine::Collider>())
+            collider->SetEnabled(false);
+    }
+}
+
+Ref<engine::RigidBody> BackupRagdoll::AddRigidbody(const Ref<SceneObject>& g, float mass)
+{
+    if (const Ref<engine::Collider> collider = g->GetComponent<engine::Collider>())
+        collider->SetEnabled(true);
+    const Ref<engine::RigidBody> body = g->AddComponent<engine::RigidBody>();
+    body->mass = mass;
+    body->collisionDetection = engine::CollisionDetection::Continuous;
+    g->AddComponent<DiscreteAfterCollide>();
+    changeList.push_back(body);
+    return body;
+}
+
+void BackupRagdoll::RestoreRagdoll()
+{
+    for (size_t i = 0; i < anotherRigidbodyOwner.size(); ++i) {
+        if (anotherRigidbodyOwner[i])
+            AddRigidbody(anotherRigidbodyOwner[i], anotherRigidbodyMass[i]);
+    }
+    for (const RagdollData& data : backupData) {
+        if (data.owner)
+            AddRigidbody(data.owner, data.rigidbodyMass);
+    }
+    for (const RagdollData& data : backupData) {
+        if (!data.owner)
+            continue;
+        SceneObject& bone = *data.owner;
+        // The joint measures its angles from the pose it is made in, so it is made in the captured one.
+        const Quat now = bone.LocalRotation();
+        bone.SetLocalRotation(data.defaultRot);
+        const Ref<engine::CharacterJoint> joint = bone.AddComponent<engine::CharacterJoint>();
+        joint->anchor = data.anchor;
+        joint->axis = data.axis;
+        joint->autoConfigureConnectedAnchor = false;
+        joint->connectedAnchor = data.connectedAnchor;
+        joint->highTwistLimit = data.highTwistLimit;
+        joint->lowTwistLimit = data.lowTwistLimit;
+        joint->swing1Limit = data.swing1Limit;
+        joint->swing2Limit = data.swing2Limit;
+        joint->swingAxis = data.swingAxis;
+        if (data.jointTarget)
+            joint->Connect(data.jointTarget->GetComponent<engine::RigidBody>());
+        bone.SetLocalRotation(now);
+    }
+    CallAfter(kContinuousSeconds, &BackupRagdoll::ChangeCollisionDetectionMode);
+}
+
+void BackupRagdoll::ChangeCollisionDetectionMode()
+{
+    for (const Ref<engine::RigidBody>& body : changeList) {
+        if (body)
+            body->collisionDetection = engine::CollisionDetection::Continuous;
+    }
+}
+
+// The tool.
+
+namespace {
+
+template <class T>
+Ref<T> Named(const std::vector<Ref<T>>& list, const std::string& name)
+{
+    const auto found =
+        std::ranges::find_if(list, [&](const Ref<T>& each) { return each && each->GetObject().name == name; });
+    return found != list.end() ? *found : Ref<T>{};
+}
+
+} // namespace
+
+void CopyRagdollData::OnFrame()
+{
+    if (!from || !to || !change)
+        return;
+    boxList = from->GetComponentsInChildren<engine::BoxCollider>(true);
+    sphereList = from->GetComponentsInChildren<engine::SphereCollider>(true);
+    capsuleList = from->GetComponentsInChildren<engine::CapsuleCollider>(true);
+    CopyData(*to);
+    change = false;
+}
+
+void CopyRagdollData::CopyData(SceneObject& t)
+{
+    // A child whose collider is missing or of another shape is left as it is.
+    for (const Ref<SceneObject>& child : t.Children()) {
+        if (const Ref<engine::BoxCollider> box = Named(boxList, child->name)) {
+            Debug::Log("Box - " + child->name);
+            if (const Ref<engine::BoxCollider> mine = child->GetComponent<engine::BoxCollider>()) {
+                mine->center = box->center;
+                mine->size = box->size;
+            }
+        }
+        if (const Ref<engine::SphereCollider> sphere = Named(sphereList, child->name)) {
+            Debug::Log("Sphere - " + child->name);
+            if (const Ref<engine::SphereCollider> mine = child->GetComponent<engine::SphereCollider>()) {
+                mine->center = sphere->center;
+                mine->radius = sphere->radius;
+            }
+        }
+        if (const Ref<engine::CapsuleCollider> capsule = Named(capsuleList, child->name)) {
+            Debug::Log("Capsule - " + child->name);
+            if (const Ref<engine::CapsuleCollider> mine = child->GetComponent<engine::CapsuleCollider>()) {
+                mine->center = capsule->center;
+                mine->radius = capsule->radius;
+                mine->height = capsule->height;
+            }
+        }
+        CopyData(*child);
     }
 }

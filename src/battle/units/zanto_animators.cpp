@@ -214,7 +214,8 @@ void ZantoBaseAnimator::StartAnimationByID(int animationId)
 
 void ZantoBaseAnimator::SetAnimatorCullMode(int mode)
 {
-    // TODO(unbuilt): the animator's culling mode, once the animator has one.
+    if (animator)
+        animator->cullingMode = static_cast<engine::AnimatorCullingMode>(mode);
 }
 
 void ZantoBaseAnimator::ChangeGunFromAnimation()
@@ -318,7 +319,7 @@ void ZantoCharacterAnimator::SetGunInfo(const cGunStat& gs)
     if (!animator)
         return;
     animator->SetInteger(gunType, gs.AnimationID);
-    // TODO(unbuilt): apply the animator's built-in root motion once, when the animator has root motion.
+    animator->ApplyBuiltinRootMotion();
 }
 
 void ZantoCharacterAnimator::PlayAgitIdle(bool value)
@@ -330,7 +331,7 @@ void ZantoCharacterAnimator::PlayAgitIdle(bool value)
         animator->SetInteger(gunType, 0);
         animator->SetLayerWeight(damageLayer, 0);
     }
-    // TODO(unbuilt): root motion on for the hideout, off otherwise, when the animator has root motion.
+    animator->applyRootMotion = value;
 }
 
 void ZantoCharacterAnimator::SetHurtFace(float hpRatio)
@@ -393,7 +394,8 @@ void ZantoMinionAnimator::OnCreate()
 void ZantoMinionAnimator::Agit(bool value)
 {
     curAgitValue = value;
-    // TODO(unbuilt): root motion on for the hideout, off otherwise, when the animator has root motion.
+    if (animator)
+        animator->applyRootMotion = value;
 }
 
 void ZantoMinionAnimator::SetGunInfo(const cGunStat& gs)

@@ -8,7 +8,8 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/characters.h"
 
-ENGINE_REGISTER(ZantoCharacterAvatar)
+ENGINE_REGISTER(ZantoCharacterAvatar, MakeBoneSet)
+ENGINE_REGISTER(ZantoCharacterAvatarBones, MakeBoneIndex)
 
 namespace {
 
@@ -29,12 +30,12 @@ void ZantoCharacterAvatar::SetCostumeInfo(const Shared<cAvataCostumeInfo>& headI
 
 void ZantoCharacterAvatar::SetCostumeInfo(uint32_t headCostumeID, uint32_t bodyCostumeID)
 {
-    const auto rowOf = [](uint32_t id) {
-        return id != 0 ? MasterTable::Instance()->GetMasterCostumeInfo(id) : nullptr;
+    const auto rowOf = [](uint32_t id, uint32_t worn) {
+        return id != worn ? MasterTable::Instance()->GetMasterCostumeInfo(id) : nullptr;
     };
-    if (const auto row = rowOf(headCostumeID))
+    if (const auto row = rowOf(headCostumeID, _costumeHeadID))
         ChangeHair(row->AssetBundle, row->Prefab);
-    if (const auto row = rowOf(bodyCostumeID))
+    if (const auto row = rowOf(bodyCostumeID, _costumeBodyID))
         ChangeBody(row->AssetBundle, row->Prefab);
 }
 
@@ -44,6 +45,38 @@ void ZantoCharacterAvatar::SelectCostume(const Shared<MasterData::MasterCharacte
         ChangeHair(costumeInfo->AssetBundle, costumeInfo->Prefab);
     else
         ChangeBody(costumeInfo->AssetBundle, costumeInfo->Prefab);
+}
+
+Ref<SceneObject> ZantoCharacterAvatar::GetSkinnedMesh(const std::string& bundleName, const std::string& assetName)
+{
+    return LoadCostume(bundleName, assetName);
+}
+
+void ZantoCharacterAvatar::MakeBoneSet()
+{
+    totalBones.clear();
+    _MakeBoneSet(*boneRoot);
+    for (const Ref<SceneObject>& child : GetObject().Children()) {
+        if (child->name.find("_Body_") == std::string::npos && child->name.find("_Hair_") == std::string::npos)
+            continue;
+        child->GetOrAddComponent<ZantoCharacterAvatarBones>()->MakeBoneIndex();
+    }
+}
+
+void ZantoCharacterAvatarBones::MakeBoneIndex()
+{
+    const Ref<SceneObject> parent = GetObject().Parent();
+    const Ref<ZantoCharacterAvatar> avatar = parent ? parent->GetComponentInParent<ZantoCharacterAvatar>() : nullptr;
+    boneIndexSet.assign(static_cast<size_t>(GetObject().ChildCount()), 0);
+    if (!avatar)
+        return;
+    const auto& bones = avatar->TotalBones();
+    for (int i = 0; i < GetObject().ChildCount(); ++i) {
+        const std::string& name = GetObject().Child(i).name;
+        const auto bone = std::ranges::find_if(bones, [&](const auto& each) { return each && each->name == name; });
+        if (bone != bones.end())
+            boneIndexSet[static_cast<size_t>(i)] = static_cast<int32_t>(bone - bones.begin());
+    }
 }
 
 void ZantoCharacterAvatar::ChangeHair(const std::string& bundleName, const std::string& assetName)
@@ -82,14 +115,28 @@ void ZantoCharacterAvatar::_ChangeMesh(Pieces& worn, const Ref<SceneObject>& cos
             piece->DestroyNow();
     }
 
-    for (const Ref<SceneObject>& piece : costume->Children()) {
-        const auto bone =
-            std::ranges::find_if(totalBones, [&](const auto& each) { return each && each->name == piece->name; });
-        if (bone == totalBones.end()) {
+    const std::vector<Ref<SceneObject>> pieces = costume->Children();
+    for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+        const Ref<SceneObject>& piece = pieces[static_cast<size_t>(i)];
+        const Ref<SceneObject> bone = _BoneOf(*costume, i, *piece);
+        if (!bone) {
             Debug::LogErrorFormat("_ChangeMesh Invalid bone name : {0}", piece->name);
             continue;
         }
-        worn.push_back(engine::Instantiate(piece, *bone));
-        worn.back()->SetLayerOfAll((*bone)->layer);
+        worn.push_back(engine::Instantiate(piece, bone));
+        worn.back()->SetLayerOfAll(bone->layer);
     }
+}
+
+Ref<SceneObject> ZantoCharacterAvatar::_BoneOf(const SceneObject& costume, int i, const SceneObject& piece) const
+{
+    const Ref<ZantoCharacterAvatarBones> table = costume.GetComponent<ZantoCharacterAvatarBones>();
+    if (table && table->boneIndexSet.size() == static_cast<size_t>(costume.ChildCount())) {
+        const int32_t index = table->boneIndexSet[static_cast<size_t>(i)];
+        return index >= 0 && static_cast<size_t>(index) < totalBones.size() ? totalBones[static_cast<size_t>(index)]
+                                                                            : Ref<SceneObject>{};
+    }
+    const auto bone =
+        std::ranges::find_if(totalBones, [&](const auto& each) { return each && each->name == piece.name; });
+    return bone != totalBones.end() ? *bone : Ref<SceneObject>{};
 }

@@ -264,16 +264,20 @@ void Animator::_Update()
     if (!IsActiveAndEnabled() || _layers.empty())
         return;
     _ApplyPose();
-    if (applyRootMotion && _rootProperty) {
-        SceneObject& object = GetObject();
-        object.SetLocalPosition(object.LocalPosition() + object.LocalRotation() * _rootDelta);
-    }
+    if (applyRootMotion && _rootProperty)
+        ApplyBuiltinRootMotion();
     for (size_t i = 0; i < _layers.size() && IsActiveAndEnabled(); ++i) {
         if (_set->layers[i].ik)
             _SolveIK(static_cast<int>(i));
     }
     for (size_t i = 0; i < _layers.size() && IsActiveAndEnabled(); ++i)
         _TellBehaviours(&StateBehaviour::OnStateUpdate, _layers[i].current.state->name, static_cast<int>(i));
+}
+
+void Animator::ApplyBuiltinRootMotion()
+{
+    SceneObject& object = GetObject();
+    object.SetLocalPosition(object.LocalPosition() + object.LocalRotation() * _rootDelta);
 }
 
 void Animator::_SolveIK(int layer)

@@ -11,6 +11,8 @@ class Animator;
 
 /// The hands that inverse kinematics reaches with.
 ENGINE_ENUM(AvatarGoal, LeftHand, RightHand);
+/// Whether an animator that no camera sees goes on animating. Nothing is culled yet: every mode animates.
+ENGINE_ENUM(AnimatorCullingMode, AlwaysAnimate, CullUpdateTransforms, CullCompletely);
 
 /// Joins in with the states of the animator on its object whose name it gives in `state` (any state, when empty):
 /// it hears when one is entered, every frame that one plays, after the pose, and when one is left.
@@ -79,6 +81,8 @@ public:
 
     /// How far the clips moved the animator's own object in the last frame, along its own axes.
     Vec3 DeltaPosition() const { return _rootDelta; }
+    /// Moves the object once by that, whether or not it follows its root motion.
+    void ApplyBuiltinRootMotion();
 
     Asset<AnimationSet> animations;
     float speed = 1;
@@ -87,6 +91,7 @@ public:
     /// The clips' track of the position of the animator's own object moves it by as much as the track changes each
     /// frame, along the way it faces, rather than setting where it stands.
     bool applyRootMotion = false;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     // The bones that inverse kinematics bends: each arm from the upper arm through the forearm to the hand, and the
     // head, which looks at its point along its forward axis.
@@ -167,8 +172,8 @@ private:
     Vec3 _lookAt{};
     float _lookAtWeight = 0;
 
-    ENGINE_COMPONENT(Animator, Component, animations, speed, ignoreTimeScale, applyRootMotion, leftUpperArm,
-                     leftForearm, leftHand, rightUpperArm, rightForearm, rightHand, head)
+    ENGINE_COMPONENT(Animator, Component, animations, speed, ignoreTimeScale, applyRootMotion, cullingMode,
+                     leftUpperArm, leftForearm, leftHand, rightUpperArm, rightForearm, rightHand, head)
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
+#include "battle/units/shooter_aim_direction_rotator.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
@@ -89,7 +90,10 @@ void ShooterBase::Init()
     Unit::Init();
     if (gunManager)
         gunManager->Init();
-    // TODO(unbuilt): the aim rotator.
+    if (!aimRotator && avata)
+        aimRotator = avata->GetComponent<ShooterAimDirectionRotator>();
+    if (aimRotator)
+        aimRotator->Init(this);
     if (!inputController)
         _CreateInputController();
     controllcenter.Owner = this;

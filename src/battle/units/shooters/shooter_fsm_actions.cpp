@@ -10,6 +10,7 @@
 #include "battle/guns/gun_state.h"
 #include "battle/hud/crosshair/battle_crosshair_ui_controller.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/units/shooter_aim_direction_rotator.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
 #include "net/battle/battle_player_send_packet_handler.h"
@@ -187,7 +188,8 @@ void StandShooterFsmAction::OnEnter()
     const Ref<GunBase> gun = shooter.selectedGun();
     if (IsControlledGunner(shooter) && gun && gun->commander && gun->commander->GetState() == &GUN_STATE_NEW::IDLE)
         ShowStance(true);
-    // TODO(unbuilt): the aim rotator's following, once shooters carry one.
+    if (shooter.aimRotator)
+        shooter.aimRotator->FollowAim(true);
 }
 
 void StandShooterFsmAction::OnExit()
@@ -200,6 +202,8 @@ void StandShooterFsmAction::OnExit()
             ShowStance(false);
     }
     Graph().Set(toStand, false);
+    if (_data && _data->shooter && _data->shooter->aimRotator)
+        _data->shooter->aimRotator->FollowAim(false);
 }
 
 void CommandToShooter::OnEnter()
