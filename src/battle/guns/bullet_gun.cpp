@@ -1,5 +1,6 @@
 #include "battle/guns/bullet_gun.h"
 
+#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/effects/bullets.h"
 #include "battle/guns/effects/gun_effects.h"
@@ -10,6 +11,7 @@
 #include "battle/guns/recoil.h"
 #include "battle/guns/trigger/trigger_controllers.h"
 #include "battle/skills/skill_holders.h"
+#include "battle/skills/status_effect_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/hit_checkers.h"
@@ -340,7 +342,8 @@ void BulletGun::UpdateTarget(const Ref<Unit>& target, Vec3 hitPos)
     OwnerManager->attackingTarget = target;
     OwnerManager->aimTarget(target);
     OwnerManager->lastTargetPoint = hitPos;
-    // TODO(unbuilt): the forced update of the owner player's status effects, once they exist.
+    if (Owner && Owner->player() && Owner->player()->SEManager)
+        Owner->player()->SEManager->ForceSEUpdate();
     OwnerManager->attackingTarget = nullptr;
 }
 

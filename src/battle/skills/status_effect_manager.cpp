@@ -1,5 +1,6 @@
 #include "battle/skills/status_effect_manager.h"
 
+#include "battle/flow/player.h"
 #include "battle/guns/gun_info.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_holder.h"
@@ -59,6 +60,16 @@ void zqStatusEffectManager::ForceSEUpdate()
     for (const Ref<zqStatusEffectBase>& effect : std::vector{statusEffects})
         if (effect)
             effect->ForceUpdate();
+}
+
+void zqStatusEffectManager::OnCreate()
+{
+    const Ref<ZANTO::Player> player = GetComponentInParent<ZANTO::Player>();
+    if (!player)
+        return;
+    player->SEManager = this;
+    player->eventCallbackHandler.AddEvent(ZANTO::PLAYER_BATTLE_EVENT::PLAYER_ONSTART,
+                                          {this, &zqStatusEffectManager::_OnPlayerStarted});
 }
 
 void zqStatusEffectManager::OnFrame()

@@ -4,6 +4,9 @@
 
 struct cGunStat;
 class zqStatusEffectBase;
+namespace ZANTO {
+class Player;
+}
 
 /// What a player's status effects add to its guns, kept with the player's manager.
 struct StatusEffectStat {
@@ -35,7 +38,10 @@ public:
     StatusEffectStat stat;
 
 private:
+    /// Becomes its player's manager, and shows the effects when the player's battle starts.
+    void OnCreate() override;
     void OnFrame() override;
+    void _OnPlayerStarted(const Ref<ZANTO::Player>& player) { OnStartBattle(); }
     /// Effects whose holder went with its unit.
     void _DropGone();
 

@@ -1,6 +1,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/units/unit_info.h"
+#include "engine/scene/templates.h"
 #include "status_effect_fixture.h"
 #include "support/log_capture.h"
 
@@ -53,4 +54,12 @@ TEST_F(ServerEffects, WordForAUnitWithoutAHolderOrAnUnknownEffectChangesNothingA
     registry->AddStatusEffect(kShooterId, int32_t(kStitcher), 999999);
     EXPECT_TRUE(log.Has("Skill status Effect is NULL!! : 999999"));
     EXPECT_TRUE(gun->SEHolder->SEs.empty());
+}
+
+TEST_F(ServerEffects, EveryBattlePlayerCarriesItsOwnManager)
+{
+    const Ref<SceneObject> made = engine::Templates::Instantiate("Player");
+    const Ref<ZANTO::Player> battlePlayer = made->GetComponent<ZANTO::Player>();
+    ASSERT_TRUE(battlePlayer->SEManager);
+    EXPECT_TRUE(battlePlayer->SEManager->GetObject().IsWithin(*made));
 }

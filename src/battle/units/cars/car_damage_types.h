@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/skills/status_effect_info.h"
 #include "core/prelude.h"
 #include "data/master/defs/defs_battle.h"
 
@@ -10,7 +11,6 @@ ENGINE_ENUM(CarDamageUIType, Normal, Critical, Engine, CriticalEngine);
 
 namespace ZANTO {
 ENGINE_ENUM(STATUSEFFECT_TARGET, NONE, SHOOTER, CAR, GUN);
-ENGINE_ENUM(NEXT_SE_SLOT, NONE, NEXTSLOT01, NEXTSLOT02, NEXTSLOT03, NEXTSLOT04, NEXTSLOT05);
 } // namespace ZANTO
 
 /// The icon shown over a car when it reaches a level.
@@ -34,7 +34,7 @@ struct CarDamageNextSEData {
     DamagedLevel damageLevel = DamagedLevel::NonDamaged;
     ZANTO::BATTLE_TEAM targetTeam = ZANTO::BATTLE_TEAM::FRIENDLY;
     ZANTO::STATUSEFFECT_TARGET targetType = ZANTO::STATUSEFFECT_TARGET::NONE;
-    std::vector<ZANTO::NEXT_SE_SLOT> nextSEID;
+    std::vector<NEXT_SE_SLOT> nextSEID;
 
     ENGINE_RECORD(CarDamageNextSEData, damageLevel, targetTeam, targetType, nextSEID)
 };
