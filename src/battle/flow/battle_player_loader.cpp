@@ -1,5 +1,8 @@
 #include "battle/flow/battle_player_loader.h"
 
+#include "data/master/tables/csv_manager.h"
+#include "data/master/tables/unit_tables.h"
+
 #include "battle/flow/battle_folders.h"
 #include "battle/flow/battle_player_info_holder.h"
 #include "battle/flow/battle_player_manager.h"
@@ -43,8 +46,8 @@ void BattlePlayerLoader::AddLoadTablePlayer(const SpawnInfoId& spawnId, bool spa
 {
     if (spawnId.spawn_type != ZantoPacket::SpawnTypeEnum::Minion)
         return;
-    // TODO(unbuilt): the record from PlayerTable::TocPlayerInfo(spawn_id).
-    AddLoadPlayer(Make<BattlePlayerLoaderInfo>(spawnId, nullptr, spawnImmeatly, onCreated, ZantoPacket::UnitIDInfo{}));
+    const auto record = CSVManager::Instance()->playerTable->TocPlayerInfo(static_cast<uint32_t>(spawnId.spawn_id));
+    AddLoadPlayer(Make<BattlePlayerLoaderInfo>(spawnId, record, spawnImmeatly, onCreated, ZantoPacket::UnitIDInfo{}));
 }
 
 std::vector<Ref<ZANTO::Player>> BattlePlayerLoader::LoadPlayer()

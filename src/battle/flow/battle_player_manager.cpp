@@ -1,6 +1,7 @@
 #include "battle/flow/battle_player_manager.h"
 
 #include "battle/ai/ai_info.h"
+#include "battle/ai/track/car_path_manager.h"
 #include "battle/ai/unit_ai.h"
 #include "net/web/local_user_data.h"
 
@@ -468,9 +469,14 @@ std::vector<Ref<BattleObject>> BattlePlayerManager::GetBattleObject(bool inPlayP
     for (const auto& [id, unit] : inPlayPlayer ? InGameUnits : battleUnits) {
         if (!unit || !unit->OwnerPlayer || Data(*unit->OwnerPlayer).teamNum != teamNum)
             continue;
-        if (!guns && unit->GetBattleObjectType() == unitType)
-            found.push_back(unit);
-        // TODO(unbuilt): for GUN, the selected gun of each such gunner.
+        if (!guns) {
+            if (unit->GetBattleObjectType() == unitType)
+                found.push_back(unit);
+        } else if (unit->GetBattleObjectType() == BATTLE_OBJECT_TYPE::SHOOTER) {
+            const auto* shooter = dynamic_cast<const ShooterBase*>(unit.Get());
+            if (shooter && shooter->gunManager && shooter->gunManager->selectedGunBase)
+                found.push_back(shooter->gunManager->selectedGunBase);
+        }
     }
     return found;
 }
@@ -524,9 +530,10 @@ bool BattlePlayerManager::NeedSendNet(const Ref<Unit>& unit)
     return unit && NeedSendNet(unit->OwnerPlayer);
 }
 
-void BattlePlayerManager::Spawn(const SpawnInfoId& /*spawn_info*/, int32_t /*team_num*/)
+void BattlePlayerManager::Spawn(const SpawnInfoId& spawn_info, int32_t team_num)
 {
-    // TODO(unbuilt): BattlePlayerSendPacketHandler::SendSpawn with the team and the spawn key.
+    if (const Ref<BattlePlayerSendPacketHandler> send = BattleServerClient::Instance()->sendPacketHandler)
+        send->SendSpawn(team_num, spawn_info.spawn_type, spawn_info.spawn_id);
 }
 
 void BattlePlayerManager::ResSpawn(const ZantoPacket::SpawnInfo& spawn_info)
@@ -655,7 +662,12 @@ void BattlePlayerManager::SetAI(const Ref<Unit>& unit)
 
 BattlePlayerManager::PlayerRef BattlePlayerManager::TestSetWaveData(const PlayerRef& player)
 {
-    // TODO(unbuilt): "StartAI" after the track's arrival time, and the player driven in.
+    if (!player)
+        return player;
+    const Ref<CarPathManager> paths = GameManager::Instance()->carPathManager();
+    player->CallAfter(paths ? paths->trackPosManager.arriveWaveTime : 0, "StartAI");
+    if (paths)
+        paths->trackPosManager.Wave(player);
     return player;
 }
 

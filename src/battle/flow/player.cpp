@@ -27,7 +27,7 @@
 
 namespace ZANTO {
 
-ENGINE_REGISTER(Player, _ShowOn, _ShowOff, _ThrowGun, Reset)
+ENGINE_REGISTER(Player, _ShowOn, _ShowOff, _ThrowGun, Reset, StartAI)
 
 namespace {
 

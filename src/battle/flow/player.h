@@ -83,6 +83,8 @@ public:
     void EnableAI(bool value);
     /// Every unit's AI.
     void EnableAllAI(bool value);
+    /// Every unit's AI starts thinking; called by name once a tested wave has arrived.
+    void StartAI() { EnableAllAI(true); }
     void SetBackRunner(bool bBack);
     void Runway(float runawayTime);
     void Emoji(int32_t emoji_id);
