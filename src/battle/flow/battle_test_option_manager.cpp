@@ -1,7 +1,30 @@
 #include "battle/flow/battle_test_option_manager.h"
 
+#include "battle/ai/track/car_path_manager.h"
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/graph_position_maker.h"
+#include "battle/ai/track/track_graph_path_behaviour.h"
+#include "battle/ai/track/tracker.h"
 #include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+
+namespace {
+
+/// Every car that weaves along a graph figure, by the maker of its figure.
+template <class Apply>
+void ForEachGraphCar(Apply apply)
+{
+    for (const auto& [id, player] : BattlePlayerManager::Instance()->GetPlayerAll()) {
+        if (!player || !player->tracker)
+            continue;
+        const auto* graph = dynamic_cast<const TrackGraphPathBehaviour*>(player->tracker->trackBehaviour.get());
+        if (graph && graph->GetGraphPositionMaker())
+            apply(*graph->GetGraphPositionMaker());
+    }
+}
+
+} // namespace
 
 ENGINE_REGISTER(BattleTestOptionManager)
 
@@ -18,13 +41,15 @@ void BattleTestOptionManager::SetActivate(bool on)
 void BattleTestOptionManager::carMovement(float value)
 {
     _carMovement = value;
-    // TODO(unbuilt): every graph-track car's movement (the value while on, kCarMovementOff while off).
+    const float movement = activate ? _carMovement : kCarMovementOff;
+    ForEachGraphCar([movement](GraphPositionMaker& maker) { maker.movement = movement; });
 }
 
 void BattleTestOptionManager::carSpeed(float value)
 {
     _carSpeed = value;
-    // TODO(unbuilt): every graph-track car's speed (the value while on, kCarSpeedOff while off).
+    const float speed = activate ? _carSpeed : kCarSpeedOff;
+    ForEachGraphCar([speed](GraphPositionMaker& maker) { maker.speed = speed; });
 }
 
 void BattleTestOptionManager::shooterAI(bool value)
@@ -38,7 +63,10 @@ void BattleTestOptionManager::shooterAI(bool value)
 void BattleTestOptionManager::dist(TRACK_POSITION_ZONE zone)
 {
     _dist = zone;
-    if (!activate || zone == TRACK_POSITION_ZONE::NONE || zone == TRACK_POSITION_ZONE::CENTER)
+    const Ref<CarPathManager> paths = GameManager::Instance()->carPathManager();
+    if (!activate || zone == TRACK_POSITION_ZONE::NONE || zone == TRACK_POSITION_ZONE::CENTER || !paths)
         return;
-    // TODO(unbuilt): every other player's path runner moves to the zone within kZoneMoveSeconds.
+    for (const auto& [id, runner] : paths->pathRunners)
+        if (runner && !runner->isLocalPlayer)
+            runner->MoveToTrackPosition(static_cast<TrackPositionZone::Zone>(zone), kZoneMoveSeconds, {});
 }
