@@ -122,6 +122,17 @@ void BattleSceneManager_PVE_Base::GameUpdate(float dt)
     battlePlayerController->Update(dt);
 }
 
+void BattleSceneManager_PVE_Base::_LeaveBattle()
+{
+    TimeManager::Instance()->ResetTime();
+    CEO::Instance()->SetMultiTouch(false);
+    BattlePlayerManager::Instance()->OnQuitBattle();
+    TimeManager::Instance()->ResetTimeScale();
+    CancelAllCalls();
+    StopAllRoutines();
+    SetEnabled(false);
+}
+
 void BattleSceneManager_PVE_Base::SetCarPosition()
 {
     _PlaceCarsFromStartDirection(false, true);
@@ -150,8 +161,15 @@ void BattleSceneManager_PVE_Story::Init(const Any& sendData)
 
 void BattleSceneManager_PVE_Story::ExitGameToLobby(GAME_ZONE_TYPE zone)
 {
-    // TODO(unbuilt): the story's next step after the battle.
-    BattleSceneManagerBase::ExitGameToLobby(zone);
+    const Ref<CEO> ceo = CEO::Instance();
+    ceo->ActivateSystemAsset(false);
+    // TODO(unbuilt): the story arms its next step for the story screen's return (ScenarioManager::IngameDone).
+    _LeaveBattle();
+    if (TutorialManager::Instance()->isPlaying())
+        ceo->LoadAgitScenes(zone);
+    else
+        ceo->LoadStoryScenes();
+    ceo->OnQuitDuel();
 }
 
 void BattleSceneManager_PVE_Sponsor::Init(const Any& sendData)
@@ -169,7 +187,11 @@ void BattleSceneManager_PVE_Sponsor::EndBattle(const Shared<ZantoPacket::BattleE
 
 void BattleSceneManager_PVE_Sponsor::ExitGameToLobby(GAME_ZONE_TYPE zone)
 {
-    BattleSceneManagerBase::ExitGameToLobby(zone);
+    const Ref<CEO> ceo = CEO::Instance();
+    ceo->ActivateSystemAsset(false);
+    _LeaveBattle();
+    ceo->LoadAgitScenes(zone);
+    ceo->OnQuitDuel();
 }
 
 void BattleSceneManager_PVE_TableBattle::skillButtonLock(bool value)

@@ -55,6 +55,9 @@ public:
     virtual Routine ShowResult();
 
 protected:
+    /// What a PvE battle does before it changes scenes: time back to normal, no multi-touch, the players out, and
+    /// this manager stopped.
+    void _LeaveBattle();
     template <class Controller>
     void _CreateController();
     void _LoadResources();
