@@ -1,6 +1,9 @@
 #include "battle/units/unit.h"
 
 #include "battle/ai/unit_ai.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "engine/behaviour/behaviour_tree.h"
 
@@ -19,8 +22,10 @@ void Unit::OnCreate()
 
 BattleObjectIdSet Unit::GetIDs() const
 {
-    // TODO(unbuilt): the player's id, once players exist.
-    return {.player_id = 0, .unit_id = unitBaseInfo ? unitBaseInfo->nUnitId : 0, .gun_id = 0};
+    const Ref<ZANTO::Player>& player = OwnerPlayer;
+    const int32_t playerId =
+        player && player->playerInfo && player->playerInfo->playerData ? player->playerInfo->playerData->player_id : 0;
+    return {.player_id = playerId, .unit_id = unitBaseInfo ? unitBaseInfo->nUnitId : 0, .gun_id = 0};
 }
 
 void Unit::SetHPGauge(const Ref<ZantoHPGauge>& gauge, bool isLocal)
@@ -184,8 +189,7 @@ std::optional<std::vector<Ref<Unit>>> Unit::FilterUnit(const std::optional<std::
 
 bool Unit::NeedSendNet() const
 {
-    // TODO(unbuilt): ask the player registry, once it exists.
-    return false;
+    return BattlePlayerManager::NeedSendNet(OwnerPlayer);
 }
 
 void Unit::AddInitComponent()

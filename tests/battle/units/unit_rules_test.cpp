@@ -1,3 +1,5 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
 #include "battle/units/car_base_stat.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/driver.h"
@@ -5,6 +7,7 @@
 #include "battle/units/type_converter.h"
 #include "battle/units/unit_state.h"
 #include "support/frames.h"
+#include "support/gunners.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -118,3 +121,15 @@ TEST(UnitStates, ShootersComeBackCrouchedAndCarsIdleAndOthersHaveNone)
 }
 
 } // namespace
+
+TEST(UnitRules, AUnitSpeaksForItsPlayerAndAGunnersDeathIsItsPlayers)
+{
+    const Ref<Unit> target = gunners::MakeTarget(7, {0, 0, 10});
+    EXPECT_EQ(target->GetIDs().player_id, 7);
+    EXPECT_FALSE(target->NeedSendNet()) << "another player's unit is driven by its own client";
+    const Ref<Shooter> gunner = gunners::MakeGunner({}, 3);
+    EXPECT_TRUE(gunner->NeedSendNet());
+
+    target->Die();
+    EXPECT_EQ(BattlePlayerManager::Instance()->deadPlayer, target->player());
+}

@@ -1,5 +1,6 @@
 #include "battle/units/shooters/shooter.h"
 
+#include "battle/flow/player.h"
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
@@ -34,7 +35,9 @@ void Shooter::OnFrame()
 
 void Shooter::Die()
 {
-    // TODO(unbuilt): the owning player's death.
+    // A gunner's death is its player's: the player runs every unit's death.
+    if (OwnerPlayer)
+        OwnerPlayer->OnDie();
 }
 
 void Shooter::ChangeAvatar(const Ref<SceneObject>& newAvatar)
