@@ -10,7 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     boost::json::error_code error;
     const boost::json::value json = boost::json::parse({reinterpret_cast<const char*>(data), size}, error);
     if (!error) {
-        GlobalValue::Instance()->ParseJson(json);
+        try {
+            GlobalValue::Instance()->ParseJson(json);
+        } catch (const engine::DataError&) {
+            // A constant out of range refuses the whole object.
+        }
         GlobalValue::Instance()->GetPvPBoxCoolTimeGem(TimeSpan::FromSeconds(86400));
     }
     return 0;

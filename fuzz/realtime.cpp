@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to both ends of a real-time connection and to the receiver of every protocol.
 // The first byte picks the target.
 
+#include "engine/base/text.h"
 #include "engine/net/client.h"
 #include "engine/net/memory_transport.h"
 #include "engine/net/server.h"
@@ -45,7 +46,14 @@ void FeedServer(ByteView bytes)
     Server server(transport, {});
     server.onWarning = [] {};
     server.onClientJoined = engine::Unowned([&](HostId client) { server.CreateGroup({&client, 1}); });
-    const sandbox::ChatRelay chat(server);
+    // Every client is whoever its credential names, and leads every family, so that all the rules are reached.
+    const sandbox::ChatRelay chat(
+        server,
+        {.accountOf =
+             [&](HostId client) { return engine::ParseNumber<uint64_t>(server.Credential(client)).value_or(0); },
+         .gradeIn = [](uint64_t, uint64_t) { return 4u; },
+         .familyName = [](uint64_t) { return std::string("Owls"); },
+         .nickname = [](uint64_t account) { return std::to_string(account); }});
     Trickle(*transport.Connect("", server.Port()), bytes, [&] { server.Pump(); });
     server.Pump();
 }

@@ -1,12 +1,14 @@
 #include "sandbox/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
 namespace sandbox {
 
-Database::Database(const std::filesystem::path& file) : _connection(nullptr, sqlite3_close)
+Database::Database(const std::filesystem::path& file) : _file(file), _connection(nullptr, sqlite3_close)
 {
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(file.c_str(), &connection);
@@ -14,6 +16,17 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
     _Check(result == SQLITE_OK);
     // Survives a killed process without waiting for the disk on every request.
     Run("PRAGMA synchronous = OFF");
+}
+
+void Database::Sync() const
+{
+    // The data of a file reach the disk through any descriptor of it.
+    const int descriptor = ::open(_file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw std::runtime_error("Database: cannot put " + _file.string() + " onto the disk");
 }
 
 std::vector<std::string> Database::Run(const char* sql, std::initializer_list<Parameter> parameters)

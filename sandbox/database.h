@@ -19,6 +19,10 @@ public:
 
     explicit Database(const std::filesystem::path& file);
 
+    /// Puts what was committed onto the disk, where it outlasts a loss of power too. Commits themselves do not wait
+    /// for the disk.
+    void Sync() const;
+
     /// Runs one statement with its `?` marks bound, and returns the first column of every row as text.
     std::vector<std::string> Run(const char* sql, std::initializer_list<Parameter> parameters = {});
 
@@ -39,6 +43,7 @@ public:
 private:
     void _Check(bool succeeded) const;
 
+    std::filesystem::path _file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
 };
 

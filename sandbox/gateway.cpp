@@ -1,8 +1,10 @@
 #include "sandbox/gateway.h"
 
 #include "engine/base/format.h"
+#include "engine/base/text.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/sessions.h"
 
 #include <iostream>
 
@@ -10,10 +12,33 @@ namespace sandbox {
 
 namespace {
 
+constexpr uint32_t kSessionEnded = 98;
+
 std::map<WASAPI, Handler>& Handlers()
 {
     static std::map<WASAPI, Handler> handlers;
     return handlers;
+}
+
+/// The calls that a client makes before it has signed in, or to sign in. They name an account by its login,
+/// when they name one at all.
+bool NeedsNoSession(WASAPI api)
+{
+    switch (api) {
+    case WASAPI::GET_SERVER_INFO:
+    case WASAPI::GET_CURRENT_DATETIME:
+    case WASAPI::CREATE_ACCOUNT:
+    case WASAPI::LOGIN:
+    case WASAPI::CHECK_PLATFORM:
+    case WASAPI::CANCEL_UNREG_ACCOUNT:
+    case WASAPI::RESTART_ACCOUNT: return true;
+    default: return false;
+    }
+}
+
+Refusal SessionEnded()
+{
+    return Refusal("The session has ended.", Reaction::Restart, kSessionEnded);
 }
 
 } // namespace
@@ -28,10 +53,29 @@ bool RegisterHandler(WASAPI api, Handler handler)
 Account& Call::Me()
 {
     if (!_me) {
-        _me = &Load(Get<uint64_t>("account_idx"));
+        if (_caller == 0)
+            throw SessionEnded();
+        _me = &Load(_caller);
         _levelBefore = _me->level;
     }
     return *_me;
+}
+
+std::string Call::TypedText(std::string_view key, size_t letters, bool lines) const
+{
+    constexpr char32_t kReplaced = 0xFFFD;
+    constexpr char32_t kFirstPrintable = 0x20;
+    constexpr char32_t kDelete = 0x7F;
+    std::string text{engine::Trim(Text(key))};
+    const std::u32string decoded = engine::DecodeUtf8(text);
+    const std::string name(key);
+    Require(decoded.size() <= letters, engine::Format("The {0} is longer than {1} letters.", name, letters));
+    for (const char32_t letter : decoded) {
+        const bool control = letter < kFirstPrintable || (letter >= kDelete && letter < 0xA0);
+        Require(letter != kReplaced && (!control || (lines && letter == U'\n')),
+                engine::Format("The {0} holds a character that it may not.", name));
+    }
+    return text;
 }
 
 void Call::SignIn(Account& account)
@@ -47,15 +91,15 @@ void Call::Include(std::string key)
     _included.insert(std::move(key));
 }
 
-JsonObject Gateway::Answer(const JsonObject& body, bool willArrive)
+GatewayReply Gateway::Answer(const JsonObject& body, const Envelope& envelope, bool willArrive)
 {
     try {
-        return _Handle(body, willArrive);
+        return _Handle(body, envelope, willArrive);
     } catch (const Refusal& refusal) {
-        return ErrorReply(refusal);
+        return {ErrorReply(refusal)};
     } catch (const std::exception& failure) {
         std::cerr << "sandbox: " << failure.what() << '\n';
-        return ErrorReply(Refusal(std::string("Server error: ") + failure.what()));
+        return {ErrorReply(Refusal(std::string("Server error: ") + failure.what()))};
     }
 }
 
@@ -66,35 +110,89 @@ JsonObject Gateway::ErrorReply(const Refusal& refusal)
     return {{"error", error}};
 }
 
-JsonObject Gateway::_Handle(const JsonObject& body, bool willArrive)
+std::string Gateway::SessionOf(uint64_t account)
+{
+    std::string key;
+    _server.Transact([&](World& world) {
+        std::string& kept = _testSessions[account];
+        if (SessionAccount(world, kept) != account)
+            kept = OpenSession(world, account, false);
+        key = kept;
+    });
+    return key;
+}
+
+Gateway::Answered* Gateway::_FindAnswered(uint64_t account, std::string_view callId)
+{
+    const auto found = std::ranges::find_if(
+        _answered, [&](const Answered& answered) { return answered.account == account && answered.callId == callId; });
+    return found == _answered.end() ? nullptr : &*found;
+}
+
+GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, bool willArrive)
 {
     const std::scoped_lock lock(_server._oneAtATime);
     Call call(_server, body);
     const auto api = call.Get<WASAPI>("api_id");
     const auto handler = Handlers().find(api);
     Require(handler != Handlers().end(), engine::Format("The sandbox does not answer {0}.", engine::EnumName(api)));
-    handler->second(call);
 
-    JsonObject reply;
-    JsonObject profile;
-    if (call._me) {
-        profile = Profile(call, *call._me);
-        const JsonObject& known = _known[call._me->idx];
-        for (const auto& part : profile) {
-            const Json* before = call._signedIn ? nullptr : known.if_contains(part.key());
-            if (!before || *before != part.value() || call._included.contains(std::string_view(part.key())))
-                reply.insert(part);
-        }
-        if (call._me->level > call._levelBefore)
-            reply["user_level_changed"] = 1;
+    const std::optional<uint64_t> caller = SessionAccount(call, envelope.session);
+    if (!NeedsNoSession(api)) {
+        if (!caller)
+            throw SessionEnded();
+        Require(call.Get<uint64_t>("account_idx") == *caller, "This call names another account than its session.");
     }
-    for (const auto& member : call.reply)
-        reply[member.key()] = member.value();
+    call._caller = caller.value_or(0);
 
-    call.Commit();
+    // A call that was answered before: its reply was lost on the way, and it is sent again.
+    const bool repeatable = !envelope.callId.empty();
+    if (Answered* answered = repeatable ? _FindAnswered(call._caller, envelope.callId) : nullptr) {
+        if (willArrive && !std::exchange(answered->arrived, true) && answered->account != 0)
+            _known[answered->account] = answered->profile;
+        GatewayReply repeated = answered->reply;
+        if (call._caller != 0)
+            repeated.ticket = IssueTicket(_server.signing.tickets, call._caller, call.now);
+        return repeated;
+    }
+
+    GatewayReply answer;
+    JsonObject profile;
+    try {
+        handler->second(call);
+        if (call._me) {
+            profile = Profile(call, *call._me);
+            const JsonObject& known = _known[call._me->idx];
+            for (const auto& part : profile) {
+                const Json* before = call._signedIn ? nullptr : known.if_contains(part.key());
+                if (!before || *before != part.value() || call._included.contains(std::string_view(part.key())))
+                    answer.body.insert(part);
+            }
+            if (call._me->level > call._levelBefore)
+                answer.body["user_level_changed"] = 1;
+        }
+        for (const auto& member : call.reply)
+            answer.body[member.key()] = member.value();
+        call.Commit();
+        if (call._durable)
+            _server._database.Sync();
+    } catch (const Refusal& refusal) {
+        // Nothing was kept, and a repeat is refused the same way.
+        answer.body = ErrorReply(refusal);
+        call._me = nullptr;
+    }
+
+    const uint64_t account = call._me ? call._me->idx : call._caller;
     if (call._me && willArrive)
-        _known[call._me->idx] = std::move(profile);
-    return reply;
+        _known[account] = profile;
+    if (account != 0)
+        answer.ticket = IssueTicket(_server.signing.tickets, account, call.now);
+    if (repeatable) {
+        if (_answered.size() == kAnswersKept)
+            _answered.pop_front();
+        _answered.push_back({call._caller, envelope.callId, answer, profile, willArrive || !call._me});
+    }
+    return answer;
 }
 
 } // namespace sandbox

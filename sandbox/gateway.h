@@ -2,26 +2,62 @@
 
 #include "sandbox/world.h"
 
+#include <deque>
+
 namespace sandbox {
 
 class Call;
 
-/// Runs the handler of each request in a transaction of its own and puts the reply together.
+/// What travels beside a request's body, in headers of its own.
+struct Envelope {
+    /// The key of the caller's session; empty before its login.
+    std::string session;
+    /// The same on every attempt of one call.
+    std::string callId;
+};
+
+/// The gateway's answer, and what goes beside it.
+struct GatewayReply {
+    JsonObject body;
+    /// A ticket for the real-time servers, for a caller who is signed in.
+    std::string ticket;
+};
+
+/// Runs the handler of each request in a transaction of its own and puts the reply together. It takes the caller
+/// from the session and answers a call that it has answered before with the same reply, changing nothing.
 class Gateway {
 public:
+    /// How many answers are kept for repeats, over all accounts.
+    static constexpr size_t kAnswersKept = 2000;
+
     explicit Gateway(Sandbox& server) : _server(server) {}
 
     /// `willArrive` is false when the reply is to be lost on the way: its news then stays news.
-    JsonObject Answer(const JsonObject& body, bool willArrive = true);
+    GatewayReply Answer(const JsonObject& body, const Envelope& envelope, bool willArrive = true);
 
     static JsonObject ErrorReply(const Refusal& refusal);
 
+    /// For tests, which ask as any account they like: a live session of that account, opened if there is none.
+    std::string SessionOf(uint64_t account);
+
 private:
-    JsonObject _Handle(const JsonObject& body, bool willArrive);
+    struct Answered {
+        uint64_t account = 0;
+        std::string callId;
+        GatewayReply reply;
+        JsonObject profile;
+        bool arrived = false;
+    };
+
+    GatewayReply _Handle(const JsonObject& body, const Envelope& envelope, bool willArrive);
+    Answered* _FindAnswered(uint64_t account, std::string_view callId);
 
     Sandbox& _server;
     /// The profile as each account's client last heard it.
     std::map<uint64_t, JsonObject> _known;
+    /// Whatever a test has asked for, by account.
+    std::map<uint64_t, std::string> _testSessions;
+    std::deque<Answered> _answered;
 };
 
 } // namespace sandbox

@@ -56,4 +56,10 @@ uint32_t ExpForNextJobLevel(const Account& account)
     return kExpPerLevel * account.jobLevel;
 }
 
+bool IsFreeStep(const Account& account, FreeStep tutorial, uint32_t claimed)
+{
+    const Tutorial* found = Find(account.tutorials, uint32_t(tutorial));
+    return claimed == 1 && found && found->status == Tutorial::kPlaying;
+}
+
 } // namespace sandbox

@@ -1,7 +1,9 @@
 #include "sandbox/realtime_service.h"
 
+#include "engine/base/text.h"
 #include "net/protocol/protocol_version.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/sessions.h"
 
 #include <cstdio>
 
@@ -36,7 +38,12 @@ RealtimeService::RealtimeService(Sandbox& sandbox)
     : _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
       _identity(LoadOrMakeIdentity(sandbox.options.data)),
       _transport({.identity = _identity}),
-      server(_transport, {.version = kProtocolVersion}),
+      server(_transport,
+             {.version = kProtocolVersion,
+              .admits =
+                  [&sandbox](std::string_view ticket) {
+                      return TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now()).has_value();
+                  }}),
       _port(server.Port())
 {
     // The engine's log belongs to the client's thread.
@@ -46,6 +53,13 @@ RealtimeService::RealtimeService(Sandbox& sandbox)
 void RealtimeService::AddClientSettings(ClientSettings& settings) const
 {
     settings["serverCertificate"] = _certificateFile;
+}
+
+uint64_t RealtimeService::AccountOf(engine::net::HostId client) const
+{
+    // Checked when it joined; a ticket that has run out since still says who it was.
+    const std::string& ticket = server.Credential(client);
+    return engine::ParseNumber<uint64_t>(ticket.substr(0, ticket.find('.'))).value_or(0);
 }
 
 void RealtimeService::SetDown(bool down)

@@ -25,6 +25,10 @@ public:
     /// For tests: drops every client, and turns new ones away until it is up again.
     void SetDown(bool down);
 
+    /// The account whose ticket the client joined with. Every client has one: a join without a good ticket is
+    /// turned away.
+    uint64_t AccountOf(engine::net::HostId client) const;
+
 private:
     // These come first because the server is made from them.
     std::string _certificateFile;

@@ -271,6 +271,19 @@ Rewards Grant(World& world, Account& account, const Rewards& rewards)
     return giver.given;
 }
 
+uint32_t Times(uint64_t count, uint64_t each)
+{
+    // Both fit 32 bits, so the product fits 64.
+    Require(count <= UINT32_MAX && each <= UINT32_MAX && count * each <= UINT32_MAX, "That is too many at once.");
+    return uint32_t(count * each);
+}
+
+uint32_t Plus(uint64_t first, uint64_t second)
+{
+    Require(first <= UINT32_MAX && second <= UINT32_MAX && first + second <= UINT32_MAX, "That is too many at once.");
+    return uint32_t(first + second);
+}
+
 void Charge(Account& account, Currency currency, uint32_t price)
 {
     switch (currency) {

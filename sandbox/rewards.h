@@ -70,6 +70,11 @@ Json RewardsView(const Rewards& rewards);
 /// where its guns are chosen.
 Rewards Grant(World& world, Account& account, const Rewards& rewards);
 
+/// `count` times `each`, reckoned in 64 bits; a total that no balance could hold refuses the request.
+uint32_t Times(uint64_t count, uint64_t each);
+/// The same for a sum.
+uint32_t Plus(uint64_t first, uint64_t second);
+
 /// Takes the price, or refuses the request.
 void Charge(Account& account, Currency currency, uint32_t price);
 /// Takes the `Price` in the `PriceType` of a shop row.

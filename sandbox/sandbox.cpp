@@ -59,6 +59,7 @@ Sandbox::Sandbox(Options chosen)
       tables(LoadTables(options.content / "master.zip")),
       constants(DefaultConstants(tables)),
       keys(_LoadKeys()),
+      signing(_LoadSigningKeys()),
       gateway(*this),
       web(*this, options.port)
 {
@@ -79,6 +80,21 @@ CipherKeys Sandbox::_LoadKeys()
         CipherKeys& stored = world.State<CipherKeys>();
         if (stored.key.empty())
             stored = {RandomHex(kKeyBytes), RandomHex(kKeyBytes)};
+        loaded = stored;
+    });
+    return loaded;
+}
+
+SigningKeys Sandbox::_LoadSigningKeys()
+{
+    constexpr size_t kSigningKeyBytes = 32;
+    SigningKeys loaded;
+    Transact([&](World& world) {
+        SigningKeys& stored = world.State<SigningKeys>();
+        if (stored.tickets.empty())
+            stored.tickets = RandomHex(kSigningKeyBytes);
+        if (stored.receipts.empty())
+            stored.receipts = RandomHex(kSigningKeyBytes);
         loaded = stored;
     });
     return loaded;

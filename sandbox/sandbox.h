@@ -30,6 +30,14 @@ struct CipherKeys {
     ENGINE_RECORD(CipherKeys, key, iv)
 };
 
+/// The keys that only the servers hold, made on the first start: of the real-time servers' tickets, and of the
+/// desktop store's receipts.
+struct SigningKeys {
+    std::string tickets;
+    std::string receipts;
+    ENGINE_RECORD(SigningKeys, tickets, receipts)
+};
+
 /// What `Sandbox::Give` sets. Whatever is left out stays as it is.
 struct Holdings {
     uint32_t gun = 0; ///< is owned afterwards
@@ -89,11 +97,13 @@ public:
     JsonObject constants;
     Clock clock;
     const CipherKeys keys;
+    const SigningKeys signing;
     Gateway gateway;
     WebServer web;
 
 private:
     CipherKeys _LoadKeys();
+    SigningKeys _LoadSigningKeys();
 
     std::vector<std::unique_ptr<Service>> _services;
 };

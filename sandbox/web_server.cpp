@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "net/protocol/aes_cipher.h"
+#include "net/protocol/web_headers.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
 
@@ -21,11 +22,19 @@ constexpr size_t kWorkers = 12;
 constexpr size_t kVisitsKept = 1000;
 constexpr int kNotFound = 404;
 
-std::map<std::string, Page>& Pages()
+struct RegisteredPage {
+    Page page;
+    bool isAction;
+};
+
+std::map<std::string, RegisteredPage>& Pages()
 {
-    static std::map<std::string, Page> pages;
+    static std::map<std::string, RegisteredPage> pages;
     return pages;
 }
+
+constexpr int kBadRequest = 400;
+constexpr int kMethodNotAllowed = 405;
 
 const char* ContentType(std::string_view content)
 {
@@ -46,9 +55,9 @@ void SendPart(Response& response, std::string content, size_t count)
 
 } // namespace
 
-bool RegisterPage(const char* path, Page page)
+bool RegisterPage(const char* path, Page page, bool isAction)
 {
-    Pages()[path] = page;
+    Pages()[path] = {page, isAction};
     return true;
 }
 
@@ -127,16 +136,28 @@ void WebServer::_AddRoutes()
         _ServeFile(in, out, _server.options.content / "bundles" / in.matches[1].str());
     });
 
-    for (const auto& [path, page] : Pages()) {
-        const auto serve = [this, page](const Request& in, Response& out) {
+    for (const auto& [path, registered] : Pages()) {
+        const auto serve = [this, page = registered.page](const Request& in, Response& out) {
             const Query query(in.params.begin(), in.params.end());
             _Serve(in, out, {in.path}, [&](bool) {
                 std::string content;
-                _server.Transact([&](World& world) { content = page(world, query); });
+                try {
+                    _server.Transact([&](World& world) { content = page(world, query); });
+                } catch (const Refusal& refusal) {
+                    out.status = kBadRequest;
+                    content = boost::json::serialize(Gateway::ErrorReply(refusal));
+                }
                 return content;
             });
         };
-        _http->Get(path, serve);
+        if (registered.isAction) {
+            _http->Get(path, [](const Request&, Response& out) {
+                out.status = kMethodNotAllowed;
+                out.set_content("This page changes the servers' state: POST to it.", "text/plain; charset=utf-8");
+            });
+        } else {
+            _http->Get(path, serve);
+        }
         _http->Post(path, serve);
     }
 }
@@ -153,8 +174,13 @@ void WebServer::_ServeCall(const Request& request, Response& response)
         response.set_content(refusal.text, ContentType(refusal.text));
         return;
     }
-    _Serve(request, response, visit,
-           [&](bool willArrive) { return boost::json::serialize(_server.gateway.Answer(visit.body, willArrive)); });
+    const Envelope envelope{request.get_header_value(kSessionHeader), request.get_header_value(kCallIdHeader)};
+    _Serve(request, response, visit, [&](bool willArrive) {
+        GatewayReply answer = _server.gateway.Answer(visit.body, envelope, willArrive);
+        if (!answer.ticket.empty())
+            response.set_header(kTicketHeader, answer.ticket);
+        return boost::json::serialize(answer.body);
+    });
 }
 
 void WebServer::_ServeFile(const Request& request, Response& response, const std::filesystem::path& file)

@@ -25,7 +25,7 @@ void ChatRelay::_OnceLoggedIn(Slot& slot, Method method)
     });
 }
 
-ChatRelay::ChatRelay(engine::net::Server& server) : _server(server)
+ChatRelay::ChatRelay(engine::net::Server& server, ChatFacts facts) : _server(server), _facts(std::move(facts))
 {
     server.Attach(_stub);
     server.Attach(_proxy);
@@ -61,40 +61,43 @@ std::vector<std::uint64_t> ChatRelay::OnlineMembers(std::uint64_t family) const
 bool ChatRelay::_Login(HostId host, Context, std::uint64_t account)
 {
     const HostId holder = _HostOf(account);
-    if (holder != HostId::None && holder != host) {
+    if ((holder != HostId::None && holder != host) || account != _facts.accountOf(host)) {
         _proxy.S2CReFail(host, kSecure, static_cast<std::int32_t>(ZANTO::Chat::ChatServerError::Error_Already_Login));
         return true;
     }
     _Logout(host);
-    _users[host] = {.account = account};
+    _users[host] = {.account = account, .name = _facts.nickname(account)};
     _proxy.S2CReFail(host, kSecure, kLoginAccepted);
     return true;
 }
 
 void ChatRelay::_EnterChannel(HostId host, const std::string&, const std::string&, std::int32_t, std::uint64_t,
-                              const std::string& name)
+                              const std::string&)
 {
     User& user = _users.at(host);
-    user.name = name;
+    user.name = _facts.nickname(user.account);
     _proxy.S2CReEnterCh(host, kSecure, user.account, kChannel);
 }
 
-void ChatRelay::_MakeFamily(HostId host, std::uint64_t family, const std::string& familyName, std::uint64_t,
-                            const std::string&)
+void ChatRelay::_MakeFamily(HostId host, std::uint64_t family, const std::string&, std::uint64_t, const std::string&)
 {
-    _familyNames[family] = familyName;
+    if (!_IsMember(host, family))
+        return;
     _proxy.S2CReMakeGuild(host, kSecure, kChannel, family, _users.at(host).account, true);
 }
 
 void ChatRelay::_EnterFamily(HostId host, std::uint64_t family, std::uint64_t, const std::string&, bool)
 {
-    _proxy.S2CReEnterGuild_Channel(host, kSecure, _users.at(host).account, family, _familyNames[family]);
+    if (!_IsMember(host, family))
+        return;
+    _proxy.S2CReEnterGuild_Channel(host, kSecure, _users.at(host).account, family, _facts.familyName(family));
     _MoveToFamily(host, family);
 }
 
-void ChatRelay::_LeaveFamily(HostId host, std::uint64_t family, std::uint64_t, const std::string& name)
+void ChatRelay::_LeaveFamily(HostId host, std::uint64_t family, std::uint64_t, const std::string&)
 {
     const std::uint64_t account = _users.at(host).account;
+    const std::string name = _users.at(host).name;
     _MoveToFamily(host, 0);
     _proxy.S2CReOut_of_Guild_Channel(host, kSecure, family, account, name);
     _proxy.S2CReOut_of_Guild_ChannelForGuildMember(_Channel(family), kSecure, family, account, name);
@@ -103,7 +106,8 @@ void ChatRelay::_LeaveFamily(HostId host, std::uint64_t family, std::uint64_t, c
 void ChatRelay::_Kick(HostId host, std::uint64_t family, std::uint64_t expelled)
 {
     const HostId target = _HostOf(expelled);
-    if (target == HostId::None || _users.at(host).family != family || _users.at(target).family != family)
+    if (target == HostId::None || _users.at(host).family != family || _users.at(target).family != family ||
+        _facts.gradeIn(family, _users.at(host).account) < kCoLeader)
         return;
     _proxy.S2CKickUser(target, kSecure, family, expelled);
     _MoveToFamily(target, 0);
@@ -111,18 +115,24 @@ void ChatRelay::_Kick(HostId host, std::uint64_t family, std::uint64_t expelled)
 
 void ChatRelay::_FamilyChanged(HostId host, std::uint64_t family)
 {
+    if (!_IsMember(host, family))
+        return;
     _proxy.S2CUpdate_GuildInfo(_Channel(family, host), kSecure, family);
 }
 
 void ChatRelay::_RowChanged(HostId host, std::uint64_t family, std::uint64_t row)
 {
+    if (!_IsMember(host, family))
+        return;
     _proxy.S2CWasUpdateDone(_Channel(family, host), kSecure, family, row);
 }
 
 void ChatRelay::_Donated(HostId host, std::uint64_t family, std::uint64_t row, std::uint64_t receiver, std::int32_t gun,
-                         std::int32_t count, const std::string& donor)
+                         std::int32_t count, const std::string&)
 {
-    _proxy.S2CDonatedWASUpdateDone(_Channel(family, host), kSecure, row, receiver, gun, count, donor);
+    if (!_IsMember(host, family))
+        return;
+    _proxy.S2CDonatedWASUpdateDone(_Channel(family, host), kSecure, row, receiver, gun, count, _users.at(host).name);
 }
 
 void ChatRelay::_OpenMatch(HostId host, std::uint64_t match)
@@ -145,6 +155,13 @@ void ChatRelay::_Logout(HostId host)
     const User& user = gone.mapped();
     _proxy.S2CLogout(_Channel(user.family), kSecure, user.family, user.account);
     _SendPresence(user.family);
+}
+
+/// Whether the web server counts the client's account among the family's members: it has just joined, or has
+/// been in it all along.
+bool ChatRelay::_IsMember(HostId host, std::uint64_t family) const
+{
+    return family != 0 && _facts.gradeIn(family, _users.at(host).account) > 0;
 }
 
 engine::net::HostId ChatRelay::_HostOf(std::uint64_t account) const

@@ -2,6 +2,7 @@
 
 #include "net/protocol/chat_protocol.h"
 
+#include <functional>
 #include <map>
 
 namespace engine::net {
@@ -10,13 +11,26 @@ class Server;
 
 namespace sandbox {
 
+/// What the chat server asks the rest of the servers before it acts.
+struct ChatFacts {
+    /// The account whose ticket the client joined with.
+    std::function<std::uint64_t(engine::net::HostId)> accountOf;
+    /// The account's grade in the family, or 0 when it is no member.
+    std::function<std::uint32_t(std::uint64_t family, std::uint64_t account)> gradeIn;
+    std::function<std::string(std::uint64_t family)> familyName;
+    std::function<std::string(std::uint64_t account)> nickname;
+};
+
 /// The chat server's rules: who is online in which family, and who hears which notice. It keeps no chat rows;
-/// those live on the web server.
+/// those live on the web server. Who a client is comes from its ticket, and what it may do from the families'
+/// state: a client's own words name neither.
 class ChatRelay : public engine::Object {
 public:
     static constexpr std::int32_t kChannel = 1;
+    /// From this grade on a member may send others away.
+    static constexpr std::uint32_t kCoLeader = 3;
 
-    explicit ChatRelay(engine::net::Server& server);
+    ChatRelay(engine::net::Server& server, ChatFacts facts);
 
     /// Sends a system message to everyone who has logged in.
     void Announce(std::int32_t systemIndex, const std::string& text);
@@ -60,11 +74,13 @@ private:
     void _MoveToFamily(HostId host, std::uint64_t family);
     void _SendPresence(std::uint64_t family);
 
+    bool _IsMember(HostId host, std::uint64_t family) const;
+
     engine::net::Server& _server;
+    ChatFacts _facts;
     C2S::Stub _stub;
     S2C::Proxy _proxy;
     std::map<HostId, User> _users;
-    std::map<std::uint64_t, std::string> _familyNames;
     /// The account that waits in each friendly battle.
     std::map<std::uint64_t, std::uint64_t> _matchOwners;
 };

@@ -8,9 +8,9 @@ namespace sandbox {
 /// The chat server: `sandbox.Find<ChatServer>().relay.Announce(0, "Back in five minutes")`.
 class ChatServer : public RealtimeService {
 public:
-    using RealtimeService::RealtimeService;
+    explicit ChatServer(Sandbox& sandbox);
 
-    ChatRelay relay{server};
+    ChatRelay relay;
 };
 
 } // namespace sandbox

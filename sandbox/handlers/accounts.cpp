@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/sessions.h"
 
 namespace sandbox {
 
@@ -26,6 +27,12 @@ Account& AccountOf(Call& call, const Login& login)
     return *account;
 }
 
+/// At least as many random hexadecimal digits as the sandbox makes itself.
+bool IsGuestCredential(const std::string& id)
+{
+    return id.size() >= 2 * kSecretBytes && std::ranges::all_of(id, [](char c) { return std::isxdigit(c) != 0; });
+}
+
 void CheckNickname(Call& call, const std::string& nickname)
 {
     const std::u32string letters = engine::DecodeUtf8(nickname);
@@ -46,7 +53,7 @@ void Enter(Call& call, Account& account)
     call.State<Seat>() = {.account = account.idx};
     call.SignIn(account);
     call.reply["watch"] = call.now.ToString();
-    call.reply["login_key"] = RandomHex(kSecretBytes);
+    call.reply["login_key"] = OpenSession(call, account.idx);
     call.reply["platform_type_list"] = ListOf(call.LinkedPlatforms(account), std::identity{});
 }
 
@@ -61,12 +68,21 @@ struct TurnedAway {
 SANDBOX_HANDLER(CREATE_ACCOUNT)
 {
     Login login = LoginOf(call);
-    if (login.platform == kGuestPlatform || login.id.empty())
+    // A guest's device may make its own credential, so that it holds it before it asks; one too short to be
+    // unguessable is replaced.
+    if ((login.platform == kGuestPlatform && !IsGuestCredential(login.id)) || login.id.empty())
         login.id = RandomHex(kSecretBytes);
-    Require(!call.FindAccount(login), "That login already has an account.");
-    CheckNickname(call, call.Text("user_nickname"));
+    const std::string nickname = call.Text("user_nickname");
+    if (Account* made = call.FindAccount(login)) {
+        // The same request once more, after its reply was lost: the account it made is the one meant.
+        Require(made->nickname == nickname, "That login already has an account.");
+        Enter(call, *made);
+        call.reply["platform_id"] = login.id;
+        return;
+    }
+    CheckNickname(call, nickname);
 
-    Account& account = call.AddAccount(call.Text("user_nickname"));
+    Account& account = call.AddAccount(nickname);
     account.pushAlarm = call.Number("push_alarm");
     GiveStarterKit(call, account);
     call.Link(login, account);
@@ -92,7 +108,10 @@ SANDBOX_HANDLER(LOGIN)
                                     Reaction::Nothing, uint32_t(account.standing)));
 }
 
-SANDBOX_HANDLER(LOGOUT) {}
+SANDBOX_HANDLER(LOGOUT)
+{
+    EndSession(call, call.Me().idx);
+}
 
 SANDBOX_HANDLER(UNREG_ACCOUNT)
 {
@@ -125,7 +144,11 @@ SANDBOX_HANDLER(MIGRATION_PLATFORM)
 {
     const Login target = LoginOf(call, "new_");
     Require(!target.id.empty(), "There is no login to move the account to.");
-    call.Link(target, AccountOf(call, LoginOf(call)));
+    Account& account = AccountOf(call, LoginOf(call));
+    Require(account.idx == call.Me().idx, "That login leads to another account.");
+    const Account* existing = call.FindAccount(target);
+    Require(!existing || existing->idx == account.idx, "That login already has an account.");
+    call.Link(target, account);
 }
 
 SANDBOX_HANDLER(CHANGE_PUSH_ALARM)

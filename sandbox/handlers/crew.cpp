@@ -85,7 +85,8 @@ SANDBOX_HANDLER(LEVEL_UP_CHARACTER)
     Require(character.level < call.Constant("character_max_level"), "That character is at its highest level.");
     const Row& row = LevelRow(call, "character_client", "CharacterID", character.id, character.level);
     Require(call.Me().level >= row.Number("UnlockUserLevel"), "Your level is too low for that.");
-    call.Charge(Currency::Gold, call.Number("is_tutorial") ? 0 : row.Number("LevelUpGold"));
+    const bool free = IsFreeStep(call.Me(), FreeStep::CharacterLevelUp, call.Number("is_tutorial"));
+    call.Charge(Currency::Gold, free ? 0 : row.Number("LevelUpGold"));
     ++character.level;
 }
 

@@ -16,6 +16,11 @@ constexpr size_t kRecommendedFamilies = 10;
 constexpr uint32_t kMaxJoinFame = 3000;
 /// The tutorial whose content guide row gives the level from which players may join families.
 constexpr uint32_t kFamilyTutorial = 15;
+/// The letters that the client's fields take.
+constexpr size_t kLongestName = 12;
+constexpr size_t kLongestDescription = 60;
+constexpr size_t kLongestNoticeTitle = 30;
+constexpr size_t kLongestNotice = 200;
 
 std::vector<Family>& AllFamilies(World& world)
 {
@@ -182,7 +187,7 @@ SANDBOX_HANDLER(MAKE_FAMILY)
 {
     Account& me = call.Me();
     Require(!FamilyOf(call, me), "You are already in a family.");
-    const std::string name{engine::Trim(call.Text("family_name"))};
+    const std::string name = call.TypedText("family_name", kLongestName);
     Require(!name.empty(), "Give the family a name.");
     Require(std::ranges::none_of(AllFamilies(call), [&](const Family& f) { return f.name == name; }),
             "There is already a family of that name.");
@@ -191,12 +196,13 @@ SANDBOX_HANDLER(MAKE_FAMILY)
     const uint32_t joinFame = call.Number("family_join_fame");
     RequireSettings(call, mark, joinType, joinFame);
 
-    Family& family = AllFamilies(call).emplace_back(Family{.id = call.NextId(),
-                                                           .name = name,
-                                                           .description = call.Text("family_desc"),
-                                                           .mark = mark,
-                                                           .joinType = joinType,
-                                                           .joinFame = joinFame});
+    Family& family =
+        AllFamilies(call).emplace_back(Family{.id = call.NextId(),
+                                              .name = name,
+                                              .description = call.TypedText("family_desc", kLongestDescription, true),
+                                              .mark = mark,
+                                              .joinType = joinType,
+                                              .joinFame = joinFame});
     family.members.push_back({.id = me.idx, .grade = FamilyMember::kLeader});
 }
 
@@ -208,7 +214,7 @@ SANDBOX_HANDLER(CHANGE_FAMILY_INFO)
     const uint32_t joinType = call.Number("family_join_type");
     const uint32_t joinFame = call.Number("family_join_fame");
     RequireSettings(call, mark, joinType, joinFame);
-    family.description = call.Text("family_desc");
+    family.description = call.TypedText("family_desc", kLongestDescription, true);
     family.mark = mark;
     family.joinType = joinType;
     family.joinFame = joinFame;
@@ -231,11 +237,11 @@ SANDBOX_HANDLER(ADD_FAMILY_NOTICE)
 {
     Family& family = MyFamily(call);
     RequireManager(MyMembership(call, family));
-    const std::string text = call.Text("family_notice_text");
-    Require(!engine::Trim(text).empty(), "Write the notice first.");
+    const std::string text = call.TypedText("family_notice_text", kLongestNotice, true);
+    Require(!text.empty(), "Write the notice first.");
     family.notice = {.id = call.NextId(),
                      .writer = call.Me().nickname,
-                     .subject = call.Text("family_notice_subject"),
+                     .subject = call.TypedText("family_notice_subject", kLongestNoticeTitle),
                      .text = text,
                      .written = call.now};
     Handle_GET_FAMILY_NOTICE(call);

@@ -10,7 +10,9 @@ namespace sandbox {
 
 namespace {
 
-constexpr size_t kLongestMessage = 200;
+/// The letters that the client's fields take.
+constexpr size_t kLongestMessage = 100;
+constexpr size_t kLongestChallenge = 40;
 constexpr uint32_t kRequestBattleSeconds = 150;
 constexpr uint32_t kCommonGun = 1;
 constexpr uint32_t kRareGun = 2;
@@ -72,9 +74,8 @@ SANDBOX_HANDLER(SEND_FAMILY_CHAT)
 {
     const Family& family = MyFamily(call);
     Require(call.Number("chat_type") == uint32_t(ChatRowType::Message), "Only text can be sent that way.");
-    const std::string text{engine::Trim(call.Text("chat_msg"))};
+    const std::string text = call.TypedText("chat_msg", kLongestMessage);
     Require(!text.empty(), "Write something first.");
-    Require(text.size() <= kLongestMessage, "That message is too long.");
     ReplyWithRow(call, AddChatRow(call, family, call.Me(), ChatRowType::Message, text));
 }
 
@@ -185,8 +186,7 @@ SANDBOX_HANDLER(FAMILY_BATTLE_REQUEST)
         if (row.account == me.idx && row.type == ChatRowType::BattleRequest && row.visible == ChatRow::kShown)
             row.visible = ChatRow::kGone;
     }
-    std::string message{engine::Trim(call.Text("request_msg"))};
-    Require(message.size() <= kLongestMessage, "That message is too long.");
+    std::string message = call.TypedText("request_msg", kLongestChallenge);
     ReplyWithRow(call, AddChatRow(call, family, me, ChatRowType::BattleRequest, std::move(message)));
 }
 

@@ -47,12 +47,12 @@ void Donate(Call& call, const std::vector<Gift>& gifts, const char* kind)
     uint32_t points = 0;
     uint32_t exp = 0;
     for (const Gift& gift : gifts) {
-        points += Worth(call, "point", gift.grade, kind) * gift.count;
-        exp += Worth(call, "exp", gift.grade, kind) * gift.count;
+        points = Plus(points, Times(gift.count, Worth(call, "point", gift.grade, kind)));
+        exp = Plus(exp, Times(gift.count, Worth(call, "exp", gift.grade, kind)));
     }
     Require(points > 0, "Choose something to give.");
     const uint32_t earned = EarnedToday(call, me);
-    Require(earned + points <= kDailyPointCap, "That is more than the family takes today.");
+    Require(uint64_t(earned) + points <= kDailyPointCap, "That is more than the family takes today.");
 
     me.State<PointsToday>() = {.day = call.now.Date(), .earned = earned + points};
     me.familyPoints += points;

@@ -117,9 +117,11 @@ SANDBOX_HANDLER(BUY_FAMILY_SHOP_ITEM)
 
     const uint32_t units = call.Number("unit");
     Require(units > 0, "Buy at least one.");
-    const uint32_t items = units * product.itemsPerUnit;
-    Require(offer->bought + items <= product.stock, "There are not that many left.");
-    call.Charge(Currency::FamilyPoint, units * product.pointsPerUnit);
+    // Bounded by the stock before anything is multiplied, so that no count can wrap round to a small price.
+    const uint32_t left = product.stock - std::min(offer->bought, product.stock);
+    Require(product.itemsPerUnit > 0 && units <= left / product.itemsPerUnit, "There are not that many left.");
+    const uint32_t items = Times(units, product.itemsPerUnit);
+    call.Charge(Currency::FamilyPoint, Times(units, product.pointsPerUnit));
     offer->bought += items;
 
     if (product.type == RewardType::WildCard)

@@ -35,7 +35,8 @@ SANDBOX_HANDLER(LEVEL_UP_GUN)
     const NextLevel next = NextGunLevel(call.tables, gun);
     Require(gun.level < next.maxLevel, "That gun is at its highest level.");
     SpendCards(gun.cards, next.cards);
-    call.Charge(Currency::Gold, call.Number("is_tutorial") ? 0 : next.price);
+    call.Charge(Currency::Gold,
+                IsFreeStep(call.Me(), FreeStep::GunLevelUp, call.Number("is_tutorial")) ? 0 : next.price);
     ++gun.level;
 
     const uint32_t friendship = 5 * gun.level;

@@ -5,6 +5,7 @@
 
 #include "sandbox/handlers/jobs.h"
 
+#include "engine/base/text.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
 
@@ -40,7 +41,6 @@ constexpr SlotRule kSlotRules[] = {
 constexpr uint32_t kGoldMaxGrowthDivisor = 4;
 constexpr uint32_t kExpPerJobMinute = 2;
 constexpr uint32_t kSecondsPerPriceStep = 300;
-constexpr uint32_t kFinishNowTutorial = 13;
 
 constexpr size_t kBingoRows = 3;
 constexpr size_t kCardsPerRow = 5;
@@ -108,12 +108,6 @@ uint32_t FinishNowPrice(const World& world, const JobSlot& slot)
     const double seconds = std::nearbyint((slot.ends - world.now).TotalSeconds());
     const double steps = seconds / kSecondsPerPriceStep * world.Constant("job_end_gem_per_5min");
     return uint32_t(std::max(1.0, std::ceil(steps)));
-}
-
-bool PlaysTutorial(const Account& account, uint32_t tutorial)
-{
-    const Tutorial* found = Find(account.tutorials, tutorial);
-    return found && found->status == Tutorial::kPlaying;
 }
 
 /// The first open slot of the row that shows the card, or the row's length.
@@ -305,7 +299,7 @@ SANDBOX_HANDLER(END_JOB_NOW)
     JobSlot& slot = SlotOf(call);
     Require(StatusOf(call, slot) == JobStatus::Start, "That job is not running.");
     // Only a tutorial that the server knows to be playing finishes a job for free.
-    const bool free = call.Number("is_tutorial") == 1 && PlaysTutorial(call.Me(), kFinishNowTutorial);
+    const bool free = IsFreeStep(call.Me(), FreeStep::FinishJobNow, call.Number("is_tutorial"));
     if (!free)
         call.Charge(Currency::Gem, FinishNowPrice(call, slot));
     slot.ends = call.now;
@@ -371,26 +365,28 @@ SANDBOX_HANDLER(GET_BINGO_ALL_COMPLETE_REWARD)
 // Controls for whoever plays against the sandbox. Clients hear of the changes with their next reply.
 
 /// Moves the servers' clock on by `minutes` (60 without).
-SANDBOX_PAGE("/control/clock")
+SANDBOX_ACTION("/control/clock")
 {
     const auto minutes = query.find("minutes");
-    const double amount = minutes == query.end() ? 60 : std::stod(minutes->second);
-    Require(amount >= 0, "The clock only goes forwards.");
-    world.server.clock.Advance(TimeSpan::FromMinutes(amount));
+    const std::optional<double> amount = minutes == query.end() ? 60.0 : engine::ParseNumber<double>(minutes->second);
+    Require(amount.has_value() && std::isfinite(*amount), "The minutes are a number.");
+    Require(*amount >= 0, "The clock only goes forwards.");
+    world.server.clock.Advance(TimeSpan::FromMinutes(*amount));
     return boost::json::serialize(JsonObject{{"now", world.server.clock.Now().ToString()}});
 }
 
 /// Unlocks the player's job slot `slot`, or every slot without one.
-SANDBOX_PAGE("/control/jobs/unlock")
+SANDBOX_ACTION("/control/jobs/unlock")
 {
     const uint64_t player = world.State<Seat>().account;
     Require(player != 0, "Nobody has signed in yet.");
     Account& account = world.Load(player);
     const auto slot = query.find("slot");
-    const uint32_t only = slot == query.end() ? 0 : uint32_t(std::stoul(slot->second));
+    const std::optional<uint32_t> only = slot == query.end() ? 0u : engine::ParseNumber<uint32_t>(slot->second);
+    Require(only.has_value(), "The slot is a number.");
     boost::json::array unlocked;
     for (JobSlot& each : JobSlotsOf(world, account).slots) {
-        if (only == 0 || each.slot == only) {
+        if (*only == 0 || each.slot == *only) {
             each.unlocked = true;
             unlocked.push_back(each.slot);
         }

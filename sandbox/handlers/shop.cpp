@@ -202,7 +202,7 @@ SANDBOX_HANDLER(BUY_WILDCARD)
 {
     const Row& product = call.tables["shop_wildcard"].Get(call.Number("shop_wildcard_master_id"));
     const auto [cards, count] = FeedShopWildcard(call, product);
-    call.Charge(Currency(product.Number("PriceType")), product.Number("Price") * count);
+    call.Charge(Currency(product.Number("PriceType")), Times(count, product.Number("Price")));
     call.reply["rewards"] = RewardsView(call.Grant(cards));
 }
 

@@ -30,6 +30,7 @@ public:
         settings["helpDeskAddress"] = settings["agreementAddress"] = _address;
         settings["communityAddress"] = _address + "/community";
         settings["storePriceList"] = _address + "/store/prices";
+        settings["storeCharge"] = _address + "/store/charge";
         settings["useUDW"] = settings["startAsGuest"] = "true";
     }
 

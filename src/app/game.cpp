@@ -15,6 +15,7 @@ void StartGame()
     engine::Desktop& desktop = engine::Desktop::Get();
     desktop.system.language = settings.deviceLanguage;
     desktop.store.priceListAddress = settings.storePriceList;
+    desktop.store.chargeAddress = settings.storeCharge;
     desktop.community.homeAddress = settings.communityAddress;
 
     if (!engine::Scenes::Load("Bootstrap"))

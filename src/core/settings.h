@@ -54,6 +54,8 @@ struct Settings {
     bool gameCenter = false;
     bool startAsGuest = false;
     std::string storePriceList;
+    /// Where the desktop store has a purchase signed.
+    std::string storeCharge;
     std::string serverAddress4RTT;
     std::string serverCertificate;
     std::string sandbox2BattleHost;
@@ -99,6 +101,7 @@ struct Settings {
                   gameCenter,
                   startAsGuest,
                   storePriceList,
+                  storeCharge,
                   serverAddress4RTT,
                   serverCertificate,
                   sandbox2BattleHost,

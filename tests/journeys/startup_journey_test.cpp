@@ -98,6 +98,28 @@ TEST_F(StartupJourney, ADownloadCutOffSaysSoKeepsTheGoodBundlesAndTheRestartComp
     EXPECT_EQ(sandbox.web.Hits("/gun"), 1);
 }
 
+TEST_F(StartupJourney, ADamagedBundleIsFetchedOnceMoreAndWhenDamagedAgainItIsNamedAndNothingIsKept)
+{
+    sandbox.Account();
+    sandbox.web.Inject("/hideout", sandbox::Fault::Answer("not the bundle that the list describes"));
+    TapThroughTheUpdate(player);
+    EXPECT_EQ(sandbox.web.Hits("/hideout"), 2) << "the damaged copy, and a good one";
+
+    ExpectError("AssetBundle");
+    Outdate("hideout");
+    engine::Files::Remove(LocalBundles() / "hideout");
+    sandbox.web.Inject("/hideout", sandbox::Fault::Answer("not the bundle that the list describes"), 2);
+    Relaunch();
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), HasSubstr("The update could not be downloaded."));
+    EXPECT_TRUE(log.Has("The bundle hideout arrived damaged"));
+    EXPECT_FALSE(engine::Files::Exists(LocalBundles() / "hideout")) << "nothing damaged is written";
+
+    player.Tap("InfoPopup/LABEL_OK");
+    TapThroughTheUpdate(player);
+    EXPECT_EQ(sandbox.web.Hits("/hideout"), 5);
+}
+
 TEST_F(StartupJourney, ABundleNameThatLeavesItsFolderIsRefusedAndNothingIsWrittenOutside)
 {
     ExpectError("AssetBundle");

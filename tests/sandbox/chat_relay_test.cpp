@@ -14,6 +14,8 @@ using testing::IsEmpty;
 constexpr HostId kServer = HostId::Server;
 constexpr Delivery kSecure = Delivery::SecureReliable;
 constexpr uint64_t kFamily = 40;
+constexpr uint32_t kMember = 1;
+constexpr uint32_t kLeader = 4;
 
 /// Notes each message it hears as its id and arguments.
 struct Member : S2C::Stub {
@@ -48,17 +50,18 @@ protected:
         server.onWarning = [] {};
     }
 
-    Member& Connect()
+    /// The credential stands for the account's ticket.
+    Member& Connect(uint64_t account)
     {
         Member& member = members.emplace_back(transport);
-        member.client.Connect({.port = server.Port()});
+        member.client.Connect({.port = server.Port(), .credential = std::to_string(account)});
         Heard(member);
         return member;
     }
 
     Member& LogIn(uint64_t account, const std::string& name, uint64_t family)
     {
-        Member& member = Connect();
+        Member& member = Connect(account);
         member.send.C2SDupli_Login(kServer, kSecure, account);
         member.send.C2SEnterCh(kServer, kSecure, "", "en", -1, account, name);
         if (family != 0)
@@ -75,15 +78,32 @@ protected:
         return std::exchange(member.heard, {});
     }
 
+    /// The families' state: the grade of each member, by family and account. Ed is in none.
+    std::map<std::pair<uint64_t, uint64_t>, uint32_t> grades{{{kFamily, 1}, kLeader},
+                                                             {{kFamily, 2}, kMember},
+                                                             {{kFamily, 3}, kMember},
+                                                             {{kFamily + 1, 3}, kMember},
+                                                             {{kFamily, 4}, kMember}};
+    std::map<uint64_t, std::string> nicknames{{1, "Ann"}, {2, "Bo"}, {3, "Cy"}, {4, "Di"}, {5, "Ed"}};
+
     std::shared_ptr<Transport> transport = std::make_shared<MemoryTransport>();
     Server server{*transport, {}};
-    sandbox::ChatRelay relay{server};
+    sandbox::ChatRelay relay{
+        server,
+        {.accountOf = [this](HostId host) { return std::stoull("0" + server.Credential(host)); },
+         .gradeIn =
+             [this](uint64_t family, uint64_t account) {
+                 const auto found = grades.find({family, account});
+                 return found != grades.end() ? found->second : 0u;
+             },
+         .familyName = [](uint64_t family) { return family == kFamily ? std::string("Owls") : std::string(); },
+         .nickname = [this](uint64_t account) { return nicknames[account]; }}};
     std::list<Member> members;
 };
 
 TEST_F(ChatRelayTest, LetsAnAccountInOnceAtATime)
 {
-    Member& first = Connect();
+    Member& first = Connect(1);
     first.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 1, "Too early");
     first.send.C2SDupli_Login(kServer, kSecure, 1);
     first.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 1, "Ann");
@@ -91,7 +111,7 @@ TEST_F(ChatRelayTest, LetsAnAccountInOnceAtATime)
     first.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 1, "Ann", false);
     EXPECT_THAT(Heard(first), ElementsAre("9514 0,", "9501 1,1,", "9504 1,40,1,True,", "9505 1,40,Owls,", "online 1"));
 
-    Member& second = Connect();
+    Member& second = Connect(1);
     second.send.C2SDupli_Login(kServer, kSecure, 1);
     EXPECT_THAT(Heard(second), ElementsAre("9514 100,"));
 
@@ -136,6 +156,27 @@ TEST_F(ChatRelayTest, TellsEachOfThoseConcernedWhoComesAndGoes)
     EXPECT_THAT(Heard(cy), ElementsAre("9507 40,3,Cy,"));
     di.client.Disconnect();
     EXPECT_THAT(Heard(ann), ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9513 40,4,", "online 1"));
+}
+
+TEST_F(ChatRelayTest, TakesWhoAndWhatFromTheTicketAndTheFamiliesNotFromTheSender)
+{
+    Member& ann = LogIn(1, "Ann", kFamily);
+    Member& bo = LogIn(2, "Bo", kFamily);
+
+    Member& impostor = Connect(5);
+    impostor.send.C2SDupli_Login(kServer, kSecure, 4);
+    EXPECT_THAT(Heard(impostor), ElementsAre("9514 100,")) << "a login in another's name";
+    impostor.send.C2SDupli_Login(kServer, kSecure, 5);
+    impostor.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 5, "[ff0000]Admin");
+    impostor.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 5, "Ed", false);
+    impostor.send.C2SUpdate_GuildInfo(kServer, kSecure, kFamily);
+    EXPECT_THAT(Heard(impostor), ElementsAre("9514 0,", "9501 5,1,")) << "no member of that family";
+    EXPECT_THAT(Heard(ann), IsEmpty());
+
+    bo.send.C2SKickUser(kServer, kSecure, kFamily, 1);
+    EXPECT_THAT(Heard(ann), IsEmpty()) << "a plain member sends nobody away";
+    bo.send.C2SDonatedWASUpdateDone(kServer, kSecure, kFamily, 8, 1, 101, 2, "[ff0000]Ann");
+    EXPECT_THAT(Heard(ann), ElementsAre("9515 8,1,101,2,Bo,")) << "the donor is whoever sent it";
 }
 
 } // namespace

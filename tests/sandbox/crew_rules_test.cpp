@@ -1,5 +1,6 @@
 #include "sandbox/sandbox.h"
 #include "support/temporary_folder.h"
+#include "support/web_asks.h"
 
 #include <gmock/gmock.h>
 
@@ -11,9 +12,7 @@ class CrewRules : public testing::Test {
 protected:
     int Refusal(WASAPI api, JsonObject body)
     {
-        body["api_id"] = int(api);
-        body["account_idx"] = 1;
-        const JsonObject reply = servers.gateway.Answer(body, true);
+        const JsonObject reply = AskAs(servers, 1, api, std::move(body));
         return reply.contains("error") ? reply.at("error").at("errno").to_number<int>() : 0;
     }
 

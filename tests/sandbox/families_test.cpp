@@ -176,6 +176,54 @@ TEST_F(FamilyRules, SettingsAndNoticesAreForManagers)
     EXPECT_EQ(Ask(1, WASAPI::GET_FAMILY_NOTICE).at("family_notice").at("family_notice_text"), "Race at nine");
 }
 
+TEST_F(FamilyRules, TypedTextsKeepToTheLettersOfTheirFields)
+{
+    const auto letters = [](size_t count, const std::string& letter = "a") {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += letter;
+        return text;
+    };
+    const struct {
+        std::string name;
+        bool taken;
+    } names[] = {
+        {letters(3000), false}, {letters(13), false},      {"Owls\x01", false},
+        {"Ow\xffls", false},    {letters(12, "밤"), true}, {"  Night Owls  ", true},
+    };
+    for (const auto& [name, taken] : names) {
+        const JsonObject reply = Found(2, name.c_str());
+        EXPECT_EQ(ErrorOf(reply).empty(), taken) << name.size() << " bytes";
+        if (!taken)
+            EXPECT_EQ(FamilyIdOf(2), 0u);
+        else
+            Ask(2, WASAPI::LEAVE_FAMILY);
+    }
+
+    Found(0);
+    const struct {
+        WASAPI api;
+        JsonObject body;
+    } tooLong[] = {
+        {WASAPI::CHANGE_FAMILY_INFO,
+         {{"family_desc", letters(61)},
+          {"family_mark_master_id", 3},
+          {"family_join_type", 1},
+          {"family_join_fame", 0}}},
+        {WASAPI::ADD_FAMILY_NOTICE, {{"family_notice_subject", letters(31)}, {"family_notice_text", "Race"}}},
+        {WASAPI::ADD_FAMILY_NOTICE, {{"family_notice_subject", ""}, {"family_notice_text", letters(201)}}},
+        {WASAPI::SEND_FAMILY_CHAT, {{"chat_type", 1}, {"chat_msg", letters(101)}}},
+        {WASAPI::FAMILY_BATTLE_REQUEST, {{"request_msg", letters(41)}}},
+    };
+    for (const auto& [api, body] : tooLong)
+        EXPECT_THAT(ErrorOf(Ask(0, api, body)), testing::HasSubstr("longer than")) << engine::EnumName(api);
+    EXPECT_EQ(
+        ErrorOf(Ask(0, WASAPI::ADD_FAMILY_NOTICE,
+                    {{"family_notice_subject", letters(30, "밤")}, {"family_notice_text", "Line one\nline two"}})),
+        "")
+        << "as many letters as the field takes, in any script, and lines where it has them";
+}
+
 TEST_F(FamilyRules, SearchFiltersAndPagesTheRanking)
 {
     servers.Transact([&](World& world) {
@@ -309,6 +357,11 @@ TEST_F(FamilyEconomy, TheShopSellsTodaysStockForFamilyPoints)
         ErrorOf(Ask(1, WASAPI::BUY_FAMILY_SHOP_ITEM, {{"family_shop_idx", gold.at("family_shop_idx")}, {"unit", 4}})),
         "")
         << "not enough points";
+    // 214,748,365 units of 20 points would wrap round to 4 points in 32 bits.
+    EXPECT_NE(ErrorOf(Ask(1, WASAPI::BUY_FAMILY_SHOP_ITEM,
+                          {{"family_shop_idx", gold.at("family_shop_idx")}, {"unit", 214'748'365}})),
+              "")
+        << "more units than the stock";
     EXPECT_EQ(Player(1).familyPoints, 60u);
 }
 

@@ -39,9 +39,12 @@ Network PeerNetwork(sandbox::Sandbox& sandbox)
             .whileWaiting = [&sandbox] { sandbox.Poll(); }};
 }
 
-void ConnectTo(sandbox::Sandbox& sandbox, Client& client, uint16_t port)
+void ConnectTo(sandbox::Sandbox& sandbox, Client& client, uint16_t port, uint64_t account)
 {
-    client.Connect({.host = sandbox::RealtimeService::kHost, .port = port, .version = kProtocolVersion});
+    client.Connect({.host = sandbox::RealtimeService::kHost,
+                    .port = port,
+                    .version = kProtocolVersion,
+                    .credential = TicketOf(sandbox, account)});
     for (int pump = 0; pump < kPatience && client.State() != ConnectionState::Connected; ++pump) {
         sandbox.Poll();
         client.Pump();
@@ -164,7 +167,7 @@ void BattlePeer::_Pump()
 
 void BattlePeer::EnterMatchServer()
 {
-    ConnectTo(sandbox, _matchClient, sandbox.Find<sandbox::MatchServer>().Port());
+    ConnectTo(sandbox, _matchClient, sandbox.Find<sandbox::MatchServer>().Port(), account);
     _toMatch.EnterMatchServer(kServer, kSecure, account, 0, 0);
     WaitForMatchmaker(4501);
 }
@@ -205,7 +208,7 @@ BattlePeer::Match BattlePeer::WaitForMatch(const std::function<void()>& eachPump
 void BattlePeer::Join(const Match& found, GameMode mode, int32_t map)
 {
     if (_battleClient.State() != ConnectionState::Connected)
-        ConnectTo(sandbox, _battleClient, static_cast<uint16_t>(found.port));
+        ConnectTo(sandbox, _battleClient, static_cast<uint16_t>(found.port), account);
     _room = found.room;
     _toBattle.Join(kServer, kSecure, {.room_id = found.room, .user_id = account, .vs_user_id = found.vs},
                    {.map_id = map, .game_mode = mode});

@@ -82,7 +82,8 @@ void FamilyPeer::Connect()
 {
     _client.Connect({.host = sandbox::RealtimeService::kHost,
                      .port = sandbox.Find<sandbox::ChatServer>().Port(),
-                     .version = kProtocolVersion});
+                     .version = kProtocolVersion,
+                     .credential = TicketOf(sandbox, account)});
     // What is sent before the join completes is lost.
     for (int pump = 0; pump < kJoinPumps && _client.State() != ConnectionState::Connected; ++pump) {
         sandbox.Poll();
@@ -177,6 +178,11 @@ void FamilyPeer::Kick(uint64_t member)
     _Announce(Ask(WASAPI::KICK_FAMILY_MEMBER, {{"family_account_idx", member}}));
     _send.C2SKickUser(kServer, kSecure, family, member);
     _send.C2SUpdate_GuildInfo(kServer, kSecure, family);
+}
+
+void FamilyPeer::LogInAs(uint64_t someoneElse)
+{
+    _send.C2SDupli_Login(kServer, kSecure, someoneElse);
 }
 
 bool FamilyPeer::Heard(int messageId) const

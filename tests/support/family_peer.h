@@ -33,6 +33,8 @@ public:
     void Donate(uint64_t chatIndex, uint64_t toAccount, uint32_t gun);
     void PostNotice(const std::string& subject, const std::string& text);
     void Kick(uint64_t member);
+    /// Logs in to the chat server in another account's name, as an impostor would, with its own ticket.
+    void LogInAs(uint64_t someoneElse);
     /// Whether it has heard a message of that id.
     bool Heard(int messageId) const;
 

@@ -1,13 +1,19 @@
 #include "support/web_asks.h"
 
 #include "sandbox/sandbox.h"
+#include "sandbox/sessions.h"
 
 sandbox::JsonObject AskAs(sandbox::Sandbox& servers, uint64_t account, WASAPI api, sandbox::JsonObject body,
                           bool replyArrives)
 {
     body["api_id"] = static_cast<int>(api);
     body["account_idx"] = account;
-    return servers.gateway.Answer(body, replyArrives);
+    return servers.gateway.Answer(body, {.session = servers.gateway.SessionOf(account)}, replyArrives).body;
+}
+
+std::string TicketOf(sandbox::Sandbox& servers, uint64_t account)
+{
+    return sandbox::IssueTicket(servers.signing.tickets, account, servers.clock.Now());
 }
 
 int ErrorOf(const sandbox::JsonObject& reply)

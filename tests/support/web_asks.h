@@ -15,6 +15,9 @@ class Sandbox;
 sandbox::JsonObject AskAs(sandbox::Sandbox& servers, uint64_t account, WASAPI api, sandbox::JsonObject body = {},
                           bool replyArrives = true);
 
+/// A ticket for the real-time servers, as the web API would give the account.
+std::string TicketOf(sandbox::Sandbox& servers, uint64_t account);
+
 /// The number of the refusal in a reply; 0 when it was granted.
 int ErrorOf(const sandbox::JsonObject& reply);
 

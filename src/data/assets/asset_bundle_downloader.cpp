@@ -18,6 +18,22 @@ constexpr char kCategory[] = "[AssetBundle]";
 constexpr char _localizationAssetBundleNamePrefix[] = "localization/";
 constexpr char kNotOpened[] = "LoadBundle www.assetBundle is null : {0}, {1}";
 constexpr char kTransferFailed[] = "www download error\n{0}";
+constexpr char kDamaged[] = "The bundle {0} arrived damaged: {1}";
+/// A bundle that arrives damaged is fetched once more before the download fails.
+constexpr int kDamagedCopiesAllowed = 2;
+
+/// What is wrong with the bytes of a bundle by the version list's size and hash; nothing when they are right.
+/// A list without hashes is checked by size alone.
+std::optional<std::string> CheckBundle(const AssetBundleDownloadData& bundle, std::string_view bytes)
+{
+    const AssetBundleVersionData& listed = bundle.assetBundleVersion;
+    if (int64_t(bytes.size()) != listed.FileSize)
+        return Format(kDamaged, bundle.assetBundleName,
+                      Format("{0} bytes where the list says {1}", int64_t(bytes.size()), listed.FileSize));
+    if (listed.FileHash != engine::ContentHash{} && engine::ContentHash::Of(bytes) != listed.FileHash)
+        return Format(kDamaged, bundle.assetBundleName, "its content is not what the list says");
+    return std::nullopt;
+}
 constexpr int kTransfersAtOnce = 5;
 constexpr double kPlainRequestTimeout = 10;
 
@@ -201,6 +217,7 @@ Routine AssetBundleDownloader::DownloadAssetBundle()
 {
     _assetBundleState = AssetBundleState::AssetBundleDownload;
     _downloadComplete = _writeFailed = false;
+    _refetched.clear();
     curDownloadBundleSize = acumDownloadBundleSize = 0;
     Debug::Log(kCategory, "[AssetBundle] Start DownloadAssetBundle");
 
@@ -229,7 +246,21 @@ void AssetBundleDownloader::_OnSuccessBundleDownload(Ref<WWWObject> worker)
 {
     std::erase(wwws, worker);
     worker->GetObject().Destroy();
-    if (const auto report = _StoreBundle(worker->bundleData, std::exchange(worker->www, nullptr)->Body())) {
+    const AssetBundleDownloadData& bundle = worker->bundleData;
+    const std::string bytes = std::exchange(worker->www, nullptr)->Body();
+    if (const auto damage = CheckBundle(bundle, bytes)) {
+        Debug::Log(kCategory, *damage);
+        // Once more from the start; a second damaged copy ends the download.
+        if (_refetched.insert(bundle.assetBundleName).second) {
+            wwws.push_back(WWWObject::Create(bundle.assetBundleName, bundle.assetBundleVersion,
+                                             Format("{0}{1}", baseUrl, bundle.assetBundleName)));
+            wwws.back()->GetObject().SetParent(GetObject());
+            return _DownloadNextWWWObject();
+        }
+        _writeFailed = true;
+        return _PrintError(*damage);
+    }
+    if (const auto report = _StoreBundle(bundle, bytes)) {
         _writeFailed = true;
         return _PrintError(*report);
     }
@@ -283,10 +314,14 @@ Routine AssetBundleDownloader::_DownloadInTurn(Fetch fetch, uint32_t attempts, f
         curDownloadBundleSize = bundle.assetBundleVersion.FileSize;
 
         std::optional<std::string> report = "";
-        for (uint32_t tried = 0; report && tried < attempts; ++tried) {
+        int damagedCopies = 0;
+        for (uint32_t tried = 0; report && tried < attempts && damagedCopies < kDamagedCopiesAllowed; ++tried) {
             Attempt attempt;
             co_await (this->*fetch)(baseUrl + bundle.assetBundleName, &attempt);
-            report = attempt.bytes ? _StoreBundle(bundle, *attempt.bytes) : attempt.report;
+            const std::optional<std::string> damage =
+                attempt.bytes ? CheckBundle(bundle, *attempt.bytes) : std::nullopt;
+            damagedCopies += damage ? 1 : 0;
+            report = damage ? damage : attempt.bytes ? _StoreBundle(bundle, *attempt.bytes) : attempt.report;
         }
         if (report)
             co_return report->empty() ? void() : _PrintError(*report);

@@ -2,6 +2,8 @@
 
 #include "data/assets/asset_bundle_version_data.h"
 
+#include <set>
+
 class WWWObject;
 namespace engine {
 class Bundle;
@@ -97,6 +99,8 @@ private:
     void _PrintError(const std::string& error);
 
     uint32_t retryCount = 3;
+    /// The bundles that arrived damaged once and were fetched again.
+    std::set<std::string> _refetched;
     std::string baseUrl;
     engine::Path _mirror = Format("{0}/Asset", engine::Folders::Data().string());
     AssetBundleVersionList _latestAssetBundleVersionData;

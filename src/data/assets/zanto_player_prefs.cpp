@@ -48,13 +48,17 @@ public:
         return _values;
     }
 
+    /// A write that fails leaves the values changed, so that the end of the next frame tries again.
     void Flush()
     {
+        if (!_changed)
+            return;
         try {
-            if (std::exchange(_changed, false))
-                engine::Files::Write(_path, engine::ToBinary(_values));
+            engine::Files::Write(_path, engine::ToBinary(_values));
+            _changed = _failing = false;
         } catch (const std::system_error& error) {
-            Debug::LogErrorFormat("The preferences were not saved: {0}", error.what());
+            if (!std::exchange(_failing, true))
+                Debug::LogErrorFormat("The preferences were not saved: {0}", error.what());
         }
     }
 
@@ -62,6 +66,8 @@ private:
     engine::Path _path = engine::Folders::Data() / "preferences";
     Values _values;
     bool _changed = false;
+    /// Since the last write that succeeded; the failure is logged once.
+    bool _failing = false;
 };
 
 engine::Global<Store> store;

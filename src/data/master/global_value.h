@@ -106,7 +106,7 @@ struct ServerConstants {
 class GlobalValue : public Singleton<GlobalValue>, public ServerConstants {
 public:
     /// Takes the members of the object that name a constant and skips the rest. A member that does not fit its
-    /// constant is logged and changes nothing.
+    /// constant is logged and throws a DataError, which refuses the whole reply; no constant changes then.
     void ParseJson(const boost::json::value& global);
 
     /// The gems that open a league box now: one price for every five minutes begun.

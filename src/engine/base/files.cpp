@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -24,6 +25,60 @@ File Open(const Path& path, const char* mode)
     return {std::fopen(path.c_str(), mode), &std::fclose};
 }
 
+/// Folders that it makes are the user's alone, for what the game keeps may be private.
+void MakeFolders(const Path& folder)
+{
+    if (folder.empty() || std::filesystem::exists(folder))
+        return;
+    MakeFolders(folder.parent_path());
+    std::error_code raced;
+    if (std::filesystem::create_directory(folder, raced))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    else if (!std::filesystem::is_directory(folder))
+        throw std::system_error(raced ? raced : std::make_error_code(std::errc::not_a_directory),
+                                "Cannot make " + folder.string());
+}
+
+/// Opens for writing a file that only the user may read, if it is made now.
+File OpenPrivate(const Path& path, bool append)
+{
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int descriptor = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return {nullptr, &std::fclose};
+    File file{fdopen(descriptor, append ? "ab" : "wb"), &std::fclose};
+    if (!file)
+        ::close(descriptor);
+    return file;
+}
+
+/// Makes a rename in the folder last through a loss of power.
+void SyncFolder(const Path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    fsync(descriptor);
+    ::close(descriptor);
+}
+
+/// Drafts "name.<thread>.new" that a writer left when it was killed: of threads that no longer exist here.
+void RemoveStaleDrafts(const Path& path)
+{
+    const std::string prefix = path.filename().string() + ".";
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), unreadable)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".new"))
+            continue;
+        const std::string thread = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (ParseNumber<pid_t>(thread) && !std::filesystem::exists(Format("/proc/self/task/{0}", thread))) {
+            std::error_code gone;
+            std::filesystem::remove(entry.path(), gone);
+        }
+    }
+}
+
 Path XdgFolder(const char* variable, const char* underHome)
 {
     if (const char* folder = std::getenv(variable); folder && Path{folder}.is_absolute())
@@ -32,11 +87,11 @@ Path XdgFolder(const char* variable, const char* underHome)
     return Path{home ? home : "."} / underHome / kProgramName;
 }
 
-void Put(const Path& path, const char* mode, std::string_view bytes, bool durable)
+void Put(const Path& path, bool append, std::string_view bytes, bool durable)
 {
     if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path());
-    const File file = Open(path, mode);
+        MakeFolders(path.parent_path());
+    const File file = OpenPrivate(path, append);
     const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
                          std::fflush(file.get()) == 0 && (!durable || fdatasync(fileno(file.get())) == 0);
     if (!written)
@@ -86,17 +141,19 @@ void Files::Write(const Path& path, std::string_view bytes)
 {
     const Path draft = Format("{0}.{1}.new", path.string(), gettid());
     try {
-        Put(draft, "wbe", bytes, true);
+        Put(draft, false, bytes, true);
         std::filesystem::rename(draft, path);
     } catch (const std::system_error&) {
         Remove(draft);
         throw;
     }
+    SyncFolder(path.parent_path());
+    RemoveStaleDrafts(path);
 }
 
 void Files::Append(const Path& path, std::string_view bytes)
 {
-    Put(path, "abe", bytes, false);
+    Put(path, true, bytes, false);
 }
 
 bool Files::Exists(const Path& path)

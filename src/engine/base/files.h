@@ -26,8 +26,9 @@ struct Files {
     /// Nothing when the file is missing or unreadable.
     static std::optional<std::string> Read(const Path& path);
 
-    /// Replaces the file in one step, so that a crash leaves the old content or the new. Creates missing folders and
-    /// throws std::system_error on failure.
+    /// Replaces the file in one step, so that a crash or a loss of power leaves the old content or the new, and
+    /// clears away the drafts of writers that were killed. Creates missing folders and throws std::system_error on
+    /// failure. The files and folders that it makes are the user's alone.
     static void Write(const Path& path, std::string_view bytes);
     static void Append(const Path& path, std::string_view bytes);
 

@@ -10,7 +10,7 @@ namespace engine::net {
 /// What travels between a client and its server. On the wire a frame is its length (32 bits, counting what
 /// follows), its kind (one byte) and the body noted here.
 enum class FrameKind : std::uint8_t {
-    Hello = 1,      ///< version text, wants recovery, ticket to resume with or 0, frames received
+    Hello = 1,      ///< version text, wants recovery, ticket to resume with or 0, frames received, credential
     Welcome = 2,    ///< error type, host id, ticket, frames received
     Ping = 3,       ///< frames received
     Pong = 4,       ///< the server's time, frames received

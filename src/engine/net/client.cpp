@@ -108,7 +108,8 @@ void Client::_Greet()
 {
     Channel& channel = _link.channel;
     channel.SetStream(_network.transport->Connect(_options.host, _options.port));
-    channel.Send(FrameKind::Hello, _options.version, _options.autoRecover, _link.ticket, channel.ReceivedCount());
+    channel.Send(FrameKind::Hello, _options.version, _options.autoRecover, _link.ticket, channel.ReceivedCount(),
+                 _options.credential);
     _NoteQuestion();
 }
 
@@ -195,6 +196,7 @@ void Client::_OnWelcome(Message& body)
     const auto received = body.Take<std::uint64_t>();
     if (verdict != ErrorType::Ok) {
         _End({verdict, verdict == ErrorType::VersionMismatch ? "The server speaks another version of the protocol"
+                       : verdict == ErrorType::NotAdmitted   ? "The server does not admit this client"
                                                              : "The server has given this client up"});
         return;
     }

@@ -24,6 +24,9 @@ struct ConnectOptions {
     std::string version{};
     /// Bridges a broken connection with a new one, losing no message.
     bool autoRecover = false;
+    /// What the server takes to admit this client: who it is, as another server vouched. Travels with the join
+    /// only, over the encrypted connection.
+    std::string credential{};
 };
 
 enum class ConnectionState { Disconnected, Connecting, Connected, Disconnecting };

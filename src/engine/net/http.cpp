@@ -19,14 +19,26 @@ namespace {
 constexpr long kMostRedirects = 5;
 constexpr int kFirstErrorStatus = 400;
 constexpr char kProtocols[] = "http,https";
-/// More than any file of the game; a server that sends on and on is cut off.
-constexpr size_t kLargestBody = size_t{1} << 30;
 
 using Multi = std::shared_ptr<CURLM>;
 
-bool IsLoopback(std::string_view url)
+/// The host that libcurl itself would take from the address, so that no user name or odd spelling misleads.
+std::string HostOf(const std::string& url)
 {
-    return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* host = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return {};
+    std::string copy = ToLower(host);
+    curl_free(host);
+    return copy;
+}
+
+bool IsLoopback(const std::string& url)
+{
+    const std::string host = HostOf(url);
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 } // namespace
@@ -92,8 +104,10 @@ struct HttpTransfer::Connection {
 
     static size_t OnBody(char* bytes, size_t, size_t count, Connection* self)
     {
-        if (self->transfer._body.size() + count > kLargestBody)
+        if (self->transfer._body.size() + count > self->transfer._request.largestBody) {
+            self->tooLarge = true;
             return 0;
+        }
         self->transfer._body.append(bytes, count);
         self->lastHeard = Time::RealNow();
         return count;
@@ -102,8 +116,13 @@ struct HttpTransfer::Connection {
     static size_t OnHeader(char* bytes, size_t, size_t count, Connection* self)
     {
         const std::string_view line(bytes, count);
-        if (line.starts_with("HTTP/") && line.find(' ') != line.npos)
+        if (line.starts_with("HTTP/") && line.find(' ') != line.npos) {
             self->statusText = Trim(line.substr(line.find(' ')));
+            // A redirect's headers are not the answer's.
+            self->transfer._headers.clear();
+        } else if (const size_t colon = line.find(':'); colon != line.npos) {
+            self->transfer._headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
         self->lastHeard = Time::RealNow();
         return count;
     }
@@ -113,6 +132,7 @@ struct HttpTransfer::Connection {
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
     std::string statusText;
+    bool tooLarge = false;
     double lastHeard = Time::RealNow();
 };
 
@@ -198,10 +218,12 @@ private:
     {
         if (transfer.IsDone() || transfer._connection)
             return;
-        // libcurl would guess at a scheme.
+        // libcurl would guess at a scheme. Plain HTTP stays on this machine, where nobody can listen in.
         const std::string url = ToLower(transfer.Url());
-        if (url.starts_with("http://") || url.starts_with("https://"))
+        if (url.starts_with("https://") || (url.starts_with("http://") && IsLoopback(transfer.Url())))
             transfer._connection = std::make_unique<HttpTransfer::Connection>(transfer, _multi);
+        else if (url.starts_with("http://"))
+            transfer._Finish("Only HTTPS may leave this machine");
         else
             transfer._Finish("Not an HTTP address");
     }
@@ -230,6 +252,8 @@ private:
             transfer._status = int(connection->Get<long>(CURLINFO_RESPONSE_CODE));
             if (message->data.result == CURLE_COULDNT_RESOLVE_HOST)
                 transfer._Finish(HttpTransfer::kUnknownHost);
+            else if (connection->tooLarge)
+                transfer._Finish("The answer is larger than allowed");
             else if (message->data.result != CURLE_OK)
                 transfer._Finish(curl_easy_strerror(message->data.result));
             else if (transfer._status >= kFirstErrorStatus)
@@ -267,6 +291,16 @@ float HttpTransfer::Progress() const
     return length > 0 ? std::min(1.0f, float(_body.size()) / float(length)) : 0;
 }
 
+std::string HttpTransfer::Header(std::string_view name) const
+{
+    const std::string wanted = ToLower(name);
+    for (const auto& [key, value] : _headers) {
+        if (ToLower(key) == wanted)
+            return value;
+    }
+    return {};
+}
+
 void HttpTransfer::Abort()
 {
     if (!_done)
@@ -292,12 +326,15 @@ Shared<HttpTransfer> Http::Get(std::string url)
     return Start({.url = std::move(url)});
 }
 
-Shared<HttpTransfer> Http::PostForm(std::string url, const HttpFields& fields)
+Shared<HttpTransfer> Http::PostForm(std::string url, const HttpFields& fields, HttpRequest options)
 {
     std::vector<std::string> pairs;
     for (const auto& [name, value] : fields)
         pairs.push_back(UrlEncode(name) + "=" + UrlEncode(value));
-    return Start({.url = std::move(url), .method = "POST", .body = Join(pairs, "&")});
+    options.url = std::move(url);
+    options.method = "POST";
+    options.body = Join(pairs, "&");
+    return Start(std::move(options));
 }
 
 std::string Http::UrlEncode(std::string_view text)

@@ -23,6 +23,11 @@ struct HttpRequest {
     bool keepAlive = true;
     /// The transfer fails once nothing has arrived for this many seconds.
     double timeout = 30;
+    /// A body that grows past this fails the transfer, so that a server cannot fill the memory.
+    std::size_t largestBody = kLargestDownload;
+
+    /// More than any file of the game.
+    static constexpr std::size_t kLargestDownload = std::size_t{1} << 30;
 };
 
 /// One request on its way. It advances between frames and is never done in the frame that started it.
@@ -50,6 +55,8 @@ public:
     const std::string& Url() const { return _request.url; }
     /// The bytes received so far.
     const std::string& Body() const { return _body; }
+    /// The value of a header of the answer, matched without regard to case; empty when it had none.
+    std::string Header(std::string_view name) const;
     /// From 0 to 1; stays at 0 until the end when the server announces no length.
     float Progress() const;
 
@@ -71,6 +78,7 @@ private:
     /// The length that the server announced, when the bytes come from a record.
     int64_t _announcedLength = 0;
     std::string _body;
+    HttpFields _headers;
     std::string _error;
     int _status = 0;
     bool _done = false;
@@ -82,8 +90,8 @@ namespace Http {
 
 Shared<HttpTransfer> Start(HttpRequest request);
 Shared<HttpTransfer> Get(std::string url);
-/// Posts `fields` as a URL-encoded form.
-Shared<HttpTransfer> PostForm(std::string url, const HttpFields& fields);
+/// Posts `fields` as a URL-encoded form, with these headers and limits.
+Shared<HttpTransfer> PostForm(std::string url, const HttpFields& fields, HttpRequest options = {});
 
 /// Percent-encodes everything but letters, digits and "-._~".
 std::string UrlEncode(std::string_view text);

@@ -66,6 +66,13 @@ std::vector<HostId> Server::Clients() const
     return clients;
 }
 
+const std::string& Server::Credential(HostId client) const
+{
+    static const std::string none;
+    const auto found = _members.find(client);
+    return found == _members.end() ? none : found->second.credential;
+}
+
 void Server::Close(HostId client, std::string_view comment)
 {
     if (const auto found = _members.find(client); found != _members.end()) {
@@ -151,10 +158,17 @@ void Server::_Admit(Channel& visitor, Frame& hello)
         return Refuse(visitor, ErrorType::VersionMismatch);
     if (ticket != 0)
         return _Readmit(visitor, ticket, received);
+    // A client that has none to give sends nothing after the count.
+    auto credential = hello.body.Remaining() > 0 ? hello.body.Take<std::string>() : std::string{};
+    if (hello.body.RanShort())
+        return Refuse(visitor, ErrorType::BadFrame);
+    if (_options.admits && !_options.admits(credential))
+        return Refuse(visitor, ErrorType::NotAdmitted);
 
     const HostId id = _NewId();
     Member& member = _members[id];
     member.channel.TakeStream(visitor);
+    member.credential = std::move(credential);
     if (wantsRecovery) {
         member.ticket = NewTicket();
         member.channel.KeepUnconfirmed();

@@ -14,6 +14,8 @@ struct ServerOptions {
     std::string version{};
     /// The clock that clients synchronise with.
     Clock clock = SteadyTime;
+    /// Whether a client that joins with this credential may come in. Without it, anyone may.
+    std::function<bool(std::string_view credential)> admits{};
 };
 
 /// The listening side. It admits clients, keeps their place while they recover, and relays calls within groups,
@@ -35,6 +37,8 @@ public:
     bool Send(HostList targets, Delivery delivery, const Message& message) override;
 
     std::vector<HostId> Clients() const;
+    /// What the client presented when it joined; empty for one that is not a member.
+    const std::string& Credential(HostId client) const;
     /// Sends a client away for good.
     void Close(HostId client, std::string_view comment);
     /// Breaks a client's connection without a word, as a failing network would.
@@ -60,6 +64,7 @@ private:
         Channel channel;
         /// The secret with which the client may come back; 0 when it asked for no recovery.
         std::uint64_t ticket = 0;
+        std::string credential;
         std::optional<Milliseconds> offlineSince;
         bool closed = false;
     };

@@ -28,6 +28,7 @@ enum class ErrorType : std::int32_t {
     RecoveryRefused = 8,
     BadFrame = 9,
     MessageTooLarge = 10,
+    NotAdmitted = 11,
 };
 
 struct Error {

@@ -1,6 +1,9 @@
 #include "engine/render/image.h"
 
+#include "engine/base/text.h"
+
 #include <SDL2/SDL_image.h>
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +17,65 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 Surface Own(SDL_Surface* surface)
 {
     return {surface, &SDL_FreeSurface};
+}
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+/// The header chunk comes first: its length, "IHDR", then width and height as big-endian 32-bit numbers.
+std::optional<std::pair<double, double>> PngSize(std::string_view bytes)
+{
+    constexpr size_t kWidthAt = 16;
+    constexpr size_t kHeaderEnd = 24;
+    if (!bytes.starts_with(kPngSignature) || bytes.size() < kHeaderEnd || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto number = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return static_cast<double>(value);
+    };
+    return std::pair{number(kWidthAt), number(kWidthAt + 4)};
+}
+
+/// An SVG length in pixels: a number and a unit, as a renderer would take it at 96 dots to the inch.
+std::optional<double> SvgLength(std::string_view text)
+{
+    text = Trim(text);
+    size_t end = 0;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+        ++end;
+    const std::optional<double> number = ParseNumber<double>(text.substr(0, end));
+    const std::string unit = ToLower(Trim(text.substr(end)));
+    constexpr std::pair<std::string_view, double> kUnits[] = {{"", 1},    {"px", 1},         {"pt", 96.0 / 72},
+                                                              {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
+                                                              {"in", 96}, {"em", 16}};
+    for (const auto& [name, pixels] : kUnits) {
+        if (number && unit == name)
+            return *number * pixels;
+    }
+    return std::nullopt;
+}
+
+/// From the root's width and height, or failing those its view box, as the renderer sizes it.
+std::optional<std::pair<double, double>> SvgSize(std::string_view bytes)
+{
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size()))
+        return std::nullopt;
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "svg")
+        return std::nullopt;
+    const std::vector<std::string> box = Words(Replace(root.attribute("viewBox").value(), ",", " "));
+    const auto side = [&](const char* attribute, size_t boxIndex) -> std::optional<double> {
+        if (const std::optional<double> length = SvgLength(root.attribute(attribute).value()))
+            return length;
+        return box.size() == 4 ? ParseNumber<double>(box[boxIndex]) : std::optional<double>(0);
+    };
+    const std::optional<double> width = side("width", 2);
+    const std::optional<double> height = side("height", 3);
+    if (!width || !height)
+        return std::nullopt;
+    return std::pair{*width, *height};
 }
 
 Surface Load(std::string_view bytes, float scale)
@@ -42,8 +104,20 @@ Image::Image(int width, int height, Pixel fill)
 {
 }
 
+std::optional<std::pair<double, double>> Image::AnnouncedSize(std::string_view bytes)
+{
+    if (bytes.starts_with(kPngSignature))
+        return PngSize(bytes);
+    return SvgSize(bytes);
+}
+
 std::optional<Image> Image::Decode(std::string_view bytes, float scale)
 {
+    const std::optional<std::pair<double, double>> size = AnnouncedSize(bytes);
+    const bool isSvg = !bytes.starts_with(kPngSignature);
+    const double enlarged = isSvg ? std::max(1.0f, scale) : 1.0;
+    if (!size || size->first * enlarged > kLargestSide || size->second * enlarged > kLargestSide)
+        return std::nullopt;
     const Surface loaded = Load(bytes, scale);
     const Surface rgba = Own(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba || rgba->w == 0 || rgba->h == 0)

@@ -31,8 +31,15 @@ struct Image {
     Image() = default;
     Image(int width, int height, Pixel fill = {});
 
-    /// Reads PNG, JPEG or SVG; nothing when the bytes are none of them. `scale` enlarges an SVG.
+    /// The largest picture that is decoded, on either side.
+    static constexpr int kLargestSide = 4096;
+
+    /// Reads PNG or SVG, the kinds that content is packed in; nothing when the bytes are neither, or when they
+    /// say that the picture is larger than `kLargestSide`, which is found out before any pixel is made. `scale`
+    /// enlarges an SVG.
     static std::optional<Image> Decode(std::string_view bytes, float scale = 1);
+    /// The width and height that the bytes announce, without decoding them; nothing for another kind of file.
+    static std::optional<std::pair<double, double>> AnnouncedSize(std::string_view bytes);
     bool SavePng(const std::filesystem::path& path) const;
 
     Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -88,9 +88,13 @@ void SystemAlarmManager::AddDonationAlarm(uint32_t gunID, uint32_t count, const 
     const auto gun = MasterTable::Instance()->GetMasterGunInfo(gunID);
     if (!row || !gun)
         return;
+    // The alarm's text has colour markup, and a name never has brackets: whatever came with it is left out, so
+    // that the name shows as it stands.
+    std::string name = from;
+    std::erase_if(name, [](char c) { return c == '[' || c == ']'; });
     _Add({.priority = row->Priority,
           .iconName = row->IconName,
-          .content = Localize(row->Local_txt01, gun->GetLocalName(), count, from),
+          .content = Localize(row->Local_txt01, gun->GetLocalName(), count, name),
           .duration = static_cast<float>(row->Duration),
           .time = Util::GetServerTime()});
 }

@@ -18,18 +18,41 @@ Milliseconds EngineTime()
     return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow()));
 }
 
-/// A certificate file that cannot be used leaves the system's authorities in charge.
+/// Fails every connection at once with the reason that it was made for.
+class RefusingTransport final : public Transport {
+public:
+    explicit RefusingTransport(std::string reason) : _reason(std::move(reason)) {}
+
+    std::unique_ptr<Stream> Connect(const std::string&, std::uint16_t) override
+    {
+        return std::make_unique<Refused>(_reason);
+    }
+    std::unique_ptr<Listener> Listen(std::uint16_t) override { throw std::logic_error(_reason); }
+    bool Poll(Milliseconds) override { return false; }
+
+private:
+    struct Refused final : Stream {
+        explicit Refused(std::string reason) { _failure = {ErrorType::UntrustedServer, std::move(reason)}; }
+        void Write(ByteView) override {}
+    };
+
+    std::string _reason;
+};
+
+/// Trusts only the certificate that the settings name. One that cannot be used stops every connection rather
+/// than leave the system's authorities to vouch for the servers.
 std::shared_ptr<Transport> MakeTlsTransport()
 {
     const std::string& file = Settings::Current().serverCertificate;
-    if (!file.empty()) {
-        try {
-            return std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = engine::Files::Read(file).value()});
-        } catch (const std::exception&) {
-            Debug::LogErrorFormat("The setting serverCertificate names no readable certificate: {0}", file);
-        }
+    if (file.empty())
+        return std::make_shared<TlsTransport>();
+    try {
+        return std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = engine::Files::Read(file).value()});
+    } catch (const std::exception&) {
+        const std::string reason = Format("The setting serverCertificate names no readable certificate: {0}", file);
+        Debug::LogError(reason);
+        return std::make_shared<RefusingTransport>(reason);
     }
-    return std::make_shared<TlsTransport>();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/time.h"
 #include "net/battle/game_network.h"
 #include "net/protocol/protocol_version.h"
+#include "net/web/was_client.h"
 
 using engine::net::ConnectionState;
 
@@ -23,6 +24,7 @@ void ServerLink::Connect(engine::net::ConnectOptions options, Callback<int32_t> 
 
     _options = std::move(options);
     _options.version = kProtocolVersion;
+    _options.credential = WASClient::Instance()->Ticket();
     _onConnectFailureCallback = std::move(onFailure);
     _requestConnect = true;
 }

@@ -6,12 +6,15 @@ namespace Secrets {
 
 namespace {
 
-constexpr std::string_view kRequestKeys[] = {"platform_id",  "new_platform_id", "push_token", "phone_data", "auth_code",
-                                             "ios_auth1",    "ios_auth2",       "ios_auth3",  "ios_auth4",  "ios_auth5",
-                                             "receipt_data", "origin_receipt",  "signature"};
+constexpr std::string_view kRequestKeys[] = {
+    "platform_id",  "new_platform_id", "push_token", "phone_data", "auth_code",
+    "ios_auth1",    "ios_auth2",       "ios_auth3",  "ios_auth4",  "ios_auth5",
+    "receipt_data", "origin_receipt",  "signature",  "adid",       "transaction_id"};
 
 /// Any key that ends so: "new_platform_id" too.
 constexpr std::string_view kReplyKeyEnds[] = {"login_key", "platform_id"};
+/// Other players' words and names, which the log keeps to itself too: "user_nickname", "family_chat_msg".
+constexpr std::string_view kPersonalKeyEnds[] = {"nickname", "chat_msg"};
 
 size_t Find(std::string_view text, std::string_view part, size_t from)
 {
@@ -93,6 +96,8 @@ std::string Withhold(std::string_view reply)
 {
     std::string text(reply);
     for (const std::string_view key : kReplyKeyEnds)
+        WithholdValuesOf(key, text);
+    for (const std::string_view key : kPersonalKeyEnds)
         WithholdValuesOf(key, text);
     return text;
 }

@@ -11,7 +11,8 @@ inline constexpr std::string_view kWithheld = "\"***\"";
 
 bool IsSecretRequestKey(std::string_view key);
 
-/// A reply's text with the secret values replaced. The text need not be JSON, nor complete.
+/// A reply's text, for the log: the secret values replaced, and players' names and chat too. The text need not be
+/// JSON, nor complete.
 std::string Withhold(std::string_view reply);
 
 /// A reply's text without the secret members, at any depth.

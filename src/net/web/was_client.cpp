@@ -3,19 +3,37 @@
 #include "core/debug.h"
 #include "engine/net/http.h"
 #include "net/protocol/aes_cipher.h"
+#include "net/protocol/web_headers.h"
 #include "net/web/build_manager.h"
+#include "net/web/local_user_data.h"
 #include "net/web/was_client_packet_manager.h"
 #include "net/web/was_packet.h"
 
+#include <random>
+
+namespace {
+
+/// The login key of a player who has not signed in.
+constexpr char kNoSession[] = "None";
+
+std::string RandomCallIdStart()
+{
+    std::random_device entropy;
+    return std::to_string((uint64_t(entropy()) << 32) | entropy());
+}
+
+} // namespace
+
 ENGINE_REGISTER(WASClient)
 
-WASClient::WASClient() : localTestMode(Settings::Current().localTestMode) {}
+WASClient::WASClient() : localTestMode(Settings::Current().localTestMode), _callIdStart(RandomCallIdStart()) {}
 
 void WASClient::Add(const Shared<WASPacketBase>& packet)
 {
     if (!packet)
         return;
     packet->UID = _GenUID();
+    packet->callId = Format("{0}-{1}", _callIdStart, ++_calls);
     _packets[packet->UID] = packet;
 }
 
@@ -46,7 +64,11 @@ void WASClient::_Send(WASPacketBase& packet)
         StartRoutine(_FailNextFrame(_GetPacket(packet.UID), "No cipher key"));
         return;
     }
-    const auto request = engine::Http::PostForm(BuildManager::Instance()->GetWASAPIAddress(), {{"params", params}});
+    engine::HttpRequest options{.headers = {{kCallIdHeader, packet.callId}}, .largestBody = kLargestReply};
+    if (const std::string& session = LocalUserData::Instance()->login_key; !session.empty() && session != kNoSession)
+        options.headers.emplace_back(kSessionHeader, session);
+    const auto request =
+        engine::Http::PostForm(BuildManager::Instance()->GetWASAPIAddress(), {{"params", params}}, std::move(options));
 
     if (auto recorded = localTestMode ? WASClientPacketManager::LoadWASPacket(packet.API_ID) : std::nullopt) {
         StartRoutine(_LetFinish(request));
@@ -61,6 +83,8 @@ Routine WASClient::_WaitForRequest(Shared<WASPacketBase> packet, Shared<engine::
 {
     co_await request;
     if (!request->Failed()) {
+        if (std::string ticket = request->Header(kTicketHeader); !ticket.empty())
+            _ticket = std::move(ticket);
         _Deliver(*packet, request->Body());
         co_return;
     }

@@ -28,6 +28,14 @@ public:
     /// Replay mode: records replies, and answers from a recording where there is one.
     bool localTestMode;
 
+    /// What the real-time servers take to let this player join: the newest that a reply brought.
+    const std::string& Ticket() const { return _ticket; }
+
+    /// A reply larger than this is a network failure.
+    static constexpr size_t kLargestReply = size_t{4} << 20;
+    /// How much of a reply that cannot be read goes into the log.
+    static constexpr size_t kLoggedUnreadable = 2048;
+
 private:
     void OnFrame() override { _RemoveUsedPacket(); }
 
@@ -41,6 +49,10 @@ private:
     void _RemoveUsedPacket();
 
     int32_t _genUID = 1;
+    /// Call ids are this client's own: a random start, then counted.
+    std::string _callIdStart;
+    uint64_t _calls = 0;
+    std::string _ticket;
     std::map<int32_t, Shared<WASPacketBase>> _packets;
     std::vector<int32_t> _removePacket;
 

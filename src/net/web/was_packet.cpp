@@ -64,8 +64,11 @@ bool WASReader::_Read(const engine::TypeInfo& type, void* value)
 }
 
 struct WASPacketBase::Response {
+    /// Of a reply that cannot be read only the beginning is logged: it may be anything, and of any size.
     explicit Response(std::string_view text)
-        : arena(text.size()), tree(boost::json::parse(text, malformed, &arena)), forLog(Secrets::Withhold(text))
+        : arena(text.size()),
+          tree(boost::json::parse(text, malformed, &arena)),
+          forLog(Secrets::Withhold(malformed ? text.substr(0, WASClient::kLoggedUnreadable) : text))
     {
     }
 

@@ -122,6 +122,8 @@ public:
 
     WASAPI API_ID{};
     int32_t UID = 0;
+    /// Stays the same on every attempt, so that the gateway answers a repeat without acting twice.
+    std::string callId;
     bool useLoadingIndicator = false;
     /// The reply's text, or what went wrong on the network.
     std::string responseData;

@@ -4,6 +4,8 @@
 #include "core/game_data_manager.h"
 #include "data/assets/locale_info.h"
 #include "data/assets/zanto_player_prefs.h"
+#include "engine/base/files.h"
+#include "engine/base/text.h"
 #include "engine/device/device.h"
 #include "engine/ui/localization.h"
 #include "lobby/shell/achievement_manager.h"
@@ -13,8 +15,49 @@
 #include "platform/push_message_manager.h"
 #include "ui/popup_manager.h"
 
+#include <random>
+
 using MasterData::WASObject_Error;
 using ZANTO::PLATFORM_EVENT;
+
+namespace {
+
+/// The device's own account credential: made before the account is asked for, and never written again, so that
+/// a damaged preferences file cannot lose the account.
+engine::Path GuestCredentialFile()
+{
+    return engine::Folders::Data() / "guest_credential";
+}
+
+std::optional<std::string> StoredGuestCredential()
+{
+    std::string stored{engine::Trim(engine::Files::Read(GuestCredentialFile()).value_or(""))};
+    if (stored.empty())
+        stored = ZantoPlayerPrefs::GetString(ZantoPlayerPrefs::platformIDFromWAS, "");
+    return stored.empty() ? std::nullopt : std::optional{stored};
+}
+
+/// The credential in its file, made now if there is none. Nothing when it cannot be kept: the web API then
+/// makes one, as it would for a device that brings none.
+std::optional<std::string> KeptGuestCredential()
+{
+    constexpr int kWords = 4;
+    if (std::optional<std::string> kept = engine::Files::Read(GuestCredentialFile()); kept && !kept->empty())
+        return std::string{engine::Trim(*kept)};
+    std::random_device entropy;
+    std::string made;
+    for (int word = 0; word < kWords; ++word)
+        made += FormatValue(static_cast<int64_t>(entropy()), "x8");
+    try {
+        engine::Files::Write(GuestCredentialFile(), made);
+        return made;
+    } catch (const std::system_error& failure) {
+        Debug::LogErrorFormat("The account's credential cannot be kept: {0}", failure.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 ENGINE_REGISTER(BasePlatform)
 ENGINE_REGISTER(EditorPlatform)
@@ -87,7 +130,9 @@ Routine BasePlatform::_Login4WAS()
 Routine BasePlatform::_CreateAccount(std::string nick)
 {
     Debug::Log("[Platform]", Format("CreateAccount {0}", PlatformType()));
-    REQ_CREATE_ACCOUNT account{.user_nickname = nick, .platform_id = _IsIdAssigned() ? std::nullopt : platform_id};
+    if (_IsIdAssigned())
+        platform_id = KeptGuestCredential();
+    REQ_CREATE_ACCOUNT account{.user_nickname = nick, .platform_id = platform_id};
     co_await _DescribeDevice(account);
     const Ref<NativeManager> native = NativeManager::Instance();
     account.push_alarm = static_cast<uint32_t>(native->GetPushAlarmSetting());
@@ -123,8 +168,7 @@ void BasePlatform::_OnAccountId(const std::string& id)
 
 void EditorPlatform::Login4Platform(Callback<bool> loginCallback)
 {
-    const std::string stored = ZantoPlayerPrefs::GetString(ZantoPlayerPrefs::platformIDFromWAS, "");
-    platform_id = stored.empty() ? std::nullopt : std::optional{stored};
+    platform_id = StoredGuestCredential();
     loginCallback(true);
 }
 

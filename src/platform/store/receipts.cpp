@@ -67,7 +67,8 @@ std::optional<GoogleReceipt> ParseGoogleReceipt(std::string_view receipt)
     const auto data = detail ? ParseObject(detail->json, "jsonDetail") : std::nullopt;
     if (!data)
         return std::nullopt;
-    return GoogleReceipt{wrapper->TransactionID, json::serialize(*data), detail->signature};
+    // The signature is of these very bytes.
+    return GoogleReceipt{wrapper->TransactionID, detail->json, detail->signature};
 }
 
 std::optional<std::string> ParseAppleReceipt(std::string_view receipt)

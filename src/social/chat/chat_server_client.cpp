@@ -5,6 +5,7 @@
 #include "net/battle/game_network.h"
 #include "net/protocol/protocol_version.h"
 #include "net/web/local_user_data.h"
+#include "net/web/was_client.h"
 #include "platform/accounts/base_platform.h"
 #include "platform/native_manager.h"
 #include "platform/platform_manager.h"
@@ -107,7 +108,10 @@ Routine ChatServerClient::_Connect(bool first)
             CEO::Instance()->ShowFaiedToConnectToChatServer();
             co_return;
         }
-        _netClient.Connect({.host = server_ip, .port = server_port, .version = kProtocolVersion});
+        _netClient.Connect({.host = server_ip,
+                            .port = server_port,
+                            .version = kProtocolVersion,
+                            .credential = WASClient::Instance()->Ticket()});
         if (attempt < maxConnectCount)
             co_await engine::Seconds(connectingDelay);
         co_await engine::Until(isSettled);

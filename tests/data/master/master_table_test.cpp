@@ -144,19 +144,28 @@ TEST(MasterTableClassified, GroupsAccessoriesByIdAndCostumeOffersByCharacter)
     EXPECT_THAT(index.shop_costume_classified, ElementsAre(Pair(10, ElementsAre(Tables().master_shop_costume[1]))));
 }
 
-TEST(GlobalValue, TakesOnlyMembersThatNameAConstant)
+TEST(GlobalValue, TakesOnlyMembersThatNameAConstantAndNoneWhenOneIsOutOfRange)
 {
     LogCapture log;
     const Ref<GlobalValue> constants = GlobalValue::Instance();
-    constants->ParseJson(boost::json::parse(R"({"event": {"ssn": 9}, "note": "car_max_level", "job_max_level": [1],
+    constants->ParseJson(boost::json::parse(R"({"event": {"ssn": 9}, "note": "car_max_level",
         "master_data_version": 57, "user_max_level": "30", "lowHPScreenEffectStartRatio": 0.25})"));
 
     EXPECT_EQ(constants->master_data_version, 57u);
     EXPECT_EQ(constants->user_max_level, 30u);
     EXPECT_EQ(constants->lowHPScreenEffectStartRatio, 0.25f);
-    EXPECT_EQ(constants->ssn + constants->car_max_level + constants->job_max_level, 0u);
+    EXPECT_EQ(constants->ssn + constants->car_max_level, 0u);
     EXPECT_EQ(constants->flckForceMin, 1400);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("job_max_level")));
+
+    for (const char* outOfRange :
+         {R"({"user_max_level": 99, "job_max_level": [1]})", R"({"user_max_level": 99, "job_max_level": -1})",
+          R"({"user_max_level": 99, "job_max_level": 5000000000})",
+          R"({"user_max_level": 99, "PVPIntroDelayTime": -3})", R"({"user_max_level": 99, "flckForceMin": 1e39})"}) {
+        EXPECT_THROW(constants->ParseJson(boost::json::parse(outOfRange)), engine::DataError) << outOfRange;
+        EXPECT_EQ(constants->user_max_level, 30u) << "the last good values stay: " << outOfRange;
+        EXPECT_EQ(constants->flckForceMin, 1400) << outOfRange;
+    }
+    EXPECT_EQ(log.TakeErrors().size(), 5u);
 }
 
 TEST(GlobalValue, PricesABoxByFiveMinutesBegun)

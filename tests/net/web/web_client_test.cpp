@@ -66,6 +66,56 @@ TEST_F(WebClient, APostedBodyDecryptsWithTheOpensslCommand)
               R"({"gun_master_id":7,"is_tutorial":0,"api_id":200,"account_idx":123,"ts":999})");
 }
 
+TEST_F(WebClient, TheSessionAndOneIdForAllAttemptsTravelBesideTheBodyAndATicketComesBack)
+{
+    httplib::Server gateway;
+    std::vector<std::pair<std::string, std::string>> headers;
+    gateway.Post("/gw.php", [&](const httplib::Request& request, httplib::Response& response) {
+        headers.emplace_back(request.get_header_value("Zanto-Session"), request.get_header_value("Zanto-Call"));
+        if (headers.size() < 3)
+            response.status = 503;
+        response.set_header("Zanto-Ticket", "7.99.signed");
+        response.set_content("{}", "application/json");
+    });
+    gateway.set_keep_alive_max_count(1);
+    Settings::Current().gateway.staging = Format("http://127.0.0.1:{0}/gw.php", gateway.bind_to_any_port("127.0.0.1"));
+    std::jthread listener([&] { gateway.listen_after_bind(); });
+
+    Watch(WAS_GET_CURRENT_DATETIME::Create()).Send(false);
+    RunSeconds(3);
+    LocalUserData::Instance()->login_key = "KEY";
+    Watch(WAS_LOGOUT::Create()).Send(false);
+    RunFrames();
+    gateway.stop();
+
+    ASSERT_EQ(headers.size(), 4u);
+    EXPECT_EQ(headers[0].first, "") << "nobody has signed in";
+    EXPECT_EQ(headers[3].first, "KEY");
+    EXPECT_FALSE(headers[0].second.empty());
+    EXPECT_EQ(headers[1].second, headers[0].second) << "a retry is the same call";
+    EXPECT_EQ(headers[2].second, headers[0].second);
+    EXPECT_NE(headers[3].second, headers[0].second);
+    EXPECT_EQ(WASClient::Instance()->Ticket(), "7.99.signed");
+    EXPECT_FALSE(log.Has("KEY")) << "the key stays out of the log";
+}
+
+TEST_F(WebClient, AHugeReplyIsANetworkFailureAndAnUnreadableOneIsLoggedInPart)
+{
+    ExpectError("Json Error");
+    ExpectError("Was Exception");
+    const std::string huge(WASClient::kLargestReply + 1, ' ');
+    sandbox.web.Inject(WASAPI::GET_CURRENT_DATETIME, Fault::Answer(huge), 3);
+    Watch(WAS_GET_CURRENT_DATETIME::Create()).Send(false);
+    RunSeconds(3);
+    EXPECT_THAT(heard, ElementsAre("failed: The answer is larger than allowed"));
+
+    sandbox.web.Inject(WASAPI::GET_CURRENT_DATETIME, Fault::Answer("<" + std::string(100'000, 'x')));
+    Watch(WAS_GET_CURRENT_DATETIME::Create()).Send(false);
+    RunFrames(3);
+    for (const auto& line : log.messages)
+        EXPECT_LT(line.text.size(), 2 * WASClient::kLoggedUnreadable) << line.text.substr(0, 40);
+}
+
 TEST_F(WebClient, NetworkFailuresUseUpTheAttemptsAndAreReportedOnce)
 {
     const std::pair<std::optional<Fault>, const char*> cases[] = {
@@ -135,6 +185,7 @@ TEST_F(WebClient, ABuildWithoutAGatewayOrAKeyFailsClearly)
 
 TEST_F(WebClient, RepliesLandOnTheNextFrameInTheOrderTheyComplete)
 {
+    LogIn();
     sandbox.web.Inject(WASAPI::LOGOUT, Fault::Hold());
     Watch(WAS_LOGOUT::Create()).Send(false);
     Watch(WAS_GET_CURRENT_DATETIME::Create()).Send(false);

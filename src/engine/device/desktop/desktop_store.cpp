@@ -1,6 +1,6 @@
 #include "engine/device/desktop/desktop_store.h"
 
-#include "engine/base/md5.h"
+#include "engine/base/json.h"
 #include "engine/net/http.h"
 #include "engine/ui/localization.h"
 
@@ -11,16 +11,17 @@
 namespace engine {
 namespace {
 
-/// The signature is a bare digest: it shows damage on the way and proves nothing.
-std::string Receipt(const StorePurchase& purchase)
+/// What the store's server answers: the signed purchase data goes on as it came, byte for byte.
+struct Charged {
+    std::string transactionId;
+    std::string payload; ///< {"json": the purchase data, "signature": the store's signature of it}
+    ENGINE_RECORD(Charged, transactionId, payload)
+};
+
+std::string Receipt(const std::string& transactionId, const std::string& payload)
 {
     namespace json = boost::json;
-    const std::string data = json::serialize(json::object{{"orderId", purchase.transactionId},
-                                                          {"productId", purchase.product.storeId},
-                                                          {"developerPayload", purchase.payload}});
-    const std::string payload = json::serialize(json::object{{"json", data}, {"signature", Md5Hex(data)}});
-    return json::serialize(
-        json::object{{"Store", "StandIn"}, {"TransactionID", purchase.transactionId}, {"Payload", payload}});
+    return json::serialize(json::object{{"Store", "StandIn"}, {"TransactionID", transactionId}, {"Payload", payload}});
 }
 
 } // namespace
@@ -95,9 +96,26 @@ void DesktopStore::_Open(const std::vector<StoreProduct>& prices)
 
 void DesktopStore::_Charge(const StoreProduct& product, const std::string& payload)
 {
-    StorePurchase purchase{.product = product, .payload = payload};
-    purchase.transactionId = Format("STANDIN.{0}.{1}", DateTime::UtcNow().Ticks(), ++_memory->sold);
-    purchase.receipt = Receipt(purchase);
+    if (chargeAddress.empty())
+        return _listener.purchaseFailed(PurchaseFailure::PurchasingUnavailable);
+    _AwaitCharge(Http::PostForm(chargeAddress, {{"productId", product.storeId}, {"developerPayload", payload}}),
+                 {.product = product, .payload = payload});
+}
+
+void DesktopStore::_AwaitCharge(const Shared<HttpTransfer>& transfer, StorePurchase purchase)
+{
+    if (!transfer->IsDone())
+        return AnswerLater({this, [this, transfer, purchase] { _AwaitCharge(transfer, purchase); }});
+
+    Charged charged;
+    try {
+        charged = FromJsonText<Charged>(transfer->Failed() ? "" : transfer->Body());
+    } catch (const DataError&) {
+        return _listener.purchaseFailed(PurchaseFailure::PaymentDeclined);
+    }
+    purchase.transactionId = charged.transactionId;
+    purchase.receipt = Receipt(charged.transactionId, charged.payload);
+    ++_memory->sold;
     _memory->unconfirmed.push_back(purchase);
     _memory.Save();
     _listener.purchased(purchase);

@@ -7,7 +7,8 @@ namespace engine {
 
 class HttpTransfer;
 
-/// A store that charges nothing. It asks on a sheet, and keeps a purchase on disk until the game confirms it.
+/// A store that charges nothing. It asks on a sheet, has the store's server sign the purchase, and keeps it on disk
+/// until the game confirms it.
 class DesktopStore : public Store, public Object {
 public:
     void Initialize(std::vector<StoreProduct> catalogue, Listener listener) override;
@@ -19,6 +20,9 @@ public:
 
     /// Where the price list is, as a JSON array of products. Without it the store is unavailable.
     std::string priceListAddress;
+    /// Where a purchase is signed: a form of the product's store id and the payload is posted there, and the
+    /// answer is the transaction's id and the signed purchase data. Without it every purchase fails.
+    std::string chargeAddress;
     /// When set, every approved purchase fails with it.
     std::optional<PurchaseFailure> failure;
 
@@ -33,6 +37,7 @@ private:
     void _AwaitPrices(const Shared<HttpTransfer>& transfer);
     void _Open(const std::vector<StoreProduct>& prices);
     void _Charge(const StoreProduct& product, const std::string& payload);
+    void _AwaitCharge(const Shared<HttpTransfer>& transfer, StorePurchase purchase);
 
     DeviceMemory<Memory> _memory{"store"};
     std::vector<StoreProduct> _catalogue;

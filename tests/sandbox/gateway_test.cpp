@@ -1,0 +1,260 @@
+#include "engine/base/md5.h"
+#include "sandbox/sandbox.h"
+#include "sandbox/sessions.h"
+#include "support/temporary_folder.h"
+#include "support/web_asks.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+using namespace sandbox;
+
+namespace {
+
+constexpr uint32_t kPistol = 101;
+constexpr uint32_t kSessionEnded = 98;
+constexpr uint32_t kRestart = 99;
+constexpr uint32_t kSmallestGold = 1; ///< 1,000 gold for 50 gems
+constexpr uint32_t kSmallestGemPack = 80;
+
+/// The gateway as the web server calls it: with whatever headers came beside the body.
+class Gateway : public testing::Test {
+protected:
+    Gateway()
+    {
+        servers.Transact([&](World& world) { other = world.AddAccount("Other").idx; });
+        player = servers.Account().idx;
+        session = LogIn();
+    }
+
+    /// Signs the player in, as its client would, and gives the session key.
+    std::string LogIn()
+    {
+        const JsonObject reply = Call(WASAPI::LOGIN, {}, {{"platform_type", 5}, {"platform_id", kLogin}});
+        return std::string(reply.at("login_key").as_string());
+    }
+
+    JsonObject Call(WASAPI api, const Envelope& envelope, JsonObject body = {}, bool arrives = true)
+    {
+        return Answer(api, envelope, std::move(body), arrives).body;
+    }
+
+    GatewayReply Answer(WASAPI api, const Envelope& envelope, JsonObject body = {}, bool arrives = true)
+    {
+        body["api_id"] = int(api);
+        if (!body.contains("account_idx"))
+            body["account_idx"] = player;
+        return servers.gateway.Answer(body, envelope, arrives);
+    }
+
+    static uint32_t Number(const JsonObject& reply, std::string_view key)
+    {
+        const auto* error = reply.if_contains("error");
+        return error ? uint32_t(error->at(key).to_number<int64_t>()) : 0;
+    }
+
+    static constexpr char kLogin[] = "0123456789abcdef0123456789abcdef";
+
+    TemporaryFolder folder;
+    Sandbox servers{Options{.data = folder.Path()}};
+    uint64_t player = 0;
+    uint64_t other = 0;
+    std::string session;
+};
+
+TEST_F(Gateway, TakesTheCallerFromTheSessionAndRefusesEveryOther)
+{
+    const JsonObject pushOn{{"push_alarm", 3}};
+    const struct {
+        const char* who;
+        std::string key;
+        uint64_t names;
+        uint32_t refusal;
+    } cases[] = {
+        {"no session", "", player, kSessionEnded},
+        {"a key that was never given", std::string(32, 'f'), player, kSessionEnded},
+        {"the player's session naming another account", session, other, Refusal::kGeneral},
+        {"the player's session naming the player", session, player, 0},
+    };
+    for (const auto& each : cases) {
+        const JsonObject reply =
+            Call(WASAPI::CHANGE_PUSH_ALARM, {.session = each.key}, {{"account_idx", each.names}, {"push_alarm", 3}});
+        EXPECT_EQ(Number(reply, "errno"), each.refusal) << each.who;
+    }
+    EXPECT_EQ(Number(Call(WASAPI::CHANGE_PUSH_ALARM, {}, pushOn), "type"), kRestart) << "the client starts over";
+    servers.Transact([&](World& world) { EXPECT_EQ(world.Load(other).pushAlarm, 0u) << "nothing of it changed"; });
+
+    for (const WASAPI api : {WASAPI::GET_SERVER_INFO, WASAPI::GET_CURRENT_DATETIME})
+        EXPECT_EQ(Number(Call(api, {}), "errno"), 0u) << engine::EnumName(api) << " comes before any login";
+
+    const std::string newer = LogIn();
+    EXPECT_EQ(Number(Call(WASAPI::CHANGE_PUSH_ALARM, {.session = session}, pushOn), "errno"), kSessionEnded)
+        << "a second login ends the first";
+    EXPECT_EQ(Number(Call(WASAPI::LOGOUT, {.session = newer}), "errno"), 0u);
+    EXPECT_EQ(Number(Call(WASAPI::CHANGE_PUSH_ALARM, {.session = newer}, pushOn), "errno"), kSessionEnded)
+        << "nor does a logout leave it open";
+}
+
+TEST_F(Gateway, ARepeatedCallIsAnsweredAsBeforeAndChangesNothing)
+{
+    servers.Give({.gun = kPistol, .cards = 10, .gold = 10'000, .gems = 1'000});
+    const struct {
+        WASAPI api;
+        JsonObject body;
+    } spending[] = {
+        {WASAPI::BUY_GOLD, {{"shop_gold_master_id", kSmallestGold}}},
+        {WASAPI::LEVEL_UP_GUN, {{"gun_master_id", kPistol}}},
+        {WASAPI::BUY_BOX, {{"shop_box_master_id", 2}}},
+    };
+    for (const auto& call : spending) {
+        const Account before = servers.Account();
+        const Envelope envelope{.session = session, .callId = "7-" + engine::EnumName(call.api)};
+        const JsonObject lost = Call(call.api, envelope, call.body, false);
+        ASSERT_EQ(Number(lost, "errno"), 0u) << engine::EnumName(call.api);
+        const Account charged = servers.Account();
+
+        EXPECT_EQ(Call(call.api, envelope, call.body), lost) << engine::EnumName(call.api) << ": the same answer";
+        const Account after = servers.Account();
+        EXPECT_EQ(after.gold, charged.gold) << engine::EnumName(call.api);
+        EXPECT_EQ(after.gems, charged.gems) << engine::EnumName(call.api);
+        EXPECT_EQ(after.GunLevel(kPistol), charged.GunLevel(kPistol)) << engine::EnumName(call.api);
+        EXPECT_NE(std::tie(after.gold, after.gems), std::tie(before.gold, before.gems)) << "it was charged once";
+    }
+
+    const Envelope fresh{.session = session, .callId = "8"};
+    const uint32_t gems = servers.Account().gems;
+    Call(WASAPI::BUY_GOLD, fresh, {{"shop_gold_master_id", kSmallestGold}});
+    EXPECT_EQ(servers.Account().gems, gems - 50) << "a new call is a new purchase";
+    Call(WASAPI::BUY_GOLD, {.session = session, .callId = "7-BUY_GOLD"}, {{"shop_gold_master_id", kSmallestGold}});
+    EXPECT_EQ(servers.Account().gems, gems - 50);
+}
+
+TEST_F(Gateway, TicketsNameTheirAccountUntilTheyRunOut)
+{
+    const GatewayReply signedIn = Answer(WASAPI::CHANGE_PUSH_ALARM, {.session = session}, {{"push_alarm", 1}});
+    const std::string& key = servers.signing.tickets;
+    EXPECT_EQ(TicketAccount(key, signedIn.ticket, servers.clock.Now()), player);
+    EXPECT_EQ(Answer(WASAPI::GET_SERVER_INFO, {}).ticket, "") << "nobody to issue one to";
+
+    std::string forged = signedIn.ticket;
+    forged.replace(0, forged.find('.'), std::to_string(other));
+    for (const std::string& ticket : {forged, signedIn.ticket + "0", std::string("1.99999999999.x"), std::string()})
+        EXPECT_EQ(TicketAccount(key, ticket, servers.clock.Now()), std::nullopt) << ticket;
+    EXPECT_EQ(TicketAccount(std::string(64, '0'), signedIn.ticket, servers.clock.Now()), std::nullopt)
+        << "another sandbox's key";
+    servers.clock.Advance(kTicketLife + TimeSpan::FromSeconds(1));
+    EXPECT_EQ(TicketAccount(key, signedIn.ticket, servers.clock.Now()), std::nullopt);
+}
+
+TEST_F(Gateway, AnAccountIsMadeOnceForOneLoginAndMovesOnlyToAFreeOne)
+{
+    const JsonObject make{{"platform_type", 5}, {"platform_id", std::string(32, 'a')}, {"user_nickname", "Vera"}};
+    const JsonObject made = Call(WASAPI::CREATE_ACCOUNT, {.callId = "1"}, make, false);
+    ASSERT_EQ(Number(made, "errno"), 0u);
+    const uint64_t vera = made.at("account").at("account_idx").to_number<uint64_t>();
+
+    JsonObject again = Call(WASAPI::CREATE_ACCOUNT, {.callId = "2"}, make);
+    EXPECT_EQ(again.at("account").at("account_idx"), vera) << "sent again after a start-up: the account it made";
+    JsonObject renamed = make;
+    renamed["user_nickname"] = "Other2";
+    EXPECT_NE(Number(Call(WASAPI::CREATE_ACCOUNT, {}, renamed), "errno"), 0u) << "the login leads elsewhere";
+
+    const JsonObject move{{"platform_type", 5},
+                          {"platform_id", kLogin},
+                          {"new_platform_type", 5},
+                          {"new_platform_id", std::string(32, 'a')}};
+    EXPECT_NE(Number(Call(WASAPI::MIGRATION_PLATFORM, {.session = session}, move), "errno"), 0u)
+        << "that login has an account of its own";
+    servers.Transact([&](World& world) { EXPECT_EQ(world.FindAccount({5, std::string(32, 'a')})->idx, vera); });
+}
+
+TEST_F(Gateway, OnlyAReceiptSignedByTheStorePaysAndItPaysTheAccountThatOrdered)
+{
+    const auto order = [&] {
+        return Call(WASAPI::INAPP_REQUEST, {.session = session}, {{"product_id", "gems_80"}})
+            .at("purchase_idx")
+            .to_number<uint32_t>();
+    };
+    const auto charge = [&](uint32_t purchase) {
+        httplib::Client store(servers.web.Address());
+        const auto answer = store.Post(
+            "/store/charge", httplib::Params{{"productId", "gems_80"}, {"developerPayload", std::to_string(purchase)}});
+        const auto payload = boost::json::parse(boost::json::parse(answer->body).at("payload").as_string());
+        return std::pair{std::string(payload.at("json").as_string()), std::string(payload.at("signature").as_string())};
+    };
+    const auto deliver = [&](WASAPI api, const std::string& key, uint32_t purchase, const std::string& data,
+                             const std::string& signature, uint64_t account) {
+        return Call(
+            api, {.session = key},
+            {{"account_idx", account}, {"purchase_idx", purchase}, {"receipt_data", data}, {"signature", signature}});
+    };
+
+    const uint32_t gems = servers.Account().gems;
+    const uint32_t first = order();
+    const auto [data, signature] = charge(first);
+    std::string otherPayload = data;
+    otherPayload.replace(otherPayload.find("gems_80"), 7, "gems_50");
+    for (const auto& [forgedData, forgedSignature] :
+         {std::pair{data, engine::Md5Hex(data)}, std::pair{otherPayload, signature}, std::pair{data, std::string()}})
+        EXPECT_NE(Number(deliver(WASAPI::INAPP_GET_ITEM_GOOGLE, session, first, forgedData, forgedSignature, player),
+                         "errno"),
+                  0u);
+    EXPECT_EQ(servers.Account().gems, gems) << "a receipt the client made pays nothing";
+
+    // Called off after a store failure, then paid after all.
+    Call(WASAPI::INAPP_REQUEST_CANCLE, {.session = session}, {{"purchase_idx", first}});
+    EXPECT_EQ(Number(deliver(WASAPI::INAPP_GET_ITEM_GOOGLE, session, first, data, signature, player), "errno"), 0u);
+    deliver(WASAPI::INAPP_RESTORE_GOOGLE, session, first, data, signature, player);
+    EXPECT_EQ(servers.Account().gems, gems + kSmallestGemPack) << "once";
+
+    // Restored while another account is signed in.
+    const uint32_t second = order();
+    const auto [secondData, secondSignature] = charge(second);
+    const std::string otherSession = servers.gateway.SessionOf(other);
+    const JsonObject restored =
+        deliver(WASAPI::INAPP_RESTORE_GOOGLE, otherSession, second, secondData, secondSignature, other);
+    EXPECT_EQ(Number(restored, "errno"), 0u);
+    EXPECT_EQ(servers.Account().gems, gems + 2 * kSmallestGemPack) << "to the account that ordered it";
+    servers.Transact([&](World& world) { EXPECT_EQ(world.Load(other).gems, 0u); });
+}
+
+TEST_F(Gateway, AFreeStepIsFreeOnlyWhileItsTutorialPlays)
+{
+    servers.Give({.gun = kPistol, .gunLevel = 1, .cards = 100, .gold = 10'000});
+    const JsonObject levelUp{{"gun_master_id", kPistol}, {"is_tutorial", 1}};
+    ASSERT_EQ(Number(Call(WASAPI::LEVEL_UP_GUN, {.session = session}, levelUp), "errno"), 0u);
+    const uint32_t charged = servers.Account().gold;
+    EXPECT_LT(charged, 10'000u) << "the tutorial is behind the player";
+
+    constexpr uint32_t kArmoryTutorial = 4;
+    servers.EditPlayer([](World&, Account& me) { Obtain(me.tutorials, kArmoryTutorial).status = Tutorial::kPlaying; });
+    ASSERT_EQ(Number(Call(WASAPI::LEVEL_UP_GUN, {.session = session}, levelUp), "errno"), 0u);
+    EXPECT_EQ(servers.Account().gold, charged);
+}
+
+TEST_F(Gateway, IdsThatAreNoWholeNumbersAreRefusedClearly)
+{
+    servers.Give({.gun = kPistol, .cards = 100, .gold = 10'000});
+    for (const Json& id : {Json("101"), Json(101.5), Json(-1), Json(boost::json::array{101})}) {
+        const JsonObject reply = Call(WASAPI::LEVEL_UP_GUN, {.session = session}, {{"gun_master_id", id}});
+        EXPECT_THAT(std::string(reply.at("error").at("errmessage").as_string()), testing::HasSubstr("gun_master_id"))
+            << boost::json::serialize(id);
+    }
+    EXPECT_EQ(servers.Account().GunLevel(kPistol), 1u);
+}
+
+TEST_F(Gateway, ControlPagesChangeStateOnlyByPostAndSayWhatIsWrong)
+{
+    httplib::Client web(servers.web.Address());
+    const DateTime before = servers.clock.Now();
+    EXPECT_EQ(web.Get("/control/clock?minutes=90")->status, 405);
+    EXPECT_EQ(servers.clock.Now() - before < TimeSpan::FromMinutes(1), true);
+
+    const auto bad = web.Post("/control/clock", httplib::Params{{"minutes", "soon"}});
+    EXPECT_EQ(bad->status, 400);
+    EXPECT_THAT(bad->body, testing::HasSubstr("minutes"));
+    EXPECT_EQ(web.Post("/control/clock", httplib::Params{{"minutes", "90"}})->status, 200);
+    EXPECT_GE(servers.clock.Now() - before, TimeSpan::FromMinutes(90));
+}
+
+} // namespace
