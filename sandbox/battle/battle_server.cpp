@@ -310,7 +310,8 @@ bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, cons
     std::unique_ptr<Arena> made;
     _sandbox.Transact([&](World& world) {
         BattleRoom* room = FindRoom(world, info.room_id);
-        if (!room || room->Ended() || !room->Expects(info.user_id) || room->SeatOf(info.user_id)->bot)
+        if (!room || room->Ended() || info.user_id != AccountOf(host) || !room->Expects(info.user_id) ||
+            room->SeatOf(info.user_id)->bot)
             return;
         auto existing = _arenas.find(room->id);
         if (existing != _arenas.end()) {

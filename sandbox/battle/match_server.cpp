@@ -91,9 +91,9 @@ bool MatchServer::_Enter(HostId host, Context, uint64_t user_id, int32_t, int32_
         for (const Account* account : world.AllAccounts())
             exists = exists || account->idx == user_id;
     });
-    if (!exists)
+    // Only the account of the ticket that the host joined with.
+    if (!exists || user_id != AccountOf(host))
         return true;
-    // Tickets from the web API do not exist yet: the host is taken at its word, as the chat server takes it.
     _attached[host] = user_id;
     if (!withheld.contains(kAttach))
         _send.Res_EnterMatchServer(host, kSecure);
