@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <random>
+
 using namespace sandbox;
 
 namespace {
@@ -127,6 +129,34 @@ TEST_F(Gateway, ARepeatedCallIsAnsweredAsBeforeAndChangesNothing)
     EXPECT_EQ(servers.Account().gems, gems - 50) << "a new call is a new purchase";
     Call(WASAPI::BUY_GOLD, {.session = session, .callId = "7-BUY_GOLD"}, {{"shop_gold_master_id", kSmallestGold}});
     EXPECT_EQ(servers.Account().gems, gems - 50);
+}
+
+TEST_F(Gateway, UnderLostRepliesEveryBalanceIsTheSumOfWhatWasBought)
+{
+    struct Product {
+        uint32_t id, gems, gold;
+    };
+    constexpr Product kProducts[] = {{1, 50, 1'000}, {2, 450, 10'000}};
+    servers.Give({.gold = 0, .gems = 100'000});
+    std::mt19937 random(7);
+    uint32_t spent = 0;
+    uint32_t bought = 0;
+    for (int tap = 0; tap < 60; ++tap) {
+        const Product& product = kProducts[random() % 2];
+        const Envelope envelope{.session = session, .callId = "tap-" + std::to_string(tap)};
+        // Up to three attempts, of which all but the last lose their reply; sometimes the last too.
+        const int attempts = 1 + int(random() % 3);
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            const bool arrives = attempt == attempts && random() % 4 != 0;
+            const JsonObject reply = Call(WASAPI::BUY_GOLD, envelope, {{"shop_gold_master_id", product.id}}, arrives);
+            ASSERT_EQ(Number(reply, "errno"), 0u) << "tap " << tap << ", attempt " << attempt;
+        }
+        spent += product.gems;
+        bought += product.gold;
+    }
+    const Account after = servers.Account();
+    EXPECT_EQ(after.gems, 100'000u - spent);
+    EXPECT_EQ(after.gold, bought);
 }
 
 TEST_F(Gateway, TicketsNameTheirAccountUntilTheyRunOut)
