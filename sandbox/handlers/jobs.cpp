@@ -107,7 +107,8 @@ uint32_t FinishNowPrice(const World& world, const JobSlot& slot)
 {
     const double seconds = std::nearbyint((slot.ends - world.now).TotalSeconds());
     const double steps = seconds / kSecondsPerPriceStep * world.Constant("job_end_gem_per_5min");
-    return uint32_t(std::max(1.0, std::ceil(steps)));
+    // Whatever the clock and the constant say, a price that no balance could hold is one that none can pay.
+    return uint32_t(std::clamp(std::ceil(steps), 1.0, double(UINT32_MAX)));
 }
 
 /// The first open slot of the row that shows the card, or the row's length.
