@@ -192,7 +192,11 @@ SANDBOX_HANDLER(FAMILY_BATTLE_REQUEST)
 
 SANDBOX_HANDLER(FAMILY_BATTLE_REQUEST_CANCLE)
 {
-    ChatRow& row = OpenChallenge(call, MyFamily(call));
+    ChatRow& row = ChatRowOf(call, MyFamily(call), call.Get<uint64_t>("family_chat_idx"));
+    // A challenge that was taken up but never fought can still be called off: the challenger's match failed.
+    const bool unfought = row.type == ChatRowType::BattleOpened && row.result == 0;
+    Require((row.type == ChatRowType::BattleRequest || unfought) && row.visible == ChatRow::kShown,
+            "That challenge is no longer open.");
     Require(row.account == call.Me().idx, "Only the challenger can call it off.");
     row.visible = ChatRow::kGone;
     ReplyWithRow(call, row);
@@ -200,7 +204,10 @@ SANDBOX_HANDLER(FAMILY_BATTLE_REQUEST_CANCLE)
 
 SANDBOX_HANDLER(FAMILY_BATTLE_REQUEST_REMOVE)
 {
-    Handle_FAMILY_BATTLE_REQUEST_CANCLE(call);
+    ChatRow& row = OpenChallenge(call, MyFamily(call));
+    Require(row.account == call.Me().idx, "Only the challenger can call it off.");
+    row.visible = ChatRow::kGone;
+    ReplyWithRow(call, row);
 }
 
 SANDBOX_HANDLER(FAMILY_BATTLE_ACCEPT)

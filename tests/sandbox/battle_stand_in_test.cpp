@@ -1,7 +1,9 @@
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
+#include "sandbox/family_chat.h"
 #include "support/battle_peer.h"
+#include "support/family_peer.h"
 #include "support/web_asks.h"
 #include "support/with_sandbox.h"
 
@@ -277,4 +279,30 @@ TEST_F(BattleStandIn, ATableBattleIsFoughtOnTheMapItsCallChoseAndAStartOrEndNeed
 
     // A sponsor challenge is started only by its number.
     EXPECT_NE(ErrorOf(AskAs(sandbox, player.account, WASAPI::START_SPONSOR, {{"sponsor_idx", 0}})), 0);
+}
+
+TEST_F(BattleStandIn, AChallengerMayWithdrawATakenUpChallengeOnlyUntilItIsFought)
+{
+    FamilyPeer owner(sandbox, "Owner");
+    FamilyPeer taker(sandbox, "Taker");
+    taker.Join(owner.Found("Night Owls"));
+    const auto challenge = [&] {
+        const auto posted = owner.Ask(WASAPI::FAMILY_BATTLE_REQUEST, {{"request_msg", "Now."}});
+        const uint64_t row = posted.at("family_chat").at("family_chat_idx").to_number<uint64_t>();
+        taker.Ask(WASAPI::FAMILY_BATTLE_ACCEPT, {{"family_chat_idx", row}});
+        return row;
+    };
+
+    // The owner's match failed after the challenge was taken up.
+    const uint64_t unfought = challenge();
+    EXPECT_EQ(
+        ErrorOf(AskAs(sandbox, taker.account, WASAPI::FAMILY_BATTLE_REQUEST_CANCLE, {{"family_chat_idx", unfought}})),
+        1)
+        << "only the challenger may";
+    EXPECT_NO_THROW(owner.Ask(WASAPI::FAMILY_BATTLE_REQUEST_CANCLE, {{"family_chat_idx", unfought}}));
+
+    const uint64_t fought = challenge();
+    sandbox.Transact([&](sandbox::World& world) { sandbox::EndFriendlyBattle(world, fought, true); });
+    EXPECT_NE(
+        ErrorOf(AskAs(sandbox, owner.account, WASAPI::FAMILY_BATTLE_REQUEST_CANCLE, {{"family_chat_idx", fought}})), 0);
 }

@@ -63,6 +63,8 @@ public:
     Ref<ZANTO::Player> _GetPool(const SpawnInfoId& id) const;
 
     size_t QueuedCount() const { return _reqReadyPlayerInfo.size(); }
+    /// What waits to be built, in order.
+    const std::vector<Shared<BattlePlayerLoaderInfo>>& QueuedRequests() const { return _reqReadyPlayerInfo; }
     size_t PooledCount() const;
 
 private:

@@ -74,9 +74,21 @@ const Any& GraphVariable::Get()
     return _current;
 }
 
+bool GraphVariable::_Holds(const Any& value) const
+{
+    // The plain kinds are checked without naming types, which is slow; a state's actions set them all the time.
+    switch (type) {
+    case GraphVariableType::Int: return value.TryGet<int>() != nullptr;
+    case GraphVariableType::Float: return value.TryGet<float>() != nullptr;
+    case GraphVariableType::Bool: return value.TryGet<bool>() != nullptr;
+    case GraphVariableType::String: return value.TryGet<std::string>() != nullptr;
+    default: return false;
+    }
+}
+
 void GraphVariable::Set(Any newValue)
 {
-    if (newValue.TypeName() != Get().TypeName())
+    if (!_Holds(newValue) && newValue.TypeName() != Get().TypeName())
         throw std::invalid_argument(
             Format("{0} holds {1}, not {2}", Describe(), Get().TypeName(), newValue.TypeName()));
     _current = std::move(newValue);

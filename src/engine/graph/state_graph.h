@@ -97,6 +97,8 @@ public:
 
 private:
     Any _Initial() const;
+    /// Whether the value is of the variable's own plain kind.
+    bool _Holds(const Any& value) const;
 
     GraphVariableType type = GraphVariableType::Int;
     std::string value;

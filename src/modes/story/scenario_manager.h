@@ -100,6 +100,12 @@ public:
     void PlayStory(uint32_t difficulty);
     // TODO(unbuilt): the end of a story battle that the player leaves.
     void PlayStoryEnd() {}
+    /// Whether the played spot's completion condition holds; false while no story is played.
+    bool PlayStepCompleteCheck() const;
+    /// Asks the server to complete the current step of that difficulty. Ignored while an earlier request is
+    /// outstanding; `callback` runs after the reply's handlers, `failed` when the server refuses.
+    void RequestCompleteStep(uint32_t difficulty, uint32_t chapter, uint32_t spot, uint32_t step,
+                             const Callback<>& callback, const Callback<>& failed = {});
     /// Completes the remaining steps of a spot of the first difficulty, if the progress stands there.
     void ForcedComplete(uint32_t spot, const Callback<>& callback);
 

@@ -26,6 +26,7 @@
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
 #include "net/web/user_data.h"
+#include "net/web/was_packet.h"
 #include "net/web/was_server_receiver.h"
 #include "ui/popup_manager.h"
 
@@ -134,6 +135,22 @@ void NetControllerBase::_StopListening()
     stub.FinishLoadingAllUser.RemoveAll(this);
 }
 
+void NetControllerBase::_WithGameResult(WASPacketBase& request)
+{
+    const Ref<GameManager> game = GameManager::Instance();
+    request.resReadWasCustomDataFn.Add({game.Get(), &GameManager::ReadGameResult});
+    request.OnError({game.Get(), &GameManager::WasErrorGameResult});
+    request.OnNetErrorInstead({this, &NetControllerBase::_LeaveOnNetError});
+}
+
+void NetControllerBase::_LeaveOnNetError()
+{
+    PopupManager::InfoOK("Info_Msg_UnstableServer", {this, [this] {
+                                                         if (OwnerManager)
+                                                             OwnerManager->ExitGameToLobby(GAME_ZONE_TYPE::Lobby);
+                                                     }});
+}
+
 void NetControllerBase::_CancelMatch(NetErrorType type, Callback<> callback)
 {
     if (type != NetErrorType::NONE)
@@ -239,7 +256,7 @@ void NetControllerBase::_PrepareMyPlayer()
     data.spawnType = entry->spawn_type;
     data.controlledTarget = true;
     const UnitIDInfo ids = BattleDataConvertor::ToUnitIDInfo(*entry);
-    *BattlePlayerInfoHolder::Instance()->localUserIds = ids;
+    BattlePlayerInfoHolder::Instance()->localUserIds = Make<UnitIDInfo>(ids);
     BattleDataConvertor::MappingcPlayerInfo(*record, ids);
     _SetHostAIData(*record);
     _Queue(*entry, record, true, true);
@@ -277,7 +294,7 @@ void NetControllerBase::_PrepareWavePlayer()
         data.team = BATTLE_TEAM::ENEMY;
         data.spawnType = spawn.spawn_type;
         data.controlledTarget = false;
-        _SetHostAIData(*record);
+        _SetHostAIData(*record, false);
         _Queue({spawn.spawn_type, static_cast<uint64_t>(spawn.spawn_id)}, record, false, false);
     }
 }
@@ -296,7 +313,7 @@ void NetControllerBase::_PrepareWaveInfoPlayer()
         data.team = _SideOf(entry.unit_id_info.team_id);
         data.spawnType = entry.spawn_type;
         data.controlledTarget = false;
-        _SetHostAIData(*record);
+        _SetHostAIData(*record, false);
         _Queue(entry, record, false, false);
     }
 }
@@ -359,10 +376,12 @@ Shared<cPlayerInfo> NetControllerBase::_GetPlayerInfo(const SpawnedContextInfo& 
     return record;
 }
 
-void NetControllerBase::_SetHostAIData(cPlayerInfo& record) const
+void NetControllerBase::_SetHostAIData(cPlayerInfo& record, bool serverIds) const
 {
     cPlayerData& data = *record.playerData;
-    if (BattlePlayerInfoHolder::Instance()->IsMyPlayer(data.player_id)) {
+    // A player waiting in the pool still has its table row's number for an id, which may equal this client's player
+    // id by chance; only the server's ids say whose a player is.
+    if (serverIds && BattlePlayerInfoHolder::Instance()->IsMyPlayer(data.player_id)) {
         data.hostAI = false;
         data.userType = BATTLE_USER_TYPE::USER;
         return;

@@ -7,6 +7,7 @@
 #include "net/protocol/battle_records.h"
 
 class BattleSceneManagerBase;
+class WASPacketBase;
 struct cPlayerInfo;
 
 /// Limits that the match flows share. The matchmaking reply codes are beside the protocol (`NET_CONST` there).
@@ -83,6 +84,11 @@ protected:
     void _ArmTimeOut(float duration, NetErrorType onExpiry);
     /// Takes the controller off every web, matchmaking and battle-server slot that a mode listens on.
     void _StopListening();
+    /// What the end requests share: the reply's "battle_result", a refusal that lets the result screen go on, and a
+    /// lost connection that is told and leads back to the lobby.
+    void _WithGameResult(WASPacketBase& request);
+    /// The player is told that the server is unreachable, and the battle is left for the lobby.
+    void _LeaveOnNetError();
 
     void _SetMapInfo();
     void _PreparePlayers();
@@ -117,7 +123,9 @@ private:
     void _PrepareSpawnPlayer(const ZantoPacket::SpawnedContextInfo& entry);
     /// The record of another player's entry, or empty.
     Shared<cPlayerInfo> _GetPlayerInfo(const ZantoPacket::SpawnedContextInfo& entry) const;
-    void _SetHostAIData(cPlayerInfo& record) const;
+    /// Only the room's host runs the computer's players. `serverIds` says whether the record has the ids that the
+    /// server gave it.
+    void _SetHostAIData(cPlayerInfo& record, bool serverIds = true) const;
     /// The player table's record of that row, or none.
     static Shared<cPlayerInfo> _TableRecord(uint64_t playerTableId);
     /// The side of a team as this client sees it.

@@ -1,17 +1,26 @@
 #include "net/battle/flows/net_controller_pve_sponsor.h"
 
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "core/ceo.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/story_records.h"
 #include "net/web/requests/battle_requests.h"
 
 using namespace ZantoPacket;
 
 ENGINE_REGISTER(NetController_PVE_Sponsor)
 
+MasterData::WASObject_SponsorInfo NetController_PVE_Sponsor::_Challenge() const
+{
+    return OwnerSponsorManager && OwnerSponsorManager->sponsorInfo ? *OwnerSponsorManager->sponsorInfo
+                                                                   : MasterData::WASObject_SponsorInfo{};
+}
+
 void NetController_PVE_Sponsor::Req_WAS_Match()
 {
-    // TODO(unbuilt): OwnerSponsorManager from the owner manager.
+    OwnerSponsorManager = OwnerManager.As<BattleSceneManager_PVE_Sponsor>();
     battleType = BattleType::PVE_Sponsor;
     CEO::Instance()->ReqDuel(false);
     _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
@@ -19,8 +28,7 @@ void NetController_PVE_Sponsor::Req_WAS_Match()
 
 void NetController_PVE_Sponsor::Res_BS_Connect()
 {
-    // TODO(unbuilt): the challenge's sponsor_idx from the sponsor manager.
-    WAS_START_SPONSOR::Create({})
+    WAS_START_SPONSOR::Create({.sponsor_idx = _Challenge().sponsor_idx})
         .OnSuccess({this,
                     [this] {
                         _CancelTimOutTimer();
@@ -34,12 +42,20 @@ void NetController_PVE_Sponsor::Res_BS_Connect()
 
 void NetController_PVE_Sponsor::Req_BS_SponsorJoin()
 {
-    // TODO(unbuilt): the challenge's map, and its guns into the local player's loadout.
-    BattleServerClient::Instance()->sendPacketHandler->SendJoin({.map_id = 0, .game_mode = GameMode::PVE_SPONSOR});
+    const MasterData::WASObject_SponsorInfo challenge = _Challenge();
+    // The challenge is fought with its own guns: the player preparation builds the local player from these. The
+    // sponsor battle puts the player's own selection back when it is cleared.
+    const Ref<LocalUserData> me = LocalUserData::Instance();
+    me->selectedShooterGun1 = me->GetGunInfo(challenge.gun_master_id1);
+    me->selectedShooterGun2 = me->GetGunInfo(challenge.gun_master_id2);
+    me->selectedDriverGun = me->GetGunInfo(challenge.gun_master_id3);
+    BattleServerClient::Instance()->sendPacketHandler->SendJoin(
+        {.map_id = static_cast<int32_t>(challenge.map_id), .game_mode = GameMode::PVE_SPONSOR});
 }
 
 void NetController_PVE_Sponsor::Req_Was_EndMatch()
 {
-    // TODO(unbuilt): the challenge's sponsor_idx and the result's handlers.
-    WAS_END_SPONSOR::Create({}).Send();
+    WAS_END_SPONSOR& request = WAS_END_SPONSOR::Create({.sponsor_idx = _Challenge().sponsor_idx});
+    _WithGameResult(request);
+    request.Send();
 }

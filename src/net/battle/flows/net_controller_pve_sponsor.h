@@ -2,6 +2,8 @@
 
 #include "net/battle/flows/net_controller_pve_story.h"
 
+#include "net/web/records/story_records.h"
+
 class BattleSceneManager_PVE_Sponsor;
 
 /// A gun company's challenge, fought with the challenge's guns on its map.
@@ -13,6 +15,8 @@ public:
 
 private:
     void Req_BS_SponsorJoin();
+    /// The challenge that the battle was opened with; an empty one when the owner is no sponsor battle.
+    MasterData::WASObject_SponsorInfo _Challenge() const;
 
     OptionalRef<BattleSceneManager_PVE_Sponsor> OwnerSponsorManager;
 

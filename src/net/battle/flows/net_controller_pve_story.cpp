@@ -1,12 +1,16 @@
 #include "net/battle/flows/net_controller_pve_story.h"
 
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "modes/story/scenario_manager.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/matching_server_receiver.h"
+#include "net/battle/network_rsv_data_holder.h"
+#include "net/web/records/battle_result.h"
 #include "net/web/requests/battle_requests.h"
 #include "net/web/was_server_receiver.h"
 #include "scenes/tutorial/tutorial_manager.h"
@@ -46,8 +50,9 @@ void NetController_PVE_Story::_ArmCancel(float duration, NetErrorType type)
 
 void NetController_PVE_Story::Req_WAS_Match()
 {
-    // TODO(unbuilt): OwnerStoryManager and battleType from the owner manager's battle info.
-    battleType = BattleType::PVE_Story;
+    OwnerStoryManager = OwnerManager.As<BattleSceneManager_PVE_Story>();
+    battleType = OwnerStoryManager && OwnerStoryManager->battleInfo ? OwnerStoryManager->battleInfo->PVEBattleType
+                                                                    : BattleType::PVE_Story;
     CEO::Instance()->ReqDuel(false);
     _ArmCancel(_WAStimOutDuration, NetErrorType::NONE);
 }
@@ -120,10 +125,18 @@ void NetController_PVE_Story::Res_BS_Connect()
     Req_WAS_PVEStart();
 }
 
+PVE_Story_BattleInfo NetController_PVE_Story::_BattleInfo() const
+{
+    return OwnerStoryManager && OwnerStoryManager->battleInfo ? *OwnerStoryManager->battleInfo : PVE_Story_BattleInfo{};
+}
+
 void NetController_PVE_Story::Req_WAS_PVEStart()
 {
-    // TODO(unbuilt): the four story fields from the owner manager's battle info.
-    WAS_START_STORY_BATTLE::Create({})
+    const PVE_Story_BattleInfo info = _BattleInfo();
+    WAS_START_STORY_BATTLE::Create({.story_difficulty = info.difficulty,
+                                    .story_chapter = info.chapter,
+                                    .story_spot = info.spot,
+                                    .story_step = info.step})
         .OnSuccess({this,
                     [this] {
                         _CancelTimOutTimer();
@@ -137,8 +150,8 @@ void NetController_PVE_Story::Req_WAS_PVEStart()
 
 void NetController_PVE_Story::Req_BS_StroyJoin()
 {
-    // TODO(unbuilt): the map path group of the owner manager's battle info.
-    _SendPVEJoin(GameMode::PVE, 0, true);
+    // The step names a group of maps; the battle server picks one of them and names it in its start-loading word.
+    _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(_BattleInfo().mapId), true);
 }
 
 void NetController_PVE_Story::_SendPVEJoin(GameMode mode, int32_t mapId, bool allowOverride)
@@ -173,7 +186,9 @@ void NetController_PVE_Story::Req_BS_Ready()
 
 void NetController_PVE_Story::_KeepStartParam(const std::optional<BattleStartParam>& battle_start_param)
 {
-    // TODO(unbuilt): the owner manager's battle_start_param.
+    if (OwnerManager)
+        OwnerManager->battle_start_param =
+            battle_start_param ? Make<BattleStartParam>(*battle_start_param) : Shared<BattleStartParam>{};
 }
 
 bool NetController_PVE_Story::Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
@@ -195,6 +210,43 @@ bool NetController_PVE_Story::Res_BS_PVEEnd(engine::net::HostId, const engine::n
 
 void NetController_PVE_Story::Req_Was_EndMatch()
 {
-    // TODO(unbuilt): the four story fields, the result's reader and the story's completion.
-    WAS_END_STORY_BATTLE::Create({}).Send();
+    const PVE_Story_BattleInfo info = _BattleInfo();
+    WAS_END_STORY_BATTLE& request = WAS_END_STORY_BATTLE::Create({.story_difficulty = info.difficulty,
+                                                                  .story_chapter = info.chapter,
+                                                                  .story_spot = info.spot,
+                                                                  .story_step = info.step});
+    request.OnKey<MasterData::BattleResult>("battle_result", {this, [](const MasterData::BattleResult& result) {
+                                                                  NetworkRsvDataHolder::Instance()->battleResult =
+                                                                      Make<MasterData::BattleResult>(result);
+                                                              }});
+    request.OnSuccess({this, &NetController_PVE_Story::_OnStoryEnded});
+    request.OnError({this, &NetController_PVE_Story::_ResultIsIn});
+    request.OnNetErrorInstead({this, &NetController_PVE_Story::_LeaveOnNetError});
+    request.Send();
+}
+
+void NetController_PVE_Story::_ResultIsIn()
+{
+    GameManager::Instance()->recievedGameResult = true;
+}
+
+void NetController_PVE_Story::_OnStoryEnded()
+{
+    const Ref<ScenarioManager> story = ScenarioManager::Instance();
+    const Shared<MasterData::BattleResult>& result = NetworkRsvDataHolder::Instance()->battleResult;
+    story->PlayWin = result && result->IsWin();
+    if (!story->PlayWin) {
+        story->PlayStoryEnd();
+        return _ResultIsIn();
+    }
+    if (ScenarioManager::GetStoryReplayCheck() || !story->PlayStepCompleteCheck())
+        return _ResultIsIn();
+    // The completion's reply brings the spot's rewards into the result and lets the result screen go on. A request
+    // that is not sent, because one is outstanding, or that the server refuses, brings nothing: the screen must not
+    // wait for it.
+    if (story->IsAlreadyRequestCompleteStep())
+        return _ResultIsIn();
+    const PVE_Story_BattleInfo info = _BattleInfo();
+    story->RequestCompleteStep(info.difficulty, info.chapter, info.spot, info.step, {},
+                               {this, &NetController_PVE_Story::_ResultIsIn});
 }

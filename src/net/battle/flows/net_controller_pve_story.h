@@ -3,6 +3,7 @@
 #include "net/battle/net_controller_base.h"
 
 class BattleSceneManager_PVE_Story;
+struct PVE_Story_BattleInfo;
 
 /// A story battle: the server's waves on the step's map, opened by the story scenario. The sponsor battle and the
 /// tutorial's table battle differ from it in a few steps.
@@ -45,10 +46,16 @@ protected:
     virtual Callback<> _AfterCancel() { return {}; }
     void _Cancel(NetErrorType type) { _CancelMatch(type, _AfterCancel()); }
     void _ArmCancel(float duration, NetErrorType type);
+    /// Lets the result screen go on with what it has.
+    void _ResultIsIn();
 
 private:
     void Req_WAS_PVEStart();
     void Req_BS_StroyJoin();
+    /// What the story battle was opened with; empty when the owner is no story battle.
+    PVE_Story_BattleInfo _BattleInfo() const;
+    /// The end request's reply: the story learns the outcome, and a won first play completes its step.
+    void _OnStoryEnded();
     bool _OnBattleStart(engine::net::HostId remote, const engine::net::CallContext& context,
                         const ZantoPacket::BattleStartInfo& info,
                         const std::optional<ZantoPacket::BattleStartParam>& param)

@@ -1,5 +1,7 @@
 #include "net/battle/flows/net_controller_pve_table_battle.h"
 
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "core/ceo.h"
 #include "core/time_manager.h"
 #include "net/battle/matching_server_client.h"
@@ -17,8 +19,9 @@ Callback<> NetController_PVE_TableBattle::_AfterCancel()
 
 void NetController_PVE_TableBattle::Req_WAS_Match()
 {
-    // TODO(unbuilt): OwnerEventManager and battleType from the table-battle manager's battle info.
-    battleType = BattleType::PVE_TableBattle;
+    OwnerEventManager = OwnerManager.As<BattleSceneManager_PVE_TableBattle>();
+    battleType = OwnerEventManager && OwnerEventManager->battleInfo ? OwnerEventManager->battleInfo->PVEBattleType
+                                                                    : BattleType::PVE_TableBattle;
     CEO::Instance()->ReqTableBattle();
     _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
 }
@@ -36,8 +39,11 @@ void NetController_PVE_TableBattle::Res_BS_Connect()
 
 void NetController_PVE_TableBattle::Req_BS_PVEJoin()
 {
-    // TODO(unbuilt): the battle info's table_match_map_id.
-    _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(NetworkRsvDataHolder::Instance()->pve_table_battle_mapId), true);
+    // The map that the web API chose, not the one the tutorial opened the battle with.
+    const uint32_t map = NetworkRsvDataHolder::Instance()->pve_table_battle_mapId;
+    if (OwnerEventManager && OwnerEventManager->battleInfo)
+        OwnerEventManager->battleInfo->table_match_map_id = map;
+    _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(map), true);
 }
 
 bool NetController_PVE_TableBattle::Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
@@ -63,7 +69,7 @@ void NetController_PVE_TableBattle::_ExitBattle()
     CEO::Instance()->ActivateSystemAsset(false);
     TimeManager::Instance()->ResetTime();
     CEO::Instance()->SetMultiTouch(false);
-    // TODO(unbuilt): BattlePlayerManager::OnQuitBattle.
+    BattlePlayerManager::Instance()->OnQuitBattle();
     TimeManager::Instance()->ResetTimeScale();
     CancelAllCalls();
     StopAllRoutines();
@@ -74,6 +80,8 @@ Routine NetController_PVE_TableBattle::On_Start_Loading(LoadingInfo loading_info
 {
     while (_delayLoading && TutorialManager::Instance()->isPlaying())
         co_await engine::NextFrame();
-    // TODO(unbuilt): the owner manager's mapInfo.
-    CEO::Instance()->StartLoading(loading_info.start_point, {});
+    Shared<MasterData::MasterMapInfo> map;
+    if (OwnerManager)
+        map = OwnerManager->mapInfo;
+    CEO::Instance()->StartLoading(loading_info.start_point, map);
 }

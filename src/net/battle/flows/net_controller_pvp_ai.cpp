@@ -196,7 +196,8 @@ bool NetController_PVP_AI::Res_BS_BattleEnd(engine::net::HostId, const engine::n
 void NetController_PVP_AI::Req_Was_EndMatch()
 {
     ZantoAnswer::LogBattleFlow("END PVP");
-    WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id})
-        // TODO(unbuilt): the game manager's result handlers.
-        .Send();
+    WAS_END_PVP_AI& request =
+        WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id});
+    _WithGameResult(request);
+    request.Send();
 }

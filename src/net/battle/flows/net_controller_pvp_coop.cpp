@@ -1,9 +1,18 @@
 #include "net/battle/flows/net_controller_pvp_coop.h"
 
+#include "battle/flow/battle_data_convertor.h"
+#include "battle/flow/battle_player_info_holder.h"
+#include "battle/flow/battle_player_loader.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/player_info.h"
 #include "core/ceo.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
+#include "net/battle/network_rsv_data_holder.h"
+#include "net/web/local_user_data.h"
+#include "net/web/user_data.h"
+
+#include <algorithm>
 
 using namespace ZantoPacket;
 
@@ -38,7 +47,50 @@ bool NetController_PVP_CoOp::Res_BS_Join_StartLoad(engine::net::HostId, const en
 
 void NetController_PVP_CoOp::_SetPlayerInfos()
 {
-    // TODO(unbuilt): both players as one team from the first wave, and which of them runs the AI.
+    const Ref<BattlePlayerInfoHolder> holder = BattlePlayerInfoHolder::Instance();
+    holder->ResetData();
+    const Ref<LocalUserData> me = LocalUserData::Instance();
+    const Ref<EnemyUserData> partner = EnemyUserData::Instance();
+    // Provisional: which of the two runs the AI is known once both have their player ids.
+    me->localHost = true;
+    partner->localHost = false;
+
+    const Shared<cPlayerInfo> mine = BattleDataConvertor::TocPlayerInfo(*me);
+    const Shared<cPlayerInfo> theirs = BattleDataConvertor::TocPlayerInfo(*partner);
+    for (const Shared<cPlayerInfo>& record : {mine, theirs}) {
+        cPlayerData& data = *record->playerData;
+        data.team = BATTLE_TEAM::FRIENDLY;
+        data.userType = BATTLE_USER_TYPE::USER;
+        data.spawnType = SpawnTypeEnum::User;
+        data.localUser = record == mine;
+        data.controlledTarget = record == mine;
+    }
+
+    // The local user's spawn first, so that its ids are known when the partner's side is worked out. Only its place
+    // is fixed; the others keep their order.
+    std::vector<SpawnInfo>& spawns = NetworkRsvDataHolder::Instance()->waveInfos_New.spawns;
+    std::ranges::stable_partition(
+        spawns, [&](const SpawnInfo& spawn) { return spawn.spawned_context_info.spawn_id == me->account_idx; });
+    for (const SpawnInfo& spawn : spawns) {
+        const SpawnedContextInfo& entry = spawn.spawned_context_info;
+        if (entry.spawn_type != SpawnTypeEnum::User && entry.spawn_type != SpawnTypeEnum::User_dressup)
+            continue;
+        const bool isMine = entry.spawn_id == me->account_idx;
+        const Shared<cPlayerInfo>& record = isMine ? mine : theirs;
+        const auto spawnId = static_cast<int32_t>(entry.spawn_id);
+        const UnitIDInfo ids = BattleDataConvertor::ToUnitIDInfo(entry);
+        if (isMine)
+            holder->localUserIds = Make<UnitIDInfo>(ids);
+        BattleDataConvertor::MappingcPlayerInfo(*record, ids);
+        // Made now, put into the battle by the first wave.
+        BattlePlayerLoader::Instance()->AddLoadPlayer(
+            Make<BattlePlayerLoaderInfo>(SpawnInfoId{entry.spawn_type, spawnId}, record, false, Callback<>{}, ids));
+    }
+
+    // The greater player id runs the map's AI.
+    const bool iHost = theirs->playerData->player_id < mine->playerData->player_id;
+    me->localHost = iHost;
+    partner->localHost = !iHost;
 }
 
 bool NetController_PVP_CoOp::Res_BS_BattleStart()

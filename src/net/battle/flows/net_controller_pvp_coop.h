@@ -20,9 +20,9 @@ protected:
     bool Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
                           const ZantoPacket::BattleEndInfo& battle_end_info) override;
 
-private:
     /// Both players as one team, from the first wave; decides which client runs the AI.
     void _SetPlayerInfos();
 
+private:
     ENGINE_COMPONENT(NetController_PVP_CoOp, NetController_PVP_User)
 };

@@ -1,5 +1,6 @@
 #include "net/battle/flows/net_controller_pvp_friend.h"
 
+#include "battle/flow/battle_scene_manager_pvp.h"
 #include "battle/flow/game_manager.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
@@ -53,19 +54,17 @@ void NetController_PVP_Friend::OnDeactivate()
 
 uint64_t NetController_PVP_Friend::_MatchID() const
 {
-    // TODO(unbuilt): the friendly battle manager's info.matchID.
-    return 0;
+    return _battleSceneManager ? _battleSceneManager->info.matchID : 0;
 }
 
 uint32_t NetController_PVP_Friend::_MapID() const
 {
-    // TODO(unbuilt): the friendly battle manager's info.mapID.
-    return 0;
+    return _battleSceneManager ? _battleSceneManager->info.mapID : 0;
 }
 
 void NetController_PVP_Friend::Req_WAS_Match()
 {
-    // TODO(unbuilt): _battleSceneManager = the owner manager as the friendly battle manager.
+    _battleSceneManager = OwnerManager.As<BattleSceneManager_PVP_Friend>();
     CEO::Instance()->ReqDuel(true);
     _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
 }
@@ -228,10 +227,12 @@ bool NetController_PVP_Friend::Res_BS_BattleEnd(engine::net::HostId, const engin
 
 void NetController_PVP_Friend::Req_Was_EndMatch()
 {
-    WAS_FAMILY_BATTLE_RESULT::Create({.family_chat_idx = _MatchID()})
-        .OnKey<MasterData::WASObject_FamilyChat>("family_chat", {this, &NetController_PVP_Friend::_RowChanged})
-        // TODO(unbuilt): the game manager's result handlers.
-        .Send();
+    const Ref<BattleSceneManager_PVP_Friend> friendly = OwnerManager.As<BattleSceneManager_PVP_Friend>();
+    WAS_FAMILY_BATTLE_RESULT& request =
+        WAS_FAMILY_BATTLE_RESULT::Create({.family_chat_idx = friendly ? friendly->info.matchID : 0});
+    request.OnKey<MasterData::WASObject_FamilyChat>("family_chat", {this, &NetController_PVP_Friend::_RowChanged});
+    _WithGameResult(request);
+    request.Send();
 }
 
 void NetController_PVP_Friend::_RowChanged(const MasterData::WASObject_FamilyChat& row)

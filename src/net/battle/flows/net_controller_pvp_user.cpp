@@ -195,7 +195,7 @@ void NetController_PVP_User::Req_Was_EndMatch()
 void NetController_PVP_User::_SendEndPvP(bool withIndicator)
 {
     ZantoAnswer::LogBattleFlow("END PVP");
-    WAS_END_PVP::Create({.room_id = BattleServerClient::Instance()->battleStartInfo.room_id})
-        // TODO(unbuilt): the game manager's result handlers.
-        .Send(withIndicator);
+    WAS_END_PVP& request = WAS_END_PVP::Create({.room_id = BattleServerClient::Instance()->battleStartInfo.room_id});
+    _WithGameResult(request);
+    request.Send(withIndicator);
 }

@@ -1,0 +1,170 @@
+#include "bench/bench.h"
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/units/shooters/shooter.h"
+#include "engine/net/host.h"
+#include "engine/scene/world.h"
+#include "net/battle/battle_server_client.h"
+#include "net/protocol/battle_protocol.h"
+#include "net/protocol/peer_protocol.h"
+#include "support/battle_players.h"
+#include "support/gunners.h"
+
+#include <chrono>
+#include <limits>
+#include <stdexcept>
+
+using namespace engine;
+using namespace engine::net;
+using namespace ZantoPacket;
+
+namespace {
+
+/// An automatic gun of the sample content.
+constexpr uint32_t kStitcher = 20101;
+constexpr int32_t kRival = 2;
+constexpr int32_t kRivalShooter = 23;
+constexpr int kHitsPerShot = 8;
+constexpr int kSyncedUnits = 6;
+constexpr int32_t kFirstTarget = 101;
+constexpr float kFrame = 1.0f / 60;
+
+/// Keeps what its senders write instead of sending it.
+class Recorder : public Host {
+public:
+    bool Send(HostList, Delivery, const Message& message) override
+    {
+        messages.push_back(message);
+        return true;
+    }
+
+    std::vector<Message> messages;
+};
+
+/// One frame's traffic of a duel as bytes: the rival's shot of eight pellets, the server's hit points of six units,
+/// and a dozen of the rival's relays.
+struct FrameTraffic {
+    FrameTraffic()
+    {
+        fromServer.Attach(server);
+        fromPeers.Attach(peers);
+        const BattleInfo rival{.player_id = kRival, .unit_id = kRivalShooter};
+        BulletInfo shot{.spend_count = 1, .unit_count = kHitsPerShot};
+        HPInfo sync{.hpinfo_unit_count = kSyncedUnits};
+        for (int i = 0; i < kHitsPerShot; ++i)
+            shot.unit_list.push_back({.player_id = 1,
+                                      .unit_id = kFirstTarget + i % kSyncedUnits,
+                                      .attack_type = AttackTypeEnum::AtkNormal,
+                                      .defense_type = DefenseTypeEnum::DefShooterBody,
+                                      .shot_time = 0.05f * float(i)});
+        for (int i = 0; i < kSyncedUnits; ++i)
+            sync.hpinfo_unit_list.push_back({.unit_info = {.unit_id = kFirstTarget + i},
+                                             .damage_type_list_count = 1,
+                                             .damage_type_list = {{.hp = 60, .hp_regen_max = 60}}});
+        server.RelayShoot(HostId::Server, Delivery::SecureReliable, "room", rival, shot);
+        server.HPSync(HostId::Server, Delivery::SecureReliable, "room", sync);
+        // What a gunner who keeps firing sends in a frame. A reload or a zoom's end waits for the replayed shots, and
+        // comes once a magazine, not every frame.
+        for (int i = 0; i < 8; ++i)
+            peers.RelayAimDirection(HostId::Server, Delivery::Reliable, rival, 0.1f * float(i), 0.5f);
+        peers.RelayEmoji(HostId::Server, Delivery::Reliable, kRival, 1);
+        peers.RelayZoomInfo(HostId::Server, Delivery::Reliable, rival, true);
+        server.RelayHideStart(HostId::Server, Delivery::SecureReliable, "room", rival);
+        server.RelayStand(HostId::Server, Delivery::SecureReliable, "room", rival);
+    }
+
+    /// Offers every message to the two receivers, as the connection's pump does.
+    static void Deliver(const Recorder& recorded, Receiver& receiver, bool relayed)
+    {
+        const CallContext context{.sender = HostId::Server, .relayed = relayed};
+        for (const Message& message : recorded.messages) {
+            Message copy = message;
+            if (!receiver.Dispatch(copy, context))
+                throw std::runtime_error("a message of the battle-frame bench found no receiver");
+        }
+    }
+
+    Recorder fromServer;
+    Recorder fromPeers;
+    BT2C::Proxy server;
+    C2C::Proxy peers;
+};
+
+/// Receivers whose handlers only take the arguments.
+struct DecodingOnly {
+    DecodingOnly()
+    {
+        const auto nothing = Unowned([] { return true; });
+        server.RelayShoot.Add(nothing);
+        server.HPSync.Add(nothing);
+        server.RelayHideStart.Add(nothing);
+        server.RelayStand.Add(nothing);
+        peers.RelayAimDirection.Add(nothing);
+        peers.RelayEmoji.Add(nothing);
+        peers.RelayZoomInfo.Add(nothing);
+    }
+
+    BT2C::Stub server;
+    C2C::Stub peers;
+};
+
+/// The rival's gunner with a real rifle, and six units of the local side whose hit points the server syncs.
+void StandTheDuel()
+{
+    BattlePlayers::OpenBattle(BattleState::Duel);
+    const Ref<Shooter> rival = gunners::MakeGunner({kStitcher}, kRival);
+    // Another client's player: its shots are replayed here and its relays followed.
+    rival->player()->playerInfo->playerData->localUser = false;
+    rival->player()->playerInfo->playerData->userType = BATTLE_USER_TYPE::NONE;
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    registry->battleUnits.Add(kRivalShooter, rival);
+    for (int i = 0; i < kSyncedUnits; ++i)
+        registry->battleUnits.Add(kFirstTarget + i, gunners::MakeTarget(10 + i, {float(i) * 2, 0, 5}));
+}
+
+/// The least time that one delivery of the traffic takes, the frames between deliveries not counted: those carry
+/// out what the handlers queued, as the game's frames do, so that every delivery meets units in the same state.
+double DeliverySeconds(const std::function<void()>& deliver, const std::function<void()>& between)
+{
+    constexpr int kRounds = 5;
+    constexpr int kDeliveries = 2000;
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < kRounds; ++round) {
+        std::chrono::steady_clock::duration spent{};
+        for (int i = 0; i < kDeliveries; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            deliver();
+            spent += std::chrono::steady_clock::now() - start;
+            between();
+        }
+        best = std::min(best, std::chrono::duration<double>(spent).count() / kDeliveries);
+    }
+    return best;
+}
+
+} // namespace
+
+/// The time that one frame's battle traffic takes from bytes to the units, over decoding the same bytes alone.
+BENCH("battle-frame-messages")
+{
+    StandTheDuel();
+    FrameTraffic traffic;
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    DecodingOnly decoding;
+    const auto frame = [] { World::Step(kFrame); };
+    const double applied = DeliverySeconds(
+        [&] {
+            FrameTraffic::Deliver(traffic.fromServer, client->S2CStub(), false);
+            FrameTraffic::Deliver(traffic.fromPeers, client->C2CStub(), true);
+        },
+        frame);
+    const double decoded = DeliverySeconds(
+        [&] {
+            FrameTraffic::Deliver(traffic.fromServer, decoding.server, false);
+            FrameTraffic::Deliver(traffic.fromPeers, decoding.peers, true);
+        },
+        frame);
+    return applied / decoded;
+}
