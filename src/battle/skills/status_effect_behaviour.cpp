@@ -1,6 +1,12 @@
 #include "battle/skills/status_effect_behaviour.h"
 
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
 #include "battle/skills/status_effect_base.h"
+#include "battle/skills/status_effect_holder.h"
+#include "battle/units/unit.h"
+#include "net/battle/battle_player_send_packet_handler.h"
+#include "net/battle/battle_server_client.h"
 
 ENGINE_REGISTER(zqSEActionBehaviourBase)
 
@@ -9,6 +15,7 @@ void zqSEActionBehaviourBase::OnEnter()
     if (!Enable)
         return;
     state = STATE::ENTER;
+    _drives = BattlePlayerManager::NeedSendNet(_HolderPlayer());
     if (link)
         link->OnEnter();
 }
@@ -33,11 +40,82 @@ void zqSEActionBehaviourBase::OnExit()
 
 void zqSEActionBehaviourBase::SetOwnerSE(const Ref<zqStatusEffectBase>& owner)
 {
-    for (Ref<zqSEActionBehaviourBase> behaviour = this; behaviour; behaviour = behaviour->link)
+    Ref<zqSEActionBehaviourBase> behaviour = this;
+    for (int hop = 0; behaviour && hop < kLongestChain; ++hop, behaviour = behaviour->link)
         behaviour->_OwnerSE = owner;
 }
 
 int32_t zqSEActionBehaviourBase::_GetNextSEId(NEXT_SE_SLOT slot) const
 {
     return zqStatusEffectBase::GetNextSEId(slot, _OwnerSE);
+}
+
+Ref<zqStatusEffectHolder> zqSEActionBehaviourBase::_Holder() const
+{
+    return _OwnerSE ? _OwnerSE->OwnerSEHolder : nullptr;
+}
+
+Ref<BattleObject> zqSEActionBehaviourBase::_HolderObject() const
+{
+    const Ref<zqStatusEffectHolder> holder = _Holder();
+    return holder ? Ref<BattleObject>{holder->OwnerBattleObject} : nullptr;
+}
+
+Ref<ZANTO::Player> zqSEActionBehaviourBase::_HolderPlayer() const
+{
+    const Ref<zqStatusEffectHolder> holder = _Holder();
+    return holder ? Ref<ZANTO::Player>{holder->OwnerPlayer} : nullptr;
+}
+
+zqSEActionBehaviourBase::Target zqSEActionBehaviourBase::_SenderRecord() const
+{
+    Target sender = _TargetRecord(_HolderObject(), 0);
+    sender.statueEffectId = 0;
+    return sender;
+}
+
+zqSEActionBehaviourBase::Target zqSEActionBehaviourBase::_TargetRecord(const Ref<BattleObject>& object, int32_t seId)
+{
+    Target target = zqStatusEffectBase::GetConvertData(object, seId);
+    target.statueEffectId = seId;
+    return target;
+}
+
+std::vector<Ref<BattleObject>> zqSEActionBehaviourBase::_TeamObjects(BATTLE_TEAM team,
+                                                                     ZANTO::STATUSEFFECT_TARGET type) const
+{
+    using ZANTO::STATUSEFFECT_TARGET;
+    const Ref<Unit> owner = BattleObject::GetUnit(_HolderObject());
+    if (!owner)
+        return {};
+    const BATTLE_OBJECT_TYPE kind = type == STATUSEFFECT_TARGET::SHOOTER ? BATTLE_OBJECT_TYPE::SHOOTER
+                                    : type == STATUSEFFECT_TARGET::GUN   ? BATTLE_OBJECT_TYPE::GUN
+                                    : type == STATUSEFFECT_TARGET::CAR   ? BATTLE_OBJECT_TYPE::CAR
+                                                                         : BATTLE_OBJECT_TYPE::NONE;
+    const auto& registry = *BattlePlayerManager::Instance();
+    return registry.GetBattleObject(true, registry.GetTeamNum(owner, team), kind);
+}
+
+bool zqSEActionBehaviourBase::_FitsHit(const Ref<Unit>& unit, HittedTargetType type)
+{
+    if (!unit)
+        return false;
+    switch (unit->GetBattleObjectType()) {
+    case BATTLE_OBJECT_TYPE::CAR: return type == HittedTargetType::CAR || type == HittedTargetType::PLAYER;
+    case BATTLE_OBJECT_TYPE::SHOOTER: return type == HittedTargetType::SHOOTER || type == HittedTargetType::PLAYER;
+    default: return false;
+    }
+}
+
+void zqSEActionBehaviourBase::_Send(const Target& sender, const std::vector<Target>& targets,
+                                    const std::vector<Target>& deletes) const
+{
+    const auto& send = BattleServerClient::Instance()->sendPacketHandler;
+    if (!send || !_OwnerSE)
+        return;
+    const auto list = [](const std::vector<Target>& records) {
+        return Targets{.unit_count_ = static_cast<int32_t>(records.size()), .StatusEffectTarget_list = records};
+    };
+    send->StatusEffectFire(sender.player_id, sender.unit_id, sender.gun_idx, static_cast<int32_t>(_OwnerSE->getId()),
+                           list(targets), list(deletes));
 }

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "battle/skills/status_effect_info.h"
+#include "battle/units/battle_object.h"
+#include "battle/units/cars/car_damage_types.h"
+#include "net/protocol/battle_records.h"
 
+class Unit;
 class zqStatusEffectBase;
+class zqStatusEffectHolder;
+namespace ZANTO {
+class Player;
+}
+
+/// What a hit must have struck to count: a car counts for CAR and PLAYER, a gunner for SHOOTER and PLAYER.
+ENGINE_ENUM(HittedTargetType, NONE, SHOOTER, CAR, PLAYER, MAX_COUNT);
 
 /// What a status effect does besides its action while the action is on: most behaviours ask the battle server for
 /// follow-up effects, at the start, at intervals or on battle events; two only present. A behaviour runs its base steps
-/// and then its own; `link` chains the next behaviour of the same template.
+/// and then its own; `link` chains the next behaviour of the same template. Only the client that drives the owner's
+/// player asks for anything.
 class zqSEActionBehaviourBase : public Component {
 public:
     enum class STATE { ENTER, UPDATE, EXIT };
@@ -24,9 +36,31 @@ public:
     OptionalRef<zqSEActionBehaviourBase> link;
 
 protected:
+    using Target = ZantoPacket::StatusEffectTarget;
+    using Targets = ZantoPacket::StatusEffectTargetInfos;
+
     int32_t _GetNextSEId(NEXT_SE_SLOT slot) const;
+    /// This client drives the owner's player: its user's, or a computer player that it hosts. Read at each entry.
+    bool _Drives() const { return _drives; }
+    Ref<zqStatusEffectHolder> _Holder() const;
+    Ref<BattleObject> _HolderObject() const;
+    Ref<ZANTO::Player> _HolderPlayer() const;
+    /// The holder's object as the server knows it: its unit, and the gun when it is one.
+    Target _SenderRecord() const;
+    static Target _TargetRecord(const Ref<BattleObject>& object, int32_t seId);
+    /// The in-play objects of that kind on the owner unit's own side (FRIENDLY) or the other (anything else).
+    std::vector<Ref<BattleObject>> _TeamObjects(BATTLE_TEAM team, ZANTO::STATUSEFFECT_TARGET type) const;
+    static bool _FitsHit(const Ref<Unit>& unit, HittedTargetType type);
+    /// One request to the server, with the owner effect's id as its root.
+    void _Send(const Target& sender, const std::vector<Target>& targets, const std::vector<Target>& deletes) const;
+    /// The gun that the hit listeners hear.
+    Ref<GunBase> _HolderGun() const { return BattleObject::GetGun(_HolderObject()); }
 
     Ref<zqStatusEffectBase> _OwnerSE;
+
+private:
+    bool _drives = false;
+    static constexpr int kLongestChain = 16;
 
     ENGINE_COMPONENT(zqSEActionBehaviourBase, Component, Enable, link)
 };
