@@ -4,11 +4,16 @@
 #include "battle/flow/player.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_manager.h"
+#include "battle/units/unit.h"
 
 ENGINE_REGISTER(zqStatusEffectHolder)
 
 Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
 {
+    // A gun's holder learns its player when the gun starts, which may come after the server's first word.
+    if (!OwnerPlayer)
+        if (const Ref<Unit> unit = BattleObject::GetUnit(OwnerBattleObject))
+            OwnerPlayer = unit->player();
     for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
         if (held && held->getId() == info->SEId)
             DeleteStatusEffect(held);

@@ -219,3 +219,12 @@ TEST_F(StatusEffectTest, FollowUpIdsComeFromTheSlotsOfTheDefinition)
     EXPECT_EQ(onGun.statueEffectId, 7);
     EXPECT_EQ(zqStatusEffectBase::GetConvertData(shooter, 7).gun_idx, 0);
 }
+
+TEST_F(StatusEffectTest, AnEffectOnAGunThatHasNotStartedYetStillJoinsItsPlayersEffects)
+{
+    gun->SEHolder->OwnerPlayer = nullptr;
+    OnGun(Effect(7, kFireRatePlus2));
+    RunFrames(1);
+    EXPECT_TRUE(manager->IsIn(7));
+    EXPECT_FLOAT_EQ(AddedFireRate(), 2);
+}
