@@ -772,6 +772,21 @@ void BattleServer::_EndTimedEffects(Arena& arena, DateTime now)
     _send.ReEndStatusEffect(arena.Hosts(), kSecure, ended);
 }
 
+namespace {
+
+/// The column of a skill's damage row for a unit whose body is of that kind.
+const char* DamageColumn(DefenseTypeEnum body)
+{
+    switch (body) {
+    case DefenseTypeEnum::DefDriver: return "DriverDamage";
+    case DefenseTypeEnum::DefCarBody:
+    case DefenseTypeEnum::DefCarEngine: return "CarDamage";
+    default: return "ShooterDamage";
+    }
+}
+
+} // namespace
+
 bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill,
                               int32_t spawn, const SkillTargetInfos& targets)
 {
@@ -784,9 +799,17 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
         const auto hit = arena->units.find(target.unit_id_);
         if (hit == arena->units.end() || hit->second.hp <= 0)
             continue;
-        if (target.nDamageId_ != 0 && target.fDamage_Percent_ > 0)
-            _Damage(*arena, sync, target.unit_id_, hit->second.maxHp * target.fDamage_Percent_ / 100.0f,
-                    {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit->second.body});
+        if (target.nDamageId_ != 0 && target.fDamage_Percent_ > 0) {
+            // The skill's damage row gives the damage for each kind of target; the share scales it.
+            float damage = 0;
+            _sandbox.Transact([&](World& world) {
+                if (const Row* row = world.tables["skill_damage"].Find({{"ID", uint32_t(target.nDamageId_)}}))
+                    damage = row->Real(DamageColumn(hit->second.body));
+            });
+            if (damage > 0)
+                _Damage(*arena, sync, target.unit_id_, damage * std::min(target.fDamage_Percent_, 1.0f),
+                        {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit->second.body});
+        }
         if (target.nSeid_ != 0)
             effects.StatusEffectTarget_list.push_back({.player_id = target.player_id_,
                                                        .unit_id = target.unit_id_,

@@ -5,6 +5,7 @@
 #include "battle/flow/player.h"
 #include "battle/guns/gun_info.h"
 #include "battle/skills/skill_info.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/cars.h"
 #include "data/master/rows/characters.h"
@@ -414,7 +415,9 @@ void MappingPlayer(ZANTO::Player& player, const ZantoPacket::UnitIDInfo& ids)
 {
     MappingcPlayerInfo(*player.playerInfo, ids);
     player.InitLayer();
-    // TODO(unbuilt): the skill manager's RebindSkillId, and the live units' ids.
+    if (player.skillManager)
+        player.skillManager->RebindSkillId();
+    // TODO(unbuilt): the live units' ids.
 }
 
 } // namespace BattleDataConvertor

@@ -9,7 +9,7 @@
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/results/game_result_popup.h"
-#include "battle/skills/skill_button_manager.h"
+#include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"

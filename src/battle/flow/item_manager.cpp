@@ -1,5 +1,10 @@
 #include "battle/flow/item_manager.h"
 
+#include "battle/skills/buttons/skill_buttons.h"
+#include "battle/skills/skill_behaviour.h"
+#include "battle/skills/zq_skill_base.h"
+#include "data/master/defs/defs_asset_bundle.h"
+
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_state.h"
 #include "battle/units/health_system.h"
@@ -105,6 +110,27 @@ Ref<GunStateCommander> ItemManager::CreateGunStateCommander(std::string_view fir
     const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
     if (!found)
         Debug::LogError("Can't load GunStateCommander");
+    return found;
+}
+
+Ref<zqSkillBase> ItemManager::CreateSkillBase() const
+{
+    const Ref<SceneObject> skill = Copy(DefsAssetBundle::BattleSkill, "zqSkillBase", LoadedAssetType::InGameAsset);
+    return skill ? skill->GetComponent<zqSkillBase>() : nullptr;
+}
+
+Ref<SkillBehaviour> ItemManager::CreateSkillBehaviour(const std::string& name) const
+{
+    const Ref<SceneObject> behaviour = Copy(DefsAssetBundle::BattleSkillBehaviour, name, LoadedAssetType::InGameAsset);
+    return behaviour ? behaviour->GetComponent<SkillBehaviour>() : nullptr;
+}
+
+Ref<BaseSkillButton> ItemManager::CreateSkillBtn(const std::string& assetBundleName, const std::string& btnName) const
+{
+    const Ref<SceneObject> button = Copy(assetBundleName, btnName, LoadedAssetType::InGameAsset);
+    const Ref<BaseSkillButton> found = button ? button->GetComponent<BaseSkillButton>() : nullptr;
+    if (!found)
+        Debug::LogError("Can't load SkillBtn");
     return found;
 }
 

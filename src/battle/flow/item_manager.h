@@ -18,17 +18,20 @@ struct MasterCarSkinInfo;
 struct MasterCharacterInfo;
 struct WASObject_CharacterInfo;
 } // namespace MasterData
+class BaseSkillButton;
 class BulletGun;
 class GunStateCommander;
 class zqSEActionBehaviourBase;
 class zqStatusEffectAction;
 class zqStatusEffectBase;
 class zqStatusEffectCondition;
+class SkillBehaviour;
+class zqSkillBase;
 struct cGunInfo;
 
 /// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
 /// or nothing when the template cannot be loaded.
-// TODO(unbuilt): the makers of battle props, gauges and skills.
+// TODO(unbuilt): the makers of battle props and gauges.
 class ItemManager : public Singleton<ItemManager> {
 public:
     /// In the costumes that it wears.
@@ -48,6 +51,10 @@ public:
     Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
     /// The commander and graph of a fire type, by the type's name.
     Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
+    /// A live skill, with the template of its commander still to be copied.
+    Ref<zqSkillBase> CreateSkillBase() const;
+    Ref<SkillBehaviour> CreateSkillBehaviour(const std::string& name) const;
+    Ref<BaseSkillButton> CreateSkillBtn(const std::string& assetBundleName, const std::string& btnName) const;
 
     // The parts of a live status effect, from the bundle "battle_statuseffect"; each logs when it cannot be loaded.
     Ref<zqStatusEffectBase> CreateStatusEffectBase() const;

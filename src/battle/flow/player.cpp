@@ -5,6 +5,7 @@
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/markers/player_focus_ui.h"
 #include "battle/hud/markers/select_target_player.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "ui/world/followers.h"
 
 #include "battle/ai/track/car_path_runner.h"
@@ -421,7 +422,8 @@ void Player::OnStart()
 
 void Player::OnInitBattle()
 {
-    // TODO(unbuilt): the skill manager's OnInitBattle.
+    if (skillManager)
+        skillManager->OnInitBattle();
     RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { shooter.Init(); });
     // TODO(unbuilt): the player's cut-scene machines, when it has none.
 }
@@ -456,7 +458,9 @@ void Player::OnStartBattle()
     RunFunctionAllUnit([](Unit& unit) { unit.InitBattle(); });
     if (tracker)
         tracker->OnStartBattle();
-    // TODO(unbuilt): the skill manager's, the status-effect manager's and the focus marker's starts.
+    if (skillManager)
+        skillManager->OnStartBattle();
+    // TODO(unbuilt): the status-effect manager's and the focus marker's starts.
     RunFunctionAllUnit([](Unit& unit) { unit.OnStartBattle(); });
     eventCallbackHandler.CallEvent(PLAYER_BATTLE_EVENT::PLAYER_ONSTART, Ref<Player>{this});
 }

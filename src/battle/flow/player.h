@@ -141,7 +141,7 @@ private:
 
     ENGINE_COMPONENT(Player, Component, bombingPlace, cameraTargetedTransform, cameraPostionTransform,
                      cameraPostionDefaultFront, cameraPostionDefaultBack, UIController, bulletBoard, focusUI,
-                     selectTargeter)
+                     selectTargeter, skillManager)
 };
 
 } // namespace ZANTO

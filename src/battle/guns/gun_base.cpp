@@ -165,8 +165,13 @@ void GunBase::PrepareGun()
         commander = gunCommander;
         GunCommandEx::cmd_Gun_Unpack(this, true);
     }
-    if (skillHolder && Owner)
-        skillHolder->OwnerPlayer = Owner->player();
+    if (SEHolder)
+        SEHolder->OwnerBattleObject = this;
+    if (skillHolder) {
+        skillHolder->SEHolder = SEHolder;
+        if (Owner)
+            skillHolder->OwnerPlayer = Owner->player();
+    }
     gunController->PrepareEffectManager();
     if (skillHolder) {
         for (const auto& [id, skill] : gunInfo->skills)

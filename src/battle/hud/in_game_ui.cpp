@@ -17,7 +17,7 @@
 #include "battle/hud/panels/charging_ui.h"
 #include "battle/hud/pve/battle_warning_manager.h"
 #include "battle/hud/pve/pve_ui_controller.h"
-#include "battle/skills/skill_button_manager.h"
+#include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"

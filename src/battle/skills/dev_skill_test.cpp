@@ -1,3 +1,4 @@
 #include "battle/skills/dev_skill_test.h"
 
 ENGINE_REGISTER(DevSkillTest)
+ENGINE_REGISTER(SkillTestOptions)

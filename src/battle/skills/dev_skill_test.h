@@ -10,3 +10,13 @@ public:
 
     ENGINE_COMPONENT(DevSkillTest, Component, stupidAI)
 };
+
+/// The developer's switches for trying one skill on every gun.
+class SkillTestOptions : public Singleton<SkillTestOptions> {
+public:
+    /// Guns are prepared with the test skill instead of their own.
+    bool TestSkill = false;
+    uint32_t TestShooterSkillId = 0;
+
+    ENGINE_COMPONENT(SkillTestOptions, Component, TestSkill, TestShooterSkillId)
+};

@@ -1,7 +1,7 @@
 #include "battle/skills/skill_commands.h"
 
-#include "battle/skills/skill_button_manager.h"
 #include "battle/skills/skill_state.h"
+#include "battle/skills/zq_skill_base.h"
 #include "engine/graph/state_graph.h"
 
 namespace {

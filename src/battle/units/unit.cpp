@@ -5,6 +5,7 @@
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/skills/skill_holders.h"
 #include "engine/behaviour/behaviour_tree.h"
 
 #include "battle/units/health_system.h"
@@ -54,12 +55,18 @@ void Unit::Init()
 
 void Unit::OnStart()
 {
-    // TODO(unbuilt): add every skill of the record to the skill holder, once holders exist.
+    if (!skillHolder || !unitBaseInfo)
+        return;
+    for (const auto& [slot, skill] : unitBaseInfo->skills)
+        skillHolder->AddSkill(skill);
 }
 
 void Unit::InitBattle()
 {
-    // TODO(unbuilt): activate both holders, once they exist.
+    if (SEHolder)
+        SEHolder->SetActive(true);
+    if (skillHolder)
+        skillHolder->SetActive(true);
 }
 
 void Unit::OnStartBattle()
@@ -70,7 +77,10 @@ void Unit::OnStartBattle()
 
 void Unit::OnEndBattle()
 {
-    // TODO(unbuilt): deactivate both holders, once they exist.
+    if (skillHolder)
+        skillHolder->SetActive(false);
+    if (SEHolder)
+        SEHolder->SetActive(false);
     if (targetSelecter)
         targetSelecter->SetEnabled(false);
 }
@@ -103,7 +113,10 @@ void Unit::OnDamage(bool isBigDamage)
 void Unit::SetPlayer(const Ref<ZANTO::Player>& value)
 {
     OwnerPlayer = value;
-    // TODO(unbuilt): give both holders the player, once they exist.
+    if (skillHolder)
+        skillHolder->OwnerPlayer = value;
+    if (SEHolder)
+        SEHolder->OwnerPlayer = value;
 }
 
 void Unit::CreateHealthSystem()
@@ -194,5 +207,18 @@ bool Unit::NeedSendNet() const
 
 void Unit::AddInitComponent()
 {
-    // TODO(unbuilt): create the status-effect and skill holders, once they exist.
+    const auto holder = [this]<class T>(std::string_view name) {
+        auto object = SceneObject::Create(std::string{name}, Ref<SceneObject>{GetObject()});
+        object->SetActive(false);
+        const Ref<T> made = object->AddComponent<T>();
+        made->OwnerPlayer = OwnerPlayer;
+        made->OwnerBattleObject = this;
+        return made;
+    };
+    if (!SEHolder)
+        SEHolder = holder.template operator()<zqStatusEffectHolder>("zqStatusEffectHolder");
+    if (!skillHolder) {
+        skillHolder = holder.template operator()<zqSkillHolder>("zqSkillHolder");
+        skillHolder->SEHolder = SEHolder;
+    }
 }

@@ -238,14 +238,12 @@ void ZantoBaseAnimator::EndReloadFromAnimation()
 
 void ZantoBaseAnimator::EndCustomAnimation()
 {
-    if (endCustomAnimationCallback)
-        endCustomAnimationCallback();
+    endCustomAnimationCallback.Raise();
 }
 
 void ZantoBaseAnimator::StartAction()
 {
-    if (actionAnimationCallback)
-        actionAnimationCallback();
+    actionAnimationCallback.Raise();
 }
 
 void ZantoBaseAnimator::PlaySoundFromAnimation(int type)

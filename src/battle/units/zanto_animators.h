@@ -102,8 +102,9 @@ public:
     int reloadRate = 0, clipReload = 0;
 
     Callback<> animationChangedCallback;
-    Callback<> changeGunCallback, endChangeGunCallback, endReloadCallback, endCustomAnimationCallback,
-        actionAnimationCallback;
+    Callback<> changeGunCallback, endChangeGunCallback, endReloadCallback;
+    /// Several steps may listen at once.
+    Event<> endCustomAnimationCallback, actionAnimationCallback;
     Callback<int> playSoundCallback;
 
 protected:

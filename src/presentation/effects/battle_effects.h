@@ -21,6 +21,10 @@ public:
         return {};
     }
 
+    /// The anchors of that kind over every manager.
+    // TODO(unbuilt): the managers' anchors.
+    std::vector<Ref<SceneObject>> GetPos(BATTLE_EFFECT_POSITION_TYPE /*position*/) const { return {}; }
+
     std::vector<Ref<Component>> managers;
 
     ENGINE_COMPONENT(BattleObjectEffectManagerSet, Component)

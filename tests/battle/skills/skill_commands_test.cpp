@@ -1,6 +1,6 @@
-#include "battle/skills/skill_button_manager.h"
 #include "battle/skills/skill_commands.h"
 #include "battle/skills/skill_state.h"
+#include "battle/skills/zq_skill_base.h"
 
 #include "data/assets/asset_bundle_controller.h"
 #include "engine/graph/state_graph.h"

@@ -126,8 +126,8 @@ TEST_F(BodyAnimator, ClipMarksReachTheCallbacksOfWhoeverAsked)
     std::vector<std::string> heard;
     body->changeGunCallback = {this, [&heard] { heard.push_back("swap"); }};
     body->endChangeGunCallback = {this, [&heard] { heard.push_back("drawn"); }};
-    body->endCustomAnimationCallback = {this, [&heard] { heard.push_back("custom"); }};
-    body->actionAnimationCallback = {this, [&heard] { heard.push_back("action"); }};
+    body->endCustomAnimationCallback.Add(this, [&heard] { heard.push_back("custom"); });
+    body->actionAnimationCallback.Add(this, [&heard] { heard.push_back("action"); });
     for (const char* mark :
          {"ChangeGunFromAnimation", "EndChangeGunFromAnimation", "EndCustomAnimation", "StartAction"})
         body->GetObject().Send(mark);

@@ -45,7 +45,7 @@ struct SkillUser {
     {
         const Ref<ZANTO::Player> player = _myUnit ? _myUnit->player() : nullptr;
         if (const Ref<zqSkillManager> manager = skill && player ? AIUnits::SkillManagerOf(*player) : nullptr)
-            manager->UseSkill_Net(skill->skillKeyId.UnitId, skill->skillKeyId.gunId, skill->skillKeyId.skillId);
+            manager->UseSkill_Net(skill->skillKeyId);
     }
 
     bool _init = false;

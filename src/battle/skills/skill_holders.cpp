@@ -1,3 +1,0 @@
-#include "battle/skills/skill_holders.h"
-
-ENGINE_REGISTER(zqSkillHolder)

@@ -1,0 +1,156 @@
+#include "battle/flow/battle_data_convertor.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/throwables/explosion_throwable.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/user_input_controller.h"
+#include "battle/skills/buttons/skill_button_manager.h"
+#include "battle/skills/buttons/skill_buttons.h"
+#include "battle/skills/skill_holders.h"
+#include "battle/skills/skill_state.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/unit_info.h"
+#include "engine/graph/state_graph.h"
+#include "engine/ui/label.h"
+#include "support/battle_players.h"
+#include "support/frames.h"
+#include "support/gunners.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kSparrow = 10101;
+/// The sample grenade: two charges, fifteen seconds a charge, thrown from its own button.
+constexpr uint32_t kGrenade = 1;
+constexpr int32_t kTargetUnit = 77;
+
+// The grenade of a gunner whom this client controls, in a battle with a HUD whose throw slot takes its button. The
+// relays that the battle room would echo are handed back by the test, as the room would.
+class GrenadeCast : public testing::Test {
+protected:
+    GrenadeCast()
+    {
+        BattlePlayers::OpenBattle(BattleState::Duel);
+        gunner = gunners::MakeGunner({kSparrow});
+        target = gunner->gunManager->aimTarget();
+        target->unitBaseInfo = Make<cUnitBaseInfo>();
+        target->unitBaseInfo->nUnitId = kTargetUnit;
+        BattlePlayerManager::Instance()->AddUnit(target);
+        player = gunner->player();
+        player->playerInfo->playerData->controlledTarget = true;
+        player->skillManager = player->GetObject().AddComponent<zqSkillManager>();
+
+        const auto hudObject = SceneObject::Create("Hud");
+        buttons = SceneObject::Create("SkillButtons", hudObject)->AddComponent<SkillButtonManager>();
+        const auto slot = SceneObject::Create("Throw", Ref<SceneObject>{buttons->GetObject()});
+        slot->AddComponent<SkillButtonPositionSet>()->type = SkillButtonManager::Button_Position::Position_Throw;
+        buttons->buttonPositions = buttons->GetObject().GetComponentsInChildren<SkillButtonPositionSet>(true);
+        const Ref<InGameUI> hud = hudObject->AddComponent<InGameUI>();
+        hud->skillButtonManager = buttons;
+        GameManager::Instance()->inGameUI(hud);
+        gunner->inputController = SceneObject::Create("Input")->AddComponent<UserInputController>();
+
+        player->skillManager->OnInitBattle();
+        skill = gunner->skillHolder->AddSkill(BattleDataConvertor::TocSkillInfo(kGrenade));
+        gunner->InitBattle();
+        player->skillManager->OnStartBattle();
+        RunFrames(2);
+    }
+
+    std::string State() const { return skill->commander->mainState->CurrentState(); }
+    Ref<ThrowSkillButton> Button() const { return skill->GetSkillIButton().As<ThrowSkillButton>(); }
+    int32_t Charges() const { return skill->coolTimer->GetNowChargeCount(); }
+    /// The room's echo of what the deciding step relayed.
+    void Echo(const ZantoPacket::SkillRelayDataInfos& record) const { skill->skillBehaviour->RecvPacket(record); }
+
+    Ref<Shooter> gunner;
+    Ref<Unit> target;
+    Ref<ZANTO::Player> player;
+    Ref<SkillButtonManager> buttons;
+    Ref<zqSkillBase> skill;
+};
+
+TEST_F(GrenadeCast, TheButtonCoolsPopsAndCountsItsCharges)
+{
+    ASSERT_TRUE(skill);
+    ASSERT_TRUE(Button());
+    EXPECT_EQ(buttons->VisibleButtons().size(), 1u) << "placed in the throw slot";
+    EXPECT_EQ(State(), "Cool");
+    EXPECT_FALSE(skill->CanUse(true));
+
+    RunSeconds(1.1);
+    EXPECT_EQ(State(), "CoolReady") << "the first charge comes after a second";
+    EXPECT_EQ(Charges(), 1);
+    EXPECT_TRUE(skill->CanUse(true));
+    EXPECT_EQ(Button()->skillCountLabel->Text(), "1");
+
+    RunSeconds(15);
+    EXPECT_EQ(State(), "Ready");
+    EXPECT_EQ(Charges(), 2);
+}
+
+TEST_F(GrenadeCast, ATapThrowsAtTheAimTargetAndTheServersEndSpendsOneCharge)
+{
+    RunSeconds(1.1);
+    Button()->ClickButton();
+    EXPECT_EQ(State(), "DoSkill");
+    EXPECT_EQ(Charges(), 1) << "nothing is spent until the skill asks to end";
+
+    Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
+    RunSeconds(0.6);
+    Button()->Throw();
+    EXPECT_GT(skill->skillBehaviour->endValue, 0) << "the gauge has swung a little";
+    Echo(SkillDataConvertor::CreateStringPacket("cursorInput", "0.8"));
+
+    const Ref<ExplosionThowableObj> grenade = skill->GetObject().GetComponentInChildren<ExplosionThowableObj>(true);
+    ASSERT_TRUE(grenade);
+    EXPECT_EQ(grenade->followTarget, Ref<SceneObject>{target->GetObject()});
+    RunSeconds(1.2);
+    EXPECT_TRUE(grenade->explosion);
+    EXPECT_LT(glm::distance(grenade->GetObject().Position(), target->GetObject().Position()), 0.01f);
+
+    skill->EndSkill();
+    RunFrames(1);
+    EXPECT_EQ(Charges(), 0);
+    EXPECT_EQ(State(), "Cool");
+}
+
+TEST_F(GrenadeCast, ANoughtStrengthThrowsNothingAndABrokenOffCastKeepsItsCharge)
+{
+    RunSeconds(1.1);
+    Button()->ClickButton();
+    Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
+    Echo(SkillDataConvertor::CreateStringPacket("cursorInput", "not a number"));
+    const Ref<ExplosionThowableObj> grenade = skill->GetObject().GetComponentInChildren<ExplosionThowableObj>(true);
+    EXPECT_FALSE(grenade->throwObject->IsActiveSelf()) << "unreadable text counts as 0: the fail step";
+
+    skill->EndSkill();
+    RunFrames(1);
+    EXPECT_EQ(Charges(), 0);
+
+    RunSeconds(15.1);
+    Button()->ClickButton();
+    ASSERT_EQ(State(), "DoSkill");
+    skill->CancleSkill();
+    RunFrames(1);
+    EXPECT_EQ(Charges(), 1) << "a cancel spends nothing";
+    EXPECT_EQ(State(), "CoolReady");
+}
+
+TEST_F(GrenadeCast, AHolsteredHolderHidesTheButtonAndDrawingShowsItAgain)
+{
+    gunner->skillHolder->SetActive(false);
+    EXPECT_TRUE(buttons->VisibleButtons().empty());
+    EXPECT_FALSE(player->skillManager->GetActivatedSkill(skill->skillKeyId));
+    gunner->skillHolder->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(buttons->VisibleButtons().size(), 1u);
+    EXPECT_TRUE(player->skillManager->GetActivatedSkill(skill->skillKeyId));
+}
+
+} // namespace
