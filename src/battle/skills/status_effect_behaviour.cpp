@@ -9,6 +9,7 @@
 #include "net/battle/battle_server_client.h"
 
 ENGINE_REGISTER(zqSEActionBehaviourBase)
+ENGINE_REGISTER(zqSEActionBehaviourData)
 
 void zqSEActionBehaviourBase::OnEnter()
 {

@@ -64,3 +64,12 @@ private:
 
     ENGINE_COMPONENT(zqSEActionBehaviourBase, Component, Enable, link)
 };
+
+/// The ids that a behaviour's template may keep at hand: its own record and a list of targets.
+class zqSEActionBehaviourData : public Component {
+public:
+    ZantoPacket::StatusEffectTarget myInfo;
+    std::vector<ZantoPacket::StatusEffectTarget> targetInfos;
+
+    ENGINE_COMPONENT(zqSEActionBehaviourData, Component, myInfo, targetInfos)
+};
