@@ -8,6 +8,8 @@ class ScreenEffectManager : public Component {
 public:
     void ShowUI(bool /*show*/) {}
     void Show(const std::string& /*bundle*/, const std::string& /*name*/) {}
+    /// False when the effect cannot be shown.
+    bool Show(const Ref<SceneObject>& /*effect*/) { return false; }
     void Hide(const std::string& /*name*/) {}
     void Reset(const std::string& /*name*/) {}
     void OnDrag(Vec2 /*delta*/) {}

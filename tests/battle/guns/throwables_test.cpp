@@ -1,0 +1,91 @@
+#include "battle/guns/throwables/explosion_throwable.h"
+#include "battle/guns/throwables/throw_aids.h"
+#include "battle/skills/buttons/skill_buttons.h"
+#include "battle/skills/steps/skill_projectile.h"
+
+#include "support/frames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Grade = GrenadeBoomGrade::Type;
+using HitGrade = ThrowSkillButton::HitGrade;
+
+TEST(ThrowGrades, DistanceAndGaugeGiveTheirGrades)
+{
+    for (const auto& [dist, grade] : {std::pair{2.0f, Grade::Miss},
+                                      {1.9f, Grade::Good1},
+                                      {1.7f, Grade::Good2},
+                                      {1.5f, Grade::Great1},
+                                      {1.3f, Grade::Great2},
+                                      {1.0f, Grade::Perfect}})
+        EXPECT_EQ(GrenadeBoomGrade::Grade(dist), grade) << dist;
+    EXPECT_EQ(GrenadeBoomGrade::DamageRatio(0), 1);
+    EXPECT_EQ(GrenadeBoomGrade::DamageRatio(1), 0.5f);
+    EXPECT_EQ(GrenadeBoomGrade::DamageRatio(3), 0);
+    EXPECT_EQ(GrenadeBoomGrade::SpriteName(Grade::Great2), "great");
+
+    for (const auto& [value, grade] : {std::pair{1.0f, HitGrade::Perfect},
+                                       {0.7f, HitGrade::Great},
+                                       {0.69f, HitGrade::Good},
+                                       {0.5f, HitGrade::Good},
+                                       {0.49f, HitGrade::Poor}})
+        EXPECT_EQ(ThrowSkillButton::GradeOf(value), grade) << value;
+}
+
+TEST(ThrowLine, TheCurveRunsFromTheFirstPointToTheLast)
+{
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
+    const std::vector<Vec3> curve = ThrowLine::MakeSmoothCurve(points, 2);
+    ASSERT_EQ(curve.size(), 6u);
+    EXPECT_EQ(curve.front(), points.front());
+    EXPECT_EQ(curve.back(), points.back());
+    EXPECT_EQ(ThrowLine::MakeSmoothCurve({{1, 1, 1}}, 0).size(), 1u) << "a smoothness below 1 counts as 1";
+}
+
+// A thrown grenade that flies at a target which walks away meanwhile.
+TEST(ExplosionThrowable, TheArcFollowsAMovingTargetAndExplodesOnceOnArrival)
+{
+    const auto target = SceneObject::Create("Target");
+    target->SetPosition({0, 0, 10});
+    const auto grenade = SceneObject::Create("Grenade")->AddComponent<ExplosionThowableObj>();
+    grenade->randomRot = false;
+    grenade->followTarget = target;
+    grenade->SetHand(nullptr);
+    int explosions = 0;
+    grenade->explosionCallback = {grenade, [&explosions] { ++explosions; }};
+    grenade->Throw();
+
+    RunSeconds(0.5);
+    EXPECT_NEAR(grenade->GetObject().Position().y, 2, 0.1f) << "the top of the arc at half time";
+    target->SetPosition({4, 0, 10});
+    RunSeconds(0.6);
+    EXPECT_EQ(explosions, 1);
+    EXPECT_LT(glm::distance(grenade->GetObject().Position(), target->Position()), 0.01f);
+    RunSeconds(1);
+    EXPECT_EQ(explosions, 1);
+}
+
+TEST(SkillProjectile, ItsSpeedSetsTheFlightAndItArcsOverTheMiddle)
+{
+    const auto shell = SceneObject::Create("Shell");
+    const auto projectile = shell->AddComponent<SkillProjectile>();
+    projectile->startTransform = SceneObject::Create("Start", shell);
+    projectile->targetTransform = SceneObject::Create("Target", shell);
+    projectile->speed = 10;
+    projectile->height = 3;
+    int arrivals = 0;
+    projectile->endCallBack = {projectile, [&arrivals] { ++arrivals; }};
+    projectile->Fire(nullptr, {0, 0, 0}, nullptr, {0, 0, 25});
+    EXPECT_FLOAT_EQ(projectile->flyTime, 2.5f);
+
+    RunSeconds(1.25);
+    EXPECT_NEAR(shell->Position().y, 3, 0.15f);
+    EXPECT_NEAR(shell->Position().z, 12.5f, 0.3f);
+    RunSeconds(1.35);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(projectile->started);
+}
+
+} // namespace
