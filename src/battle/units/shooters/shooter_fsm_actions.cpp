@@ -20,6 +20,7 @@ ENGINE_REGISTER(BusyShooterFsmAction)
 ENGINE_REGISTER(CrouchShooterFsmAction)
 ENGINE_REGISTER(StandShooterFsmAction)
 ENGINE_REGISTER(CommandToShooter)
+ENGINE_REGISTER(MarkShooterStateFsmAction)
 
 namespace {
 
@@ -204,6 +205,14 @@ void StandShooterFsmAction::OnExit()
     Graph().Set(toStand, false);
     if (_data && _data->shooter && _data->shooter->aimRotator)
         _data->shooter->aimRotator->FollowAim(false);
+}
+
+void MarkShooterStateFsmAction::OnEnter()
+{
+    if (!_data)
+        _data = LookUpShooterStateData(Graph(), obj);
+    if (_data)
+        _data->state(SHOOTER_STATE::FromInt(state));
 }
 
 void CommandToShooter::OnEnter()

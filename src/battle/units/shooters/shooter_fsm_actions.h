@@ -58,6 +58,21 @@ private:
     ENGINE_COMPONENT(StandShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
 };
 
+/// Records the state it stands for, as the sub graph's idling and skill states and the main graph's death do.
+class MarkShooterStateFsmAction : public engine::GraphAction {
+public:
+    std::string obj = "StateData";
+    /// IDLE, SKILL or DIE.
+    int32_t state = 0;
+
+private:
+    void OnEnter() override;
+
+    Shared<ShooterStateData> _data;
+
+    ENGINE_COMPONENT(MarkShooterStateFsmAction, engine::GraphAction, obj, state)
+};
+
 /// A scripted step's order to the main shooter of one side.
 class CommandToShooter : public engine::GraphAction {
 public:
