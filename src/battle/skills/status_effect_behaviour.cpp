@@ -4,6 +4,7 @@
 #include "battle/flow/player.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_holder.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/unit.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
@@ -16,7 +17,9 @@ void zqSEActionBehaviourBase::OnEnter()
     if (!Enable)
         return;
     state = STATE::ENTER;
-    _drives = BattlePlayerManager::NeedSendNet(_HolderPlayer());
+    const Ref<ZANTO::Player> player = _HolderPlayer();
+    if (player && player->skillManager)
+        controllerType = player->skillManager->controllerType;
     if (link)
         link->OnEnter();
 }
@@ -44,6 +47,11 @@ void zqSEActionBehaviourBase::SetOwnerSE(const Ref<zqStatusEffectBase>& owner)
     Ref<zqSEActionBehaviourBase> behaviour = this;
     for (int hop = 0; behaviour && hop < kLongestChain; ++hop, behaviour = behaviour->link)
         behaviour->_OwnerSE = owner;
+}
+
+bool zqSEActionBehaviourBase::_Drives() const
+{
+    return controllerType == SKILL_CONTROLLER_TYPE::MANUAL || controllerType == SKILL_CONTROLLER_TYPE::AUTO;
 }
 
 int32_t zqSEActionBehaviourBase::_GetNextSEId(NEXT_SE_SLOT slot) const

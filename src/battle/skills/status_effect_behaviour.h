@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/skills/skill_behaviour.h"
 #include "battle/skills/status_effect_info.h"
 #include "battle/units/battle_object.h"
 #include "battle/units/cars/car_damage_types.h"
@@ -32,6 +33,8 @@ public:
     const Ref<zqStatusEffectBase>& OwnerSE() const { return _OwnerSE; }
 
     bool Enable = true;
+    /// Who drives the owner's player, as its skill manager says at each entry.
+    SKILL_CONTROLLER_TYPE controllerType = SKILL_CONTROLLER_TYPE::NONE;
     STATE state = STATE::EXIT;
     OptionalRef<zqSEActionBehaviourBase> link;
 
@@ -40,8 +43,8 @@ protected:
     using Targets = ZantoPacket::StatusEffectTargetInfos;
 
     int32_t _GetNextSEId(NEXT_SE_SLOT slot) const;
-    /// This client drives the owner's player: its user's, or a computer player that it hosts. Read at each entry.
-    bool _Drives() const { return _drives; }
+    /// MANUAL or AUTO: this client drives the owner's player, its user's or a computer player that it hosts.
+    bool _Drives() const;
     Ref<zqStatusEffectHolder> _Holder() const;
     Ref<BattleObject> _HolderObject() const;
     Ref<ZANTO::Player> _HolderPlayer() const;
@@ -59,7 +62,6 @@ protected:
     Ref<zqStatusEffectBase> _OwnerSE;
 
 private:
-    bool _drives = false;
     static constexpr int kLongestChain = 16;
 
     ENGINE_COMPONENT(zqSEActionBehaviourBase, Component, Enable, link)

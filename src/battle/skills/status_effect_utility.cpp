@@ -10,6 +10,7 @@
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_manager.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter.h"
 #include "engine/base/random.h"
 #include "presentation/camera/in_game_camera_manager.h"
@@ -114,8 +115,9 @@ void zqSEAction_Utility::End()
     case UTILITY_TYPE::DAMAGE: _EraseOwner(); break;
     case UTILITY_TYPE::ADJUST_SKILLCOOLRATIO_SKILLTYPE:
     case UTILITY_TYPE::ADJUST_SKILLCOOLRATIO_SKILLGROUP:
-        // TODO(unbuilt): lower each remembered skill's cool-down reduction ratio by AddedValue3.
-        controlledSkills.clear();
+        for (const Ref<zqSkillBase>& skill : std::exchange(controlledSkills, {}))
+            if (skill)
+                skill->addSkillStat.coolReduceRatio -= AddedValue3;
         break;
     default: break;
     }
@@ -144,12 +146,27 @@ void zqSEAction_Utility::_OnEvent(float)
 
 void zqSEAction_Utility::_ReduceCoolTime() const
 {
-    // TODO(unbuilt): shorten the cool-down of every skill of group value4 by value3 seconds.
+    if (!targetPlayer || !targetPlayer->skillManager)
+        return;
+    for (const Ref<zqSkillBase>& skill :
+         targetPlayer->skillManager->GetSkills(engine::ToInt<uint32_t>(data.actionValue4)))
+        if (skill)
+            skill->ReduceSkillCoolTime(data.actionValue3);
 }
 
-void zqSEAction_Utility::_AdjustCoolRatio(bool /*bySkillType*/)
+void zqSEAction_Utility::_AdjustCoolRatio(bool bySkillType)
 {
-    // TODO(unbuilt): raise the cool-down reduction ratio of the player's skills of that type or group.
+    if (!targetPlayer || !targetPlayer->skillManager)
+        return;
+    // A percentage of a ratio is the same share written as a whole number of hundredths.
+    const float ratio = valueType == ValueDataType::PERCENTAGE ? AddedValue3 * 100 * 0.01f : AddedValue3;
+    AddedValue3 = ratio;
+    const zqSkillManager& skills = *targetPlayer->skillManager;
+    const uint32_t which = engine::ToInt<uint32_t>(data.actionValue4);
+    controlledSkills = bySkillType ? skills.GetSkillsBySkillType(which) : skills.GetSkills(which);
+    for (const Ref<zqSkillBase>& skill : controlledSkills)
+        if (skill)
+            skill->addSkillStat.coolReduceRatio += ratio;
 }
 
 void zqSEAction_Utility::_ChangePowerBullets() const

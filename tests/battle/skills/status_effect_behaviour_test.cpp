@@ -3,6 +3,7 @@
 #include "battle/skills/status_effect_follow_ups.h"
 #include "battle/skills/status_effect_hit_behaviours.h"
 #include "battle/skills/status_effect_icons.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/unit_info.h"
 #include "status_effect_fixture.h"
 #include "status_effect_requests.h"
@@ -22,6 +23,9 @@ protected:
     void SetUp() override
     {
         StatusEffectTest::SetUp();
+        if (!player->skillManager)
+            player->skillManager = player->GetObject().AddComponent<zqSkillManager>();
+        Drive(SKILL_CONTROLLER_TYPE::MANUAL);
         shooter->unitBaseInfo->nUnitId = kMine;
         registry->battleUnits.Add(kMine, shooter);
         for (const int32_t id : {kFirstTarget, kSecondTarget}) {
@@ -32,12 +36,7 @@ protected:
         }
     }
 
-    /// Makes the player another client's, which this one only shows.
-    void ShowOnly() const
-    {
-        player->playerInfo->playerData->localUser = false;
-        player->playerInfo->playerData->userType = BATTLE_USER_TYPE::NONE;
-    }
+    void Drive(SKILL_CONTROLLER_TYPE type) const { player->skillManager->controllerType = type; }
 
     /// The gunner's own holder, in the battle.
     Ref<zqStatusEffectHolder> UnitHolder() const
@@ -106,7 +105,7 @@ TEST_F(Behaviours, AnIntervalBehaviourAsksAtItsStartAndThenOnceASecondAtMost)
 
 TEST_F(Behaviours, AnotherClientsPlayerNeverAsks)
 {
-    ShowOnly();
+    Drive(SKILL_CONTROLLER_TYPE::RECEIVER);
     Run<zqSEActionBehaviour_CallNextSE>([](auto& b) { b.nextSEIDs = {NEXT_SE_SLOT::NEXTSLOT01}; });
     Run<zqSEActionBehaviour_SendSE_Me_HittedCount>([](auto& b) { b.nextSEId = {{0, 100, NEXT_SE_SLOT::NEXTSLOT01}}; },
                                                    UnitHolder());
