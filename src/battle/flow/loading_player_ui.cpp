@@ -36,6 +36,8 @@ void LoadingPlayerCell::_Refresh()
     _loadingProgress = 0;
     familyNameLabel->SetText(_curData->familyName.empty() ? std::string{}
                                                           : Localize("CODE_FAMILY_NAME", _curData->familyName));
+    // Without a family the name stands alone, in the middle of the row.
+    familyNameLabel->GetObject().SetActive(!_curData->familyName.empty());
     // Without a portrait the picture keeps the one it had.
     if (const auto portrait = MasterTable::Instance()->GetMasterCharacterPortrait(_curData->characterID)) {
         portraitTexture->SetTexture(ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(

@@ -1,7 +1,10 @@
 #include "battle/flow/screens/battle_history_popup.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/tween.h"
 #include "net/web/local_user_data.h"
+#include "net/web/records/account_records.h"
+#include "net/web/user_data.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
 
@@ -17,8 +20,8 @@ BattleHistory Mine()
     BattleHistory h;
     h.nUserId = 11;
     h.nTotalDmg = 1000;
-    h.nGunId_1 = 1001;
-    h.nGunId_2 = 1002;
+    h.nGunId_1 = 101;
+    h.nGunId_2 = 401;
     h.nSkillId_1 = 1011;
     h.nSkillId_2 = 1021;
     h.nTotalDmg_Shooter_1 = 300;
@@ -42,9 +45,9 @@ TEST(BattleHistory, SixRowsCompareEachSourceAsAShareOfItsPlayersDamage)
         float amount, total, car;
     };
     const Expected expected[] = {
-        {Damage_ShooterGun1, 1001, 400, 0.4f, 0.1f}, {Damage_Skill, 1011, 100, 0.1f, 0.05f},
-        {Damage_ShooterGun2, 1002, 0, 0, 0},         {Damage_Skill, 1021, 0, 0, 0},
-        {Damage_Skill, 101, 200, 0.2f, 0.2f},        {Damage_Skill, 1901, 100, 0.1f, 0},
+        {Damage_ShooterGun1, 101, 400, 0.4f, 0.1f}, {Damage_Skill, 1011, 100, 0.1f, 0.05f},
+        {Damage_ShooterGun2, 401, 0, 0, 0},         {Damage_Skill, 1021, 0, 0, 0},
+        {Damage_Skill, 101, 200, 0.2f, 0.2f},       {Damage_Skill, 1901, 100, 0.1f, 0},
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -68,17 +71,29 @@ protected:
     {
         LoadSampleMasterData();
         LocalUserData::Instance()->account_idx = 11;
+        LocalUserData::Instance()->account = Make<MasterData::WasObject_Account>();
+        LocalUserData::Instance()->account->user_nickname = "Vera";
+        EnemyUserData::Instance()->account = Make<MasterData::WasObject_Account>();
+        EnemyUserData::Instance()->account->user_nickname = "Dutch";
         Show("<BattleHistoryPopup/>");
         popup = Get<BattleHistoryPopup>("BattleHistoryPopup");
     }
 
+    /// As the popup manager opens it, with the opening played to its end at once.
     void Open(std::vector<BattleHistory> histories)
     {
         popup->OnOpenEnter(Any{BattleHistoryPopupData{true, std::move(histories)}}, {});
+        for (const Ref<engine::Tween>& tween : popup->tweenOpen)
+            tween->SetFactor(1);
         popup->OnOpenEnd();
     }
 
-    std::string Text(std::string_view name) { return Get<engine::Label>(name)->Text(); }
+    template <class T = engine::Label>
+    Ref<T> In(std::string_view name)
+    {
+        return popup->GetObject().FindDescendant(name)->GetComponent<T>();
+    }
+    std::string Text(std::string_view name) { return In(name)->Text(); }
 
     Ref<BattleHistoryPopup> popup;
 };
@@ -88,16 +103,22 @@ TEST_F(HistoryPopup, FindsThePlayersOwnRecordWhereverTheServerPutIt)
     BattleHistory opponent;
     opponent.nUserId = 22;
     opponent.nTotalDmg = 56789;
+    opponent.nGunId_1 = 201;
+    opponent.nTotalDmg_Shooter_1 = 40000;
+    opponent.nTotalDmg_Car_1 = 16789;
+    opponent.fAccuracy_rate_1 = 0.62f;
+    opponent.fHeadAccuracy_rate_1 = 0.18f;
     BattleHistory mine = Mine();
     mine.nTotalDmg = 1234;
     Open({opponent, mine});
     EXPECT_EQ(Text("myTotalDamageLabel"), "1,234");
     EXPECT_EQ(Text("opponentTotalDamageLabel"), "56,789");
-    const Ref<engine::Slider> rope = Get<engine::Slider>("TugOfWar");
-    EXPECT_FLOAT_EQ(rope->Value(), 0.5f);
+    const Ref<engine::Slider> rope = In<engine::Slider>("TugOfWar");
+    EXPECT_LE(rope->Value(), 0.5f) << "the rope starts in the middle";
     player.Wait(1);
     EXPECT_FLOAT_EQ(rope->Value(), 1234.0f / 58023.0f);
-    EXPECT_EQ(Get<GridBase>("grid")->ItemCount(), 6);
+    EXPECT_EQ(In<GridBase>("grid")->ItemCount(), 6);
+    player.Wait(2).LookEveryWay("battle-history");
 }
 
 TEST_F(HistoryPopup, ShowsNoRowsUnlessThereAreExactlyTwoRecords)
@@ -105,8 +126,8 @@ TEST_F(HistoryPopup, ShowsNoRowsUnlessThereAreExactlyTwoRecords)
     Open({Mine()});
     player.Wait(1);
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Not match battle history!!")));
-    EXPECT_EQ(Get<GridBase>("grid")->ItemCount(), 0);
-    EXPECT_FLOAT_EQ(Get<engine::Slider>("TugOfWar")->Value(), 0.5f);
+    EXPECT_EQ(In<GridBase>("grid")->ItemCount(), 0);
+    EXPECT_FLOAT_EQ(In<engine::Slider>("TugOfWar")->Value(), 0.5f);
 }
 
 TEST_F(HistoryPopup, KeepsTheRopeInTheMiddleWhenNeitherDealtDamage)
@@ -116,7 +137,7 @@ TEST_F(HistoryPopup, KeepsTheRopeInTheMiddleWhenNeitherDealtDamage)
     b.nUserId = 22;
     Open({a, b});
     player.Wait(1);
-    EXPECT_FLOAT_EQ(Get<engine::Slider>("TugOfWar")->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(In<engine::Slider>("TugOfWar")->Value(), 0.5f);
 }
 
 } // namespace

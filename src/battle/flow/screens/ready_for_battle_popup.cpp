@@ -234,6 +234,8 @@ void ReadyForBattlePopup::_SetUIViewState(ReadyForBattleViewState viewState)
     myInfo->GetObject().SetActive(viewState != ReadyForBattleViewState::Idle);
     objectCancelButton->SetActive(viewState == ReadyForBattleViewState::Searching);
     enemyViewSelector->Select(viewState);
+    if (developerButtons)
+        developerButtons->SetActive(viewState == ReadyForBattleViewState::Idle);
 }
 
 void ReadyForBattlePopup::OnBattleStepChanged(BattleStep step)

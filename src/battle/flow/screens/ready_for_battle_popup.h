@@ -110,6 +110,8 @@ public:
     OptionalRef<CheckSeasonStart> checkSeasonStart;
     /// Also offers the robbery and several-computers tests, in debug mode.
     bool testBattle = false;
+    /// Where the developer's tests are, out of the way once a search is under way.
+    OptionalRef<SceneObject> developerButtons;
 
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
@@ -140,5 +142,5 @@ private:
     ENGINE_COMPONENT(ReadyForBattlePopup, PopupBase, aiLoseStreak, robberyTestBtn, multyAITestBtn, AITestBtn,
                      battleReadyTemplate, enemyViewSelector, myInfo, enemyInfo, versusEffect, objectLeague,
                      renderTarget, objectStep, visiableEnemy, objectCancelButton, battleStartButton, checkSeasonStart,
-                     testBattle)
+                     testBattle, developerButtons)
 };

@@ -1,0 +1,117 @@
+#include "battle/flow/screens/ready_for_battle_popup.h"
+#include "battle/units/zanto_animators.h"
+#include "core/ceo.h"
+#include "engine/scene/world.h"
+#include "lobby/crew/stands/character_stand.h"
+#include "net/protocol/was_api.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/gun_records.h"
+#include "sandbox/account.h"
+#include "support/journey.h"
+#include "ui/popup_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr uint32_t kLongshore = 401; // owned, in no slot
+constexpr uint32_t kBoxSlots = 4;
+constexpr uint32_t kFirstBox = 11;
+
+class BattleSearchJourney : public Journey {
+protected:
+    void EnterSearch()
+    {
+        player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
+        player.WaitUntil([&] { return static_cast<bool>(HeldGun()); }, "the player's character to hold the main gun");
+    }
+
+    Ref<ReadyForBattlePopup> Screen() { return PopupManager::Find<ReadyForBattlePopup>(); }
+
+    /// The model in the right hand of the player's character on the ready scene.
+    Ref<SceneObject> HeldGun()
+    {
+        const Ref<SceneObject> scene = engine::World::Find("ReadyForBattleScene");
+        const Ref<SceneObject> stand = scene ? scene->FindDescendant("MyCharacter") : nullptr;
+        const Ref<CharacterStand> character = stand ? stand->GetComponent<CharacterStand>() : nullptr;
+        const Ref<SceneObject> model = character ? character->characterModel : nullptr;
+        const Ref<ZantoBaseAnimator> body = model ? model->GetComponentInChildren<ZantoBaseAnimator>() : nullptr;
+        if (!body || !body->weaponBone || body->weaponBone->ChildCount() == 0)
+            return nullptr;
+        return body->weaponBone->Children().front();
+    }
+};
+
+TEST_F(BattleSearchJourney, TheMainGunChangedFromTheStripIsEquippedAndHeldOnTheStand)
+{
+    EnterSearch();
+    EXPECT_EQ(Screen()->ViewState(), ReadyForBattleViewState::Idle);
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/myInfo")) << "the player's card waits for the search";
+    const Ref<SceneObject> before = HeldGun();
+
+    player.Tap("ReadyForBattlePopup/Change_Main").WaitFor("GunSelectPopup");
+    player.Tap("GunSelectPopup/Longshore").Tap("GunSelectPopup/Confirm").WaitFor("SimpleInfoPopup");
+    EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Gun changed.");
+    const auto requests = sandbox.web.Received(WASAPI::EQUIP_GUN);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].at("gun_position").to_number<uint32_t>(), 1u);
+    EXPECT_EQ(sandbox.Account().equippedGuns.at(0), kLongshore);
+    EXPECT_EQ(LocalUserData::Instance()->selectedShooterGun1->gun_master_id, kLongshore);
+    EXPECT_THAT(player.Reads("ReadyForBattlePopup/Change_Main"), testing::HasSubstr("Longshore"));
+    player.WaitUntil([&] { return HeldGun() && HeldGun().Get() != before.Get(); }, "the stand to hold the new gun");
+    player.WaitForGone("SimpleInfoPopup").LookEveryWay("battle-search");
+}
+
+TEST_F(BattleSearchJourney, ASearchFillsItsStepsAndIsCancelledBackToIdleUntilTheMatchmakerAttaches)
+{
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/Start");
+    EXPECT_EQ(Screen()->ViewState(), ReadyForBattleViewState::Searching);
+    EXPECT_FALSE(player.Sees("MoneyBarPopup/Back")) << "the currency bar goes while searching";
+    player.Look("battle-searching");
+    player.Tap("ReadyForBattlePopup/Cancel");
+    player.WaitUntil([&] { return Screen()->ViewState() == ReadyForBattleViewState::Idle; }, "the screen to rest");
+    EXPECT_EQ(CEO::Instance()->state, GlobalState::Idle);
+    player.WaitFor("MoneyBarPopup/Back");
+    EXPECT_FALSE(CEO::Instance()->lockAndroidBackButton);
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Cancel"));
+
+    // Searched again, the steps fill as the match proceeds.
+    player.Tap("ReadyForBattlePopup/Start");
+    player.WaitUntil([&] { return Screen() && Screen()->objectStep[1]->IsActive(); }, "the matchmaker to be entered");
+    EXPECT_TRUE(Screen()->objectStep[0]->IsActive()) << "an earlier step stays shown";
+}
+
+TEST_F(BattleSearchJourney, AnOpponentFoundLocksTheSearchAndStandsOppositeWithTheVersusEffect)
+{
+    CEO::Instance()->debugMode = true;
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/AIBattle");
+    player.WaitUntil([&] { return Screen()->ViewState() == ReadyForBattleViewState::FoundEnemy; }, "the opponent");
+    EXPECT_TRUE(CEO::Instance()->lockAndroidBackButton) << "the matchmaker attached";
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Cancel"));
+    player.WaitFor("ReadyForBattlePopup/Versus");
+    EXPECT_TRUE(player.Sees("ReadyForBattlePopup/enemyInfo"));
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/League"));
+    player.LookEveryWay("battle-versus");
+    player.WaitFor("LoadingPagePopup/Players");
+    player.LookEveryWay("battle-loading");
+}
+
+TEST_F(BattleSearchJourney, WithEveryBoxSlotFullTheSearchAsksFirstAndNoSendsNothing)
+{
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        for (uint32_t slot = 1; slot <= kBoxSlots; ++slot)
+            me.pvpBoxes.push_back({.id = world.NextId(), .masterId = kFirstBox, .slot = slot});
+    });
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/Start").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("PvP box slot is full"));
+    player.Tap("InfoPopup/LABEL_CANCEL").WaitForGone("InfoPopup");
+    player.Wait(3);
+    EXPECT_EQ(Screen()->ViewState(), ReadyForBattleViewState::Idle);
+    EXPECT_EQ(CEO::Instance()->state, GlobalState::Idle) << "no match was asked for";
+    EXPECT_TRUE(player.Sees("MoneyBarPopup/Back"));
+}
+
+} // namespace
