@@ -131,6 +131,75 @@ std::vector<uint32_t> NumberList(const std::string& text)
     return numbers;
 }
 
+bool HitsACar(DefenseTypeEnum part)
+{
+    return part == DefenseTypeEnum::DefCarEngine || part == DefenseTypeEnum::DefCarBody;
+}
+
+/// The shooters' and the cars' shares of one source of damage.
+struct DamageSplit {
+    int32_t shooters = 0;
+    int32_t cars = 0;
+
+    void Add(DefenseTypeEnum part, float amount) { (HitsACar(part) ? cars : shooters) += int32_t(amount); }
+};
+
+/// One gun's shots: the pellets fired, those that hit a target and those that hit a head.
+struct Aim {
+    int32_t fired = 0;
+    int32_t hits = 0;
+    int32_t heads = 0;
+
+    float HitRate() const { return fired == 0 ? 0.0f : float(hits) / float(fired); }
+    float HeadRate() const { return hits == 0 ? 0.0f : float(heads) / float(hits); }
+};
+
+/// What one account's damage is made of, as the end record breaks it down.
+struct DamageTally {
+    std::array<DamageSplit, 2> guns{};
+    std::array<Aim, 2> aims{};
+    /// The skills in the order they first did damage; a third and later count with the second.
+    std::array<int32_t, 2> skillIds{};
+    std::array<DamageSplit, 2> skills{};
+    DamageSplit grenades, driver;
+
+    DamageSplit& Skill(int32_t id)
+    {
+        for (size_t slot = 0; slot < skillIds.size(); ++slot) {
+            if (skillIds[slot] == 0 || skillIds[slot] == id) {
+                skillIds[slot] = id;
+                return skills[slot];
+            }
+        }
+        return skills.back();
+    }
+
+    void Fill(BattleHistory& record) const
+    {
+        record.nSkillId_1 = skillIds[0];
+        record.nSkillId_2 = skillIds[1];
+        record.fAccuracy_rate_1 = aims[0].HitRate();
+        record.fAccuracy_rate_2 = aims[1].HitRate();
+        record.fHeadAccuracy_rate_1 = aims[0].HeadRate();
+        record.fHeadAccuracy_rate_2 = aims[1].HeadRate();
+        record.nTotalDmg_Shooter_1 = guns[0].shooters;
+        record.nTotalDmg_Shooter_2 = guns[1].shooters;
+        record.nTotalDmg_Car_1 = guns[0].cars;
+        record.nTotalDmg_Car_2 = guns[1].cars;
+        record.nTotal_Skill_dmg_Shooter_1 = skills[0].shooters;
+        record.nTotal_Skill_dmg_Shooter_2 = skills[1].shooters;
+        record.nTotal_Skill_dmg_Car_1 = skills[0].cars;
+        record.nTotal_Skill_dmg_Car_2 = skills[1].cars;
+        record.nTotal_GrenadeDmg_Shooter = grenades.shooters;
+        record.nTotal_GrenadeDmg_Car = grenades.cars;
+        record.nTotal_DriverDmg_Shooter = driver.shooters;
+        record.nTotal_DriverDmg_Car = driver.cars;
+    }
+};
+
+/// The skill whose damage counts as the grenades'.
+constexpr int32_t kGrenadeSkill = 1;
+
 } // namespace
 
 /// One room while it is fought.
@@ -157,6 +226,8 @@ struct BattleServer::Arena {
     bool finishedLoading = false;
     LastDamageInfo lastDamage{};
     std::map<uint64_t, int32_t> damageDealt;
+    /// Where each account's damage came from, as the end record tells it.
+    std::map<uint64_t, DamageTally> tallies;
     /// The started effects that end by themselves after a time, and when.
     std::vector<std::pair<DateTime, StatusEffectTarget>> timedEffects;
 
@@ -600,8 +671,13 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     const Unit& firing = arena->units.at(shooter.unit_id);
     const Member& attacker = *arena->PlayerOf(shooter.player_id);
     const auto gun = firing.gunStats.find(firing.gun);
+    DamageTally& tally = arena->tallies[attacker.account];
+    const bool fromDriver = shooter.unit_id == attacker.units.driver_id;
+    const size_t slot = attacker.guns.size() > 1 && firing.gun == attacker.guns[1] ? 1 : 0;
     HPInfo sync;
     for (const BulletUnit& bullet : bullets.unit_list) {
+        if (!fromDriver)
+            ++tally.aims[slot].fired;
         if (bullet.attack_type != AttackTypeEnum::AtkNormal || bullet.defense_type == DefenseTypeEnum::DefInitial)
             continue;
         const auto target = arena->units.find(bullet.unit_id);
@@ -615,6 +691,11 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
         const float raw = multiplier ? stats.at("damage") / stats.at("pellets") * stats.at(multiplier) : 0;
         const float amount = std::max(0.0f, raw - target->second.armor);
         arena->damageDealt[attacker.account] += int32_t(amount);
+        (fromDriver ? tally.driver : tally.guns[slot]).Add(bullet.defense_type, amount);
+        if (!fromDriver) {
+            ++tally.aims[slot].hits;
+            tally.aims[slot].heads += bullet.defense_type == DefenseTypeEnum::DefShooterHead ? 1 : 0;
+        }
         arena->lastDamage = {.FromWhere = EnumLastDamageInfo::LDI_GUN, .nId = firing.gun, .fDamage = amount};
         _Damage(*arena, sync, bullet.unit_id, amount,
                 {.attack_type = bullet.attack_type,
@@ -806,8 +887,17 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
                 if (const Row* row = world.tables["skill_damage"].Find({{"ID", uint32_t(target.nDamageId_)}}))
                     damage = row->Real(DamageColumn(hit->second.body));
             });
+            const float amount = damage * std::min(target.fDamage_Percent_, 1.0f);
+            if (const Member* attacker = arena->PlayerOf(player); attacker && amount > 0) {
+                DamageTally& tally = arena->tallies[attacker->account];
+                DamageSplit& source = skill == kGrenadeSkill              ? tally.grenades
+                                      : unit == attacker->units.driver_id ? tally.driver
+                                                                          : tally.Skill(skill);
+                source.Add(hit->second.body, amount);
+                arena->damageDealt[attacker->account] += int32_t(amount);
+            }
             if (damage > 0)
-                _Damage(*arena, sync, target.unit_id_, damage * std::min(target.fDamage_Percent_, 1.0f),
+                _Damage(*arena, sync, target.unit_id_, amount,
                         {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit->second.body});
         }
         if (target.nSeid_ != 0)
@@ -914,10 +1004,12 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
             continue;
         if (member.team == winnerTeam)
             winners.push_back(member.account);
-        end.BattleHistory_infos.push_back({.nUserId = member.account,
-                                           .nTotalDmg = arena.damageDealt[member.account],
-                                           .nGunId_1 = member.guns.empty() ? 0 : member.guns[0],
-                                           .nGunId_2 = member.guns.size() < 2 ? 0 : member.guns[1]});
+        BattleHistory& record = end.BattleHistory_infos.emplace_back(
+            BattleHistory{.nUserId = member.account,
+                          .nTotalDmg = arena.damageDealt[member.account],
+                          .nGunId_1 = member.guns.empty() ? 0 : member.guns[0],
+                          .nGunId_2 = member.guns.size() < 2 ? 0 : member.guns[1]});
+        arena.tallies[member.account].Fill(record);
     }
     end.BattleHistory_infos_Count = int32_t(end.BattleHistory_infos.size());
     _sandbox.Transact([&](World& world) {

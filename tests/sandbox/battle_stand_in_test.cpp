@@ -101,6 +101,16 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_TRUE(first.Heard(kPlayerDead));
     EXPECT_EQ(first.ends.at(0).winner_team_id, 1);
     EXPECT_EQ(second.ends.at(0).loser_team_id, 2);
+    // The end record tells where the damage came from: here only the first gun's shots, every hit at a head.
+    const auto& histories = first.ends.at(0).BattleHistory_infos;
+    ASSERT_THAT(histories, SizeIs(2));
+    const auto& shooter = histories[0].nUserId == first.account ? histories[0] : histories[1];
+    EXPECT_GT(shooter.nTotalDmg, 0);
+    EXPECT_EQ(shooter.nTotalDmg_Shooter_1, shooter.nTotalDmg);
+    EXPECT_EQ(shooter.nTotalDmg_Car_1, 0);
+    EXPECT_GT(shooter.fAccuracy_rate_1, 0.5f) << "the pellets that reached the body after its death missed";
+    EXPECT_LE(shooter.fAccuracy_rate_1, 1);
+    EXPECT_FLOAT_EQ(shooter.fHeadAccuracy_rate_1, 1);
 
     const auto won = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
     const auto again = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
