@@ -10,6 +10,7 @@
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/results/game_result_popup.h"
+#include "battle/units/shooters/shooter_base.h"
 #include "net/battle/flows/net_controller_pvp_ai.h"
 #include "net/battle/flows/net_controller_pvp_coop.h"
 #include "net/battle/flows/net_controller_pvp_friend.h"
@@ -118,6 +119,14 @@ void BattleSceneManager_PvP_Base::SetCarPosition()
 Routine BattleSceneManager_PvP_Base::ShowResult()
 {
     Debug::Log("[BattleEnd], IEnumerator ShowResult()");
+    if (_userwin) {
+        if (inGameUI)
+            inGameUI->ShowInGameUI(false);
+        if (const Ref<ZANTO::Player> user = BattlePlayerManager::Instance()->GetUserPlayer()) {
+            user->RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { shooter.Reset(); });
+            user->RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { shooter.celebrate(); });
+        }
+    }
     Debug::Log("[BattleEnd], IEnumerator ShowResult() 2");
     while (!GameManager::Instance()->recievedGameResult)
         co_await engine::NextFrame();

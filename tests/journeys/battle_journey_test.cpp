@@ -1,0 +1,70 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "core/ceo.h"
+#include "core/zq_scene_manager.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/journey.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+using BattleJourney = Journey;
+
+namespace {
+
+Ref<BattleSceneManagerBase> OpenBattle()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    return holder ? holder->GetManager() : nullptr;
+}
+
+BattleState State()
+{
+    const Ref<BattleSceneManagerBase> open = OpenBattle();
+    return open ? open->battleState : BattleState::None;
+}
+
+} // namespace
+
+TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBackToTheLobby)
+{
+    CEO::Instance()->debugMode = true;
+    std::vector<BattleState> states;
+    player.afterFrame = [&](double) {
+        if (states.empty() || states.back() != State())
+            states.push_back(State());
+    };
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.Wait(2).Look("battle-duel");
+
+    // The gunner starts in cover: it stands up, and then the fire button fires its gun.
+    const std::string full = player.Reads("Magazine/Count");
+    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(0.5f).Release().Wait(0.2f);
+    EXPECT_NE(player.Reads("Magazine/Count"), full);
+
+    // A duel against the computer cannot be left from the options; its end comes from the battle server.
+    player.Tap("Menu/Options").WaitFor("IngameOptionPopup");
+    EXPECT_FALSE(player.Sees("IngameOptionPopup/Leave"));
+    player.Tap("IngameOptionPopup/Close").WaitForGone("IngameOptionPopup");
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam);
+
+    player.WaitFor("GameResultPopup", 20).Look("battle-result");
+    EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Victory"));
+    // A step may be shorter than a frame (the sandbox answers the load at once), so the states seen are in order
+    // with none skipped from the intro on.
+    EXPECT_TRUE(std::ranges::is_sorted(states)) << testing::PrintToString(states);
+    EXPECT_THAT(states, testing::IsSupersetOf(
+                            {BattleState::EndIntro, BattleState::Ready, BattleState::Duel, BattleState::End}));
+
+    player.Tap("GameResultPopup/ConfirmButton");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+    player.WaitFor("LobbyMenuPopup");
+    EXPECT_FALSE(OpenBattle()) << "the battle is cleared on the way out";
+}
