@@ -134,6 +134,18 @@ public:
 /// The settings of a match against the computer, kept for the run. No step of a battle fills or reads them.
 class PVEManager : public Singleton<PVEManager> {
 public:
+    /// The settings of a PvE match and of its computer crews. Nothing in the battle fills them yet; they are kept
+    /// for the match settings of the developer's tools.
+    struct MatchData {
+        ENGINE_RECORD(MatchData)
+    };
+    struct AIData {
+        ENGINE_RECORD(AIData)
+    };
+
+    MatchData match;
+    AIData shooterAI;
+    AIData driverAI;
     int32_t pveAreaID = 0;
     int32_t pveSpotID = 0;
     int32_t pveMatchID = 0;
