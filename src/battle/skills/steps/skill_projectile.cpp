@@ -85,3 +85,20 @@ void SkillProjectile::_EndMove()
     }
     started = false;
 }
+
+void SkillProjectileMovementBehaviour::Follow(const Ref<SceneObject>& transform, Vec3 localPos)
+{
+    targetTransform = SceneObject::Create("SkillProjectileHehaviour Target");
+    targetTransform->SetParent(transform, SceneObject::Keep::LocalPlacement);
+    ResetLocal(*targetTransform);
+    targetTransform->SetLocalPosition(localPos);
+}
+
+void SkillProjectileMovementBehaviour::_Arrived()
+{
+    if (targetTransform)
+        targetTransform->Destroy();
+    targetTransform = nullptr;
+    if (callBackArrived)
+        callBackArrived();
+}

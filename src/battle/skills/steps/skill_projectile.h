@@ -46,3 +46,17 @@ private:
     ENGINE_COMPONENT(SkillProjectile, Component, startTransform, targetTransform, projectileTemplate, expolsionTemplate,
                      explosionWorldPos, speed, flyTime, height, moveType, explosionSize)
 };
+
+/// Keeps a projectile's target on a point of a moving object; it follows a target of its own.
+class SkillProjectileMovementBehaviour {
+public:
+    /// A new target object under `transform`, at `localPos` there.
+    void Follow(const Ref<SceneObject>& transform, Vec3 localPos);
+
+    Callback<> callBackArrived;
+    Ref<SceneObject> targetTransform;
+    ToTweenValue targetValue;
+
+private:
+    void _Arrived();
+};
