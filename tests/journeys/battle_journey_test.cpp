@@ -1,3 +1,4 @@
+#include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
@@ -67,4 +68,31 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
     player.WaitFor("LobbyMenuPopup");
     EXPECT_FALSE(OpenBattle()) << "the battle is cleared on the way out";
+}
+
+TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
+{
+    CEO::Instance()->debugMode = true;
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    player.EnterLobby();
+    for (int battle = 0; battle < 2; ++battle) {
+        player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        EXPECT_EQ(BattlePlayerManager::Instance()->GetPlayerAll().size(), 2u) << "battle " << battle;
+        // The computer wins this time.
+        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+        server.EndRoom(server.LiveRooms().at(0), myTeam + 1);
+        player.WaitFor("GameResultPopup", 20);
+        EXPECT_THAT(player.Reads("GameResultPopup"), testing::Not(testing::HasSubstr("Victory"))) << battle;
+        player.Tap("GameResultPopup/ConfirmButton");
+        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby",
+                         30);
+        player.WaitFor("LobbyMenuPopup");
+
+        EXPECT_FALSE(OpenBattle());
+        EXPECT_TRUE(BattlePlayerManager::Instance()->GetPlayerAll().empty());
+        EXPECT_TRUE(BattlePlayerLoader::Instance()->QueuedRequests().empty());
+        EXPECT_FALSE(GameManager::Instance()->recievedGameResult) << "the next battle waits for its own result";
+        EXPECT_TRUE(server.LiveRooms().empty());
+    }
 }
