@@ -2,10 +2,12 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
+#include "net/battle/net_controller_base.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/journey.h"
 
@@ -95,4 +97,26 @@ TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
         EXPECT_FALSE(GameManager::Instance()->recievedGameResult) << "the next battle waits for its own result";
         EXPECT_TRUE(server.LiveRooms().empty());
     }
+}
+
+TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.pveTimeLimitSeconds = 3;
+    player.EnterLobby();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    // The step's map group 103 has two waves.
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    const Ref<BattleSceneManagerBase> open = OpenBattle();
+    ASSERT_TRUE(open->battle_start_param && open->battle_start_param->is_time_limited);
+    EXPECT_FALSE(BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).empty())
+        << "the first wave is awake at load";
+    player.Look("story-duel");
+
+    // Nobody is hurt, so when the time is up the server ends the battle and the result follows.
+    player.WaitUntil([] { return State() == BattleState::End; }, "the end by time", 20);
+    player.WaitFor("GameResultPopup", 20);
 }
