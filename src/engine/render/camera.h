@@ -4,6 +4,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
+#include <array>
+
 namespace engine {
 
 class Canvas;
@@ -50,6 +52,8 @@ public:
     float farClip = 500;
     /// None draws to the screen.
     Shared<RenderTexture> targetTexture;
+    /// By layer number: beyond that distance the layer's objects are not drawn; 0 leaves it to the far clip.
+    std::array<float, 64> layerCullDistances{};
     /// Called in every pass, with or without a window, to put flat shapes over the camera's 3-D picture.
     Callback<Canvas&> overlay;
 

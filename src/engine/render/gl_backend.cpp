@@ -1,6 +1,7 @@
 #include "engine/render/gl_backend.h"
 
 #include "engine/render/canvas.h"
+#include "engine/render/gl_image_shaders.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/mesh.h"
@@ -8,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace engine {
 namespace {
@@ -167,6 +169,18 @@ struct MeshProgram : gl::Program {
     GLint lightColor = (*this)["uLightColor"];
 };
 
+/// A full-screen shader over the picture so far.
+struct ImageProgram : gl::Program {
+    explicit ImageProgram(std::string_view fragmentShader)
+        : Program(gl::kImageVertexShader, fragmentShader, gl::kImagePrelude)
+    {
+    }
+};
+
+/// The texture units of an image pass: the picture on the first, the pass's own textures from the third on.
+constexpr int kPictureUnit = 0;
+constexpr int kFirstValueUnit = 2;
+
 struct MeshGeometry : gl::Geometry {
     MeshGeometry()
         : Geometry(sizeof(MeshVertex), {{3, GL_FLOAT, offsetof(MeshVertex, position)},
@@ -196,6 +210,9 @@ struct GlBackend::Resources {
     gl::Program sky{gl::kSkyVertexShader, gl::kSkyFragmentShader};
     gl::Program canvas{gl::kCanvasVertexShader, gl::kCanvasFragmentShader};
     gl::Geometry noGeometry{0, {}};
+    std::map<std::string_view, std::unique_ptr<ImageProgram>> imagePrograms;
+    /// The temporary targets that image passes write into, in turn.
+    std::array<std::unique_ptr<gl::Target>, 2> scratch;
     gl::Geometry canvasGeometry{sizeof(Canvas::Vertex),
                                 {{2, GL_FLOAT, offsetof(Canvas::Vertex, position)},
                                  {2, GL_FLOAT, offsetof(Canvas::Vertex, uv)},
@@ -245,10 +262,24 @@ void GlBackend::Draw(const CameraPass& pass, const Canvas& overlay)
         if (item.material->texture)
             _BindTexture(item.material->texture.Get().Get());
     }
+    for (const ImagePass& effect : pass.effects.All()) {
+        for (int i = 0; i < effect.valueCount; ++i) {
+            if (effect.values[i].texture != nullptr)
+                _BindTexture(effect.values[i].texture);
+        }
+    }
     if (pass.target != nullptr)
         _PrepareTarget(*pass.target, std::max(_gl->samples, pass.samples));
-    const gl::Target* target = pass.target != nullptr ? Living<gl::Target>(pass.target->_gpu) : _gl->screen.get();
+    const gl::Target* destination = pass.target != nullptr ? Living<gl::Target>(pass.target->_gpu) : _gl->screen.get();
+    const gl::Target* target = pass.effects.All().empty() ? destination : _Scratch(0, *destination);
     target->BindForDrawing();
+    if (target != destination && !pass.clearColor && !pass.drawSky) {
+        // A camera that keeps the picture before it keeps it under its effects too.
+        destination->Resolve();
+        target->BindForDrawing();
+        glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, target->width, target->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
 
     if (const std::optional<Color>& color = pass.clearColor)
         glClearColor(color->r * color->a, color->g * color->a, color->b * color->a, color->a);
@@ -257,9 +288,68 @@ void GlBackend::Draw(const CameraPass& pass, const Canvas& overlay)
     if (pass.drawSky)
         _DrawSky(pass);
     _DrawItems(pass);
+    if (target != destination)
+        _ApplyEffects(pass.effects, *target, *destination);
     _DrawOverlay(overlay);
     if (pass.target != nullptr)
-        target->Resolve();
+        destination->Resolve();
+}
+
+const gl::Target* GlBackend::_Scratch(int index, const gl::Target& like)
+{
+    std::unique_ptr<gl::Target>& scratch = _gl->scratch.at(static_cast<size_t>(index));
+    if (!scratch || scratch->width != like.width || scratch->height != like.height || !scratch->IsAlive())
+        scratch = std::make_unique<gl::Target>(like.width, like.height, index == 0 ? like.samples : 0);
+    return scratch.get();
+}
+
+const gl::Program& GlBackend::_ImageProgram(std::string_view shader)
+{
+    std::unique_ptr<ImageProgram>& program = _gl->imagePrograms[shader];
+    if (!program) {
+        const std::string_view source = shader == "GreyRamp"      ? gl::kGreyRampShader
+                                        : shader == "ColorLookup" ? gl::kColorLookupShader
+                                        : shader == "Blur"        ? gl::kBlurShader
+                                                                  : gl::kNoiseAndGrainShader;
+        program = std::make_unique<ImageProgram>(source);
+    }
+    return *program;
+}
+
+void GlBackend::_ApplyEffects(const ImagePasses& effects, const gl::Target& picture, const gl::Target& destination)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const std::span<const ImagePass> passes = effects.All();
+    const gl::Target* source = &picture;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        const ImagePass& pass = passes[i];
+        const gl::Target* into = i + 1 == passes.size() ? &destination : _Scratch(i % 2 == 0 ? 1 : 0, destination);
+        const gl::Program& program = _ImageProgram(pass.shader);
+        source->Resolve();
+        into->BindForDrawing();
+        program.Use();
+        glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+        source->Bind();
+        Set(program["_MainTex"], kPictureUnit);
+        int unit = kFirstValueUnit;
+        for (int v = 0; v < pass.valueCount; ++v) {
+            const ShaderValue& value = pass.values[v];
+            const std::string name(value.name);
+            if (value.texture != nullptr) {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                _BindTexture(value.texture);
+                Set(program[name.c_str()], unit++);
+            } else {
+                Set(program[name.c_str()], value.vector);
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+        _gl->noGeometry.Bind();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        source = into;
+    }
 }
 
 void GlBackend::_DrawShadowMap(const CameraPass& pass)

@@ -4,10 +4,17 @@
 #include "engine/render/image.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
+class ImagePasses;
 class Texture;
+
+namespace gl {
+class Program;
+class Target;
+} // namespace gl
 
 /// Draws with OpenGL ES 3. A context must be current for as long as it lives.
 class GlBackend final : public GraphicsBackend {
@@ -34,6 +41,9 @@ private:
     void _DrawMesh(const Mesh& mesh);
     void _BindTexture(const Texture* texture);
     void _PrepareTarget(const RenderTexture& texture, int samples);
+    const gl::Target* _Scratch(int index, const gl::Target& like);
+    const gl::Program& _ImageProgram(std::string_view shader);
+    void _ApplyEffects(const ImagePasses& effects, const gl::Target& picture, const gl::Target& destination);
 
     struct Resources;
     std::unique_ptr<Resources> _gl;

@@ -65,6 +65,13 @@ auto DrawingOrder(const DrawItem& item)
                       seeThrough ? -item.distance : item.distance};
 }
 
+/// Beyond the cull distance of its layer, when the camera gives one.
+bool IsCulledByLayer(const Camera& camera, const DrawItem& item, float distance)
+{
+    const float cull = camera.layerCullDistances[static_cast<size_t>(item.layer.Number())];
+    return cull > 0 && distance > cull;
+}
+
 void GatherMeshes(const Camera& camera, Workspace& work)
 {
     work.submitted.clear();
@@ -79,8 +86,9 @@ void GatherMeshes(const Camera& camera, Workspace& work)
     for (DrawItem& item : work.submitted) {
         // Big solid things such as floors and walls go after what stands on and before them.
         const float bulk = item.material->IsSeeThrough() ? 0 : glm::length(item.worldBounds.Size()) / 2;
-        item.distance = glm::distance(pass.eye, item.worldBounds.Center()) + bulk;
-        if (std::isfinite(item.distance) && view.MayShow(item.worldBounds))
+        const float away = glm::distance(pass.eye, item.worldBounds.Center());
+        item.distance = away + bulk;
+        if (std::isfinite(item.distance) && view.MayShow(item.worldBounds) && !IsCulledByLayer(camera, item, away))
             pass.items.push_back(item);
     }
     std::ranges::sort(pass.items, {}, DrawingOrder);
@@ -116,6 +124,7 @@ void PreparePass(const Camera& camera, Workspace& work)
     GatherLights(camera, pass);
     GatherMeshes(camera, work);
     GatherShadowCasters(work.submitted, pass);
+    ImageEffect::Gather(camera.GetObject(), pass.effects);
 }
 
 void DrawCamera(const Ref<Camera>& camera, GraphicsBackend* backend)

@@ -2,7 +2,9 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/environment.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/material.h"
+#include "engine/scene/layer.h"
 
 #include <optional>
 #include <vector>
@@ -21,6 +23,8 @@ struct DrawItem {
     bool castsShadow = false;
     /// From the camera, for sorting.
     float distance = 0;
+    /// Of the object drawn, for the camera's cull distances.
+    Layer layer;
 };
 
 struct PointLight {
@@ -53,6 +57,8 @@ struct CameraPass {
     std::vector<PointLight> lights;
     std::vector<DrawItem> items;
     std::vector<DrawItem> shadowCasters;
+    /// What the camera's image effects do with its picture, before its overlay goes on top.
+    ImagePasses effects;
 };
 
 /// Turns passes into pixels.

@@ -58,7 +58,13 @@ Shared<Texture> Renderer::SoftDot()
 
 DrawItem Renderer::Item(const Mesh& mesh, const Mat4& toWorld) const
 {
-    return {&mesh, this, toWorld, mesh.LocalBounds().Transformed(toWorld), castsShadow && !IsSeeThrough()};
+    return {&mesh,
+            this,
+            toWorld,
+            mesh.LocalBounds().Transformed(toWorld),
+            castsShadow && !IsSeeThrough(),
+            0,
+            GetObject().layer};
 }
 
 const Shared<Mesh>& MeshRenderer::GetMesh()

@@ -1,3 +1,0 @@
-#include "presentation/effects/tire_effect.h"
-
-ENGINE_REGISTER(TireEffect)
