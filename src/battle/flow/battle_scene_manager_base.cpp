@@ -1,4 +1,7 @@
 #include "battle/flow/battle_scene_manager_base.h"
+#include "battle/units/zanto_animators.h"
+#include "presentation/effects/battle_particle_manager.h"
+#include "presentation/sound/battle_ear_sound_controller.h"
 
 #include "battle/ai/track/car_path_manager.h"
 #include "battle/ai/track/car_path_runner.h"
@@ -77,7 +80,7 @@ void BattleSceneManagerBase::OnLoadStart_Battle()
 {
     _loaded = false;
     CEO::Instance()->ActivateSystemAsset(true);
-    // TODO(unbuilt): BattleParticleManager::Prepare.
+    BattleParticleManager::Instance()->Prepare();
     _PrepareCutsceneData();
 }
 
@@ -101,6 +104,16 @@ void BattleSceneManagerBase::OnLoaded_Battle()
         inGameUI->OnLoaded_Battle();
     if (battleShooterContoller)
         battleShooterContoller->OnLoaded_Battle();
+}
+
+void BattleSceneManagerBase::_PrepareEarSound(const Ref<ZANTO::Player>& user) const
+{
+    // The enemies' shots are heard passing the user's main shooter's head.
+    const Ref<ShooterBase> shooter = user ? user->GetMainShooter() : nullptr;
+    if (!earSoundController || !shooter || !shooter->zantoAnimator)
+        return;
+    const Ref<SceneObject> head = shooter->zantoAnimator->headBone;
+    earSoundController->Prepare(head ? head : Ref<SceneObject>{shooter->GetObject()});
 }
 
 void BattleSceneManagerBase::_PrepareCutSceneCamera()
@@ -172,7 +185,7 @@ Routine BattleSceneManagerBase::OnStartAfter_Battle()
         inGameUI->pveController->timerUI->OnEndTime = {this, &BattleSceneManagerBase::_CheckEndGame};
         inGameUI->pveController->StartTimer(battle_start_param->battle_time);
     }
-    // TODO(unbuilt): the ear-sound controller listens at the user's main shooter's head.
+    _PrepareEarSound(registry->GetUserPlayer());
     ZantoPlayerPrefs::SetInt(kPlayedCountKey, ZantoPlayerPrefs::GetInt(kPlayedCountKey, 0) + 1);
     if (_cutSceneFsm)
         _cutSceneFsm->PlayPlayCutscene(registry->GetUserPlayer(), registry->GetAnyEnemyPlayer(false));

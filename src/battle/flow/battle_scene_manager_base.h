@@ -97,6 +97,7 @@ protected:
     void _CheckEndGame();
     void _PrepareCutsceneData();
     void _PrepareCutSceneCamera();
+    void _PrepareEarSound(const Ref<ZANTO::Player>& user) const;
     void _ResetAndStop();
     /// Story-like placement: the local side starts at the map's start zone (its controlled player first when
     /// `controlledFirst`, the rest driving in) and every other car drives in; with `keepPlacedEnemies` an enemy

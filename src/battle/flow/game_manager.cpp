@@ -1,4 +1,5 @@
 #include "battle/flow/game_manager.h"
+#include "presentation/sound/battle_ear_sound_controller.h"
 
 #include "battle/ai/track/car_path_manager.h"
 
@@ -18,7 +19,6 @@
 #include "platform/native_manager.h"
 #include "platform/zanto_answer.h"
 #include "presentation/camera/in_game_camera_manager.h"
-#include "presentation/effects/battle_effects.h"
 #include "ui/behaviours/small_effects.h"
 #include "ui/popup_manager.h"
 
@@ -167,7 +167,7 @@ void GameManager::ClearBattleData()
         carPathManager(nullptr);
     }
     if (earSoundController()) {
-        // TODO(unbuilt): BattleEarSoundController::Clear.
+        earSoundController()->Clear();
         earSoundController(nullptr);
     }
 }

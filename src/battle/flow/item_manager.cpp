@@ -134,6 +134,14 @@ Ref<BaseSkillButton> ItemManager::CreateSkillBtn(const std::string& assetBundleN
     return found;
 }
 
+Ref<SceneObject> ItemManager::CreateBattleObjectEffect(const std::string& effectName) const
+{
+    const Ref<SceneObject> effect = Copy("battle_statuseffect", effectName, LoadedAssetType::InGameAsset);
+    if (!effect)
+        Debug::LogError("Can't load BattleObjectEffect");
+    return effect;
+}
+
 Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::string& asset,
                                         LoadedAssetType group) const
 {

@@ -49,6 +49,8 @@ public:
     Ref<SceneObject> CreateGun(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
     /// The gun's model (through `model`) and its fire-action object; none, logged, when either cannot be loaded.
     Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
+    /// A status effect's or skill's look on a battle object, from the bundle of those looks.
+    Ref<SceneObject> CreateBattleObjectEffect(const std::string& effectName) const;
     /// The commander and graph of a fire type, by the type's name.
     Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
     /// A live skill, with the template of its commander still to be copied.

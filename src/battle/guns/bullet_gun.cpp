@@ -23,7 +23,7 @@
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "platform/native_manager.h"
-#include "presentation/effects/battle_effects.h"
+#include "presentation/effects/battle_particle_manager.h"
 
 ENGINE_REGISTER(BulletGun)
 ENGINE_REGISTER(ManualZoomGun)

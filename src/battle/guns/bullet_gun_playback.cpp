@@ -16,7 +16,8 @@
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"
 #include "platform/native_manager.h"
-#include "presentation/effects/battle_effects.h"
+#include "presentation/effects/battle_particle_manager.h"
+#include "presentation/sound/battle_ear_sound_controller.h"
 
 namespace {
 
@@ -189,8 +190,9 @@ void BulletGun::_SpawnHitSound(int32_t actionType, int32_t materialType, const R
         shown->SetParent(parent);
     shown->SetPosition(pos);
     shown->SetRotation(rot);
-    if (!set->PlayEffect(actionType, materialType))
-        set->PlayEffect(actionType, static_cast<int32_t>(MATERIAL_TYPE::DEFAULT));
+    const auto action = static_cast<ZANTO::EFFECT_ACTION_TYPE>(actionType);
+    if (!set->PlayEffect(action, static_cast<MATERIAL_TYPE>(materialType)))
+        set->PlayEffect(action, MATERIAL_TYPE::DEFAULT);
 }
 
 void BulletGun::CreateProjectile(const BulletFireData& bulletTargetData)
@@ -213,7 +215,7 @@ void BulletGun::_FireGun(ShellHitInfo& shellInfo)
     while (std::optional<ShotHitInfo> shot = shellInfo.DeQueueHitInfo()) {
         _CallFireEventCallbackFn(shot->hitBox);
         if (!GunBattle::IsControlledPlayer(*Owner))
-            BattleEarSoundController::Instance()->PlayEarSound(shot->bulletRay);
+            GunBattle::PlayEarSound(shot->bulletRay);
     }
     if (Owner->zantoAnimator)
         Owner->zantoAnimator->Shoot(gunController->NowControledGunType() == GunHandType::RightHand);
@@ -316,7 +318,7 @@ void BulletGun::FireGun(const Vec3& bulletDir, int32_t shootCountInSameTime, con
         CreateProjectile(data);
         _CallFireEventCallbackFn(box);
         if (!GunBattle::IsControlledPlayer(*Owner))
-            BattleEarSoundController::Instance()->PlayEarSound(ray);
+            GunBattle::PlayEarSound(ray);
     }
     (void)pinpointDamageRatio;
     if (shootCountInSameTime == 1) {

@@ -137,8 +137,8 @@ public:
     Shared<engine::BehaviourTree> swapBTAsset;
 
 protected:
-    /// A gun finds no effect anchors of its own at creation.
-    void OnCreate() override {}
+    /// A gun finds no effect anchors of its own at creation: its models bring theirs when it is prepared.
+    void OnCreate() override { _MakeEffectSet(); }
 
     std::deque<FireQueueInfo> _fireQueue;
     OptionalRef<ShooterAI> _shooterAI;

@@ -18,6 +18,7 @@
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/sound/battle_ear_sound_controller.h"
 
 namespace GunBattle {
 namespace {
@@ -52,9 +53,16 @@ Ref<InGameCameraManager> Cameras()
 Ref<engine::Camera> MainGameCamera()
 {
     const Ref<InGameCameraManager> cameras = Cameras();
-    if (cameras && cameras->mainBattleCamera())
-        return cameras->mainBattleCamera();
+    if (cameras && cameras->MainGameCamera())
+        return cameras->MainGameCamera();
     return engine::Camera::Main();
+}
+
+void PlayEarSound(const engine::Ray& shot)
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    if (const Ref<BattleEarSoundController> ear = game ? game->earSoundController() : nullptr)
+        ear->PlayEarSound(shot);
 }
 
 void ShowRecoilTuning(const cGunStat& stat)

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Camera;
-}
+struct Ray;
+} // namespace engine
 class BattleGunSwapUIController;
 class BulletBoard;
 class GunBase;
@@ -19,6 +20,8 @@ namespace GunBattle {
 
 /// The camera the battle is seen through.
 Ref<engine::Camera> MainGameCamera();
+/// Lets the local player hear an enemy's shot pass, when the battle has an ear for it.
+void PlayEarSound(const engine::Ray& shot);
 /// The recoil numbers of the gun just prepared, for the test panels.
 void ShowRecoilTuning(const cGunStat& stat);
 

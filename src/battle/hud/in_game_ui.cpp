@@ -70,7 +70,7 @@ void InGameUI::OnFrame()
     const auto& game = GameManager::Instance();
     if (!game->cameraManager || game->battleSceneManagerHolder->IsPvpBattle())
         return;
-    const auto camera = game->cameraManager->mainBattleCamera();
+    const auto camera = game->cameraManager->MainGameCamera();
     if (!camera)
         return;
     const Vec3 eye = camera->GetObject().Position();

@@ -202,7 +202,7 @@ void zqSEAction_Utility::_KnockBack() const
     shooter->OnKnockBack();
     if (IsControlled(shooter->player()))
         if (const auto& cameras = GameManager::Instance()->cameraManager)
-            cameras->PlayCameraAnimation(CameraAnimationType::KnockBack_statusEffect);
+            cameras->PlayCameraAnimation(CameraAnimation::KnockBack_statusEffect);
 }
 
 void zqSEAction_Utility::_EraseOwner() const

@@ -7,12 +7,22 @@
 #include "battle/units/shooters/driver.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/unit.h"
+#include "presentation/effects/battle_object_effects.h"
 
 ENGINE_REGISTER(BattleObject)
 
+void BattleObject::_MakeEffectSet()
+{
+    if (!effectManager)
+        effectManager = GetObject().GetOrAddComponent<BattleObjectEffectManagerSet>();
+}
+
 void BattleObject::OnCreate()
 {
-    // TODO(unbuilt): take the effect anchors (BattleObjectEffectManagerSet) from the children once effects exist.
+    _MakeEffectSet();
+    for (const Ref<BattleObjectEffectManager>& manager :
+         GetObject().GetComponentsInChildren<BattleObjectEffectManager>(true))
+        effectManager->AddManager(manager);
 }
 
 namespace {

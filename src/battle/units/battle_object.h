@@ -101,6 +101,8 @@ public:
 protected:
     /// Finds the effect anchors. Subclasses that replace it say so.
     void OnCreate() override;
+    /// An empty set of effect anchors, when there is none yet.
+    void _MakeEffectSet();
 
     ENGINE_COMPONENT(BattleObject, Component)
 };

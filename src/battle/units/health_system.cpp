@@ -179,7 +179,7 @@ void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& da
         const Ref<ScreenEffectManager> effects = ScreenEffects();
         if (critical) {
             if (const auto& camera = GameManager::Instance()->cameraManager)
-                camera->PlayCameraAnimation(CameraAnimationType::KnockBack);
+                camera->PlayCameraAnimation(CameraAnimation::KnockBack);
             if (effects)
                 effects->Show("", "HitMyheadCri");
         }

@@ -22,8 +22,9 @@ namespace ZANTO {
 ENGINE_ENUM(MATERIAL_TYPE, NONE = 0, HUMAN_SKIN = 1, HUMAN_HEAD = 2, BOX_GOLD = 3, BOX_BLACKMONEY = 4, METAL_IRON = 20,
             GLASS_BOARD = 30, RUBBER_TIRE_F = 40, RUBBER_TIRE_B = 41, ROAD_DUST = 100, ROAD_ASPHALT = 110,
             ROAD_SNOW = 120, DEFAULT = 1000, MAX_COUNT = 121);
-/// What a hit does, for the hit effects.
-ENGINE_ENUM(EFFECT_ACTION_TYPE, NONE, FIRE_GUN, MAX_COUNT);
+/// What shows an effect on a surface: a shot hitting it, or a front or back tyre running or drifting on it.
+ENGINE_ENUM(EFFECT_ACTION_TYPE, NONE = 0, FIRE_GUN = 1, RUN_TIRE_F = 10, RUN_TIRE_B = 11, DRITF_TIRE_F = 20,
+            DRITF_TIRE_B = 21, MAX_COUNT = 22);
 } // namespace ZANTO
 
 /// A collider of a unit that bullets can hit: a head, a body, a driver, a car's body, engine or parts, a prop.

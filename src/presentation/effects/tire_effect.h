@@ -1,23 +1,72 @@
 #pragma once
 
-#include "core/prelude.h"
+#include "presentation/effects/battle_particle_manager.h"
 
+#include <map>
+
+namespace engine {
+class AudioSource;
+class MeshRenderer;
+} // namespace engine
 class UnitCar;
+class zqObjectPoolElement;
 
-/// The dust, skid marks and squeal of one tyre of a battle car.
-// TODO(unbuilt): the run and drift particles, skid marks and the squeal; only the car's calls are kept here.
+/// The particle instances of one kind of tyre effect, by name, so that a change of ground switches between them
+/// instead of making new ones.
+struct TireEffectObject {
+    /// The instance made from the entry's particle, started while every other one stops; none stops them all.
+    Shared<ParticleObject> GetNowEff(const Shared<ParticleObject>& entry);
+    /// Starts the instance of that name and stops the others; none when no name matches.
+    Shared<ParticleObject> DeactivateAll(const std::string& exceptEff);
+    /// Stops every instance.
+    void DeactivateAll();
+
+    std::map<std::string, Shared<ParticleObject>> effs;
+    Shared<ParticleObject> nowEff;
+
+private:
+    Shared<ParticleObject> _CreateEff(const Shared<ParticleObject>& entry);
+};
+
+/// One wheel's dust or asphalt spray, drift smoke, skid mark and rolling and skid sounds, chosen by the ground
+/// under the car.
 class TireEffect : public Component {
 public:
-    void Drift() { drifting = true; }
-    void DriftSoundOff() { drifting = false; }
-    void DriftEnd() { drifting = false; }
-    void ShowRunEffect(bool show) { running = show; }
-    void UpdateEffPosition() {}
+    /// The car calls it every frame while it drifts.
+    void Drift();
+    /// The drift effects go at the next physics step.
+    void DriftEnd();
+    void DriftSoundOff() { _PlaySound(false); }
+    void UpdateEffPosition();
+    void ShowRunEffect(bool show) { showRunEff = show; }
+    /// Where the wheel touches the ground.
+    Vec3 ContactPoint() const;
 
-    Ref<UnitCar> Owner;
-    bool frontTire = false;
-    bool drifting = false;
-    bool running = false;
+    OptionalRef<UnitCar> Owner;
+    bool frontTire = true;
+    TireEffectObject runEff_;
+    TireEffectObject driftSmokeEff_;
+    OptionalRef<SceneObject> driftTrailEffTemplate;
+    OptionalRef<zqObjectPoolElement> driftTrailEff;
+    float driftEffectShowTime = 0.5f;
+    float curDriftEffectShowTime = 0;
+    bool showRunEff = false;
+    float tireSize = 0;
+    MATERIAL_TYPE groundMaterialTypeOld = MATERIAL_TYPE::NONE;
+    OptionalRef<engine::MeshRenderer> meshRenderer;
+    OptionalRef<engine::AudioSource> audioSource;
+    bool _isDrift = false;
+    RoutineHandle skidmarkSoundRoutine;
 
-    ENGINE_COMPONENT(TireEffect, Component, frontTire)
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFixedStep() override;
+
+    void _ResetEffect(bool drift);
+    void _Place(const Shared<ParticleObject>& instance) const;
+    void _PlaySound(bool drift);
+    Routine _SkidSound(Shared<ParticleObject> entry);
+
+    ENGINE_COMPONENT(TireEffect, Component, frontTire, driftTrailEffTemplate, driftEffectShowTime)
 };

@@ -17,9 +17,9 @@ void BattleCutSceneFSM::CreateFsm(const Shared<MasterData::MasterMapInfo>& mapIn
 
 void BattleCutSceneFSM::PlayStartCutscene(const Ref<ZANTO::Player>& /*my*/, const Ref<ZANTO::Player>& /*opponent*/)
 {
-    // With no intro to fly, the battle is ready as soon as it has loaded.
+    // The camera flies the battle type's intro, and the battle is ready when it is over.
     if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
-        camera->EndIntro();
+        camera->StartIntro();
     else
         GameManager::Instance()->ReadyToGo();
 }

@@ -1,3 +1,4 @@
+#include "battle/flow/game_manager.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/input/aim_button.h"
 #include "battle/hud/input/hold_button.h"
@@ -6,6 +7,7 @@
 #include "engine/device/screen.h"
 #include "engine/ui/button.h"
 #include "lobby/shell/option.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "tools/touch_event_writer.h"
 
 namespace {
@@ -28,9 +30,9 @@ protected:
     {
         controller = SceneObject::Create("Controller")->AddComponent<CountingController>();
         manager->battleShooterContoller = controller;
-        pad = SceneObject::Create("CameraRig")->AddComponent<UserAimControlPad>();
-        pad->rotLimit = {20, 60, 0};
         OpenHud();
+        pad = GameManager::Instance()->cameraManager->AimControl().As<UserAimControlPad>();
+        pad->rotLimit = {20, 60, 0};
         hud->OnLoaded_Battle();
         hud->fireUI->SetControllActor(me->GetMainShooter().As<Shooter>());
         hud->fireUI->ShowUI(true);

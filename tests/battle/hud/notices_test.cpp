@@ -33,8 +33,8 @@ TEST_F(BattleNotices, TheBossPanelStandsAloneBeforeTheCutSceneCameraUntilItClose
     const auto closer = CloseListener::Listen();
     const auto cameras = SceneObject::Create("Cameras")->AddComponent<InGameCameraManager>();
     GameManager::Instance()->cameraManager = cameras;
-    cameras->cinematicCamera = SceneObject::Create("Cinematic")->AddComponent<engine::Camera>();
-    const auto before = cameras->cinematicCamera->layers;
+    cameras->SetCameras(nullptr, SceneObject::Create("Cinematic")->AddComponent<engine::Camera>());
+    const auto before = cameras->CinematicCamera()->layers;
     const auto root = Show(R"(<Widget>
         <Widget name="Home"><Widget name="Panel" with="BattlePlayerBackPanel" frontUI="Front" BackUI="Back">
           <Widget name="Front"/><Widget name="Back"/></Widget></Widget>
@@ -45,11 +45,11 @@ TEST_F(BattleNotices, TheBossPanelStandsAloneBeforeTheCutSceneCameraUntilItClose
     const auto back = root->FindDescendant("Back");
     static_cast<PopupBase&>(*popup).OnOpenEnter(BossModePopupData{.panelObj = panel}, [] {});
     popup->OnOpenEnd();
-    EXPECT_EQ(cameras->cinematicCamera->layers, engine::LayerMask::Of(engine::Layer{"Enemy"}));
+    EXPECT_EQ(cameras->CinematicCamera()->layers, engine::LayerMask::Of(engine::Layer{"Enemy"}));
     EXPECT_EQ(back->Parent()->name, "Cinematic");
     EXPECT_EQ(back->layer, engine::Layer{"Enemy"});
     popup->OnCloseEnd();
-    EXPECT_EQ(cameras->cinematicCamera->layers, before);
+    EXPECT_EQ(cameras->CinematicCamera()->layers, before);
     EXPECT_FALSE(panel->IsActiveSelf());
 
     // The next opening puts the panel home first; an index from a cut-scene's event opens nothing.
@@ -58,7 +58,7 @@ TEST_F(BattleNotices, TheBossPanelStandsAloneBeforeTheCutSceneCameraUntilItClose
     EXPECT_EQ(panel->Parent()->name, "Home");
     EXPECT_EQ(log.TakeErrors().size(), 1u);
     EXPECT_EQ(closer->closes, 1) << "it closes at once";
-    EXPECT_EQ(cameras->cinematicCamera->layers, before);
+    EXPECT_EQ(cameras->CinematicCamera()->layers, before);
 }
 
 TEST_F(BattleNotices, ATargetFollowsWhatTheGunAimsAtUntilThatPlayerDies)

@@ -182,7 +182,8 @@ TEST_F(CarDamage, TheFrontWheelsSteerWithinTheirLockAndEveryWheelRolls)
     const Ref<Tracker> tracker = rig->AddComponent<Tracker>();
     tracker->runner = rig->AddComponent<CarPathRunner>();
     car->SetTracker(tracker);
-    EXPECT_TRUE(car->tires.front()->running);
+    EXPECT_TRUE(car->tires.front()->showRunEff);
+    car->tires.front()->DriftEnd();
     const Ref<SceneObject> knuckle = car->GetObject().FindDescendant("KnuckleL");
     struct Case {
         float headAngle;
@@ -199,7 +200,8 @@ TEST_F(CarDamage, TheFrontWheelsSteerWithinTheirLockAndEveryWheelRolls)
             << each.headAngle;
     }
     EXPECT_NEAR(car->wheelRotation, 90, 1e-3) << "ten degrees a frame for each unit of speed";
-    EXPECT_TRUE(car->tires.front()->drifting) << "a head angle above two degrees drifts";
+    EXPECT_LT(car->tires.front()->curDriftEffectShowTime, car->tires.front()->driftEffectShowTime)
+        << "a head angle above two degrees drifts";
     EXPECT_FALSE(car->DisableWheelUpdate());
 
     // Spinning past the flick-flack angle flips the car over once; the wheels stop from then on.

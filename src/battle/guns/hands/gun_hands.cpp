@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigid_body.h"
+#include "presentation/effects/battle_object_effects.h"
 
 namespace GunStatNameSpace {
 ENGINE_REGISTER(GunStat)
@@ -53,6 +54,8 @@ void GunController::OnCreate()
         shellEjecter = GetComponentInChildren<ShellEjecter>(true);
     if (!myGunAnimator)
         myGunAnimator = GetComponentInChildren<MyGunAnimator>(true);
+    if (!effectManager)
+        effectManager = GetComponentInChildren<BattleObjectEffectManager>(true);
     if (!gunStat)
         gunStat = GetComponent<GunStatNameSpace::GunStat>();
     if (!audio)
@@ -231,7 +234,9 @@ void GunControlManager::AddDualGun()
 
 void GunControlManager::PrepareEffectManager()
 {
-    // TODO(unbuilt): each hand's effect manager in the gun's effect-manager set.
+    if (!OwnerGun || !OwnerGun->effectManager)
+        return;
+    _EachHand([this](GunController& hand) { OwnerGun->effectManager->AddManager(hand.effectManager); });
 }
 
 void GunControlManager::PrepareAudio()

@@ -7,6 +7,7 @@ namespace engine {
 class RigidBody;
 class AudioSource;
 } // namespace engine
+class BattleObjectEffectManager;
 class BulletBase;
 class GunBase;
 
@@ -75,7 +76,8 @@ public:
     /// The muzzle's transform, or none.
     Ref<SceneObject> Muzzle() const;
 
-    OptionalRef<Component> effectManager;
+    /// The model's effect anchors, which the gun's own set takes in.
+    OptionalRef<BattleObjectEffectManager> effectManager;
     OptionalRef<BattleGunBulletEffectManager> bulletEffectManager;
     OptionalRef<MuzzleEimitter> muzzleEimitter;
     OptionalRef<BulletEjecter> bulletEjecter;

@@ -86,7 +86,7 @@ void DamageNumberDisplay::OnLoadEnd_Battle()
 {
     _HideAccents();
     if (const auto& cameras = GameManager::Instance()->cameraManager)
-        _ingameWorldCamera = cameras->mainBattleCamera();
+        _ingameWorldCamera = cameras->MainGameCamera();
     const auto& pools = zqObjectPoolManager::Instance();
     const Ref<SceneObject> self{GetObject()};
     const auto uiPool = [&](const OptionalRef<SceneObject>& original, const ObjectPoolData& settings) {

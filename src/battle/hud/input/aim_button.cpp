@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/ui_root.h"
 #include "lobby/shell/option.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(AimButton)
@@ -40,6 +41,11 @@ void AimButton::OnFirstFrame()
 
 Ref<UserAimControlPad> AimButton::_FindPad()
 {
+    // The main battle camera's own, else any in the scene.
+    if (const Ref<GameManager> game = GameManager::Existing(); game && game->cameraManager)
+        if (const Ref<UserAimControl> aim = game->cameraManager->AimControl())
+            if (const Ref<UserAimControlPad> pad = aim.As<UserAimControlPad>())
+                return pad;
     return engine::World::FindComponent<UserAimControlPad>();
 }
 
@@ -84,7 +90,7 @@ void AimButton::OnDrag(Vec2 delta)
     if (_zoomed) {
         d *= _zoomRatio;
         if (const auto hud = GameManager::Instance()->inGameUI())
-            hud->screenEffectManager->OnDrag(d);
+            hud->screenEffectManager->OnDrag(d.x, d.y);
     }
     if (_pad && _aim)
         _pad->Aim(Vec3{d.x, d.y, 0} + _pad->aim);

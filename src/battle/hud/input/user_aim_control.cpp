@@ -5,6 +5,7 @@
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/camera/user_camera_controller.h"
 
 ENGINE_REGISTER(UserAimControl)
 ENGINE_REGISTER(UserAimControlPad)

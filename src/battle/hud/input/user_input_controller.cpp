@@ -19,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/camera/user_camera_controller.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(UserInputController)
@@ -45,7 +46,7 @@ void UserInputController::SetControlledShooter(const Ref<ShooterBase>& shooter, 
         return;
     if (const auto gun = SelectedGun(shooter); gun && gun->recoil)
         cameras->SetGunRecoil(gun->recoil.Get());
-    _ingameCamera = cameras->mainBattleCamera();
+    _ingameCamera = cameras->MainGameCamera();
     if (_ingameCamera)
         _ingameCameraCullMask = _ingameCamera->layers;
     _userCameraController = cameras->userCameraController;
@@ -93,7 +94,7 @@ void UserInputController::OnFire()
         hud->fireUI->UpdateUI();
     }
     if (const auto& cameras = GameManager::Instance()->cameraManager)
-        cameras->PlayCameraAnimation(CameraAnimationType::Fire);
+        cameras->PlayCameraAnimation(CameraAnimation::Fire);
 }
 
 void UserInputController::CrouchPressed()

@@ -2,6 +2,7 @@
 
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/markers/player_focus_ui.h"
@@ -47,7 +48,10 @@ void SelectTargetPlayer::OnFrame()
     if (_selectedTarget == selectedTargetOld)
         return;
     const auto& game = GameManager::Instance();
-    if (_selectedTarget && game->cameraManager) {
+    // Only the player that this client steers turns the battle camera.
+    const bool steered = myPlayer && myPlayer->playerInfo && myPlayer->playerInfo->playerData &&
+                         myPlayer->playerInfo->playerData->controlledTarget;
+    if (_selectedTarget && game->cameraManager && steered) {
         bool automatic = false;
         if (selectedTargetOld) {
             const Vec3 gap = _selectedTarget->GetObject().Position() - selectedTargetOld->GetObject().Position();
@@ -67,6 +71,8 @@ void SelectTargetPlayer::_SetCameraTarget()
 {
     if (_selectedTarget == selectedTargetOld || !_selectedTarget)
         return;
-    if (const auto& cameras = GameManager::Instance()->cameraManager)
+    const bool steered = myPlayer && myPlayer->playerInfo && myPlayer->playerInfo->playerData &&
+                         myPlayer->playerInfo->playerData->controlledTarget;
+    if (const auto& cameras = GameManager::Instance()->cameraManager; cameras && steered)
         cameras->SetAimTarget(Ref<SceneObject>{_selectedTarget->GetObject()}, false);
 }

@@ -58,7 +58,7 @@ Ref<InGameUI> Hud()
     return GameManager::Instance()->inGameUI();
 }
 
-void Shake(CameraAnimationType type)
+void Shake(CameraAnimation type)
 {
     if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
         camera->PlayCameraAnimation(type);

@@ -34,7 +34,7 @@ class SkillAction_CameraAnimation : public SkillActionBase {
 public:
     void OnStartState() override;
 
-    CameraAnimationType camaraAnimation = CameraAnimationType::None;
+    CameraAnimation camaraAnimation = CameraAnimation::None;
     Ref<ShooterBase> myShooter;
 
     ENGINE_COMPONENT(SkillAction_CameraAnimation, SkillActionBase, camaraAnimation)
@@ -46,7 +46,7 @@ public:
     void OnStartState() override;
 
     SKILL_TARGET_TYPE targetType = SKILL_TARGET_TYPE::SELECTED_TARGET;
-    CameraAnimationType camaraAnimation = CameraAnimationType::None;
+    CameraAnimation camaraAnimation = CameraAnimation::None;
 
     ENGINE_COMPONENT(SkillAction_TargetCameraAnimation, SkillActionBase, targetType, camaraAnimation)
 };

@@ -9,7 +9,9 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/unit_emitter.h"
+#include "data/assets/resource_manager.h"
 #include "data/master/global_value.h"
+#include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "engine/graph/state_graph.h"
 #include "engine/physics/collider.h"
@@ -17,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "platform/native_manager.h"
 #include "presentation/effects/tire_effect.h"
+#include "presentation/sound/engine_sound_controller.h"
 #include "ui/world/followers.h"
 
 ENGINE_REGISTER(ZantoCar, EndFlickFlack, ChangeLayer, FlickFlack, HideShadow, ShowShadow, HideParts,
@@ -144,6 +147,7 @@ void ZantoCar::SetTracker(const Ref<Tracker>& t)
             body->isKinematic = true;
             body->useGravity = false;
         }
+    StartEngineSound();
 }
 
 bool ZantoCar::IsPlayerCar() const
@@ -457,9 +461,30 @@ void ZantoCar::ShowShadow()
         shadowProjector->SetActive(true);
 }
 
+void ZantoCar::StartEngineSound()
+{
+    if (!soundController) {
+        Ref<SceneObject> original;
+        try {
+            original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>("car", "Sound",
+                                                                                          LoadedAssetType::InGameAsset);
+        } catch (const engine::DataError&) {
+            // The loader has said why; the car runs silent.
+            return;
+        }
+        if (!original)
+            return;
+        soundController =
+            engine::Instantiate(original, Ref<SceneObject>{GetObject()})->GetComponent<EngineSoundController3>();
+    }
+    if (soundController)
+        soundController->Init(this, carInfo ? carInfo->SoundIdx : 0);
+}
+
 void ZantoCar::StopEngineSound()
 {
-    // TODO(unbuilt): stop the local player's detailed engine sound, once it exists.
+    if (soundController)
+        soundController->Stop();
 }
 
 void ZantoCar::StartPartsPhysics(const Ref<SceneObject>& g)

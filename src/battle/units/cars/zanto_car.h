@@ -61,6 +61,8 @@ public:
     void HideShadow();
     void ShowShadow();
     void HideParts();
+    /// The engine of the car's sound id, rising with its speed.
+    void StartEngineSound();
     void StopEngineSound();
 
     void ChangeMaterialNotResearched();
@@ -95,7 +97,7 @@ public:
     bool disableWheelUpdate = false;
     Ref<engine::StateGraph> fsmCarBrokenState;
     std::vector<Ref<engine::Collider>> _colliders;
-    Ref<EngineSoundController3> soundController;
+    OptionalRef<EngineSoundController3> soundController;
     float forwardRot = 0;
     float grenadeBoomRatio = 0;
 
