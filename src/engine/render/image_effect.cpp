@@ -11,7 +11,7 @@ ENGINE_REGISTER(ColorLookupEffect)
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kShaders{"GreyRamp", "ColorLookup", "Blur", "NoiseAndGrain"};
+constexpr std::array<std::string_view, 4> kShaders{"GreyRamp", "ColorLookup", "Blur", "Hidden/NoiseAndGrain"};
 
 } // namespace
 

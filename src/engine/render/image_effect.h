@@ -32,7 +32,7 @@ struct ImagePass {
     /// Empty when the pass has no value of that name.
     const ShaderValue* Find(std::string_view name) const;
 
-    /// "GreyRamp", "ColorLookup", "Blur" or "NoiseAndGrain".
+    /// "GreyRamp", "ColorLookup", "Blur" or "Hidden/NoiseAndGrain".
     std::string_view shader;
     std::array<ShaderValue, kMaxValues> values{};
     int valueCount = 0;

@@ -39,6 +39,10 @@ void CustomNoiseAndGrain::FillValues(engine::ImagePass& pass) const
 
 void CustomNoiseAndGrain::OnRenderImage(engine::ImagePasses& passes)
 {
+    if (!engine::ImagePass::IsKnownShader(noiseShader)) {
+        SetEnabled(false);
+        return;
+    }
     softness = std::clamp(softness, 0.0f, kMostSoftness);
     if (!noiseTexture) {
         if (!std::exchange(_warned, true))
@@ -47,7 +51,7 @@ void CustomNoiseAndGrain::OnRenderImage(engine::ImagePasses& passes)
         return;
     }
     noiseTexture->repeats = true;
-    if (engine::ImagePass* pass = passes.Add("NoiseAndGrain"))
+    if (engine::ImagePass* pass = passes.Add(noiseShader))
         FillValues(*pass);
 }
 

@@ -40,6 +40,8 @@ public:
     Vec3 tiling{64, 64, 64};
     float monochromeTiling = 64;
     engine::Asset<engine::Texture> noiseTexture;
+    /// Without it the effect switches itself off.
+    std::string noiseShader = "Hidden/NoiseAndGrain";
 
 protected:
     void OnRenderImage(engine::ImagePasses& passes) override;

@@ -1,4 +1,5 @@
 #include "battle/guns/effects/gun_effects.h"
+#include "presentation/effects/battle_object_effects.h"
 
 #include "battle/guns/effects/bullets.h"
 #include "battle/units/battle_object.h"
@@ -189,7 +190,9 @@ void BattleGunBulletEffectManager::ChangeEffect(BULLET_TYPE bulletType, const Bu
 void BattleGunChargingEffect::StartCharging()
 {
     if (effectTemplate && target && target->effectManager) {
-        // TODO(unbuilt): the effect anchors of the battle object's effect-manager set.
+        for (const Ref<zqObjectPoolElement>& shown : target->effectManager->CreateEffect(
+                 static_cast<BATTLE_EFFECT_POSITION_TYPE>(effectPosition), effectTemplate))
+            effects.push_back(Ref<SceneObject>{shown->GetObject()});
     }
     _soundPlayTime = 0;
     _playSound = true;
@@ -308,7 +311,6 @@ void MyGunAnimator::SwapOut()
 
 void BattleGunZoomEffect::Play()
 {
-    if (effectTemplate && target && target->effectManager) {
-        // TODO(unbuilt): the effect anchors of the battle object's effect-manager set.
-    }
+    if (effectTemplate && target && target->effectManager)
+        target->effectManager->CreateEffect(static_cast<BATTLE_EFFECT_POSITION_TYPE>(position), effectTemplate);
 }
