@@ -99,6 +99,15 @@ protected:
     void _PrepareCutSceneCamera();
     void _PrepareEarSound(const Ref<ZANTO::Player>& user) const;
     void _ResetAndStop();
+    /// The mode's network controller, on a child object named after its class.
+    template <class Controller>
+    void _CreateController()
+    {
+        const Ref<SceneObject> object = SceneObject::Create(std::string(Controller::StaticType().name), GetObject());
+        const Ref<Controller> controller = object->AddComponent<Controller>();
+        controller->OwnerManager = this;
+        netController = controller;
+    }
     /// Story-like placement: the local side starts at the map's start zone (its controlled player first when
     /// `controlledFirst`, the rest driving in) and every other car drives in; with `keepPlacedEnemies` an enemy
     /// already placed stays where it is. A map that starts in front turns the camera round.

@@ -44,15 +44,6 @@ Shared<T> SendData(const Any& sendData)
 
 } // namespace
 
-template <class Controller>
-void BattleSceneManager_PVE_Base::_CreateController()
-{
-    const Ref<SceneObject> object = SceneObject::Create(std::string(Controller::StaticType().name), GetObject());
-    const Ref<Controller> controller = object->AddComponent<Controller>();
-    controller->OwnerManager = this;
-    netController = controller;
-}
-
 void BattleSceneManager_PVE_Base::_LoadResources()
 {
     BattlePlayerLoader::Instance()->LoadPlayer();

@@ -58,8 +58,6 @@ protected:
     /// What a PvE battle does before it changes scenes: time back to normal, no multi-touch, the players out, and
     /// this manager stopped.
     void _LeaveBattle();
-    template <class Controller>
-    void _CreateController();
     void _LoadResources();
 
     ENGINE_COMPONENT(BattleSceneManager_PVE_Base, BattleSceneManagerBase)

@@ -24,15 +24,6 @@ ENGINE_REGISTER(BattleSceneManager_PvP_AI_Test)
 ENGINE_REGISTER(BattleSceneManager_PVP_Friend)
 ENGINE_REGISTER(BattleSceneManager_PvP_CoOp)
 
-template <class Controller>
-void BattleSceneManager_PvP_Base::_CreateController()
-{
-    const Ref<SceneObject> object = SceneObject::Create(std::string(Controller::StaticType().name), GetObject());
-    const Ref<Controller> controller = object->AddComponent<Controller>();
-    controller->OwnerManager = this;
-    netController = controller;
-}
-
 void BattleSceneManager_PvP_Base::Init(const Any& sendData)
 {
     BattleSceneManagerBase::Init(sendData);

@@ -20,8 +20,6 @@ public:
     virtual Routine ShowResult();
 
 protected:
-    template <class Controller>
-    void _CreateController();
     void _LoadResources();
     void _SetAI();
     void _StartAI();
