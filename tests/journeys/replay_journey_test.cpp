@@ -52,3 +52,16 @@ TEST_F(ReplayJourney, ARecordedLobbyTourReplaysWithTheSameHashesAndAChangedTapSt
     EXPECT_GE(frame, changedAt) << divergence;
     EXPECT_LE(frame, changedAt + 120) << "it stops at the first hash after the change: " << divergence;
 }
+
+TEST_F(ReplayJourney, ARecordedBattleAgainstTheComputerReplaysWithTheSameHashes)
+{
+    // The developer's button to the computer, kept in the record's settings for the replay.
+    LaunchRecorded(true);
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+    player.WaitFor("FirePanel/Cover", 60).Wait(1);
+    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(0.5f).Release().Wait(1);
+    const RunRecord record = Recording::Stop();
+    ASSERT_GT(record.hashes.size(), 10u);
+
+    EXPECT_EQ(Replay(record), "") << "the replay reaches every recorded hash";
+}

@@ -14,13 +14,14 @@ RecordedTour::~RecordedTour()
     Recording::Stop();
 }
 
-void RecordedTour::LaunchRecorded()
+void RecordedTour::LaunchRecorded(bool developer)
 {
     const DateTime now = DateTime::UtcNow();
     const TimeSpan zone = Clock::LocalOffset();
     _Restart(now, zone);
     ConnectToSandbox();
     Settings::Current().deviceLanguage = "en";
+    Settings::Current().debugMode = developer;
     Recording::StartRecording(
         {.settings = ToBinary(Settings::Current()), .startUtcTicks = now.Ticks(), .localOffsetTicks = zone.ticks});
     StartGame();

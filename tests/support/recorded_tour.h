@@ -8,8 +8,8 @@ class RecordedTour : public LobbyTour {
 protected:
     ~RecordedTour() override;
 
-    /// Starts the client afresh, as the command line does, and records it.
-    void LaunchRecorded();
+    /// Starts the client afresh, as the command line does, and records it; `developer` as `--set debugMode=true`.
+    void LaunchRecorded(bool developer = false);
     /// From a recorded launch: into the lobby and round a few of its screens, looking at each for a second.
     engine::RunRecord RecordTour();
     /// Plays a record from its launch on, in empty folders, and gives the first difference, if any.
