@@ -89,7 +89,7 @@ int GetIntFromString(std::string_view text);
 
 template <class T>
 using Steps = std::function<std::optional<T>()>;
-enum class RepeatType { Pingpong, Repeat };
+ENGINE_ENUM(RepeatType, Pingpong, Repeat);
 
 /// Rises from just above 0 to exactly 1.
 Steps<float> TimeEnumerator(float time);
