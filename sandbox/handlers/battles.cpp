@@ -5,6 +5,7 @@
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/handler.h"
+#include "sandbox/handlers/league.h"
 #include "sandbox/sandbox.h"
 
 namespace sandbox {
@@ -76,16 +77,18 @@ SANDBOX_HANDLER(END_PVP)
 {
     BattleRoom* room = FindRoom(call, call.Text("room_id"));
     Require(room, "There is no such battle.");
-    const Account& me = call.Me();
-    call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) { return PlainBattleResult(me, won); });
+    Account& me = call.Me();
+    call.reply["battle_result"] =
+        AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, false); });
 }
 
 SANDBOX_HANDLER(END_PVP_AI)
 {
     BattleRoom* room = FindRoom(call, call.Text("ai_room_id"));
     Require(room && room->type == kAI, "There is no such battle.");
-    const Account& me = call.Me();
-    call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) { return PlainBattleResult(me, won); });
+    Account& me = call.Me();
+    call.reply["battle_result"] =
+        AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, true); });
 }
 
 } // namespace sandbox

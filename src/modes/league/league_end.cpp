@@ -1,19 +1,52 @@
 #include "modes/league/league_end.h"
 
-#include "data/master/master_table.h"
-#include "data/master/rows/league.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/label.h"
 #include "ui/grid_base.h"
 
 ENGINE_REGISTER(LeagueEnd)
-ENGINE_REGISTER(LeagueMarkAnimator)
+ENGINE_REGISTER(LeagueMarkAnimator, AnimationEnd)
+
+void LeagueEnd::Init()
+{
+    labelSeason->GetObject().SetActive(false);
+    labelFame->GetObject().SetActive(false);
+    labelLeagueRank->GetObject().SetActive(false);
+    rewardRoot->SetActive(false);
+}
 
 void LeagueEnd::ShowLeagueEnd(const MasterData::WASObject_LeagueHistory& history,
                               const std::vector<MasterData::BaseReward>& rewards)
 {
-    labelSeason->SetText(engine::Localize("Label_League_Season", history.season));
-    const auto league = MasterTable::Instance()->GetMasterLeagueInfo(history.league_master_id);
-    labelLeague->SetText(league ? league->LocalLeagueName() : "");
+    labelSeason->GetObject().SetActive(true);
+    labelFame->GetObject().SetActive(true);
+    labelLeagueRank->GetObject().SetActive(history.rank != 0);
+    rewardRoot->SetActive(true);
+
+    labelSeason->SetText(engine::Localize("Label_SeasonEnd", history.season));
     labelFame->SetText(FormatValue(history.user_fame, "N0"));
-    rewardGrid->UpdateCells(rewards);
+    labelLeagueRank->SetText(Format("{0} {1}", engine::Localize("LABEL_RANK"), history.rank));
+
+    rewardGrid->ClearChilds();
+    rewardGrid->AddCells(rewards);
+    for (const Ref<GridCellBase>& cell : rewardGrid->cellList)
+        cell->GetObject().SetActive(false);
+    StopRoutine("RevealRewards");
+    StartRoutine(_RevealRewards(), "RevealRewards");
+}
+
+Routine LeagueEnd::_RevealRewards()
+{
+    const std::vector<Ref<GridCellBase>> cells = rewardGrid->cellList;
+    for (const Ref<GridCellBase>& cell : cells) {
+        co_await engine::Seconds(timeForRewardGap);
+        if (cell)
+            cell->GetObject().SetActive(true);
+    }
+}
+
+void LeagueMarkAnimator::AnimationEnd()
+{
+    if (animationEndCallback)
+        animationEndCallback();
 }

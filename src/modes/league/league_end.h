@@ -8,25 +8,34 @@ namespace engine {
 class Label;
 }
 
-/// How the player finished last season, and what it earned.
+/// How the player finished last season, and what it earned: the rewards show one after another.
 class LeagueEnd : public Component {
 public:
+    void Init();
     void ShowLeagueEnd(const MasterData::WASObject_LeagueHistory& history,
                        const std::vector<MasterData::BaseReward>& rewards);
 
-    Ref<engine::Label> labelSeason;
-    Ref<engine::Label> labelLeague;
-    Ref<engine::Label> labelFame;
-    Ref<GridBase> rewardGrid;
+private:
+    Routine _RevealRewards();
 
-    ENGINE_COMPONENT(LeagueEnd, Component, labelSeason, labelLeague, labelFame, rewardGrid)
+    Ref<engine::Label> labelSeason;
+    Ref<engine::Label> labelFame;
+    Ref<engine::Label> labelLeagueRank;
+    Ref<SceneObject> rewardRoot;
+    Ref<GridBase> rewardGrid;
+    /// Seconds before each reward shows.
+    float timeForRewardGap = 0.25f;
+
+    ENGINE_COMPONENT(LeagueEnd, Component, labelSeason, labelFame, labelLeagueRank, rewardRoot, rewardGrid,
+                     timeForRewardGap)
 };
 
-/// Plays a league's animated mark and says when it is done.
+/// On a league's animated mark: its animation calls `AnimationEnd` as it finishes.
 class LeagueMarkAnimator : public Component {
 public:
-    // TODO(unbuilt): the marks' animations.
-    Event<> animationEnded;
+    void AnimationEnd();
+
+    Callback<> animationEndCallback;
 
     ENGINE_COMPONENT(LeagueMarkAnimator, Component)
 };

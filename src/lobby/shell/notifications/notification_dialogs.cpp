@@ -99,6 +99,7 @@ void NotificationLeagueStartDialog::UpdateDialog(const NotificationManager::Reco
     _data = data.As<NotificationLeagueStart>();
     if (!_data)
         return CloseDialog();
+    leagueEnd->Init();
     if (!_SetDynamicMark(_data->leagueHistory.league_master_id))
         _ShowLeagueEnd();
 }
@@ -127,7 +128,7 @@ bool NotificationLeagueStartDialog::_SetDynamicMark(uint32_t leagueID)
     for (const Ref<engine::Panel>& markPanel : mark->GetComponentsInChildren<engine::Panel>(true))
         markPanel->SetDepth(markPanel->Depth() + notificationBasePanel->Depth());
     if (const Ref<LeagueMarkAnimator> animator = mark->GetComponentInChildren<LeagueMarkAnimator>()) {
-        animator->animationEnded.Add(this, &NotificationLeagueStartDialog::_ShowLeagueEnd);
+        animator->animationEndCallback = {this, &NotificationLeagueStartDialog::_ShowLeagueEnd};
     } else {
         Debug::LogWarning(Format("Can't find LeagueMarkAnimator : {0}", league->DynamicIcon));
         CallAfter(kMarkWithoutAnimation, &NotificationLeagueStartDialog::_ShowLeagueEnd);

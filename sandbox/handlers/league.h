@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sandbox/world.h"
+
+namespace sandbox {
+
+/// The "battle_result" of a league battle, against a player or the computer: the fame that it moves (by the
+/// computer's streak rows when `againstComputer`), the league that the fame reaches, the records that it sets
+/// and what a win pays: gold, experience, a box in a free slot, a star and the mission's progress.
+Json LeagueBattleResult(World& world, Account& account, bool won, bool againstComputer);
+
+} // namespace sandbox
