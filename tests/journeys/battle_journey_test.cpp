@@ -5,6 +5,7 @@
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/units/unit.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "net/battle/net_controller_base.h"
@@ -50,11 +51,27 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
     player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(0.5f).Release().Wait(0.2f);
     EXPECT_NE(player.Reads("Magazine/Count"), full);
 
+    // The computer's car drives ahead in the gunner's sights: held fire hits it, and the server takes the hits.
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = server.LiveRooms().at(0);
+    const Ref<ZANTO::Player> rival =
+        BattlePlayerManager::Instance()
+            ->GetOtherPlayers(BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum, true)
+            .at(0);
+    const auto hitPoints = [&] {
+        float sum = 0;
+        rival->RunFunctionAllUnit(
+            [&](Unit& unit) { sum += server.HitPoints(room, unit.GetIDs().unit_id).value_or(0); });
+        return sum;
+    };
+    const float before = hitPoints();
+    player.Hold("FirePanel/Fire").Wait(3).Release().Wait(0.5f);
+    EXPECT_LT(hitPoints(), before) << "the rival is hit";
+
     // A duel against the computer cannot be left from the options; its end comes from the battle server.
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup");
     EXPECT_FALSE(player.Sees("IngameOptionPopup/Leave"));
     player.Tap("IngameOptionPopup/Close").WaitForGone("IngameOptionPopup");
-    auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), myTeam);
 

@@ -2,6 +2,7 @@
 
 #include "battle/ai/input/ai_input_controller.h"
 #include "battle/ai/unit_ai.h"
+#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
@@ -119,7 +120,9 @@ void ShooterBase::OnStart()
         zantoAnimator->OnGameStart();
     // Every shooter begins the battle in cover.
     ShooterCommandEx::cmd_Shooter_Crouch(this, true);
-    // TODO(unbuilt): the other team's layer, from the player registry.
+    if (OwnerPlayer && OwnerPlayer->playerInfo && OwnerPlayer->playerInfo->playerData)
+        targetLayerName =
+            BattlePlayerManager::Instance()->GetOtherTeamLayerName(OwnerPlayer->playerInfo->playerData->teamNum);
 }
 
 void ShooterBase::OnEndBattle()
