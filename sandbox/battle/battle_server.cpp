@@ -251,6 +251,13 @@ struct BattleServer::Arena {
         }
         return hosts;
     }
+    /// Every host but the one that told.
+    std::vector<HostId> HostsBut(HostId sender) const
+    {
+        std::vector<HostId> hosts = Hosts();
+        std::erase(hosts, sender);
+        return hosts;
+    }
     /// The host that acts for a player: its own user's, or the room host's for bots and minions.
     HostId ActorOf(const Member& member) const
     {
@@ -288,7 +295,7 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox), _sandbo
     const auto relay = [this](auto& slot, auto send) {
         slot.Add(this, [this, send](HostId host, Context, const BattleInfo& unit) {
             if (Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id))
-                (_send.*send)(arena->Hosts(), kSecure, arena->room, unit);
+                (_send.*send)(arena->HostsBut(host), kSecure, arena->room, unit);
             return true;
         });
     };
@@ -1054,6 +1061,23 @@ void BattleServer::Cut(uint64_t account)
                 return server.Cut(member.host);
         }
     }
+}
+
+bool BattleServer::SetHitPoints(const std::string& room, int32_t unitId, float hp, DamageTypeUnit entry)
+{
+    const auto arena = _arenas.find(room);
+    if (arena == _arenas.end())
+        return false;
+    const auto unit = arena->second->units.find(unitId);
+    if (unit == arena->second->units.end() || unit->second.maxHp < 0)
+        return false;
+    HPInfo sync;
+    const float target = std::clamp(hp, 0.0f, unit->second.maxHp);
+    _Damage(*arena->second, sync, unitId, unit->second.hp - target, entry);
+    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
+    _send.HPSync(arena->second->Hosts(), kSecure, arena->second->room, sync);
+    _CheckDeaths(*arena->second);
+    return true;
 }
 
 std::optional<float> BattleServer::HitPoints(const std::string& room, int32_t unit) const

@@ -43,6 +43,9 @@ public:
     void EndRoom(const std::string& room, int32_t winnerTeam);
     /// Breaks a player's connection, as a failing network would.
     void Cut(uint64_t account);
+    /// Gives a unit of the room these hit points as a hit would (the record carries `entry`'s kinds of attack and
+    /// defence) and tells the room, and its death at 0. False for an unknown room or unit or one already dead.
+    bool SetHitPoints(const std::string& room, int32_t unit, float hp, ZantoPacket::DamageTypeUnit entry = {});
     /// Hit points of a unit of the room, or nothing.
     std::optional<float> HitPoints(const std::string& room, int32_t unit) const;
     /// The rooms being fought on this server.

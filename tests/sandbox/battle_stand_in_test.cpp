@@ -120,6 +120,66 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_EQ(lost.at("battle_result").at("result"), 1);
 }
 
+TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string& room = first.match->room;
+    const ZantoPacket::UnitIDInfo rival = first.UnitsOf(second.player);
+
+    ASSERT_TRUE(server.SetHitPoints(room, rival.car_id, 30));
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    const HPInfoUnit& car = second.hitPoints.at(0).hpinfo_unit_list.at(0);
+    EXPECT_EQ(car.unit_info.unit_id, rival.car_id);
+    EXPECT_EQ(car.damage_type_list.at(0).hp, 30);
+    EXPECT_EQ(*server.HitPoints(room, rival.car_id), 30);
+
+    // Beyond the maximum it is full; a critical head record carries its kinds.
+    const float full = *server.HitPoints(room, rival.shooter_id);
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, full + 50));
+    EXPECT_EQ(*server.HitPoints(room, rival.shooter_id), full);
+    ASSERT_TRUE(server.SetHitPoints(
+        room, rival.shooter_id, 1,
+        {.attack_type = AttackTypeEnum::AtkCritical, .defense_type = DefenseTypeEnum::DefShooterHead}));
+    for (int pump = 0; pump < 1000 && first.hitPoints.size() < 3; ++pump) {
+        first.Pump();
+        second.Pump();
+    }
+    const DamageTypeUnit& head = first.hitPoints.back().hpinfo_unit_list.at(0).damage_type_list.at(0);
+    EXPECT_EQ(head.attack_type, AttackTypeEnum::AtkCritical);
+    EXPECT_EQ(head.defense_type, DefenseTypeEnum::DefShooterHead);
+
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, 0));
+    first.WaitFor(kPlayerDead, [&] { second.Pump(); });
+    EXPECT_FALSE(server.SetHitPoints(room, rival.shooter_id, 10)) << "the dead stay dead";
+    EXPECT_FALSE(server.SetHitPoints(room, 9999, 10));
+    EXPECT_FALSE(server.SetHitPoints("no such room", rival.car_id, 10));
+}
+
+TEST_F(BattleStandIn, CoverIsRelayedToTheOtherClientsOfTheRoomOnly)
+{
+    constexpr int kRelayHideStart = 4505;
+    constexpr int kRelayHideEnd = 4506;
+    constexpr int kRelayStand = 4507;
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    const ZantoPacket::UnitIDInfo mine = first.MyUnits();
+    first.Stand(mine.shooter_id);
+    first.HideStart(mine.shooter_id);
+    first.HideEnd(mine.driver_id);
+    for (const int id : {kRelayStand, kRelayHideStart, kRelayHideEnd})
+        second.WaitFor(id, [&] { first.Pump(); });
+    EXPECT_FALSE(first.Heard(kRelayStand) || first.Heard(kRelayHideStart) || first.Heard(kRelayHideEnd));
+    // A player speaks only for its own units.
+    second.Stand(mine.shooter_id);
+    second.Stand(second.MyUnits().shooter_id);
+    first.WaitFor(kRelayStand, [&] { second.Pump(); });
+    EXPECT_EQ(first.Count(kRelayStand), 1) << "only the second, about the second's own gunner";
+}
+
 TEST_F(BattleStandIn, AMessageForAnotherPlayerOrFromOutsideTheRoomIsDropped)
 {
     BattlePeer first(sandbox, "First");

@@ -234,6 +234,21 @@ void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count)
     _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
 }
 
+void BattlePeer::HideStart(int32_t unit)
+{
+    _toBattle.HideStart(kServer, kSecure, {.player_id = player, .unit_id = unit});
+}
+
+void BattlePeer::HideEnd(int32_t unit)
+{
+    _toBattle.HideEnd(kServer, kSecure, {.player_id = player, .unit_id = unit});
+}
+
+void BattlePeer::Stand(int32_t unit)
+{
+    _toBattle.Stand(kServer, kSecure, {.player_id = player, .unit_id = unit});
+}
+
 void BattlePeer::StartStatusEffect(int32_t unit, int32_t gun, int32_t effect)
 {
     _toBattle.StartStatusEffect(kServer, kSecure, player, unit, gun, effect);

@@ -46,6 +46,10 @@ public:
     void Ready();
     /// One hit on a unit, as a gun's batch reports it.
     void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1);
+    /// Says that one of its own units starts or ends taking cover, or stands up, as its posture graph would.
+    void HideStart(int32_t unit);
+    void HideEnd(int32_t unit);
+    void Stand(int32_t unit);
     /// Asks for a status effect on one of its own units, or on that unit's gun.
     void StartStatusEffect(int32_t unit, int32_t gun, int32_t effect);
     void Exit();

@@ -9,9 +9,12 @@
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit.h"
+#include "core/object_pool.h"
+#include "core/radio_station.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "net/battle/legacy/legacy_packets.h"
+#include "presentation/effects/battle_particle_manager.h"
 
 ENGINE_REGISTER(HitBox, FlashEnd)
 ENGINE_REGISTER(HitBoxDefenseType)
@@ -28,10 +31,13 @@ void HitBox::OnFirstFrame()
 
 void HitBox::OnActivate()
 {
-    // TODO(unbuilt): prepare the hit-effect pools on DuelLoaded, once the battle particles exist.
+    RadioStation::OnDuelLoaded.Add(this, &HitBox::_PreparePools);
 }
 
-void HitBox::OnDeactivate() {}
+void HitBox::OnDeactivate()
+{
+    RadioStation::OnDuelLoaded.Remove(this, &HitBox::_PreparePools);
+}
 
 void HitBox::OnDamage(float damage, Vec3 force, Vec3 hitPos)
 {
@@ -175,4 +181,14 @@ Routine HitBox::_DespawnRoutine(Ref<SceneObject> obj, float seconds)
         obj->SetActive(false);
 }
 
-void HitBox::_PreparePools() {}
+void HitBox::_PreparePools()
+{
+    constexpr int kHitEffectPoolSize = 15;
+    const auto* list = BattleParticleManager::Instance()->Get(EFFECT_ACTION_TYPE::FIRE_GUN, materialType);
+    if (!list)
+        return;
+    const Ref<zqObjectPoolManager> pools = zqObjectPoolManager::Instance();
+    for (const Shared<ParticleObject>& particle : list->objs)
+        if (particle && particle->particle && !pools->IsAlreadyPool(particle->particle))
+            pools->CreatePool(particle->particle, {.initSize = kHitEffectPoolSize});
+}

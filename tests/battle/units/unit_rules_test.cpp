@@ -1,6 +1,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/units/car_base_stat.h"
+#include "battle/units/cars/car_state.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/shooters/shooter.h"
@@ -97,6 +98,14 @@ TEST(ShooterStats, AddedRatiosStartAtOneAndTheRecordBecomesOriginPlusAdded)
     stat.SetAddStandTimeRatio(1.5f);
     EXPECT_FLOAT_EQ(record->StandTimeRatio, 2.3f);
     EXPECT_EQ(stat.OriginStat->StandTimeRatio, 0.8f);
+}
+
+TEST(CarStates, AnIntFindsTheStateOfThatValueAndAnyOtherNone)
+{
+    EXPECT_EQ(CAR_STATE::FromInt(120), &CAR_STATE::DAMAGE_02);
+    EXPECT_EQ(CAR_STATE::FromInt(100), &CAR_STATE::IDLE);
+    EXPECT_EQ(CAR_STATE::FromInt(105), nullptr);
+    EXPECT_EQ(CAR_STATE::states().size(), 4u);
 }
 
 TEST(UnitStates, ShootersComeBackCrouchedAndCarsIdleAndOthersHaveNone)

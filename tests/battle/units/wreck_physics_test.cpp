@@ -1,3 +1,4 @@
+#include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/explosion_rigid_body.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/ragdoll_character.h"
@@ -121,3 +122,35 @@ TEST(TraceDeadBody, ItCreepsOnAtATenthOfItsSpeedAndDriftsAsideWhenClose)
 }
 
 } // namespace
+
+TEST(WreckBounce, AFallingBodyBouncesOnceOffTheFloorAndOnlyInItsFirstSixSeconds)
+{
+    struct Case {
+        const char* what;
+        const char* layer;
+        float height;
+        bool bounces;
+    };
+    for (const Case& c :
+         {Case{"a drop onto the floor", "Floor", 3, true}, Case{"a drop onto something else", "Default", 3, false},
+          Case{"a fall that lands too late", "Floor", 200, false}}) {
+        const Ref<SceneObject> ground = SceneObject::Create("Ground");
+        ground->layer = engine::Layer{c.layer};
+        ground->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+        const Ref<SceneObject> falling = SceneObject::Create("Wreck");
+        falling->SetPosition({0, c.height, 0});
+        falling->AddComponent<engine::BoxCollider>()->size = {2, 1, 4};
+        falling->AddComponent<RigidBody>()->mass = 500;
+        const Ref<CarBodyBounce> bounce = falling->AddComponent<CarBodyBounce>();
+        float highestRise = 0;
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            RunFrames(1);
+            highestRise = std::max(highestRise, bounce->carRigidbody->Velocity().y);
+        }
+        EXPECT_EQ(highestRise > 0.5f, c.bounces) << c.what << " " << highestRise;
+        EXPECT_FALSE(bounce->IsEnabled()) << c.what;
+        ground->DestroyNow();
+        falling->DestroyNow();
+    }
+}

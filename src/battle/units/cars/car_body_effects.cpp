@@ -1,11 +1,18 @@
 #include "battle/units/cars/car_body_effects.h"
 
+#include "battle/ai/track/car_path_runner.h"
+#include "battle/ai/track/tracker.h"
 #include "engine/base/geometry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 
 ENGINE_REGISTER(CarPinpoint, StartVibration, EndVibration)
 ENGINE_REGISTER(HeadlightController, Broken, TurnOn, TurnOff)
+ENGINE_REGISTER(CarBodyBounce)
+ENGINE_REGISTER(NoTremor)
 
 namespace {
 constexpr float kWhiteFlash = 0.05f;
@@ -175,4 +182,39 @@ void HeadlightController::OnFrame()
     _SetFlareBrightness(brightness);
     if (broken && brightness <= kOutBrightness)
         GetObject().SetActive(false);
+}
+
+void CarBodyBounce::OnCreate()
+{
+    carRigidbody = GetComponent<engine::RigidBody>();
+}
+
+void CarBodyBounce::OnFrame()
+{
+    timer += engine::Time::Delta();
+    if (timer > kWatchSeconds)
+        SetEnabled(false);
+}
+
+void CarBodyBounce::OnContactEnter(const engine::Contact& contact)
+{
+    if (!IsEnabled() || !carRigidbody || !contact.collider || contact.points.empty())
+        return;
+    const engine::Layer floor{"Floor"};
+    if (contact.otherLayer != floor || contact.otherLayer == contact.collider->GetObject().layer)
+        return;
+    // The rebound is set first so that the kick adds to it rather than being overwritten.
+    const Vec3 velocity = carRigidbody->Velocity();
+    carRigidbody->SetVelocity(velocity * -0.5f);
+    carRigidbody->AddForceAtPosition((velocity + engine::kUp) * carRigidbody->mass, contact.points.front().point,
+                                     engine::ForceMode::Impulse);
+    SetEnabled(false);
+}
+
+void NoTremor::OnFixedStep()
+{
+    if (!target || !target->runner)
+        return;
+    const Vec3 tilt = engine::ToEuler(target->GetObject().Rotation());
+    GetObject().SetLocalRotation(engine::FromEuler({-tilt.x, -target->runner->currentDriftAngle, -tilt.z}));
 }

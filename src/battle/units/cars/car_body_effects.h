@@ -3,8 +3,11 @@
 #include "core/prelude.h"
 #include "engine/render/material.h"
 
+class Tracker;
 namespace engine {
+class Collider;
 class Halo;
+class RigidBody;
 class MeshRenderer;
 class Renderer;
 struct Ray;
@@ -67,4 +70,31 @@ private:
     void _SetFlareBrightness(float value) const;
 
     ENGINE_COMPONENT(HeadlightController, Component)
+};
+
+/// Makes a falling wreck bounce once off the floor, within its first six seconds.
+class CarBodyBounce : public Component {
+public:
+    static constexpr float kWatchSeconds = 6;
+
+    float timer = 0;
+    OptionalRef<engine::RigidBody> carRigidbody;
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnContactEnter(const engine::Contact& contact) override;
+
+    ENGINE_COMPONENT(CarBodyBounce, Component)
+};
+
+/// Keeps what hangs on a car level while the car tilts and drifts under it.
+class NoTremor : public Component {
+public:
+    OptionalRef<Tracker> target;
+
+private:
+    void OnFixedStep() override;
+
+    ENGINE_COMPONENT(NoTremor, Component, target)
 };

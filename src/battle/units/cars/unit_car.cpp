@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
+#include "presentation/camera/camera_helpers.h"
 
 ENGINE_REGISTER(ZantoCarBase)
 ENGINE_REGISTER(UnitCar, Explosion, ResetExplosion)
@@ -113,7 +114,12 @@ Ref<ZantoCarBase> UnitCar::BaseCar()
 
 void UnitCar::SetCulling(bool controlledUnit)
 {
-    // TODO(unbuilt): the near-camera hiding, once it exists.
+    for (const Ref<TurnOffIfItIsTooCloseToCamera>& hiding :
+         GetObject().GetComponentsInChildren<TurnOffIfItIsTooCloseToCamera>()) {
+        hiding->SetControlletUnit(controlledUnit);
+        if (const Ref<engine::MeshRenderer> renderer = hiding->GetComponent<engine::MeshRenderer>())
+            renderer->SetEnabled(true);
+    }
 }
 
 void UnitCar::SoundOff()

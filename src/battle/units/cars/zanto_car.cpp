@@ -2,11 +2,17 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
+#include "battle/flow/battle_player_info_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/hud/damage/damage_number_display.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/hud/in_game_ui.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/state_parts.h"
 #include "battle/units/cars/zanto_car_animator.h"
 #include "battle/units/health_system.h"
+#include "battle/units/props/boomable.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/unit_emitter.h"
 #include "data/assets/resource_manager.h"
@@ -18,6 +24,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "platform/native_manager.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/effects/tire_effect.h"
 #include "presentation/sound/engine_sound_controller.h"
 #include "ui/world/followers.h"
@@ -147,13 +154,25 @@ void ZantoCar::SetTracker(const Ref<Tracker>& t)
             body->isKinematic = true;
             body->useGravity = false;
         }
-    StartEngineSound();
 }
 
 bool ZantoCar::IsPlayerCar() const
 {
-    // TODO(unbuilt): compare the tracker's player with the local user's ids, once players exist.
-    return false;
+    const Ref<ZANTO::Player> owner = tracker ? tracker->GetComponent<ZANTO::Player>() : nullptr;
+    return owner && owner->playerInfo && owner->playerInfo->playerData &&
+           BattlePlayerInfoHolder::Instance()->IsMyPlayer(owner->playerInfo->playerData->player_id);
+}
+
+bool ZantoCar::_IsLocalUsersCar() const
+{
+    const Ref<ZANTO::Player>& own = player();
+    return own && own->playerInfo && own->playerInfo->playerData && own->playerInfo->playerData->localUser;
+}
+
+bool ZantoCar::_IsControlledCar() const
+{
+    const Ref<ZANTO::Player>& own = player();
+    return own && own->playerInfo && own->playerInfo->playerData && own->playerInfo->playerData->controlledTarget;
 }
 
 void ZantoCar::OnFirstFrame()
@@ -171,7 +190,14 @@ void ZantoCar::OnFirstFrame()
         }
     if (!tracker)
         return;
-    // TODO(unbuilt): the player, the trigger activator, the driver and the engine sound, once players exist.
+    const Ref<ZANTO::Player> owner = tracker->GetComponent<ZANTO::Player>();
+    SetPlayer(owner);
+    if (triggerEventActivator && owner)
+        triggerEventActivator->owner = Ref<SceneObject>{owner->GetObject()};
+    playerDriver = owner ? owner->GetMainDriver().As<Driver>() : nullptr;
+    // Only the local player hears its own engine.
+    if (IsPlayerCar() && !soundController && carInfo)
+        StartEngineSound();
 }
 
 void ZantoCar::OnStart()
@@ -276,14 +302,14 @@ void ZantoCar::DamagedCar(float hpRatio)
             carStat.SetAddMobility(carStat.AddMobility() -
                                    (lost - lost * carStat.optionStat.carDamage1MobilityReduleRatio));
         }
-        _Reaction();
+        _Reaction(level);
         break;
     case DamagedLevel::Damaged2:
         if (base && base->crash2BoomEff)
             _ShowCrashEffect(crash2BoomEffect);
         for (const Ref<StateParts>& part : partsList)
             part->BreakParts();
-        _Reaction();
+        _Reaction(level);
         if (emitter)
             emitter->ResetToOriginMaterials();
         if (fsmCarBrokenState)
@@ -302,14 +328,20 @@ void ZantoCar::DamagedCar(float hpRatio)
             emitter->ResetToOriginMaterials();
         if (fsmCarBrokenState)
             fsmCarBrokenState->SendEvent("Boom2");
-        _Reaction();
+        _Reaction(level);
         break;
     }
     _curDamageLevel = level;
     const auto event = static_cast<BATTLE_EVENT_TYPE>(static_cast<int32_t>(BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE01) +
                                                       static_cast<int32_t>(level));
     eventCallbackHandler.CallEvent(event, static_cast<float>(event));
-    // TODO(unbuilt): the phone vibrates for the controlled player's car, once players exist.
+    if (_IsControlledCar())
+        if (const auto native = NativeManager::Existing()) {
+            using Vibration = NativeManager::VIBRATE_TYPE;
+            native->Viberate(level == DamagedLevel::Damaged1   ? Vibration::CAR_DAMAGED_LEVEL_01
+                             : level == DamagedLevel::Damaged2 ? Vibration::CAR_DAMAGED_LEVEL_02
+                                                               : Vibration::CAR_DAMAGED_LEVEL_03);
+        }
 }
 
 void ZantoCar::_ShowCrashEffect(const Ref<SceneObject>& effect)
@@ -326,16 +358,22 @@ void ZantoCar::_ShowCrashEffect(const Ref<SceneObject>& effect)
     follow->damping = 0;
 }
 
-void ZantoCar::_Reaction()
+void ZantoCar::_Reaction(DamagedLevel level)
 {
-    // TODO(unbuilt): the controlled player's camera shake and the level icon over other cars, once cameras exist.
+    // The player feels its own car through the camera; everyone else's car shakes and shows its level.
+    if (_IsControlledCar()) {
+        if (const auto& camera = GameManager::Instance()->cameraManager)
+            camera->PlayCameraAnimation(CameraAnimation::GrenadeBoom);
+        return;
+    }
     PlayShaking();
+    if (const auto hud = GameManager::Instance()->inGameUI(); hud && hud->damageDisplay)
+        hud->damageDisplay->ShowCarDamageLevelUI(this, level);
 }
 
 void ZantoCar::CarPartHitted(const Ref<HitBox>& hitbox, Vec3 point, float pinpointDamageRatio)
 {
-    // TODO(unbuilt): nothing for the local user's own car, once players exist.
-    if (!health || health->dead || !hitbox)
+    if (_IsLocalUsersCar() || !health || health->dead || !hitbox)
         return;
     hitbox->FlashStart();
     for (const Ref<HeadlightController>& headlight : headlightList)
@@ -584,8 +622,7 @@ void ZantoCar::ReserveAddForceByGrenadeBoom(float ratio)
 
 void ZantoCar::AddForceByGrenadeBoom()
 {
-    // TODO(unbuilt): nothing for the local user's own car, once players exist.
-    if (!health || health->dead)
+    if (_IsLocalUsersCar() || !health || health->dead)
         return;
     for (const Ref<HitBox>& hitBox : health->hitBoxes)
         if (hitBox)

@@ -111,7 +111,9 @@ protected:
 
 private:
     void _ShowCrashEffect(const Ref<SceneObject>& effect);
-    void _Reaction();
+    void _Reaction(DamagedLevel level);
+    bool _IsLocalUsersCar() const;
+    bool _IsControlledCar() const;
 
     DamagedLevel _curDamageLevel = DamagedLevel::NonDamaged;
     std::vector<float> _damageLevels;

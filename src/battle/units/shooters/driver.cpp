@@ -4,13 +4,30 @@
 #include "battle/ai/track/tracker.h"
 #include "battle/ai/unit_ai.h"
 #include "battle/flow/player.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/gun_info.h"
+#include "battle/guns/hands/gun_hands.h"
+#include "battle/hud/gauges/hp_gauge.h"
+#include "battle/units/health_system.h"
 #include "core/plugin_util.h"
+#include "presentation/effects/battle_object_effects.h"
 
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "battle/units/zanto_character_avatar.h"
 
 ENGINE_REGISTER(Driver)
+
+namespace {
+/// A driver rises slower than a gunner, whatever its gun says.
+constexpr float kDriverStandSeconds = 3;
+
+void ShowGauge(const Ref<HealthSystem>& health, bool shown)
+{
+    if (health && health->hpGauge)
+        health->hpGauge->GetObject().SetActive(shown);
+}
+} // namespace
 
 void Driver::SetInfo(const Shared<cDriverInfo>& driverInfo)
 {
@@ -53,20 +70,32 @@ void Driver::Crouch()
 {
     ShooterBase::Crouch();
     _SetBack();
-    // TODO(unbuilt): hide the gauge.
+    ShowGauge(health, false);
 }
 
 void Driver::Uncrouch()
 {
     ShooterBase::Uncrouch();
-    // TODO(unbuilt): the gun in the hands, the gauge, the infinite magazine and the stand time.
+    const Ref<GunBase> gun = selectedGun();
+    if (gun && gun->gunController)
+        for (const int32_t hand : {GunHandType::RightHand, GunHandType::LeftHand})
+            if (const Ref<SceneObject>& socket = weaponSocket[static_cast<size_t>(hand)])
+                gun->gunController->Hand(hand, socket);
+    ShowGauge(health, true);
+    if (gun && gun->gunData.NowGunStat) {
+        gun->gunData.NowGunStat->infiniteMagazine = 1;
+        gun->gunData.NowGunStat->standTime = kDriverStandSeconds;
+    }
 }
 
 void Driver::ChangeAvatar(const Ref<SceneObject>& newAvatar)
 {
     avata = newAvatar;
     zantoAnimator = newAvatar ? newAvatar->GetComponent<ZantoBaseAnimator>() : nullptr;
-    // TODO(unbuilt): the avatar's effect anchors join the object's set, once effect anchors exist.
+    if (const Ref<BattleObjectEffectManager> anchors =
+            newAvatar ? newAvatar->GetComponent<BattleObjectEffectManager>() : nullptr;
+        anchors && effectManager)
+        effectManager->AddManager(anchors);
     if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
         look && look->emitter)
         emitter = look->emitter;

@@ -2,19 +2,23 @@
 
 #include "battle/ai/input/ai_input_controller.h"
 #include "battle/ai/unit_ai.h"
+#include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/hud/input/input_controller_base.h"
+#include "battle/hud/panels/head_shot_counter.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
+#include "battle/units/ragdoll_character.h"
 #include "battle/units/shooter_aim_direction_rotator.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "battle/units/zanto_character_audio.h"
 #include "battle/units/zanto_character_avatar.h"
+#include "presentation/effects/battle_object_effects.h"
 #include "ui/world/followers.h"
 
 ENGINE_REGISTER(ShooterBase)
@@ -49,7 +53,7 @@ bool BattleShooterControllCenter::IsAnimationBusy() const
     return Owner && Owner->zantoAnimator && Owner->zantoAnimator->IsBusy();
 }
 
-ShooterBase::ShooterBase() = default;
+ShooterBase::ShooterBase() : headShotCounter(Make<HeadShotCounter>()) {}
 
 void ShooterBase::SetInfo(const Shared<cUnitBaseInfo>& info)
 {
@@ -102,6 +106,9 @@ void ShooterBase::Init()
             GetComponentInChildren<ZantoCharacterHitboxGenerator>(true))
         generator->GenerateHitBox(this);
     CreateHealthSystem();
+    if (!ragdollCharacter)
+        ragdollCharacter = GetComponent<RagdollCharacter>();
+    headShotCounter->Init();
 }
 
 void ShooterBase::OnStart()
@@ -134,7 +141,7 @@ void ShooterBase::OnEndBattle()
 
 void ShooterBase::OnFrame()
 {
-    // TODO(unbuilt): step the head-shot counter.
+    headShotCounter->Update(engine::Time::Delta());
 }
 
 void ShooterBase::Die()
@@ -264,12 +271,17 @@ void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)
 {
     avata = newAvatar;
     zantoAnimator = newAvatar ? newAvatar->GetComponent<ZantoBaseAnimator>() : nullptr;
-    // TODO(unbuilt): the avatar's effect anchors and the dummy marker, once effect anchors exist.
+    if (const Ref<BattleObjectEffectManager> anchors =
+            newAvatar ? newAvatar->GetComponent<BattleObjectEffectManager>() : nullptr;
+        anchors && effectManager)
+        effectManager->AddManager(anchors);
     if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
         look && look->emitter)
         emitter = look->emitter;
     if (const Ref<PositionFollow> follow = GetComponentInChildren<PositionFollow>(); follow && zantoAnimator)
         follow->target = zantoAnimator->rootBone;
+    if (const Ref<DummyShooterData> dummy = newAvatar ? newAvatar->GetComponent<DummyShooterData>() : nullptr)
+        dummyUnit = dummy->isDummy;
 }
 
 void ShooterBase::ShooterFixedUpdate()

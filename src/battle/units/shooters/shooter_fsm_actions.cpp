@@ -1,5 +1,6 @@
 #include "battle/units/shooters/shooter_fsm_actions.h"
 
+#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
@@ -217,11 +218,20 @@ void MarkShooterStateFsmAction::OnEnter()
 
 void CommandToShooter::OnEnter()
 {
-    // TODO(unbuilt): find the side's main shooter through the player registry.
+    if (!_Shooter) {
+        const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+        Ref<ZANTO::Player> side;
+        if (targetShooter == ZANTO::BATTLE_TEAM::FRIENDLY)
+            side = registry->GetUserPlayer();
+        else if (targetShooter == ZANTO::BATTLE_TEAM::ENEMY)
+            side = registry->GetAnyEnemyPlayer(false);
+        if (side)
+            _Shooter = side->GetMainShooter();
+    }
     if (_Shooter && _Shooter->commander) {
         const STATE_BASE* state = _Shooter->commander->GetState();
         switch (command) {
-        case CMD_SHOOTER::DETRIGGER: break; // TODO(unbuilt): release the selected gun's trigger.
+        case CMD_SHOOTER::DETRIGGER: GunCommandEx::cmd_Gun_Detrigger(_Shooter->selectedGun(), false); break;
         case CMD_SHOOTER::CROUCH:
             if (state == &SHOOTER_STATE::STAND)
                 ShooterCommandEx::cmd_Shooter_Crouch(_Shooter, false);
