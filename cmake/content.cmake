@@ -28,3 +28,10 @@ set_target_properties(zanto-portraits PROPERTIES EXCLUDE_FROM_ALL ON)
 # Run by hand after moving a track's way points: zanto-bake-track content/battle_tracks/tracks.xml
 zanto_program(zanto-bake-track SOURCES tools/bake_track/main.cpp MODULES ${CLIENT_MODULES})
 set_target_properties(zanto-bake-track PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# Run by hand before publishing tables: zanto-validate [DATA_FOLDER]. The sample paths check the packed content.
+zanto_program(zanto-validate SOURCES tools/validate/main.cpp MODULES ${CLIENT_MODULES})
+add_dependencies(zanto-validate packed-content)
+foreach(file IN ITEMS Paths.txt Schema.txt)
+    configure_file(tools/validate/03_TestAssets/Validator/${file} 03_TestAssets/Validator/${file} COPYONLY)
+endforeach()

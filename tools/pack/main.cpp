@@ -33,10 +33,13 @@ try {
     const std::vector<ZipEntry> sources = ReadFolder(argv[1]);
     PackedContent packed = PackContent(sources);
     packed.files["master.zip"] = PackMasterArchive(sources);
+    for (const ZipEntry& table : MasterTables(sources))
+        packed.files["tables/" + table.name] = table.bytes;
     packed.files["problems.txt"] = Join(packed.problems, "\n");
 
     const Path output = argv[2];
-    Files::Remove(output / "bundles");
+    for (const char* stale : {"bundles", "manifests", "tables", "texts"})
+        Files::Remove(output / stale);
     for (const auto& [name, bytes] : packed.files)
         Files::Write(output / name, bytes);
     return 0;

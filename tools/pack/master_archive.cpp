@@ -42,6 +42,11 @@ void AppendRows(std::vector<std::string>& table, std::string_view csv)
 
 std::string PackMasterArchive(const std::vector<ZipEntry>& sources)
 {
+    return WriteZip(MasterTables(sources));
+}
+
+std::vector<ZipEntry> MasterTables(const std::vector<ZipEntry>& sources)
+{
     std::map<std::string, std::vector<std::string>> tables;
     for (const ZipEntry& source : sources) {
         const Path path = source.name;
@@ -57,5 +62,5 @@ std::string PackMasterArchive(const std::vector<ZipEntry>& sources)
     std::vector<ZipEntry> files;
     for (const auto& [name, lines] : tables)
         files.push_back({name, Join(lines, "\n") + "\n"});
-    return WriteZip(files);
+    return files;
 }

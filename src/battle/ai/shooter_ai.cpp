@@ -9,7 +9,6 @@
 #include "battle/guns/gun_base.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/magazine.h"
-#include "battle/skills/dev_skill_test.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
@@ -17,6 +16,7 @@
 #include "engine/base/random.h"
 #include "engine/behaviour/behaviour_tree.h"
 #include "engine/scene/time.h"
+#include "tools/developer_skill_test.h"
 
 ENGINE_REGISTER(ShooterAI)
 
@@ -172,7 +172,7 @@ void ShooterAI::_SetFireAIData(const cGunAIInfo& info)
     if (!shooterAIPersonalData)
         return;
     ShooterAIPersonalData& personality = *shooterAIPersonalData;
-    const Ref<DevSkillTest> developer = DevSkillTest::Existing();
+    const Ref<DeveloperSkillTest> developer = DeveloperSkillTest::Existing();
     if (developer && developer->stupidAI) {
         personality.fireTermSecMin = personality.fireTermSecMax = kStupidPause;
         return;

@@ -15,6 +15,7 @@
 #include "battle/units/unit_info.h"
 #include "data/assets/resource_manager.h"
 #include "engine/behaviour/behaviour_tree.h"
+#include "tools/developer_skill_test.h"
 
 ENGINE_REGISTER(GunBase)
 
@@ -173,7 +174,9 @@ void GunBase::PrepareGun()
             skillHolder->OwnerPlayer = Owner->player();
     }
     gunController->PrepareEffectManager();
-    if (skillHolder) {
+    if (skillHolder && DeveloperSkillTest::Instance()->TestSkill) {
+        skillHolder->TestCreateGunSkill();
+    } else if (skillHolder) {
         for (const auto& [id, skill] : gunInfo->skills)
             skillHolder->AddSkill(skill);
     }

@@ -4,11 +4,11 @@
 #include "battle/flow/item_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/bullet_gun.h"
-#include "battle/skills/dev_skill_test.h"
 #include "battle/skills/skill_holders.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "tools/developer_skill_test.h"
 
 ENGINE_REGISTER(zqSkillHolder)
 
@@ -111,7 +111,7 @@ void zqSkillHolder::TestCreateGunSkill()
     const Ref<BulletGun> gun = OwnerObject().As<BulletGun>();
     if (!gun || !gun->Owner)
         return;
-    AddSkill(BattleDataConvertor::TocSkillInfo(SkillTestOptions::Instance()->TestShooterSkillId));
+    AddSkill(BattleDataConvertor::TocSkillInfo(DeveloperSkillTest::Instance()->TestShooterSkillId));
 }
 
 void zqSkillHolder::TestCreateShooterSkill()

@@ -46,11 +46,14 @@ struct Draft {
     std::string index;
     std::set<std::string> names;
     std::set<std::string> mentions;
+    /// "Kind/name", in the order they came.
+    std::vector<std::string> assets;
 
     void Index(const std::string& kind, const std::string& name, const std::string& file)
     {
         index += CsvLine({kind, name, file});
         names.insert(name);
+        assets.push_back(kind + "/" + name);
     }
 
     std::string Zip() const
@@ -174,12 +177,27 @@ private:
             _CollectDependencies(name, needed);
             needed.erase(name);
             _manifest.bundles[name] = {ContentHash::Of(bytes), {needed.begin(), needed.end()}};
+            _WriteBundleManifest(name, draft, _manifest.bundles[name]);
             list += Format("{0},{1},{2},{3}\n", name, kListedVersion, bytes.size(), ToText(ContentHash::Of(bytes)));
         }
         Draft manifest{.files = {{"manifest.json", ToJsonText(_manifest)}}};
         manifest.Index("Text", Manifest::kAssetName, "manifest.json");
         _packed.files[Format("bundles/{0}", kManifestBundle)] = manifest.Zip();
         _packed.files[Format("bundles/{0}", kBundleListFile)] = list;
+        _packed.files[Format("texts/{0}.csv", kBuiltInTexts)] = _builtInTexts;
+        _packed.files[Format("texts/{0}.csv", kDownloadedTexts)] = _downloadedTexts;
+    }
+
+    /// A text listing of one bundle for tools that check names against a build without opening the bundles.
+    void _WriteBundleManifest(const std::string& name, const Draft& draft, const Manifest::Listing& listing)
+    {
+        std::string text = Format("ManifestFileVersion: 0\nHash: {0}\nAssets:\n", ToText(listing.hash));
+        for (const std::string& asset : draft.assets)
+            text += Format("- Assets/{0}.asset\n", asset);
+        text += "Dependencies:\n";
+        for (const std::string& dependency : listing.dependencies)
+            text += Format("- {0}\n", dependency);
+        _packed.files[Format("manifests/{0}.manifest", name)] = text;
     }
 
     std::set<std::string> _builtInFeatures;

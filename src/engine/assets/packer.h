@@ -13,7 +13,8 @@ constexpr char kBuiltInTexts[] = "LocalizationBuiltIn";
 constexpr char kDownloadedTexts[] = "LocalizationAssetBundle";
 
 struct PackedContent {
-    /// By path: "builtin.zip", and under "bundles/" the bundles, their manifest and their list.
+    /// By path: "builtin.zip", and under "bundles/" the bundles, their manifest and their list; under "manifests/" a
+    /// text listing of each bundle's assets, and under "texts/" the two merged text tables.
     std::map<std::string, std::string> files;
     /// Malformed files, names given twice, texts that lack a language. The rest is packed all the same.
     std::vector<std::string> problems;

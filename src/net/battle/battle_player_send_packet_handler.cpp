@@ -3,7 +3,7 @@
 #include "battle/units/unit.h"
 #include "core/debug.h"
 #include "net/battle/battle_server_client.h"
-#include "tools/skill_test_settings.h"
+#include "tools/developer_skill_test.h"
 
 #include <ctime>
 
@@ -76,7 +76,7 @@ void BattlePlayerSendPacketHandler::SendPVEJoin()
     stored.room_id = DateTime::Now().ToString("ddHHmmss");
     stored.user_id = kPVETestUser;
     const BattleStartInfo info{.room_id = stored.room_id, .user_id = stored.user_id, .vs_user_id = stored.vs_user_id};
-    const SkillTestSettings& settings = *SkillTestSettings::Instance();
+    const DeveloperSkillTest& settings = *DeveloperSkillTest::Instance();
     const BattleOptionInfo option{.map_id = settings.useMapId ? settings.mapId : kPVETestMap,
                                   .game_mode = GameMode::PVE};
     Proxy().Join(kServer, kSecure, info, option);

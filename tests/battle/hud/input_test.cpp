@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "lobby/shell/option.h"
 #include "presentation/camera/in_game_camera_manager.h"
-#include "tools/touch_event_writer.h"
+#include "tools/overlays/touch_event_writer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/button.h"
 #include "engine/ui/tween.h"
-#include "tools/touch_event_writer.h"
+#include "tools/overlays/touch_event_writer.h"
 
 ENGINE_REGISTER(BattleFireUIController)
 

@@ -14,7 +14,7 @@
 #include "net/web/requests/battle_requests.h"
 #include "net/web/was_server_receiver.h"
 #include "scenes/tutorial/tutorial_manager.h"
-#include "tools/skill_test_settings.h"
+#include "tools/developer_skill_test.h"
 
 using namespace ZantoPacket;
 
@@ -159,7 +159,7 @@ void NetController_PVE_Story::_SendPVEJoin(GameMode mode, int32_t mapId, bool al
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     const BattleStartInfo& stored = client->battleStartInfo;
     const BattleStartInfo info{.room_id = stored.room_id, .user_id = stored.user_id, .vs_user_id = stored.vs_user_id};
-    const SkillTestSettings& settings = *SkillTestSettings::Instance();
+    const DeveloperSkillTest& settings = *DeveloperSkillTest::Instance();
     const int32_t map = allowOverride && settings.useMapId ? settings.mapId : mapId;
     client->Proxy().Join(engine::net::HostId::Server, engine::net::Delivery::SecureReliable, info,
                          {.map_id = map, .game_mode = mode});

@@ -14,7 +14,7 @@
 #include "net/web/user_data.h"
 #include "net/web/was_server_receiver.h"
 #include "platform/zanto_answer.h"
-#include "tools/skill_test_settings.h"
+#include "tools/developer_skill_test.h"
 
 using namespace ZantoPacket;
 
@@ -150,7 +150,7 @@ bool NetController_PVP_AI::Res_BS_StartLoad(engine::net::HostId, const engine::n
                                             const PlayerSpawnInfos& spawninfo, const WaveInfo& waveinfo)
 {
     LoadingInfo loading = loading_info;
-    if (const SkillTestSettings& settings = *SkillTestSettings::Instance(); settings.useMapId)
+    if (const DeveloperSkillTest& settings = *DeveloperSkillTest::Instance(); settings.useMapId)
         loading.battle_map_id = settings.mapId;
     _StoreStartLoad(userPlayerID, RoomHost_UserID, loading, spawninfo, waveinfo);
     _SetMapInfo();

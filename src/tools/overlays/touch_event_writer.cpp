@@ -1,3 +1,3 @@
-#include "tools/touch_event_writer.h"
+#include "tools/overlays/touch_event_writer.h"
 
 ENGINE_REGISTER(TouchEventWriter, ResetEvent)

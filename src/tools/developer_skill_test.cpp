@@ -1,0 +1,3 @@
+#include "tools/developer_skill_test.h"
+
+ENGINE_REGISTER(DeveloperSkillTest)

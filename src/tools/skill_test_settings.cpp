@@ -1,3 +1,0 @@
-#include "tools/skill_test_settings.h"
-
-ENGINE_REGISTER(SkillTestSettings)
