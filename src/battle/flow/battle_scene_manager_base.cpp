@@ -147,6 +147,8 @@ Routine BattleSceneManagerBase::_LoadedEndStep()
         _cutSceneFsm->PlayStartCutscene(user, registry->GetAnyEnemyPlayer(false));
     else if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
         camera->EndIntro();
+    else
+        ReadyToGo(); // Nothing else would ready a battle without cut-scenes or cameras.
     ZantoAnswer::LogBattleFlow("Load End");
     CEO::Instance()->SetMultiTouch(true);
     _loaded = true;
@@ -269,8 +271,9 @@ Routine BattleSceneManagerBase::_EndBattleStartRoutine(Shared<ZantoPacket::Battl
     default: Debug::LogError("Invalid battleResult!"); break;
     }
     if (endType != ZANTO::BATTLE_END_TYPE::NONE && _cutSceneFsm) {
-        _cutSceneFsm->PlayEndCutscene(_battleResultInfo, winnerPlayer, loserPlayer, endType);
+        // Heard before it plays, as a map without an end graph reports the end at once.
         _cutSceneFsm->endCallBack_EndFsm.Add(this, &BattleSceneManagerBase::OnEndCutscene);
+        _cutSceneFsm->PlayEndCutscene(_battleResultInfo, winnerPlayer, loserPlayer, endType);
     } else {
         // Without an end cut-scene to wait for, the result follows at once.
         OnEndCutscene();

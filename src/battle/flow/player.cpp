@@ -25,6 +25,7 @@
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/zanto_animators.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "scenes/cutscene/player_cutscene_fsm.h"
 
 namespace ZANTO {
 
@@ -425,7 +426,8 @@ void Player::OnInitBattle()
     if (skillManager)
         skillManager->OnInitBattle();
     RunFunctionShooter(SHOOTER_TYPE::ALL, [](ShooterBase& shooter) { shooter.Init(); });
-    // TODO(unbuilt): the player's cut-scene machines, when it has none.
+    if (!cutsceneFsm)
+        cutsceneFsm = PlayerCutsceneFSM::CreateFsmData(this);
 }
 
 void Player::OnPlay()

@@ -35,9 +35,10 @@ void CinematicCameraController::PlayCamearaAnimation(CameraAinmationType type)
 {
     if (!animator)
         return;
-    const std::string name = EnumName(type);
+    // None, and any value that names no flight, flies the duel's intro.
+    const bool known = type != CameraAinmationType::None && engine::IsDefined(type);
     animator->SetEnabled(true);
-    animator->SetTrigger(name.empty() ? EnumName(CameraAinmationType::PVP_Intro) : name);
+    animator->SetTrigger(EnumName(known ? type : CameraAinmationType::PVP_Intro));
 }
 
 void CinematicCameraController::ResetCameraAnimation()
