@@ -1,11 +1,17 @@
 #include "scenes/cutscene/battle_cut_scene_fsm.h"
 
+#include "battle/flow/battle_player_controller.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/skills/buttons/skill_button_manager.h"
+#include "battle/units/zanto_animators.h"
 #include "data/master/rows/battles.h"
+#include "engine/anim/animator.h"
 #include "engine/graph/state_graph.h"
 #include "engine/render/camera.h"
 #include "net/battle/net_controller_base.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "scenes/cutscene/battle_functions.h"
+#include "scenes/cutscene/cinematic_camera_controller.h"
 #include "scenes/cutscene/player_cutscene_fsm.h"
 
 #include <gmock/gmock.h>
@@ -92,6 +98,13 @@ protected:
                 <GraphVariable name="WinnerPlayer" type="Object"/>
                 <GraphVariable name="LoserPlayer" type="Object"/>
                 <GraphState name="Sit"><CutSceneAction_SitdownUnit unitType="DRAW"/></GraphState>
+              </StateGraph>
+            </Template>
+            <Template name="TestWaitForStart">
+              <StateGraph start="Wait">
+                <GraphVariable name="Who" type="Object"/>
+                <GraphState name="Wait" next="Got"><CutSceneAction_WaitForStartPlayer storePlayer="Who"/></GraphState>
+                <GraphState name="Got" on="Again:Wait"/>
               </StateGraph>
             </Template>
             <Template name="TestFovNow">
@@ -343,6 +356,92 @@ TEST_F(BattleCutScenes, TheFieldOfViewEasesToItsValueOrJumpsThereAtOnce)
     RunSeconds(0.35);
     EXPECT_EQ(eased->CurrentState(), "Done");
     EXPECT_EQ(camera->fieldOfView, 30);
+}
+
+TEST_F(BattleCutScenes, TheCinematicCamerasMarksPickTheActorSetItsBodyAndHangPropsOnItsBones)
+{
+    const Ref<CinematicCameraController> flights =
+        GameManager::Instance()->cameraManager->CinematicCamera()->GetComponentInParent<CinematicCameraController>();
+    ASSERT_TRUE(flights && flights->cameraAnimator);
+    const Ref<engine::Animator> rig = flights->cameraAnimator;
+    for (const CameraAinmationType type : {CameraAinmationType::None, static_cast<CameraAinmationType>(36)}) {
+        rig->SetFloat("PVP_Intro", 0);
+        flights->PlayCamearaAnimation(type);
+        EXPECT_TRUE(rig->GetBool("PVP_Intro")) << "a value that names no flight flies the duel's intro";
+    }
+    flights->PlayCamearaAnimation(CameraAinmationType::Claus_Cut04_Cam);
+    EXPECT_TRUE(rig->GetBool("Claus_Cut04_Cam"));
+    EXPECT_EQ(flights->Claus_Cut04_Cam, engine::AnimatorName{"Claus_Cut04_Cam"}.id);
+
+    const Ref<ShooterBase> mine = me->GetMainShooter();
+    mine->zantoAnimator = mine->GetObject().AddComponent<ZantoBaseAnimator>();
+    mine->zantoAnimator->animator = mine->GetObject().AddComponent<engine::Animator>();
+    flights->Init();
+    EXPECT_EQ(flights->_shooterActor.Get(), mine.Get());
+    flights->SetPlayerCallbackFromAnimation(0);
+    flights->SetPlayerCallbackFromAnimation(1);
+    EXPECT_EQ(flights->_shooterActor.Get(), enemy->GetMainShooter().Get()) << "only 0 switches, and only there";
+    flights->Init();
+
+    const Ref<engine::Animator> body = mine->zantoAnimator->animator;
+    flights->_parameterName.reset();
+    flights->SetParameterIntCallbackFromAnimation(3);
+    EXPECT_EQ(body->GetFloat(""), 0) << "nothing is set before a flight names a parameter";
+    flights->_parameterName = "Aim";
+    flights->SetParameterBoolCallbackFromAnimation(2);
+    EXPECT_TRUE(body->GetBool("Aim"));
+    EXPECT_EQ(flights->_parameterName, "");
+    flights->SetParameterFloatCallbackFromAnimation(0.5f);
+    EXPECT_EQ(body->GetFloat(""), 0.5f) << "a used name is empty, and an empty name is still a name";
+
+    flights->AttachObjectCallbackFromAnimation("Prop_Cigar");
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("not set target node")));
+    SceneObject::Create("Hand", Ref<SceneObject>{mine->GetObject()});
+    flights->FindNodeNameCallbackFromAnimation("Palm");
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Can't find node( Palm )")));
+    flights->FindNodeNameCallbackFromAnimation("Hand");
+    flights->AttachObjectCallbackFromAnimation("NoSuchProp");
+    EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("Can't find node( NoSuchProp )")));
+    flights->AttachObjectCallbackFromAnimation("Prop_Cigar");
+    const Ref<SceneObject> hand = mine->GetObject().Find("Hand");
+    ASSERT_EQ(hand->ChildCount(), 1);
+    EXPECT_EQ(hand->Child(0).LocalPosition(), Vec3{});
+}
+
+TEST_F(BattleCutScenes, TheScreenPartsThatGraphsPointAtFallBackOnTheScreenItself)
+{
+    const Ref<SkillButtonManager> buttons = hud->skillButtonManager;
+    ASSERT_GE(buttons->buttonPositions.size(), 2u);
+    buttons->buttonPositions.resize(2);
+    const SceneObject& root = hud->GetObject();
+    EXPECT_EQ(BattleFunctions::GetUITranstorm(INGAME_UI_TYPE::SKILL_BUTTON02_UI).Get(),
+              &buttons->buttonPositions[1]->GetObject());
+    for (const INGAME_UI_TYPE type :
+         {INGAME_UI_TYPE::SKILL_BUTTON03_UI, INGAME_UI_TYPE::NONE, INGAME_UI_TYPE::CAR_DAMAGELEVEL02_UI})
+        EXPECT_EQ(BattleFunctions::GetUITranstorm(type).Get(), &root) << EnumName(type);
+}
+
+TEST_F(BattleCutScenes, PlayersStartedByAWaveAreHandedOverOneAStateEntryInTheirOrder)
+{
+    manager->battlePlayerController = Make<BattlePlayerController>();
+    PlayerWaveManager& waves = manager->battlePlayerController->GetPlayerWaveManager();
+    const Ref<engine::StateGraph> graph = Graph("TestWaitForStart");
+    graph->SetActive(true);
+    RunFrames(1);
+    waves.OnWaveStartCallBack.Raise(enemy);
+    waves.OnWaveStartCallBack.Raise(me);
+    RunFrames(1);
+    EXPECT_EQ(graph->CurrentState(), "Wait") << "spawned, but not started";
+
+    for (const Ref<ZANTO::Player>& player : {me, enemy})
+        player->eventCallbackHandler.CallEvent(ZANTO::PLAYER_BATTLE_EVENT::PLAYER_ONSTART, player);
+    RunFrames(1);
+    EXPECT_EQ(graph->CurrentState(), "Got");
+    EXPECT_EQ(NameIn(graph, "Who"), "Me");
+    graph->SendEvent("Again");
+    RunFrames(1);
+    EXPECT_EQ(graph->CurrentState(), "Got");
+    EXPECT_EQ(NameIn(graph, "Who"), "Rival") << "the second came from the same frame's queue";
 }
 
 } // namespace

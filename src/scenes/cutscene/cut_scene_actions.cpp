@@ -183,6 +183,7 @@ class CutSceneAction_WaitForStartPlayer : public GraphAction {
     void _OnStart(const Ref<ZANTO::Player>& player) { _players.push_back(player); }
 
     std::string storePlayer;
+    Shared<BattlePlayerController> _battleController;
     Shared<PlayerWaveManager> _waveManager;
     std::deque<OptionalRef<ZANTO::Player>> _players;
 
