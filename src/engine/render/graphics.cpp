@@ -4,6 +4,7 @@
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/draw_now.h"
 #include "engine/render/graphics_backend.h"
 #include "engine/render/renderer.h"
 
@@ -79,6 +80,7 @@ void GatherMeshes(const Camera& camera, Workspace& work)
         if (camera.Sees(renderer->GetObject().layer))
             renderer->Submit(camera, work.submitted);
     }
+    DrawNow::Gather(camera.layers, work.submitted);
 
     CameraPass& pass = work.pass;
     const Frustum view{pass.toClip};

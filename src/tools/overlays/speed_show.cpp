@@ -1,0 +1,3 @@
+#include "tools/overlays/speed_show.h"
+
+ENGINE_REGISTER(SpeedShow)
