@@ -131,7 +131,13 @@ TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
     ASSERT_TRUE(open->battle_start_param && open->battle_start_param->is_time_limited);
     EXPECT_FALSE(BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).empty())
         << "the first wave is awake at load";
-    player.Look("story-duel");
+    // The first wave's plate announces it, and the progress plate keeps its number.
+    player.Wait(0.5f).Look("story-duel");
+    EXPECT_THAT(player.Reads("InGameUI/Wave"), testing::HasSubstr("Company Ahead"));
+    EXPECT_THAT(player.Reads("InGameUI/WaveProgress"), testing::HasSubstr("/ 2"));
+    // The computer's crew is built as the computer's, so the HUD's enemy panel names the crew that the gunner aims at.
+    EXPECT_THAT(player.Reads("RightHP"), testing::HasSubstr("Harbour Lookouts"));
+    EXPECT_THAT(player.Reads("LeftHP"), testing::HasSubstr("Tester"));
 
     // Nobody is hurt, so when the time is up the server ends the battle and the result follows.
     player.WaitUntil([] { return State() == BattleState::End; }, "the end by time", 20);

@@ -27,6 +27,9 @@ public:
     int32_t GenClientUnitID() { return clientUnitID--; }
 
     bool IsMyPlayer(int32_t playerId) const { return localUserIds && playerId == localUserIds->player_id; }
+    /// The local user's own record: its id is the local player's, and this client steers it. A computer player's
+    /// record, pooled before the server numbers it, may carry its table row's id, which can be the same.
+    bool IsMyRecord(const cPlayerData& data) const { return IsMyPlayer(data.player_id) && data.controlledTarget; }
     bool IsIn(const SpawnInfoId& spawnInfoId) const { return playerInfos.contains(spawnInfoId); }
     /// Replaces a record held before under that key.
     void AddPlayerInfo(const SpawnInfoId& spawnInfoId, const Shared<cPlayerInfo>& playerInfo);

@@ -72,8 +72,7 @@ Ref<ZANTO::Player> BattlePlayerLoader::_LoadPlayer(const Shared<BattlePlayerLoad
 {
     if (!loadInfo || !loadInfo->playerInfo)
         return nullptr;
-    const bool mine =
-        loadInfo->playerInfo->playerData->player_id == BattlePlayerInfoHolder::Instance()->LocalPlayerId();
+    const bool mine = BattlePlayerInfoHolder::Instance()->IsMyRecord(*loadInfo->playerInfo->playerData);
     const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
         kPlayerBundle, mine ? "UserPlayer" : "Player", LoadedAssetType::InGameAsset);
     if (!original) {

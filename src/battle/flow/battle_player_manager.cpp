@@ -702,7 +702,7 @@ std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::CreateReservedP
 
 BattlePlayerManager::PlayerRef BattlePlayerManager::CreatePlayer(const Shared<cPlayerInfo>& playerInfo, bool act)
 {
-    const bool mine = playerInfo->playerData->player_id == _LocalPlayerId();
+    const bool mine = BattlePlayerInfoHolder::Instance()->IsMyRecord(*playerInfo->playerData);
     const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
         "battle_player", mine ? "UserPlayer" : "Player", LoadedAssetType::InGameAsset);
     if (!original)
