@@ -5,6 +5,7 @@
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/match_server.h"
 #include "sandbox/handler.h"
+#include "sandbox/handlers/story.h"
 #include "sandbox/sandbox.h"
 
 namespace sandbox {
@@ -28,11 +29,16 @@ std::vector<uint32_t> StoryStep(const Call& call)
             call.Number("story_step")};
 }
 
-Json Answer(Call& call, BattleRoom* room)
+/// `onWin` runs once, when the battle's outcome is first told.
+Json Answer(Call& call, BattleRoom* room, const std::function<void()>& onWin = {})
 {
     Require(room, "You have fought no such battle.");
-    const Account& me = call.Me();
-    return AnswerEnd(call, *room, me.idx, [&](bool won) { return PlainBattleResult(me, won); });
+    Account& me = call.Me();
+    return AnswerEnd(call, *room, me.idx, [&](bool won) {
+        if (won && onWin)
+            onWin();
+        return PlainBattleResult(me, won);
+    });
 }
 
 } // namespace
@@ -55,6 +61,7 @@ SANDBOX_HANDLER(START_STORY_BATTLE)
 {
     const std::vector<uint32_t> step = StoryStep(call);
     Require(step[1] != 0 && step[3] != 0, "That story step cannot be played.");
+    StartStoryStep(call, call.Me(), step);
     BattleRoom& room = MatchedRoom(call, kStory);
     room.storyStep = step;
     room.startedOnWeb = true;
@@ -64,7 +71,9 @@ SANDBOX_HANDLER(END_STORY_BATTLE)
 {
     BattleRoom* room = LastRoomOf(call, call.Me().idx, kStory);
     Require(!room || room->storyStep.empty() || room->storyStep == StoryStep(call), "That is not the step you fought.");
-    call.reply["battle_result"] = Answer(call, room);
+    const std::vector<uint32_t> step = StoryStep(call);
+    call.reply["battle_result"] =
+        Answer(call, room, [&] { CountStoryBattleWin(call, call.Me(), step[0], step[1], step[2]); });
 }
 
 SANDBOX_HANDLER(START_SPONSOR)
@@ -79,7 +88,7 @@ SANDBOX_HANDLER(END_SPONSOR)
 {
     BattleRoom* room = LastRoomOf(call, call.Me().idx, kSponsor);
     Require(!room || room->sponsor == call.Number("sponsor_idx"), "That is not the challenge you fought.");
-    call.reply["battle_result"] = Answer(call, room);
+    call.reply["battle_result"] = Answer(call, room, [&] { CountSponsorWin(call, call.Me()); });
 }
 
 } // namespace sandbox

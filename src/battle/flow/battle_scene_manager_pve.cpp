@@ -1,5 +1,7 @@
 #include "battle/flow/battle_scene_manager_pve.h"
 
+#include "modes/story/scenario_manager.h"
+
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
@@ -14,6 +16,7 @@
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
 #include "core/time_manager.h"
+#include "modes/story/scenario_manager.h"
 #include "net/battle/flows/net_controller_pve_sponsor.h"
 #include "net/battle/flows/net_controller_pve_story.h"
 #include "net/battle/flows/net_controller_pve_table_battle.h"
@@ -154,7 +157,8 @@ void BattleSceneManager_PVE_Story::ExitGameToLobby(GAME_ZONE_TYPE zone)
 {
     const Ref<CEO> ceo = CEO::Instance();
     ceo->ActivateSystemAsset(false);
-    // TODO(unbuilt): the story arms its next step for the story screen's return (ScenarioManager::IngameDone).
+    // The play goes on with its next step once the story screen is back.
+    ScenarioManager::Instance()->IngameDone();
     _LeaveBattle();
     if (TutorialManager::Instance()->isPlaying())
         ceo->LoadAgitScenes(zone);

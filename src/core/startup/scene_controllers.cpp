@@ -99,7 +99,8 @@ Routine NoticeBoardSceneController::ForcedTutorialSync()
         co_await tutorials->SyncProgress();
     }
 
-    const bool forced = tutorials->CheckAvailableForced();
+    // With tutorials off none is forced, even one that the server would not let the login clear.
+    const bool forced = tutorials->TutorialActive && tutorials->CheckAvailableForced();
     LogPlatform(forced ? " NoticeBoardSceneController _ExistForcedTutorial"
                        : " NoticeBoardSceneController ShowNoticeBoard");
     if (!forced || !_StartForcedStep()) {

@@ -26,3 +26,26 @@ int EpisodeInfo::ClearStarCount() const
         return spot->RewardStar != 0 && status == DefsScenario::EpisodeStatus::REWARDED;
     }));
 }
+
+EpisodeList::EpisodeList(Shared<MasterData::MasterStoryChapterInfo> chapter, const std::vector<Spot>& spots)
+    : _SelectedChapter{std::move(chapter)}
+{
+    for (uint32_t episode = 1;; ++episode) {
+        std::vector<Spot> ofEpisode;
+        std::ranges::copy_if(spots, std::back_inserter(ofEpisode),
+                             [episode](const Spot& spot) { return spot->Episode == episode; });
+        if (ofEpisode.empty())
+            break;
+        auto info = Make<EpisodeInfo>(_SelectedChapter, std::move(ofEpisode));
+        // Nothing of such an episode could be shown or played.
+        if (!info->SpotList().empty())
+            _EpisodeList.push_back(std::move(info));
+    }
+}
+
+Shared<EpisodeInfo> EpisodeList::Find(uint32_t episode) const
+{
+    const auto found =
+        std::ranges::find_if(_EpisodeList, [episode](const auto& info) { return info->Episode() == episode; });
+    return found != _EpisodeList.end() ? *found : nullptr;
+}

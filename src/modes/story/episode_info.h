@@ -28,3 +28,22 @@ private:
     Shared<MasterData::MasterStoryEpisodeInfo> _EpisodeInfo;
     MasterRows<MasterData::MasterStorySpotInfo> _SpotList;
 };
+
+/// The episodes of one chapter, in their order. An episode whose spots all belong to the tutorials is left out.
+class EpisodeList {
+public:
+    EpisodeList(Shared<MasterData::MasterStoryChapterInfo> chapter,
+                const MasterRows<MasterData::MasterStorySpotInfo>& spots);
+
+    const std::vector<Shared<EpisodeInfo>>& EpisodeInfoList() const { return _EpisodeList; }
+    uint32_t SelectedChapter() const { return _SelectedChapter->Chapter; }
+    uint32_t SelectedDifficulty() const { return _SelectedChapter->Difficulty; }
+    const std::string& ChapterTextureName() const { return _SelectedChapter->CoverPrefab; }
+    const std::string& ChapterName() const { return _SelectedChapter->Name; }
+    /// None when the chapter has no such episode.
+    Shared<EpisodeInfo> Find(uint32_t episode) const;
+
+private:
+    std::vector<Shared<EpisodeInfo>> _EpisodeList;
+    Shared<MasterData::MasterStoryChapterInfo> _SelectedChapter;
+};

@@ -222,27 +222,3 @@ void ScenarioManager::SaveStoryReplayCheck(bool isReplay)
 {
     ZantoPlayerPrefs::SetBool(ZantoPlayerPrefs::StoryModeReplayCheck, isReplay);
 }
-
-void ScenarioManager::PlayStory(uint32_t difficulty)
-{
-    // TODO(unbuilt): play the spot at which this difficulty's progress stands.
-}
-
-bool ScenarioManager::PlayStepCompleteCheck() const
-{
-    // TODO(unbuilt): the spot's completion condition against its CompleteValue.
-    return false;
-}
-
-void ScenarioManager::RequestCompleteStep(uint32_t /*difficulty*/, uint32_t /*chapter*/, uint32_t /*spot*/,
-                                          uint32_t /*step*/, const Callback<>& /*callback*/, const Callback<>& failed)
-{
-    // TODO(unbuilt): the completion request with its single-flight guard and the spot rewards of its reply.
-    failed();
-}
-
-void ScenarioManager::ForcedComplete(uint32_t spot, const Callback<>& callback)
-{
-    // TODO(unbuilt): ask the server to complete step after step until the progress has left the spot.
-    callback();
-}

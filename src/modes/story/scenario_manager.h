@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "data/master/base_reward.h"
 #include "data/master/rows/story.h"
+#include "ui/popup_base.h"
 
 namespace MasterData {
 struct WASObject_Story;
@@ -78,6 +80,10 @@ public:
     /// When the box is ready again; empty until a box record has arrived.
     std::optional<DateTime> GetRewardBoxEndTimeData() const;
     bool CheckStoryBoxOpen() const;
+    /// Opens the box into the gacha; `callback` runs once the gacha has opened. Ignored while an opening is asked
+    /// for already.
+    void RequestRewardBox(const Callback<>& callback);
+    bool IsRequestRewardBox() const { return isRequestRewardBox; }
 
     // What the device remembers.
 
@@ -97,17 +103,42 @@ public:
 
     // The spot being played.
 
+    /// Plays the spot at which that difficulty's progress stands, from its first step.
     void PlayStory(uint32_t difficulty);
-    // TODO(unbuilt): the end of a story battle that the player leaves.
-    void PlayStoryEnd() {}
+    /// Starts or goes on with a play at that step. Ignored during another spot's play, or for the step playing.
+    void PlayStory(const Shared<StoryPlayInfo>& playInfo, uint32_t step);
+    /// Ends the play: after a lost story battle, or one that the player leaves.
+    void PlayStoryEnd();
+    /// Shows one cut-scene, after a fade to black when asked; its end fades out again and closes it.
+    void PlayCutScene(const std::string& name, PopupCallback callbackOpen, PopupCallback callbackClose,
+                      bool useFadePopup);
+    /// Plays them one after another, then ends the play.
+    void PlayCutScenes(std::vector<Shared<MasterData::MasterStoryCutSceneInfo>> cutscenes);
+    /// Leaving a story battle: the play goes on with its next step once the story screen has opened.
+    void IngameDone();
+    /// The tutorial that a step showed has done its part.
+    void TutorialFlowNext();
+    /// The story screen has taken note of the replay.
+    void ReplayingReset() { IsReplaying = false; }
+    /// The step of a spot, counted from 1; none past its last one or for a broken list.
+    static Shared<MasterData::MasterStoryStepInfo> TryFindStep(const MasterData::MasterStorySpotInfo& spot,
+                                                               uint32_t step);
+
     /// Whether the played spot's completion condition holds; false while no story is played.
     bool PlayStepCompleteCheck() const;
     /// Asks the server to complete the current step of that difficulty. Ignored while an earlier request is
     /// outstanding; `callback` runs after the reply's handlers, `failed` when the server refuses.
     void RequestCompleteStep(uint32_t difficulty, uint32_t chapter, uint32_t spot, uint32_t step,
                              const Callback<>& callback, const Callback<>& failed = {});
-    /// Completes the remaining steps of a spot of the first difficulty, if the progress stands there.
+    /// Completes the remaining steps of a spot of the first difficulty, if the progress stands there. Calls back
+    /// once the progress has left the spot, or when the server refuses or stands still.
     void ForcedComplete(uint32_t spot, const Callback<>& callback);
+    /// Adds the tutorial battle's PvP box to the battle's result.
+    void RequestGetPvPBox();
+    /// A new chapter has opened: its popup, or the toast that the story is all played.
+    void ShowUnlockInfo();
+    /// Whether nothing is left to open after the last played difficulty's present chapter.
+    bool IsFinalSpot() const;
 
     bool IsPlaying() const { return static_cast<bool>(_playInfo); }
     const Shared<StoryPlayInfo>& PlayInfo() const { return _playInfo; }
@@ -128,7 +159,24 @@ private:
         uint32_t spot = StoryPlayInfo::kTutorialLastSpot;
     };
 
+    static constexpr uint32_t kForcedDifficulty = 1;
+
     void InitLastPlayedLocation();
+
+    void _PlayStory(const MasterData::MasterStoryStepInfo& step);
+    void _PvEBattleStart(const MasterData::MasterStoryStepInfo& step);
+    /// After a dialogue, an empty cut-scene or a skipped step: a replay ends here.
+    void _NextStep();
+    /// After a cut-scene or a battle.
+    void _NextStep(Ref<PopupBase> popup);
+    void _OnScenarioBattleEnd();
+    void _PlayStoryEnd();
+    void _PlayStoryStart(Ref<PopupBase> popup);
+    Routine _PlayCutScenes(std::vector<Shared<MasterData::MasterStoryCutSceneInfo>> cutscenes);
+    bool _TutorialPlayAvailableCheck() const;
+
+    void _OnSpotRewards(const std::vector<MasterData::BaseReward>& rewards);
+    Routine _ForcedComplete(MasterData::WASObject_Story start, Callback<> callback);
 
     std::vector<Story> _story;
     Shared<MasterData::WASObject_StoryBox> _box;
@@ -139,6 +187,9 @@ private:
     Shared<MasterData::MasterStoryStepInfo> _playStep;
     uint32_t _playingStep = 1;
     bool _IsAlreadyRequestCompleteStep = false;
+    bool isRequestRewardBox = false;
+    RoutineHandle _cutSceneList;
+    RoutineHandle _forcedComplete;
 
     ENGINE_COMPONENT(ScenarioManager, Component)
 };

@@ -84,22 +84,9 @@ void StoryBoxInfo::_OnBought()
 Routine StoryBoxInfo::_CountDown(DateTime readyTime)
 {
     while (Util::GetServerTime() < readyTime) {
-        const TimeSpan left = readyTime - Util::GetServerTime();
-        const auto seconds = static_cast<int64_t>(left.TotalSeconds());
-        const int64_t hours = seconds / 3600 % 24;
-        const int64_t minutes = seconds / 60 % 60;
-        const int64_t rest = seconds % 60;
-        float wait = 1;
-        if (hours != 0) {
-            RemainTime->SetText(Localize("Label_h_min", hours, minutes));
-            wait = rest > 0 ? static_cast<float>(rest) : 60;
-        } else if (minutes != 0) {
-            RemainTime->SetText(Localize("Label_min", minutes));
-            wait = rest >= 1 ? static_cast<float>(rest) : 60;
-        } else {
-            RemainTime->SetText(Localize("Label_sec", rest));
-        }
-        co_await engine::Seconds(wait);
+        const StoryBoxWait wait = StoryBoxWaitText(readyTime - Util::GetServerTime());
+        RemainTime->SetText(wait.text);
+        co_await engine::Seconds(wait.nextPassSeconds);
     }
     co_await engine::NextFrame{};
     TimeUI->SetActive(false);

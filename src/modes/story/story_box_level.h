@@ -20,3 +20,13 @@ struct StoryBoxLevel {
     uint32_t stars = 0;
     uint32_t capacity = 0;
 };
+
+/// What a box's count-down reads, and when it should be read again.
+struct StoryBoxWait {
+    std::string text;
+    float nextPassSeconds = 1;
+};
+
+/// Hours and minutes, else minutes, else seconds. The hours are all of them: a wait of more than a day shows as
+/// many hours.
+StoryBoxWait StoryBoxWaitText(TimeSpan left);

@@ -237,6 +237,8 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     EXPECT_GT(BattlePlayerLoader::Instance()->QueuedCount(), queuedBefore);
     EXPECT_FALSE(GameManager::Instance()->recievedGameResult);
 
+    // The battle was opened without playing a spot, so there is no spot whose condition it could meet.
+    ExpectError("_playInfo is null");
     killWave(waves[0]);
     RunUntil(&ResultIn, 5, "the result");
     EXPECT_EQ(waves.size(), 1u);

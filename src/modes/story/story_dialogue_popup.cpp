@@ -1,0 +1,227 @@
+#include "modes/story/story_dialogue_popup.h"
+
+#include "core/debug.h"
+#include "data/assets/resource_manager.h"
+#include "data/master/rows/story.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "modes/story/story_dialogue_node.h"
+#include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "ui/widget_extension.h"
+#include "ui/widgets.h"
+
+ENGINE_REGISTER(DialogueBalloon)
+ENGINE_REGISTER(StoryDialoguePopup, OnNextDialogue, EventMaskUpdate)
+
+namespace {
+
+constexpr char kNone[] = "NONE";
+constexpr char kTalkEnd[] = "story_dialogue_talk_end";
+constexpr char kBalloonClip[] = "story_dialogue_balloon";
+/// Off the screen, ready for an entrance.
+constexpr Vec3 kWaitingPosition{-500, 0, 0};
+constexpr float kEventMaskDelay = 1;
+
+Global<Ref<StoryDialoguePopup>> lastCreated;
+
+void PlayIfThere(const OptionalRef<engine::Animator>& animator, const std::string& name)
+{
+    if (animator && !name.empty() && animator->HasState(name))
+        animator->Play(name);
+}
+
+} // namespace
+
+// The balloon.
+
+void DialogueBalloon::SetBalloon(const MasterData::MasterDialogueData& data)
+{
+    GetObject().name = data.Balloon;
+    _name->SetText(Localize(data.NameID));
+    _text->SetText(Localize(data.DescriptionID));
+    if (_texture && !data.BallonTextureName.empty()) {
+        _texture->SetTexture(ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
+            data.BallonTextureName_AssetBundleName, data.BallonTextureName, LoadedAssetType::OutGameAsset));
+    }
+    PlayIfThere(_ani, kBalloonClip);
+}
+
+// One side.
+
+void StoryDialoguePopup::BasicDialogueUI::SetSprite(const MasterData::MasterDialogueData& line)
+{
+    if (!_illust || line.illustID.empty())
+        return;
+    _illust->SetTexture(ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
+        line.illustID_AssetBundleName, line.illustID, LoadedAssetType::OutGameAsset));
+    UIWidgetExtension::ResetAspect(*_illust, AspectSource::BasedOnHeight);
+}
+
+void StoryDialoguePopup::BasicDialogueUI::SetSpritePos(float x, float y, float z)
+{
+    if (_illust)
+        _illust->GetObject().SetLocalPosition({x, y, z});
+}
+
+void StoryDialoguePopup::BasicDialogueUI::PlayAnimation(const std::string& name)
+{
+    PlayIfThere(_animation, name);
+}
+
+void StoryDialoguePopup::BasicDialogueUI::Reset()
+{
+    _aniTrans->SetLocalPosition(kWaitingPosition);
+}
+
+// The popup.
+
+Ref<StoryDialoguePopup> StoryDialoguePopup::instance()
+{
+    return *lastCreated;
+}
+
+void StoryDialoguePopup::OnCreated()
+{
+    PopupBase::OnCreated();
+    *lastCreated = Ref<StoryDialoguePopup>{*this};
+}
+
+void StoryDialoguePopup::OnOpenEnter(const Any& data, const Callback<>& open)
+{
+    PopupBase::OnOpenEnter(data, open);
+    _isChangingDes = false;
+    _node = data.TryGet<Shared<StoryDialogueNode>>() ? *data.TryGet<Shared<StoryDialogueNode>>() : nullptr;
+    if (!_node) {
+        Debug::LogError("Dialogue정보가 없습니다");
+        Close();
+        return;
+    }
+    _duration = _node->IsAutoFinish() ? _node->Duration() : 0;
+    _Reset();
+    const Line first = _node->Current();
+    if (!first) {
+        // Nothing to say: nothing would ever close it.
+        Close();
+        return;
+    }
+    Opened = true;
+    if (_node->IsAutoFinish()) {
+        _spirteBackground->SetActive(false);
+        _textureBackground->GetObject().SetActive(false);
+    } else if (first->BackgroundTextureName.empty() || first->BackgroundTextureName == kNone) {
+        _spirteBackground->SetActive(true);
+        _textureBackground->GetObject().SetActive(false);
+    } else {
+        _spirteBackground->SetActive(false);
+        _textureBackground->GetObject().SetActive(true);
+        _textureBackground->SetTexture(ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
+            first->BallonTextureName_AssetBundleName, first->BackgroundTextureName, LoadedAssetType::OutGameAsset));
+        UIWidgetExtension::ResetAspect(*_textureBackground, AspectSource::BasedOnHeight);
+    }
+    _StartDialogue(first);
+    CallAfter(kEventMaskDelay, &StoryDialoguePopup::EventMaskUpdate);
+}
+
+void StoryDialoguePopup::EventMaskUpdate()
+{
+    const bool tutorial = TutorialManager::Instance()->isPlaying();
+    TutorialActions::ChangeEventMask(_spirteBackground, tutorial);
+    TutorialActions::ChangeEventMask(Ref<SceneObject>{_textureBackground->GetObject()}, tutorial);
+}
+
+void StoryDialoguePopup::_Reset()
+{
+    for (BasicDialogueUI& side : _characterUI)
+        side.Reset();
+}
+
+void StoryDialoguePopup::_StartDialogue(const Line& line)
+{
+    if (!line)
+        return;
+    _Refreshillust(*line);
+    _RefreshBalloon(*line);
+    _WaitDuration();
+}
+
+StoryDialoguePopup::BasicDialogueUI& StoryDialoguePopup::_GetillustUI(const MasterData::MasterDialogueData& line)
+{
+    return _characterUI.at(line.isReverse() ? 1 : 0);
+}
+
+void StoryDialoguePopup::_Refreshillust(const MasterData::MasterDialogueData& line)
+{
+    if (line.EnterType == kNone)
+        return;
+    BasicDialogueUI& side = _GetillustUI(line);
+    side.SetSprite(line);
+    const Vec3 at = line.speakerPos() * (line.isReverse() ? -1.0f : 1.0f);
+    side.SetSpritePos(at.x, at.y, at.z);
+    side.PlayAnimation(line.EnterType);
+}
+
+void StoryDialoguePopup::_RefreshBalloon(const MasterData::MasterDialogueData& line)
+{
+    _balloon = CreateDialogueBalloon(line);
+    if (!_balloon)
+        return;
+    _balloon->SetBalloon(line);
+    _balloonPanel->SetDepth(_popupPanel->Depth() + 1);
+}
+
+Ref<DialogueBalloon> StoryDialoguePopup::CreateDialogueBalloon(const MasterData::MasterDialogueData& line)
+{
+    if (_balloon && _balloon->GetObject().name == line.Balloon)
+        return _balloon;
+    if (_balloon)
+        _balloon->GetObject().Destroy();
+    if (line.Balloon.empty())
+        return nullptr;
+    Ref<SceneObject> original;
+    try {
+        original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+            line.Balloon_AssetBundleName, line.Balloon, LoadedAssetType::OutGameAsset);
+    } catch (const engine::DataError&) {
+        // The resource manager has said why.
+    }
+    if (!original)
+        return nullptr;
+    const Ref<SceneObject> copy = engine::Instantiate(original, _balloonParent);
+    copy->SetLocalScale(Vec3{1});
+    copy->SetLocalPosition({});
+    return copy->GetComponent<DialogueBalloon>();
+}
+
+void StoryDialoguePopup::_WaitDuration()
+{
+    if (_node && _node->IsAutoFinish() && _node->Duration() > 0)
+        CallAfter(_node->Duration(), &StoryDialoguePopup::OnNextDialogue);
+}
+
+void StoryDialoguePopup::OnEventCustomBackBtn()
+{
+    PopupBase::OnEventCustomBackBtn();
+    OnNextDialogue();
+}
+
+void StoryDialoguePopup::OnNextDialogue()
+{
+    if (_isChangingDes || !_node || !_node->Current() || IsClosing)
+        return;
+    _isChangingDes = true;
+    const Line previous = _node->Current();
+    _node->Next();
+    if (_audioSource)
+        _audioSource->Stop();
+    const Line line = _node->Current();
+    if (!line) {
+        _isChangingDes = false;
+        Close();
+        return;
+    }
+    if (line->EnterType != kNone)
+        _GetillustUI(*previous).PlayAnimation(kTalkEnd);
+    _StartDialogue(line);
+    _isChangingDes = false;
+}
