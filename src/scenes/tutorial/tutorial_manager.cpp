@@ -1,5 +1,8 @@
 #include "scenes/tutorial/tutorial_manager.h"
 
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/battle_scene_manager_pve.h"
+#include "battle/flow/game_manager.h"
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
@@ -16,8 +19,10 @@
 #include "engine/render/texture.h"
 #include "engine/ui/touch.h"
 #include "lobby/shell/notification_manager.h"
+#include "lobby/shop/daily/daily_reward_popup.h"
 #include "modes/story/scenario_manager.h"
 #include "net/battle/battle_server_client.h"
+#include "net/battle/net_controller_base.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/tutorial_requests.h"
 #include "platform/zanto_answer.h"
@@ -89,11 +94,12 @@ void EnterLobby()
     zqSceneManager::Instance()->ChangeGameZone(GAME_ZONE_TYPE::Lobby);
 }
 
-/// The daily reward that the tutorials have held back comes before whatever waits for their end.
+/// The daily reward that the tutorials have held back comes before whatever waits for their end. Whole dates are
+/// compared, as the daily reward does, so that a reward of the same day a year ago is not taken for today's.
 void FinishDefaultTutorials()
 {
     const auto& reward = LocalUserData::Instance()->login_reward;
-    if (!reward || reward->last_reward_get_datetime.DayOfYear() == Util::GetServerTime().DayOfYear()) {
+    if (!reward || IsSameServerDay(reward->last_reward_get_datetime, Util::GetServerTime())) {
         RadioStation::DefaultTutorialEnd();
         return;
     }
@@ -306,9 +312,15 @@ void TutorialManager::_OnTitleEnd()
 
 Routine TutorialManager::_StartTableBattle()
 {
+    constexpr uint32_t kFirstTableMap = 1;
+    const PVE_TableBattle_BattleInfo sendData{.table_match_map_id = kFirstTableMap,
+                                              .PVEBattleType = BattleType::PVE_TableBattle};
     SendEvent("TutorialStart");
     co_await engine::Until([] { return !BattleServerClient::Instance()->IsConnected(); });
-    // TODO(unbuilt): open the PVE_TableBattle of table_match_map_id 1 and ask its controller for Req_WAS_Match.
+    const Ref<BattleSceneManagerBase> battle =
+        GameManager::Instance()->battleSceneManagerHolder->OpenBattle(BattleType::PVE_TableBattle, sendData);
+    if (battle && battle->netController)
+        battle->netController->Req_WAS_Match();
     SendEvent("DelayStart");
 }
 
