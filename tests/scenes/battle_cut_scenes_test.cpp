@@ -107,6 +107,13 @@ protected:
                 <GraphState name="Got" on="Again:Wait"/>
               </StateGraph>
             </Template>
+            <Template name="TestStoryCutScene">
+              <StateGraph start="Play">
+                <GraphVariable name="Cut" type="Int" value="1"/>
+                <GraphState name="Play" on="Shown:Over"><PlayCutScene ID="=Cut" Finished="Shown"/></GraphState>
+                <GraphState name="Over"/>
+              </StateGraph>
+            </Template>
             <Template name="TestFovNow">
               <StateGraph start="Zoom">
                 <GraphState name="Zoom" next="Done"><CutSceneAction_ChangeCameraFov fov="30"/></GraphState>
@@ -442,6 +449,15 @@ TEST_F(BattleCutScenes, PlayersStartedByAWaveAreHandedOverOneAStateEntryInTheirO
     RunFrames(1);
     EXPECT_EQ(graph->CurrentState(), "Got");
     EXPECT_EQ(NameIn(graph, "Who"), "Rival") << "the second came from the same frame's queue";
+}
+
+TEST_F(BattleCutScenes, AStepsStoryCutSceneThatDoesNotExistGoesOnAtOnce)
+{
+    const Ref<engine::StateGraph> missing = Graph("TestStoryCutScene");
+    missing->Set("Cut", 99);
+    missing->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(missing->CurrentState(), "Over") << "no such cut-scene: nothing to wait for";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The actions of the battle's cut-scene graphs that deal with the battle's flow, its players, its screens and its
-// time. Only graphs name them, so they need no header. Object parameters name a variable of the graph.
+// time, and the tutorial steps' story cut-scenes. Only graphs name them, so they need no header. Object parameters name
+// a variable of the graph.
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
@@ -19,9 +20,12 @@
 #include "engine/anim/animator.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/effects/screen_effect_manager.h"
+#include "presentation/sound/bgm_manager.h"
+#include "presentation/sound/sound_manager.h"
 #include "scenes/cutscene/battle_cut_scene_fsm.h"
 #include "scenes/cutscene/cut_scene_action_support.h"
 #include "scenes/cutscene/player_cutscene_fsm.h"
+#include "scenes/tutorial/tutorial_actions.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 
@@ -458,3 +462,36 @@ class CutSceneAction_SetTimeScale : public GraphAction {
     ENGINE_COMPONENT(CutSceneAction_SetTimeScale, GraphAction, timeScale, toTime)
 };
 ENGINE_REGISTER(CutSceneAction_SetTimeScale)
+
+/// For tutorial steps: plays a story cut-scene with the music and the other popups out of the way, and goes on only
+/// through its event.
+class PlayCutScene : public GraphAction {
+    void OnEnter() override
+    {
+        if (!TutorialActions::PlayCutScene(static_cast<uint32_t>(ValueOf(ID)), {this, &PlayCutScene::_OnOpen},
+                                           {this, &PlayCutScene::_OnClose}))
+            SendEvent(Finished);
+    }
+
+    void _OnOpen(const Ref<PopupBase>& /*popup*/)
+    {
+        PopupManager::HideAll({"StoryPopup", "FadeInOutPopup"});
+        SoundManager::Instance()->BGM->Mute();
+    }
+
+    void _OnClose(const Ref<PopupBase>& /*popup*/)
+    {
+        if (ValueOf(TouchLock))
+            TutorialActions::ActiveDimmed(true, false);
+        SoundManager::Instance()->BGM->Unmute();
+        PopupManager::UnHideAll();
+        SendEvent(Finished);
+    }
+
+    engine::GraphValue<int> ID;
+    std::string Finished;
+    engine::GraphValue<bool> TouchLock;
+
+    ENGINE_COMPONENT(PlayCutScene, GraphAction, ID, Finished, TouchLock)
+};
+ENGINE_REGISTER(PlayCutScene)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "ui/popup_base.h"
 
 /// The toolbox of the tutorial steps.
 class TutorialActions {
@@ -16,4 +17,17 @@ public:
     /// Raises the depth counter by one step and dims the screen there.
     static void ShowUIAtNextDepth() {}
     static void HideUI() {}
+    /// Hides the dimmed layer, or shows it, one step higher when refreshed.
+    static void ActiveDimmed(bool active, bool refresh)
+    {
+        if (!active)
+            HideUI();
+        else if (refresh)
+            ShowUIAtNextDepth();
+        else
+            ShowUI();
+    }
+
+    /// Plays a story cut-scene of the master table, without the fade. False when there is no such row.
+    static bool PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose);
 };
