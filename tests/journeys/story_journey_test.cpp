@@ -52,3 +52,27 @@ TEST_F(StoryJourney, AServerThatRefusesTheCompletionStillLetsTheLoginGoOn)
     EXPECT_EQ(sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size(), 1u) << "no request after the refusal";
     EXPECT_FALSE(ScenarioManager::Instance()->IsAlreadyRequestCompleteStep());
 }
+
+TEST_F(StoryJourney, TheStoryOpensOnTheEpisodeOfItsCurrentSpotAndHardStaysLocked)
+{
+    sandbox.Give({.level = 4});
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Wait(1.5f).Look("story-episodes");
+    EXPECT_EQ(player.Reads("EpisodePanel/ChapterName"), "Who Owns the Harbour");
+    EXPECT_EQ(player.Count("StoryEpisodeCard"), 2u);
+
+    player.Tap("Difficulty2").WaitFor("SimpleInfoPopup");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("Normal chapter 1"));
+
+    // The first episode holds spot 5, the first after the tutorials'.
+    player.Tap("StoryEpisodeCard#0/Card").WaitFor("StoryModePopup/SpotPanel", 5);
+    player.Wait(0.5f).Look("story-spots");
+    EXPECT_EQ(player.Reads("SpotPanel/_EpisodeTitle"), "Home on a Wet Night");
+    EXPECT_EQ(player.Count("StorySpotCell"), 1u);
+    EXPECT_TRUE(player.CanTap("SpotPanel/Start"));
+
+    // The bar's back button leads to the episodes, and from there to the lobby.
+    player.WaitForGone("SimpleInfoPopup").Tap("MoneyBarPopup/Back").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+}

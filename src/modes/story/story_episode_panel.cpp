@@ -18,7 +18,7 @@ ENGINE_REGISTER(StoryEpisodeGridCell)
 ENGINE_REGISTER(StoryEpisodeGridCellDefault)
 ENGINE_REGISTER(StoryEpisodePageGridCell)
 ENGINE_REGISTER(StoryEpisodeGrid, NextPage, PrevPage)
-ENGINE_REGISTER(StoryEpisodePanel, ShowChapterPopup)
+ENGINE_REGISTER(StoryEpisodePanel, ShowChapterPopup, PrevPage, NextPage)
 
 using DefsScenario::EpisodeStatus;
 
@@ -168,6 +168,10 @@ void StoryEpisodePageGridCell::PlayPerformance()
 void StoryEpisodeGrid::SetEpisodeList(const Shared<EpisodeList>& list, EpisodePageInfo::SelectAction callback)
 {
     ClearChilds();
+    // A page fills the view.
+    if (const Ref<engine::Widget> page = cellTemplate ? cellTemplate->GetComponent<engine::Widget>() : nullptr;
+        page && scrollView)
+        page->SetWidth(scrollView->Width());
     _InitEpisodeList(list, std::move(callback));
     AddCells(_EpisodeInfoList);
     PlayPerformance();

@@ -158,6 +158,9 @@ public:
     void SelectEpisode(uint32_t episode, Ref<SceneObject> selectObject);
     void ShowChapterPopup();
     void UpdateChapter(uint32_t _chapter);
+    /// The arrows beside the pages.
+    void PrevPage() { _grid->PrevPage(); }
+    void NextPage() { _grid->NextPage(); }
 
 private:
     void OnActivate() override;
