@@ -65,6 +65,11 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
         return sum;
     };
     const float before = hitPoints();
+    // Its car wanders inside its zone and keeps to the road as it goes.
+    for (int second = 0; second < 3; ++second) {
+        player.Wait(1);
+        EXPECT_LT(std::abs(rival->GetObject().Position().x), 7.0f) << "the rival's car is on the road";
+    }
     player.Hold("FirePanel/Fire").Wait(3).Release().Wait(0.5f);
     EXPECT_LT(hitPoints(), before) << "the rival is hit";
 
