@@ -28,6 +28,7 @@ namespace {
 constexpr auto kSecure = engine::net::Delivery::SecureReliable;
 constexpr int32_t kAllLoaded = 4531;
 constexpr int32_t kBattleStart = 4503;
+constexpr int32_t kBattleEnd = 4515;
 constexpr int32_t kLoaded = 100;
 /// For joining after the match, and for being ready after loading.
 const TimeSpan kWaitForMembers = TimeSpan::FromSeconds(30);
@@ -1030,6 +1031,8 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         }
     });
     const std::vector<HostId> hosts = arena.Hosts();
+    if (withheld.contains(kBattleEnd))
+        return;
     if (HasWaves(arena.type) && arena.type != int32_t(BattleType::PVP_CoOp))
         _send.PVEEnd(hosts, kSecure, end);
     else
@@ -1071,6 +1074,11 @@ bool BattleServer::SetHitPoints(const std::string& room, int32_t unitId, float h
     const auto unit = arena->second->units.find(unitId);
     if (unit == arena->second->units.end() || unit->second.maxHp < 0)
         return false;
+    // Unless told otherwise, the record reads as a plain hit where the unit is hit most.
+    if (entry.attack_type == AttackTypeEnum::AtkInitial)
+        entry.attack_type = AttackTypeEnum::AtkNormal;
+    if (entry.defense_type == DefenseTypeEnum::DefInitial)
+        entry.defense_type = unit->second.body;
     HPInfo sync;
     const float target = std::clamp(hp, 0.0f, unit->second.maxHp);
     _Damage(*arena->second, sync, unitId, unit->second.hp - target, entry);

@@ -34,7 +34,8 @@ public:
     bool coOpRooms = false;
     /// A map id to use in place of the random one.
     std::optional<uint32_t> forcedMap;
-    /// Answers of this message id are not sent: 4531 everyone loaded, 4503 the start.
+    /// Answers of this message id are not sent: 4531 everyone loaded, 4503 the start, 4515 the end (the room still
+    /// ends).
     std::set<int> withheld;
 
     // For tests.

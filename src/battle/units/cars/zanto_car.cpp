@@ -17,6 +17,7 @@
 #include "battle/units/unit_emitter.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/global_value.h"
+#include "engine/anim/animator.h"
 #include "engine/base/errors.h"
 #include "engine/base/random.h"
 #include "engine/graph/state_graph.h"
@@ -450,8 +451,12 @@ void ZantoCar::Explosion()
             headlight->Broken();
     if (pinpoint_front)
         pinpoint_front->EndVibration();
-    if (carAnimator)
+    // The wreck keeps the pose of its explosion moment.
+    if (carAnimator) {
         carAnimator->SetEnabled(false);
+        if (carAnimator->animator)
+            carAnimator->animator->SetEnabled(false);
+    }
     SetEnabled(false);
     CallAfter(kChangeLayerDelay, &ZantoCar::ChangeLayer);
 }
@@ -478,8 +483,11 @@ void ZantoCar::FlickFlack()
 void ZantoCar::ResetExplosion()
 {
     UnitCar::ResetExplosion();
-    if (carAnimator)
+    if (carAnimator) {
         carAnimator->SetEnabled(true);
+        if (carAnimator->animator)
+            carAnimator->animator->SetEnabled(true);
+    }
 }
 
 void ZantoCar::Disable()

@@ -1,0 +1,210 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/hud/gauges/hp_gauge.h"
+#include "battle/units/cars/explosion_rigid_body.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
+#include "battle/units/ragdoll_character.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/unit_info.h"
+#include "battle/units/zanto_animators.h"
+#include "core/ceo.h"
+#include "engine/anim/animator.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
+#include "support/battle_peer.h"
+#include "support/journey.h"
+
+namespace {
+
+using namespace ZantoPacket;
+
+constexpr int kRelayStand = 4507;
+
+BattleState State()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open ? open->battleState : BattleState::None;
+}
+
+Ref<ZANTO::Player> Me()
+{
+    return BattlePlayerManager::Instance()->GetUserPlayer();
+}
+
+Ref<ZANTO::Player> Rival()
+{
+    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
+    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
+}
+
+const STATE_BASE* Posture(const Ref<ShooterBase>& shooter)
+{
+    return shooter->commander->GetState();
+}
+
+int32_t Id(const Unit& unit)
+{
+    return unit.GetIDs().unit_id;
+}
+
+/// The duel's units against the hit points that the sandbox's battle server gives them.
+class UnitsJourney : public Journey {
+protected:
+    void EnterDuelAgainstTheComputer()
+    {
+        CEO::Instance()->debugMode = true;
+        player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.Wait(1);
+        room = server().LiveRooms().at(0);
+    }
+
+    sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
+
+    /// Sets the unit's hit points on the server and waits for the client to show them.
+    void SetHP(const Unit& unit, float hp, DamageTypeUnit entry = {})
+    {
+        ASSERT_TRUE(server().SetHitPoints(room, Id(unit), hp, entry));
+        const Ref<HealthSystem> health = unit.health;
+        player.WaitUntil([&] { return health->currentHP() == std::max(hp, 0.0f); }, "the hit points", 5);
+    }
+
+    std::string room;
+};
+
+TEST_F(UnitsJourney, TheServersHitPointsMoveTheGaugesWarnOfLowHealthAndKnockAHeadBack)
+{
+    EnterDuelAgainstTheComputer();
+    const Ref<ShooterBase> mine = Me()->GetMainShooter();
+    const float full = mine->health->maxHP;
+    ASSERT_GT(full, 0);
+
+    SetHP(*mine, full * 0.31f);
+    EXPECT_NEAR(mine->health->hpGauge->targetVal, 0.31f, 0.005f) << "the gauge falls with the record";
+    EXPECT_FALSE(player.Sees("LowHP"));
+    SetHP(*mine, full * 0.30f);
+    player.Wait(0.3f).Look("units-low-hp");
+    EXPECT_TRUE(player.Sees("LowHP")) << "at 30 % the warning shows";
+    SetHP(*mine, full * 0.31f);
+    player.WaitForGone("LowHP", 2);
+
+    // A critical head shot snaps the player's own head back and bloodies the screen.
+    SetHP(*mine, full * 0.25f,
+          {.attack_type = AttackTypeEnum::AtkCritical, .defense_type = DefenseTypeEnum::DefShooterHead});
+    EXPECT_TRUE(player.Sees("HitMyheadCri"));
+    const Ref<engine::Animator> body = mine->zantoAnimator->animator;
+    EXPECT_EQ(body->CurrentState(1).name, "KnockBack");
+
+    // Another player's gunner shows the number of what it lost, and its gauge follows.
+    const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+    const float theirFull = theirs->health->maxHP;
+    SetHP(*theirs, theirFull - 37);
+    player.Wait(0.1f);
+    EXPECT_TRUE(player.Sees("37")) << "the damage number";
+    EXPECT_NEAR(theirs->health->hpGauge->targetVal, (theirFull - 37) / theirFull, 0.005f);
+    player.Look("units-damage-number");
+}
+
+TEST_F(UnitsJourney, ACarPassesEachDamageLevelOnceAndItsGunnersDeathBlowsItUpAndThrowsTheCrew)
+{
+    EnterDuelAgainstTheComputer();
+    const Ref<ZANTO::Player> rival = Rival();
+    const Ref<ZantoCar> car = rival->GetCar();
+    const Shared<cCarInfo> record = car->carInfo;
+    const float full = car->health->maxHP;
+    ASSERT_GT(record->MalfunctionPoint1, record->MalfunctionPoint2);
+    EXPECT_EQ(car->StateCarDamage(), DamagedLevel::NonDamaged);
+
+    SetHP(*car, full * record->MalfunctionPoint1);
+    EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged1);
+    player.Wait(0.8f).Look("units-car-damaged-1");
+    SetHP(*car, full * (record->MalfunctionPoint1 + record->MalfunctionPoint2) / 2);
+    EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged1) << "a level comes once";
+    SetHP(*car, full * record->MalfunctionPoint2);
+    EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged2);
+    player.Wait(0.8f).Look("units-car-damaged-2");
+    SetHP(*car, 0);
+    EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged3);
+    player.Wait(0.8f).Look("units-car-damaged-3");
+    EXPECT_TRUE(rival->GetObject().IsActive()) << "a car at 0 is not its player's death";
+
+    // The gunner's death is its player's: the car flips, blows up and throws its crew and its loose pieces.
+    // The end that the death brings is held back, so that the wreck can be watched.
+    server().withheld.insert(4515);
+    const Ref<ShooterBase> gunner = rival->GetMainShooter();
+    const Ref<SceneObject> seat = gunner->GetObject().Parent();
+    const Ref<SceneObject> spareTire = car->GetObject().FindDescendant("SpareTire");
+    const Ref<SceneObject> pieces = spareTire->Parent();
+    ASSERT_TRUE(server().SetHitPoints(room, Id(*gunner), 0));
+    player.WaitUntil([&] { return !gunner->GetObject().Parent(); }, "the crew thrown out", 3);
+    EXPECT_FALSE(spareTire->Parent()) << "the loose pieces fly";
+    player.Wait(0.4f).Look("units-car-explosion");
+    const Vec3 thrown = gunner->GetObject().Position();
+    player.Wait(1);
+    EXPECT_GT(glm::distance(gunner->GetObject().Position(), thrown), 0.1f) << "the body tumbles";
+
+    // Five seconds after the death the player is gone and its wreck whole again.
+    player.WaitUntil([&] { return !rival->GetObject().IsActiveSelf(); }, "the player gone", 6);
+    EXPECT_EQ(spareTire->Parent(), pieces);
+    EXPECT_EQ(gunner->GetObject().Parent(), seat);
+}
+
+TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)
+{
+    BattlePeer rivalPeer(sandbox, "Rival");
+    rivalPeer.EnterMatchServer();
+    player.eachFrame = [&rivalPeer] { rivalPeer.Pump(); };
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("Start");
+    player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
+                     "the search", 10);
+    rivalPeer.Search(BattleType::PVP_User);
+    const BattlePeer::Match match = rivalPeer.WaitForMatch([&] { player.Step(); });
+    ASSERT_EQ(match.code, 200);
+    rivalPeer.Join(match, GameMode::PVP);
+    rivalPeer.WaitFor(4502, [&] { player.Step(); });
+    rivalPeer.SendLoading(100);
+    rivalPeer.WaitFor(4531, [&] { player.Step(); });
+    rivalPeer.Ready();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.Wait(1);
+
+    // Both crews start in cover.
+    const Ref<ZANTO::Player> rival = Rival();
+    const Ref<ShooterBase> theirGunner = rival->GetMainShooter();
+    const Ref<ShooterBase> theirDriver = rival->GetMainDriver();
+    const Ref<ShooterBase> myGunner = Me()->GetMainShooter();
+    for (const Ref<ShooterBase>& shooter : {theirGunner, theirDriver, myGunner})
+        EXPECT_EQ(Posture(shooter), &SHOOTER_STATE::CROUCH) << shooter->GetObject().name;
+
+    // This client's gunner rises: the other client hears it, and only then.
+    EXPECT_FALSE(rivalPeer.Heard(kRelayStand));
+    player.Tap("FirePanel/Cover").Wait(0.5f);
+    rivalPeer.WaitFor(kRelayStand, [&] { player.Step(); });
+    EXPECT_FALSE(myGunner->crouched);
+
+    // The other's gunner and driver rise when it says so.
+    rivalPeer.Stand(Id(*theirGunner));
+    rivalPeer.Stand(Id(*theirDriver));
+    player.WaitUntil([&] { return Posture(theirGunner) == &SHOOTER_STATE::STAND; }, "their gunner up", 5);
+    player.WaitUntil([&] { return Posture(theirDriver) == &SHOOTER_STATE::STAND; }, "their driver up", 5);
+    player.Look("units-rival-standing");
+
+    // A gunner goes down as soon as its owner starts to; a driver only once its owner's is fully down.
+    rivalPeer.HideStart(Id(*theirGunner));
+    rivalPeer.HideStart(Id(*theirDriver));
+    player.WaitUntil([&] { return theirGunner->crouched; }, "their gunner taking cover", 3);
+    player.Wait(0.5f);
+    EXPECT_EQ(Posture(theirDriver), &SHOOTER_STATE::STAND) << "a driver ignores the start";
+    rivalPeer.HideEnd(Id(*theirDriver));
+    player.WaitUntil([&] { return theirDriver->crouched; }, "their driver taking cover", 3);
+    player.WaitUntil([&] { return Posture(theirGunner) == &SHOOTER_STATE::CROUCH; }, "their gunner down", 5);
+}
+
+} // namespace
