@@ -41,3 +41,11 @@ void ShowTemplate(const std::string& name)
             tween->SetFactor(1);
     }
 }
+
+void ShowScene(const std::string& name)
+{
+    AssetBundleController::Instance()->UsePackedBundles();
+    // Added, so that the managers that hold the bundles stay.
+    if (!engine::Scenes::Load(name, engine::LoadMode::Additive))
+        throw engine::DataError{Format("there is no scene named \"{0}\"", name)};
+}

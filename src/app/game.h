@@ -7,3 +7,6 @@ void StartGame();
 
 /// Puts one template on the screen in place of the game, with all content at hand and no server.
 void ShowTemplate(const std::string& name);
+
+/// Opens one scene in place of the game, with all content at hand and no server.
+void ShowScene(const std::string& name);

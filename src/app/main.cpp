@@ -39,6 +39,7 @@ struct CommandLine {
     bool verbose = false;
     std::optional<int> frames;
     std::string templateName;
+    std::string sceneName;
     engine::Path screenshot;
     engine::Path record;
     engine::Path replay;
@@ -62,7 +63,9 @@ void Declare(CLI::App& parser, CommandLine& line)
     parser.add_flag("--verbose", line.verbose, "Also print the log's info lines");
     CLI::Option* frames = parser.add_option("--frames", line.frames, "Quit after so many frames");
     frames->check(CLI::PositiveNumber);
-    parser.add_option("--template", line.templateName, "Show one template in place of the game");
+    CLI::Option* shown = parser.add_option("--template", line.templateName, "Show one template in place of the game");
+    parser.add_option("--scene", line.sceneName, "Open one scene in place of the game, such as EngineSamples")
+        ->excludes(shown);
     parser.add_option("--screenshot", line.screenshot, "Save the last frame as a PNG");
     CLI::Option* record = parser.add_option(
         "--record", line.record, "Write the run into a file: its seed, settings, inputs and all that the servers sent");
@@ -160,10 +163,12 @@ void Play(const CommandLine& line)
     }
     engine::Application application{options};
 
-    if (line.templateName.empty())
-        StartGame();
-    else
+    if (!line.sceneName.empty())
+        ShowScene(line.sceneName);
+    else if (!line.templateName.empty())
         ShowTemplate(line.templateName);
+    else
+        StartGame();
     if (line.frames || (line.headless && !line.templateName.empty()))
         QuitAfter(line.frames.value_or(kTemplateFrames));
     application.Run();

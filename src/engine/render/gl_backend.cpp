@@ -337,7 +337,8 @@ void GlBackend::_ApplyEffects(const ImagePasses& effects, const gl::Target& pict
         for (int v = 0; v < pass.valueCount; ++v) {
             const ShaderValue& value = pass.values[v];
             const std::string name(value.name);
-            if (value.texture != nullptr) {
+            if (value.isTexture) {
+                // A missing texture binds white; left unbound, the sampler would read the picture itself.
                 glActiveTexture(GL_TEXTURE0 + unit);
                 _BindTexture(value.texture);
                 Set(program[name.c_str()], unit++);

@@ -36,12 +36,12 @@ void ImagePass::Set(std::string_view name, const Texture* texture)
 {
     for (int i = 0; i < valueCount; ++i) {
         if (values[i].name == name) {
-            values[i] = {name, {}, texture};
+            values[i] = {name, {}, texture, true};
             return;
         }
     }
     if (valueCount < kMaxValues)
-        values[valueCount++] = {name, {}, texture};
+        values[valueCount++] = {name, {}, texture, true};
 }
 
 const ShaderValue* ImagePass::Find(std::string_view name) const

@@ -15,7 +15,9 @@ class Texture;
 struct ShaderValue {
     std::string_view name;
     Vec4 vector{};
+    /// A texture value without a texture reads plain white.
     const Texture* texture = nullptr;
+    bool isTexture = false;
 };
 
 /// One step of a camera's picture: the picture so far goes through a built-in shader, found by its name, with named
