@@ -68,7 +68,7 @@ TEST(EngineSamples, BoxesFallABodySettlesAPartFliesAWalkerStepsAndThePictureGrey
     ASSERT_TRUE(engine::Scenes::Load("EngineSamples", engine::LoadMode::Additive));
     RunFrames();
     const Ref<SceneObject> top = engine::World::Find("Box5");
-    const Ref<SceneObject> bonnet = engine::World::Find("Bonnet");
+    const Ref<SceneObject> bonnet = engine::World::Find("LooseBonnet");
     const Vec3 topStart = top->Position();
     const Vec3 bonnetStart = bonnet->Position();
     const Ref<EngineSampleDirector> director = engine::World::FindComponent<EngineSampleDirector>();
