@@ -69,10 +69,58 @@ TEST_F(StoryJourney, TheStoryOpensOnTheEpisodeOfItsCurrentSpotAndHardStaysLocked
     player.Tap("StoryEpisodeCard#0/Card").WaitFor("StoryModePopup/SpotPanel", 5);
     player.Wait(0.5f).Look("story-spots");
     EXPECT_EQ(player.Reads("SpotPanel/_EpisodeTitle"), "Home on a Wet Night");
-    EXPECT_EQ(player.Count("StorySpotCell"), 1u);
+    EXPECT_EQ(player.Count("StorySpotCell"), 2u);
     EXPECT_TRUE(player.CanTap("SpotPanel/Start"));
 
     // The bar's back button leads to the episodes, and from there to the lobby.
     player.WaitForGone("SimpleInfoPopup").Tap("MoneyBarPopup/Back").WaitFor("StoryModePopup/EpisodePanel");
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+}
+
+TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoTheBox)
+{
+    sandbox.Give({.level = 4});
+    player.EnterLobby();
+    const uint32_t goldBefore = sandbox.Account().gold;
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card").WaitFor("StoryModePopup/SpotPanel", 5);
+    player.Tap("SpotPanel/Start");
+
+    // Two speakers, a line each; a tap moves on.
+    player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon").Wait(0.4f).Look("story-dialogue");
+    EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Dutch"));
+    player.Tap("StoryDialoguePopup/Next").Wait(0.3f);
+    EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Vera"));
+    player.Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
+
+    // The cut-scene comes out of a fade, with its captions on the car's bone.
+    player.WaitFor("StoryPopup/Skip", 10).Wait(1.2f).Look("story-cutscene");
+    EXPECT_THAT(player.Reads("StoryPopup"), testing::HasSubstr("It has never stopped raining"));
+    player.Hold("StoryPopup/Skip").Wait(2);
+    EXPECT_TRUE(player.Sees("StoryPopup")) << "two seconds are not enough";
+    player.Wait(1.2f).Release().WaitForGone("StoryPopup", 5);
+
+    player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon", 10);
+    player.Tap("StoryDialoguePopup/Next").Wait(0.3f).Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
+
+    // Each step was completed at the server; the last one cleared the spot.
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size() == 4u + 3u; },
+                     "the three completions", 10);
+    const sandbox::StoryLine line = LineOf(sandbox, kNormal);
+    EXPECT_EQ(line.spot, kFirstStorySpot + 1);
+    EXPECT_EQ(sandbox.Account().storyStars, 1u);
+    EXPECT_EQ(sandbox.Account().gold, goldBefore + 500);
+
+    // The path shows the clear once, and the star reaches the box.
+    player.WaitUntil([] { return !ScenarioManager::Instance()->IsPlaying(); }, "the end of the play", 5);
+    // The spot's rewards are shown first.
+    player.WaitFor("NotificationPopup/Rewards", 5).Look("story-spot-rewards");
+    // The currencies, and then the star.
+    for (int page = 0; page < 4 && player.Sees("NotificationPopup/Rewards"); ++page)
+        player.Tap("NotificationPopup/Rewards").Wait(0.6f);
+    player.WaitForGone("NotificationPopup");
+    player.WaitUntil([&] { return player.Reads("SpotPanel/StoryBox/StarCount") == "1/3"; }, "the star in the box", 5);
+    player.Look("story-spot-clear");
+    EXPECT_TRUE(player.Sees("SpotPanel/StoryBox/Ready"));
+    EXPECT_EQ(player.Count("StorySpotCell"), 2u);
 }

@@ -325,14 +325,25 @@ void StorySpotPanel::OnActivate()
 {
     RadioStation::OnActionStarted.Remove(this, &StorySpotPanel::PlayAction);
     RadioStation::OnActionStarted.Add(this, &StorySpotPanel::PlayAction);
-    RadioStation::OnScenarioUpdated.Remove(this, &StorySpotPanel::UpdateUI);
-    RadioStation::OnScenarioUpdated.Add(this, &StorySpotPanel::UpdateUI);
+    RadioStation::OnScenarioUpdated.Remove(this, &StorySpotPanel::_OnScenarioUpdated);
+    RadioStation::OnScenarioUpdated.Add(this, &StorySpotPanel::_OnScenarioUpdated);
 }
 
 void StorySpotPanel::OnDeactivate()
 {
     RadioStation::OnActionStarted.Remove(this, &StorySpotPanel::PlayAction);
-    RadioStation::OnScenarioUpdated.Remove(this, &StorySpotPanel::UpdateUI);
+    RadioStation::OnScenarioUpdated.Remove(this, &StorySpotPanel::_OnScenarioUpdated);
+}
+
+void StorySpotPanel::_OnScenarioUpdated()
+{
+    if (!_EpisodeInfo || SpotActionActivate)
+        return;
+    if (ScenarioManager::Instance()->IsPlaying()) {
+        UpdateUI();
+        return;
+    }
+    Initialize(Any{_EpisodeInfo});
 }
 
 void StorySpotPanel::Initialize(const Any& data)

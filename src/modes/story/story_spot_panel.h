@@ -154,6 +154,8 @@ public:
 private:
     void OnActivate() override;
     void OnDeactivate() override;
+    /// A play that has ended may have cleared a spot of this episode: the path is shown afresh, and animates.
+    void _OnScenarioUpdated();
 
     Ref<StorySpotGrid> _Grid;
     Ref<engine::StateGraph> actionFSM;
