@@ -42,8 +42,9 @@ void ObjectSelector::OnActivate()
 {
     if (ignoreEnable)
         return;
+    const int chosen = nSelect;
     Disable();
-    Select(nSelect);
+    Select(chosen);
 }
 
 void ObjectSelector::OnDeactivate()
@@ -60,8 +61,8 @@ Ref<SceneObject> ObjectSelector::_Show(int index)
 {
     const bool isListed = index >= 0 && index < std::ssize(Objs);
     const Ref<SceneObject> chosen = isListed ? Objs[index] : nullptr;
-    if (isListed)
-        nSelect = index;
+    // Showing none is a choice too, kept for when the selector is shown again.
+    nSelect = isListed ? index : -1;
     // One object may stand at several positions.
     for (const Ref<SceneObject>& object : Objs) {
         if (object)

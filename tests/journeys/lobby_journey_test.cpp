@@ -44,10 +44,10 @@ TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
     player.Look("lobby");
 }
 
-TEST_F(LobbyJourney, AButtonToAScreenNotBuiltSaysSo)
+TEST_F(LobbyJourney, TheDrawersLeagueMarkOpensTheLeague)
 {
-    player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Drawer/League").WaitFor("SimpleInfoPopup");
-    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("not open yet"));
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Drawer/League").WaitFor("LeaguePopup");
+    EXPECT_FALSE(player.Sees("SimpleInfoPopup"));
 }
 
 TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)

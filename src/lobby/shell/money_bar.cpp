@@ -29,7 +29,7 @@ ENGINE_REGISTER(MoneyBar, CashShop_Gem, CashShop_Gold, OpenOptionUI, OpenLeagueP
                 OpenProfileUI, OpenDailyReward, OnMemberCollectionPopup, OnCBTSurvey, Back, TestCurrency)
 ENGINE_REGISTER(MoneyBarMyInfo, UpdateInfo, ExpAnimationCallBack)
 ENGINE_REGISTER(MoneyBarMyPower)
-ENGINE_REGISTER(MoneyBarLeagueMark, UpdateInfo)
+ENGINE_REGISTER(MoneyBarLeagueMark, UpdateInfo, OnClickMark)
 ENGINE_REGISTER(MoneyBarFamilyMark)
 
 using DefsShop::CASH_SHOP_TYPE;
@@ -261,6 +261,11 @@ void MoneyBarLeagueMark::UpdateInfo()
         return;
     if (const auto row = MasterTable::Instance()->GetMasterLeagueInfo(league->league_master_id))
         spriteLeagueMark->SetImage(row->Icon);
+}
+
+void MoneyBarLeagueMark::OnClickMark()
+{
+    PopupManager::Open("LeaguePopup");
 }
 
 void MoneyBarLeagueMark::OnActivate()

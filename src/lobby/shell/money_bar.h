@@ -119,6 +119,8 @@ private:
 class MoneyBarLeagueMark : public Component {
 public:
     void UpdateInfo();
+    /// Opens the league screen.
+    void OnClickMark();
 
     Ref<engine::Label> labelFame;
     Ref<engine::Sprite> spriteLeagueMark;

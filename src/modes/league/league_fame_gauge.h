@@ -3,20 +3,23 @@
 #include "core/prelude.h"
 
 namespace engine {
+class Label;
 class Slider;
-}
+} // namespace engine
 namespace MasterData {
 struct WASObjectLeague;
 }
 
-/// How far a player's fame has come from the start of the league towards the next.
+/// How far a player's fame has come from the league below's bound towards the next promotion, in the league's
+/// colour.
 class LeagueFameGauge : public Component {
 public:
-    // TODO(unbuilt): the marks of promotion and relegation on the gauge.
-    void SetLeague(const MasterData::WASObjectLeague& league);
+    void SetLeague(const Shared<MasterData::WASObjectLeague>& league);
 
 private:
-    Ref<engine::Slider> gauge;
+    Ref<engine::Slider> fameGauge;
+    OptionalRef<engine::Label> labelMinFame;
+    OptionalRef<engine::Label> labelMaxFame;
 
-    ENGINE_COMPONENT(LeagueFameGauge, Component, gauge)
+    ENGINE_COMPONENT(LeagueFameGauge, Component, fameGauge, labelMinFame, labelMaxFame)
 };

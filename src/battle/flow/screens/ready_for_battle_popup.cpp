@@ -105,7 +105,7 @@ void ReadyForBattleMyLeague::OnActivate()
     const auto mine = LocalUserData::Instance()->league;
     if (!mine)
         return;
-    leagueFameGauge->SetLeague(*mine);
+    leagueFameGauge->SetLeague(mine);
     labelFame->SetText(engine::FormatValue(mine->user_fame, "N0"));
     labelLeagueGroupName->SetText(mine->LeagueGroupName());
     labelLeagurGroupRank->GetObject().SetActive(mine->league_group_rank != 0);
