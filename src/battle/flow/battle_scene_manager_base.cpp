@@ -32,6 +32,7 @@
 #include "presentation/sound/sound_manager.h"
 #include "scenes/cutscene/battle_cut_scene_fsm.h"
 #include "scenes/tutorial/tutorial_manager.h"
+#include "ui/popup_manager.h"
 
 ENGINE_REGISTER(BattleSceneManagerBase)
 
@@ -142,7 +143,8 @@ Routine BattleSceneManagerBase::_LoadedEndStep()
         SoundManager::Instance()->BGM->PlayMapBGM(mapInfo->BGM_TBGM_Name);
     if (inGameUI)
         inGameUI->OnLoadEnd_Battle();
-    // TODO(unbuilt): in debug mode, the developer's battle-statistics dialog opens here.
+    if (CEO::Instance()->debugMode)
+        PopupManager::Open("BattleOptionPopup");
     if (_cutSceneFsm)
         _cutSceneFsm->PlayStartCutscene(user, registry->GetAnyEnemyPlayer(false));
     else if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
@@ -293,7 +295,8 @@ void BattleSceneManagerBase::OnResult_Battle()
 {
     if (inGameUI)
         inGameUI->OnEnd_Battle();
-    // TODO(unbuilt): in debug mode, the developer's battle-statistics dialog closes here.
+    if (CEO::Instance()->debugMode)
+        PopupManager::Close("BattleOptionPopup");
 }
 
 void BattleSceneManagerBase::_CheckEndGame()
