@@ -6,9 +6,11 @@
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/magazine.h"
 #include "battle/guns/recoil.h"
+#include "battle/guns/stray_bullets.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/skills/status_effect_base.h"
+#include "battle/skills/status_effect_fire_caller.h"
 #include "battle/skills/status_effect_manager.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter.h"
@@ -184,14 +186,45 @@ bool zqSEAction_Utility::_MayFire() const
            data.actionValue3 >= engine::Random::Range(0.0f, 1.0f);
 }
 
+Ref<ShooterBase> zqSEAction_Utility::_FiringShooter() const
+{
+    // The gunner of the player whose gun fired: the local user's, or a computer player's that this client hosts.
+    const Ref<ShooterBase> owner = targetGun->Owner;
+    return owner && owner->player() ? owner->player()->GetMainShooter() : nullptr;
+}
+
+std::string zqSEAction_Utility::_TemplateName(std::string_view prefix) const
+{
+    return Format("{0}{1}", prefix, data.actionValue4);
+}
+
 void zqSEAction_Utility::_FireStrayBullet() const
 {
-    // TODO(unbuilt): the stray bullet out of the gun.
+    if (!_MayFire())
+        return;
+    const Shared<BP_FIRE_STRAYBULLET> record = FireStrayBullet::MakeTargetData(_FiringShooter());
+    if (!record)
+        return;
+    record->strayBulletTemplateName = _TemplateName("FIRE_STRAYBULLET_");
+    if (const Ref<FireStrayBulletSE> bullet = record->FireNet()) {
+        bullet->explosionScript = Make<StatusEffectFireCaller>();
+        bullet->explosionScript->OwnerSE = OwnerSE;
+    }
 }
 
 void zqSEAction_Utility::_FireChainObject() const
 {
-    // TODO(unbuilt): the chain object out of the gun.
+    if (!_MayFire())
+        return;
+    const Shared<BP_FIRE_CHAIN_OBJECT> record = FireChainStrayBullet::MakeTargetData(_FiringShooter());
+    if (!record)
+        return;
+    record->strayBulletTemplateName = _TemplateName("FIRE_CHAIN_OBJECT_");
+    const Ref<FireChainStrayBullet> chain = record->FireNet();
+    if (auto* effect = chain ? dynamic_cast<FireChainStrayBulletSE*>(chain.Get()) : nullptr) {
+        effect->explosionScript = Make<StatusEffectFireCaller>();
+        effect->explosionScript->OwnerSE = OwnerSE;
+    }
 }
 
 void zqSEAction_Utility::_KnockBack() const

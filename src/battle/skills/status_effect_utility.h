@@ -4,6 +4,7 @@
 #include "battle/units/battle_object.h"
 
 class GunBase;
+class ShooterBase;
 class zqSkillBase;
 namespace ZANTO {
 class Player;
@@ -49,6 +50,9 @@ private:
     void _FireStrayBullet() const;
     void _FireChainObject() const;
     bool _MayFire() const;
+    Ref<ShooterBase> _FiringShooter() const;
+    /// The prefix and value 4 in its shortest form: 2 gives "…2", 2.5 "…2.5".
+    std::string _TemplateName(std::string_view prefix) const;
     void _AdjustCoolRatio(bool bySkillType);
     void _KnockBack() const;
     void _EraseOwner() const;

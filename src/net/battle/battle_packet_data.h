@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/base/binary.h"
 #include "net/protocol/battle_records.h"
 
 #include <functional>
@@ -36,15 +37,18 @@ public:
 };
 
 /// Lists a blob class's own fields after those of the base.
-#define BATTLE_PACKET(Name, ...)                                   \
-    ENGINE_DERIVED_RECORD(Name, BattlePacketDataBase, __VA_ARGS__) \
-    std::string ToBytes() const override                           \
-    {                                                              \
-        return ::engine::ToBinary(*this);                          \
-    }                                                              \
-    void FromBytes(std::string_view bytes) override                \
-    {                                                              \
-        *this = ::engine::FromBinary<Name>(bytes);                 \
+#define BATTLE_PACKET(Name, ...) BATTLE_PACKET_FROM(Name, BattlePacketDataBase, __VA_ARGS__)
+
+/// As BATTLE_PACKET, for a blob class that extends another blob class: the base's fields come first.
+#define BATTLE_PACKET_FROM(Name, Base, ...)         \
+    ENGINE_DERIVED_RECORD(Name, Base, __VA_ARGS__)  \
+    std::string ToBytes() const override            \
+    {                                               \
+        return ::engine::ToBinary(*this);           \
+    }                                               \
+    void FromBytes(std::string_view bytes) override \
+    {                                               \
+        *this = ::engine::FromBinary<Name>(bytes);  \
     }
 
 /// Turns blob objects into bytes and back.
