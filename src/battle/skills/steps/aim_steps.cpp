@@ -1,5 +1,7 @@
 #include "battle/skills/steps/aim_steps.h"
 
+#include "battle/guns/stray_bullets.h"
+
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
@@ -24,6 +26,7 @@
 
 ENGINE_REGISTER(SkillAction_AimThrow)
 ENGINE_REGISTER(SkillAction_AimFireStrayBullet)
+ENGINE_REGISTER(SkillAction_AimThrow_ChainObj)
 ENGINE_REGISTER(SkillAction_AimThrowEx)
 
 namespace {
@@ -330,4 +333,33 @@ void SkillAction_AimThrowEx::_OnExplosion()
     }
     _RunAfterObjs();
     packetData->targets.clear();
+}
+
+// SkillAction_AimThrow_ChainObj
+
+void SkillAction_AimThrow_ChainObj::_FireAndEnd()
+{
+    _Fire();
+    EndState();
+}
+
+void SkillAction_AimThrow_ChainObj::_Fire()
+{
+    const Ref<BattleObject> owner = OwnerBehaviour ? OwnerBehaviour->OwnerObj : nullptr;
+    const Shared<BP_FIRE_CHAIN_OBJECT> record =
+        FireChainStrayBullet::MakeTargetData(BattleObject::GetShooterBase(owner));
+    if (!record)
+        return;
+    record->strayBulletTemplateName = chainObjectName;
+    // The chain object is registered under this player as it is fired, so that its relay carries its id.
+    const Ref<FireChainStrayBullet> fired = record->FireNet();
+    auto* chain = fired ? dynamic_cast<FireChainStrayBulletSkill*>(fired.Get()) : nullptr;
+    if (!chain)
+        return;
+    chain->OwnerBehaviour = OwnerBehaviour;
+    chain->targetType = seTarget;
+    chain->SESlotNum01 = SESlot01;
+    chain->SESlotNum02 = SESlot02;
+    chain->SESlotNum03 = SESlot03;
+    chain->damageSlotNum = damageSlot;
 }

@@ -67,6 +67,31 @@ class SkillAction_AimFireStrayBullet : public SkillAction_AimThrow {
     ENGINE_COMPONENT(SkillAction_AimFireStrayBullet, SkillAction_AimThrow)
 };
 
+/// No projectile of its own: the shot goes to a chain object that the skill's slots configure, and whose strikes send
+/// the skill's fire. Other clients learn of it through the chain object's own relay.
+class SkillAction_AimThrow_ChainObj : public SkillControllerBase {
+public:
+    std::string chainObjectName;
+    SKILL_TARGET_TYPE seTarget = SKILL_TARGET_TYPE::SELECTED_TARGET;
+    SKILL_SE_SLOT_NUM SESlot01 = SKILL_SE_SLOT_NUM::NONE;
+    SKILL_SE_SLOT_NUM SESlot02 = SKILL_SE_SLOT_NUM::NONE;
+    SKILL_SE_SLOT_NUM SESlot03 = SKILL_SE_SLOT_NUM::NONE;
+    SKILL_DAMAGE_SLOT_NUM damageSlot = SKILL_DAMAGE_SLOT_NUM::NONE;
+
+protected:
+    void _RunManual() override { _FireAndEnd(); }
+    void _RunAuto() override { _FireAndEnd(); }
+    void _RunReceiver() override { EndState(); }
+    void _RunTest() override { _FireAndEnd(); }
+
+private:
+    void _FireAndEnd();
+    void _Fire();
+
+    ENGINE_COMPONENT(SkillAction_AimThrow_ChainObj, SkillControllerBase, chainObjectName, seTarget, SESlot01, SESlot02,
+                     SESlot03, damageSlot)
+};
+
 namespace ZANTO {
 ENGINE_ENUM(SKILL_TARGET_GUN_TYPE, NONE, SELECTED_GUN);
 }
