@@ -7,6 +7,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_root.h"
+#include "tools/path_maker/path_maker.h"
 #include "ui/popup_base.h"
 
 void StartGame()
@@ -45,6 +46,7 @@ void ShowTemplate(const std::string& name)
 void ShowScene(const std::string& name)
 {
     AssetBundleController::Instance()->UsePackedBundles();
+    PathMaker::AllowEditingIn(name);
     // Added, so that the managers that hold the bundles stay.
     if (!engine::Scenes::Load(name, engine::LoadMode::Additive))
         throw engine::DataError{Format("there is no scene named \"{0}\"", name)};

@@ -5,8 +5,10 @@
 
 #include "core/plugin_util.h"
 #include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -187,6 +189,18 @@ void CarPath::DrawLine(const std::vector<Ref<engine::LineRenderer>>* lines) cons
 {
     if (!lines)
         return;
-    // TODO(unbuilt): hand each renderer its vertices (left edges, centres, right edges of `selectedSubPath`) once
-    // the engine has a line renderer.
+    // The first three draw the left edges, the middle and the right edges of the selected sub path.
+    std::array<std::vector<Vec3>, 3> edges;
+    for (const DetailPathInfo& detail : detail_PathInfo) {
+        if (selectedSubPath < 0 || selectedSubPath >= std::ssize(detail.path))
+            continue;
+        const WayPoint& section = detail.path[size_t(selectedSubPath)];
+        edges[0].push_back(section.left);
+        edges[1].push_back(section.center);
+        edges[2].push_back(section.right);
+    }
+    for (size_t i = 0; i < edges.size() && i < lines->size(); ++i) {
+        if ((*lines)[i])
+            (*lines)[i]->SetPositions(std::move(edges[i]));
+    }
 }

@@ -3,6 +3,7 @@
 #include "battle/ai/track/car_path_manager.h"
 #include "battle/ai/track/tracker.h"
 #include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_test_option_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_state.h"
 #include "battle/units/cars/zanto_car.h"
@@ -32,8 +33,7 @@ void SetOpenManager(const Ref<CarPathManager>& manager)
 
 float TrackSpeed()
 {
-    // TODO(unbuilt): the tuning panel's track speed, once the panel keeps one.
-    return 1;
+    return BattleTestOptionManager::Instance()->trackSpeed();
 }
 
 int32_t PlayerId(const ZANTO::Player& player)
