@@ -5,6 +5,7 @@
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/match_server.h"
 #include "sandbox/handler.h"
+#include "sandbox/handlers/sponsors.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/sandbox.h"
 
@@ -79,6 +80,7 @@ SANDBOX_HANDLER(END_STORY_BATTLE)
 SANDBOX_HANDLER(START_SPONSOR)
 {
     Require(call.Number("sponsor_idx") != 0, "There is no such challenge.");
+    CheckSponsorStart(call, call.Me(), call.Number("sponsor_idx"));
     BattleRoom& room = MatchedRoom(call, kSponsor);
     room.sponsor = call.Number("sponsor_idx");
     room.startedOnWeb = true;
@@ -88,7 +90,11 @@ SANDBOX_HANDLER(END_SPONSOR)
 {
     BattleRoom* room = LastRoomOf(call, call.Me().idx, kSponsor);
     Require(!room || room->sponsor == call.Number("sponsor_idx"), "That is not the challenge you fought.");
-    call.reply["battle_result"] = Answer(call, room, [&] { CountSponsorWin(call, call.Me()); });
+    const uint32_t sponsorIdx = call.Number("sponsor_idx");
+    call.reply["battle_result"] = Answer(call, room, [&] {
+        CountSponsorWin(call, call.Me());
+        WinSponsorChallenge(call, call.Me(), sponsorIdx);
+    });
 }
 
 } // namespace sandbox
