@@ -86,8 +86,8 @@ SponsorState& TodayOf(World& world, Account& account)
         return state;
     state = {.day = world.now.Date()};
     for (const Row* row : TodaysRows(world)) {
-        state.challenges.push_back({.challenge = row->Number("ChallengeID"),
-                                    .guns = DrawGuns(world, account, row->Number("GunCompanyID"))});
+        state.challenges.push_back(
+            {.challenge = row->Number("ChallengeID"), .guns = DrawGuns(world, account, row->Number("GunCompanyID"))});
     }
     return state;
 }

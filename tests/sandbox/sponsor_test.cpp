@@ -38,9 +38,8 @@ protected:
     JsonObject First()
     {
         JsonObject view;
-        servers.EditPlayer([&](World& world, Account& me) {
-            view = ProfilePart(world, me, "sponsor").as_array().at(0).as_object();
-        });
+        servers.EditPlayer(
+            [&](World& world, Account& me) { view = ProfilePart(world, me, "sponsor").as_array().at(0).as_object(); });
         return view;
     }
 
@@ -72,8 +71,9 @@ TEST_F(SandboxSponsor, ACompanyDayDrawsThreeOfTheSponsorsGunsAndRedrawsThemForGe
     EXPECT_EQ(Number(before, "sponsor_idx"), Number(First(), "sponsor_idx")) << "the same all day";
 
     const uint32_t idx = Number(before, "sponsor_idx");
-    EXPECT_NE(ErrorOf(Ask(WASAPI::SET_SPONSOR_GUN, {{"sponsor_idx", idx}, {"gun_slot_number", 1}, {"gun_master_id", 101}})),
-              0)
+    EXPECT_NE(
+        ErrorOf(Ask(WASAPI::SET_SPONSOR_GUN, {{"sponsor_idx", idx}, {"gun_slot_number", 1}, {"gun_master_id", 101}})),
+        0)
         << "the sponsor chooses on its own day";
     ASSERT_EQ(ErrorOf(Ask(WASAPI::REFRESH_SPONSOR_GUN, {{"sponsor_idx", idx}})), 0);
     EXPECT_EQ(servers.Account().gems, 5u);
@@ -93,7 +93,8 @@ TEST_F(SandboxSponsor, OnADayOfAnyGunsThePlayerFillsTheSlotsWithGunsOfTheirOwn)
     EXPECT_THAT(Guns(day), testing::ElementsAre(0, 0, 0));
     const uint32_t idx = Number(day, "sponsor_idx");
     const auto set = [&](uint32_t slot, uint32_t gun) {
-        return ErrorOf(Ask(WASAPI::SET_SPONSOR_GUN, {{"sponsor_idx", idx}, {"gun_slot_number", slot}, {"gun_master_id", gun}}));
+        return ErrorOf(
+            Ask(WASAPI::SET_SPONSOR_GUN, {{"sponsor_idx", idx}, {"gun_slot_number", slot}, {"gun_master_id", gun}}));
     };
     EXPECT_EQ(set(2, kOtherGun), 0);
     EXPECT_THAT(Guns(First()), testing::ElementsAre(0, kOtherGun, 0));

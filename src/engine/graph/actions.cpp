@@ -106,4 +106,28 @@ class SendAction : public GraphAction {
 };
 ENGINE_REGISTER(SendAction)
 
+/// Calls a method of the components of the object that a variable of the graph holds, when it holds one.
+class SendToVariableAction : public GraphAction {
+    void OnEnter() override
+    {
+        const Ref<SceneObject> target = Graph().Get<Ref<SceneObject>>(variable);
+        if (target)
+            target->Send(method, argument ? Any{*argument} : Any{});
+        Finish();
+    }
+
+    void CheckContent(ContentCheck&) const override
+    {
+        if (!Graph().FindVariable(variable))
+            throw DataError("the graph has no variable " + variable);
+    }
+
+    std::string variable;
+    std::string method;
+    std::optional<std::string> argument;
+
+    ENGINE_COMPONENT(SendToVariableAction, GraphAction, variable, method, argument)
+};
+ENGINE_REGISTER(SendToVariableAction)
+
 } // namespace engine

@@ -1,0 +1,69 @@
+#include "modes/story/sponsor_battle_cell.h"
+#include "modes/story/sponsor_battle_open_ui.h"
+#include "net/protocol/was_api.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/story_records.h"
+#include "sandbox/handlers/sponsors.h"
+#include "support/journey.h"
+
+#include <gmock/gmock.h>
+
+using SponsorJourney = Journey;
+
+namespace {
+
+// Mondays are company 1's, whose guns are 101, 203 and 301; Fridays are days of any guns.
+const engine::DateTime kMonday{2027, 1, 4, 12};
+constexpr uint32_t kCompanyGuns[] = {101, 203, 301};
+constexpr uint32_t kRefreshGems = 10;
+
+void OpenTheSponsor(JourneyPlayer& player)
+{
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
+    player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
+}
+
+} // namespace
+
+TEST_F(SponsorJourney, ACompanysDayOpensWithItsCutInOnceRollsItsGunsAndRedrawsThemForGems)
+{
+    sandbox.clock.Set(kMonday);
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        for (uint32_t gun : kCompanyGuns)
+            sandbox::Obtain(me.guns, gun);
+        me.level = 6;
+    });
+    player.EnterLobby();
+    EXPECT_TRUE(SponsorBattleOpenUI::CheckFirstOpen()) << "a sponsor not seen yet";
+    OpenTheSponsor(player);
+    player.WaitFor("SponsorOpen", 5).Look("sponsor-cut-in");
+    player.WaitForGone("SponsorOpen", 6).WaitFor("Battle/Gun1");
+    player.Wait(1.5f).Look("sponsor");
+    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
+    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    EXPECT_FALSE(SponsorBattleOpenUI::CheckFirstOpen());
+    const auto today = LocalUserData::Instance()->CurrentSponsor();
+    ASSERT_TRUE(today);
+    EXPECT_THAT((std::vector{today->gun_master_id1, today->gun_master_id2, today->gun_master_id3}),
+                testing::UnorderedElementsAreArray(kCompanyGuns));
+
+    // A redraw costs gems once, after a question.
+    const uint32_t gems = sandbox.Account().gems;
+    player.Tap("Battle/BuyButton").WaitFor("InfoPopup");
+    player.DoubleTap("InfoPopup/BuyButton").WaitForGone("InfoPopup");
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::REFRESH_SPONSOR_GUN).size() == 1; }, "the redraw");
+    player.Wait(2);
+    EXPECT_EQ(sandbox.Account().gems, gems - kRefreshGems);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::REFRESH_SPONSOR_GUN).size(), 1u);
+
+    // A won challenge leaves a crate, which the box collects.
+    sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& me) {
+        sandbox::WinSponsorChallenge(world, me, today->sponsor_idx);
+    });
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+    OpenTheSponsor(player);
+    EXPECT_FALSE(player.Sees("SponsorOpen")) << "once a day";
+    player.WaitFor("Battle/RewardBox/redDot", 5);
+    player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10).Look("sponsor-crate");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_CHALLENGE_REWARD).size(), 1u);
+}
