@@ -6,6 +6,8 @@
 #include "battle/guns/gun_info.h"
 #include "battle/skills/skill_info.h"
 #include "battle/skills/zq_skill_manager.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/shooters/shooter_base.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/cars.h"
 #include "data/master/rows/characters.h"
@@ -417,7 +419,14 @@ void MappingPlayer(ZANTO::Player& player, const ZantoPacket::UnitIDInfo& ids)
     player.InitLayer();
     if (player.skillManager)
         player.skillManager->RebindSkillId();
-    // TODO(unbuilt): the live units' ids.
+    // The units may hold records of their own.
+    const auto rename = [](const Ref<Unit>& unit, int32_t id) {
+        if (unit && unit->unitBaseInfo)
+            unit->unitBaseInfo->nUnitId = id;
+    };
+    rename(player.GetMainShooter(), ids.shooter_id);
+    rename(player.GetCar(), ids.car_id);
+    rename(player.GetMainDriver(), ids.driver_id);
 }
 
 } // namespace BattleDataConvertor

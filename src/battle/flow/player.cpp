@@ -5,6 +5,7 @@
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/markers/player_focus_ui.h"
 #include "battle/hud/markers/select_target_player.h"
+#include "battle/skills/status_effect_manager.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "ui/world/followers.h"
 
@@ -462,7 +463,10 @@ void Player::OnStartBattle()
         tracker->OnStartBattle();
     if (skillManager)
         skillManager->OnStartBattle();
-    // TODO(unbuilt): the status-effect manager's and the focus marker's starts.
+    if (SEManager)
+        SEManager->OnStartBattle();
+    if (focusUI)
+        focusUI->OnStartBattle();
     RunFunctionAllUnit([](Unit& unit) { unit.OnStartBattle(); });
     eventCallbackHandler.CallEvent(PLAYER_BATTLE_EVENT::PLAYER_ONSTART, Ref<Player>{this});
 }
