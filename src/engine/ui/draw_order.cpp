@@ -59,7 +59,7 @@ void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
             if (child->depth != *depth)
                 continue;
             const ShownWidget inner{child, shown.alpha * child->alpha, clip};
-            if (*depth > layerDepth && dynamic_cast<const Panel*>(child))
+            if (*depth > layerDepth && (child->IsLifted() || dynamic_cast<const Panel*>(child)))
                 liftedPanels->push_back(inner);
             else
                 _Visit(inner, layerDepth);

@@ -65,6 +65,11 @@ public:
     bool BlocksTouches() const { return blocks; }
     void SetBlocksTouches(bool value) { blocks = value; }
 
+    /// A lifted widget deeper than the panel around it is drawn, and touched, with the panels of its depth, as a panel
+    /// is: how one widget is brought above a layer that covers the rest of its screen.
+    bool IsLifted() const { return _lifted; }
+    void SetLifted(bool value) { _lifted = value; }
+
     /// How a label in this widget aligns its lines unless it says otherwise.
     Align TextAlign() const;
     /// The nearest widget above this one.
@@ -162,6 +167,7 @@ private:
     std::uint8_t _pass = 0;
     /// It, or a widget within it, changed since its last layout.
     bool _changedWithin = true;
+    bool _lifted = false;
 
     ENGINE_COMPONENT(Widget, Component, width, height, size, minWidth, minHeight, maxWidth, maxHeight, grow, margin,
                      anchor, pivot, depth, color, alpha, blocks, layout, padding, gap, align, justify, columns, rows,

@@ -482,7 +482,7 @@ class PlayCutScene : public GraphAction {
     void _OnClose(const Ref<PopupBase>& /*popup*/)
     {
         if (ValueOf(TouchLock))
-            TutorialActions::ActiveDimmed(true, false);
+            TutorialActions::Instance()->ActiveDimmed(true, false);
         SoundManager::Instance()->BGM->Unmute();
         PopupManager::UnHideAll();
         SendEvent(Finished);

@@ -1,8 +1,46 @@
 #include "scenes/tutorial/tutorial_actions.h"
 
+#include "battle/flow/game_manager.h"
+#include "battle/hud/in_game_ui.h"
+#include "core/ceo.h"
+#include "data/assets/resource_manager.h"
+#include "data/master/defs/defs_asset_bundle.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/story.h"
+#include "engine/ui/container.h"
 #include "modes/story/scenario_manager.h"
+#include "ui/popup_manager.h"
+
+ENGINE_REGISTER(TutorialActions, HideUI)
+
+namespace {
+
+constexpr char kDimmedTemplate[] = "TutorialDimmedUI";
+constexpr char kMoneyBar[] = "MoneyBarPopup";
+constexpr int kFocusStep = 15;
+
+/// The first object of that name at or below `parent`, within the sub-object of its name when there is one.
+Ref<SceneObject> Search(const Ref<SceneObject>& parent, const std::string& subObjectName, const std::string& name)
+{
+    Ref<SceneObject> within = parent;
+    if (!subObjectName.empty()) {
+        if (const Ref<SceneObject> sub = parent->FindDescendant(subObjectName))
+            within = sub;
+    }
+    return within->name == name ? within : within->FindDescendant(name);
+}
+
+/// The depth of the nearest panel that holds the object; none outside panels.
+std::optional<int> EnclosingPanelDepth(const SceneObject& object)
+{
+    for (Ref<SceneObject> above = object.Parent(); above; above = above->Parent()) {
+        if (const auto* panel = dynamic_cast<const engine::Panel*>(engine::Widget::Of(*above)))
+            return panel->Depth();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 engine::Layer TutorialActions::TouchLayer(bool tutorial)
 {
@@ -13,6 +51,185 @@ void TutorialActions::ChangeEventMask(const Ref<SceneObject>& target, bool toTut
 {
     if (target)
         target->layer = TouchLayer(toTutorial);
+}
+
+void TutorialActions::Init()
+{
+    ResetFocusUI();
+    _tutorial_current_depth = kStartDepth;
+    if (moneybarPanel)
+        moneybarPanel->SetDepth(kMoneyBarRestDepth);
+}
+
+Ref<SceneObject> TutorialActions::GetAnchor() const
+{
+    if (_tutorialObjParent)
+        return _tutorialObjParent;
+    const Ref<CEO> ceo = CEO::Existing();
+    return ceo && ceo->popupManager ? Ref<SceneObject>{ceo->popupManager->popupUIRoot} : nullptr;
+}
+
+void TutorialActions::ShowUI(int depth)
+{
+    if (!_dimmedObject) {
+        const Ref<SceneObject> anchor = GetAnchor();
+        const Ref<SceneObject> original =
+            anchor ? ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+                         DefsAssetBundle::Tutorial, kDimmedTemplate, LoadedAssetType::CommonAsset)
+                   : nullptr;
+        if (!original)
+            return;
+        _dimmedObject = engine::Instantiate(original, anchor);
+        _dimmedObject->SetLocalScale({1, 1, 1});
+    }
+    _dimmedObject->SetActive(true);
+    if (depth < 0)
+        return;
+    if (!IsShowedPopup(kMoneyBar))
+        moneybarPanel = nullptr;
+    else if (!moneybarPanel)
+        moneybarPanel = engine::Widget::Of(*CEO::Instance()->popupManager->GetOpenedPopupObject(kMoneyBar));
+    if (engine::Widget* dimmed = engine::Widget::Of(*_dimmedObject))
+        dimmed->SetDepth(depth);
+    if (moneybarPanel)
+        moneybarPanel->SetDepth(depth - 1);
+}
+
+void TutorialActions::HideUI()
+{
+    if (_dimmedObject)
+        _dimmedObject->SetActive(false);
+}
+
+void TutorialActions::ActiveDimmed(bool active, bool refresh)
+{
+    if (!active) {
+        HideUI();
+    } else if (refresh) {
+        _tutorial_current_depth += _tutorialDepth;
+        ShowUI(_tutorial_current_depth);
+    } else {
+        ShowUI(-1);
+    }
+}
+
+Ref<SceneObject> TutorialActions::_FindParent(const std::string& popupName) const
+{
+    if (IsShowedPopup(popupName)) {
+        const Ref<SceneObject> popup = CEO::Instance()->popupManager->GetOpenedPopupObject(popupName);
+        if (popup && popup->IsActiveSelf())
+            return popup;
+    }
+    const Ref<GameManager> game = GameManager::Existing();
+    const Ref<InGameUI> hud = game ? game->inGameUI() : nullptr;
+    return hud && hud->UIAnchor ? hud->UIAnchor->FindDescendant(popupName) : nullptr;
+}
+
+Ref<SceneObject> TutorialActions::GetTarget(const std::string& targetPopupName, const std::string& targetSubObjectName,
+                                            const std::string& targetName) const
+{
+    const Ref<SceneObject> parent = _FindParent(targetPopupName);
+    return parent ? Search(parent, targetSubObjectName, targetName) : nullptr;
+}
+
+bool TutorialActions::IsActiveObject(const std::string& targetPopupName, const std::string& targetSubObjectName,
+                                     const std::string& targetName) const
+{
+    const Ref<SceneObject> target = GetTarget(targetPopupName, targetSubObjectName, targetName);
+    return target && target->IsActiveSelf();
+}
+
+bool TutorialActions::IsShowedPopup(const std::string& popupName)
+{
+    const Ref<CEO> ceo = CEO::Existing();
+    return !popupName.empty() && ceo && ceo->IsOpenedPopup(popupName);
+}
+
+bool TutorialActions::FocusUI(int id, const std::string& targetPopupName, const std::string& targetSubObjectName,
+                              const std::vector<std::string>& enableUINames,
+                              const std::vector<std::string>& /*ignoreUINames*/, bool /*autoResotre*/,
+                              bool dimmedRefresh)
+{
+    if (focusUI.contains(id))
+        return false;
+    const Ref<SceneObject> parent = _FindParent(targetPopupName);
+    if (!parent)
+        return false;
+    ActiveDimmed(true, dimmedRefresh);
+    bool focused = false;
+    for (size_t i = 0; i < enableUINames.size(); ++i) {
+        if (const Ref<SceneObject> widget = Search(parent, targetSubObjectName, enableUINames[i]))
+            focused = FocusUI(id + static_cast<int>(i), widget) || focused;
+    }
+    return focused;
+}
+
+bool TutorialActions::FocusUI(int id, const Ref<SceneObject>& targetUI)
+{
+    engine::Widget* widget = targetUI ? engine::Widget::Of(*targetUI) : nullptr;
+    if (!widget || focusUI.contains(id))
+        return false;
+    const bool havePanel = dynamic_cast<engine::Panel*>(widget) != nullptr;
+    const int prevDepth = widget->Depth();
+    const int above = EnclosingPanelDepth(*targetUI).value_or(0) + 1;
+    _tutorial_current_depth = std::max(above, _tutorial_current_depth + kFocusStep);
+    widget->SetDepth(_tutorial_current_depth);
+    if (!havePanel)
+        widget->SetLifted(true);
+    focusUI.Add(id, {.target = targetUI, .prevDepth = prevDepth, .havePanel = havePanel});
+    ChangeEventMask(targetUI, true);
+    return true;
+}
+
+bool TutorialActions::LayerToTutorial(int id, const std::string& targetPopupName,
+                                      const std::string& targetSubObjectName,
+                                      const std::vector<std::string>& enableUINames)
+{
+    const Ref<SceneObject> parent = _FindParent(targetPopupName);
+    if (!parent)
+        return false;
+    for (size_t i = 0; i < enableUINames.size(); ++i) {
+        const Ref<SceneObject> widget = Search(parent, targetSubObjectName, enableUINames[i]);
+        if (!widget)
+            continue;
+        focusUI.Add(id + static_cast<int>(i), {.target = widget, .isChangeLayerData = true});
+        ChangeEventMask(widget, true);
+    }
+    return true;
+}
+
+void TutorialActions::ResetFocusUI(int id)
+{
+    const focusData* found = focusUI.Find(id);
+    if (!found)
+        return;
+    const focusData record = *found;
+    focusUI.Remove(id);
+    if (!record.target) {
+        // Its widget went with its screen, and with it the depth it held.
+        if (!record.isChangeLayerData)
+            _tutorial_current_depth -= 2 * _tutorialDepth;
+        return;
+    }
+    if (!record.isChangeLayerData) {
+        engine::Widget& widget = *engine::Widget::Of(*record.target);
+        const int noted = widget.Depth();
+        widget.SetDepth(record.prevDepth);
+        if (record.havePanel && noted == _tutorial_current_depth)
+            _tutorial_current_depth = noted - _tutorialDepth;
+        if (!record.havePanel)
+            widget.SetLifted(false);
+    }
+    ChangeEventMask(record.target, false);
+}
+
+void TutorialActions::ResetFocusUI()
+{
+    std::vector<int> ids;
+    for (const auto& [id, record] : focusUI)
+        ids.push_back(id);
+    for (const int id : ids)
+        ResetFocusUI(id);
 }
 
 bool TutorialActions::PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose)

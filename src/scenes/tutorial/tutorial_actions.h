@@ -1,33 +1,85 @@
 #pragma once
 
-#include "core/prelude.h"
+#include "core/singleton.h"
 #include "ui/popup_base.h"
 
-/// The toolbox of the tutorial steps.
-class TutorialActions {
+namespace engine {
+class Widget;
+}
+
+/// The toolbox of the tutorial steps. It owns the dimmed layer that darkens the screen during a tutorial, lifts chosen
+/// widgets above it ("focus") and moves them to the layer that takes touches, and keeps the depth counter that orders
+/// the layers: each refreshed dimmed layer lies 5 above the last, each focused widget at least 15 above.
+class TutorialActions : public Singleton<TutorialActions> {
 public:
+    /// A widget brought forward, and how it stood before.
+    struct focusData {
+        OptionalRef<SceneObject> target;
+        int prevDepth = 0;
+        /// It was a panel of its own; otherwise focusing lifted it.
+        bool havePanel = false;
+        bool isAutoRestore = false;
+        /// It was only moved to the tutorial's touch layer.
+        bool isChangeLayerData = false;
+    };
+
+    static constexpr int kStartDepth = 10000;
+    static constexpr int _tutorialDepth = 5;
+    /// The currency bar's depth at rest, under the dimmed layer's first place.
+    static constexpr int kMoneyBarRestDepth = 9900;
+
     /// Moves an object to the layer that takes touches during a tutorial, or back to the ordinary one.
     static void ChangeEventMask(const Ref<SceneObject>& target, bool toTutorial);
     static engine::Layer TouchLayer(bool tutorial);
 
-    // TODO(unbuilt): the component with its dimmed layer, depth counter, focused widgets, pointers and guides.
-    static void Init() {}
-    /// Dims the screen at the depth that the dimmed layer has.
-    static void ShowUI() {}
-    /// Raises the depth counter by one step and dims the screen there.
-    static void ShowUIAtNextDepth() {}
-    static void HideUI() {}
+    // The dimmed layer.
+    /// Restores every focused widget, and the counter to where it starts.
+    void Init();
+    /// Shows the dimmed layer; with a depth of 0 or more also puts it there, and the currency bar just below.
+    void ShowUI(int depth);
+    void HideUI();
     /// Hides the dimmed layer, or shows it, one step higher when refreshed.
-    static void ActiveDimmed(bool active, bool refresh)
-    {
-        if (!active)
-            HideUI();
-        else if (refresh)
-            ShowUIAtNextDepth();
-        else
-            ShowUI();
-    }
+    void ActiveDimmed(bool active, bool refresh);
+
+    // Focus.
+    /// Lifts the named widgets under the popup (or the battle screen's part) of that name, under ids from `id` on.
+    /// False when the id is taken, nothing is found, or no widget was lifted. The ignore list and the restore flag
+    /// change nothing.
+    bool FocusUI(int id, const std::string& targetPopupName, const std::string& targetSubObjectName,
+                 const std::vector<std::string>& enableUINames, const std::vector<std::string>& ignoreUINames,
+                 bool autoResotre, bool dimmedRefresh);
+    bool FocusUI(int id, const Ref<SceneObject>& targetUI);
+    /// Lets the named widgets take touches without lifting them.
+    bool LayerToTutorial(int id, const std::string& targetPopupName, const std::string& targetSubObjectName,
+                         const std::vector<std::string>& enableUINames);
+    void ResetFocusUI();
+    void ResetFocusUI(int id);
+
+    // Finding widgets.
+    /// The object of that name under an open popup, or under the battle screen's part of the popup's name.
+    Ref<SceneObject> GetTarget(const std::string& targetPopupName, const std::string& targetSubObjectName,
+                               const std::string& targetName) const;
+    bool IsActiveObject(const std::string& targetPopupName, const std::string& targetSubObjectName,
+                        const std::string& targetName) const;
+    static bool IsShowedPopup(const std::string& popupName);
+    /// Where tutorial objects go: the anchor set on the template, else where popups open.
+    Ref<SceneObject> GetAnchor() const;
 
     /// Plays a story cut-scene of the master table, without the fade. False when there is no such row.
     static bool PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose);
+
+    int CurrentDepth() const { return _tutorial_current_depth; }
+
+    OptionalRef<SceneObject> _tutorialObjParent;
+    OptionalRef<SceneObject> _dimmedObject;
+    OrderedMap<int, focusData> focusUI;
+    /// The currency bar, kept one below the dimmed layer.
+    OptionalRef<engine::Widget> moneybarPanel;
+
+private:
+    Ref<SceneObject> _FindParent(const std::string& popupName) const;
+
+    int _tutorial_current_depth = kStartDepth;
+
+    ENGINE_COMPONENT(TutorialActions, Component, _tutorialObjParent)
 };

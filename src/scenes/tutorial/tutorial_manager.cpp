@@ -236,7 +236,7 @@ void TutorialManager::_OnStarted(TutorialID id)
 
 bool TutorialManager::_Play(const std::string& name)
 {
-    TutorialActions::ShowUI();
+    TutorialActions::Instance()->ShowUI(-1);
     if (const Ref<SceneObject> steps = LoadSteps(name)) {
         _playObject = engine::Instantiate(steps, _tutorialObjParent ? _tutorialObjParent : Ref(GetObject()));
         _playObject->ResetLocalTransform();
@@ -246,7 +246,7 @@ bool TutorialManager::_Play(const std::string& name)
         Debug::LogErrorFormat("There is no tutorial template {0} with a TutorialContainer", name);
         _DestroySteps();
         _ForgetPlaying();
-        TutorialActions::HideUI();
+        TutorialActions::Instance()->HideUI();
         ChangeEventMask(false);
         return false;
     }
@@ -281,15 +281,15 @@ void TutorialManager::_PrepareBehindTitle(TutorialID id)
         CEO::Instance()->LoadAgitScenes(GAME_ZONE_TYPE::Lobby);
 
     if (id == BATTLE_03) {
-        TutorialActions::HideUI();
+        TutorialActions::Instance()->HideUI();
         _AfterTitle([] {
             PopupManager::Open("BlackScreenPopup");
-            TutorialActions::ShowUIAtNextDepth();
+            TutorialActions::Instance()->ActiveDimmed(true, true);
         });
     } else if (id == ARMORY) {
-        TutorialActions::HideUI();
+        TutorialActions::Instance()->HideUI();
         _AfterTitle([] {
-            TutorialActions::ShowUIAtNextDepth();
+            TutorialActions::Instance()->ActiveDimmed(true, true);
             EnterLobby();
         });
     } else if (id == BATTLE_04) {
@@ -387,7 +387,7 @@ void TutorialManager::_DoneProcess()
     _ForgetPlaying();
     AssetPool::Instance()->ClearLoadedAssetByType(LoadedAssetType::tutorialAsset);
     Init();
-    TutorialActions::Init();
+    TutorialActions::Instance()->Init();
 
     RadioStation::ContentsCheckerUpdate();
     RadioStation::TutorialRefresh();
@@ -396,7 +396,7 @@ void TutorialManager::_DoneProcess()
     if (row->eNextID() != INVALID) {
         _Chain(row->eNextID());
     } else if (!isPlaying()) {
-        TutorialActions::HideUI();
+        TutorialActions::Instance()->HideUI();
         ChangeEventMask(false);
     }
 }
@@ -427,7 +427,7 @@ void TutorialManager::_AfterEnd(TutorialID id)
 
 void TutorialManager::_Chain(TutorialID next)
 {
-    TutorialActions::ShowUIAtNextDepth();
+    TutorialActions::Instance()->ActiveDimmed(true, true);
     const auto story = StoryProgress();
     if (story && StoryLeadsTo(next, *story))
         ScenarioManager::Instance()->PlayStory(story->story_difficulty);

@@ -55,6 +55,23 @@ TEST_F(Controls, TheFrontMostWidgetGetsTheTouch)
     }
 }
 
+TEST_F(Controls, ALiftedWidgetComesAboveTheDeeperPanelsThatCoverIt)
+{
+    ShowButtons(R"(<Stack><Button name="a"/></Stack><Panel depth="5"><Sprite style="scrim"/></Panel>)");
+    player.TapAt(middle);
+    EXPECT_EQ(clicks, "") << "covered";
+    const Ref<Button> button = Get<Button>("a");
+    button->SetDepth(6);
+    player.TapAt(middle);
+    EXPECT_EQ(clicks, "") << "deeper than its siblings alone";
+    button->SetLifted(true);
+    player.TapAt(middle);
+    EXPECT_EQ(clicks, "a");
+    button->SetDepth(4);
+    player.TapAt(middle);
+    EXPECT_EQ(clicks, "a") << "lifted, but not as deep as the cover";
+}
+
 TEST_F(Controls, AClickNeedsPressAndReleaseOnTheButton)
 {
     ShowButtons(R"(<Button name="a" text="LABEL_OK"/>)");

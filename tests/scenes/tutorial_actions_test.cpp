@@ -1,0 +1,81 @@
+#include "scenes/tutorial/tutorial_actions.h"
+
+#include "engine/ui/button.h"
+#include "support/widget_fixture.h"
+
+namespace {
+
+/// A screen with two buttons side by side and one inside a deep panel, and the toolbox's dimmed layer over it.
+class TutorialFocus : public WidgetTest {
+protected:
+    TutorialFocus()
+    {
+        const Ref<SceneObject> screen = Show(R"(
+            <Row name="Shop" gap="40"><Button name="Buy" size="120 60"/><Button name="Sell" size="120 60"/></Row>
+            <Panel name="Deep" depth="20000" anchor="Top" size="200 80"><Button name="Inside" size="120 60"/></Panel>)");
+        for (const Ref<engine::Button>& button : screen->GetComponentsInChildren<engine::Button>(true))
+            button->clicked.Add(button, [this, button] { clicks += button->GetObject().name + " "; });
+        actions->_tutorialObjParent = screen;
+    }
+
+    Ref<SceneObject> Find(std::string_view name) { return Get(name)->GetObject().Find("."); }
+    /// Taps where the widget is, whatever covers it.
+    void TapOn(std::string_view name) { player.TapAt(Get(name)->ScreenBounds().Center()); }
+
+    Ref<TutorialActions> actions = TutorialActions::Instance();
+    std::string clicks;
+};
+
+TEST_F(TutorialFocus, ALiftedWidgetAloneAnswersAboveTheDimmedLayerUntilItIsRestored)
+{
+    actions->ActiveDimmed(true, true);
+    ASSERT_TRUE(actions->_dimmedObject);
+    EXPECT_EQ(engine::Widget::Of(*actions->_dimmedObject)->Depth(), 10005);
+    TapOn("Buy");
+    EXPECT_EQ(clicks, "") << "the dimmed layer covers the screen";
+
+    EXPECT_TRUE(actions->FocusUI(1, Find("Buy")));
+    EXPECT_EQ(Get("Buy")->Depth(), 10020) << "15 above the counter";
+    EXPECT_EQ(Find("Buy")->layer, TutorialActions::TouchLayer(true));
+    EXPECT_FALSE(actions->FocusUI(1, Find("Sell"))) << "the id is taken";
+    EXPECT_EQ(Get("Sell")->Depth(), 0);
+    TapOn("Buy");
+    TapOn("Sell");
+    EXPECT_EQ(clicks, "Buy ");
+
+    EXPECT_TRUE(actions->FocusUI(2, Find("Inside")));
+    EXPECT_EQ(Get("Inside")->Depth(), 20001) << "one above the panel around it, when that is higher";
+
+    actions->ResetFocusUI();
+    EXPECT_TRUE(actions->focusUI.empty());
+    EXPECT_EQ(Get("Buy")->Depth(), 0);
+    EXPECT_FALSE(Get("Buy")->IsLifted());
+    EXPECT_EQ(Find("Buy")->layer, TutorialActions::TouchLayer(false));
+    clicks.clear();
+    TapOn("Buy");
+    EXPECT_EQ(clicks, "") << "covered again";
+
+    actions->HideUI();
+    TapOn("Sell");
+    EXPECT_EQ(clicks, "Sell ");
+}
+
+TEST_F(TutorialFocus, TheCounterFallsBackWhenAFocusedWidgetHasGoneAndStartsAfreshWithInit)
+{
+    actions->ActiveDimmed(true, false);
+    EXPECT_EQ(actions->CurrentDepth(), 10000) << "shown where it stands";
+    EXPECT_TRUE(actions->FocusUI(1, Find("Buy")));
+    EXPECT_TRUE(actions->FocusUI(2, Find("Sell")));
+    EXPECT_EQ(actions->CurrentDepth(), 10030);
+    Find("Sell")->DestroyNow();
+    actions->ResetFocusUI(2);
+    EXPECT_EQ(actions->CurrentDepth(), 10020);
+    EXPECT_TRUE(actions->focusUI.contains(1));
+
+    actions->Init();
+    EXPECT_EQ(actions->CurrentDepth(), 10000);
+    EXPECT_TRUE(actions->focusUI.empty());
+    EXPECT_EQ(Get("Buy")->Depth(), 0);
+}
+
+} // namespace
