@@ -1,6 +1,7 @@
 #include "scenes/tutorial/tutorial_actions.h"
 
 #include "engine/ui/button.h"
+#include "support/frames.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -76,6 +77,36 @@ TEST_F(TutorialFocus, TheCounterFallsBackWhenAFocusedWidgetHasGoneAndStartsAfres
     EXPECT_EQ(actions->CurrentDepth(), 10000);
     EXPECT_TRUE(actions->focusUI.empty());
     EXPECT_EQ(Get("Buy")->Depth(), 0);
+}
+
+TEST_F(TutorialFocus, APointerNodsAtItsWidgetAboveTheDimmedLayerUntilItIsTakenAway)
+{
+    actions->ActiveDimmed(true, true);
+    ASSERT_TRUE(actions->FocusUI(1, Find("Buy")));
+    const Vec2 size = Get("Buy")->ScreenBounds().Size();
+    EXPECT_TRUE(actions->FocusSupply("hand", true, Find("Buy"), {0, 70, 0}, {0, 0, 0}, ""));
+    EXPECT_FALSE(actions->FocusSupply("hand", true, Find("Sell"), {}, {}, "")) << "the id is taken";
+    const Ref<SceneObject> hand = actions->focusSupplyUIList.at("hand");
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(engine::Widget::Of(*hand)->Depth(), 10021) << "just above its lifted widget";
+    RunFrames(1);
+    const Vec2 offset = engine::Widget::Of(*hand)->ScreenBounds().Center() - Get("Buy")->ScreenBounds().Center();
+    EXPECT_NEAR(offset.x, 0, 1);
+    EXPECT_NEAR(std::abs(offset.y), 70, 10) << "at its offset, nodding";
+    EXPECT_EQ(Get("Buy")->ScreenBounds().Size(), size) << "the pointer stays out of its widget's layout";
+
+    EXPECT_FALSE(actions->FocusSupply("waiting", true, Find("Sell"), {}, {}, "")) << "its widget is not lifted";
+    EXPECT_EQ(engine::Widget::Of(*actions->focusSupplyUIList.at("waiting"))->Depth(), 10025) << "but it shows";
+    EXPECT_TRUE(actions->FocusSupply("Ignore", false, Find("Buy"), {}, {}, ""));
+    EXPECT_FALSE(actions->FocusSupply("nothing", true, Find("Sell"), {}, {}, "NoSuchPointer"));
+    EXPECT_FALSE(actions->focusSupplyUIList.contains("nothing"));
+    log.TakeErrors();
+
+    actions->DestroyFocusSupplyUI();
+    EXPECT_EQ(actions->focusSupplyUIList.size(), 1u);
+    EXPECT_TRUE(actions->focusSupplyUIList.contains("Ignore")) << "kept";
+    actions->Init();
+    EXPECT_TRUE(actions->focusSupplyUIList.empty());
 }
 
 } // namespace

@@ -18,6 +18,9 @@ namespace {
 constexpr char kDimmedTemplate[] = "TutorialDimmedUI";
 constexpr char kMoneyBar[] = "MoneyBarPopup";
 constexpr int kFocusStep = 15;
+constexpr char kPointerTemplate[] = "FocusSuppluUI";
+/// What a pointer is kept under when it should outlast the others.
+constexpr char kKeptPointer[] = "Ignore";
 
 /// The first object of that name at or below `parent`, within the sub-object of its name when there is one.
 Ref<SceneObject> Search(const Ref<SceneObject>& parent, const std::string& subObjectName, const std::string& name)
@@ -55,6 +58,11 @@ void TutorialActions::ChangeEventMask(const Ref<SceneObject>& target, bool toTut
 
 void TutorialActions::Init()
 {
+    for (const auto& [id, pointer] : focusSupplyUIList) {
+        if (pointer)
+            pointer->Destroy();
+    }
+    focusSupplyUIList.clear();
     ResetFocusUI();
     _tutorial_current_depth = kStartDepth;
     if (moneybarPanel)
@@ -230,6 +238,68 @@ void TutorialActions::ResetFocusUI()
         ids.push_back(id);
     for (const int id : ids)
         ResetFocusUI(id);
+}
+
+Ref<SceneObject> TutorialActions::_CreateBeside(const Ref<SceneObject>& widget, const std::string& name, Vec3 offset,
+                                                Vec3 rotation) const
+{
+    const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        DefsAssetBundle::Tutorial, name, LoadedAssetType::CommonAsset);
+    if (!original || !engine::Widget::Of(*original))
+        return nullptr;
+    const Ref<SceneObject> created = engine::Instantiate(original, widget);
+    created->SetLocalPosition(offset);
+    created->SetRotation(engine::FromEuler(rotation));
+    created->SetLocalScale({1, 1, 1});
+    return created;
+}
+
+bool TutorialActions::FocusSupply(const std::string& id, bool isUp, const std::string& targetPopupName,
+                                  const std::string& targetSubObjectName, const std::string& targetName,
+                                  Vec3 offset_position, Vec3 Rotation, const std::string& SupplyUIName)
+{
+    const Ref<SceneObject> target = GetTarget(targetPopupName, targetSubObjectName, targetName);
+    return target && FocusSupply(id, isUp, target, offset_position, Rotation, SupplyUIName);
+}
+
+bool TutorialActions::FocusSupply(const std::string& id, bool isUp, const Ref<SceneObject>& targetUI,
+                                  Vec3 offset_position, Vec3 Rotation, const std::string& SupplyUIName)
+{
+    const engine::Widget* widget = targetUI ? engine::Widget::Of(*targetUI) : nullptr;
+    if (!widget || focusSupplyUIList.contains(id))
+        return false;
+    const Ref<SceneObject> pointer =
+        _CreateBeside(targetUI, SupplyUIName.empty() ? kPointerTemplate : SupplyUIName, offset_position, Rotation);
+    if (!pointer)
+        return false;
+    engine::Widget& shown = *engine::Widget::Of(*pointer);
+    const bool raised = widget->IsLifted() || dynamic_cast<const engine::Panel*>(widget);
+    shown.SetDepth(raised ? widget->Depth() + (isUp ? 1 : -1) : _tutorial_current_depth + _tutorialDepth);
+    shown.SetLifted(true);
+    focusSupplyUIList.Add(id, pointer);
+    // On a widget that has not been lifted, the pointer shows above the dimmed layer, and the step hears that its
+    // widget was not ready for it.
+    return raised;
+}
+
+void TutorialActions::DestroyFocusSupplyUI(const std::string& id)
+{
+    if (const OptionalRef<SceneObject>* pointer = focusSupplyUIList.Find(id)) {
+        if (*pointer)
+            (*pointer)->Destroy();
+        focusSupplyUIList.Remove(id);
+    }
+}
+
+void TutorialActions::DestroyFocusSupplyUI()
+{
+    std::vector<std::string> ids;
+    for (const auto& [id, pointer] : focusSupplyUIList) {
+        if (id != kKeptPointer)
+            ids.push_back(id);
+    }
+    for (const std::string& id : ids)
+        DestroyFocusSupplyUI(id);
 }
 
 bool TutorialActions::PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose)

@@ -55,6 +55,19 @@ public:
     void ResetFocusUI();
     void ResetFocusUI(int id);
 
+    // Pointers.
+    /// Puts a pointer (by default "FocusSuppluUI") on the widget, moved by the offset and turned by the rotation in
+    /// degrees, just above the widget (or below it) or, for a widget that is not lifted, above the dimmed layer, which
+    /// it reports as false. False too, and nothing is made, when the id is taken or the pointer cannot be made.
+    bool FocusSupply(const std::string& id, bool isUp, const std::string& targetPopupName,
+                     const std::string& targetSubObjectName, const std::string& targetName, Vec3 offset_position,
+                     Vec3 Rotation, const std::string& SupplyUIName);
+    bool FocusSupply(const std::string& id, bool isUp, const Ref<SceneObject>& targetUI, Vec3 offset_position,
+                     Vec3 Rotation, const std::string& SupplyUIName);
+    /// Every pointer but the one kept under "Ignore".
+    void DestroyFocusSupplyUI();
+    void DestroyFocusSupplyUI(const std::string& id);
+
     // Finding widgets.
     /// The object of that name under an open popup, or under the battle screen's part of the popup's name.
     Ref<SceneObject> GetTarget(const std::string& targetPopupName, const std::string& targetSubObjectName,
@@ -73,11 +86,15 @@ public:
     OptionalRef<SceneObject> _tutorialObjParent;
     OptionalRef<SceneObject> _dimmedObject;
     OrderedMap<int, focusData> focusUI;
+    OrderedMap<std::string, OptionalRef<SceneObject>> focusSupplyUIList;
     /// The currency bar, kept one below the dimmed layer.
     OptionalRef<engine::Widget> moneybarPanel;
 
 private:
     Ref<SceneObject> _FindParent(const std::string& popupName) const;
+    /// A copy of the template on the widget, at the offset, or none.
+    Ref<SceneObject> _CreateBeside(const Ref<SceneObject>& widget, const std::string& name, Vec3 offset,
+                                   Vec3 rotation) const;
 
     int _tutorial_current_depth = kStartDepth;
 
