@@ -109,4 +109,13 @@ TEST_F(TutorialFocus, APointerNodsAtItsWidgetAboveTheDimmedLayerUntilItIsTakenAw
     EXPECT_TRUE(actions->focusSupplyUIList.empty());
 }
 
+TEST_F(TutorialFocus, AMissingConversationIsLoggedAndOpensNothing)
+{
+    bool ended = false;
+    actions->ShowDialogue(987654, true, 2, "DialogueDone", {}, {actions, [&ended] { ended = true; }});
+    EXPECT_THAT(log.TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("ID : 987654 다이얼로그가 존재하지 안습니다.")));
+    EXPECT_FALSE(ended) << "the callbacks are for a conversation that closes";
+}
+
 } // namespace

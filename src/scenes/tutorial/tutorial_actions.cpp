@@ -7,8 +7,12 @@
 #include "data/master/defs/defs_asset_bundle.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/story.h"
+#include "data/master/tables/csv_manager.h"
+#include "data/master/tables/story_tables.h"
 #include "engine/ui/container.h"
 #include "modes/story/scenario_manager.h"
+#include "modes/story/story_dialogue_node.h"
+#include "scenes/tutorial/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(TutorialActions, HideUI)
@@ -17,6 +21,7 @@ namespace {
 
 constexpr char kDimmedTemplate[] = "TutorialDimmedUI";
 constexpr char kMoneyBar[] = "MoneyBarPopup";
+constexpr char kDialoguePopup[] = "StoryDialoguePopup";
 constexpr int kFocusStep = 15;
 constexpr char kPointerTemplate[] = "FocusSuppluUI";
 /// What a pointer is kept under when it should outlast the others.
@@ -300,6 +305,42 @@ void TutorialActions::DestroyFocusSupplyUI()
     }
     for (const std::string& id : ids)
         DestroyFocusSupplyUI(id);
+}
+
+void TutorialActions::ShowDialogue(int dialogueID, bool isAutoFinish, float duration, const std::string& eventName,
+                                   PopupCallback callBackEnd1, Callback<> callBackEnd2)
+{
+    const Shared<StoryDialogueTable>& table = CSVManager::Instance()->storyDialogueTable;
+    const Shared<StoryDialogueNode> node =
+        table && dialogueID >= 0 ? table->GetDialogueNode(static_cast<uint32_t>(dialogueID)) : nullptr;
+    const auto tellStep = [eventName] {
+        if (!eventName.empty())
+            TutorialManager::Instance()->SendEvent(eventName);
+    };
+    if (!node) {
+        Debug::LogError(Format("ID : {0} 다이얼로그가 존재하지 안습니다.", dialogueID));
+        tellStep();
+        return;
+    }
+    if (isAutoFinish)
+        node->SetAutoData(duration);
+    const auto restDepth = Make<int>(0);
+    const PopupCallback opened{this, [this, restDepth](const Ref<PopupBase>& popup) {
+                                   if (!popup || !popup->panel)
+                                       return;
+                                   *restDepth = popup->panel->Depth();
+                                   popup->panel->SetDepth(_tutorial_current_depth + 2 * _tutorialDepth);
+                               }};
+    const PopupCallback closed{this, [restDepth, callBackEnd1, callBackEnd2, tellStep](const Ref<PopupBase>& popup) {
+                                   if (popup && popup->panel)
+                                       popup->panel->SetDepth(*restDepth);
+                                   if (callBackEnd1)
+                                       callBackEnd1(popup);
+                                   if (callBackEnd2)
+                                       callBackEnd2();
+                                   tellStep();
+                               }};
+    PopupManager::Open(kDialoguePopup, Any{node}, opened, closed);
 }
 
 bool TutorialActions::PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose)

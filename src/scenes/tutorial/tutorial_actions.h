@@ -78,6 +78,12 @@ public:
     /// Where tutorial objects go: the anchor set on the template, else where popups open.
     Ref<SceneObject> GetAnchor() const;
 
+    // The story.
+    /// Opens the story's conversation of that id above the dimmed layer, moving on by itself after `duration` seconds
+    /// a line when asked; when it closes, the callbacks run and the step hears the event. A missing conversation is
+    /// logged and the event is sent at once, so that the step does not wait for it.
+    void ShowDialogue(int dialogueID, bool isAutoFinish, float duration, const std::string& eventName,
+                      PopupCallback callBackEnd1, Callback<> callBackEnd2);
     /// Plays a story cut-scene of the master table, without the fade. False when there is no such row.
     static bool PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose);
 
