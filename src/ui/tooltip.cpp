@@ -55,8 +55,11 @@ void Tooltip::_CloseUnlessHeld()
 void UICustomToolTip::Init(const std::string& textureName, const std::string& stringid,
                            const std::string& /*audioName*/)
 {
-    if (const auto picture = ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
-            "tutorial", textureName, LoadedAssetType::CommonAsset)) {
+    // A tip of words alone names no picture.
+    if (const auto picture = textureName.empty()
+                                 ? nullptr
+                                 : ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::Texture>(
+                                       "tutorial", textureName, LoadedAssetType::CommonAsset)) {
         texture->SetTexture(picture);
         texture->SetHeight(static_cast<float>(tex_height));
         UIWidgetExtension::ResetAspect(*texture, AspectSource::BasedOnHeight);

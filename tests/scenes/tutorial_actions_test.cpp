@@ -1,5 +1,7 @@
 #include "scenes/tutorial/tutorial_actions.h"
 
+#include "battle/hud/battle_hud.h"
+#include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "engine/ui/button.h"
 #include "support/frames.h"
 #include "support/widget_fixture.h"
@@ -116,6 +118,46 @@ TEST_F(TutorialFocus, AMissingConversationIsLoggedAndOpensNothing)
     EXPECT_THAT(log.TakeErrors(),
                 testing::ElementsAre(testing::HasSubstr("ID : 987654 다이얼로그가 존재하지 안습니다.")));
     EXPECT_FALSE(ended) << "the callbacks are for a conversation that closes";
+}
+
+/// The battle screen, where steps find their widgets by the names of its parts.
+class TutorialOnTheBattleScreen : public BattleHudTest {
+protected:
+    TutorialOnTheBattleScreen() { OpenHud(); }
+
+    Ref<TutorialActions> actions = TutorialActions::Instance();
+};
+
+TEST_F(TutorialOnTheBattleScreen, ToolTipsAndGuidesGoBesideTheWidgetsNamedUnderTheScreensParts)
+{
+    const Ref<SceneObject> fire = actions->GetTarget("FirePanel", "", "Fire");
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire.Get(), hud->fireUI->GetObject().FindDescendant("Fire").Get());
+    EXPECT_FALSE(actions->GetTarget("NoSuchPart", "", "Fire"));
+    EXPECT_FALSE(actions->IsActiveObject("FirePanel", "", "NoSuchButton"));
+
+    EXPECT_TRUE(actions->ShowToolTip("tip", "FirePanel", "", "Fire", {0, 140, 0}, {}, "TutorialToolTip", "",
+                                     "LEAVE_BATTLE_ME", ""));
+    const Ref<SceneObject> tip = actions->focusSupplyUIList.at("tip");
+    EXPECT_EQ(engine::Widget::Of(*tip)->Depth(), actions->CurrentDepth() + 10) << "above the step's layers";
+    EXPECT_TRUE(tip->IsWithin(*fire));
+    EXPECT_FALSE(actions->ShowToolTip("bare", "FirePanel", "", "Fire", {}, {}, "FocusSuppluUI", "", "", ""))
+        << "a template without the tool tip's parts";
+    EXPECT_FALSE(actions->focusSupplyUIList.contains("bare"));
+
+    actions->ShowGuideUI("guide", "FirePanel", "", "Fire", "", {}, {}, "FocusSuppluUI");
+    ASSERT_TRUE(actions->_uiSet.contains("guide"));
+    const Ref<SceneObject> guide = actions->_uiSet.at("guide").guideUI;
+    actions->ShowGuideUI("guide", "FirePanel", "", "Fire", "", {}, {}, "FocusSuppluUI");
+    EXPECT_EQ(actions->_uiSet.at("guide").guideUI.Get(), guide.Get()) << "an id once";
+    actions->DestroyFocusSupplyUI("guide");
+    EXPECT_FALSE(actions->_uiSet.contains("guide"));
+    RunFrames(1);
+    EXPECT_FALSE(guide);
+
+    actions->Init();
+    RunFrames(1);
+    EXPECT_FALSE(tip);
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/story_tables.h"
 #include "engine/ui/container.h"
+#include "engine/ui/scroll_view.h"
 #include "modes/story/scenario_manager.h"
 #include "modes/story/story_dialogue_node.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/tooltip.h"
 
 ENGINE_REGISTER(TutorialActions, HideUI)
 
@@ -68,6 +70,11 @@ void TutorialActions::Init()
             pointer->Destroy();
     }
     focusSupplyUIList.clear();
+    for (const auto& [id, guide] : _uiSet) {
+        if (guide.guideUI)
+            guide.guideUI->Destroy();
+    }
+    _uiSet.clear();
     ResetFocusUI();
     _tutorial_current_depth = kStartDepth;
     if (moneybarPanel)
@@ -155,7 +162,7 @@ bool TutorialActions::IsActiveObject(const std::string& targetPopupName, const s
 bool TutorialActions::IsShowedPopup(const std::string& popupName)
 {
     const Ref<CEO> ceo = CEO::Existing();
-    return !popupName.empty() && ceo && ceo->IsOpenedPopup(popupName);
+    return !popupName.empty() && ceo && ceo->popupManager && ceo->popupManager->IsOpenedPopup(popupName);
 }
 
 bool TutorialActions::FocusUI(int id, const std::string& targetPopupName, const std::string& targetSubObjectName,
@@ -279,12 +286,18 @@ bool TutorialActions::FocusSupply(const std::string& id, bool isUp, const Ref<Sc
         return false;
     engine::Widget& shown = *engine::Widget::Of(*pointer);
     const bool raised = widget->IsLifted() || dynamic_cast<const engine::Panel*>(widget);
-    shown.SetDepth(raised ? widget->Depth() + (isUp ? 1 : -1) : _tutorial_current_depth + _tutorialDepth);
+    shown.SetDepth(_DepthBeside(*widget, isUp));
     shown.SetLifted(true);
     focusSupplyUIList.Add(id, pointer);
     // On a widget that has not been lifted, the pointer shows above the dimmed layer, and the step hears that its
     // widget was not ready for it.
     return raised;
+}
+
+int TutorialActions::_DepthBeside(const engine::Widget& widget, bool isUp) const
+{
+    const bool raised = widget.IsLifted() || dynamic_cast<const engine::Panel*>(&widget);
+    return raised ? widget.Depth() + (isUp ? 1 : -1) : _tutorial_current_depth + _tutorialDepth;
 }
 
 void TutorialActions::DestroyFocusSupplyUI(const std::string& id)
@@ -294,6 +307,74 @@ void TutorialActions::DestroyFocusSupplyUI(const std::string& id)
             (*pointer)->Destroy();
         focusSupplyUIList.Remove(id);
     }
+    RestoreUI(id);
+}
+
+bool TutorialActions::ShowToolTip(const std::string& id, const std::string& targetPopupName,
+                                  const std::string& targetSubObjectName, const std::string& targetName,
+                                  Vec3 offset_pos, Vec3 offset_rotation, const std::string& tooltipName,
+                                  const std::string& textureName, const std::string& stringid,
+                                  const std::string& audioName)
+{
+    const Ref<SceneObject> target = GetTarget(targetPopupName, targetSubObjectName, targetName);
+    const Ref<SceneObject> tip = target ? _CreateBeside(target, tooltipName, offset_pos, offset_rotation) : nullptr;
+    if (!tip)
+        return false;
+    const Ref<UICustomToolTip> text = tip->GetComponentInChildren<UICustomToolTip>(true);
+    if (!text) {
+        tip->Destroy();
+        return false;
+    }
+    engine::Widget& shown = *engine::Widget::Of(*tip);
+    shown.SetDepth(_tutorial_current_depth + 2 * _tutorialDepth);
+    shown.SetLifted(true);
+    text->Init(textureName, stringid, audioName);
+    DestroyFocusSupplyUI(id);
+    focusSupplyUIList.Add(id, tip);
+    return true;
+}
+
+void TutorialActions::ShowGuideUI(const std::string& id, const std::string& targetPopupName,
+                                  const std::string& targetSubObjectName, const std::string& targetName,
+                                  const std::string& /*eventName*/, Vec3 offset_position, Vec3 Rotation,
+                                  const std::string& SupplyUIName)
+{
+    if (_uiSet.contains(id)) {
+        Debug::Log(Format("해당 id({0})는 이미 존재합니다", id));
+        return;
+    }
+    const Ref<SceneObject> target = GetTarget(targetPopupName, targetSubObjectName, targetName);
+    if (!target || SupplyUIName.empty())
+        return;
+    const Ref<SceneObject> guide = _CreateBeside(target, SupplyUIName, offset_position, Rotation);
+    if (!guide)
+        return;
+    engine::Widget& shown = *engine::Widget::Of(*guide);
+    shown.SetDepth(_DepthBeside(*engine::Widget::Of(*target), true));
+    shown.SetLifted(true);
+    _uiSet.Add(id, {.id = id, .target = target, .guideUI = guide});
+}
+
+void TutorialActions::RestoreUI(const std::string& id)
+{
+    if (const FocusData* guide = _uiSet.Find(id)) {
+        if (guide->guideUI)
+            guide->guideUI->Destroy();
+        _uiSet.Remove(id);
+    }
+}
+
+bool TutorialActions::ActiveScrollView(const std::string& targetPopupName, const std::string& targetSubObjectName,
+                                       const std::string& targetName)
+{
+    if (!IsShowedPopup(targetPopupName))
+        return false;
+    const Ref<SceneObject> target = GetTarget(targetPopupName, targetSubObjectName, targetName);
+    const Ref<engine::ScrollView> list = target ? target->GetComponent<engine::ScrollView>() : nullptr;
+    if (!list)
+        return false;
+    list->SetEnabled(false);
+    return true;
 }
 
 void TutorialActions::DestroyFocusSupplyUI()

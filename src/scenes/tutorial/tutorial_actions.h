@@ -66,7 +66,21 @@ public:
                      Vec3 Rotation, const std::string& SupplyUIName);
     /// Every pointer but the one kept under "Ignore".
     void DestroyFocusSupplyUI();
+    /// The pointer, and the guide, of that id.
     void DestroyFocusSupplyUI(const std::string& id);
+    /// A tool tip of a picture and a text beside the named widget, above the dimmed layer. The sound names nothing.
+    bool ShowToolTip(const std::string& id, const std::string& targetPopupName, const std::string& targetSubObjectName,
+                     const std::string& targetName, Vec3 offset_pos, Vec3 offset_rotation,
+                     const std::string& tooltipName, const std::string& textureName, const std::string& stringid,
+                     const std::string& audioName);
+    /// A guide object beside the named widget, kept under its id until RestoreUI. The event name changes nothing.
+    void ShowGuideUI(const std::string& id, const std::string& targetPopupName, const std::string& targetSubObjectName,
+                     const std::string& targetName, const std::string& eventName, Vec3 offset_position, Vec3 Rotation,
+                     const std::string& SupplyUIName);
+    void RestoreUI(const std::string& id);
+    /// Keeps the player from scrolling the named list of an open popup away from what the step shows.
+    bool ActiveScrollView(const std::string& targetPopupName, const std::string& targetSubObjectName,
+                          const std::string& targetName);
 
     // Finding widgets.
     /// The object of that name under an open popup, or under the battle screen's part of the popup's name.
@@ -93,6 +107,14 @@ public:
     OptionalRef<SceneObject> _dimmedObject;
     OrderedMap<int, focusData> focusUI;
     OrderedMap<std::string, OptionalRef<SceneObject>> focusSupplyUIList;
+
+    /// A guide beside a widget.
+    struct FocusData {
+        std::string id;
+        OptionalRef<SceneObject> target;
+        OptionalRef<SceneObject> guideUI;
+    };
+    OrderedMap<std::string, FocusData> _uiSet;
     /// The currency bar, kept one below the dimmed layer.
     OptionalRef<engine::Widget> moneybarPanel;
 
@@ -101,6 +123,8 @@ private:
     /// A copy of the template on the widget, at the offset, or none.
     Ref<SceneObject> _CreateBeside(const Ref<SceneObject>& widget, const std::string& name, Vec3 offset,
                                    Vec3 rotation) const;
+    /// Just above a widget that is lifted, else above the dimmed layer.
+    int _DepthBeside(const engine::Widget& widget, bool isUp) const;
 
     int _tutorial_current_depth = kStartDepth;
 
