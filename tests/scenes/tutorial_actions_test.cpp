@@ -3,6 +3,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "engine/ui/button.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "support/frames.h"
 #include "support/widget_fixture.h"
 
@@ -158,6 +159,30 @@ TEST_F(TutorialOnTheBattleScreen, ToolTipsAndGuidesGoBesideTheWidgetsNamedUnderT
     actions->Init();
     RunFrames(1);
     EXPECT_FALSE(tip);
+}
+
+TEST_F(TutorialOnTheBattleScreen, StepsReadTheEnemysLossesAndPartsAndFlyTheCamerasAboutASide)
+{
+    const Ref<HealthSystem> health = enemy->GetMainShooter()->health;
+    health->SetCurrentHP(64);
+    EXPECT_EQ(TutorialActions::GetDamage(true, false), 36);
+    EXPECT_EQ(TutorialActions::GetDamage(true, true), 36) << "a side without a car adds nothing";
+    EXPECT_EQ(TutorialActions::GetDamage(false, false), 0);
+    for (const ZANTO::UNIT_PART part : {ZANTO::UNIT_PART::NONE, ZANTO::UNIT_PART::MAX_COUNT})
+        EXPECT_FALSE(TutorialActions::GetEnemyPartTransform(part)) << EnumName(part);
+
+    const Ref<InGameCameraManager> cameras = GameManager::Instance()->cameraManager;
+    TutorialActions::PlayCameraAnimation(ZANTO::BATTLE_TEAM::ENEMY, CameraAinmationType::Event_Win);
+    RunFrames(2);
+    EXPECT_EQ(cameras->GetNowCameraType(), CAMERA_TYPE::CINEMA);
+    TutorialActions::ChangeIngameCamera(true);
+    RunSeconds(1);
+    EXPECT_EQ(cameras->GetNowCameraType(), CAMERA_TYPE::MAIN);
+    TutorialActions::ChangeIngameCamera(false);
+    RunFrames(1);
+    EXPECT_EQ(cameras->GetNowCameraType(), CAMERA_TYPE::CINEMA);
+    TutorialActions::ForceChangeCinematicToIngameCamera();
+    EXPECT_EQ(cameras->GetNowCameraType(), CAMERA_TYPE::MAIN);
 }
 
 } // namespace

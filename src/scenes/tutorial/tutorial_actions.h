@@ -1,6 +1,14 @@
 #pragma once
 
+#include "battle/ai/unit_ai_types.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/units/char_type.h"
+#include "battle/units/zanto_animators.h"
 #include "core/singleton.h"
+#include "data/master/defs/defs_battle.h"
+#include "presentation/effects/battle_object_effects.h"
+#include "scenes/cutscene/battle_functions.h"
+#include "scenes/cutscene/cinematic_camera_controller.h"
 #include "ui/popup_base.h"
 
 namespace engine {
@@ -100,6 +108,38 @@ public:
                       PopupCallback callBackEnd1, Callback<> callBackEnd2);
     /// Plays a story cut-scene of the master table, without the fade. False when there is no such row.
     static bool PlayCutScene(uint32_t cutsceneID, PopupCallback callbackOpen, PopupCallback callbackClose);
+
+    // The running battle. A side's player is the first one in play on that side.
+    /// The AI of every main shooter in play on that side.
+    static void ActivateAI(ZANTO::BATTLE_TEAM target, bool activate);
+    static void ChangeTargetAI(ZANTO::BATTLE_TEAM target, ZANTO::CharType type, ZANTO::UNIT_AI_TYPE typeAI);
+    /// A shooter in that seat plays that cut-scene animation.
+    static void ChangeTargetAnimation(ZANTO::BATTLE_TEAM target, ZANTO::CharType type,
+                                      ZantoAnimationType customAnimation);
+    static void CreateFX(ZANTO::BATTLE_TEAM target, ZANTO::CharType type, BATTLE_EFFECT_POSITION_TYPE positionType,
+                         const Ref<SceneObject>& effectTemplate);
+    /// True: back to the main camera; false: the cinematic camera takes the player's own view.
+    static void ChangeIngameCamera(bool isFPSCamera);
+    static void ForceChangeCinematicToIngameCamera();
+    /// A flight about the side's gunner: the player's own for FRIENDLY, the opponent's for ENEMY.
+    static void PlayCameraAnimation(ZANTO::BATTLE_TEAM target, CameraAinmationType type);
+    // The table battle's own controls; nothing in any other battle.
+    static void GameStart(bool isDelay);
+    static void DelayTutorialBattle(bool delay);
+    static void GameLoadingActivate();
+    static void SetThrowSkillButton(bool _lock);
+    /// The aim button's last drag, and its squared length.
+    static float GetDistUserAimMoving();
+    static Vec2 GetVectorUserAimMoving();
+    static void ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn, bool charging,
+                             bool menu, bool pve, bool swap);
+    /// The battle screen as the running step allows.
+    static void SetAllInGameUI();
+    /// What the first enemy has lost of its main shooter's health, its car's, or both; 0 when they cannot be read.
+    static float GetDamage(bool addShooter, bool addCar);
+    /// A part of the first enemy's car or main shooter; none for any other value.
+    static Ref<SceneObject> GetEnemyPartTransform(ZANTO::UNIT_PART partType);
+    static Ref<SceneObject> GetUITransform(INGAME_UI_TYPE uiType) { return BattleFunctions::GetUITranstorm(uiType); }
 
     int CurrentDepth() const { return _tutorial_current_depth; }
 

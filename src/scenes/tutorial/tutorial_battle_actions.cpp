@@ -1,0 +1,215 @@
+// What the tutorial steps do to the running battle: its AI, its cameras, its screen and the table battle's holds.
+
+#include "battle/ai/unit_ai.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/battle_scene_manager_pve.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/aim_button.h"
+#include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/unit.h"
+#include "net/battle/flows/net_controller_pve_table_battle.h"
+#include "presentation/camera/in_game_camera_manager.h"
+#include "scenes/tutorial/tutorial_actions.h"
+
+using ZANTO::BATTLE_TEAM;
+using ZANTO::CharType;
+
+namespace {
+
+Ref<ZANTO::Player> SidePlayer(BATTLE_TEAM team)
+{
+    return BattlePlayerManager::Instance()->GetAnyPlayer(team, true, 0);
+}
+
+Ref<Unit> SideUnit(BATTLE_TEAM team, CharType type)
+{
+    const Ref<ZANTO::Player> player = SidePlayer(team);
+    return player ? player->GetUnit(type) : nullptr;
+}
+
+Ref<BattleSceneManagerBase> OpenManager()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game && game->battleSceneManagerHolder ? game->battleSceneManagerHolder->GetManager() : nullptr;
+}
+
+Ref<BattleSceneManager_PVE_TableBattle> TableBattle()
+{
+    const Ref<BattleSceneManagerBase> manager = OpenManager();
+    return manager ? Ref<BattleSceneManager_PVE_TableBattle>{dynamic_cast<BattleSceneManager_PVE_TableBattle*>(
+                         manager.Get())}
+                   : nullptr;
+}
+
+Ref<InGameUI> Hud()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game ? game->inGameUI() : nullptr;
+}
+
+Ref<InGameCameraManager> Cameras()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
+}
+
+Ref<AimButton> HudAimButton()
+{
+    const Ref<InGameUI> hud = Hud();
+    return hud && hud->fireUI ? Ref<AimButton>{hud->fireUI->aimButton} : nullptr;
+}
+
+/// What a unit has lost of its health.
+float LostHealth(const Ref<Unit>& unit)
+{
+    return unit && unit->health ? unit->health->maxHP - unit->health->currentHP() : 0;
+}
+
+} // namespace
+
+void TutorialActions::ActivateAI(BATTLE_TEAM target, bool activate)
+{
+    for (const Ref<ZANTO::Player>& player : BattlePlayerManager::Instance()->GetPlayers(target, true)) {
+        const Ref<ShooterBase> shooter = player ? player->GetMainShooter() : nullptr;
+        if (shooter && shooter->AI)
+            shooter->AI->GetObject().SetActive(activate);
+    }
+}
+
+void TutorialActions::ChangeTargetAI(BATTLE_TEAM target, CharType type, ZANTO::UNIT_AI_TYPE typeAI)
+{
+    if (const Ref<Unit> unit = SideUnit(target, type))
+        unit->SetAI(typeAI, true);
+}
+
+void TutorialActions::ChangeTargetAnimation(BATTLE_TEAM target, CharType type, ZantoAnimationType customAnimation)
+{
+    const Ref<ZANTO::Player> player = SidePlayer(target);
+    const Ref<ShooterBase> shooter = player ? player->GetShooter(type) : nullptr;
+    if (shooter && shooter->zantoAnimator)
+        shooter->zantoAnimator->SetCutsceneAnimationNum(customAnimation);
+}
+
+void TutorialActions::CreateFX(BATTLE_TEAM target, CharType type, BATTLE_EFFECT_POSITION_TYPE positionType,
+                               const Ref<SceneObject>& effectTemplate)
+{
+    if (const Ref<Unit> unit = SideUnit(target, type); unit && effectTemplate)
+        FXCreator::Instance()->CreateEffect(unit, positionType, effectTemplate);
+}
+
+void TutorialActions::ChangeIngameCamera(bool isFPSCamera)
+{
+    const Ref<InGameCameraManager> cameras = Cameras();
+    if (!cameras)
+        return;
+    if (isFPSCamera) {
+        cameras->CallChangeCameraToIngameCamera();
+        return;
+    }
+    if (cameras->GetNowCameraType() != CAMERA_TYPE::CINEMA)
+        cameras->ChangeCameraToCinematicCamera(nullptr, 0);
+    cameras->SetCinematicCameraPivot(CinematicCameraPivot::MyMainCamera);
+}
+
+void TutorialActions::ForceChangeCinematicToIngameCamera()
+{
+    if (const Ref<InGameCameraManager> cameras = Cameras())
+        cameras->ForceChangeCinematicToIngameCamera();
+}
+
+void TutorialActions::PlayCameraAnimation(BATTLE_TEAM target, CameraAinmationType type)
+{
+    constexpr float kBlendSeconds = 0.5f;
+    const Ref<InGameCameraManager> cameras = Cameras();
+    if (!cameras)
+        return;
+    cameras->ChangeCameraToCinematicCamera(nullptr, kBlendSeconds);
+    // The sides' numbers are the pivots of their main shooters: 1 the player's own, 2 the opponent's.
+    cameras->SetCinematicCameraPivot(static_cast<CinematicCameraPivot>(static_cast<int>(target)));
+    cameras->PlayCinematicCameraAnimation(static_cast<int32_t>(type));
+}
+
+void TutorialActions::GameStart(bool isDelay)
+{
+    DelayTutorialBattle(isDelay);
+}
+
+void TutorialActions::DelayTutorialBattle(bool delay)
+{
+    if (const Ref<BattleSceneManager_PVE_TableBattle> table = TableBattle())
+        table->DelayBattle(delay);
+}
+
+void TutorialActions::GameLoadingActivate()
+{
+    const Ref<BattleSceneManagerBase> manager = OpenManager();
+    auto* controller = manager && manager->netController
+                           ? dynamic_cast<NetController_PVE_TableBattle*>(manager->netController.Get())
+                           : nullptr;
+    if (controller)
+        controller->DelayLoadingDeactivate();
+}
+
+void TutorialActions::SetThrowSkillButton(bool _lock)
+{
+    if (const Ref<BattleSceneManager_PVE_TableBattle> table = TableBattle())
+        table->skillButtonLock(_lock);
+}
+
+float TutorialActions::GetDistUserAimMoving()
+{
+    const Vec2 drag = GetVectorUserAimMoving();
+    return drag.x * drag.x + drag.y * drag.y;
+}
+
+Vec2 TutorialActions::GetVectorUserAimMoving()
+{
+    const Ref<AimButton> aim = HudAimButton();
+    return aim ? aim->GetDragVector() : Vec2{};
+}
+
+void TutorialActions::ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn,
+                                   bool charging, bool menu, bool pve, bool swap)
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->ForceShowInGameUI(hp, fire, skill, gun, character, throwbtn, charging, menu, pve, swap);
+}
+
+void TutorialActions::SetAllInGameUI()
+{
+    if (const Ref<InGameUI> hud = Hud())
+        hud->ShowInGameUI(true);
+}
+
+float TutorialActions::GetDamage(bool addShooter, bool addCar)
+{
+    const Ref<ZANTO::Player> enemy = BattlePlayerManager::Instance()->GetFirstEnemyPlayer();
+    if (!enemy)
+        return 0;
+    float damage = 0;
+    if (addShooter)
+        damage += LostHealth(enemy->GetMainShooter());
+    if (addCar)
+        damage += LostHealth(enemy->GetCar());
+    return damage;
+}
+
+Ref<SceneObject> TutorialActions::GetEnemyPartTransform(ZANTO::UNIT_PART partType)
+{
+    using ZANTO::UNIT_PART;
+    const Ref<ZANTO::Player> enemy = BattlePlayerManager::Instance()->GetFirstEnemyPlayer();
+    if (!enemy)
+        return nullptr;
+    const int part = static_cast<int>(partType);
+    if (part >= static_cast<int>(UNIT_PART::CAR_ENGINE) && part <= static_cast<int>(UNIT_PART::CAR_BODY))
+        return BattlePlayerManager::GetUnitPartTransform(enemy->GetCar(), partType);
+    if (part >= static_cast<int>(UNIT_PART::SHOOTER_ROOTBONE) &&
+        part <= static_cast<int>(UNIT_PART::SHOOTER_WEAPONPARTBONE_LEFT))
+        return BattlePlayerManager::GetUnitPartTransform(enemy->GetMainShooter(), partType);
+    return nullptr;
+}
