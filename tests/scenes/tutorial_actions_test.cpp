@@ -1,10 +1,13 @@
 #include "scenes/tutorial/tutorial_actions.h"
 
+#include "battle/guns/gun_base.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "battle/units/shooters/shooter.h"
 #include "engine/ui/button.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "support/frames.h"
+#include "support/gunners.h"
 #include "support/widget_fixture.h"
 
 namespace {
@@ -183,6 +186,33 @@ TEST_F(TutorialOnTheBattleScreen, StepsReadTheEnemysLossesAndPartsAndFlyTheCamer
     EXPECT_EQ(cameras->GetNowCameraType(), CAMERA_TYPE::CINEMA);
     TutorialActions::ForceChangeCinematicToIngameCamera();
     EXPECT_EQ(cameras->GetNowCameraType(), CAMERA_TYPE::MAIN);
+}
+
+/// Counts what a step hears of the battle.
+struct HitListener : Component {
+    void Heard(float /*value*/) { ++heard; }
+
+    int heard = 0;
+
+    ENGINE_COMPONENT(HitListener, Component)
+};
+ENGINE_REGISTER(HitListener)
+
+TEST(TutorialHits, TheOwnGunsHeadShotsAndEngineHitsReachAStepUntilItStopsListening)
+{
+    constexpr uint32_t kStitcher = 20101;
+    const Ref<Shooter> gunner = gunners::MakeGunner({kStitcher});
+    const Ref<HitListener> step = SceneObject::Create("Step")->AddComponent<HitListener>();
+    const Callback<float> hear{step.Get(), &HitListener::Heard};
+    TutorialActions::RegistHitPointCallback(hear);
+    BattleEventHub& gun = gunner->selectedGun()->eventCallbackHandler;
+    gun.CallEvent(BATTLE_EVENT_TYPE::HIT_HEAD, 1.0f);
+    gun.CallEvent(BATTLE_EVENT_TYPE::HIT_ENGINE, 1.0f);
+    gun.CallEvent(BATTLE_EVENT_TYPE::RCV_HIT_GUN, 1.0f);
+    EXPECT_EQ(step->heard, 2);
+    TutorialActions::UnregistHitPointCallback(hear);
+    gun.CallEvent(BATTLE_EVENT_TYPE::HIT_HEAD, 1.0f);
+    EXPECT_EQ(step->heard, 2);
 }
 
 } // namespace

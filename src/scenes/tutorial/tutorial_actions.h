@@ -140,6 +140,12 @@ public:
     /// A part of the first enemy's car or main shooter; none for any other value.
     static Ref<SceneObject> GetEnemyPartTransform(ZANTO::UNIT_PART partType);
     static Ref<SceneObject> GetUITransform(INGAME_UI_TYPE uiType) { return BattleFunctions::GetUITranstorm(uiType); }
+    /// Hears the head shots and engine hits of the player's own gunner's gun in hand. Remove the same callback.
+    static void RegistHitPointCallback(const Callback<float>& callback);
+    static void UnregistHitPointCallback(const Callback<float>& callback);
+    /// Hears that event of the first enemy's car.
+    static void RegistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback);
+    static void UnregistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback);
 
     int CurrentDepth() const { return _tutorial_current_depth; }
 

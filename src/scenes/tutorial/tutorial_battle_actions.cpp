@@ -5,6 +5,7 @@
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/guns/gun_base.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/aim_button.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
@@ -212,4 +213,51 @@ Ref<SceneObject> TutorialActions::GetEnemyPartTransform(ZANTO::UNIT_PART partTyp
         part <= static_cast<int>(UNIT_PART::SHOOTER_WEAPONPARTBONE_LEFT))
         return BattlePlayerManager::GetUnitPartTransform(enemy->GetMainShooter(), partType);
     return nullptr;
+}
+
+namespace {
+
+Ref<BattleObject> UsersGun()
+{
+    const Ref<ZANTO::Player> user = BattlePlayerManager::Instance()->GetUserPlayer();
+    const Ref<ShooterBase> shooter = user ? user->GetMainShooter() : nullptr;
+    return shooter ? Ref<BattleObject>{shooter->selectedGun()} : nullptr;
+}
+
+Ref<BattleObject> EnemysCar()
+{
+    const Ref<ZANTO::Player> enemy = BattlePlayerManager::Instance()->GetFirstEnemyPlayer();
+    return enemy ? Ref<BattleObject>{enemy->GetCar()} : nullptr;
+}
+
+constexpr BATTLE_EVENT_TYPE kHitPointEvents[] = {BATTLE_EVENT_TYPE::HIT_HEAD, BATTLE_EVENT_TYPE::HIT_ENGINE};
+
+} // namespace
+
+void TutorialActions::RegistHitPointCallback(const Callback<float>& callback)
+{
+    if (const Ref<BattleObject> gun = UsersGun()) {
+        for (const BATTLE_EVENT_TYPE type : kHitPointEvents)
+            gun->eventCallbackHandler.AddEvent(type, callback);
+    }
+}
+
+void TutorialActions::UnregistHitPointCallback(const Callback<float>& callback)
+{
+    if (const Ref<BattleObject> gun = UsersGun()) {
+        for (const BATTLE_EVENT_TYPE type : kHitPointEvents)
+            gun->eventCallbackHandler.EraseEvent(type, callback);
+    }
+}
+
+void TutorialActions::RegistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback)
+{
+    if (const Ref<BattleObject> car = EnemysCar())
+        car->eventCallbackHandler.AddEvent(type, callback);
+}
+
+void TutorialActions::UnregistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback)
+{
+    if (const Ref<BattleObject> car = EnemysCar())
+        car->eventCallbackHandler.EraseEvent(type, callback);
 }
