@@ -173,6 +173,8 @@ TEST_F(TutorialOnTheBattleScreen, StepsReadTheEnemysLossesAndPartsAndFlyTheCamer
     EXPECT_EQ(TutorialActions::GetDamage(false, false), 0);
     for (const ZANTO::UNIT_PART part : {ZANTO::UNIT_PART::NONE, ZANTO::UNIT_PART::MAX_COUNT})
         EXPECT_FALSE(TutorialActions::GetEnemyPartTransform(part)) << EnumName(part);
+    EXPECT_FALSE(TutorialActions::TargetUseTutorialSkill(ZANTO::BATTLE_TEAM::ENEMY, 1)) << "a side without skills";
+    TutorialActions::SetShooterAIData(12345, SHOOTERAI_DATA_TYPE::AGGRESSIVE, 1) /* no such unit: nothing */;
 
     const Ref<InGameCameraManager> cameras = GameManager::Instance()->cameraManager;
     TutorialActions::PlayCameraAnimation(ZANTO::BATTLE_TEAM::ENEMY, CameraAinmationType::Event_Win);

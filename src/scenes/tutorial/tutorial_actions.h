@@ -15,6 +15,9 @@ namespace engine {
 class Widget;
 }
 
+/// Which value of a computer gunner's personality a step sets.
+ENGINE_ENUM(SHOOTERAI_DATA_TYPE, NONE = 0, AGGRESSIVE = 1);
+
 /// The toolbox of the tutorial steps. It owns the dimmed layer that darkens the screen during a tutorial, lifts chosen
 /// widgets above it ("focus") and moves them to the layer that takes touches, and keeps the depth counter that orders
 /// the layers: each refreshed dimmed layer lies 5 above the last, each focused widget at least 15 above.
@@ -116,6 +119,11 @@ public:
     /// A shooter in that seat plays that cut-scene animation.
     static void ChangeTargetAnimation(ZANTO::BATTLE_TEAM target, ZANTO::CharType type,
                                       ZantoAnimationType customAnimation);
+    /// Lets the side's computer use its active skill of that id. False without the player, its skills or the skill.
+    static bool TargetUseTutorialSkill(ZANTO::BATTLE_TEAM target, uint32_t skillId);
+    static void UseAISkill(ZANTO::BATTLE_TEAM target, uint32_t skillId) { TargetUseTutorialSkill(target, skillId); }
+    /// Sets a value of a computer gunner's personality; only its aggressiveness can be set.
+    static void SetShooterAIData(int unitId, SHOOTERAI_DATA_TYPE aiDataType, float value);
     static void CreateFX(ZANTO::BATTLE_TEAM target, ZANTO::CharType type, BATTLE_EFFECT_POSITION_TYPE positionType,
                          const Ref<SceneObject>& effectTemplate);
     /// True: back to the main camera; false: the cinematic camera takes the player's own view.

@@ -1,5 +1,6 @@
 // What the tutorial steps do to the running battle: its AI, its cameras, its screen and the table battle's holds.
 
+#include "battle/ai/shooter_ai.h"
 #include "battle/ai/unit_ai.h"
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/battle_scene_manager_pve.h"
@@ -9,6 +10,8 @@
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/aim_button.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
@@ -94,6 +97,26 @@ void TutorialActions::ChangeTargetAnimation(BATTLE_TEAM target, CharType type, Z
     const Ref<ShooterBase> shooter = player ? player->GetShooter(type) : nullptr;
     if (shooter && shooter->zantoAnimator)
         shooter->zantoAnimator->SetCutsceneAnimationNum(customAnimation);
+}
+
+bool TutorialActions::TargetUseTutorialSkill(BATTLE_TEAM target, uint32_t skillId)
+{
+    const Ref<ZANTO::Player> player = SidePlayer(target);
+    const Ref<zqSkillManager> skills = player ? Ref<zqSkillManager>{player->skillManager} : nullptr;
+    const Ref<zqSkillBase> skill = skills ? skills->GetActivatedSkill(static_cast<int64_t>(skillId)) : nullptr;
+    if (!skill)
+        return false;
+    skill->customSkillFlag = true;
+    return true;
+}
+
+void TutorialActions::SetShooterAIData(int unitId, SHOOTERAI_DATA_TYPE aiDataType, float value)
+{
+    const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(unitId);
+    const auto* shooter = unit ? dynamic_cast<const ShooterBase*>(unit.Get()) : nullptr;
+    auto* ai = shooter && shooter->AI ? dynamic_cast<ShooterAI*>(shooter->AI.Get()) : nullptr;
+    if (ai && ai->shooterAIPersonalData && aiDataType == SHOOTERAI_DATA_TYPE::AGGRESSIVE)
+        ai->shooterAIPersonalData->aggressiveness = value;
 }
 
 void TutorialActions::CreateFX(BATTLE_TEAM target, CharType type, BATTLE_EFFECT_POSITION_TYPE positionType,
