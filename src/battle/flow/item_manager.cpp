@@ -5,6 +5,7 @@
 #include "battle/skills/zq_skill_base.h"
 #include "data/master/defs/defs_asset_bundle.h"
 
+#include "battle/ai/unit_ai_types.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_state.h"
 #include "battle/units/health_system.h"
@@ -12,10 +13,13 @@
 #include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
 #include "data/assets/resource_manager.h"
+#include "data/master/rows/battles.h"
 #include "data/master/rows/cars.h"
 #include "data/master/rows/characters.h"
 #include "data/master/tables/csv_manager.h"
+#include "data/master/tables/map_tables.h"
 #include "data/master/tables/unit_tables.h"
+#include "engine/base/text.h"
 #include "net/web/records/character_records.h"
 
 using MasterData::MasterCharacterInfo;
@@ -96,7 +100,7 @@ Ref<BulletGun> ItemManager::CreateBattleGun(const Shared<cGunInfo>& info, Ref<Sc
         Copy(stat.gunActionTemplate_assetBundleName, stat.gunActionTemplate, LoadedAssetType::InGameAsset);
     const Ref<BulletGun> gun = action ? action->GetComponent<BulletGun>() : nullptr;
     if (!gun) {
-        Debug::LogErrorFormat("Can't load gun action - {0} / {1}", stat.gunActionTemplate_assetBundleName,
+        Debug::LogErrorFormat("Can't Load BattleGun Prefab!! : {0} {1}", stat.gunActionTemplate_assetBundleName,
                               stat.gunActionTemplate);
         if (action)
             action->Destroy();
@@ -115,13 +119,17 @@ Ref<GunStateCommander> ItemManager::CreateGunStateCommander(std::string_view fir
 
 Ref<zqSkillBase> ItemManager::CreateSkillBase() const
 {
-    const Ref<SceneObject> skill = Copy(DefsAssetBundle::BattleSkill, "zqSkillBase", LoadedAssetType::InGameAsset);
+    const Ref<SceneObject> skill = Copy(DefsAssetBundle::BattleSkill, "SkillBasePrefab", LoadedAssetType::InGameAsset);
+    if (!skill)
+        Debug::LogError("Can't load SkillBase");
     return skill ? skill->GetComponent<zqSkillBase>() : nullptr;
 }
 
 Ref<SkillBehaviour> ItemManager::CreateSkillBehaviour(const std::string& name) const
 {
     const Ref<SceneObject> behaviour = Copy(DefsAssetBundle::BattleSkillBehaviour, name, LoadedAssetType::InGameAsset);
+    if (!behaviour)
+        Debug::LogError("Can't load SkillBehaviour");
     return behaviour ? behaviour->GetComponent<SkillBehaviour>() : nullptr;
 }
 
@@ -171,4 +179,45 @@ void ItemManager::UpdateAvataHpData(const Ref<SceneObject>& avatar,
                                   .recoverRatio = info.GetTotalStat(CharacterStatType::HP_REGEN_MAX_RATIO),
                                   .recoverStartHP = info.GetTotalStat(CharacterStatType::HP_REGEN_START_TIME),
                               });
+}
+
+// What a battle preloads
+
+void ItemManager::GetPrepareList(std::vector<PrepareAsset>& list) const
+{
+    constexpr LoadedAssetType kKept = LoadedAssetType::MaintainAsset;
+    for (const char* body : {"Shooter", "Driver"})
+        list.emplace_back(LoadedAssetKey{"battle_player", body}, kKept);
+    list.emplace_back(LoadedAssetKey{DefsAssetBundle::BattleSkill, "SkillBasePrefab"}, kKept);
+    for (const char* part : {"StatusEffectBase", "StatusEffectAction", "StatusEffectCondition"})
+        list.emplace_back(LoadedAssetKey{"battle_statuseffect", part}, kKept);
+    // The tutorial's and the boss's rigs are loaded when a battle asks for them.
+    for (const ZANTO::UNIT_AI_TYPE rig :
+         {ZANTO::UNIT_AI_TYPE::CAR_AI_NORMAL, ZANTO::UNIT_AI_TYPE::EMPTY_AI, ZANTO::UNIT_AI_TYPE::SHOOTER_AI_NORMAL,
+          ZANTO::UNIT_AI_TYPE::DRIVER_AI_NORMAL, ZANTO::UNIT_AI_TYPE::DRIVER_USER_AI_NORMAL})
+        list.emplace_back(LoadedAssetKey{"battle_ai", engine::EnumName(rig)}, kKept);
+}
+
+void ItemManager::GetStoryBattlePrepareList(std::string_view spawnWave, std::vector<PrepareAsset>& list) const
+{
+    const auto& waves = CSVManager::Instance()->battleWaveTable;
+    std::string piece;
+    const auto take = [&] {
+        if (piece.empty())
+            return;
+        const std::optional<uint32_t> id = engine::ParseNumber<uint32_t>(piece);
+        const Shared<MasterData::MasterBattleWaveInfo> wave = id && waves ? waves->GetInfo(*id) : nullptr;
+        if (!wave)
+            Debug::LogErrorFormat("GetStoryBattlePrepareList - Invalid Wave ID : {0}", piece);
+        else
+            std::ranges::move(wave->GetLoadAssetKeyList(LoadedAssetType::InGameAsset), std::back_inserter(list));
+        piece.clear();
+    };
+    for (const char c : spawnWave) {
+        if (c == '[' || c == ']' || c == ',')
+            take();
+        else
+            piece += c;
+    }
+    take();
 }

@@ -31,7 +31,6 @@ struct cGunInfo;
 
 /// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
 /// or nothing when the template cannot be loaded.
-// TODO(unbuilt): the makers of battle props and gauges.
 class ItemManager : public Singleton<ItemManager> {
 public:
     /// In the costumes that it wears.
@@ -78,9 +77,12 @@ public:
     void UpdateAvataHpData(const Ref<SceneObject>& avatar, const cAvataHPInfo& info) const;
     void UpdateAvataHpData(const Ref<SceneObject>& avatar, const MasterData::WASObject_CharacterInfo& info) const;
 
-    // TODO(unbuilt): what a battle must preload.
-    void GetPrepareList(std::vector<PrepareAsset>& /*list*/) const {}
-    void GetStoryBattlePrepareList(std::string_view /*spawnWave*/, std::vector<PrepareAsset>& /*list*/) const {}
+    // What a battle preloads.
+
+    /// The bodies, the skill and status-effect parts and the AI rigs that every battle uses, kept loaded.
+    void GetPrepareList(std::vector<PrepareAsset>& list) const;
+    /// The assets of the spawns of every wave that a map's wave list ("[11,12,13]") names; unknown ids are logged.
+    void GetStoryBattlePrepareList(std::string_view spawnWave, std::vector<PrepareAsset>& list) const;
 
     /// For a price that the player cannot pay.
     Color notEnoughColor = Color::FromBytes(0xf0, 0x4c, 0x4c);
