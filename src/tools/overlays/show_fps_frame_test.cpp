@@ -55,14 +55,14 @@ void ShowFPS_FrameTest::_UpdateUISec(int32_t frame, float time)
     const float rate = std::min(static_cast<float>(frame) / time, kRateCap);
     ++_avgCount;
     _avgFPSSum += rate;
-    avgLabel1->SetText(Format("Avg(s) {0:F2} FPS", rate));
+    avgLabel1->SetText(Format("Avg(s) {0} FPS", FormatValue(rate, "F2")));
     if (rate >= _maxFPS) {
         _maxFPS = rate;
-        maxLabel->SetText(Format("Max {0:F2} FPS", rate));
+        maxLabel->SetText(Format("Max {0} FPS", FormatValue(rate, "F2")));
     }
     if (rate <= _minFPS) {
         _minFPS = rate;
-        minLabel->SetText(Format("Min {0:F2} FPS", rate));
+        minLabel->SetText(Format("Min {0} FPS", FormatValue(rate, "F2")));
     }
 }
 
@@ -78,9 +78,9 @@ void ShowFPS_FrameTest::_UpdateUIDuringON()
 {
     if (_avgCount < 2)
         return;
-    avgLabel1->SetText(Format("Avg(s) {0:F2} FPS", _avgFPSSum / _avgCount));
+    avgLabel1->SetText(Format("Avg(s) {0} FPS", FormatValue(_avgFPSSum / _avgCount, "F2")));
     const float running = engine::Time::Now() - _startTime;
-    avgLabel2->SetText(Format("Avg(t) {0:F2} FPS", running > 0 ? _totalframeCount / running : 0.0f));
+    avgLabel2->SetText(Format("Avg(t) {0} FPS", FormatValue(running > 0 ? _totalframeCount / running : 0.0f, "F2")));
 }
 
 void ShowFPS_FrameTest::vibrate()

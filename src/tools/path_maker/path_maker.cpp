@@ -35,7 +35,6 @@ constexpr float kZoomFastest = 300;
 constexpr float kZoomPerDistance = 20;
 constexpr float kMaxSpeedRatio = 1.15f;
 const std::array<Color, 3> kDefaultLineColors{{{0.9f, 0, 0, 0.9f}, {0.5f, 1, 0.1f, 0.9f}, {0.4f, 0.4f, 1, 0.9f}}};
-const std::array<const char*, 3> kPivotNames{"Left", "Center", "Right"};
 constexpr Color kCursorPointColor{0.5f, 0.5f, 0.5f, 1};
 constexpr char kTitle[] = "How to use PathMaker [Esc : Toggle description]";
 
@@ -114,12 +113,14 @@ void PathMaker::_StartUp()
         Color color = carPath->lineColors[size_t(i % 3)];
         if (i >= 3)
             color.a /= 5;
-        const std::string suffix = Format("LineRenderer {0}{1}", kPivotNames[size_t(i % 3)], i >= 3 ? " Last" : "");
+        const std::string suffix =
+            Format("LineRenderer {0}{1}", EnumName(static_cast<WayPointPivot>(i % 3)), i >= 3 ? " Last" : "");
         lines.push_back(_Line(suffix, color, color, kLineWidth, kLineWidth));
     }
-    cursor = CreateArrowMark("Cursor", carPath->lineColors[1], 1, true);
-    cursorLeft = CreateArrowMark("CursorLeft", carPath->lineColors[0], 0.5f, false);
-    cursorRight = CreateArrowMark("CursorRight", carPath->lineColors[2], 0.5f, false);
+    const auto colorOf = [&](WayPointPivot pivot) { return carPath->lineColors[size_t(pivot)]; };
+    cursor = CreateArrowMark("Cursor", colorOf(WayPointPivot::Center), 1, true);
+    cursorLeft = CreateArrowMark("CursorLeft", colorOf(WayPointPivot::Left), 0.5f, false);
+    cursorRight = CreateArrowMark("CursorRight", colorOf(WayPointPivot::Right), 0.5f, false);
     for (int i = 1; i <= kCursorPoints; ++i)
         cursorPoints.push_back(CreateArrowMark(Format("CursorPoint{0}", i), kCursorPointColor, 0.75f, false));
 

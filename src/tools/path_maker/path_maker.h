@@ -4,6 +4,9 @@
 
 #include <array>
 
+/// The three lines of a track, as `CarPath::lineColors` is indexed.
+ENGINE_ENUM(WayPointPivot, Left, Center, Right);
+
 class CarPath;
 class ZantoCarWaypoint;
 namespace engine {
