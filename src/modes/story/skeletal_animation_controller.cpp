@@ -115,8 +115,11 @@ void SkeletalAnimationExtention::HandleEvent(int /*trackIndex*/, const engine::S
         if (!bone || !owner)
             return;
         const Ref<StoryDialogue> caption = owner->GetDialogue();
-        if (!caption)
+        if (!caption) {
+            // A sequence shown without a caption template, as the victory popup's: there is nowhere to write.
+            Debug::Log("No caption template for " + event.stringValue);
             return;
+        }
         caption->SetLabelValue(int(info->DialogueWidth), int(info->DialogueHeight), int(info->FontSize),
                                float(info->FontRed) / kColorScale, float(info->FontGreen) / kColorScale,
                                float(info->FontBlue) / kColorScale, 1, Localize(event.stringValue));
