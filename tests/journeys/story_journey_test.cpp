@@ -124,3 +124,30 @@ TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoT
     EXPECT_TRUE(player.Sees("SpotPanel/StoryBox/Ready"));
     EXPECT_EQ(player.Count("StorySpotCell"), 2u);
 }
+
+TEST_F(StoryJourney, TheBoxOpensIntoTheGachaEvenAfterARefusalAndThenCountsDown)
+{
+    sandbox.Give({.level = 4});
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.storyStars = 5; });
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    EXPECT_TRUE(player.Sees("EpisodePanel/StoryBox/Ready"));
+
+    // A refusal is shown, and the box can be asked for again.
+    sandbox.web.Inject(WASAPI::OPEN_STORY_BOX, sandbox::Fault::Refuse(sandbox::Refusal("Not now.")));
+    player.Tap("EpisodePanel/StoryBox").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+    EXPECT_FALSE(ScenarioManager::Instance()->IsRequestRewardBox());
+
+    player.Tap("EpisodePanel/StoryBox").WaitFor("GachaPopup", 10).Wait(0.5f).Look("story-box-gacha");
+    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
+        if (player.CanTap("GachaPopup/TapArea"))
+            player.Tap("GachaPopup/TapArea");
+        player.Wait(0.3f);
+    }
+    player.WaitForGone("GachaPopup", 10);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::OPEN_STORY_BOX).size(), 2u);
+    EXPECT_EQ(sandbox.Account().storyStars, 5u) << "the stars stay";
+    player.WaitFor("EpisodePanel/StoryBox/WaitUI", 5);
+    EXPECT_THAT(player.Reads("EpisodePanel/StoryBox/RemainTime"), testing::HasSubstr("h"));
+}
