@@ -31,6 +31,14 @@ private:
     Shared<MasterData::WASObject_Story> _progress;
 };
 
+/// A chapter and an episode of the story, as a record of its own.
+struct ScenarioSaveData {
+    uint32_t chapter = 0;
+    uint32_t episode = 0;
+
+    ENGINE_RECORD(ScenarioSaveData, chapter, episode)
+};
+
 /// The story mode's progress, exactly as the web API last sent it, and the way around its chapters, episodes and
 /// spots. A query that finds nothing answers with an empty record or list.
 class ScenarioManager : public Singleton<ScenarioManager> {
