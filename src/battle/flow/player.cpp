@@ -178,7 +178,7 @@ void Player::Setup(bool isLocal)
     CreateDriver();
     CreateShooter();
     CreateCar();
-    _RebindTransform();
+    RebindTransform();
     for (const auto& [seat, set] : passengers_charType)
         if (set.avatar)
             set.avatar->Broadcast("CombatReady", true);
@@ -336,7 +336,7 @@ void Player::CreateCar()
     BindHealth(car->GetObject(), this, car);
 }
 
-void Player::_RebindTransform()
+void Player::RebindTransform()
 {
     std::vector<Ref<SceneObject>> below;
     ListBelow(GetObject(), below);

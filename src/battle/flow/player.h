@@ -131,7 +131,7 @@ private:
                          const Shared<cDriverInfo>& info);
     void SetShooterAvatar(const Ref<ShooterBase>& shooter, const Ref<SceneObject>& avatar,
                           const Shared<cShooterInfo>& info, CharType seat);
-    void _RebindTransform();
+    void RebindTransform();
     /// The HUD's HP gauge of the unit keeps to the head of its body.
     void _FollowHead(const ShooterBase& shooter, const Ref<SceneObject>& avatar) const;
     Routine _StartBattlePlay(float time, bool battleStart);

@@ -2,6 +2,11 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
+#include "battle/flow/battle_player_info_holder.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/units/shooters/driver.h"
+#include "data/assets/asset_bundle_controller.h"
 
 #include "battle/units/cars/state_parts.h"
 #include "battle/units/cars/zanto_car_animator.h"
@@ -215,3 +220,31 @@ TEST_F(CarDamage, TheFrontWheelsSteerWithinTheirLockAndEveryWheelRolls)
 }
 
 } // namespace
+
+TEST_F(CarDamage, OnItsFirstRunACarOnATrackerTakesItsPlayerAndDriverAndOnlyTheLocalPlayersCarHasAnEngine)
+{
+    AssetBundleController::Instance()->UsePackedBundles();
+    engine::Templates::Add(R"(<Templates><Template name="TestCarOwner">
+        <Object with="Player Tracker"><Object name="Wheelman" with="Driver"/></Object>
+    </Template></Templates>)");
+    Build();
+    for (const bool mine : {true, false}) {
+        const Ref<ZANTO::Player> owner = engine::Templates::Instantiate("TestCarOwner")->GetComponent<ZANTO::Player>();
+        owner->playerInfo = Make<cPlayerInfo>();
+        owner->playerInfo->playerData = Make<cPlayerData>();
+        owner->playerInfo->playerData->player_id = 7;
+        BattlePlayerInfoHolder::Instance()->localUserIds->player_id = mine ? 7 : 8;
+        const Ref<Driver> wheelman = owner->GetObject().Find("Wheelman")->GetComponent<Driver>();
+        owner->passengers_charType[ZANTO::CharType::Driver].shooter = wheelman;
+
+        car = engine::Templates::Instantiate("TestCar")->GetComponent<ZantoCar>();
+        car->SetInfo(Make<cCarInfo>());
+        car->Init();
+        car->SetTracker(owner->GetComponent<Tracker>());
+        RunFrames(1);
+        EXPECT_EQ(car->player(), owner) << mine;
+        EXPECT_EQ(car->playerDriver, wheelman) << mine;
+        EXPECT_EQ(car->IsPlayerCar(), mine);
+        EXPECT_EQ(static_cast<bool>(car->soundController), mine) << "only the local player hears its own engine";
+    }
+}

@@ -1,0 +1,110 @@
+#include "bench/bench.h"
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/units/health_system.h"
+#include "battle/units/unit.h"
+#include "engine/net/host.h"
+#include "engine/scene/world.h"
+#include "net/battle/battle_server_client.h"
+#include "net/protocol/battle_protocol.h"
+#include "support/battle_players.h"
+#include "support/gunners.h"
+
+#include <chrono>
+#include <limits>
+#include <stdexcept>
+
+using namespace engine;
+using namespace engine::net;
+using namespace ZantoPacket;
+
+namespace {
+
+constexpr int kSyncedUnits = 40;
+constexpr int32_t kFirstUnit = 201;
+constexpr float kFullHealth = 100;
+constexpr float kFrame = 1.0f / 60;
+
+/// Keeps what its senders write instead of sending it.
+class Recorder : public Host {
+public:
+    bool Send(HostList, Delivery, const Message& message) override
+    {
+        messages.push_back(message);
+        return true;
+    }
+
+    std::vector<Message> messages;
+};
+
+/// Forty gunners of other players, each a unit that the server's sync names.
+std::vector<Ref<Unit>> StandTheUnits()
+{
+    BattlePlayers::OpenBattle(BattleState::Duel);
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    std::vector<Ref<Unit>> units;
+    for (int i = 0; i < kSyncedUnits; ++i) {
+        const Ref<Unit> unit = gunners::MakeTarget(10 + i, {float(i % 8) * 2, 0, 5 + float(i / 8) * 2});
+        registry->battleUnits.Add(kFirstUnit + i, unit);
+        units.push_back(unit);
+    }
+    return units;
+}
+
+/// The least time that `timed` takes, `between` not counted.
+double BestSeconds(const std::function<void()>& timed, const std::function<void()>& between)
+{
+    constexpr int kRounds = 5;
+    constexpr int kRuns = 600;
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < kRounds; ++round) {
+        std::chrono::steady_clock::duration spent{};
+        for (int i = 0; i < kRuns; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            timed();
+            spent += std::chrono::steady_clock::now() - start;
+            between();
+        }
+        best = std::min(best, std::chrono::duration<double>(spent).count() / kRuns);
+    }
+    return best;
+}
+
+} // namespace
+
+/// A frame in which one server sync of forty units' hit points arrives and is shown, over an empty frame.
+BENCH("hp-sync")
+{
+    const std::vector<Ref<Unit>> units = StandTheUnits();
+    Recorder recorded;
+    BT2C::Proxy server;
+    recorded.Attach(server);
+    HPInfo sync{.hpinfo_unit_count = kSyncedUnits};
+    for (int i = 0; i < kSyncedUnits; ++i)
+        sync.hpinfo_unit_list.push_back({.unit_info = {.unit_id = kFirstUnit + i},
+                                         .damage_type_list_count = 1,
+                                         .damage_type_list = {{.hp = 60,
+                                                               .hp_regen_max = 60,
+                                                               .attack_type = AttackTypeEnum::AtkNormal,
+                                                               .defense_type = DefenseTypeEnum::DefShooterBody}}});
+    server.HPSync(HostId::Server, Delivery::SecureReliable, "room", sync);
+    const Message message = recorded.messages.at(0);
+
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    const CallContext context{.sender = HostId::Server};
+    // Each sync meets the units at full health, so that every record is a loss to show.
+    const auto heal = [&] {
+        for (const Ref<Unit>& unit : units)
+            unit->health->SetCurrentHP(kFullHealth);
+    };
+    const double synced = BestSeconds(
+        [&] {
+            Message copy = message;
+            if (!client->S2CStub().Dispatch(copy, context))
+                throw std::runtime_error("the hit-point sync found no receiver");
+            World::Step(kFrame);
+        },
+        heal);
+    const double empty = BestSeconds([] { World::Step(kFrame); }, heal);
+    return synced / empty;
+}
