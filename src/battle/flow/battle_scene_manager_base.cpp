@@ -143,7 +143,7 @@ Routine BattleSceneManagerBase::_LoadedEndStep()
         SoundManager::Instance()->BGM->PlayMapBGM(mapInfo->BGM_TBGM_Name);
     if (inGameUI)
         inGameUI->OnLoadEnd_Battle();
-    if (CEO::Instance()->debugMode)
+    if (_ShowsTuning())
         PopupManager::Open("BattleOptionPopup");
     if (_cutSceneFsm)
         _cutSceneFsm->PlayStartCutscene(user, registry->GetAnyEnemyPlayer(false));
@@ -291,11 +291,18 @@ void BattleSceneManagerBase::OnEndCutscene()
     OnResult_Battle();
 }
 
+bool BattleSceneManagerBase::_ShowsTuning()
+{
+    // A battle put together without the screens, as in a test, has no popups to show it on.
+    const Ref<CEO> ceo = CEO::Instance();
+    return ceo->debugMode && ceo->popupManager;
+}
+
 void BattleSceneManagerBase::OnResult_Battle()
 {
     if (inGameUI)
         inGameUI->OnEnd_Battle();
-    if (CEO::Instance()->debugMode)
+    if (_ShowsTuning())
         PopupManager::Close("BattleOptionPopup");
 }
 

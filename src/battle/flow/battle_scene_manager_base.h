@@ -95,6 +95,8 @@ protected:
     Routine _EndBattleStartRoutine(Shared<ZantoPacket::BattleEndInfo> data);
     Routine _Routine_GameEndTimeScale(float duration, float showResultTime);
     void _CheckEndGame();
+    /// Whether the developer's tuning panel goes over the battle: in a debug build with its screens.
+    static bool _ShowsTuning();
     void _PrepareCutsceneData();
     void _PrepareCutSceneCamera();
     void _PrepareEarSound(const Ref<ZANTO::Player>& user) const;
