@@ -1,0 +1,101 @@
+#include "bench/bench.h"
+
+#include "battle/flow/battle_player_loader.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player_info.h"
+#include "core/ceo.h"
+#include "support/journey.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPlayers = 10;
+
+/// The client entering a battle against the computer from the lobby, with the loader's queue filled up to ten players
+/// on the loading page, timing the logic of every frame.
+class PreloadingClient : public Journey {
+public:
+    PreloadingClient()
+    {
+        player.eachFrame = [this] { _sandboxBefore = SandboxSeconds(); };
+        player.afterFrame = [this](double seconds) {
+            const double logic = seconds - (SandboxSeconds() - _sandboxBefore);
+            (loading ? loadingFrames : idleFrames).push_back(logic);
+        };
+    }
+
+    /// Idle in the lobby for a while, then into the battle until its duel.
+    void Run()
+    {
+        CEO::Instance()->debugMode = true;
+        player.EnterLobby().Wait(1);
+        idleFrames.clear();
+        player.Wait(2);
+        player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
+        const std::function<void()> before = player.eachFrame;
+        player.eachFrame = [this, before] {
+            before();
+            _FillQueue();
+        };
+        player.Tap("AIBattle");
+        player.WaitUntil([this] { return _InDuel(); }, "the duel", 90);
+        loading = false;
+    }
+
+    std::vector<double> idleFrames;
+    std::vector<double> loadingFrames;
+    bool loading = false;
+
+private:
+    void TestBody() override {}
+
+    /// Once the battle has queued its own players, copies of the rival's join them under keys of their own.
+    void _FillQueue()
+    {
+        const Ref<BattlePlayerLoader> loader = BattlePlayerLoader::Instance();
+        if (_filled || loader->QueuedCount() == 0)
+            return;
+        loading = true;
+        _filled = true;
+        const Shared<BattlePlayerLoaderInfo> rival = loader->QueuedRequests().back();
+        for (int i = static_cast<int>(loader->QueuedCount()); i < kPlayers; ++i) {
+            auto copy = Make<BattlePlayerLoaderInfo>(*rival);
+            copy->playerInfo = rival->playerInfo->Clone();
+            copy->spawnInfo.spawn_id = rival->spawnInfo.spawn_id + 1000 + i;
+            copy->spawnImmeatly = false;
+            loader->AddLoadPlayer(copy);
+        }
+    }
+
+    bool _InDuel() const
+    {
+        const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+        const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+        return open && open->battleState == BattleState::Duel;
+    }
+
+    double _sandboxBefore = 0;
+    bool _filled = false;
+};
+
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + ptrdiff_t(values.size() / 2));
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+// The longest frame of the loading page while ten players are built, over an idle lobby frame.
+BENCH("battle-preload")
+{
+    PreloadingClient client;
+    client.Run();
+    if (client.loadingFrames.empty() || client.idleFrames.empty())
+        throw std::runtime_error("the loading page was never seen");
+    return *std::ranges::max_element(client.loadingFrames) / Median(client.idleFrames);
+}
