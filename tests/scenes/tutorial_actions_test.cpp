@@ -4,6 +4,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/button.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "support/frames.h"
@@ -203,7 +204,9 @@ ENGINE_REGISTER(HitListener)
 TEST(TutorialHits, TheOwnGunsHeadShotsAndEngineHitsReachAStepUntilItStopsListening)
 {
     constexpr uint32_t kStitcher = 20101;
+    EXPECT_EQ(TutorialActions::GetNowUserMainShooterState(), &SHOOTER_STATE::DIE) << "no gunner of the player's";
     const Ref<Shooter> gunner = gunners::MakeGunner({kStitcher});
+    EXPECT_EQ(TutorialActions::GetNowUserMainShooterState(), &SHOOTER_STATE::CROUCH) << "started in cover";
     const Ref<HitListener> step = SceneObject::Create("Step")->AddComponent<HitListener>();
     const Callback<float> hear{step.Get(), &HitListener::Heard};
     TutorialActions::RegistHitPointCallback(hear);

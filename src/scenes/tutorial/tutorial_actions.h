@@ -11,6 +11,7 @@
 #include "scenes/cutscene/cinematic_camera_controller.h"
 #include "ui/popup_base.h"
 
+class STATE_BASE;
 namespace engine {
 class Widget;
 }
@@ -139,6 +140,8 @@ public:
     /// The aim button's last drag, and its squared length.
     static float GetDistUserAimMoving();
     static Vec2 GetVectorUserAimMoving();
+    /// The state of the player's own main shooter; DIE without one.
+    static const STATE_BASE* GetNowUserMainShooterState();
     static void ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn, bool charging,
                              bool menu, bool pve, bool swap);
     /// The battle screen as the running step allows.

@@ -15,6 +15,7 @@
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit.h"
 #include "net/battle/flows/net_controller_pve_table_battle.h"
 #include "presentation/camera/in_game_camera_manager.h"
@@ -195,6 +196,15 @@ Vec2 TutorialActions::GetVectorUserAimMoving()
 {
     const Ref<AimButton> aim = HudAimButton();
     return aim ? aim->GetDragVector() : Vec2{};
+}
+
+const STATE_BASE* TutorialActions::GetNowUserMainShooterState()
+{
+    const Ref<ZANTO::Player> user = BattlePlayerManager::Instance()->GetUserPlayer();
+    const Ref<ShooterBase> shooter = user ? user->GetMainShooter() : nullptr;
+    if (!shooter || !shooter->shooterCommander)
+        return &SHOOTER_STATE::DIE;
+    return shooter->shooterCommander->GetState();
 }
 
 void TutorialActions::ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn,
