@@ -79,3 +79,23 @@ TEST_F(BattleOptions, TheButtonShowsTheTabsAndTypedNumbersGoToTheStore)
 }
 
 } // namespace
+
+#include "tools/battle_test/program_test_game_controller.h"
+
+namespace {
+
+TEST_F(BattleOptions, ThePlaygroundLaysElevenToARow)
+{
+    const Ref<ProgramTestGameController> playground =
+        SceneObject::Create("Playground")->AddComponent<ProgramTestGameController>();
+    playground->carParent = SceneObject::Create("Cars");
+    std::vector<Vec3> places;
+    for (int press = 0; press < 12; ++press)
+        places.push_back(playground->Create(ProgramTestGameController::kCarTemplate)->Position());
+    EXPECT_EQ(places.front(), (Vec3{-4, 0, -5}));
+    EXPECT_EQ(places[10], (Vec3{6, 0, -5}));
+    EXPECT_EQ(places[11], (Vec3{-4, 0, -4})) << "the twelfth starts a new row at x = 1";
+    EXPECT_EQ(playground->carParent->ChildCount(), 12);
+}
+
+} // namespace
