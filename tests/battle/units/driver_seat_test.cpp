@@ -1,3 +1,5 @@
+#include "battle/skills/status_effect_holder.h"
+#include "battle/skills/zq_skill_holder.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/shooters/driver_idle_behaviours.h"
 #include "battle/units/shooters/shooter_state_commander.h"
@@ -81,3 +83,14 @@ TEST_F(DriverSeat, TheWheelTurnsTheHandsByItsShareOfTheLock)
 }
 
 } // namespace
+
+TEST(DriverBody, ItsTemplateBringsTheHoldersThatTheUnitsCreationMakesForOthers)
+{
+    AssetBundleController::Instance()->UsePackedBundles();
+    const Ref<Driver> driver = engine::Templates::Instantiate("Driver")->GetComponent<Driver>();
+    ASSERT_TRUE(driver->SEHolder);
+    ASSERT_TRUE(driver->skillHolder);
+    EXPECT_EQ(driver->SEHolder->OwnerBattleObject.Get(), driver.Get());
+    EXPECT_EQ(driver->skillHolder->OwnerBattleObject.Get(), driver.Get());
+    EXPECT_EQ(driver->skillHolder->SEHolder, driver->SEHolder);
+}

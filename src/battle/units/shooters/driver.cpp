@@ -8,6 +8,8 @@
 #include "battle/guns/gun_info.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/skills/status_effect_holder.h"
+#include "battle/skills/zq_skill_holder.h"
 #include "battle/units/health_system.h"
 #include "core/plugin_util.h"
 #include "presentation/effects/battle_object_effects.h"
@@ -33,6 +35,20 @@ void Driver::SetInfo(const Shared<cDriverInfo>& driverInfo)
 {
     ShooterBase::SetInfo(driverInfo->shooterBaseInfo);
     info = driverInfo;
+}
+
+void Driver::OnCreate()
+{
+    if (!SEHolder)
+        SEHolder = GetComponentInChildren<zqStatusEffectHolder>(true);
+    if (!skillHolder)
+        skillHolder = GetComponentInChildren<zqSkillHolder>(true);
+    if (SEHolder)
+        SEHolder->OwnerBattleObject = this;
+    if (skillHolder) {
+        skillHolder->OwnerBattleObject = this;
+        skillHolder->SEHolder = SEHolder;
+    }
 }
 
 void Driver::Init()

@@ -32,8 +32,8 @@ public:
     bool animationBack = true;
 
 protected:
-    /// A driver's template brings what the unit's creation would make.
-    void OnCreate() override {}
+    /// Takes the place of the unit's creation: a driver has the holders that its template brings, and no others.
+    void OnCreate() override;
     void OnFirstFrame() override { characterType = ZANTO::CharType::Driver; }
     void OnLateFrame() override { DriverLateUpdate(); }
 
