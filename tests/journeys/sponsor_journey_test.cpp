@@ -67,3 +67,30 @@ TEST_F(SponsorJourney, ACompanysDayOpensWithItsCutInOnceRollsItsGunsAndRedrawsTh
     player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10).Look("sponsor-crate");
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_CHALLENGE_REWARD).size(), 1u);
 }
+
+TEST_F(SponsorJourney, OnADayOfAnyGunsTheSlotsAreFilledByHandAndTheDaysEndBringsTheNextSponsor)
+{
+    // A Friday: any guns, and no roulette.
+    sandbox.clock.Set({2027, 1, 1, 23, 58, 0});
+    player.EnterLobby();
+    OpenTheSponsor(player);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    player.Tap("Battle/Start").WaitFor("SimpleInfoPopup");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("every slot needs a gun"));
+    EXPECT_FALSE(player.Sees("Battle/BuyButton")) << "nothing to redraw on such a day";
+
+    player.Tap("Battle/Gun1").WaitFor("GunSelectPopup").Look("sponsor-choose-gun");
+    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    player.WaitUntil([] { return LocalUserData::Instance()->CurrentSponsor()->gun_master_id1 == 101; }, "the gun set");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::SET_SPONSOR_GUN).size(), 1u);
+    player.Wait(0.5f).Look("sponsor-any-guns");
+
+    // At midnight the day is asked for again; Saturday is a day of any guns too, so the screen stays.
+    const size_t asked = sandbox.web.Received(WASAPI::GET_SPONSOR).size();
+    player.Wait(125).WaitFor("InfoPopup", 10);
+    // The adventure list, kept for its next opening, asks for itself as well.
+    EXPECT_GE(sandbox.web.Received(WASAPI::GET_SPONSOR).size(), asked + 1);
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+    EXPECT_EQ(LocalUserData::Instance()->CurrentSponsor()->day_of_week, "Saturday");
+    EXPECT_TRUE(player.Sees("SponsorBattlePopup"));
+}

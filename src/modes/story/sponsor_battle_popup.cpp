@@ -31,6 +31,8 @@ namespace {
 
 /// Hours, minutes and seconds at most.
 constexpr int kTimeUnits = 3;
+/// A day's record lasts to its last second: it is asked for again once that has passed.
+constexpr float kPastTheEnd = 1.5f;
 
 Shared<MasterData::WASObject_SponsorInfo> Today()
 {
@@ -151,7 +153,7 @@ void SponsorBattlePopup::OnOpenEnd()
     if (today && today->IsExpired())
         OnSponsorUpdate();
     else if (today)
-        CallAfter(today->RemainTotalSec(), &SponsorBattlePopup::OnSponsorUpdate);
+        CallAfter(today->RemainTotalSec() + kPastTheEnd, &SponsorBattlePopup::OnSponsorUpdate);
     PopupBase::OnOpenEnd();
     _closeLoadingPage.Stop();
     _closeLoadingPage = StartRoutine(_CloseLoadingPage());
@@ -211,7 +213,7 @@ void SponsorBattlePopup::RefreshUI()
     const auto today = Today();
     if (today && !today->IsExpired()) {
         CancelCall(&SponsorBattlePopup::OnSponsorUpdate);
-        CallAfter(today->RemainTotalSec(), &SponsorBattlePopup::OnSponsorUpdate);
+        CallAfter(today->RemainTotalSec() + kPastTheEnd, &SponsorBattlePopup::OnSponsorUpdate);
     }
 }
 
