@@ -134,6 +134,8 @@ public:
 
     /// Whether the played spot's completion condition holds; false while no story is played.
     bool PlayStepCompleteCheck() const;
+    /// Whether a spot's completion condition holds for the player, with that progress at the spot's difficulty.
+    static bool IsConditionMet(const MasterData::MasterStorySpotInfo& spot, const Story& progress);
     /// Asks the server to complete the current step of that difficulty. Ignored while an earlier request is
     /// outstanding; `callback` runs after the reply's handlers, `failed` when the server refuses.
     void RequestCompleteStep(uint32_t difficulty, uint32_t chapter, uint32_t spot, uint32_t step,

@@ -70,13 +70,17 @@ bool ScenarioManager::PlayStepCompleteCheck() const
         Debug::LogError("_playInfo is null");
         return false;
     }
-    const Spot& spot = _playInfo->SelectedSpot();
-    const uint32_t value = spot->CompleteValue;
+    return IsConditionMet(*_playInfo->SelectedSpot(), _playInfo->Progress());
+}
+
+bool ScenarioManager::IsConditionMet(const MasterStorySpotInfo& spot, const Story& progress)
+{
+    const uint32_t value = spot.CompleteValue;
     const LocalUserData& me = *LocalUserData::Instance();
-    switch (spot->CompleteConditionType()) {
+    switch (spot.CompleteConditionType()) {
     case CompleteType::FAME: return me.league && me.league->user_fame >= value;
     case CompleteType::BATTLE:
-    case CompleteType::JOIN_SPONSOR: return _playInfo->Progress() && _playInfo->Progress()->story_condition >= value;
+    case CompleteType::JOIN_SPONSOR: return progress && progress->story_condition >= value;
     case CompleteType::USER_LEVEL: return me.user_level >= value;
     case CompleteType::GUN_LEVEL:
         return std::ranges::any_of(me.gun, [value](const auto& gun) { return gun->gun_level >= value; });
