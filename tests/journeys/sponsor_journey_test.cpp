@@ -1,5 +1,5 @@
-#include "modes/story/sponsor_battle_cell.h"
-#include "modes/story/sponsor_battle_open_ui.h"
+#include "modes/story/sponsor/sponsor_battle_cell.h"
+#include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"

@@ -8,7 +8,7 @@
 #include "data/master/master_data_extension.h"
 #include "data/master/master_table.h"
 #include "modes/story/scenario_manager.h"
-#include "modes/story/sponsor_battle_open_ui.h"
+#include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
 #include "ui/widgets.h"

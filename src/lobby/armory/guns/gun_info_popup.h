@@ -2,7 +2,7 @@
 
 #include "data/master/defs/defs_gun.h"
 #include "lobby/armory/guns/gun_select_popup.h"
-#include "modes/story/sponsor_gun_select_info.h"
+#include "modes/story/sponsor/sponsor_gun_select_info.h"
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 

@@ -1,4 +1,4 @@
-#include "modes/story/sponsor_gun_select_info.h"
+#include "modes/story/sponsor/sponsor_gun_select_info.h"
 
 #include "core/zq_scene_manager.h"
 #include "net/web/local_user_data.h"

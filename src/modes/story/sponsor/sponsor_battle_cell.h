@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset.h"
 #include "lobby/shop/gacha/box_info_popup.h"
-#include "modes/story/sponsor_gun_select_info.h"
+#include "modes/story/sponsor/sponsor_gun_select_info.h"
 
 namespace MasterData {
 struct WASObject_SponsorInfo;

@@ -1,4 +1,4 @@
-#include "modes/story/adventure_cards.h"
+#include "modes/story/sponsor/adventure_cards.h"
 
 #include "core/util.h"
 #include "data/master/defs/defs_box.h"

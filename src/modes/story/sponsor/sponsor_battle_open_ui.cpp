@@ -1,4 +1,4 @@
-#include "modes/story/sponsor_battle_open_ui.h"
+#include "modes/story/sponsor/sponsor_battle_open_ui.h"
 
 #include "core/debug.h"
 #include "core/game_data_manager.h"
@@ -9,7 +9,7 @@
 #include "data/master/rows/sponsors.h"
 #include "engine/graph/state_graph.h"
 #include "lobby/shell/money_bar_popup_data.h"
-#include "modes/story/sponsor_battle_popup.h"
+#include "modes/story/sponsor/sponsor_battle_popup.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
 #include "ui/popup_manager.h"

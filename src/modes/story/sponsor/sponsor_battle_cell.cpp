@@ -1,4 +1,4 @@
-#include "modes/story/sponsor_battle_cell.h"
+#include "modes/story/sponsor/sponsor_battle_cell.h"
 
 #include "battle/flow/game_manager.h"
 #include "core/ceo.h"
@@ -19,7 +19,7 @@
 #include "lobby/shop/rewards/reward_card.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "modes/story/difficulty_button_ui.h"
-#include "modes/story/sponsor_battle_popup.h"
+#include "modes/story/sponsor/sponsor_battle_popup.h"
 #include "modes/story/story_pre_loading_popup.h"
 #include "net/battle/net_controller_base.h"
 #include "net/web/local_user_data.h"

@@ -1,4 +1,4 @@
-#include "modes/story/sponsor_battle_popup.h"
+#include "modes/story/sponsor/sponsor_battle_popup.h"
 
 #include "core/game_data_manager.h"
 #include "core/plugin_util.h"
@@ -11,8 +11,8 @@
 #include "data/master/rows/guns.h"
 #include "data/master/rows/sponsors.h"
 #include "lobby/shell/money_bar_popup_data.h"
-#include "modes/story/sponsor_battle_cell.h"
-#include "modes/story/sponsor_battle_open_ui.h"
+#include "modes/story/sponsor/sponsor_battle_cell.h"
+#include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
 #include "net/web/requests/story_requests.h"
