@@ -25,6 +25,7 @@ class zqSEActionBehaviourBase;
 class zqStatusEffectAction;
 class zqStatusEffectBase;
 class zqStatusEffectCondition;
+class RobberyCarIconUI;
 class SkillBehaviour;
 class zqSkillBase;
 struct cGunInfo;
@@ -72,6 +73,8 @@ public:
     Ref<SceneObject> CreateCarBoxModel(const Shared<cCarBoxInfo>& info) const;
     Ref<CarBoxPositionSet> CreateCarBoxPositionSetHolder(const std::string& name) const;
     Ref<ZantoHPGauge> CreateHpGauge(ZANTO::BATTLE_OBJECT_TYPE type) const;
+    /// A car of the robbery strip, from the built-in templates.
+    Ref<RobberyCarIconUI> CreateRobberyCarIconUI() const;
 
     /// The record's hit points and regeneration, into the health of the avatar's object.
     void UpdateAvataHpData(const Ref<SceneObject>& avatar, const cAvataHPInfo& info) const;

@@ -3,6 +3,7 @@
 #include "battle/flow/gold_truck_car.h"
 #include "battle/flow/item_manager.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/hud/robbery/robbery_ui.h"
 #include "battle/units/props/unit_prop.h"
 #include "battle/units/type_converter.h"
 #include "core/debug.h"
@@ -91,4 +92,15 @@ Ref<ZantoHPGauge> ItemManager::CreateHpGauge(BATTLE_OBJECT_TYPE type) const
         return {};
     }
     return ComponentOf<ZantoHPGauge>(engine::Instantiate(original));
+}
+
+Ref<RobberyCarIconUI> ItemManager::CreateRobberyCarIconUI() const
+{
+    // Kept with the battle screen's other parts rather than among the built-in templates.
+    const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+        "ui_battle", "RobberyCarUI", LoadedAssetType::InGameAsset);
+    const Ref<RobberyCarIconUI> car = ComponentOf<RobberyCarIconUI>(original ? engine::Instantiate(original) : nullptr);
+    if (!car)
+        Debug::LogError("Can't load RobberyCarIconUI");
+    return car;
 }

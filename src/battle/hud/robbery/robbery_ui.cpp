@@ -1,5 +1,7 @@
 #include "battle/hud/robbery/robbery_ui.h"
 
+#include "battle/flow/item_manager.h"
+
 #include "data/assets/resource_manager.h"
 #include "engine/base/numbers.h"
 #include "engine/ui/label.h"
@@ -20,7 +22,6 @@ namespace {
 
 constexpr float kCountStep = 10;
 constexpr float kCountPeriod = 0.05f;
-constexpr std::string_view kCarIconTemplate = "RobberyCarUI";
 
 std::string Whole(double value)
 {
@@ -115,14 +116,11 @@ void RobberyCarIconUI::OnFrame()
 
 void RobberyGameUI::AddIcon(int32_t id, float arriveTime)
 {
-    const auto original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
-        "ui_battle", std::string{kCarIconTemplate}, LoadedAssetType::InGameAsset);
-    const auto copy = original ? engine::Instantiate(Ref<SceneObject>{original}, iconParent) : nullptr;
-    const auto car = copy ? copy->GetComponent<RobberyCarIconUI>() : nullptr;
-    if (!car) {
-        ZantoDebug::Debug::LogError("Can't load RobberyCarIconUI");
+    const Ref<RobberyCarIconUI> car = ItemManager::Instance()->CreateRobberyCarIconUI();
+    if (!car)
         return;
-    }
+    const Ref<SceneObject> copy{car->GetObject()};
+    copy->SetParent(iconParent);
     copy->ResetLocalTransform();
     car->arriveTime = arriveTime;
     if (const auto old = carIcons.find(id); old != carIcons.end() && old->second)
