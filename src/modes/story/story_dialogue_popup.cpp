@@ -5,6 +5,7 @@
 #include "data/master/rows/story.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/tweens.h"
 #include "modes/story/story_dialogue_node.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
@@ -22,6 +23,7 @@ constexpr char kBalloonClip[] = "story_dialogue_balloon";
 /// Off the screen, ready for an entrance.
 constexpr Vec3 kWaitingPosition{-500, 0, 0};
 constexpr float kEventMaskDelay = 1;
+constexpr float kEnterSeconds = 0.3f;
 
 Global<Ref<StoryDialoguePopup>> lastCreated;
 
@@ -60,8 +62,9 @@ void StoryDialoguePopup::BasicDialogueUI::SetSprite(const MasterData::MasterDial
 
 void StoryDialoguePopup::BasicDialogueUI::SetSpritePos(float x, float y, float z)
 {
+    // An offset from where the layout puts the portrait.
     if (_illust)
-        _illust->GetObject().SetLocalPosition({x, y, z});
+        _illust->GetObject().SetLayoutOffset({x, y});
 }
 
 void StoryDialoguePopup::BasicDialogueUI::PlayAnimation(const std::string& name)
@@ -159,6 +162,9 @@ void StoryDialoguePopup::_Refreshillust(const MasterData::MasterDialogueData& li
     const Vec3 at = line.speakerPos() * (line.isReverse() ? -1.0f : 1.0f);
     side.SetSpritePos(at.x, at.y, at.z);
     side.PlayAnimation(line.EnterType);
+    // The speaker comes in from the side whatever its clip animates.
+    if (side._aniTrans->LocalPosition() != Vec3{})
+        engine::Tweens::MoveLocal(side._aniTrans, Vec3{}, kEnterSeconds, {.ease = engine::Ease::easeOutQuad});
 }
 
 void StoryDialoguePopup::_RefreshBalloon(const MasterData::MasterDialogueData& line)
