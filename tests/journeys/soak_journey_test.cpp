@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/widget.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/chat/chat_server.h"
 #include "support/journey.h"
 #include "support/profile_match.h"
@@ -182,6 +183,8 @@ public:
     /// A few for each card of the largest box.
     static constexpr int kMostStepsThroughABox = 200;
     static constexpr int kSettlingFrames = 120;
+    /// The soak's battles are short, and end on time (see ShortBattles).
+    static constexpr float kLongestBattle = 60;
 
     Soak(JourneyPlayer& player, LogCapture& log, Playing run)
         : _player(player), _log(log), _run(run), _random{player, run.seed}
@@ -268,6 +271,16 @@ private:
                 _player.TapThroughUntilLobby();
             return "into the game again";
         }
+        if (zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Battle) {
+            // A duel against a rival cannot be left: the way out is its end, and the result's confirmation.
+            if (_player.CanTap("IngameOptionPopup/Close"))
+                _player.Tap("IngameOptionPopup/Close");
+            _player.WaitFor("GameResultPopup/ConfirmButton", kLongestBattle);
+            _player.Tap("GameResultPopup/ConfirmButton");
+            _player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; },
+                              "the lobby after the battle", kLongestBattle);
+            return "wait for the battle's end and confirm its result";
+        }
         if (_player.Sees("GachaPopup")) {
             // A box opening shows its cards one by one, and back steps on as a tap does.
             for (int step = 0; step < kMostStepsThroughABox && _player.Sees("GachaPopup"); ++step)
@@ -310,8 +323,17 @@ private:
 
 } // namespace
 
-/// Each test plays these seeds. Longer runs take ZANTO_SOAK and ZANTO_SEED instead.
-class SoakJourney : public Journey, public testing::WithParamInterface<uint32_t> {};
+/// Each test plays these seeds. Longer runs take ZANTO_SOAK and ZANTO_SEED instead. The battle server ends its duels
+/// after a few seconds, so that a soak that walks into one can wait for its end.
+class SoakJourney : public Journey, public testing::WithParamInterface<uint32_t> {
+protected:
+    SoakJourney()
+    {
+        auto& battles = sandbox.Find<sandbox::BattleServer>();
+        battles.battleTime = engine::TimeSpan::FromSeconds(15);
+        battles.pveTimeLimitSeconds = 15;
+    }
+};
 
 TEST_P(SoakJourney, ARandomPlayerLeavesNothingStuckAndTheLobbyCanAlwaysBeReached)
 {
