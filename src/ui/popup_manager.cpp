@@ -480,6 +480,11 @@ Ref<PopupBase> PopupManager::_GetTopLayeredPopup(const PopupBase& popup) const
         if (!each->IgnoreDepthAlign && !each->AlwaysTop && each->popupBaseData.autoControlled)
             return each;
     }
+    // Over a zone's own screen alone, it goes over that screen rather than to the bottom.
+    for (const Ref<PopupBase>& each : openedList | std::views::reverse) {
+        if (each.Get() != &popup && !each->IgnoreDepthAlign && !each->AlwaysTop && each->IsActive())
+            return each;
+    }
     return nullptr;
 }
 

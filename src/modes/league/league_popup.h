@@ -110,6 +110,8 @@ public:
     void OpenLeagueTable();
 
     LeaguePopupState State() const { return currentPopupState; }
+    /// Whether the list is still being filled line by line.
+    bool IsFilling() const { return _display.IsRunning(); }
 
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;

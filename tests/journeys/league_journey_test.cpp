@@ -1,0 +1,293 @@
+#include "core/radio_station.h"
+#include "data/master/global_value.h"
+#include "engine/device/application.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "modes/league/league_hall_of_fame_popup.h"
+#include "modes/league/league_popup.h"
+#include "net/protocol/was_api.h"
+#include "net/web/local_user_data.h"
+#include "sandbox/account.h"
+#include "sandbox/handlers/league.h"
+#include "sandbox/profile.h"
+#include "support/journey.h"
+#include "ui/popup_manager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr uint32_t kSilverI = 3;
+constexpr uint32_t kFirstBox = 11; // the first grade of the first league: five minutes to unlock
+constexpr uint32_t kHourBox = 12;  // the second grade: an hour
+
+class LeagueJourney : public Journey {
+protected:
+    void OpenLeague()
+    {
+        player.EnterLobby().Tap("MoneyBarPopup/OpenLeague").WaitFor("LeaguePopup");
+        WaitForRanking();
+    }
+
+    /// Until the stepwise refill has filled its last line.
+    void WaitForRanking()
+    {
+        player.WaitUntil(
+            [&] {
+                const Ref<LeaguePopup> screen = PopupManager::Find<LeaguePopup>();
+                return screen && !screen->IsFilling();
+            },
+            "the ranking to be filled");
+        player.Step(2);
+    }
+
+    void EnterSearch() { player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Step(3); }
+
+    size_t Asked(WASAPI api) { return sandbox.web.Received(api).size(); }
+
+    /// The player leaves the game for a while: coming back, it asks the servers' time.
+    void ComeBackAfter(TimeSpan away)
+    {
+        engine::Application::SetPaused(true);
+        player.Step(2);
+        sandbox.clock.Advance(away);
+        engine::Application::SetPaused(false);
+        player.Step(2).Wait(0.5f);
+    }
+
+    void TapThrough(std::string_view popup, std::string_view area)
+    {
+        constexpr int kMostTaps = 60;
+        for (int tap = 0; tap < kMostTaps && player.Sees(popup); ++tap) {
+            if (player.CanTap(area))
+                player.Tap(area);
+            player.Wait(0.4f);
+        }
+        player.WaitForGone(popup);
+    }
+
+    static bool Enabled(std::string_view button)
+    {
+        const Ref<LeagueHallOfFamePopup> popup = PopupManager::Find<LeagueHallOfFamePopup>();
+        return popup->GetObject().FindDescendant(button)->GetComponent<engine::Button>()->isEnabled();
+    }
+};
+
+TEST_F(LeagueJourney, BothTabsFillFromTheServersAskOnceInThirtySecondsAndPinTheOwnLine)
+{
+    OpenLeague();
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_MY_GROUP_RANK), 1u);
+    // The starting fame is the least of the group: the own line is far down, and pinned below the list.
+    EXPECT_TRUE(player.Sees("LeaguePopup/MyRank"));
+    EXPECT_EQ(player.Reads("LeaguePopup/MyRank/labelName"), LocalUserData::Instance()->user_nickname());
+    EXPECT_EQ(player.Reads("LeaguePopup/Line#0/labelRank"), "1");
+
+    // Scrolled to its end, the own line is in view and the pinned one goes; scrolled back, it returns.
+    const Ref<engine::ScrollView> list =
+        PopupManager::Find<LeaguePopup>()->GetComponentInChildren<engine::ScrollView>();
+    list->SetDragAmount({0, 1});
+    player.Step(5);
+    EXPECT_FALSE(player.Sees("LeaguePopup/MyRank"));
+    list->ResetPosition();
+    player.Step(5);
+    EXPECT_TRUE(player.Sees("LeaguePopup/MyRank"));
+    player.Look("league-group");
+
+    player.Tap("LeaguePopup/AllLeagueTab");
+    WaitForRanking();
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_TOP_RANK), 1u);
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_SCHEDULE), 1u);
+    EXPECT_THAT(player.Reads("LeaguePopup/Line#0/labelLeagueName"), testing::HasSubstr("Godfather"));
+    EXPECT_FALSE(player.Reads("LeaguePopup/labelSeasonEnd").empty());
+    player.Look("league-top");
+
+    player.Tap("LeaguePopup/MyLeagueTab");
+    WaitForRanking();
+    player.Tap("LeaguePopup/AllLeagueTab");
+    WaitForRanking();
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_MY_GROUP_RANK), 1u) << "asked again within 30 seconds";
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_TOP_RANK), 1u);
+
+    player.Wait(LeaguePopup::kUpdateTerm);
+    player.Tap("LeaguePopup/MyLeagueTab");
+    WaitForRanking();
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_MY_GROUP_RANK), 2u) << "after 30 seconds it asks again";
+}
+
+TEST_F(LeagueJourney, TheHallOfFamePagesThroughTheFinishedSeasons)
+{
+    OpenLeague();
+    player.Tap("LeaguePopup/HallOfFame").WaitFor("LeagueHallOfFamePopup");
+    EXPECT_TRUE(player.Sees("LeagueHallOfFamePopup/NoRank"));
+    player.Tap("LeagueHallOfFamePopup/Close").WaitForGone("LeagueHallOfFamePopup");
+    player.Tap("LeaguePopup/Close").WaitForGone("LeaguePopup");
+
+    sandbox.clock.Advance(TimeSpan::FromDays(14));
+    player.Tap("MoneyBarPopup/OpenLeague").WaitFor("LeaguePopup");
+    WaitForRanking();
+    player.Tap("LeaguePopup/HallOfFame").WaitFor("LeagueHallOfFamePopup/Rows");
+    player.Step(3);
+    EXPECT_EQ(player.Reads("LeagueHallOfFamePopup/SeasonName"), "Season 2");
+    EXPECT_EQ(player.Count("LeagueHallOfFamePopup/Rows/LeagueHallOfFameGridCell"), 10);
+    EXPECT_FALSE(Enabled("Newer"));
+    EXPECT_TRUE(Enabled("Older"));
+    player.Look("hall-of-fame");
+    player.Tap("LeagueHallOfFamePopup/Older").Step(2);
+    EXPECT_EQ(player.Reads("LeagueHallOfFamePopup/SeasonName"), "Season 1");
+    EXPECT_FALSE(Enabled("Older"));
+    EXPECT_TRUE(Enabled("Newer"));
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_HALL_OF_FAME), 2u);
+}
+
+TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheDialogCloses)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.fame = 300;
+        me.league = me.highestLeague = kSilverI;
+    });
+    player.EnterLobby();
+    EnterSearch();
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 1u) << "the first check of a new client";
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+
+    sandbox.clock.Advance(TimeSpan::FromDays(7));
+    player.Tap("MoneyBarPopup/OpenLeague").WaitFor("LeaguePopup");
+    WaitForRanking();
+    EXPECT_EQ(LocalUserData::Instance()->league->season, 2u);
+    player.Tap("LeaguePopup/Close").WaitForGone("LeaguePopup");
+
+    const uint32_t gemsBefore = LocalUserData::Instance()->user_gem();
+    const std::string barBefore = player.Reads("MoneyBarPopup/Gem");
+    EnterSearch();
+    player.WaitFor("NotificationPopup/labelSeason");
+    player.Wait(1.5f);
+    EXPECT_EQ(player.Reads("NotificationPopup/labelSeason"), "Season 1 is over");
+    EXPECT_THAT(player.Reads("NotificationPopup/labelLeagueRank"), testing::StartsWith("Rank "));
+    EXPECT_GT(LocalUserData::Instance()->user_gem(), gemsBefore);
+    EXPECT_EQ(player.Reads("MoneyBarPopup/Gem"), barBefore) << "the bar waits for the dialog";
+    player.Look("season-end");
+    player.Tap("NotificationPopup/OK").WaitForGone("NotificationPopup/labelSeason");
+    player.Wait(2);
+    EXPECT_NE(player.Reads("MoneyBarPopup/Gem"), barBefore);
+
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+    EnterSearch();
+    player.Wait(1);
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 2u) << "once a season";
+}
+
+TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBattleButtonsDotFollowsAReadyBox)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.pvpBoxes = {{.id = 901, .masterId = kFirstBox, .slot = 1}, {.id = 902, .masterId = kHourBox, .slot = 2}};
+    });
+    player.EnterLobby();
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/BoxReady"));
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/Slot_2");
+    player.WaitFor("PvPBoxInfoPopup/StartUnlock");
+    player.Look("box-idle");
+    player.Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
+    ASSERT_TRUE(sandbox.Account().pvpBoxes.at(1).started);
+
+    // Another box may not start meanwhile.
+    player.Tap("ReadyForBattlePopup/Slot_1").WaitFor("PvPBoxInfoPopup/OtherUnlocking");
+    player.Tap("PvPBoxInfoPopup/Close").WaitForGone("PvPBoxInfoPopup");
+
+    // An hour less ten minutes later: ten minutes left cost two five-minute prices.
+    ComeBackAfter(TimeSpan::FromMinutes(50));
+    player.Tap("ReadyForBattlePopup/Slot_2").WaitFor("PvPBoxInfoPopup/OpenNow").Step(2);
+    const uint32_t price = GlobalValue::Instance()->league_pvp_box_cooltime_gem_per_5min;
+    EXPECT_EQ(player.Reads("PvPBoxInfoPopup/OpenNow/priceLabel"), std::to_string(2 * price));
+    player.Look("box-unlocking");
+    const uint32_t gems = sandbox.Account().gems;
+    player.Tap("PvPBoxInfoPopup/OpenNow").WaitFor("GachaPopup");
+    // The minute or so that the popup stood open may round the time left down by a step, never up.
+    EXPECT_GE(gems - sandbox.Account().gems, price);
+    EXPECT_LE(gems - sandbox.Account().gems, 2 * price);
+    EXPECT_EQ(sandbox.Account().pvpBoxes.size(), 1u);
+    TapThrough("GachaPopup", "GachaPopup/TapArea");
+
+    // The other box, started and left to its time, is ready: the lobby's battle button says so.
+    player.Tap("ReadyForBattlePopup/Slot_1").WaitFor("PvPBoxInfoPopup/StartUnlock");
+    player.Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Slot_1/Ready"));
+    ComeBackAfter(TimeSpan::FromMinutes(6));
+    player.WaitFor("ReadyForBattlePopup/Slot_1/Ready");
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup/Battle");
+    player.WaitFor("LobbyMenuPopup/BoxReady");
+    player.Look("lobby-box-ready");
+}
+
+TEST_F(LeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
+{
+    player.EnterLobby();
+    // Ten stars held, of which three came from the last battle and are yet to be seen.
+    auto& box = LocalUserData::Instance()->league_star_box;
+    ASSERT_TRUE(box);
+    box->league_star_box_star_count = 10;
+    box->last_get_star = 3;
+    LocalUserData::Instance()->AlreadyFullStar = false;
+    EnterSearch();
+    EXPECT_EQ(player.Reads("ReadyForBattlePopup/StarBox/labelProgress"), "7/10");
+    std::vector<std::string> counts;
+    player.WaitUntil(
+        [&] {
+            const std::string now = player.Reads("ReadyForBattlePopup/StarBox/labelProgress");
+            if (counts.empty() || counts.back() != now)
+                counts.push_back(now);
+            return now == "10/10";
+        },
+        "the stars to be counted in");
+    EXPECT_THAT(counts, testing::ElementsAre("7/10", "8/10", "9/10", "10/10"));
+    EXPECT_EQ(box->last_get_star, 0u);
+    player.Look("star-box-full");
+}
+
+TEST_F(LeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGivenUp)
+{
+    player.EnterLobby();
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/MissionToggle").WaitFor("ReadyForBattlePopup/MissionCard");
+    ASSERT_TRUE(LocalUserData::Instance()->league_pvp_mission);
+    const uint32_t need = LocalUserData::Instance()->league_pvp_mission->need_count;
+
+    // A battle begins: the mission is noted; the server counts the battle's progress.
+    RadioStation::StartBattleLoading();
+    sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& me) {
+        for (uint32_t i = 0; i < need; ++i)
+            sandbox::LeagueBattleResult(world, me, true, true);
+    });
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+    EnterSearch();
+    std::vector<std::string> shown;
+    player.WaitUntil(
+        [&] {
+            if (player.Sees("ReadyForBattlePopup/MissionCard/labelProgress")) {
+                const std::string now = player.Reads("ReadyForBattlePopup/MissionCard/labelProgress");
+                if (shown.empty() || shown.back() != now)
+                    shown.push_back(now);
+            }
+            return player.Sees("ReadyForBattlePopup/Collect");
+        },
+        "the card to open by itself and count up to the complete mission");
+    ASSERT_EQ(shown.size(), need + 1);
+    EXPECT_EQ(shown.front(), Format("0/{0}", need));
+    EXPECT_EQ(shown.back(), Format("{0}/{0}", need));
+    EXPECT_TRUE(player.Sees("ReadyForBattlePopup/MissionDot"));
+    player.Look("mission-complete");
+
+    player.Tap("ReadyForBattlePopup/Collect").WaitFor("NotificationPopup");
+    player.Look("mission-reward");
+    TapThrough("NotificationPopup", "NotificationPopup/Rewards");
+    EXPECT_FALSE(player.Sees("ReadyForBattlePopup/MissionDot"));
+
+    const uint32_t given = LocalUserData::Instance()->league_pvp_mission->league_pvp_mission_idx;
+    player.Tap("ReadyForBattlePopup/GiveUp").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/btn1Text").WaitForGone("InfoPopup").Step(3).Wait(0.5f);
+    EXPECT_NE(LocalUserData::Instance()->league_pvp_mission->league_pvp_mission_idx, given);
+    EXPECT_EQ(Asked(WASAPI::GIVE_UP_LEAGUE_PVP_MISSION), 1u);
+}
+
+} // namespace
