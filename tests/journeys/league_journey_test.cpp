@@ -1,3 +1,4 @@
+#include "battle/hud/results/game_result_popup.h"
 #include "core/radio_station.h"
 #include "data/master/global_value.h"
 #include "engine/device/application.h"
@@ -8,6 +9,7 @@
 #include "modes/league/league_popup.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
+#include "net/web/records/battle_result.h"
 #include "sandbox/account.h"
 #include "sandbox/handlers/league.h"
 #include "sandbox/profile.h"
@@ -288,6 +290,104 @@ TEST_F(LeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGiven
     player.Tap("InfoPopup/btn1Text").WaitForGone("InfoPopup").Step(3).Wait(0.5f);
     EXPECT_NE(LocalUserData::Instance()->league_pvp_mission->league_pvp_mission_idx, given);
     EXPECT_EQ(Asked(WASAPI::GIVE_UP_LEAGUE_PVP_MISSION), 1u);
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t kBronzeII = 2;
+constexpr uint32_t kSilverII = 4;
+constexpr uint32_t kGoldI = 5;
+constexpr uint32_t kGold = 2; // a reward type
+
+/// A league battle's result, as the server sends it at the battle's end.
+Shared<MasterData::BattleResult> Result(bool won, uint32_t oldLeague, uint32_t oldFame, uint32_t newLeague,
+                                        uint32_t newFame)
+{
+    auto result = Make<MasterData::BattleResult>();
+    result->result = won ? MasterData::BattleResult::kWin : 1;
+    result->old_league_master_id = oldLeague;
+    result->old_fame = oldFame;
+    result->new_league_master_id = newLeague;
+    result->new_fame = newFame;
+    return result;
+}
+
+class LeagueResultJourney : public LeagueJourney {
+protected:
+    void ShowResult(const Shared<MasterData::BattleResult>& result)
+    {
+        player.EnterLobby();
+        LocalUserData::Instance()->league->league_master_id = result->new_league_master_id;
+        PopupManager::Open<GameResultPopup>(GameResultPopupData(result, {}, {}));
+        player.WaitFor("GameResultPopup/LeaguePoint/Gauge", 10);
+    }
+
+    std::string Shown(std::string_view field) { return player.Reads(Format("GameResultPopup/LeaguePoint/{0}", field)); }
+
+    float Bar(std::string_view name)
+    {
+        const Ref<GameResultPopup> popup = PopupManager::Find<GameResultPopup>();
+        return popup->GetObject().FindDescendant(name)->GetComponent<engine::Slider>()->Value();
+    }
+};
+
+TEST_F(LeagueResultJourney, AWinRunsThroughTwoPromotionsAndStopsAtTheLeagueReachedThenShowsItsRecords)
+{
+    // From near the top of Bronze II to Silver II's promotion bound: two leagues up, and no popup for a third.
+    auto result = Result(true, kBronzeII, 240, kSilverII, 700);
+    result->rewards_highest_league = {Make<MasterData::BaseReward>(kGold, 0, 500),
+                                      Make<MasterData::BaseReward>(kGold, 0, 800)};
+    result->rewards_highest_fame = {Make<MasterData::BaseReward>(kGold, 0, 50)};
+    ShowResult(result);
+
+    int promotions = 0;
+    for (;;) {
+        player.WaitUntil([&] { return player.Sees("LeaguePromotePopup/OK") || player.Sees("NewRecordTap"); },
+                         "a promotion or the records", 30);
+        if (!player.Sees("LeaguePromotePopup/OK"))
+            break;
+        ++promotions;
+        player.Wait(1);
+        if (promotions == 1) {
+            EXPECT_THAT(player.Reads("LeaguePromotePopup/Notification"), testing::HasSubstr("Silver II"));
+            EXPECT_EQ(player.Count("LeaguePromotePopup/Rewards/PvPVictoryRewardCell"), 2);
+            player.Look("league-promote");
+        }
+        player.Tap("LeaguePromotePopup/OK").WaitForGone("LeaguePromotePopup/OK");
+    }
+    EXPECT_EQ(promotions, 2);
+    EXPECT_EQ(Shown("leaguePoint"), "700");
+    EXPECT_THAT(Shown("leagueName"), testing::HasSubstr("Silver II"));
+    EXPECT_FLOAT_EQ(Bar("Standing"), 0);
+
+    // The records, one a tap: the highest fame, then the highest league.
+    EXPECT_EQ(player.Reads("NewRecords/labelNewFame"), "700");
+    player.Look("new-record-fame");
+    player.Tap("NewRecordTap").WaitFor("NewRecords/labelLeague");
+    EXPECT_THAT(player.Reads("NewRecords/labelLeague"), testing::HasSubstr("Silver II"));
+    player.Tap("NewRecordTap").WaitFor("GameResultPopup/LABEL_LOBBY");
+}
+
+TEST_F(LeagueResultJourney, ALossOverTwoLeaguesStepsDownTwiceAndEndsWhereTheNewFameStands)
+{
+    ShowResult(Result(false, kGoldI, 720, kSilverI, 300));
+    std::vector<std::string> leagues;
+    player.WaitUntil(
+        [&] {
+            const std::string now = Shown("leagueName");
+            if (leagues.empty() || leagues.back() != now)
+                leagues.push_back(now);
+            return player.Sees("GameResultPopup/LABEL_LOBBY");
+        },
+        "the gauge to come down", 30);
+    EXPECT_THAT(leagues, testing::ElementsAre(testing::HasSubstr("Gold I"), testing::HasSubstr("Silver II"),
+                                              testing::HasSubstr("Silver I")));
+    EXPECT_EQ(Shown("leaguePoint"), "300");
+    EXPECT_FLOAT_EQ(Bar("Standing"), 0.25f); // 300 of Silver I's 250 to 450
+    EXPECT_FALSE(player.Sees("NewRecordTap"));
+    player.Look("league-demote");
 }
 
 } // namespace

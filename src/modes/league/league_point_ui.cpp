@@ -119,6 +119,8 @@ Routine NewRecordUI::PlayNewRecord(MasterData::BattleResult result)
         if (!element->IsNewRecord(result))
             continue;
         GetObject().SetActive(true);
+        // A routine runs only on a shown object: the element is shown for its turn.
+        element->GetObject().SetActive(true);
         co_await element->StartRoutine(element->PlayNewRecord(result));
         _waitPlayRecord = true;
         objectTouch->SetActive(true);
@@ -342,8 +344,9 @@ Routine LeaguePointUI::_Routine_DecreaseGauge(uint32_t prev, uint32_t cur, uint3
 Routine LeaguePointUI::_Finish(bool won)
 {
     _StopSound();
+    // The records' panel is hidden until it has something to show, so the sequence runs here.
     if (won && newRecordUI)
-        co_await newRecordUI->StartRoutine(newRecordUI->PlayNewRecord(*_result));
+        co_await StartRoutine(newRecordUI->PlayNewRecord(*_result), "NewRecord");
     EndElement();
 }
 
