@@ -88,6 +88,8 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
     EXPECT_THAT(states, testing::IsSupersetOf(
                             {BattleState::EndIntro, BattleState::Ready, BattleState::Duel, BattleState::End}));
 
+    // A first win is a new highest fame, which waits for a tap before the way out shows.
+    player.WaitFor("GameResultPopup/NewRecordTap", 20).Tap("GameResultPopup/NewRecordTap");
     player.Tap("GameResultPopup/ConfirmButton");
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
     player.WaitFor("LobbyMenuPopup");

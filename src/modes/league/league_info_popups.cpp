@@ -5,9 +5,11 @@
 #include "data/master/rows/guns.h"
 #include "data/master/rows/league.h"
 #include "data/master/rows/shop.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/routine.h"
 #include "lobby/shop/rewards/reward_card.h"
 #include "net/web/local_user_data.h"
+#include "presentation/camera/camera_render_object.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(LeagueInfoPopup)
@@ -20,6 +22,7 @@ ENGINE_REGISTER(LeagueRewardInfoPopup)
 ENGINE_REGISTER(LeagueRewardGridCell)
 ENGINE_REGISTER(LeagueRewardGrid)
 ENGINE_REGISTER(LeagueRewardBonusGaugeCell)
+ENGINE_REGISTER(LeagueBox, PlayAppear, PlayClose)
 
 using DefsLeague::LeagueGrade;
 using DefsReward::RewardType;
@@ -213,7 +216,9 @@ void LeagueUnlockInformationPopup::_UpdateLeagueUnlockList()
 
 void LeagueUnlockInformationPopup::_UpdateAccomplishmentReward(const MasterData::MasterLeagueInfo& league)
 {
-    const Ref<RewardCard> card = accomplishmentRewardCard->Instance();
+    if (!_loadedAccomplishmentRewardCard)
+        _loadedAccomplishmentRewardCard = pivotAccomplishmentRewardCard->Instance();
+    const Ref<RewardCard> card = _loadedAccomplishmentRewardCard;
     const bool none = league.LeagueRewardAmount == 0;
     card->GetObject().SetActive(!none);
     noAccomplishmentReward->SetActive(none);
@@ -308,4 +313,26 @@ Routine LeagueRewardGrid::_CalcScrollPosition()
 void LeagueRewardBonusGaugeCell::UpdateCellData(const Any& item)
 {
     objectGaugeFront->SetActive(item.Get<bool>());
+}
+
+void LeagueBox::Init(const Ref<Picture>& uiTexture)
+{
+    renderObject->SetTextureAndCreateMaterial(uiTexture);
+}
+
+void LeagueBox::PlayAppear()
+{
+    if (animator)
+        animator->SetTrigger("TrigAppear");
+}
+
+void LeagueBox::PlayClose()
+{
+    if (animator)
+        animator->SetTrigger("TrigClose");
+}
+
+void LeagueBox::OnDeactivate()
+{
+    renderObject->Restore();
 }

@@ -6,8 +6,12 @@
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 
+class CameraRenderObject;
 class RewardCard;
 class RewardCardTemplate;
+namespace engine {
+class Animator;
+}
 namespace MasterData {
 struct MasterLeagueInfo;
 }
@@ -105,7 +109,8 @@ private:
     Ref<Label> labelLeagueFame;
     Ref<GridBase> unlockItemGrid;
     Ref<SceneObject> objectNoItem;
-    Ref<RewardCardTemplate> accomplishmentRewardCard;
+    /// Makes the first-arrival card where it stands, on first use.
+    Ref<RewardCardTemplate> pivotAccomplishmentRewardCard;
     Ref<Button> buttonPrevLeague;
     Ref<Button> buttonNextLeague;
     Ref<Label> labelLeagueIdx;
@@ -113,9 +118,10 @@ private:
 
     std::optional<LeagueUnlockInformationPopupData> unlockData;
     uint32_t _leagueIdx = 0;
+    OptionalRef<RewardCard> _loadedAccomplishmentRewardCard;
 
     ENGINE_COMPONENT(LeagueUnlockInformationPopup, PopupBase, spriteLeagueMark, labelLeagueNameTitle, labelLeagueName,
-                     labelLeagueFame, unlockItemGrid, objectNoItem, accomplishmentRewardCard, buttonPrevLeague,
+                     labelLeagueFame, unlockItemGrid, objectNoItem, pivotAccomplishmentRewardCard, buttonPrevLeague,
                      buttonNextLeague, labelLeagueIdx, noAccomplishmentReward)
 };
 
@@ -181,4 +187,20 @@ private:
     Ref<SceneObject> objectGaugeFront;
 
     ENGINE_COMPONENT(LeagueRewardBonusGaugeCell, GridCellBase, objectGaugeFront)
+};
+
+/// A league's box turning on a stand of its own, drawn into a texture of the screen.
+class LeagueBox : public Component {
+public:
+    void Init(const Ref<Picture>& uiTexture);
+    void PlayAppear();
+    void PlayClose();
+
+private:
+    void OnDeactivate() override;
+
+    Ref<CameraRenderObject> renderObject;
+    OptionalRef<engine::Animator> animator;
+
+    ENGINE_COMPONENT(LeagueBox, Component, renderObject, animator)
 };

@@ -128,6 +128,8 @@ Routine NewRecordUI::PlayNewRecord(MasterData::BattleResult result)
         element->OnStopRecord();
     }
     co_await engine::NextFrame{};
+    // Its backdrop would cover the result's buttons.
+    GetObject().SetActive(false);
 }
 
 void NewRecordUI::OnClickNext()

@@ -163,7 +163,7 @@ void LeaguePvpBoxCell::UpdateCellData(const Any& item)
         if (textureBox)
             textureBox->GetObject().SetActive(false);
         if (emptySelector)
-            emptySelector->Select(PvpBoxEmpty::Empty);
+            emptySelector->Select(BoxEmpty::Empty);
         unlockSelector->Disable();
         return;
     }
@@ -173,7 +173,7 @@ void LeaguePvpBoxCell::UpdateCellData(const Any& item)
                                                                      box->league_pvp_box_master_id));
     }
     if (emptySelector)
-        emptySelector->Select(PvpBoxEmpty::HasBox);
+        emptySelector->Select(BoxEmpty::HasBox);
     if (const Ref<PvpBoxStatus> view =
             unlockSelector->Select<PvpBoxStatus>(static_cast<int>(box->league_pvp_box_status)))
         view->UpdatePvpBox(box);

@@ -79,11 +79,11 @@ private:
     ENGINE_COMPONENT(PvpBoxUnlockStatus, PvpBoxStatus, timeLabel, gemLabel, selector)
 };
 
-ENGINE_ENUM(PvpBoxEmpty, Empty = 0, HasBox = 1);
-
 /// One slot: empty, or its box in the view of its state. A tap opens a ready box, or shows the box.
 class LeaguePvpBoxCell : public GridCellBase {
 public:
+    ENGINE_NESTED_ENUM(BoxEmpty, Empty, HasBox);
+
     void UpdateCellData(const Any& item) override;
     void ProcessGridCellEvent(GridCellEvent event) override;
     void OnClickCell();
