@@ -294,6 +294,32 @@ TEST_F(LeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGiven
 
 } // namespace
 
+TEST_F(LeagueJourney, TheReferenceScreensOpenByTappingAndPageThroughTheLeagues)
+{
+    OpenLeague();
+    player.Tap("LeaguePopup/LeagueInfo").WaitFor("LeagueUnlockInformationPopup");
+    EXPECT_EQ(player.Reads("LeagueUnlockInformationPopup/labelLeagueIdx"), "3/10");
+    EXPECT_EQ(player.Reads("LeagueUnlockInformationPopup/labelLeagueFame"), "250 - 449");
+    player.Look("league-unlocks");
+    player.Tap("LeagueUnlockInformationPopup/Next").Step(2);
+    EXPECT_EQ(player.Reads("LeagueUnlockInformationPopup/labelLeagueIdx"), "4/10");
+    player.Tap("LeagueUnlockInformationPopup/Close").WaitForGone("LeagueUnlockInformationPopup");
+
+    player.Tap("LeaguePopup/LeagueTable").WaitFor("LeagueInfoPopup/League_10");
+    EXPECT_EQ(player.Reads("LeagueInfoPopup/League_1/labelPromoteFame"), "0 - 99");
+    player.Look("league-table");
+    player.Tap("LeagueInfoPopup/League_4").WaitFor("LeagueUnlockInformationPopup");
+    EXPECT_EQ(player.Reads("LeagueUnlockInformationPopup/labelLeagueIdx"), "4/10");
+    player.Tap("LeagueUnlockInformationPopup/Close").WaitForGone("LeagueUnlockInformationPopup");
+    player.Tap("LeagueInfoPopup/Close").WaitForGone("LeagueInfoPopup");
+    player.Tap("LeaguePopup/Close").WaitForGone("LeaguePopup");
+
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/LeagueReward").WaitFor("LeagueRewardInfoPopup/Grade_7").Step(3);
+    EXPECT_THAT(player.Reads("LeagueRewardInfoPopup/Grade_1/labelLeagueGrade"), testing::HasSubstr("Bronze"));
+    player.Look("season-rewards");
+}
+
 namespace {
 
 constexpr uint32_t kBronzeII = 2;
