@@ -1,4 +1,5 @@
 #include "sandbox/gateway.h"
+#include "sandbox/refusal_texts.h"
 
 #include "engine/base/format.h"
 #include "engine/base/text.h"
@@ -103,10 +104,11 @@ GatewayReply Gateway::Answer(const JsonObject& body, const Envelope& envelope, b
     }
 }
 
-JsonObject Gateway::ErrorReply(const Refusal& refusal)
+JsonObject Gateway::ErrorReply(const Refusal& refusal, std::string_view language)
 {
-    const JsonObject error{
-        {"errno", refusal.number}, {"errmessage", refusal.what()}, {"type", uint32_t(refusal.reaction)}};
+    const JsonObject error{{"errno", refusal.number},
+                           {"errmessage", RefusalText(refusal.what(), language)},
+                           {"type", uint32_t(refusal.reaction)}};
     return {{"error", error}};
 }
 
@@ -178,7 +180,7 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
             _server._database.Sync();
     } catch (const Refusal& refusal) {
         // Nothing was kept, and a repeat is refused the same way.
-        answer.body = ErrorReply(refusal);
+        answer.body = ErrorReply(refusal, call._me ? std::string_view{call._me->language} : std::string_view{});
         call._me = nullptr;
     }
 

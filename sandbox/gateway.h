@@ -35,7 +35,8 @@ public:
     /// `willArrive` is false when the reply is to be lost on the way: its news then stays news.
     GatewayReply Answer(const JsonObject& body, const Envelope& envelope, bool willArrive = true);
 
-    static JsonObject ErrorReply(const Refusal& refusal);
+    /// The refusal's message is worded in `language`, the player's.
+    static JsonObject ErrorReply(const Refusal& refusal, std::string_view language = {});
 
     /// For tests, which ask as any account they like: a live session of that account, opened if there is none.
     std::string SessionOf(uint64_t account);

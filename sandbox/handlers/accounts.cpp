@@ -105,7 +105,8 @@ SANDBOX_HANDLER(LOGIN)
     call.State<TurnedAway>().account = account.idx;
     call.reply =
         Gateway::ErrorReply(Refusal("This account is " + engine::ToLower(engine::EnumName(account.standing)) + ".",
-                                    Reaction::Nothing, uint32_t(account.standing)));
+                                    Reaction::Nothing, uint32_t(account.standing)),
+                            account.language);
 }
 
 SANDBOX_HANDLER(LOGOUT)

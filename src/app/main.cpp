@@ -74,6 +74,11 @@ void Declare(CLI::App& parser, CommandLine& line)
         ->excludes(record);
 }
 
+constexpr char kNoServers[] =
+    "zanto: no servers are set, so the game has nowhere to sign in.\n"
+    "To play against the stand-in servers, run scripts/play; or start zanto-sandbox --write-settings FILE and then\n"
+    "zanto --settings FILE.\n";
+
 /// The language given on the command line, as a record keeps it.
 constexpr std::string_view kLanguageOption = "language=";
 
@@ -214,6 +219,10 @@ try {
     Declare(parser, line);
     CLI11_PARSE(parser, argc, argv);
     Configure(line);
+    if (line.templateName.empty() && line.replay.empty() && !Settings::Current().NamesGateway()) {
+        std::cerr << kNoServers;
+        return 2;
+    }
     Play(line);
     return Finish(line);
 } catch (const std::exception& failure) {

@@ -67,3 +67,17 @@ void Settings::ApplyFile(const engine::Path& file)
         throw DataError{Format("cannot read the settings file {0}", file.string())};
     Apply(*text, file.string());
 }
+
+bool Settings::NamesGateway() const
+{
+    switch (buildType) {
+    case BuildType::DEV_SANDBOX1: return !gateway.sandbox1.empty();
+    case BuildType::DEV:
+    case BuildType::DEV_SANDBOX2: return !gateway.dev.empty();
+    case BuildType::STAGING: return !gateway.staging.empty();
+    case BuildType::Alpha01: return !gateway.alpha.empty();
+    case BuildType::QAZEL:
+    case BuildType::Live: return useUDW || !gateway.live.empty();
+    default: return false;
+    }
+}

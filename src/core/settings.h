@@ -43,6 +43,9 @@ struct Settings {
     void Apply(std::string_view text, std::string_view source);
     void ApplyFile(const engine::Path& file);
 
+    /// Whether the web API can be found: the build type's gateway is set, or the publisher's service check gives it.
+    bool NamesGateway() const;
+
     // The application.
     std::string version;
     std::string bundleId;

@@ -1,4 +1,5 @@
 #include "core/zq_scene_manager.h"
+#include "ui/screen_preparation.h"
 
 #include "battle/flow/game_manager.h"
 #include "battle/flow/item_manager.h"
@@ -229,6 +230,10 @@ Routine zqSceneManager::_PrepareAssets(int sceneCount)
     co_await AssetPool::Instance()->CheckPrepare();
     totalLoadingSceneCount = sceneCount + AssetPool::Instance()->PrepareCount();
     co_await AssetPool::Instance()->Prepare();
+    if (nowScene == SCENE_TYPE::SCENE_AGIT) {
+        ScreenPreparation::Start();
+        co_await Until([] { return ScreenPreparation::IsDone(); });
+    }
     LogLoad("LoadLevel Prepare Done");
 }
 

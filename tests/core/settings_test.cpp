@@ -36,3 +36,21 @@ TEST(Settings, ABadLineIsReportedByName)
     for (const auto& [text, message] : cases)
         EXPECT_THAT([&] { Settings{}.Apply(text, "extra"); }, ThrowsMessage<engine::DataError>(HasSubstr(message)));
 }
+
+TEST(Settings, TheGatewayIsNamedOnlyForTheBuildTypeThatUsesIt)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"buildType = DEV", false},
+        {"buildType = DEV\ngateway.staging = http://a", false},
+        {"buildType = DEV_SANDBOX2\ngateway.dev = http://a", true},
+        {"buildType = DEV_SANDBOX3\ngateway.dev = http://a", false},
+        {"buildType = Live", false},
+        {"buildType = Live\nuseUDW = true", true},
+        {"buildType = STAGING\nuseUDW = true", false},
+    };
+    for (const auto& [text, named] : cases) {
+        Settings settings;
+        settings.Apply(text, "extra");
+        EXPECT_EQ(settings.NamesGateway(), named) << text;
+    }
+}

@@ -5,6 +5,7 @@
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "sandbox/account.h"
+#include "support/content_with_edited_table.h"
 #include "support/content_with_guns.h"
 #include "support/journey.h"
 #include "support/screen_reader.h"
@@ -25,6 +26,8 @@ constexpr uint32_t kLevelOneCards = 4;
 
 class ArmoryJourney : public Journey {
 protected:
+    using Journey::Journey;
+
     Player& EnterArmory()
     {
         return player.EnterLobby().Tap("LobbyMenuPopup/Gun").WaitFor("GunPopup").Tap("GunPopup/AllGuns");
@@ -73,6 +76,36 @@ TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
     EXPECT_EQ(sandbox.web.Received(WASAPI::LEVEL_UP_GUN).size(), 1u);
 }
 
+/// The sample's first gun with its damage in thousands, so that grouping shows. Made before the journey, whose sandbox
+/// hands the content out.
+struct HeavyGunContent {
+    static void Heavier(const engine::CsvRow& header, engine::CsvRow& row)
+    {
+        if (ContentWithEditedTable::Cell(header, row, "GunID") != std::to_string(kSparrow))
+            return;
+        std::string& damage = ContentWithEditedTable::Cell(header, row, "Damage");
+        damage = std::to_string(std::lround(std::stod(damage) * 1000));
+    }
+
+    ContentWithEditedTable content{"gun_client", Heavier};
+};
+
+class HeavyGunJourney : protected HeavyGunContent, public ArmoryJourney {
+protected:
+    HeavyGunJourney() : ArmoryJourney(content.Path()) {}
+};
+
+TEST_F(HeavyGunJourney, TheLevelUpGroupsOnlyTheCountingDigits)
+{
+    sandbox.Give({.gold = 5'000});
+    EnterArmory().Tap("GunPopup/Sparrow").WaitFor("GunInfoPopup");
+    player.Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup/labelDamage");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamage"), "52000");
+    player.WaitFor("GunLevelUpPopup/objectTapHint");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamage"), "56,000");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamageAdd"), "+4000");
+}
+
 TEST_F(ArmoryJourney, ARefusedUpgradeChangesNothingAndADoubleTapSendsOnce)
 {
     EnterArmory();
@@ -88,6 +121,16 @@ TEST_F(ArmoryJourney, ARefusedUpgradeChangesNothingAndADoubleTapSendsOnce)
     // The button works again once the server answers.
     player.Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
     EXPECT_EQ(ServerGun(kSparrow).level, 2u);
+}
+
+TEST_F(ArmoryJourney, HoldingAMakersMarkShowsItsWholeDescription)
+{
+    player.EnterLobby().Tap("LobbyMenuPopup/Gun").WaitFor("GunCompanyPanel/spriteCompanyIcon");
+    const std::string description = player.Reads("GunCompanyPanel/labelCompanyDesc");
+    ASSERT_FALSE(description.empty());
+    player.Hold("GunCompanyPanel/spriteCompanyIcon").WaitFor("TooltipPopup/description").Look("company-tooltip");
+    EXPECT_EQ(player.Reads("TooltipPopup/description"), description);
+    player.Release().WaitForGone("TooltipPopup");
 }
 
 TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)

@@ -1,10 +1,12 @@
 #include "core/radio_station.h"
 #include "engine/render/antialiasing.h"
 #include "engine/scene/world.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_root.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/crew/stands/model_components.h"
+#include "lobby/crew/talents/talent_popup.h"
 #include "lobby/shop/rewards/new_item_marks.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
@@ -162,6 +164,32 @@ TEST_F(CrewJourney, TalentPointsArePlacedAppliedAndAnotherPageChosen)
     player.WaitUntil([&] { return sandbox.Account().talentPage == 2; }, "the server to switch pages");
     EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "5") << "every page spends the whole pool";
     player.Look("talents_second_page");
+}
+
+TEST_F(CrewJourney, AMaxedTalentFillsItsGreyBarAndNoMore)
+{
+    constexpr uint32_t kFirerate = 102; // five points at most, so its grey bar is half as long as the longest
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.talentPoints = 5;
+        me.talents = {{.id = kFirerate, .page = me.talentPage, .points = 5}};
+    });
+    player.EnterLobby().Tap("Talent").WaitFor("TalentPopup");
+    Ref<CharacterTalentGridCellButton> firerate;
+    for (size_t row = 0; row < player.Count("CharacterTalentGridCellButton") && !firerate; ++row) {
+        const auto button = player.Find("CharacterTalentGridCellButton#" + std::to_string(row))
+                                ->GetObject()
+                                .GetComponent<CharacterTalentGridCellButton>();
+        if (button->TalentID() == kFirerate)
+            firerate = button;
+    }
+    ASSERT_TRUE(firerate);
+    const auto bars = firerate->GetObject().GetComponentsInChildren<engine::Slider>();
+    ASSERT_EQ(bars.size(), 3u);
+    // The grey bar, then the pending and the spent ones.
+    EXPECT_FLOAT_EQ(bars[0]->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(bars[1]->Value(), 0);
+    EXPECT_FLOAT_EQ(bars[2]->Value(), 0.5f);
+    player.Look("talents_maxed");
 }
 
 TEST_F(CrewJourney, ARefusedPurchaseSaysWhyAndChangesNothing)

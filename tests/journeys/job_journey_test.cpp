@@ -10,6 +10,8 @@
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 constexpr uint32_t kDocks = 1; // the first slot on the screen: 30 minutes, 60 experience
@@ -91,8 +93,7 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
 {
     const sandbox::Account before = sandbox.Account();
     OpenJobs();
-    // The cards' art comes a picture a frame after the list opens. By the time it has settled each card shows its
-    // own: the docks show the template's stand-in, and the others pictures of their own.
+    // Each card shows its own art: the docks show the template's stand-in, and the others pictures of their own.
     const Shared<engine::Texture> standIn = engine::SpriteLibrary::TextureOf("Job_Docks");
     std::set<const engine::Texture*> shown;
     ASSERT_GT(player.Count("JobCell"), 2u);
@@ -140,6 +141,58 @@ TEST_F(JobJourney, ACrewSentOnAJobComesBackWithGoldExperienceAndACard)
     EXPECT_TRUE(after.membersOnJobs.empty());
     player.WaitUntil([&] { return player.Reads("JobListPopup/jobLevelDesc").ends_with("60/100"); }, "the gauge");
     ExpectCalm();
+}
+
+TEST_F(JobJourney, TheCrewSortsByLevelAndRarityAndKeepsThePicksAndTheirPay)
+{
+    // Pockets and Mabel are common, Doc rare, Duchess epic.
+    constexpr uint32_t kPockets = 1, kMabel = 2, kDoc = 5, kDuchess = 7;
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.members = {{.id = kPockets, .level = 3}, {.id = kMabel}, {.id = kDoc}, {.id = kDuchess, .level = 2}};
+        me.membersOnJobs.clear();
+    });
+    OpenJobs();
+    player.Tap("JobCell#0").WaitFor("JobMemberSelectPopup");
+    const auto listed = [this] {
+        std::vector<uint32_t> members;
+        for (size_t cell = 0; cell < player.Count("MemberListGridCell"); ++cell) {
+            const auto shown = player.Find("MemberListGridCell#" + std::to_string(cell))
+                                   ->GetComponent<ZANTO::Member::MemberListGridCell>();
+            if (shown->OwnedMember())
+                members.push_back(shown->OwnedMember()->member_master_id);
+        }
+        return members;
+    };
+    const auto cellOf = [&](uint32_t member) {
+        const std::vector<uint32_t> order = listed();
+        return "MemberListGridCell#" + std::to_string(std::ranges::find(order, member) - order.begin());
+    };
+    player.Tap(cellOf(kDuchess));
+    // What the pick earns on this job, on its card in the first place.
+    const std::string pay = player.Reads("JobMemberSelectPopup/rewardAmount");
+    EXPECT_THAT(pay, testing::StartsWith("+"));
+
+    const struct {
+        const char* button;
+        std::vector<uint32_t> order;
+        const char* arrow;
+    } steps[] = {
+        {"SortLevel", {kMabel, kDoc, kDuchess, kPockets}, "Sort_Level"},
+        {"SortLevel", {kPockets, kDuchess, kDoc, kMabel}, "Sort_LevelInverse"},
+        {"SortRarity", {kPockets, kMabel, kDoc, kDuchess}, "Sort_Rarity"},
+        {"SortRarity", {kDuchess, kDoc, kPockets, kMabel}, "Sort_RarityInverse"},
+    };
+    for (const auto& step : steps) {
+        player.Tap(std::string{"JobMemberSelectPopup/"} + step.button).Step();
+        EXPECT_EQ(listed(), step.order) << step.arrow;
+        EXPECT_TRUE(player.Sees(std::string{"JobMemberSelectPopup/"} + step.arrow)) << step.arrow;
+        const auto duchess = player.Find(cellOf(kDuchess))->GetComponent<ZANTO::Member::MemberListGridCell>();
+        EXPECT_TRUE(duchess->IsSelected()) << step.arrow;
+        EXPECT_EQ(player.Reads("JobMemberSelectPopup/rewardAmount"), pay) << step.arrow;
+    }
+    player.LookEveryWay("job_members_sorted");
+    player.Tap("JobMemberSelectPopup/Start").WaitForGone("JobMemberSelectPopup");
+    EXPECT_EQ(sandbox.Account().membersOnJobs.size(), 1u);
 }
 
 TEST_F(JobJourney, FinishingNowAndLevellingUpTheFullGauge)

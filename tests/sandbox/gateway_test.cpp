@@ -1,4 +1,5 @@
 #include "engine/base/md5.h"
+#include "sandbox/refusal_texts.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/sessions.h"
 #include "support/temporary_folder.h"
@@ -271,6 +272,28 @@ TEST_F(Gateway, IdsThatAreNoWholeNumbersAreRefusedClearly)
             << boost::json::serialize(id);
     }
     EXPECT_EQ(servers.Account().GunLevel(kPistol), 1u);
+}
+
+TEST_F(Gateway, RefusalsAreWordedInThePlayersLanguage)
+{
+    servers.Give({.gun = kPistol, .cards = 100, .gold = 0});
+    const auto refusal = [&] {
+        const JsonObject reply = Call(WASAPI::LEVEL_UP_GUN, {.session = session}, {{"gun_master_id", kPistol}});
+        return std::string(reply.at("error").at("errmessage").as_string());
+    };
+    EXPECT_EQ(refusal(), "Not enough gold.");
+    servers.EditPlayer([](World&, Account& me) { me.language = "ko"; });
+    EXPECT_EQ(refusal(), "골드이(가) 모자랍니다.");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"That name is taken.", "이미 쓰이는 이름입니다."},
+        {"This account is banned.", "이용이 제한된 계정입니다."},
+        {"There is no server constant x", "There is no server constant x"},
+    };
+    for (const auto& [english, korean] : cases) {
+        EXPECT_EQ(RefusalText(english, "ko"), korean);
+        EXPECT_EQ(RefusalText(english, "en"), english);
+    }
 }
 
 TEST_F(Gateway, ControlPagesChangeStateOnlyByPostAndSayWhatIsWrong)

@@ -4,6 +4,7 @@
 #include "data/assets/asset_bundle_controller.h"
 #include "data/assets/asset_pool.h"
 #include "engine/assets/bundle.h"
+#include "engine/base/log.h"
 #include "engine/base/memory.h"
 #include "engine/scene/templates.h"
 
@@ -63,7 +64,9 @@ AnyAsset ResourceManager::_Load(const LoadedAssetKey& key, LoadedAssetType group
         return _OrDefault(pool->GetLoadedAsset(bundleName, assetName, group), key, type);
 
     Debug::Log(kCategory, Format("LoadAsset {0} : {1}", bundleName, assetName));
-    const size_t before = engine::HeapUsage().allocated;
+    // Asking the allocator costs milliseconds on a large heap, which only someone reading the log may spend.
+    const bool showsMemory = engine::Log::Prints(engine::LogLevel::Info);
+    const size_t before = showsMemory ? engine::HeapUsage().allocated : 0;
     AnyAsset asset;
     try {
         if (!bundle) {
@@ -78,9 +81,11 @@ AnyAsset ResourceManager::_Load(const LoadedAssetKey& key, LoadedAssetType group
     }
     pool->AddLoadedAsset(bundleName, assetName, group, asset);
 
-    const size_t after = engine::HeapUsage().allocated;
-    Debug::Log(kCategory, Format("ResourceManager - Total allocated memory : {0} bytes, Loaded Asset size {1}", after,
-                                 after - std::min(before, after)));
+    if (showsMemory) {
+        const size_t after = engine::HeapUsage().allocated;
+        Debug::Log(kCategory, Format("ResourceManager - Total allocated memory : {0} bytes, Loaded Asset size {1}",
+                                     after, after - std::min(before, after)));
+    }
     return _OrDefault(asset, key, type);
 }
 

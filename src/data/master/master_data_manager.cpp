@@ -119,18 +119,19 @@ Routine MasterDataManager::DecompressData(Shared<MasterLocalData> masterData)
 {
     stateChanged.Raise(MailTiltleState::DecompressMasterData);
     Debug::Log(kLogCategory, "MasterLocalData DecompressData Start");
-    const std::vector<engine::Path> files = UnpackArchive(masterData->data, engine::Folders::Temporary() / "TempData");
+    // Inflated in memory: the tables are read once, where a folder of them would be written and read back.
+    std::vector<engine::ZipEntry> files = UnpackArchive(masterData->data);
     co_await NextFrame{};
 
     progressChanged.Raise(0);
-    for (size_t done = 0; const engine::Path& file : files) {
-        const std::string table = GetMasterTableName(file.filename().string());
+    for (size_t done = 0; engine::ZipEntry & file : files) {
+        const std::string table = GetMasterTableName(file.name);
         Debug::Log(kLogCategory, Format("MasterLocalData Decompressing {0}", table));
-        std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, file);
+        std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, file.bytes);
         co_await NextFrame{};
         masterData->AddTable(table, std::move(rows));
         co_await NextFrame{};
-        engine::Files::Remove(file);
+        file.bytes = {};
         co_await NextFrame{};
         _ReportProgress(++done, files.size());
     }

@@ -176,17 +176,14 @@ MasterTable* MasterTable::Instance()
     return &*holder;
 }
 
-std::optional<RecordArray> MasterTable::GetParsedMasterData(std::string_view fieldName, const engine::Path& masterFile)
+std::optional<RecordArray> MasterTable::GetParsedMasterData(std::string_view fieldName, std::string_view text)
 {
     Debug::Log(kLogCategory, Format("MasterDataManager GetParsedMasterData {0}", fieldName));
     const NamedTable* table = FindTableOrLog(fieldName);
     if (!table)
         return std::nullopt;
     try {
-        const std::optional<std::string> text = engine::Files::Read(masterFile);
-        if (!text)
-            throw engine::DataError("Cannot read " + masterFile.string());
-        return MasterObject::MasterDataParser::ParseCsv(*text, table->rowType);
+        return MasterObject::MasterDataParser::ParseCsv(text, table->rowType);
     } catch (const std::exception& failure) {
         Debug::LogErrorFormat("마스터데이터 파일을 파싱할 수 없습니다. - {0}", failure.what());
         throw;

@@ -1,9 +1,21 @@
 #include "engine/anim/property_binding.h"
 
 #include "engine/base/format.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/widget.h"
+
+#include <algorithm>
+#include <array>
 
 namespace engine {
 namespace {
+
+/// The fields of a widget that only its drawing reads. Any other field that a clip writes may change the layout.
+bool IsDrawnOnly(std::string_view field)
+{
+    constexpr std::array<std::string_view, 3> kDrawnOnly{"color", "alpha", "depth"};
+    return std::ranges::find(kDrawnOnly, field) != kDrawnOnly.end();
+}
 
 Ref<SceneObject> FindTarget(SceneObject& root, const std::string& target)
 {
@@ -90,10 +102,18 @@ void PropertyBinding::Write(Vec4 value) const
     if (!_field)
         return;
     void* slot = _field->In(_component.Get());
-    if (_kind == Kind::Flag)
+    if (_kind == Kind::Flag) {
+        if (*static_cast<bool*>(slot) == isOn)
+            return;
         *static_cast<bool*>(slot) = isOn;
-    else
+    } else {
+        if (std::memcmp(slot, &value.x, _field->type().size) == 0)
+            return;
         std::memcpy(slot, &value.x, _field->type().size);
+    }
+    // Written behind the widget's back, so it is told, as its own setters would tell it.
+    if (auto* widget = dynamic_cast<Widget*>(_component.Get()); widget && !IsDrawnOnly(_field->name))
+        Layout::Invalidate(*widget);
 }
 
 } // namespace engine

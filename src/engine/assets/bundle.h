@@ -15,6 +15,7 @@
 namespace engine {
 
 class AssetEntry;
+struct PreparedPicture;
 
 /// A class that can be made from content.
 struct AssetType {
@@ -53,6 +54,7 @@ public:
 
 private:
     friend class Bundle;
+    friend struct Preparation;
 
     struct File {
         std::string name;
@@ -66,6 +68,8 @@ private:
     std::string _name;
     const File* _file = nullptr;
     mutable std::map<std::type_index, std::weak_ptr<void>> _loaded;
+    /// Its picture, decoded ahead of need.
+    mutable std::shared_ptr<PreparedPicture> _picture;
 };
 
 /// A zip of content files, with an index of what is in them. It closes when the last holder lets go.

@@ -66,6 +66,21 @@ public:
         }
     }
 
+    /// As Raise, calling `before` ahead of each handler whose turn comes, for an event whose handlers each give an
+    /// answer of their own.
+    template <class Before>
+    void RaiseEach(const Before& before, Args... args) const
+    {
+        if (const Subscribers::Snapshot handlers = _List().Take()) {
+            for (const ClosureHandle& handler : *handlers) {
+                if (!handler.IsCallable())
+                    continue;
+                before();
+                Call<Args...>(handler, args...);
+            }
+        }
+    }
+
 private:
     Subscribers& _List() const { return _subscribers; }
 

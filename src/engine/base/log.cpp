@@ -32,4 +32,9 @@ void Log::PrintFrom(LogLevel level)
     printedLevel = level;
 }
 
+bool Log::Prints(LogLevel level)
+{
+    return level >= printedLevel;
+}
+
 } // namespace engine

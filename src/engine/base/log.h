@@ -23,6 +23,8 @@ struct Log {
 
     /// Messages below this level are not printed; listeners still hear them. It outlasts a reset of the world.
     static void PrintFrom(LogLevel level);
+    /// Whether messages of that level are printed.
+    static bool Prints(LogLevel level);
 
     /// What a listener logs itself is printed but not passed on.
     static inline GlobalEvent<const LogMessage&> written;

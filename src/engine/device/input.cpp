@@ -284,6 +284,12 @@ bool Input::WasReleased(Key key)
     return state->released[Bit(key)];
 }
 
+void Input::TakePress(Key key)
+{
+    state->pressed[Bit(key)] = false;
+    state->typed[Bit(key)] = false;
+}
+
 bool Input::WasTyped(Key key)
 {
     if (key == Key::Shift)

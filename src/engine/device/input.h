@@ -45,6 +45,8 @@ public:
     static bool IsHeld(Key key);
     static bool IsAnyKeyHeld();
     static bool WasPressed(Key key);
+    /// Hides this frame's press and typing of the key from everyone after, for whoever has answered it.
+    static void TakePress(Key key);
     static bool WasReleased(Key key);
     /// Like WasPressed, but also true each time a held key repeats.
     static bool WasTyped(Key key);

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/assets/bundle.h"
+#include "engine/assets/preparation.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,7 +11,11 @@ namespace {
 
 Shared<Texture> LoadTexture(const AssetEntry& entry)
 {
-    std::optional<Image> image = Image::Decode(entry.Bytes());
+    std::optional<Image> image;
+    if (const auto prepared = std::static_pointer_cast<Image>(Preparation::Take(entry)))
+        image = std::move(*prepared);
+    else
+        image = Image::Decode(entry.Bytes());
     if (!image)
         throw DataError{entry.Name() + " is not a picture"};
     const Shared<Texture> texture = Make<Texture>(std::move(*image));
@@ -22,6 +27,11 @@ Shared<Texture> LoadTexture(const AssetEntry& entry)
 } // namespace
 
 ENGINE_ASSET(Texture, "Sprite", LoadTexture);
+
+[[maybe_unused]] const bool kDecodedAhead = Preparation::SetWork("Sprite", [](std::string_view bytes) {
+    std::optional<Image> image = Image::Decode(bytes);
+    return image ? std::make_shared<Image>(std::move(*image)) : nullptr;
+});
 
 Texture::Texture(Image image) : _width(image.width), _height(image.height), _image(std::move(image)) {}
 

@@ -28,9 +28,8 @@ protected:
 
 namespace ZANTO::Job {
 
-/// Loads a job slot's art into a picture. A background id without a row leaves it as it was. Art that has not been
-/// decoded yet comes a picture a frame, so that opening a list of jobs does not decode all of it in one frame; the
-/// picture shows what it had until then.
+/// Loads a job slot's art into a picture. A background id without a row leaves it as it was. The art is among the
+/// pictures that the lobby prepares while it loads.
 void ShowJobArt(uint32_t backgroundId, Picture& picture);
 
 } // namespace ZANTO::Job

@@ -23,7 +23,8 @@ WasDataResult ReadError(const json::value& value)
 WasDataResult ProcessWasCustomData(WASPacketBase& packet, std::string_view key, const json::value& value)
 {
     WASReader reader(key, value);
-    packet.resReadWasCustomDataFn.Raise(reader);
+    // Each reader answers for itself, and the last one's answer counts.
+    packet.resReadWasCustomDataFn.RaiseEach([&] { reader.NextReader(); }, reader);
     const WasDataResult result = reader.Result();
     return !result.isSuccess || reader.WasTaken() ? result : Walk(packet, value);
 }

@@ -44,6 +44,12 @@ const boost::json::value& WASReader::Take()
     return _value;
 }
 
+void WASReader::NextReader()
+{
+    // A value that cannot be read stays unreadable, as a thrown error would end the whole reading.
+    _result = WasDataResult::Success();
+}
+
 WasDataResult WASReader::Result() const
 {
     if (_failure)

@@ -53,7 +53,9 @@ public:
     void Fail(MasterData::WASObject_Error error) { _result = WasDataResult::Failure(std::move(error)); }
 
     bool WasTaken() const { return _taken; }
-    /// Throws what went wrong in `Read`.
+    /// Begins the next reader's turn: an earlier reader's `Fail` no longer counts.
+    void NextReader();
+    /// The last reader's answer. Throws what went wrong in its `Read`.
     WasDataResult Result() const;
 
 private:

@@ -65,7 +65,7 @@ TEST_F(MasterDataUpdate, DownloadsOnlyWhenTheCacheIsOfAnotherVersion)
 {
     EXPECT_EQ(Start(57), "loaded");
     EXPECT_THAT(states, ElementsAre(DownloadMasterCDNData, DecompressMasterData, LoadMasterData));
-    EXPECT_TRUE(std::filesystem::is_empty(TempData()));
+    EXPECT_FALSE(Files::Exists(TempData())) << "the tables are inflated in memory";
 
     EXPECT_EQ(Start(57), "loaded");
     EXPECT_THAT(states, ElementsAre(LoadMasterData));

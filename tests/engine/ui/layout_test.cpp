@@ -1,3 +1,5 @@
+#include "engine/anim/animator.h"
+#include "engine/base/xml.h"
 #include "engine/device/screen.h"
 #include "engine/ui/container.h"
 #include "engine/ui/label.h"
@@ -79,6 +81,20 @@ TEST_F(LayoutTest, FollowsChangesAndTheScreen)
     player.Step();
     EXPECT_EQ(Get("it")->Width(), 1600);
     EXPECT_EQ(PlaceOf("it"), "0 0 3200 18");
+}
+
+TEST_F(LayoutTest, AClipThatWritesALayoutFieldLaysTheScreenOutAgain)
+{
+    Show(
+        R"(<Row name="outer" anchor="Fill" align="Top"><Widget name="first" size="100"/><Widget name="it" grow="1" height="9"/></Row>)");
+    const Ref<Animator> animator = Get("outer")->GetObject().AddComponent<Animator>();
+    animator->animations = Asset<AnimationSet>{Make<AnimationSet>(AnimationSet::Read(XmlElement::Parse(
+        R"(<Animations><State name="Narrow" length="1"><Track target="first" Widget.width="0: 100; 1: 40"/></State></Animations>)",
+        "test")))};
+    animator->Play("Narrow");
+    player.Step(90);
+    EXPECT_EQ(PlaceOf("first"), "0 0 40 100");
+    EXPECT_EQ(PlaceOf("it"), "40 0 1240 9");
 }
 
 TEST_F(LayoutTest, OnlyRealChangesCallForALayout)

@@ -136,4 +136,25 @@ TEST_F(Reply, OffersOtherKeysToTheRequest)
     EXPECT_EQ(Receive(R"({"platform_type_list":{}})", WAS_LOGIN::Create()), "unreadable");
 }
 
+TEST_F(Reply, TheLastReaderOfAKeyGivesTheAnswer)
+{
+    const auto fails = [](WASReader& reader) { reader.Fail({.errno_ = 8}); };
+    const auto accepts = [](WASReader& reader) { reader.Take(); };
+    struct Case {
+        std::function<void(WASReader&)> first, second;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {fails, accepts, "success"},
+        {accepts, fails, "error 8"},
+        {fails, fails, "error 8"},
+    };
+    for (const Case& each : cases) {
+        auto& request = WAS_LOGIN::Create();
+        request.resReadWasCustomDataFn.Add(this, each.first);
+        request.resReadWasCustomDataFn.Add(this, each.second);
+        EXPECT_EQ(Receive(R"({"mine":1})", request), each.outcome);
+    }
+}
+
 } // namespace

@@ -1,34 +1,27 @@
 #include "data/master/update/master_archive.h"
 
 #include "engine/base/errors.h"
-#include "engine/base/zip.h"
+#include "engine/base/files.h"
 
-#include <fstream>
+#include <algorithm>
 
 namespace MasterObject {
 
 using engine::DataError;
 
-std::vector<engine::Path> UnpackArchive(std::string_view archive, const engine::Path& folder)
+std::vector<engine::ZipEntry> UnpackArchive(std::string_view archive)
 {
-    const std::vector<engine::ZipEntry> entries = engine::ReadZip(archive);
+    std::vector<engine::ZipEntry> entries = engine::ReadZip(archive);
     for (const engine::ZipEntry& entry : entries) {
         if (!engine::Files::IsContainedName(entry.name))
             throw DataError("The master archive names a file outside its folder: " + entry.name);
     }
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-
-    std::vector<engine::Path> files;
-    for (const engine::ZipEntry& entry : entries) {
-        const engine::Path path = folder / entry.name;
+    std::vector<engine::ZipEntry> files;
+    for (engine::ZipEntry& entry : entries) {
         const bool isTopLevel = entry.name.find_first_of("/\\") == std::string::npos;
-        if (!isTopLevel || engine::Files::Exists(path))
-            continue;
-        // These files live for a few frames, so they are not worth a durable write.
-        if (!(std::ofstream{path, std::ios::binary} << entry.bytes << std::flush))
-            throw DataError("Cannot write " + path.string());
-        files.push_back(path);
+        const bool isRepeated = std::ranges::any_of(files, [&](const auto& file) { return file.name == entry.name; });
+        if (isTopLevel && !isRepeated)
+            files.push_back(std::move(entry));
     }
     if (files.empty())
         throw DataError("The master archive holds no table");

@@ -7,12 +7,16 @@ namespace {
 
 constexpr int kPeople = 2;
 
+/// `namePrefix` and an id make the text key of the id's name, as the device's catalogue gives it; an id that the
+/// catalogue does not know shows as it is.
 template <class Map>
-void ShowTable(std::string_view titleKey, std::string_view rowPattern, const Map& rows)
+void ShowTable(std::string_view titleKey, std::string_view rowPattern, const Map& rows, std::string_view namePrefix)
 {
     std::string text = rows.empty() ? Localize("Device_Nothing_Yet") : "";
-    for (const auto& [name, value] : rows)
-        text += Format(rowPattern, name, value);
+    for (const auto& [id, value] : rows) {
+        const std::string key = std::string{namePrefix} + id;
+        text += Format(rowPattern, !namePrefix.empty() && Localization::Has(key) ? Localize(key) : id, value);
+    }
     Sheets::Show({.title = Localize(titleKey), .text = text, .choices = {"Device_Close"}});
 }
 
@@ -67,12 +71,12 @@ template class DesktopSignIn<SocialNetwork>;
 
 void DesktopGameService::ShowAchievements()
 {
-    ShowTable("Device_Achievements", "{0}: {1:N0}%\n", _memory->achievements);
+    ShowTable("Device_Achievements", "{0}: {1:N0}%\n", _memory->achievements, "Device_Achievement_");
 }
 
 void DesktopGameService::ShowLeaderboards()
 {
-    ShowTable("Device_Leaderboards", "{0}: {1:N0}\n", _memory->scores);
+    ShowTable("Device_Leaderboards", "{0}: {1:N0}\n", _memory->scores, "");
 }
 
 void DesktopGameService::ReportProgress(const std::string& id, double percent, Callback<bool> done)

@@ -1,6 +1,7 @@
 #include "engine/device/desktop/stand_in.h"
 
 #include "engine/base/global.h"
+#include "engine/device/input.h"
 #include "engine/scene/world.h"
 
 #include <deque>
@@ -18,6 +19,18 @@ void DeliverAnswers()
         answer();
 }
 
+void HoldBackKey()
+{
+    const Shared<Sheet> sheet = Sheets::Current();
+    if (!sheet) {
+        World::On(Phase::Input).Remove(&HoldBackKey);
+        return;
+    }
+    // The prompt waits for a choice of its buttons.
+    if (Input::WasPressed(Key::Escape))
+        Input::TakePress(Key::Escape);
+}
+
 } // namespace
 
 void AnswerLater(Callback<> answer)
@@ -29,6 +42,8 @@ void AnswerLater(Callback<> answer)
 
 void Sheets::Show(Sheet sheet)
 {
+    if (sheets->empty())
+        World::On(Phase::Input).Add(&HoldBackKey);
     sheets->push_back(Make<Sheet>(std::move(sheet)));
 }
 

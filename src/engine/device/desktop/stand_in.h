@@ -24,7 +24,8 @@ struct Sheet {
     Callback<int> chosen;
 };
 
-/// Sheets wait their turn; a SheetView shows the oldest.
+/// Sheets wait their turn; a SheetView shows the oldest. While one is up the back key never reaches the game, which
+/// lies under the device's own prompt.
 struct Sheets {
     static void Show(Sheet sheet);
     static Shared<Sheet> Current();

@@ -77,7 +77,8 @@ Routine GunLevelUpPopup::_CountRow(Ref<SceneObject> row, Ref<Label> label, Ref<L
                                    float oldValue)
 {
     row->SetActive(true);
-    label->SetText(FormatValue(oldValue, "N0"));
+    // Only the counting groups its digits.
+    label->SetText(FormatValue(oldValue));
     co_await engine::Seconds(timeStatWait);
     const float gain = newValue - oldValue;
     if (gain <= 0)
@@ -86,7 +87,7 @@ Routine GunLevelUpPopup::_CountRow(Ref<SceneObject> row, Ref<Label> label, Ref<L
         Util::BounceLabel(timeStatUp, static_cast<float>(countBounce), label, scaleBounce, oldValue, gain));
     label->SetText(FormatValue(newValue, "N0"));
     added->GetObject().SetActive(true);
-    added->SetText(Format("+{0:N0}", gain));
+    added->SetText(Format("+{0}", gain));
 }
 
 Routine GunLevelUpPopup::_WaitForTap()

@@ -84,6 +84,7 @@ void MemberListGrid::UpdateCell(const Ref<SceneObject>& eventReceiver)
 void MemberListGrid::UpdateCell(float jobTime, const Ref<SceneObject>& eventReceiver)
 {
     _eventReceiver = eventReceiver;
+    _jobTime = jobTime;
     if (allMemberToggle)
         allMemberToggle->SetValueSilently(false);
     AddMembers(jobTime);
@@ -134,13 +135,29 @@ void MemberListGrid::OnToggleAllMember()
 void MemberListGrid::OnSortTypeRarity()
 {
     sortType = sortType == MemberListSort::Rarity ? MemberListSort::RarityInverse : MemberListSort::Rarity;
-    AddMembers(MemberListGridCellData::kNoJob);
+    _Resort();
 }
 
 void MemberListGrid::OnSortTypeLevel()
 {
     sortType = sortType == MemberListSort::Level ? MemberListSort::LevelInverse : MemberListSort::Level;
-    AddMembers(MemberListGridCellData::kNoJob);
+    _Resort();
+}
+
+/// A list filled for a job keeps its reward per job and the members picked for it: the order is all that changes.
+void MemberListGrid::_Resort()
+{
+    std::vector<uint32_t> selected;
+    for (const Ref<MemberListGridCell>& cell : Cells<MemberListGridCell>()) {
+        if (const Shared<MasterData::Member> member = cell->IsSelected() ? cell->OwnedMember() : nullptr)
+            selected.push_back(member->member_master_id);
+    }
+    AddMembers(_jobTime);
+    for (const Ref<MemberListGridCell>& cell : Cells<MemberListGridCell>()) {
+        const Shared<MasterData::Member> member = cell->OwnedMember();
+        if (member && std::ranges::find(selected, member->member_master_id) != selected.end())
+            cell->SetSelect();
+    }
 }
 
 void MemberListGrid::OnMemberSelected(const Ref<GridCellBase>& cell)

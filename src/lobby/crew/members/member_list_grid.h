@@ -56,6 +56,7 @@ public:
 
 private:
     std::vector<MemberListGridCellData> _ListMembers(float jobTime) const;
+    void _Resort();
     void _BringIntoView(const MemberListGridCell& cell);
 
     /// Without one the grid lists the members ready for a job.
@@ -64,6 +65,8 @@ private:
     OptionalRef<engine::StateGraph> sortGraph;
 
     Ref<SceneObject> _eventReceiver;
+    /// Of the last filling, in hours.
+    float _jobTime = MemberListGridCellData::kNoJob;
     /// Cards in a row of the grid: the last row is filled up with placeholders.
     int maxPerLine = 4;
     bool _availableSelect = true;

@@ -30,6 +30,12 @@ namespace {
 /// The bars are drawn on a scale of ten points.
 constexpr float kBarScale = 10;
 
+/// The grey bar is as long as the talent's most points; the bars of points spent and pending are shares of it.
+float Reach(const MasterTalent& talent)
+{
+    return std::min(float(talent.MaxPoint) / kBarScale, 1.0f);
+}
+
 uint32_t Pool()
 {
     return LocalUserData::Instance()->user_talent_point();
@@ -61,8 +67,8 @@ void CharacterTalentGridCellButton::InitTalent(const Shared<MasterTalent>& talen
     talentGrid = grid;
     const auto stored = LocalUserData::Instance()->GetTalentInfo(page, talent->ID);
     count = stored ? stored->talent_point : 0;
-    baseBar->SetValue(float(talent->MaxPoint) / kBarScale);
-    fixedBar->SetValue(Share(count, talent->MaxPoint));
+    baseBar->SetValue(Reach(*talent));
+    fixedBar->SetValue(Share(count, talent->MaxPoint) * Reach(*talent));
     pendingBar->SetValue(0);
     icon->SetImage(talent->IconName_RSprite);
     _Redraw();
@@ -79,7 +85,7 @@ uint32_t CharacterTalentGridCellButton::AddPoint()
 void CharacterTalentGridCellButton::UpdatePoint(uint32_t points)
 {
     count = points;
-    pendingBar->SetValue(Share(count, _talent->MaxPoint));
+    pendingBar->SetValue(Share(count, _talent->MaxPoint) * Reach(*_talent));
     _Redraw();
 }
 

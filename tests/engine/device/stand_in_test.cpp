@@ -1,0 +1,62 @@
+#include "engine/device/desktop/desktop_sign_in.h"
+#include "engine/device/input.h"
+#include "engine/ui/localization.h"
+#include "support/frames.h"
+#include "support/temporary_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+class StandIn : public testing::Test, public Object {
+protected:
+    StandIn() { Folders::Override(_folder.Path()); }
+    ~StandIn() override { World::Reset(); }
+
+    static void Frame()
+    {
+        InputFeed::BeginFrame();
+        World::Step(kFrameSeconds);
+    }
+
+private:
+    TemporaryFolder _folder;
+};
+
+TEST_F(StandIn, TheBackKeyNeverReachesTheGameUnderAPrompt)
+{
+    std::vector<int> chosen;
+    Sheets::Show(
+        {.title = "Permission", .choices = {"Allow", "Deny"}, .chosen = {this, [&](int i) { chosen.push_back(i); }}});
+    InputFeed::PressKey(Key::Escape);
+    InputFeed::ReleaseKey(Key::Escape);
+    Frame();
+    EXPECT_FALSE(Input::WasPressed(Key::Escape));
+    EXPECT_TRUE(Sheets::Current()) << "the prompt waits for one of its buttons";
+
+    Sheets::Choose(1);
+    Frame();
+    EXPECT_THAT(chosen, testing::ElementsAre(1));
+    // With no prompt up the game has the key again.
+    InputFeed::PressKey(Key::Escape);
+    Frame();
+    EXPECT_TRUE(Input::WasPressed(Key::Escape));
+}
+
+TEST_F(StandIn, AchievementsShowTheirNamesAndAnUnknownIdAsItIs)
+{
+    Localization::Load("key,English\nDevice_Achievement_get_gun_5,An Armoury\n");
+    DesktopGameService service{"Games"};
+    service.ReportProgress("get_gun_5", 100, {});
+    service.ReportProgress("unheard_of", 50, {});
+    service.ShowAchievements();
+
+    const Shared<Sheet> sheet = Sheets::Current();
+    ASSERT_TRUE(sheet);
+    EXPECT_THAT(sheet->text, testing::HasSubstr("An Armoury: 100%"));
+    EXPECT_THAT(sheet->text, testing::HasSubstr("unheard_of: 50%"));
+}
+
+} // namespace
+} // namespace engine
