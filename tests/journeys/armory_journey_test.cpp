@@ -150,7 +150,7 @@ TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)
     EXPECT_EQ(requests[0].at("gun_position").to_number<uint32_t>(), 2u);
     EXPECT_EQ(sandbox.Account().equippedGuns.at(1), kLongshore);
     EXPECT_EQ(LocalUserData::Instance()->selectedShooterGun2->gun_master_id, kLongshore);
-    player.Tap("GunPopup/EquippedGuns").Look("armory-equipped");
+    player.Tap("GunPopup/EquippedGuns").LookEveryWay("armory-equipped");
     EXPECT_THAT(player.Reads("GunPopup/Slot_Sub"), testing::HasSubstr("Longshore"));
 }
 

@@ -163,8 +163,10 @@ TEST_F(MatchFlows, EachSilentStepEndsTheMatchWithItsPopupAfterItsTimeOut)
         const float started = engine::Time::Now();
         Start(BattleType::PVP_User);
         RunUntil([&] { return cancels > 0; }, c.after + 5, c.error);
-        // Not before the time is up, and on the first tick after it.
-        EXPECT_GE(engine::Time::Now() - started, c.after) << c.error;
+        // Not before the time is up, and on the first tick after it. The clock adds up frames in floats, so a time
+        // that is up may read a hair short of it.
+        constexpr double kRounding = 1e-3;
+        EXPECT_GE(engine::Time::Now() - started + kRounding, c.after) << c.error;
         player.WaitFor("InfoPopup");
         EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(engine::Localize(c.error)));
         EXPECT_FALSE(BattleOpen());
