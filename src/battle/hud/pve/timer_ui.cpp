@@ -94,6 +94,11 @@ void TimerUI::_SwapToAlram()
     if (_swapping)
         return;
     _swapping = true;
+    // Where the two rest now that the screen is laid out: they start hidden, so their first frame comes before the
+    // layout has placed them.
+    originPosition = GetObject().Position();
+    if (swapObject)
+        swapObject->originPosition = swapObject->GetObject().Position();
     MoveToSwapPosion(swapMoveTime);
     _Select(timerType::Alram);
 }
