@@ -22,6 +22,8 @@ using namespace ZantoPacket;
 
 namespace {
 
+constexpr int kDeliveries = 2000;
+
 /// An automatic gun of the sample content.
 constexpr uint32_t kStitcher = 20101;
 constexpr int32_t kRival = 2;
@@ -124,26 +126,6 @@ void StandTheDuel()
         registry->battleUnits.Add(kFirstTarget + i, gunners::MakeTarget(10 + i, {float(i) * 2, 0, 5}));
 }
 
-/// The least time that one delivery of the traffic takes, the frames between deliveries not counted: those carry
-/// out what the handlers queued, as the game's frames do, so that every delivery meets units in the same state.
-double DeliverySeconds(const std::function<void()>& deliver, const std::function<void()>& between)
-{
-    constexpr int kRounds = 5;
-    constexpr int kDeliveries = 2000;
-    double best = std::numeric_limits<double>::infinity();
-    for (int round = 0; round < kRounds; ++round) {
-        std::chrono::steady_clock::duration spent{};
-        for (int i = 0; i < kDeliveries; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            deliver();
-            spent += std::chrono::steady_clock::now() - start;
-            between();
-        }
-        best = std::min(best, std::chrono::duration<double>(spent).count() / kDeliveries);
-    }
-    return best;
-}
-
 } // namespace
 
 /// The time that one frame's battle traffic takes from bytes to the units, over decoding the same bytes alone.
@@ -154,17 +136,17 @@ BENCH("battle-frame-messages")
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     DecodingOnly decoding;
     const auto frame = [] { World::Step(kFrame); };
-    const double applied = DeliverySeconds(
+    const double applied = bench::SecondsBetween(
         [&] {
             FrameTraffic::Deliver(traffic.fromServer, client->S2CStub(), false);
             FrameTraffic::Deliver(traffic.fromPeers, client->C2CStub(), true);
         },
-        frame);
-    const double decoded = DeliverySeconds(
+        frame, kDeliveries);
+    const double decoded = bench::SecondsBetween(
         [&] {
             FrameTraffic::Deliver(traffic.fromServer, decoding.server, false);
             FrameTraffic::Deliver(traffic.fromPeers, decoding.peers, true);
         },
-        frame);
+        frame, kDeliveries);
     return applied / decoded;
 }

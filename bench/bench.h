@@ -19,6 +19,10 @@ bool Add(const char* name, double (*measure)());
 /// The processor seconds that one call takes: the best of several rounds, each of as many calls as fill a moment.
 double Seconds(const std::function<void()>& work);
 
+/// The least time that one call of `timed` takes over `runs` calls a round, `between` run after each call and not
+/// counted: for work whose calls leave something that the next must not meet.
+double SecondsBetween(const std::function<void()>& timed, const std::function<void()>& between, int runs);
+
 /// How many times longer `work` takes than `baseline`.
 inline double Ratio(const std::function<void()>& work, const std::function<void()>& baseline)
 {

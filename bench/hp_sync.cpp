@@ -20,6 +20,8 @@ using namespace ZantoPacket;
 
 namespace {
 
+constexpr int kRuns = 600;
+
 constexpr int kSyncedUnits = 40;
 constexpr int32_t kFirstUnit = 201;
 constexpr float kFullHealth = 100;
@@ -51,25 +53,6 @@ std::vector<Ref<Unit>> StandTheUnits()
     return units;
 }
 
-/// The least time that `timed` takes, `between` not counted.
-double BestSeconds(const std::function<void()>& timed, const std::function<void()>& between)
-{
-    constexpr int kRounds = 5;
-    constexpr int kRuns = 600;
-    double best = std::numeric_limits<double>::infinity();
-    for (int round = 0; round < kRounds; ++round) {
-        std::chrono::steady_clock::duration spent{};
-        for (int i = 0; i < kRuns; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            timed();
-            spent += std::chrono::steady_clock::now() - start;
-            between();
-        }
-        best = std::min(best, std::chrono::duration<double>(spent).count() / kRuns);
-    }
-    return best;
-}
-
 } // namespace
 
 /// A frame in which one server sync of forty units' hit points arrives and is shown, over an empty frame.
@@ -97,14 +80,14 @@ BENCH("hp-sync")
         for (const Ref<Unit>& unit : units)
             unit->health->SetCurrentHP(kFullHealth);
     };
-    const double synced = BestSeconds(
+    const double synced = bench::SecondsBetween(
         [&] {
             Message copy = message;
             if (!client->S2CStub().Dispatch(copy, context))
                 throw std::runtime_error("the hit-point sync found no receiver");
             World::Step(kFrame);
         },
-        heal);
-    const double empty = BestSeconds([] { World::Step(kFrame); }, heal);
+        heal, kRuns);
+    const double empty = bench::SecondsBetween([] { World::Step(kFrame); }, heal, kRuns);
     return synced / empty;
 }

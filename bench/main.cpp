@@ -7,6 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -82,6 +86,22 @@ double bench::Seconds(const std::function<void()>& work)
     benchmark::RunSpecifiedBenchmarks(&best);
     benchmark::ClearRegisteredBenchmarks();
     return best.seconds;
+}
+
+double bench::SecondsBetween(const std::function<void()>& timed, const std::function<void()>& between, int runs)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < kRounds; ++round) {
+        std::chrono::steady_clock::duration spent{};
+        for (int i = 0; i < runs; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            timed();
+            spent += std::chrono::steady_clock::now() - start;
+            between();
+        }
+        best = std::min(best, std::chrono::duration<double>(spent).count() / runs);
+    }
+    return best;
 }
 
 size_t bench::Allocations()
