@@ -38,13 +38,20 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
 {
     CEO::Instance()->debugMode = true;
     std::vector<BattleState> states;
+    bool coverBeforeTheDuel = false;
     player.afterFrame = [&](double) {
         if (states.empty() || states.back() != State())
             states.push_back(State());
+        const BattleState state = State();
+        if (state == BattleState::Wating || state == BattleState::EndIntro)
+            coverBeforeTheDuel |= player.Sees("FirePanel/Cover");
     };
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
     player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
     player.Wait(2).Look("battle-duel");
+    EXPECT_FALSE(coverBeforeTheDuel) << "the cover button waits with the other controls for the duel";
+    // The battle server's round trip, measured by the connection's pings.
+    EXPECT_THAT(player.Reads("Menu/Latency"), testing::MatchesRegex("[0-9]+ms"));
 
     // The gunner starts in cover: it stands up, and then the fire button fires its gun.
     const std::string full = player.Reads("Magazine/Count");

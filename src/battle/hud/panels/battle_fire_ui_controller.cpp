@@ -160,6 +160,8 @@ void BattleFireUIController::ShowUI(bool show)
     if (virtualPad)
         virtualPad->SetActive(show);
     reloadButton->SetActive(show);
+    if (crouchButton)
+        crouchButton->SetActive(show);
     if (bulletManager)
         bulletManager->SetActive(show);
     ShowFireButton(show);

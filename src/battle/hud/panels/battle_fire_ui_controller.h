@@ -50,6 +50,8 @@ public:
     Ref<engine::Button> reloadButton;
     OptionalRef<engine::Spinner> reloadRotater;
     OptionalRef<engine::Button> swapButton;
+    /// The cover button: it comes and goes with the other controls of the firing hand.
+    OptionalRef<engine::Button> crouchButton;
     OptionalRef<SceneObject> aimGuide;
     OptionalRef<HeadShotCountUIController> headShotCountController;
 
@@ -60,5 +62,6 @@ private:
     void _InitHeadShotCounterUI();
 
     ENGINE_COMPONENT(BattleFireUIController, Component, bulletManager, virtualPad, aimButton, fireButton,
-                     fireButtonBack, reloadButton, reloadRotater, swapButton, aimGuide, headShotCountController)
+                     fireButtonBack, reloadButton, reloadRotater, swapButton, crouchButton, aimGuide,
+                     headShotCountController)
 };
