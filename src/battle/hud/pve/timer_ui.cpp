@@ -69,6 +69,9 @@ void TimerUI::_Select(timerType type)
 
 Routine TimerUI::UpdateTimer()
 {
+    // The clock starts in the frame that shows it, before the layout has placed it and the wave plate: a battle
+    // shorter than the alarm swaps them at once, so the first tick waits until both stand where they rest.
+    co_await engine::EndOfFrame{};
     while (true) {
         _NowTime = Time::RealNow();
         const int32_t remain = engine::RoundToInt<int32_t>(_EndTime - _NowTime);
