@@ -1,5 +1,6 @@
 #include "battle/hud/markers/select_target_player.h"
 
+#include "battle/ai/unit_ai.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
@@ -75,4 +76,12 @@ void SelectTargetPlayer::_SetCameraTarget()
                          myPlayer->playerInfo->playerData->controlledTarget;
     if (const auto& cameras = GameManager::Instance()->cameraManager; cameras && steered)
         cameras->SetAimTarget(Ref<SceneObject>{_selectedTarget->GetObject()}, false);
+}
+
+void SelectTargetPlayer::_SetAITarget()
+{
+    if (!_selectedTarget || !fireShooter || !fireShooter->AI || !fireShooter->AI->sensor)
+        return;
+    const auto guns = Ref<BattleGunManager>{fireShooter->gunManager};
+    fireShooter->AI->sensor->ResetPlayerTarget(_selectedTarget, guns ? guns->aimTarget() : nullptr);
 }

@@ -24,6 +24,8 @@ public:
 private:
     void OnFrame() override;
     void _SetCameraTarget();
+    /// The firing shooter's AI starts its target list anew from the selected player, aiming at what the gun aims at.
+    void _SetAITarget();
 
     OptionalRef<ZANTO::Player> _selectedTarget;
     bool _enable = true;
