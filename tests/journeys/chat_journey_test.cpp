@@ -1,7 +1,13 @@
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
 #include "core/radio_station.h"
 #include "engine/ui/widget.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
 #include "sandbox/chat/chat_server.h"
 #include "social/chat/chat_list.h"
+#include "support/battle_peer.h"
 #include "support/family_peer.h"
 
 namespace {
@@ -10,7 +16,8 @@ constexpr uint32_t kSparrow = 101; ///< a common gun that both players hold
 constexpr int kRowAnnounced = 9509;
 constexpr int kDonationAnnounced = 9515;
 constexpr int kChallengeTakenUp = 9510;
-constexpr int kBattleLost = 1;
+constexpr int kStartLoading = 4502;
+constexpr int kAllLoaded = 4531;
 
 using ChatJourney = FamilyJourneyBase;
 
@@ -31,6 +38,13 @@ bool InView(Player& player, std::string_view query)
     const engine::Rect clip = player.Find("controller/scrollView")->ScreenBounds();
     const engine::Rect shown = player.Find(query)->ScreenBounds();
     return shown.min.y >= clip.min.y - 1 && shown.max.y <= clip.max.y + 1;
+}
+
+BattleState State()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open ? open->battleState : BattleState::None;
 }
 
 } // namespace
@@ -77,46 +91,109 @@ TEST_F(ChatJourney, AChallengeIsSeenByTheFamilyUntilItIsCalledOff)
     player.WaitFor("Family_Battle_Mine");
 
     peer->heard.clear();
+    EXPECT_TRUE(sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx)) << "waiting for a taker";
     player.Tap("RequestFriendlyBattlePopup/cancelBattleButton").WaitForGone("RequestFriendlyBattlePopup");
+    player.WaitUntil([&] { return !sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
+                     "the matchmaker to let the challenge go", 5);
     player.WaitUntil([&] { return peer->Heard(kRowAnnounced); }, "the family to see it go");
     EXPECT_EQ(ChatRowsOnServer().back().visible, sandbox::ChatRow::kGone);
     player.WaitForGone("Family_Battle_Mine");
 }
 
-TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleAndEndsWithItsResult)
+TEST_F(ChatJourney, AChallengeSentWaitsAtTheMatchmakerAndATakerLeadsToTheBattle)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    BattlePeer taker(sandbox, peer->account);
+    player.eachFrame = [&] {
+        peer->Pump();
+        taker.Pump();
+    };
+    player.WaitFor("ChatTab").Tap("ChatTab/Battle").WaitFor("RequestFriendlyBattlePopup");
+    player.Tap("RequestFriendlyBattlePopup/sendButton").WaitFor("Family_Battle_Waiting");
+    player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
+                     "the challenge to wait at the matchmaker", 10);
+    const uint64_t challenge = ChatRowsOnServer().back().id;
+
+    peer->TakeUp(challenge);
+    player.WaitForGone("RequestFriendlyBattlePopup").WaitFor("ReadyForBattlePopup");
+    taker.EnterMatchServer();
+    taker.AskForFriendlyMatch(challenge, false);
+    const BattlePeer::Match match = taker.WaitForMatch([&] { player.Step(); });
+    ASSERT_EQ(match.code, 200);
+    taker.Join(match, ZantoPacket::GameMode::PVP_FRIEND);
+    taker.WaitFor(kStartLoading, [&] { player.Step(); });
+    taker.SendLoading(100);
+    taker.WaitFor(kAllLoaded, [&] { player.Step(); });
+    taker.Ready();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).size(), 1u) << "one match, asked for once";
+
+    taker.Exit();
+    player.WaitFor("GameResultPopup/ConfirmButton", 20).Tap("GameResultPopup/ConfirmButton");
+    player.WaitFor("ResultFriendlyBattleUI", 20);
+    EXPECT_EQ(player.Reads("ResultFriendlyBattleUI/user1NickLabel"), "Tester");
+    EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Win")) << "the player, who challenged, won";
+}
+
+TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsResult)
 {
     JoinPeersFamily("Bo", "Night Shift");
     OpenFamily();
     player.WaitFor("ChatTab");
     const uint64_t challenge = peer->Challenge("Docks at nine");
     player.WaitFor("Docks at nine").Look("chat-challenged");
+
+    // The challenger waits at the matchmaker under the chat row, as its own client would.
+    BattlePeer challenger(sandbox, peer->account);
+    player.eachFrame = [&] {
+        peer->Pump();
+        challenger.Pump();
+    };
+    challenger.EnterMatchServer();
+    challenger.AskForFriendlyMatch(challenge, true);
+
     player.Tap("RequestFriendlyBattleUI/confirmButton");
     player.WaitUntil([&] { return peer->Heard(kChallengeTakenUp); }, "the challenger to hear that it was taken up");
-    player.WaitFor("OpenedFriendlyBattleUI").WaitFor("OpenedFriendlyBattleUI/Bo");
+    player.WaitFor("OpenedFriendlyBattleUI/Bo");
     const uint64_t me = sandbox.Account().idx;
     sandbox.Transact([&](sandbox::World& world) {
         const sandbox::ChatRow& row = sandbox::ChatRowOf(world, sandbox::FamilyById(world, peer->family), challenge);
         EXPECT_EQ(row.type, sandbox::ChatRowType::BattleOpened);
         EXPECT_EQ(row.opponent, me);
     });
-    EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_ACCEPT).size(), 1u);
 
-    // The battle itself comes with the battles; here the battle server's word on it stands in for it.
-    EXPECT_THROW(peer->EndBattle(challenge), std::exception) << "no result before the battle has ended";
-    sandbox.Transact([&](sandbox::World& world) { sandbox::EndFriendlyBattle(world, challenge, false); });
-    EXPECT_EQ(peer->EndBattle(challenge).at("result").to_number<int>(), kBattleLost);
-    // Taking it up led to the battle's search screen, which a friendly battle cannot leave by the back key and which
-    // offers neither a start nor a cancel. A match called off leads back to the family, whose chat has the result.
+    // The search screen shows the match that the tap started; a friendly battle cannot leave it by the back key, and
+    // it offers neither a start nor a cancel.
     player.WaitFor("ReadyForBattlePopup").Back();
     EXPECT_TRUE(player.Sees("ReadyForBattlePopup"));
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Start"));
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Cancel"));
-    RadioStation::MatchCanceled();
-    player.WaitFor("FamilyPopup");
+
+    const BattlePeer::Match match = challenger.WaitForMatch([&] { player.Step(); });
+    ASSERT_EQ(match.code, 200);
+    EXPECT_EQ(match.vs, me);
+    challenger.Join(match, ZantoPacket::GameMode::PVP_FRIEND, 11);
+    challenger.WaitFor(kStartLoading, [&] { player.Step(); });
+    challenger.SendLoading(100);
+    challenger.WaitFor(kAllLoaded, [&] { player.Step(); });
+    challenger.Ready();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_ACCEPT).size(), 1u);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).size(), 1u) << "one match, asked for once";
+    EXPECT_EQ(sandbox.Find<sandbox::BattleServer>().LiveRooms().size(), 1u);
+    player.Wait(1).Look("chat-battle");
+
+    // The challenger leaves: the taker wins, and its result is the row's.
+    challenger.Exit();
+    player.WaitFor("GameResultPopup", 20).Look("chat-battle-won");
+    player.WaitFor("GameResultPopup/ConfirmButton", 20).Tap("GameResultPopup/ConfirmButton");
+    player.WaitFor("FamilyPopup", 20);
     player.WaitFor("ResultFriendlyBattleUI").Look("chat-battle-result");
     EXPECT_EQ(player.Reads("ResultFriendlyBattleUI/user1NickLabel"), "Bo");
     EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Lose"));
     EXPECT_TRUE(player.Sees("user2ResultSelector/Label_Win")) << "the player, who took it up, won";
+    EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_RESULT).size(), 1u);
 }
 
 TEST_F(ChatJourney, AChatServerThatDropsLosesNoLineAndDoublesNone)

@@ -153,6 +153,12 @@ uint64_t FamilyPeer::Challenge(const std::string& message)
     return challenge;
 }
 
+void FamilyPeer::TakeUp(uint64_t challenge)
+{
+    _Announce(Ask(WASAPI::FAMILY_BATTLE_ACCEPT, {{"family_chat_idx", challenge}}));
+    _send.C2SSuccInsertFriendMatch(kServer, kSecure, challenge);
+}
+
 boost::json::object FamilyPeer::EndBattle(uint64_t challenge)
 {
     const auto reply = Ask(WASAPI::FAMILY_BATTLE_RESULT, {{"family_chat_idx", challenge}});

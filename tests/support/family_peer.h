@@ -28,6 +28,8 @@ public:
     uint64_t AskForGun(uint32_t gun);
     /// Challenges the family and waits for a member to take it up, as the challenge screen does.
     uint64_t Challenge(const std::string& message);
+    /// Takes up another member's challenge and tells the family, as a challenge row's button does.
+    void TakeUp(uint64_t challenge);
     /// Reports the end of a friendly battle, as the battle's own side does; gives the "battle_result".
     boost::json::object EndBattle(uint64_t challenge);
     void Donate(uint64_t chatIndex, uint64_t toAccount, uint32_t gun);

@@ -1,5 +1,6 @@
 #include "social/chat/rows/friendly_battle.h"
 
+#include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/friendly_battle_info.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/ready_for_battle_popup_data.h"
@@ -40,11 +41,13 @@ void Announce(const Row& row)
     ChatServerClient::Instance()->SendWASUpdateDone(row.family_chat_idx);
 }
 
+/// Opens the friendly battle and starts its match: the challenger's controller registers the match under the chat
+/// row and waits for a taker, the taker's joins it. The search screen only shows the match that runs here.
 void OpenFriendlyBattle(const FriendlyBattleInfo& info)
 {
-    // TODO(unbuilt): the friendly battle itself, opened through the battle holder with its match started, once the
-    // battle server seats both members of the family.
-    (void)info;
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    if (holder->OpenBattle(BattleType::PVP_FriendlyBattle, info))
+        holder->GameSceneNetCtrl()->Req_WAS_Match();
 }
 
 void ShowBattleReady()
