@@ -157,3 +157,29 @@ TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
     player.WaitUntil([] { return State() == BattleState::End; }, "the end by time", 20);
     player.WaitFor("GameResultPopup", 20);
 }
+
+TEST_F(BattleJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    player.EnterLobby();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+
+    // A story battle, unlike a duel, can be left: it counts as lost.
+    player.Tap("Menu/Options").WaitFor("IngameOptionPopup/Leave").Look("story-options");
+    player.Tap("IngameOptionPopup/Leave");
+    player.WaitFor("GameResultPopup", 20).Look("story-left");
+    EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Defeat"));
+    player.WaitUntil([&] { return server.LiveRooms().empty(); }, "the room closed", 20);
+
+    // A lost story battle offers only to play again, which goes back to the story.
+    player.WaitFor("GameResultPopup/RetryButton", 20).Look("story-lost");
+    EXPECT_FALSE(player.Sees("GameResultPopup/ConfirmButton"));
+    player.Tap("GameResultPopup/RetryButton");
+    player.WaitUntil([] { return !OpenBattle(); }, "the battle closed", 30);
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Story; }, "the story", 30);
+    EXPECT_TRUE(BattlePlayerManager::Instance()->GetPlayerAll().empty());
+}
