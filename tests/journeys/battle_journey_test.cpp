@@ -183,3 +183,29 @@ TEST_F(BattleJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Story; }, "the story", 30);
     EXPECT_TRUE(BattlePlayerManager::Instance()->GetPlayerAll().empty());
 }
+
+TEST_F(BattleJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSecond)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    player.EnterLobby();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.Wait(0.5f);
+    EXPECT_THAT(player.Reads("InGameUI/WaveProgress"), testing::HasSubstr("1 / 2"));
+
+    // The server brings every unit of the first wave down.
+    const std::string room = server.LiveRooms().at(0);
+    for (const auto& enemy : BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true))
+        enemy->RunFunctionAllUnit([&](Unit& unit) { server.SetHitPoints(room, unit.GetIDs().unit_id, 0); });
+
+    player.WaitUntil([&] { return player.Reads("InGameUI/WaveProgress").find("2 / 2") != std::string::npos; },
+                     "the second wave", 30);
+    player.Wait(0.3f).Look("story-second-wave");
+    EXPECT_THAT(player.Reads("InGameUI/Wave"), testing::HasSubstr("Company Ahead"));
+    EXPECT_THAT(player.Reads("InGameUI/Wave"), testing::HasSubstr("2 / 2"));
+    EXPECT_FALSE(BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).empty())
+        << "the second wave is in play";
+}

@@ -19,6 +19,9 @@ namespace {
 
 void PlaceAtViewport(SceneObject& object, const Camera& uiCamera, Vec3 viewport)
 {
+    // A point behind the camera would come out mirrored onto the screen: it goes off the screen instead.
+    if (viewport.z <= 0)
+        viewport = {-1, -1, 1};
     object.SetPosition({Vec2{uiCamera.ViewportToWorld(viewport)}, 0});
 }
 
