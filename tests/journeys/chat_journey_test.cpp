@@ -189,7 +189,7 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsRe
     player.WaitFor("GameResultPopup", 20).Look("chat-battle-won");
     player.WaitFor("GameResultPopup/ConfirmButton", 20).Tap("GameResultPopup/ConfirmButton");
     player.WaitFor("FamilyPopup", 20);
-    player.WaitFor("ResultFriendlyBattleUI").Look("chat-battle-result");
+    player.WaitFor("ResultFriendlyBattleUI").Wait(1).Look("chat-battle-result");
     EXPECT_EQ(player.Reads("ResultFriendlyBattleUI/user1NickLabel"), "Bo");
     EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Lose"));
     EXPECT_TRUE(player.Sees("user2ResultSelector/Label_Win")) << "the player, who took it up, won";

@@ -1,6 +1,8 @@
 #include "engine/anim/animator.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/primitives.h"
 #include "lobby/crew/stands/model_components.h"
+#include "lobby/crew/stands/model_turning.h"
 #include "lobby/crew/stats/add_stat_effect.h"
 #include "support/widget_fixture.h"
 
@@ -83,6 +85,36 @@ TEST_F(ModelComponents, TheSlotMachineStandsThreeReelsSideBySide)
         EXPECT_TRUE(reels[i]->GetObject().IsActive());
         EXPECT_NEAR(reels[i]->GetObject().LocalPosition().x, -0.2f + 0.2f * static_cast<float>(i), 1e-5);
     }
+}
+
+TEST_F(ModelComponents, ADragTurnsTheModelAboutItsPivotOnceUnblockedAndBlockingPutsItBack)
+{
+    const auto screen = Show(R"(
+      <Object name="Model" position="2 0 0"/>
+      <Object name="Peg" position="1 0 0"/>
+      <Stack name="Touch" size="400" with="SwipeToRotateCs" target="Model" SwipeToRotateCs.pivot="Peg" horizontal="false"
+             rotationSpeed="200"/>)");
+    const Ref<SceneObject> model = screen->FindDescendant("Model");
+    const auto turner = Get<SwipeToRotateCs>("Touch");
+    const auto body = model->GetComponent<engine::RigidBody>();
+    ASSERT_TRUE(body) << "the model moves as a body of its own";
+    EXPECT_TRUE(body->isKinematic);
+
+    player.Drag("Touch", {0, 150}).Wait(0.5f);
+    EXPECT_EQ(model->Position(), Vec3(2, 0, 0)) << "blocked until told otherwise";
+
+    turner->UnBlock();
+    player.Drag("Touch", {0, 150}).Wait(0.5f);
+    const Vec3 moved = model->Position();
+    EXPECT_GT(glm::distance(moved, Vec3(2, 0, 0)), 0.05f);
+    EXPECT_NEAR(glm::distance(moved, Vec3(1, 0, 0)), 1, 1e-4) << "it swings about the peg";
+    EXPECT_NEAR(moved.z, 0, 1e-4) << "in the plane across the view";
+
+    turner->Block();
+    EXPECT_EQ(model->Position(), Vec3(2, 0, 0));
+    EXPECT_EQ(model->LocalRotation(), Quat(1, 0, 0, 0));
+    EXPECT_FALSE(turner->rot);
+    EXPECT_EQ(turner->speed, Vec3{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lobby/crew/stands/model_turning.h"
 
 #include "engine/device/input.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/time.h"
 #include "engine/ui/tweens.h"
 #include "engine/ui/ui_root.h"
@@ -48,11 +49,20 @@ void SwipeToRotate::OnFrame()
     object.SetRotation(turn * object.Rotation());
 }
 
+void SwipeToRotateCs::OnCreate()
+{
+    _body = _Model().GetComponent<engine::RigidBody>();
+}
+
 void SwipeToRotateCs::OnActivate()
 {
     speed = avgSpeed = {};
-    originPos = GetObject().LocalPosition();
-    originRot = GetObject().LocalRotation();
+    originPos = _Model().LocalPosition();
+    originRot = _Model().LocalRotation();
+    if (!_body) {
+        _body = _Model().AddComponent<engine::RigidBody>();
+        _body->isKinematic = true;
+    }
 }
 
 void SwipeToRotateCs::Block()
@@ -65,19 +75,20 @@ void SwipeToRotateCs::Block()
 
 void SwipeToRotateCs::BackToOrigin()
 {
-    GetObject().SetLocalPosition(originPos);
-    GetObject().SetLocalRotation(originRot);
+    _Model().SetLocalPosition(originPos);
+    _Model().SetLocalRotation(originRot);
 }
 
 void SwipeToRotateCs::OnFrame()
 {
     _UpdateSpeed();
-    const Vec3 around = pivot ? pivot->Position() : GetObject().Position();
+    SceneObject& model = _Model();
+    const Vec3 around = pivot ? pivot->Position() : model.Position();
     const float step = engine::Time::Delta() * rotationSpeed;
     if (horizontal)
-        TurnAround(GetObject(), around, engine::kUp, speed.x * step);
+        TurnAround(model, around, engine::kUp, speed.x * step);
     if (vertical)
-        TurnAround(GetObject(), around, engine::kForward, speed.y * step);
+        TurnAround(model, around, engine::kForward, speed.y * step);
 }
 
 namespace ZANTO {

@@ -3,6 +3,10 @@
 #include "core/prelude.h"
 #include "engine/ui/touch.h"
 
+namespace engine {
+class RigidBody;
+}
+
 /// Spins a model freely with a drag: it keeps turning after the finger lifts, and slows down.
 class SwipeToRotate : public Component, public engine::TouchHandler {
 public:
@@ -32,23 +36,30 @@ private:
     ENGINE_COMPONENT(SwipeToRotate, Component, rotationSpeed, lerpSpeed, blocked, target)
 };
 
-/// Turns a model about a pivot with a drag, across and up and down, and puts it back on request.
+/// Turns a model about a pivot with a drag, across and up and down, and puts it back on request. The model moves as a
+/// kinematic body, so that it pushes aside what it swings into.
 class SwipeToRotateCs : public SwipeToRotate {
 public:
+    SwipeToRotateCs() { rotationSpeed = 20; }
+
     /// Also stops any spin and puts the model back where it was.
     void Block();
     void BackToOrigin();
 
+    /// The model's own place and turn when this was activated.
     Vec3 originPos{};
     Quat originRot{1, 0, 0, 0};
 
 private:
+    void OnCreate() override;
     void OnActivate() override;
     void OnFrame() override;
+    SceneObject& _Model() { return target ? *target : GetObject(); }
 
     OptionalRef<SceneObject> pivot;
     bool horizontal = true;
     bool vertical = true;
+    OptionalRef<engine::RigidBody> _body;
 
     ENGINE_COMPONENT(SwipeToRotateCs, SwipeToRotate, pivot, horizontal, vertical)
 };
