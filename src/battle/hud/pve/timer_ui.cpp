@@ -44,6 +44,8 @@ void TimerUI::OnActivate()
         _updateTimer = StartRoutine(UpdateTimer());
     if (_moving && !_moveTo)
         _moveTo = StartRoutine(_MoveTo(_to, _time));
+    if (_swapPending && !_swap)
+        _swap = StartRoutine(_SwapWhenLaidOut());
 }
 
 void TimerUI::OnDeactivate()
@@ -69,9 +71,6 @@ void TimerUI::_Select(timerType type)
 
 Routine TimerUI::UpdateTimer()
 {
-    // The clock starts in the frame that shows it, before the layout has placed it and the wave plate: a battle
-    // shorter than the alarm swaps them at once, so the first tick waits until both stand where they rest.
-    co_await engine::EndOfFrame{};
     while (true) {
         _NowTime = Time::RealNow();
         const int32_t remain = engine::RoundToInt<int32_t>(_EndTime - _NowTime);
@@ -97,13 +96,21 @@ void TimerUI::_SwapToAlram()
     if (_swapping)
         return;
     _swapping = true;
-    // Where the two rest now that the screen is laid out: they start hidden, so their first frame comes before the
-    // layout has placed them.
+    _Select(timerType::Alram);
+    _swapPending = true;
+    _swap = StartRoutine(_SwapWhenLaidOut());
+}
+
+Routine TimerUI::_SwapWhenLaidOut()
+{
+    // The two start hidden, and a battle shorter than the alarm swaps them in the frame that shows them, before the
+    // layout has placed them: where they rest is read once this frame is laid out.
+    co_await engine::EndOfFrame{};
+    _swapPending = false;
     originPosition = GetObject().Position();
     if (swapObject)
         swapObject->originPosition = swapObject->GetObject().Position();
     MoveToSwapPosion(swapMoveTime);
-    _Select(timerType::Alram);
 }
 
 void TimerUI::_SwapToNormal()
