@@ -45,6 +45,13 @@ bool BattleRoom::Expects(uint64_t account) const
     return std::ranges::find(seats, account, &RoomSeat::account) != seats.end();
 }
 
+void BattleRoom::StartOnWeb(uint64_t account)
+{
+    startedOnWeb = true;
+    if (RoomSeat* seat = SeatOf(account))
+        seat->started = true;
+}
+
 BattleRoom& AddRoom(World& world, int32_t type, const std::vector<uint64_t>& accounts, uint64_t bot)
 {
     BattleRoom room{.id = engine::Format("room-{0}", world.NextId()), .type = type, .matched = world.now};
@@ -76,7 +83,8 @@ BattleRoom* MatchedRoomOf(World& world, uint64_t account)
 {
     auto& all = world.State<BattleRooms>().all;
     for (auto room = all.rbegin(); room != all.rend(); ++room) {
-        if (room->Expects(account) && !room->Ended() && !room->startedOnWeb)
+        const RoomSeat* seat = room->SeatOf(account);
+        if (room->Expects(account) && !room->Ended() && !(seat && seat->started))
             return &*room;
     }
     return nullptr;

@@ -15,7 +15,9 @@ struct RoomSeat {
     bool won = false;
     bool answered = false;
     std::string answer{};
-    ENGINE_RECORD(RoomSeat, account, bot, won, answered, answer)
+    /// Whether this seat's web start request came.
+    bool started = false;
+    ENGINE_RECORD(RoomSeat, account, bot, won, answered, answer, started)
 };
 
 /// A battle as the matchmaker, the battle server and the web calls all see it.
@@ -29,7 +31,7 @@ struct BattleRoom {
     /// Chosen at the join.
     uint32_t map = 0;
     RoomState state = RoomState::Matched;
-    /// Whether the web start request came.
+    /// Whether a web start request came; each player of a room sends its own.
     bool startedOnWeb = false;
     DateTime matched{};
     // The outcome.
@@ -42,6 +44,8 @@ struct BattleRoom {
 
     RoomSeat* SeatOf(uint64_t account);
     bool Expects(uint64_t account) const;
+    /// Takes the account's web start request.
+    void StartOnWeb(uint64_t account);
     bool Ended() const { return state == RoomState::Ended; }
 
     ENGINE_RECORD(BattleRoom, id, type, seats, chatRow, map, state, startedOnWeb, matched, winnerTeam, loserTeam,
@@ -66,7 +70,7 @@ BattleRoom& AddRoom(World& world, int32_t type, const std::vector<uint64_t>& acc
 BattleRoom* FindRoom(World& world, const std::string& id);
 /// The newest room of that type that the account was in, or null.
 BattleRoom* LastRoomOf(World& world, uint64_t account, int32_t type);
-/// The room that the account was matched into and has not yet fought, or null.
+/// The room that the account was matched into and has not yet started or fought, or null.
 BattleRoom* MatchedRoomOf(World& world, uint64_t account);
 
 /// What a battle server says at the end. `winners` are the accounts that won.

@@ -70,7 +70,7 @@ SANDBOX_HANDLER(GET_BATTLE_USER_INFO)
 
 SANDBOX_HANDLER(START_PVP)
 {
-    MatchedRoom(call, {kPvP, kAI, kCoOp, int32_t(BattleType::PVP_FriendlyBattle)}).startedOnWeb = true;
+    MatchedRoom(call, {kPvP, kAI, kCoOp, int32_t(BattleType::PVP_FriendlyBattle)}).StartOnWeb(call.Me().idx);
 }
 
 SANDBOX_HANDLER(END_PVP)

@@ -65,7 +65,7 @@ SANDBOX_HANDLER(START_STORY_BATTLE)
     StartStoryStep(call, call.Me(), step);
     BattleRoom& room = MatchedRoom(call, kStory);
     room.storyStep = step;
-    room.startedOnWeb = true;
+    room.StartOnWeb(call.Me().idx);
 }
 
 SANDBOX_HANDLER(END_STORY_BATTLE)
@@ -83,7 +83,7 @@ SANDBOX_HANDLER(START_SPONSOR)
     CheckSponsorStart(call, call.Me(), call.Number("sponsor_idx"));
     BattleRoom& room = MatchedRoom(call, kSponsor);
     room.sponsor = call.Number("sponsor_idx");
-    room.startedOnWeb = true;
+    room.StartOnWeb(call.Me().idx);
 }
 
 SANDBOX_HANDLER(END_SPONSOR)

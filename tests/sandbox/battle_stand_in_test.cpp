@@ -43,6 +43,10 @@ protected:
         const BattlePeer::Match b = second.WaitForMatch();
         ASSERT_EQ(a.code, 200);
         ASSERT_EQ(a.room, b.room);
+        // Each player starts the battle on the web for itself, and only once.
+        first.Ask(WASAPI::START_PVP);
+        second.Ask(WASAPI::START_PVP);
+        EXPECT_NE(ErrorOf(AskAs(sandbox, first.account, WASAPI::START_PVP)), 0);
         first.Join(a, GameMode::PVP);
         second.Join(b, GameMode::PVP);
         first.WaitFor(kStartLoading, [&] { second.Pump(); });
