@@ -18,30 +18,6 @@ Color ColorOf(Pixel pixel)
     return Color::FromBytes(pixel.r, pixel.g, pixel.b, pixel.a);
 }
 
-Image BlurImage(const Image& image, int radius, bool horizontal)
-{
-    Image blurred = image;
-    const int length = horizontal ? image.width : image.height;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const int here = horizontal ? x : y;
-            Color sum = Color::Clear();
-            float count = 0;
-            const auto add = [&](int at) {
-                sum = sum + ColorOf(horizontal ? image.At(at, y) : image.At(x, at));
-                ++count;
-            };
-            for (int at = here; at < std::min(here + radius, length); ++at)
-                add(at);
-            for (int at = here; at > std::max(here - radius, 0); --at)
-                add(at);
-            if (count > 0)
-                blurred.At(x, y) = engine::ToPixel(sum * (1 / count));
-        }
-    }
-    return blurred;
-}
-
 void Tint(Image& image, const Image& mask, Color color)
 {
     constexpr float kCovering = 0.2f;
@@ -59,8 +35,49 @@ Shared<Texture> BlurUtil::FastBlur(const Texture& image, int radius, int iterati
 {
     Image pixels = image.Pixels();
     for (int i = 0; i < iterations; ++i)
-        pixels = BlurImage(BlurImage(pixels, radius, true), radius, false);
+        pixels = _BlurImage(_BlurImage(pixels, radius, true), radius, false);
     return Make<Texture>(std::move(pixels));
+}
+
+Image BlurUtil::_BlurImage(const Image& image, int radius, bool horizontal)
+{
+    Image blurred = image;
+    const int lines = horizontal ? image.height : image.width;
+    const int length = horizontal ? image.width : image.height;
+    const auto at = [&](int line, int position) -> Pixel& {
+        return horizontal ? blurred.At(position, line) : blurred.At(line, position);
+    };
+    const auto source = [&](int line, int position) {
+        return ColorOf(horizontal ? image.At(position, line) : image.At(line, position));
+    };
+    Sums sums;
+    for (int line = 0; line < lines; ++line) {
+        for (int here = 0; here < length; ++here) {
+            sums._ResetPixel();
+            for (int p = here; p < std::min(here + radius, length); ++p)
+                sums._AddPixel(source(line, p));
+            for (int p = here; p > std::max(here - radius, 0); --p)
+                sums._AddPixel(source(line, p));
+            // Without a radius there is nothing to average, and the pixel stays.
+            if (sums.blurPixelCount > 0)
+                at(line, here) = engine::ToPixel(sums._CalcPixel());
+        }
+    }
+    return blurred;
+}
+
+void BlurUtil::Sums::_AddPixel(Color pixel)
+{
+    avgR += pixel.r;
+    avgG += pixel.g;
+    avgB += pixel.b;
+    avgA += pixel.a;
+    ++blurPixelCount;
+}
+
+Color BlurUtil::Sums::_CalcPixel() const
+{
+    return {avgR / blurPixelCount, avgG / blurPixelCount, avgB / blurPixelCount, avgA / blurPixelCount};
 }
 
 void ColorKeyTexture::OnActivate()

@@ -8,12 +8,29 @@ namespace engine {
 class Renderer;
 }
 
-namespace BlurUtil {
+/// A box blur along rows and then columns.
+class BlurUtil {
+public:
+    /// Each iteration blurs the rows, then the columns of the result. A pixel's average takes the `radius` pixels from
+    /// it onwards and the `radius` - 1 before it, so that it counts twice, except at the start of a line.
+    static Shared<engine::Texture> FastBlur(const engine::Texture& image, int radius = 2, int iterations = 2);
 
-/// A box blur along rows and then columns. The pixel in the middle counts twice, except at the start of a line.
-Shared<engine::Texture> FastBlur(const engine::Texture& image, int radius = 2, int iterations = 2);
+private:
+    /// The running sums of one average.
+    struct Sums {
+        float avgR = 0;
+        float avgG = 0;
+        float avgB = 0;
+        float avgA = 0;
+        float blurPixelCount = 0;
 
-} // namespace BlurUtil
+        void _ResetPixel() { *this = {}; }
+        void _AddPixel(Color pixel);
+        Color _CalcPixel() const;
+    };
+
+    static engine::Image _BlurImage(const engine::Image& image, int radius, bool horizontal);
+};
 
 /// Paints a model: tints the parts of its texture that masks cover, one colour to a mask.
 class ColorKeyTexture : public Component {
