@@ -30,18 +30,37 @@ engine::Rect FrameOf(int index, int columns, int rows, bool topRowFirst)
 void UIAnimateTiledTexture::PlayTiling()
 {
     _tiling.Stop();
-    if (columns > 0 && rows > 0)
-        _tiling = StartRoutine(_Tile());
+    if (columns <= 0 || rows <= 0)
+        return;
+    if (!uiTexture)
+        uiTexture = GetComponent<Picture>();
+    offsetRect = {{0, 0}, {1.0f / static_cast<float>(columns), 1.0f / static_cast<float>(rows)}};
+    _Show();
+    _tiling = StartRoutine(_Tile());
 }
 
 Routine UIAnimateTiledTexture::_Tile()
 {
-    for (int cycle = 0; cycleCount <= 0 || cycle < cycleCount; ++cycle) {
-        for (int index = 0; index < rows * columns; ++index) {
-            GetComponent<Picture>()->SetUvRect(FrameOf(index, columns, rows, true));
-            co_await engine::Seconds(1 / framesPerSecond);
+    _cycle = 0;
+    index = 0;
+    while (true) {
+        if (index >= rows * columns) {
+            index = 0;
+            if (cycleCount > 0 && ++_cycle >= cycleCount)
+                co_return;
         }
+        const engine::Rect frame = FrameOf(index, columns, rows, true);
+        offsetRect = {frame.min, frame.min + offsetRect.Size()};
+        _Show();
+        ++index;
+        co_await engine::Seconds(1 / framesPerSecond);
     }
+}
+
+void UIAnimateTiledTexture::_Show()
+{
+    if (uiTexture)
+        uiTexture->SetUvRect(offsetRect);
 }
 
 void AnimateTiledTexture::PlayTiling()
@@ -63,13 +82,23 @@ Routine AnimateTiledTexture::_Tile()
     }
 }
 
+void UITextureAnimation::OnCreate()
+{
+    _texture = GetComponent<Picture>();
+    if (_texture)
+        _uvRect = _texture->UvRect();
+    _uvSize = _uvRect.Size();
+}
+
 void UITextureAnimation::OnFrame()
 {
-    const Ref<Picture> picture = GetComponent<Picture>();
-    const engine::Rect shown = picture->UvRect();
+    if (!_texture)
+        return;
     const float seconds = isUnscaled ? Time::RealDelta() : Time::Delta();
-    const Vec2 corner = (shown.min + Vec2{xSpeed, ySpeed} * seconds) * _Axes();
-    picture->SetUvRect({corner, corner + shown.Size()});
+    // The texture repeats, so a whole repeat less is the same picture, without the numbers growing without end.
+    const Vec2 moved = glm::fract((_uvRect.min + Vec2{xSpeed, ySpeed} * seconds) * _Axes());
+    _uvRect = {moved, moved + _uvSize};
+    _texture->SetUvRect(_uvRect);
 }
 
 void TextureAnimation::OnFrame()

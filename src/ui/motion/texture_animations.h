@@ -2,23 +2,36 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "engine/ui/geometry.h"
 #include "engine/ui/sprite_library.h"
+
+namespace engine {
+class Picture;
+}
 
 /// Shows the frames of a sheet from left to right, top row first, starting over each time it is activated.
 class UIAnimateTiledTexture : public Component {
 public:
     void PlayTiling();
 
+    int columns = 2;
+    int rows = 2;
+    float framesPerSecond = 10;
+    /// 0 for ever; otherwise it stops on the last frame of the last cycle.
+    int cycleCount = 0;
+    /// The frame shown next.
+    int index = 0;
+
 private:
     void OnActivate() override { PlayTiling(); }
     void OnDeactivate() override { _tiling.Stop(); }
     Routine _Tile();
+    void _Show();
 
-    int columns = 2;
-    int rows = 2;
-    float framesPerSecond = 10;
-    /// 0 for ever.
-    int cycleCount = 0;
+    int _cycle = 0;
+    OptionalRef<engine::Picture> uiTexture;
+    /// The frame being shown, (0, 0) being the sheet's bottom left corner.
+    engine::Rect offsetRect{{0, 0}, {1, 1}};
     RoutineHandle _tiling;
 
     ENGINE_COMPONENT(UIAnimateTiledTexture, Component, columns, rows, framesPerSecond, cycleCount)
@@ -60,10 +73,17 @@ protected:
     ENGINE_COMPONENT(TextureScroller, Component, xSpeed, ySpeed, scrollType)
 };
 
+/// Scrolls the texture of its object's Picture from where it stood when made.
 class UITextureAnimation : public TextureScroller {
+    void OnCreate() override;
     void OnFrame() override;
 
     bool isUnscaled = false;
+    OptionalRef<engine::Picture> _texture;
+    /// The part shown; its corner stays within the first repeat.
+    engine::Rect _uvRect{{0, 0}, {1, 1}};
+    /// Its size, which the scrolling keeps, exactly.
+    Vec2 _uvSize{1, 1};
 
     ENGINE_COMPONENT(UITextureAnimation, TextureScroller, isUnscaled)
 };
