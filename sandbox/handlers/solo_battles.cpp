@@ -73,8 +73,14 @@ SANDBOX_HANDLER(END_STORY_BATTLE)
     BattleRoom* room = LastRoomOf(call, call.Me().idx, kStory);
     Require(!room || room->storyStep.empty() || room->storyStep == StoryStep(call), "That is not the step you fought.");
     const std::vector<uint32_t> step = StoryStep(call);
-    call.reply["battle_result"] =
-        Answer(call, room, [&] { CountStoryBattleWin(call, call.Me(), step[0], step[1], step[2]); });
+    Require(room, "You have fought no such battle.");
+    Account& me = call.Me();
+    call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) {
+        const Rewards rewards = won ? WinStoryBattle(call, me, step) : Rewards{};
+        Json result = PlainBattleResult(me, won);
+        result.as_object()["rewards"] = RewardsView(rewards);
+        return result;
+    });
 }
 
 SANDBOX_HANDLER(START_SPONSOR)

@@ -15,6 +15,8 @@ namespace {
 
 /// Lines are numbered per account and difficulty, as the records' story_idx.
 constexpr uint32_t kIndexPerAccount = 100;
+/// A spot's `ReplayRewardOdds` are in hundredths.
+constexpr uint32_t kReplayOddsWhole = 100;
 
 const Row* ChapterRow(const World& world, uint32_t difficulty, uint32_t chapter)
 {
@@ -116,6 +118,29 @@ uint32_t ReplaysLeft(World& world, Account& account)
     return perDay - std::min(perDay, story.replaysUsed);
 }
 
+/// Whether the step's spot lies behind the line: a spot already cleared.
+bool IsCleared(const StoryLine& line, const std::vector<uint32_t>& step)
+{
+    return step[1] < line.chapter || (step[1] == line.chapter && step[2] < line.spot);
+}
+
+/// What a won replay pays: the spot's replay gold and experience, and by its odds one draw from the story box's
+/// reward pool that it names.
+Rewards ReplayRewards(World& world, const Row& spot)
+{
+    Rewards rewards{{RewardType::Gold, 0, spot.Number("ReplayRewardGold")},
+                    {RewardType::Exp, 0, spot.Number("ReplayRewardExp")}};
+    const uint32_t pool = spot.Number("ReplayRewardID");
+    if (pool == 0 || world.Random(kReplayOddsWhole) >= spot.Number("ReplayRewardOdds"))
+        return rewards;
+    std::vector<const Row*> lots;
+    for (const Row* prize : world.tables["story_box_pool"].Where({{"PoolID", pool}}))
+        lots.insert(lots.end(), prize->Number("Odds"), prize);
+    if (!lots.empty())
+        rewards.push_back(RewardOf(*lots[world.Random(lots.size())]));
+    return rewards;
+}
+
 const Row& BoxLevel(const World& world, uint32_t stars)
 {
     const Table& levels = world.tables["story_box"];
@@ -140,12 +165,22 @@ std::vector<StoryLine>& StoryLinesOf(World& world, Account& account)
     return lines;
 }
 
-void CountStoryBattleWin(World& world, Account& account, uint32_t difficulty, uint32_t chapter, uint32_t spot)
+Rewards WinStoryBattle(World& world, Account& account, const std::vector<uint32_t>& step)
 {
-    for (StoryLine& line : StoryLinesOf(world, account)) {
-        if (line.difficulty == difficulty && line.chapter == chapter && line.spot == spot)
+    StoryLine& line = LineOf(world, account, step[0]);
+    if (!IsCleared(line, step)) {
+        if (line.chapter == step[1] && line.spot == step[2])
             ++line.condition;
+        return {};
     }
+    const Row* spot = nullptr;
+    for (const Row* row : SpotsOf(world, step[0], step[1])) {
+        if (row->Number("Spot") == step[2])
+            spot = row;
+    }
+    if (!spot)
+        return {};
+    return Grant(world, account, ReplayRewards(world, *spot));
 }
 
 void CountSponsorWin(World& world, Account& account)
@@ -162,8 +197,7 @@ void CountSponsorWin(World& world, Account& account)
 void StartStoryStep(World& world, Account& account, const std::vector<uint32_t>& step)
 {
     const StoryLine& line = LineOf(world, account, step[0]);
-    const bool cleared = step[1] < line.chapter || (step[1] == line.chapter && step[2] < line.spot);
-    if (!cleared) {
+    if (!IsCleared(line, step)) {
         Require(step[1] == line.chapter && step[2] == line.spot, "That spot is not open yet.");
         return;
     }

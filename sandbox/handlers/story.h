@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/rewards.h"
 #include "sandbox/world.h"
 
 namespace sandbox {
@@ -30,7 +31,9 @@ struct StoryState {
 std::vector<StoryLine>& StoryLinesOf(World& world, Account& account);
 
 /// A won story battle counts toward the condition of the spot that it was fought at, if the player stands there.
-void CountStoryBattleWin(World& world, Account& account, uint32_t difficulty, uint32_t chapter, uint32_t spot);
+/// A won replay of a cleared spot pays the spot's replay rewards instead, which it returns as given.
+/// `step` is the difficulty, chapter, spot and step.
+Rewards WinStoryBattle(World& world, Account& account, const std::vector<uint32_t>& step);
 /// Refuses a story battle at a spot that is not open yet, and one that replays a cleared spot when the day's
 /// replays are used up; a replay uses one. `step` is the difficulty, chapter, spot and step.
 void StartStoryStep(World& world, Account& account, const std::vector<uint32_t>& step);

@@ -1,8 +1,14 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
 #include "modes/story/sponsor/sponsor_battle_cell.h"
 #include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/sponsors.h"
 #include "support/journey.h"
 
@@ -21,6 +27,13 @@ void OpenTheSponsor(JourneyPlayer& player)
 {
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
     player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
+}
+
+BattleState State()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open ? open->battleState : BattleState::None;
 }
 
 } // namespace
@@ -93,4 +106,39 @@ TEST_F(SponsorJourney, OnADayOfAnyGunsTheSlotsAreFilledByHandAndTheDaysEndBrings
     player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
     EXPECT_EQ(LocalUserData::Instance()->CurrentSponsor()->day_of_week, "Saturday");
     EXPECT_TRUE(player.Sees("SponsorBattlePopup"));
+}
+
+TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
+{
+    sandbox.clock.Set(kMonday);
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        for (uint32_t gun : kCompanyGuns)
+            sandbox::Obtain(me.guns, gun);
+        me.level = 6;
+    });
+    player.EnterLobby();
+    OpenTheSponsor(player);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
+    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    EXPECT_FALSE(player.Sees("Battle/RewardBox/redDot"));
+
+    player.Tap("Battle/Start").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/btn1Text");
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.Wait(0.5f).Look("sponsor-duel");
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam);
+    player.WaitFor("GameResultPopup/Victory", 20).Wait(1.5f).Look("sponsor-result");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_SPONSOR).size(), 1u);
+    for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
+        player.Tap("GameResultPopup/Victory").Wait(0.5f);
+    player.Tap("GameResultPopup/ConfirmButton");
+
+    // Back on the sponsor's screen, the won challenge's crate waits in the box.
+    player.WaitFor("SponsorBattlePopup/Battle/Gun1", 30);
+    player.WaitFor("Battle/RewardBox/redDot", 5).Wait(1).Look("sponsor-after-win");
+    player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_CHALLENGE_REWARD).size(), 1u);
 }

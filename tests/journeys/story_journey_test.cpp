@@ -1,6 +1,13 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "core/zq_scene_manager.h"
 #include "modes/story/scenario_manager.h"
 #include "net/protocol/was_api.h"
 #include "net/web/records/story_records.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/refusal.h"
 #include "support/journey.h"
@@ -23,6 +30,84 @@ sandbox::StoryLine LineOf(sandbox::Sandbox& servers, uint32_t difficulty)
     });
     return line;
 }
+
+/// Moves a difficulty's line to the start of a spot.
+void StandAt(sandbox::Sandbox& servers, uint32_t difficulty, uint32_t chapter, uint32_t spot)
+{
+    servers.EditPlayer([&](sandbox::World& world, sandbox::Account& me) {
+        sandbox::StoryLinesOf(world, me).at(difficulty -
+                                            1) = {.difficulty = difficulty, .chapter = chapter, .spot = spot};
+    });
+}
+
+BattleState State()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open ? open->battleState : BattleState::None;
+}
+
+/// A story from its spots: the dialogues tapped through, a cut-scene held away, a battle won.
+class StoryBattleJourney : public Journey {
+protected:
+    /// Until the path's clear of the last spot played has been shown, and the spot is chosen.
+    void ChooseSpot(size_t cell)
+    {
+        player.WaitFor("StoryModePopup/SpotPanel", 5).Wait(1);
+        player.WaitForGone("StoryModePopup/TouchLockPanel", 10);
+        player.Tap(Format("StorySpotCell#{0}/Spot", cell)).Wait(0.3f);
+        player.WaitUntil([&] { return player.CanTap("SpotPanel/Start"); }, "the start button", 5);
+    }
+
+    void TapThroughTheDialogue()
+    {
+        // A rival speaks from a balloon of its own.
+        player.WaitUntil(
+            [&] {
+                return player.Sees("StoryDialoguePopup/_balloonParent/StoryBalloon") ||
+                       player.Sees("StoryDialoguePopup/_balloonParent/StoryBalloon_Rival");
+            },
+            "a line", 10);
+        for (int line = 0; line < 10 && player.Sees("StoryDialoguePopup"); ++line) {
+            if (player.CanTap("StoryDialoguePopup/Next"))
+                player.Tap("StoryDialoguePopup/Next");
+            player.Wait(0.3f);
+        }
+        player.WaitForGone("StoryDialoguePopup");
+    }
+
+    void HoldTheCutSceneAway()
+    {
+        player.WaitFor("StoryPopup/Skip", 10).Hold("StoryPopup/Skip").Wait(3.3f).Release();
+        player.WaitForGone("StoryPopup", 5);
+    }
+
+    /// From the loading page to the result, and back to the spots.
+    void WinTheBattle(std::string_view shot)
+    {
+        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.Wait(0.5f).Look(Format("{0}-duel", shot));
+        auto& server = sandbox.Find<sandbox::BattleServer>();
+        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+        server.EndRoom(server.LiveRooms().at(0), myTeam);
+        player.WaitFor("GameResultPopup/Victory", 20).Wait(1.5f).Look(Format("{0}-result", shot));
+        for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
+            player.Tap("GameResultPopup/Victory").Wait(0.5f);
+        player.Tap("GameResultPopup/ConfirmButton");
+        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Story; }, "the story",
+                         30);
+        player.WaitFor("StoryModePopup", 10);
+    }
+
+    /// The notice of a spot's rewards, tapped through page by page.
+    void TakeTheRewards()
+    {
+        player.WaitFor("NotificationPopup/Rewards", 10);
+        for (int page = 0; page < 6 && player.Sees("NotificationPopup/Rewards"); ++page)
+            player.Tap("NotificationPopup/Rewards").Wait(0.6f);
+        player.WaitForGone("NotificationPopup");
+    }
+};
 
 } // namespace
 
@@ -150,4 +235,111 @@ TEST_F(StoryJourney, TheBoxOpensIntoTheGachaEvenAfterARefusalAndThenCountsDown)
     EXPECT_EQ(sandbox.Account().storyStars, 5u) << "the stars stay";
     player.WaitFor("EpisodePanel/StoryBox/WaitUI", 5);
     EXPECT_THAT(player.Reads("EpisodePanel/StoryBox/RemainTime"), testing::HasSubstr("h"));
+}
+
+TEST_F(StoryJourney, TheWholeStorysStarsOpenFromTheEpisodesWithTheBoxOfEachDifficulty)
+{
+    sandbox.Give({.level = 4});
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.storyStars = 2; });
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel").Wait(1.5f);
+    // Episode 2 waits for spot 6: its cover is barred.
+    EXPECT_TRUE(player.Sees("StoryEpisodeCard#1/LockedCover"));
+    EXPECT_FALSE(player.Sees("StoryEpisodeCard#0/LockedCover"));
+
+    player.Tap("EpisodePanel/Stars").WaitFor("RewardBoxPopup/Box1").Wait(0.5f).Look("story-stars");
+    // Two stars held of the nine that the spots of both difficulties give.
+    EXPECT_EQ(player.Reads("RewardBoxPopup/StarCountTotal"), "2/9");
+    // Hard opens once normal has left chapter 1; normal's spots 1 to 4 give no star.
+    EXPECT_TRUE(player.Sees("RewardBoxPopup/Box2/Locked"));
+    EXPECT_FALSE(player.Sees("RewardBoxPopup/Box1/Locked"));
+    EXPECT_EQ(player.Reads("RewardBoxPopup/Box1/StarCount"), "x0");
+    EXPECT_TRUE(player.Sees("RewardBoxPopup/Box1/Ready"));
+
+    // A tap on the ready box opens it.
+    player.Tap("RewardBoxPopup/Box1").WaitFor("GachaPopup", 10);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::OPEN_STORY_BOX).size(), 1u);
+    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
+        if (player.CanTap("GachaPopup/TapArea"))
+            player.Tap("GachaPopup/TapArea");
+        player.Wait(0.3f);
+    }
+    player.WaitForGone("GachaPopup", 10);
+    player.WaitFor("RewardBoxPopup/Box1/Waiting", 5);
+    EXPECT_THAT(player.Reads("RewardBoxPopup/Box1/Waiting"), testing::HasSubstr("3:59:"));
+    player.Tap("RewardBoxPopup/Box1").Step(3);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::OPEN_STORY_BOX).size(), 1u) << "a waiting box sends nothing";
+}
+
+TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpened)
+{
+    sandbox.Give({.level = 4});
+    StandAt(sandbox, kNormal, 1, 6);
+    player.EnterLobby();
+
+    // Spot 6: a line of talk, then a battle, whose win completes the spot.
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card");
+    ChooseSpot(1);
+    player.Tap("SpotPanel/Start");
+    TapThroughTheDialogue();
+    WinTheBattle("story-spot-6");
+    player.WaitUntil([&] { return LineOf(sandbox, kNormal).spot == 7; }, "spot 6 cleared", 10);
+    EXPECT_EQ(sandbox.Account().storyStars, 1u);
+    player.WaitUntil([] { return !ScenarioManager::Instance()->IsPlaying(); }, "the end of the play", 10);
+
+    // Spot 7, the boss of episode 2 and the last of the chapter: the won battle came back to the episodes.
+    player.WaitFor("StoryModePopup/EpisodePanel").Wait(1.5f);
+    EXPECT_FALSE(player.Sees("StoryEpisodeCard#1/LockedCover")) << "episode 2 is open now";
+    player.Tap("StoryEpisodeCard#1/Card");
+    ChooseSpot(0);
+    player.Tap("SpotPanel/Start");
+    TapThroughTheDialogue();
+    WinTheBattle("story-spot-7");
+    player.WaitUntil([&] { return LineOf(sandbox, kNormal).chapter == 2; }, "chapter 1 finished", 10);
+    EXPECT_EQ(sandbox.Account().storyStars, 1u + 3u);
+
+    // The chapter's end: hard's first chapter opens, and normal's next is on its way.
+    player.WaitFor("StoryUnlockInfoPopup", 20).Wait(0.5f).Look("story-unlock");
+    EXPECT_TRUE(player.Sees("StoryUnlockInfoPopup/UnlockDifficultyUI"));
+    EXPECT_TRUE(player.Sees("StoryUnlockInfoPopup/ChapterUpdateLabel"));
+    player.Tap("StoryUnlockInfoPopup/LABEL_OK").WaitForGone("StoryUnlockInfoPopup");
+}
+
+TEST_F(StoryBattleJourney, AWonReplayPaysTheSpotsReplayRewardsAndUsesOneOfTheDaysReplays)
+{
+    sandbox.Give({.level = 4});
+    StandAt(sandbox, kNormal, 1, 7);
+    player.EnterLobby();
+    const uint32_t gold = sandbox.Account().gold;
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card");
+    // Spot 6 is cleared: a replay starts at its battle.
+    ChooseSpot(1);
+    EXPECT_THAT(player.Reads("SpotPanel/rewardTitle"), testing::HasSubstr("Replay"));
+    player.Tap("SpotPanel/Start");
+    WinTheBattle("story-replay");
+    EXPECT_EQ(sandbox.Account().gold, gold + 180);
+    EXPECT_EQ(LineOf(sandbox, kNormal).spot, 7u) << "a replay moves nothing on";
+    EXPECT_THAT(player.Reads("SpotPanel/replayCount"), testing::HasSubstr("4"));
+}
+
+TEST_F(StoryBattleJourney, TheLastSpotOfTheLastChapterEndsInTheAllClearToast)
+{
+    sandbox.Give({.level = 6});
+    StandAt(sandbox, kNormal, 2, 1);
+    StandAt(sandbox, 2, 1, 2);
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("Difficulty2").Wait(1);
+    player.Tap("StoryEpisodeCard#1/Card");
+    ChooseSpot(0);
+    player.Tap("SpotPanel/Start");
+    TapThroughTheDialogue();
+    HoldTheCutSceneAway();
+    WinTheBattle("story-hard-last");
+    player.WaitUntil([&] { return LineOf(sandbox, 2).chapter == 2; }, "the hard chapter finished", 10);
+    player.WaitFor("SimpleInfoPopup", 20).Wait(1).Look("story-all-clear");
+    EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("all of the story"));
+    EXPECT_FALSE(player.Sees("StoryUnlockInfoPopup"));
 }

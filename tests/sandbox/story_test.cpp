@@ -2,6 +2,7 @@
 #include "sandbox/profile.h"
 #include "sandbox/refusal.h"
 #include "sandbox/sandbox.h"
+#include "support/content_with_edited_table.h"
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
 
@@ -103,7 +104,7 @@ TEST_F(SandboxStory, TheConditionIsTestedAtItsStepAndTheLastSpotLeadsToTheNextCh
     EXPECT_NE(ErrorOf(Complete()), 0) << "the battle is not won yet";
     EXPECT_EQ(Line().step, 2u) << "a refusal changes nothing";
 
-    servers.EditPlayer([](World& world, Account& me) { CountStoryBattleWin(world, me, kNormal, 1, 7); });
+    servers.EditPlayer([](World& world, Account& me) { WinStoryBattle(world, me, {kNormal, 1, 7, 2}); });
     ASSERT_EQ(ErrorOf(Complete()), 0);
     const StoryLine line = Line();
     EXPECT_EQ(line.chapter, 2u);
@@ -153,6 +154,57 @@ TEST_F(SandboxStory, OnlyTheCurrentSpotIsFoughtFirstAndReplaysAreCountedPerDay)
 
     servers.clock.Advance(TimeSpan::FromDays(1));
     EXPECT_TRUE(start(3));
+}
+
+TEST_F(SandboxStory, AWonReplayPaysTheSpotsReplayRewardsAndAWinAtTheCurrentSpotCountsTowardItsCondition)
+{
+    StandAt(7);
+    const Account before = servers.Account();
+    Rewards paid;
+    servers.EditPlayer([&](World& world, Account& me) { paid = WinStoryBattle(world, me, {kNormal, 1, 7, 2}); });
+    EXPECT_TRUE(paid.empty()) << "the first clear pays at its completion";
+    EXPECT_EQ(Line().condition, 1u);
+
+    // Spot 6 is cleared: 180 gold and 30 experience for a replay, and the line stays where it was.
+    servers.EditPlayer([&](World& world, Account& me) { paid = WinStoryBattle(world, me, {kNormal, 1, 6, 2}); });
+    EXPECT_EQ(servers.Account().gold, before.gold + 180);
+    EXPECT_THAT(paid, testing::Contains(testing::Field(&Reward::amount, 30u)));
+    EXPECT_EQ(Line().spot, 7u);
+    EXPECT_EQ(Line().condition, 1u);
+}
+
+/// Spot 6 with a sure draw from the story box's first pool on every replay.
+class SureReplayDraw {
+protected:
+    static void Sure(const engine::CsvRow& header, engine::CsvRow& row)
+    {
+        if (ContentWithEditedTable::Cell(header, row, "ID") != "6")
+            return;
+        ContentWithEditedTable::Cell(header, row, "ReplayRewardID") = "1";
+        ContentWithEditedTable::Cell(header, row, "ReplayRewardOdds") = "100";
+    }
+
+    ContentWithEditedTable content{"story_spot", Sure};
+};
+
+class SandboxStoryReplayDraw : protected SureReplayDraw, public testing::Test {
+protected:
+    TemporaryFolder folder;
+    Sandbox servers{Options{.data = folder.Path(), .content = content.Path()}};
+};
+
+TEST_F(SandboxStoryReplayDraw, AReplayWithItsOddsMetDrawsOneRewardOfItsPoolOverItsGoldAndExperience)
+{
+    servers.EditPlayer([&](World& world, Account& me) {
+        StoryLinesOf(world, me).at(0) = {.difficulty = kNormal, .chapter = 1, .spot = 7};
+    });
+    Rewards paid;
+    servers.EditPlayer([&](World& world, Account& me) { paid = WinStoryBattle(world, me, {kNormal, 1, 6, 2}); });
+    // Gold and experience, and one of pool 1's rewards, which are all worth more than nothing: a draw of gold
+    // joins the replay's gold.
+    const auto gold = std::ranges::find(paid, RewardType::Gold, &Reward::type);
+    ASSERT_NE(gold, paid.end());
+    EXPECT_TRUE(paid.size() == 3u || gold->amount > 180u) << paid.size() << " rewards, " << gold->amount << " gold";
 }
 
 } // namespace

@@ -155,6 +155,8 @@ void RewardBoxPopup::_Refresh()
     if (TimeLeft()) {
         _timer.Stop();
         _timer = StartRoutine(_Timer());
+    } else {
+        RemainTime->SetText(Localize("Label_Story_Box_Open"));
     }
     const int stars = int(Story()->StarCount());
     const int most = MaxStarCount();

@@ -5,9 +5,11 @@
 #include "data/master/master_data_extension.h"
 #include "engine/ui/tween.h"
 #include "modes/story/episode_info.h"
+#include "modes/story/reward_box_item.h"
 #include "modes/story/scenario_manager.h"
 #include "modes/story/story_box_ui.h"
 #include "modes/story/story_chapter_select_popup.h"
+#include "modes/story/story_indicators.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 #include "ui/widget_extension.h"
@@ -18,7 +20,7 @@ ENGINE_REGISTER(StoryEpisodeGridCell)
 ENGINE_REGISTER(StoryEpisodeGridCellDefault)
 ENGINE_REGISTER(StoryEpisodePageGridCell)
 ENGINE_REGISTER(StoryEpisodeGrid, NextPage, PrevPage)
-ENGINE_REGISTER(StoryEpisodePanel, ShowChapterPopup, PrevPage, NextPage)
+ENGINE_REGISTER(StoryEpisodePanel, ShowChapterPopup, ShowStarPopup, PrevPage, NextPage)
 
 using DefsScenario::EpisodeStatus;
 
@@ -53,6 +55,8 @@ void StoryEpisodeItem::InitItem(int pageIdx, const Shared<EpisodeInfo>& info,
         lockLevel->SetText(Localize("Label_StoryEpisode_LevelRequired", info->LevelRequired()));
     if (lockUI)
         lockUI->SetActive(isLocked);
+    if (episodeLock && !info->SpotList().empty())
+        episodeLock->SetLock(info->SpotList().front()->ID);
     progressBack->SetWidth(float(info->MaxStarCount()) * kStarWidth);
     progressFore->SetWidth(float(std::max(info->ClearStarCount(), 0)) * kStarWidth);
     progressFore->GetObject().SetActive(info->ClearStarCount() > 0);
@@ -351,6 +355,11 @@ void StoryEpisodePanel::ShowChapterPopup()
     PopupManager::Open<StoryChapterSelectPopup>(StoryChapterPopupData(_EpisodeInfo->SelectedDifficulty(),
                                                                       _EpisodeInfo->SelectedChapter(),
                                                                       {this, &StoryEpisodePanel::UpdateChapter}));
+}
+
+void StoryEpisodePanel::ShowStarPopup()
+{
+    PopupManager::Open<RewardBoxPopup>();
 }
 
 void StoryEpisodePanel::UpdateChapter(uint32_t _chapter)

@@ -15,6 +15,7 @@ class Tween;
 
 class EpisodeInfo;
 class EpisodeList;
+class ScenarioLock;
 class StoryBoxUI;
 class StoryEpisodeGridCell;
 
@@ -63,12 +64,15 @@ private:
     Ref<engine::Sprite> progressFore;
     Ref<engine::Sprite> progressBack;
     OptionalRef<SceneObject> lockUI;
+    /// The locked cover over the card, while the episode's first spot is locked.
+    OptionalRef<ScenarioLock> episodeLock;
     Ref<engine::Tween> tp;
     EpisodePageInfo::SelectAction OnClickAction;
     bool isLocked = false;
     int _pageIdx = 0;
 
-    ENGINE_COMPONENT(StoryEpisodeItem, Component, texture, title, lockLevel, progressFore, progressBack, lockUI, tp)
+    ENGINE_COMPONENT(StoryEpisodeItem, Component, texture, title, lockLevel, progressFore, progressBack, lockUI,
+                     episodeLock, tp)
 };
 
 /// The cards of one page.
@@ -157,6 +161,8 @@ public:
 
     void SelectEpisode(uint32_t episode, Ref<SceneObject> selectObject);
     void ShowChapterPopup();
+    /// The stars of the whole story, and the box of each difficulty.
+    void ShowStarPopup();
     void UpdateChapter(uint32_t _chapter);
     /// The arrows beside the pages.
     void PrevPage() { _grid->PrevPage(); }
