@@ -11,6 +11,8 @@
 #include "ui/controls/grades.h"
 #include "ui/object_selector.h"
 
+#include <algorithm>
+
 ENGINE_REGISTER(RewardCard, ShowEffect)
 ENGINE_REGISTER(RewardCardTemplate)
 ENGINE_REGISTER(RewardCell)
@@ -140,9 +142,12 @@ void RewardLevelGridCell::_ShowRank(const MasterData::MasterLeagueSeasonReward& 
         topRankGrade->SetGrade(std::min(row.RankTo, kTopRankGrades));
         topRankLabel->SetText(Format("{0}", row.RankTo));
     } else {
+        // Bands are written best rank first, but some tables give them the other way round: the label always
+        // reads from the better rank to the worse.
+        const uint32_t best = std::min(row.RankFrom, row.RankTo);
+        const uint32_t worst = std::max(row.RankFrom, row.RankTo);
         rankTypeSelector->Select(RankType::NormalRank);
-        normalRankLabel->SetText(row.RankFrom > kOpenEndedRank ? Format("{0}+", row.RankTo)
-                                                               : Format("{0} - {1}", row.RankTo, row.RankFrom));
+        normalRankLabel->SetText(worst > kOpenEndedRank ? Format("{0}+", best) : Format("{0} - {1}", best, worst));
     }
     myTierMark->SetActive(false);
 }
