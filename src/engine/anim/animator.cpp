@@ -72,6 +72,24 @@ void Animator::SetIKRotationWeight(AvatarGoal goal, float weight)
     _goals[static_cast<size_t>(goal)].rotationWeight = Clamp01(weight);
 }
 
+Vec3 Animator::GetIKPosition(AvatarGoal goal) const
+{
+    const Goal& set = _goals[static_cast<size_t>(goal)];
+    if (set.positionWeight > 0)
+        return set.position;
+    const OptionalRef<SceneObject>& hand = goal == AvatarGoal::LeftHand ? leftHand : rightHand;
+    return hand ? hand->Position() : GetObject().Position();
+}
+
+Quat Animator::GetIKRotation(AvatarGoal goal) const
+{
+    const Goal& set = _goals[static_cast<size_t>(goal)];
+    if (set.rotationWeight > 0)
+        return set.rotation;
+    const OptionalRef<SceneObject>& hand = goal == AvatarGoal::LeftHand ? leftHand : rightHand;
+    return hand ? hand->Rotation() : GetObject().Rotation();
+}
+
 void Animator::SetLookAtPosition(Vec3 point)
 {
     _lookAt = point;

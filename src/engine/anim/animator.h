@@ -76,6 +76,10 @@ public:
     void SetIKPositionWeight(AvatarGoal goal, float weight);
     void SetIKRotation(AvatarGoal goal, Quat rotation);
     void SetIKRotationWeight(AvatarGoal goal, float weight);
+    /// The goal as set in this pass; a goal that is not set is where its hand stands as animated, and without a hand
+    /// bone where the animator's object stands.
+    Vec3 GetIKPosition(AvatarGoal goal) const;
+    Quat GetIKRotation(AvatarGoal goal) const;
     void SetLookAtPosition(Vec3 point);
     void SetLookAtWeight(float weight);
 

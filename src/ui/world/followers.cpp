@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 
 ENGINE_REGISTER(PositionFollow);
+ENGINE_REGISTER(AttachIK, OnAnimatorIK);
 ENGINE_REGISTER(FixedUpdateLookAtTarget);
 ENGINE_REGISTER(CenterPointer);
 ENGINE_REGISTER(LocalPosZero);
@@ -74,4 +75,19 @@ void TempororyPosFixer::OnFixedStep()
     constexpr float kBackwardsTo = 220;
     const float yaw = engine::ToEuler(GetObject().LocalRotation()).y;
     GetObject().SetLocalPosition(yaw > kBackwardsFrom && yaw < kBackwardsTo ? offset : -offset);
+}
+
+void AttachIK::UpdateIK(int layerIndex)
+{
+    if (!animator || !target)
+        return;
+    if (attachType == ATTACH_TYPE::ATTACH_TO) {
+        animator->SetIKPositionWeight(IKGoal, weight);
+        animator->SetIKRotationWeight(IKGoal, weight);
+        animator->SetIKPosition(IKGoal, target->Position());
+        animator->SetIKRotation(IKGoal, target->Rotation());
+    } else {
+        target->SetPosition(animator->GetIKPosition(IKGoal));
+        target->SetRotation(animator->GetIKRotation(IKGoal));
+    }
 }

@@ -1,6 +1,7 @@
 // Components that keep their object placed relative to another. A missing target makes each of them wait.
 #pragma once
 
+#include "battle/units/arm_ik.h"
 #include "core/prelude.h"
 
 namespace engine {
@@ -76,4 +77,20 @@ class TempororyPosFixer : public Component {
     Vec3 offset{};
 
     ENGINE_COMPONENT(TempororyPosFixer, Component, offset)
+};
+
+/// Which of the two leads: ATTACH_TO brings the animator's hand or foot to the target, ATTACH_FROME the target to it.
+ENGINE_ENUM(ATTACH_TYPE, ATTACH_FROME, ATTACH_TO);
+
+/// Ties a hand to an object in the animator's inverse-kinematics pass, in one direction or the other, with the weight
+/// that fades in and out.
+class AttachIK : public IKBase {
+public:
+    ATTACH_TYPE attachType = ATTACH_TYPE::ATTACH_TO;
+    engine::AvatarGoal IKGoal = engine::AvatarGoal::LeftHand;
+
+protected:
+    void UpdateIK(int layerIndex) override;
+
+    ENGINE_COMPONENT(AttachIK, IKBase, attachType, IKGoal)
 };

@@ -5,6 +5,7 @@
 #include "lobby/crew/stands/model_turning.h"
 #include "lobby/crew/stats/add_stat_effect.h"
 #include "support/widget_fixture.h"
+#include "ui/world/followers.h"
 
 namespace {
 
@@ -115,6 +116,26 @@ TEST_F(ModelComponents, ADragTurnsTheModelAboutItsPivotOnceUnblockedAndBlockingP
     EXPECT_EQ(model->LocalRotation(), Quat(1, 0, 0, 0));
     EXPECT_FALSE(turner->rot);
     EXPECT_EQ(turner->speed, Vec3{});
+}
+
+TEST_F(ModelComponents, TheDummysOtherHandRestsOnItsHipThroughTheTakeAndCanLeadAnObjectInstead)
+{
+    const auto dummy = Show(R"(<Mannequin name="Dummy"/>)")->FindDescendant("Dummy");
+    const Ref<SceneObject> hand = dummy->FindDescendant("OtherHand");
+    const Ref<SceneObject> hip = dummy->FindDescendant("HipRest");
+    for (float seconds : {0.1f, 0.7f, 1.4f}) {
+        player.Wait(seconds);
+        EXPECT_LT(glm::distance(hand->Position(), hip->Position()), 2e-3f) << "after " << seconds << " s";
+    }
+
+    // Turned round, the hand leads: what it names goes where the hand is.
+    const auto attach = dummy->GetComponent<AttachIK>();
+    const Ref<SceneObject> carried = SceneObject::Create("Carried", dummy);
+    attach->attachType = ATTACH_TYPE::ATTACH_FROME;
+    attach->target = carried;
+    player.Wait(0.2f);
+    EXPECT_LT(glm::distance(carried->Position(), hand->Position()), 2e-3f);
+    EXPECT_GT(glm::distance(hand->Position(), hip->Position()), 0.05f) << "the hand follows the take again";
 }
 
 } // namespace
