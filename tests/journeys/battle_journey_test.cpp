@@ -32,6 +32,17 @@ BattleState State()
     return open ? open->battleState : BattleState::None;
 }
 
+/// From the lobby into the duel of the first story step, on map group 103 with its two waves.
+void StoryBattleToTheDuel(JourneyPlayer& player)
+{
+    player.EnterLobby();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+}
+
 } // namespace
 
 TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBackToTheLobby)
@@ -134,13 +145,7 @@ TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.pveTimeLimitSeconds = 3;
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    // The step's map group 103 has two waves.
-    holder->OpenBattle(BattleType::PVE_Story,
-                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    StoryBattleToTheDuel(player);
     const Ref<BattleSceneManagerBase> open = OpenBattle();
     ASSERT_TRUE(open->battle_start_param && open->battle_start_param->is_time_limited);
     EXPECT_FALSE(BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).empty())
@@ -161,12 +166,7 @@ TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
 TEST_F(BattleJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story,
-                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    StoryBattleToTheDuel(player);
 
     // A story battle, unlike a duel, can be left: it counts as lost.
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup/Leave").Look("story-options");
@@ -187,12 +187,7 @@ TEST_F(BattleJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory
 TEST_F(BattleJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSecond)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story,
-                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    StoryBattleToTheDuel(player);
     player.Wait(0.5f);
     EXPECT_THAT(player.Reads("InGameUI/WaveProgress"), testing::HasSubstr("1 / 2"));
 
