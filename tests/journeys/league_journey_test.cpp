@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "modes/league/league_hall_of_fame_popup.h"
+#include "modes/league/league_info_popups.h"
 #include "modes/league/league_popup.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
@@ -315,9 +316,17 @@ TEST_F(LeagueJourney, TheReferenceScreensOpenByTappingAndPageThroughTheLeagues)
     player.Tap("LeaguePopup/Close").WaitForGone("LeaguePopup");
 
     EnterSearch();
-    player.Tap("ReadyForBattlePopup/LeagueReward").WaitFor("LeagueRewardInfoPopup/Grade_7").Step(3);
+    player.Tap("ReadyForBattlePopup/LeagueReward").WaitFor("LeagueRewardInfoPopup/Grade_7").Step(3).Wait(0.5f);
     EXPECT_THAT(player.Reads("LeagueRewardInfoPopup/Grade_1/labelLeagueGrade"), testing::HasSubstr("Bronze"));
     player.Look("season-rewards");
+    // The player's grade, Silver, stands at the top of the list; the best band reads from its better rank.
+    const auto bounds = [&](std::string_view name) {
+        return player.Find(Format("LeagueRewardInfoPopup/{0}", name))->GetComponent<engine::Widget>()->ScreenBounds();
+    };
+    const engine::Rect view = bounds("Scroll");
+    const engine::Rect silver = bounds("Grade_2");
+    EXPECT_NEAR(silver.max.y, view.max.y, 20) << "the top of Silver at the top of the view";
+    EXPECT_EQ(player.Reads("LeagueRewardInfoPopup/Grade_2/Band"), "11 - 100");
 }
 
 namespace {
