@@ -11,6 +11,7 @@
 #include "scenes/cutscene/cinematic_camera_controller.h"
 #include "ui/popup_base.h"
 
+class AimControlGuide;
 class STATE_BASE;
 namespace engine {
 class Widget;
@@ -34,6 +35,9 @@ public:
         /// It was only moved to the tutorial's touch layer.
         bool isChangeLayerData = false;
     };
+
+    /// The kinds of a side's units.
+    enum class UNIT_TYPE { CAR = 0, PLAYER = 1, GUN = 2 };
 
     static constexpr int kStartDepth = 10000;
     static constexpr int _tutorialDepth = 5;
@@ -137,6 +141,9 @@ public:
     static void DelayTutorialBattle(bool delay);
     static void GameLoadingActivate();
     static void SetThrowSkillButton(bool _lock);
+    /// The arrows that teach aiming, made on first use; every call starts them afresh.
+    void CreateAimControlUI();
+    void DestroyAimControlUI();
     /// The aim button's last drag, and its squared length.
     static float GetDistUserAimMoving();
     static Vec2 GetVectorUserAimMoving();
@@ -154,6 +161,9 @@ public:
     /// Hears the head shots and engine hits of the player's own gunner's gun in hand. Remove the same callback.
     static void RegistHitPointCallback(const Callback<float>& callback);
     static void UnregistHitPointCallback(const Callback<float>& callback);
+    /// Listens to a unit's health, hearing nothing in particular.
+    void RegistDamagedCallback(int unitID);
+    void UnregistDamagedCallback(int unitID);
     /// Hears that event of the first enemy's car.
     static void RegistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback);
     static void UnregistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback);
@@ -174,6 +184,7 @@ public:
     OrderedMap<std::string, FocusData> _uiSet;
     /// The currency bar, kept one below the dimmed layer.
     OptionalRef<engine::Widget> moneybarPanel;
+    OptionalRef<AimControlGuide> _aimcontrol;
 
 private:
     Ref<SceneObject> _FindParent(const std::string& popupName) const;
@@ -182,6 +193,7 @@ private:
                                    Vec3 rotation) const;
     /// Just above a widget that is lifted, else above the dimmed layer.
     int _DepthBeside(const engine::Widget& widget, bool isUp) const;
+    void _OnUnitDamaged(float /*value*/) {}
 
     int _tutorial_current_depth = kStartDepth;
 

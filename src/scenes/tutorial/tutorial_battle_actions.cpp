@@ -17,9 +17,15 @@
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit.h"
+#include "data/assets/resource_manager.h"
+#include "data/master/defs/defs_asset_bundle.h"
+#include "engine/ui/widget.h"
 #include "net/battle/flows/net_controller_pve_table_battle.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "scenes/tutorial/aim_control_guide.h"
 #include "scenes/tutorial/tutorial_actions.h"
+
+#include <utility>
 
 using ZANTO::BATTLE_TEAM;
 using ZANTO::CharType;
@@ -293,4 +299,50 @@ void TutorialActions::UnregistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, co
 {
     if (const Ref<BattleObject> car = EnemysCar())
         car->eventCallbackHandler.EraseEvent(type, callback);
+}
+
+void TutorialActions::RegistDamagedCallback(int unitID)
+{
+    if (const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(unitID))
+        unit->eventCallbackHandler.AddEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED,
+                                            {this, &TutorialActions::_OnUnitDamaged});
+}
+
+void TutorialActions::UnregistDamagedCallback(int unitID)
+{
+    if (const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(unitID))
+        unit->eventCallbackHandler.EraseEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED,
+                                              {this, &TutorialActions::_OnUnitDamaged});
+}
+
+void TutorialActions::CreateAimControlUI()
+{
+    constexpr char kGuideTemplate[] = "ControlArrow";
+    if (!_aimcontrol) {
+        const Ref<SceneObject> anchor = GetAnchor();
+        const Ref<SceneObject> original =
+            anchor ? ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+                         DefsAssetBundle::Tutorial, kGuideTemplate, LoadedAssetType::CommonAsset)
+                   : nullptr;
+        if (!original)
+            return;
+        const Ref<SceneObject> created = engine::Instantiate(original, anchor);
+        created->SetLocalPosition({});
+        created->SetLocalScale({1, 1, 1});
+        if (engine::Widget* widget = engine::Widget::Of(*created))
+            widget->SetDepth(_tutorial_current_depth);
+        created->SetActive(true);
+        _aimcontrol = created->GetComponent<AimControlGuide>();
+        if (!_aimcontrol) {
+            created->Destroy();
+            return;
+        }
+    }
+    _aimcontrol->OnReset();
+}
+
+void TutorialActions::DestroyAimControlUI()
+{
+    if (const Ref<AimControlGuide> guide = std::exchange(_aimcontrol, {}))
+        guide->GetObject().Destroy();
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/prelude.h"
+
+namespace engine {
+class Sprite;
+}
+
+/// Teaches aiming: four arrows around the aim area, each filled once the player's drag reaches its direction. Every
+/// direction reached tells the tutorial "AIM_COUNT", at most one a frame; the step counts four.
+class AimControlGuide : public Component {
+public:
+    /// One direction to reach, and its arrow.
+    struct AimInfo {
+        OptionalRef<engine::Sprite> sprite;
+        Vec2 pos{};
+
+        ENGINE_RECORD(AimInfo, sprite, pos)
+    };
+
+    /// Empties every arrow and brings back all four directions.
+    void OnReset();
+    /// Where the drag has taken the player, on the guide's scale.
+    Vec2 location() const;
+    /// The squared length of the aim button's drag.
+    float GetDistance() const;
+    /// Whether the offset lies within the radius of a direction.
+    bool Check(Vec2 offset) const;
+
+    Ref<engine::Sprite> up;
+    Ref<engine::Sprite> down;
+    Ref<engine::Sprite> left;
+    Ref<engine::Sprite> right;
+    float increaseValue = 5;
+    /// The directions not reached yet.
+    std::vector<AimInfo> CheckList;
+    /// Compared with squared distances.
+    float checkRadius = 7000;
+
+private:
+    void OnCreate() override { OnReset(); }
+    void OnFrame() override;
+
+    ENGINE_COMPONENT(AimControlGuide, Component, up, down, left, right, increaseValue, checkRadius)
+};

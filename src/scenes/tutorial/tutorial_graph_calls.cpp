@@ -1,0 +1,128 @@
+// The calls of the tutorial steps' graphs into the tutorial's toolbox and the story that take more than one value:
+// the dimmed layer, conversations, the battle's computer players and its holds, the aim guide and the story's next
+// step. Only graphs name them, so they need no header.
+
+#include "battle/ai/unit_ai_types.h"
+#include "engine/graph/state_graph.h"
+#include "modes/story/scenario_manager.h"
+#include "scenes/tutorial/tutorial_actions.h"
+
+using engine::GraphAction;
+
+/// Shows the dimmed layer, one step higher when refreshed, or hides it.
+class ActiveTutorialDimmed : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialActions::Instance()->ActiveDimmed(active, refresh);
+        Finish();
+    }
+
+    bool active = true;
+    bool refresh = true;
+
+    ENGINE_COMPONENT(ActiveTutorialDimmed, GraphAction, active, refresh)
+};
+ENGINE_REGISTER(ActiveTutorialDimmed)
+
+/// Puts back every lifted widget and takes away the pointers, tool tips and guides, but keeps the screen dimmed.
+class RestoreTutorialFocus : public GraphAction {
+    void OnEnter() override
+    {
+        const Ref<TutorialActions> actions = TutorialActions::Instance();
+        actions->DestroyFocusSupplyUI();
+        actions->ResetFocusUI();
+        Finish();
+    }
+
+    ENGINE_COMPONENT(RestoreTutorialFocus, GraphAction)
+};
+ENGINE_REGISTER(RestoreTutorialFocus)
+
+/// Opens a story conversation above the dimmed layer. The step goes on with the event once it has closed.
+class ShowTutorialDialogue : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialActions::Instance()->ShowDialogue(dialogueID, isAutoFinish, duration, eventName, {}, {});
+    }
+
+    int dialogueID = 0;
+    bool isAutoFinish = false;
+    float duration = 0;
+    std::string eventName;
+
+    ENGINE_COMPONENT(ShowTutorialDialogue, GraphAction, dialogueID, isAutoFinish, duration, eventName)
+};
+ENGINE_REGISTER(ShowTutorialDialogue)
+
+/// Switches the computer players of a side on or off.
+class ActivateTutorialAI : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialActions::ActivateAI(target, activate);
+        Finish();
+    }
+
+    ZANTO::BATTLE_TEAM target = ZANTO::BATTLE_TEAM::ENEMY;
+    bool activate = true;
+
+    ENGINE_COMPONENT(ActivateTutorialAI, GraphAction, target, activate)
+};
+ENGINE_REGISTER(ActivateTutorialAI)
+
+/// Holds the table battle before its count-down, or lets it start; optionally lets its loading end too.
+class HoldTutorialBattle : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialActions::DelayTutorialBattle(hold);
+        if (endLoading)
+            TutorialActions::GameLoadingActivate();
+        Finish();
+    }
+
+    bool hold = true;
+    bool endLoading = false;
+
+    ENGINE_COMPONENT(HoldTutorialBattle, GraphAction, hold, endLoading)
+};
+ENGINE_REGISTER(HoldTutorialBattle)
+
+/// Shows the battle screen's parts that the running step allows.
+class ShowTutorialInGameUI : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialActions::SetAllInGameUI();
+        Finish();
+    }
+
+    ENGINE_COMPONENT(ShowTutorialInGameUI, GraphAction)
+};
+ENGINE_REGISTER(ShowTutorialInGameUI)
+
+/// Puts up the arrows that teach aiming, afresh, or takes them away.
+class ShowTutorialAimGuide : public GraphAction {
+    void OnEnter() override
+    {
+        if (show)
+            TutorialActions::Instance()->CreateAimControlUI();
+        else
+            TutorialActions::Instance()->DestroyAimControlUI();
+        Finish();
+    }
+
+    bool show = true;
+
+    ENGINE_COMPONENT(ShowTutorialAimGuide, GraphAction, show)
+};
+ENGINE_REGISTER(ShowTutorialAimGuide)
+
+/// Lets the story go on to its next step while the tutorial plays.
+class TutorialFlowNext : public GraphAction {
+    void OnEnter() override
+    {
+        ScenarioManager::Instance()->TutorialFlowNext();
+        Finish();
+    }
+
+    ENGINE_COMPONENT(TutorialFlowNext, GraphAction)
+};
+ENGINE_REGISTER(TutorialFlowNext)

@@ -1,0 +1,69 @@
+#include "scenes/tutorial/tutorial_step_targets.h"
+
+#include "engine/graph/state_graph.h"
+#include "lobby/armory/guns/gun_list.h"
+#include "lobby/crew/members/member_list_grid.h"
+#include "net/web/records/gun_records.h"
+#include "scenes/tutorial/tutorial_actions.h"
+
+ENGINE_REGISTER(UpgradeTutorial, _FindUpgradeTarget)
+ENGINE_REGISTER(DoingJobTutorial, _FindUpgradeTarget)
+
+namespace {
+
+/// The cells that show something, in the grid's order.
+template <class Cell, class Grid>
+std::vector<Ref<Cell>> ShownCells(const Ref<Grid>& grid)
+{
+    std::vector<Ref<Cell>> shown;
+    if (grid) {
+        for (const Ref<Cell>& cell : grid->template Cells<Cell>()) {
+            if (cell->GetObject().IsActive())
+                shown.push_back(cell);
+        }
+    }
+    return shown;
+}
+
+template <class Grid>
+Ref<Grid> GridOn(const std::string& popup, const std::string& within, const std::string& name)
+{
+    const Ref<SceneObject> object = TutorialActions::Instance()->GetTarget(popup, within, name);
+    return object ? object->GetComponent<Grid>() : nullptr;
+}
+
+} // namespace
+
+void UpgradeTutorial::_FindUpgradeTarget()
+{
+    const Ref<engine::StateGraph> graph = _fsm();
+    if (!graph)
+        return;
+    Ref<SceneObject> target;
+    const auto grid = GridOn<GunListGrid>("GunPopup", "GunList", "GunListGrid");
+    for (const Ref<GunListGridCell>& cell : ShownCells<GunListGridCell>(grid)) {
+        const Shared<MasterData::WAS_GunInfo> gun = cell->GetGunInfo();
+        if (gun && gun->EnoughCards()) {
+            target = Ref<SceneObject>{cell->GetObject()};
+            break;
+        }
+    }
+    graph->Set("TARGET", target);
+    graph->Set("IsEmpty", !target);
+}
+
+void DoingJobTutorial::_FindUpgradeTarget()
+{
+    constexpr size_t kMembers = 3;
+    const Ref<engine::StateGraph> graph = _fsm();
+    if (!graph)
+        return;
+    const auto grid =
+        GridOn<ZANTO::Member::MemberListGrid>("JobMemberSelectPopup", "Anchor(BottomRight)", "MemberListGrid");
+    const std::vector<Ref<ZANTO::Member::MemberListGridCell>> cells =
+        ShownCells<ZANTO::Member::MemberListGridCell>(grid);
+    for (size_t index = 0; index < kMembers; ++index) {
+        const Ref<SceneObject> cell = index < cells.size() ? Ref<SceneObject>{cells[index]->GetObject()} : nullptr;
+        graph->Set(Format("TARGET{0}", index + 1), cell);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "scenes/tutorial/tutorial_container.h"
+
+/// The armory's upgrade step: it hands its graph the first gun of the list that has the cards for its next level.
+class UpgradeTutorial : public TutorialBase {
+public:
+    /// Sets the graph's "TARGET" to that gun's cell, and "IsEmpty" to whether there is none.
+    void _FindUpgradeTarget();
+
+    ENGINE_COMPONENT(UpgradeTutorial, TutorialBase)
+};
+
+/// The jobs' step: it hands its graph the first three members offered for a job.
+class DoingJobTutorial : public TutorialBase {
+public:
+    /// Sets the graph's "TARGET1" to "TARGET3" to the first three cells of the member list, or to none.
+    void _FindUpgradeTarget();
+
+    ENGINE_COMPONENT(DoingJobTutorial, TutorialBase)
+};
