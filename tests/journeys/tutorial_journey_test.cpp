@@ -1,7 +1,14 @@
+#include "core/ceo.h"
+#include "core/settings.h"
+#include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
+#include "sandbox/handlers/story.h"
 #include "sandbox/refusal.h"
+#include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_manager.h"
 #include "support/journey.h"
+#include "ui/popup_manager.h"
 
 using TutorialJourney = Journey;
 
@@ -20,7 +27,91 @@ void ReachTheTitle(JourneyPlayer& player)
     });
 }
 
+void TurnTutorialsOn()
+{
+    Settings::Current().TutorialActive = true;
+    TutorialManager::Instance()->TutorialActive = true;
+}
+
+/// A player back from the first three battles, whom the story holds at the armory's spot.
+void StandAtTheArmory(sandbox::Sandbox& servers)
+{
+    constexpr uint32_t kArmorySpot = 4;
+    servers.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
+        line.spot = kArmorySpot;
+        line.step = 1;
+        for (sandbox::Tutorial& tutorial : me.tutorials) {
+            if (tutorial.id >= uint32_t(TutorialID::ARMORY))
+                tutorial.status = 0;
+        }
+    });
+}
+
+/// The depth of the widget under the popup, or -1.
+int DepthOf(std::string_view popup, std::string_view name)
+{
+    const Ref<SceneObject> root = CEO::Instance()->popupManager->GetOpenedPopupObject(std::string{popup});
+    const Ref<SceneObject> found = root ? root->FindDescendant(name) : nullptr;
+    const engine::Widget* widget = found ? engine::Widget::Of(*found) : nullptr;
+    return widget ? widget->Depth() : -1;
+}
+
 } // namespace
+
+TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndTheStoryGoesOnAtItsSpot)
+{
+    TurnTutorialsOn();
+    StandAtTheArmory(sandbox);
+    // The fourth battle's steps are not made: its start is refused with a log line, and the story waits.
+    ExpectError("Tutorial_BATTLE_04");
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+
+    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::ARMORY);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).size(), 1u);
+    EXPECT_TRUE(actions->_dimmedObject && actions->_dimmedObject->IsActive());
+    player.Wait(0.5f).Look("armory-tutorial-dialogue");
+    // The conversation goes on by itself.
+    player.WaitForGone("StoryDialoguePopup");
+
+    // Only the lifted gun tile answers, with a hand beside it.
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the gun tile");
+    EXPECT_GT(DepthOf("LobbyMenuPopup", "Gun"), TutorialActions::kStartDepth);
+    player.Wait(0.5f).Look("armory-tutorial-gun-tile");
+    EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Battle")) << "under the dimmed layer";
+    player.Tap("LobbyMenuPopup/Gun").WaitFor("GunPopup");
+    EXPECT_EQ(DepthOf("LobbyMenuPopup", "Gun"), 0) << "put back once the step is over";
+
+    player.WaitUntil([&] { return player.CanTap("GunPopup/AllGuns"); }, "the lifted tab");
+    player.Look("armory-tutorial-all-guns").Tap("GunPopup/AllGuns");
+    player.WaitUntil([&] { return actions->focusUI.contains(20); }, "a gun with its cards lifted");
+    player.Wait(0.5f).Look("armory-tutorial-gun");
+    const Ref<SceneObject> gun = actions->focusUI.at(20).target;
+    player.TapAt(engine::Widget::Of(*gun)->ScreenBounds().Center());
+    player.WaitFor("StoryDialoguePopup/_text").WaitForGone("StoryDialoguePopup");
+
+    player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Upgrade"); }, "the lifted upgrade");
+    player.Look("armory-tutorial-upgrade").Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_TUTORIAL).size() == 1; }, "the end at the server");
+    player.WaitFor("GunLevelUpPopup/objectTapHint").Tap("GunLevelUpPopup/TapArea");
+    player.Wait(1.5f).Tap("GunLevelUpPopup/TapArea").WaitForGone("GunLevelUpPopup");
+
+    player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Back"); }, "the way back");
+    player.Look("armory-tutorial-back").Tap("GunInfoPopup/Back").WaitForGone("GunInfoPopup");
+    player.WaitUntil([&] { return player.CanTap("GunPopup/Back"); }, "the way out of the armory");
+    player.Tap("GunPopup/Back").WaitForGone("GunPopup");
+
+    // The story takes over at its spot, which is the fourth battle's.
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::START_TUTORIAL).size() == 2; }, "the next tutorial");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).back().at("tutorial_master_id").to_number<uint32_t>(),
+              uint32_t(TutorialID::BATTLE_04));
+    player.Wait(1);
+    EXPECT_EQ(actions->CurrentDepth(), TutorialActions::kStartDepth);
+    EXPECT_TRUE(actions->focusUI.empty());
+    const sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
+}
 
 TEST_F(TutorialJourney, WithTutorialsOffTheFirstLoginClearsEveryOne)
 {

@@ -59,8 +59,12 @@ engine::Layer TutorialActions::TouchLayer(bool tutorial)
 
 void TutorialActions::ChangeEventMask(const Ref<SceneObject>& target, bool toTutorial)
 {
-    if (target)
-        target->layer = TouchLayer(toTutorial);
+    if (!target)
+        return;
+    // A widget answers through its parts, such as the button inside a grid's cell: they all move with it.
+    target->layer = TouchLayer(toTutorial);
+    for (const Ref<SceneObject>& part : target->Children())
+        ChangeEventMask(part, toTutorial);
 }
 
 void TutorialActions::Init()

@@ -44,7 +44,8 @@ public:
     /// The currency bar's depth at rest, under the dimmed layer's first place.
     static constexpr int kMoneyBarRestDepth = 9900;
 
-    /// Moves an object to the layer that takes touches during a tutorial, or back to the ordinary one.
+    /// Moves an object and everything under it to the layer that takes touches during a tutorial, or back to the
+    /// ordinary one.
     static void ChangeEventMask(const Ref<SceneObject>& target, bool toTutorial);
     static engine::Layer TouchLayer(bool tutorial);
 

@@ -126,3 +126,67 @@ class TutorialFlowNext : public GraphAction {
     ENGINE_COMPONENT(TutorialFlowNext, GraphAction)
 };
 ENGINE_REGISTER(TutorialFlowNext)
+
+/// Waits until a popup is open, or a widget under it shows (or the other way round), then tells the graph.
+class WaitForTutorialWidget : public GraphAction {
+    void OnEnter() override { OnUpdate(); }
+
+    void OnUpdate() override
+    {
+        if (_Shows() != shown)
+            return;
+        SendEvent(eventName);
+        Finish();
+    }
+
+    bool _Shows() const
+    {
+        if (targetName.empty())
+            return TutorialActions::IsShowedPopup(popupName);
+        const Ref<SceneObject> target =
+            TutorialActions::Instance()->GetTarget(popupName, targetSubObjectName, targetName);
+        return target && target->IsActive();
+    }
+
+    std::string popupName;
+    std::string targetSubObjectName;
+    /// None waits for the popup itself.
+    std::string targetName;
+    bool shown = true;
+    std::string eventName;
+
+    ENGINE_COMPONENT(WaitForTutorialWidget, GraphAction, popupName, targetSubObjectName, targetName, shown, eventName)
+};
+ENGINE_REGISTER(WaitForTutorialWidget)
+
+/// Puts a pointer beside the widget that a variable of the graph holds.
+class PointAtTutorialTarget : public GraphAction {
+    void OnEnter() override
+    {
+        if (const Ref<SceneObject> widget = ValueOf(target))
+            TutorialActions::Instance()->FocusSupply(id, isUp, widget, offset_position, rotation, SupplyUIName);
+        Finish();
+    }
+
+    std::string id;
+    engine::GraphValue<Ref<SceneObject>> target;
+    bool isUp = true;
+    Vec3 offset_position{};
+    Vec3 rotation{};
+    std::string SupplyUIName;
+
+    ENGINE_COMPONENT(PointAtTutorialTarget, GraphAction, id, target, isUp, offset_position, rotation, SupplyUIName)
+};
+ENGINE_REGISTER(PointAtTutorialTarget)
+
+/// Goes one way or the other by a true-or-false variable of the graph.
+class TutorialBranch : public GraphAction {
+    void OnEnter() override { SendEvent(Graph().Get<bool>(variable) ? isTrue : isFalse); }
+
+    std::string variable;
+    std::string isTrue;
+    std::string isFalse;
+
+    ENGINE_COMPONENT(TutorialBranch, GraphAction, variable, isTrue, isFalse)
+};
+ENGINE_REGISTER(TutorialBranch)

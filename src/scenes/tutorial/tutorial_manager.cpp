@@ -246,6 +246,8 @@ bool TutorialManager::_Play(const std::string& name)
         Debug::LogErrorFormat("There is no tutorial template {0} with a TutorialContainer", name);
         _DestroySteps();
         _ForgetPlaying();
+        // Nothing plays: the screen is left as no tutorial had touched it, also after a chain that led here.
+        TutorialActions::Instance()->Init();
         TutorialActions::Instance()->HideUI();
         ChangeEventMask(false);
         return false;

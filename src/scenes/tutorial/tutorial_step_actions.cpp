@@ -96,14 +96,15 @@ class FocusTarget : public GraphAction {
         const Ref<TutorialActions> actions = TutorialActions::Instance();
         actions->ActiveDimmed(true, DimmedRefresh);
         for (size_t index = 0; index < target.size(); ++index) {
-            if (target[index])
-                actions->FocusUI(id + static_cast<int>(index), Ref<SceneObject>{target[index]});
+            if (const Ref<SceneObject> object = ValueOf(target[index]))
+                actions->FocusUI(id + static_cast<int>(index), object);
         }
         SendEvent(Finished);
     }
 
     int id = 0;
-    std::vector<OptionalRef<SceneObject>> target;
+    /// Variables of the graph, written "=Name".
+    std::vector<engine::GraphValue<Ref<SceneObject>>> target;
     bool DimmedRefresh = true;
     std::string Finished;
 
