@@ -188,6 +188,8 @@ TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)
     player.Tap("FirePanel/Cover").Wait(0.5f);
     rivalPeer.WaitFor(kRelayStand, [&] { player.Step(); });
     EXPECT_FALSE(myGunner->crouched);
+    player.Wait(2);
+    EXPECT_EQ(rivalPeer.Count(kRelayStand), 1u) << "one tap, one rise";
 
     // The other's gunner and driver rise when it says so.
     rivalPeer.Stand(Id(*theirGunner));

@@ -4,9 +4,12 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/stray_bullets.h"
+#include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_manager.h"
 #include "core/ceo.h"
+#include "core/object_pool.h"
 #include "engine/scene/world.h"
+#include "presentation/effects/battle_object_effects.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +30,7 @@ bool InDuel()
 
 } // namespace
 
-TEST_F(StrayBulletJourney, AGunWithRicochetSendsStrayBulletsAtTheRivalAndTheirStrikesShakeIt)
+TEST_F(StrayBulletJourney, AGunWithRicochetSendsStrayBulletsWhoseStrikesShakeTheGunnerStruck)
 {
     CEO::Instance()->debugMode = true;
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.equippedGuns[0] = kRagtime; });
@@ -37,10 +40,27 @@ TEST_F(StrayBulletJourney, AGunWithRicochetSendsStrayBulletsAtTheRivalAndTheirSt
     const Ref<ZANTO::Player> rival =
         BattlePlayerManager::Instance()->GetOtherPlayers(me->playerInfo->playerData->teamNum, true).at(0);
 
-    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(4).Release().Wait(1).Look("stray-bullets");
+    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(4).Look("stray-bullets");
     const auto flown = engine::World::FindComponents<FireStrayBulletSE>();
     EXPECT_FALSE(flown.empty()) << "a quarter of the shots send a stray bullet";
-    // Its strike asks the server for the effect's follow-up, which the server starts on the rival. (The computer
-    // carries the user's guns, so its own stray bullets shake the user too.)
-    player.WaitUntil([&] { return rival->SEManager && rival->SEManager->IsIn(kShaken); }, "the rival shaken", 10);
+    // A strike asks the server for the effect's follow-up, which the server starts on the unit struck, and the
+    // shaken gunner shows sparks circling its head. Stray bullets fly where the gun's spread would send a shot, and
+    // once a shot has struck the rival's car the user's gun aims at the car, which a stray bullet never strikes; the
+    // computer carries the user's guns, so its stray bullets, fired from this client, shake the user.
+    const auto shaken = [&]() -> Ref<zqStatusEffectBase> {
+        for (const Ref<ZANTO::Player>& someone : {rival, me}) {
+            for (const Ref<zqStatusEffectBase>& effect : someone->SEManager->statusEffects) {
+                if (effect && effect->getId() == kShaken)
+                    return effect;
+            }
+        }
+        return {};
+    };
+    player.WaitUntil([&] { return bool(shaken()); }, "a gunner shaken", 30);
+    player.Release().Wait(0.5f).Look("stray-bullets-shaken");
+    const Ref<zqStatusEffectBase> effect = shaken();
+    ASSERT_TRUE(effect && effect->effect && !effect->effect->effects.empty());
+    const auto& sparks = effect->effect->effects.front()->UpdateEffects();
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_EQ(sparks.front()->GetObject().Parent()->name, "FX_HeadUp");
 }

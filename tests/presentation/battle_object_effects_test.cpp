@@ -43,19 +43,14 @@ protected:
         set->SetActor(gunner);
     }
 
-    /// A new anchor of that kind on the object's own effect manager.
+    /// The object's one anchor of that kind, from its model. Adding its managers again changes nothing.
     static Ref<SceneObject> Anchor(BattleObject& object, BATTLE_EFFECT_POSITION_TYPE type)
     {
-        const Ref<SceneObject> anchor =
-            SceneObject::Create(std::string(EnumName(type)), Ref<SceneObject>{object.GetObject()});
-        const Ref<BattleObjectEffectManager> manager = anchor->AddComponent<BattleObjectEffectManager>();
-        BattleObjectEffectPosisionSet entry;
-        entry.posionType = type;
-        entry.transform = anchor;
-        manager->effectSetList.push_back(entry);
-        object.effectManager->AddManager(manager);
-        object.effectManager->AddManager(manager);
-        return anchor;
+        const std::vector<Ref<SceneObject>> anchors = object.effectManager->GetPos(type);
+        EXPECT_EQ(anchors.size(), 1u) << EnumName(type);
+        for (const Ref<BattleObjectEffectManager>& manager : std::vector(object.effectManager->effectManager))
+            object.effectManager->AddManager(manager);
+        return anchors.empty() ? nullptr : anchors.front();
     }
 
     Ref<BattleObjectEffect> Show(const char* name)

@@ -1,11 +1,13 @@
 #include "battle/guns/battle_gun_manager.h"
 
 #include "battle/flow/item_manager.h"
+#include "battle/flow/player.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_battle.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/hits/bullet_board.h"
+#include "battle/units/cars/car_body_effects.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"
@@ -64,7 +66,8 @@ Ref<GunBase> BattleGunManager::CreateGun(const Shared<cGunInfo>& info, const Ref
     }
     gun->Owner = owner;
     gun->OwnerManager = this;
-    // TODO(unbuilt): the player's upright-keeping component, once units declare it.
+    if (const Ref<ZANTO::Player> player = owner ? owner->player() : nullptr)
+        gun->noTremor = player->GetComponentInChildren<NoTremor>(true);
     gun->SetGun(model, info);
     gun->gunController->AddGun(GunHandType::RightHand, model);
     gun->gunController->AddDualGun();

@@ -14,6 +14,7 @@
 #include "battle/units/unit.h"
 #include "battle/units/unit_info.h"
 #include "data/assets/zanto_string.h"
+#include "presentation/effects/battle_object_effects.h"
 
 ENGINE_REGISTER(zqStatusEffectBase)
 
@@ -30,8 +31,21 @@ void zqStatusEffectBase::SetStatusEffect(const Shared<cSatausEffectInfo>& newInf
     startCondition = _BuildCondition(info->startCondition, ZANTO::STRING::SE_Condition_Start);
     updateCondition = _BuildCondition(info->updateCondition, ZANTO::STRING::SE_Condition_Update);
     endCondition = _BuildCondition(info->endCondition, ZANTO::STRING::SE_Condition_End);
-    // TODO(unbuilt): the effect set of EffectTemplate01 to 03 and the action effect set of ActionEffectTemplate01 to
-    // 03, once battle object effect sets exist.
+    _BuildEffectSet(effect, {info->EffectTemplate01, info->EffectTemplate02, info->EffectTemplate03});
+    _BuildEffectSet(actionEffect,
+                    {info->ActionEffectTemplate01, info->ActionEffectTemplate02, info->ActionEffectTemplate03});
+}
+
+void zqStatusEffectBase::_BuildEffectSet(const Ref<BattleObjectEffectSet>& set,
+                                         const std::array<std::string, 3>& names) const
+{
+    if (!set)
+        return;
+    set->SetActor(OwnerSEHolder ? Ref<BattleObject>{OwnerSEHolder->OwnerBattleObject} : Ref<BattleObject>{});
+    for (const std::string& name : names) {
+        if (!name.empty())
+            set->Add(name);
+    }
 }
 
 void zqStatusEffectBase::_BuildAction()
@@ -47,6 +61,8 @@ void zqStatusEffectBase::_BuildAction()
     action->OwnerstatusEffect = this;
     action->GetObject().name = ZANTO::STRING::SE_Action;
     action->SetActive(false);
+    if (actionEffect)
+        actionEffect->GetObject().SetParent(Ref<SceneObject>{action->GetObject()}, SceneObject::Keep::LocalPlacement);
 
     if (info->statusEffectBehaviourName.empty())
         return;

@@ -4,6 +4,7 @@
 #include "net/protocol/battle_records.h"
 
 class BaseStatusEffectIcon;
+class BattleObjectEffectSet;
 class BattleObject;
 class StatusEffectIconManager;
 class zqStatusEffectAction;
@@ -48,6 +49,11 @@ public:
     Ref<zqStatusEffectCondition> startCondition;
     Ref<zqStatusEffectCondition> updateCondition;
     Ref<zqStatusEffectCondition> endCondition;
+    /// Shown for as long as the effect is; a part of the template.
+    OptionalRef<BattleObjectEffectSet> effect;
+    /// Shown only while the action acts: a part of the template on an object of its own, moved under the action
+    /// holder when that is built.
+    OptionalRef<BattleObjectEffectSet> actionEffect;
 
 private:
     void OnActivate() override { EnableIcon(true); }
@@ -56,11 +62,13 @@ private:
     /// The display of the holder's player, when it has one.
     Ref<StatusEffectIconManager> _Display() const;
     void _BuildAction();
+    /// Shows the named effects on the holder's battle object.
+    void _BuildEffectSet(const Ref<BattleObjectEffectSet>& set, const std::array<std::string, 3>& names) const;
     Ref<zqStatusEffectCondition> _BuildCondition(const sSEConditionInfo& condition, const char* name);
     static bool _Holds(const Ref<zqStatusEffectCondition>& condition);
 
     Ref<BaseStatusEffectIcon> _Icon;
     bool _activateAimGauage = false;
 
-    ENGINE_COMPONENT(zqStatusEffectBase, Component)
+    ENGINE_COMPONENT(zqStatusEffectBase, Component, effect, actionEffect)
 };

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 Global<uint64_t> soundsStarted;
+/// How far short of its end a clip can be moved to.
+constexpr float kSeekMargin = 0.001f;
 Global<Ref<AudioSource>> interfaceSource;
 
 AudioSource& InterfaceSource()
@@ -48,8 +50,42 @@ std::vector<AudibleSound> AudioSource::Audible()
 void AudioSource::PlayDelayed(float seconds)
 {
     std::erase_if(_playing, [](const Playing& playing) { return !playing.isOneShot; });
+    const float start = std::exchange(_startTime, 0.0f);
     if (IsActiveAndEnabled() && clip)
-        _playing.push_back({++*soundsStarted, clip.Get(), -std::max(seconds, 0.0f), 1, false});
+        _playing.push_back({++*soundsStarted, clip.Get(), seconds > 0 ? -seconds : start, 1, false});
+}
+
+AudioSource::Playing* AudioSource::_Main()
+{
+    const auto found = std::ranges::find_if(_playing, [](const Playing& playing) { return !playing.isOneShot; });
+    return found == _playing.end() ? nullptr : &*found;
+}
+
+const AudioSource::Playing* AudioSource::_Main() const
+{
+    return const_cast<AudioSource*>(this)->_Main();
+}
+
+float AudioSource::GetTime() const
+{
+    const Playing* main = _Main();
+    return main ? main->time : _startTime;
+}
+
+void AudioSource::SetTime(float seconds)
+{
+    Playing* main = _Main();
+    const Shared<SoundClip> playingClip = main ? main->clip : clip ? clip.Get() : Shared<SoundClip>{};
+    const float length = playingClip ? playingClip->Length() : 0;
+    // A time at the very end would end the clip before it is heard.
+    const float within = std::clamp(seconds, 0.0f, std::max(length - kSeekMargin, 0.0f));
+    if (!main) {
+        _startTime = within;
+        return;
+    }
+    main->time = within;
+    // A new playing, so that the speakers start it again from there.
+    main->id = ++*soundsStarted;
 }
 
 void AudioSource::PlayOneShot(const Shared<SoundClip>& oneShot, float volumeScale)

@@ -37,6 +37,12 @@ public:
     void Stop() { _playing.clear(); }
     /// Also true during a delay.
     bool IsPlaying() const { return !_playing.empty(); }
+    /// Seconds into `clip` as it plays, one-shots aside: negative during a delay, and the point the next play
+    /// starts from when it is not playing.
+    float GetTime() const;
+    /// Moves `clip` as it plays to `seconds` into it, ending any delay; when it is not playing, the next play starts
+    /// there. Kept within the clip.
+    void SetTime(float seconds);
 
     Asset<SoundClip> clip;
     OptionalRef<MixerGroup> group;
@@ -66,7 +72,11 @@ private:
 
     void _AddAudible(std::vector<AudibleSound>& sounds) const;
 
+    Playing* _Main();
+    const Playing* _Main() const;
+
     std::vector<Playing> _playing;
+    float _startTime = 0;
 
     ENGINE_COMPONENT(AudioSource, Component, clip, group, volume, pitch, loop, mute, playOnActivate,
                      ignoreListenerVolume, spatial, fullVolumeDistance)

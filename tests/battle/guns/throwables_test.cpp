@@ -2,6 +2,7 @@
 #include "battle/guns/throwables/throw_aids.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/steps/skill_projectile.h"
+#include "engine/render/line_renderer.h"
 
 #include "support/frames.h"
 
@@ -42,6 +43,31 @@ TEST(ThrowLine, TheCurveRunsFromTheFirstPointToTheLast)
     EXPECT_EQ(curve.front(), points.front());
     EXPECT_EQ(curve.back(), points.back());
     EXPECT_EQ(ThrowLine::MakeSmoothCurve({{1, 1, 1}}, 0).size(), 1u) << "a smoothness below 1 counts as 1";
+}
+
+TEST(ThrowLine, ItsLineIsDrawnThroughTheCurveAndFollowsThePoints)
+{
+    const auto point = [](const char* name, Vec3 at) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->SetPosition(at);
+        return object;
+    };
+    const Ref<SceneObject> aim = SceneObject::Create("Aim");
+    const Ref<engine::LineRenderer> line = aim->AddComponent<engine::LineRenderer>();
+    const Ref<ThrowLine> curve = aim->AddComponent<ThrowLine>();
+    curve->start = point("Hand", {0, 1, 0});
+    curve->mid = point("Top", {0, 5, 4});
+    curve->target = point("Car", {0, 1, 8});
+    curve->smoothness = 4;
+    RunFrames(1);
+    ASSERT_EQ(line->PositionCount(), 12u);
+    EXPECT_EQ(line->positions.front(), Vec3(0, 1, 0));
+    EXPECT_EQ(line->positions.back(), Vec3(0, 1, 8));
+    EXPECT_GT(line->positions[6].y, 2.5f) << "it arcs up towards the middle point";
+
+    curve->target->SetPosition({3, 1, 8});
+    RunFrames(1);
+    EXPECT_EQ(line->positions.back(), Vec3(3, 1, 8)) << "redrawn every frame";
 }
 
 // A thrown grenade that flies at a target which walks away meanwhile.

@@ -91,6 +91,28 @@ TEST_F(Posture, WithoutAStandTimeRatioTheTransitionCrawls)
     EXPECT_NEAR(Blend(), 0.1f, 0.01f);
 }
 
+// A hold-to-crouch button crouches on its press, even when the shooter is down already.
+TEST_F(Posture, ACrouchInCoverOrAStandWhenUpChangesNothing)
+{
+    RunFrames(1);
+    int busy = Count(BATTLE_EVENT_TYPE::SHOOTER_BUSY);
+    for (const bool force : {false, true})
+        ShooterCommandEx::cmd_Shooter_Crouch(driver, force);
+    RunFrames(1);
+    EXPECT_EQ(State(), &SHOOTER_STATE::CROUCH) << "leaving cover would have turned it upwards";
+    EXPECT_EQ(Count(BATTLE_EVENT_TYPE::SHOOTER_BUSY), busy);
+
+    ShooterCommandEx::cmd_Shooter_Stand(driver, false);
+    RunSeconds(2.1);
+    ASSERT_EQ(State(), &SHOOTER_STATE::STAND);
+    busy = Count(BATTLE_EVENT_TYPE::SHOOTER_BUSY);
+    for (const bool force : {false, true})
+        ShooterCommandEx::cmd_Shooter_Stand(driver, force);
+    RunFrames(2);
+    EXPECT_EQ(State(), &SHOOTER_STATE::STAND);
+    EXPECT_EQ(Count(BATTLE_EVENT_TYPE::SHOOTER_BUSY), busy);
+}
+
 TEST_F(Posture, DeathEndsThePostureAndNoCommandMovesItAgain)
 {
     RunFrames(1);

@@ -20,6 +20,8 @@ namespace {
 constexpr float kBlownOffDrag = 0.01f;
 constexpr float kBlownOffLift = 2;
 constexpr float kBlownOffSpin = 30;
+/// Where a gun's own sound is moved to, as a share of its clip: its tail.
+constexpr float kAdjustedAudioTime = 0.8f;
 
 } // namespace
 
@@ -150,7 +152,8 @@ void GunController::SetGunObjectParent(const Ref<SceneObject>& parent)
 
 void GunController::AdjustAudioTime()
 {
-    // TODO(unbuilt): the audio source's play position, which it does not expose yet.
+    if (audio && audio->clip)
+        audio->SetTime(audio->clip.Get()->Length() * kAdjustedAudioTime);
 }
 
 void GunController::InitAudioComponent()
@@ -158,7 +161,7 @@ void GunController::InitAudioComponent()
     if (!audio)
         audio = GetComponent<engine::AudioSource>();
     if (audio)
-        audio->Stop();
+        audio->SetTime(0);
 }
 
 void GunController::Enable(bool enable)
@@ -273,6 +276,22 @@ Ref<SceneObject> GunControlManager::GetNowGunMuzzle() const
 void GunControlManager::SetBulletType(BULLET_TYPE bulletType)
 {
     _EachHand([&](GunController& hand) { hand.UpdateEffect(bulletType); });
+}
+
+void GunControlManager::AddSEEffect(const BulletGunEffect& effect)
+{
+    _EachHand([&](GunController& hand) {
+        if (hand.bulletEffectManager)
+            hand.bulletEffectManager->AddSEEffect(effect);
+    });
+}
+
+void GunControlManager::EraseSEEffect()
+{
+    _EachHand([](GunController& hand) {
+        if (hand.bulletEffectManager)
+            hand.bulletEffectManager->EraseSEEffect();
+    });
 }
 
 void GunControlManager::FireTrigger(Vec3 velocity)

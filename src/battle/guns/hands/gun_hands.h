@@ -65,7 +65,9 @@ public:
     void SwapOut();
     void SetGunObjectParent(const Ref<SceneObject>& parent);
     void SetEffectParent(const Ref<SceneObject>& parent) { effectParent = parent; }
+    /// Skips the model's own sound on to its tail.
     void AdjustAudioTime();
+    /// Takes the model's audio source and rewinds it.
     void InitAudioComponent();
     void Enable(bool enable);
     /// False lets go of the model where it is; true hangs it back in the hand.
@@ -115,6 +117,9 @@ public:
     Ref<GunStatNameSpace::GunStat> GetGunStat() const;
     Ref<SceneObject> GetNowGunMuzzle() const;
     void SetBulletType(ZANTO::BULLET_TYPE bulletType);
+    /// A status effect's look on every hand, over the selected one until it is taken off again.
+    void AddSEEffect(const BulletGunEffect& effect);
+    void EraseSEEffect();
     /// One shot from the current hand, then the next hand of a dual gun.
     void FireTrigger(Vec3 velocity);
     void Reload();

@@ -1,5 +1,7 @@
 #include "battle/guns/throwables/throw_aids.h"
 
+#include "engine/render/line_renderer.h"
+
 #include <cmath>
 
 ENGINE_REGISTER(ThrowLine)
@@ -33,12 +35,20 @@ std::vector<Vec3> ThrowLine::MakeSmoothCurve(const std::vector<Vec3>& points, fl
     return curve;
 }
 
+void ThrowLine::OnCreate()
+{
+    if (!lineRenderer)
+        lineRenderer = GetComponent<engine::LineRenderer>();
+}
+
 void ThrowLine::OnFrame()
 {
     if (!start || !mid || !target)
         return;
     points = {start->Position(), mid->Position(), target->Position()};
     linePoints = MakeSmoothCurve(points, smoothness);
+    if (lineRenderer)
+        lineRenderer->SetPositions(linePoints);
 }
 
 GrenadeBoomGrade::Type GrenadeBoomGrade::Grade(float dist)
