@@ -1,3 +1,6 @@
+#include "engine/device/web_view.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/widget.h"
 #include "support/journey.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/info_popup.h"
@@ -23,6 +26,16 @@ void Ask(Answers& answers, InfoPopupType type, std::string text)
     PopupManager::Open<InfoPopup>(
         InfoPopupData{type, std::move(text), {&answers, &Answers::First}, {&answers, &Answers::Second}}, {},
         {&answers, &Answers::Closed});
+}
+
+/// The page that a web view widget lays over the screen.
+Ref<engine::WebView> Page()
+{
+    for (const Ref<engine::UIRoot>& root : engine::UIRoot::All()) {
+        if (const auto page = root->GetObject().GetComponentInChildren<engine::WebView>())
+            return page;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -108,4 +121,22 @@ TEST_F(PopupJourney, AFadeAskedForWhileOneFadesOutStillCoversTheScreenAndAnswers
     player.WaitUntil([&] { return answers.second == 1; }, "the second fade's answer");
     EXPECT_TRUE(PopupManager::IsOpendPopup<FadeInOutPopup>());
     EXPECT_EQ(answers.first, 1);
+}
+
+TEST_F(PopupJourney, APageLiesOverItsFrameOnTheScreenWhileThePopupOpensAndOnceItHas)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account&) {}); // a player with a name already
+    player.TapThroughTo("KexNoticeBoardPopup");
+    player.WaitUntil([&] { return player.Sees("Label_Notice_Title"); }, "the board");
+    const auto overlaps = [&] {
+        const engine::Rect frame = player.Find("KexNoticeBoardPopup/UIWebviewWidget")->ScreenBounds();
+        const engine::Rect page = Page()->ScreenBounds();
+        return glm::distance(frame.min, page.min) < 1.5f && glm::distance(frame.max, page.max) < 1.5f;
+    };
+    player.WaitUntil(overlaps, "the page to lie over its frame", 2);
+    player.Wait(1);
+    EXPECT_TRUE(overlaps());
+    EXPECT_FALSE(Page()->ScreenBounds().IsEmpty());
+    player.Tap("KexNoticeBoardPopup/Close").WaitForGone("KexNoticeBoardPopup");
+    player.WaitUntil([&] { return !Page(); }, "the page to go with its popup", 2);
 }

@@ -1,9 +1,11 @@
 #include "engine/device/web_view.h"
 
 #include "engine/base/text.h"
+#include "engine/device/screen.h"
 #include "engine/net/http.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_root.h"
 
 namespace engine {
 
@@ -81,6 +83,24 @@ void WebView::GoBack()
     const std::string previous = _history[_history.size() - 2];
     _history.resize(_history.size() - 2);
     _Visit(previous);
+}
+
+void WebView::SetMargins(const Insets& margins, Vec2 screenPixels)
+{
+    const Ref<Widget> parent = ParentWidget();
+    const Rect around = parent ? parent->ScreenBounds() : Rect{};
+    if (around.IsEmpty() || screenPixels.x <= 0 || screenPixels.y <= 0)
+        return;
+    // Where the margins put it on this screen, which counts from the bottom left corner.
+    const Vec2 screen = Screen::Size();
+    const Vec2 perPixel = screen / screenPixels;
+    const Rect wanted{{margins.left * perPixel.x, margins.bottom * perPixel.y},
+                      {screen.x - margins.right * perPixel.x, screen.y - margins.top * perPixel.y}};
+    // The same, as margins within the widget that holds it, in that widget's units, whatever its scale.
+    const Vec2 units = parent->LocalBounds().Size() / around.Size();
+    SetAnchor(Anchor::Fill);
+    SetMargin({(wanted.min.x - around.min.x) * units.x, (around.max.y - wanted.max.y) * units.y,
+               (around.max.x - wanted.max.x) * units.x, (wanted.min.y - around.min.y) * units.y});
 }
 
 void WebView::_Visit(const std::string& url)

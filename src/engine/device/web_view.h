@@ -26,6 +26,10 @@ public:
     void Load(const std::string& url, Callback<> finished = {});
     bool CanGoBack() const { return _history.size() > 1; }
     void GoBack();
+    /// Lays the view where these margins to the edges of the screen leave it, as a device lays its web view over the
+    /// game. They count pixels of a screen of `screenPixels`: the device's own, which the game may draw at a lower
+    /// resolution. It stays within the widget that holds it, and goes and fades with it.
+    void SetMargins(const Insets& margins, Vec2 screenPixels);
 
 private:
     void _Visit(const std::string& url);

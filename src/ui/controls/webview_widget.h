@@ -15,14 +15,21 @@ public:
     bool CanGoBack() const;
     void OnBack();
     void DestoryWebView();
+    /// Lays the web view over the rectangle of this widget on the screen.
+    void _UpdateWebviewInsets();
 
     /// Called once the web view is ready.
     Callback<> onLoadedCallback;
 
 private:
     void OnDeactivate() override { DestoryWebView(); }
+    /// The web view is laid by its margins to the screen's edges, so it is laid again when this widget moves, as it
+    /// does while its popup opens.
+    void OnLateFrame() override;
+    engine::Rect _OnScreen() const;
 
     Ref<engine::WebView> _webview;
+    engine::Rect _laidOver;
 
     ENGINE_COMPONENT(UIWebviewWidget, Stack)
 };
