@@ -7,6 +7,7 @@
 #include "sandbox/refusal.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
+#include "scenes/tutorial/tutorial_trigger.h"
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 
@@ -109,8 +110,57 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
     player.Wait(1);
     EXPECT_EQ(actions->CurrentDepth(), TutorialActions::kStartDepth);
     EXPECT_TRUE(actions->focusUI.empty());
-    const sandbox::Account me = sandbox.Account();
+    sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
+}
+
+TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGoesOnceItIsCleared)
+{
+    TurnTutorialsOn();
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.talentPoints = 5;
+        me.talents.clear();
+        sandbox::Find(me.tutorials, uint32_t(TutorialID::TALENT))->status = 0;
+    });
+    // With tutorials on, the lobby first shows what this player's progress has opened.
+    player.EnterLobby();
+    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
+                                             "ContentsUnlockEffectPopup/OK"};
+    player.WaitUntil(
+        [&] {
+            for (const std::string_view notice : kNotices) {
+                if (player.CanTap(notice))
+                    player.Tap(notice);
+            }
+            return player.Sees("KexReviewPopup");
+        },
+        "the lobby past its notices", 60);
+    // The review comes last of them.
+    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
+    player.Tap("LobbyMenuPopup/Talent").WaitFor("TalentPopup");
+    player.WaitUntil([] { return TutorialManager::Instance()->PlayingTutorialID() == TutorialID::TALENT; },
+                     "the talents' tutorial");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).back().at("tutorial_master_id").to_number<uint32_t>(),
+              uint32_t(TutorialID::TALENT));
+
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Tip"); }, "the tool tip");
+    player.Wait(0.5f).Look("talent-tutorial-place");
+    EXPECT_FALSE(player.CanTap("TalentPopup/2")) << "under the dimmed layer";
+    player.Tap("CharacterTalentGridCellButton");
+    player.WaitUntil([&] { return player.CanTap("ApplyButton"); }, "the lifted apply button");
+    player.Wait(0.5f).Look("talent-tutorial-apply").Tap("ApplyButton");
+
+    player.WaitUntil([&] { return !TutorialManager::Instance()->isPlaying(); }, "the tutorial's end");
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::TALENT))->status, sandbox::Tutorial::kCleared);
+    EXPECT_FALSE(me.talents.empty());
+    const Ref<SceneObject> screen = CEO::Instance()->popupManager->GetOpenedPopupObject("TalentPopup");
+    ASSERT_TRUE(screen);
+    player.Wait(0.5f);
+    EXPECT_FALSE(screen->GetComponent<TutorialTrigger>()) << "every tutorial it lists is cleared";
+    EXPECT_FALSE(actions->_dimmedObject->IsActive());
+    EXPECT_TRUE(player.CanTap("TalentPopup/2")) << "the whole screen answers again";
 }
 
 TEST_F(TutorialJourney, WithTutorialsOffTheFirstLoginClearsEveryOne)

@@ -267,6 +267,9 @@ Ref<SceneObject> TutorialActions::_CreateBeside(const Ref<SceneObject>& widget, 
     created->SetLocalPosition(offset);
     created->SetRotation(engine::FromEuler(rotation));
     created->SetLocalScale({1, 1, 1});
+    // Where it stands, but outside the widget's layout, which it would otherwise take part in and be cramped by.
+    if (const Ref<SceneObject> anchor = GetAnchor())
+        created->SetParent(anchor);
     return created;
 }
 

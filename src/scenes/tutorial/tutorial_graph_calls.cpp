@@ -3,9 +3,11 @@
 // step. Only graphs name them, so they need no header.
 
 #include "battle/ai/unit_ai_types.h"
+#include "core/ceo.h"
 #include "engine/graph/state_graph.h"
 #include "modes/story/scenario_manager.h"
 #include "scenes/tutorial/tutorial_actions.h"
+#include "ui/popup_manager.h"
 
 using engine::GraphAction;
 
@@ -190,3 +192,45 @@ class TutorialBranch : public GraphAction {
     ENGINE_COMPONENT(TutorialBranch, GraphAction, variable, isTrue, isFalse)
 };
 ENGINE_REGISTER(TutorialBranch)
+
+/// Hands the graph the first object of that name under a popup that shows, passing over the templates that lists and
+/// grids keep hidden among their rows.
+class FindTutorialTarget : public GraphAction {
+    void OnEnter() override
+    {
+        Ref<SceneObject> found;
+        if (TutorialActions::IsShowedPopup(popupName)) {
+            const Ref<SceneObject> popup = CEO::Instance()->popupManager->GetOpenedPopupObject(popupName);
+            const Ref<SceneObject> within =
+                targetSubObjectName.empty() ? nullptr : popup->FindDescendant(targetSubObjectName);
+            found = _FirstShown(within ? within : popup);
+        }
+        Graph().Set(variable, found);
+        SendEvent(found ? Found : Missing);
+    }
+
+    Ref<SceneObject> _FirstShown(const Ref<SceneObject>& parent) const
+    {
+        for (const Ref<SceneObject>& child : parent->Children()) {
+            if (!child->IsActive())
+                continue;
+            if (child->name == targetName)
+                return child;
+            if (const Ref<SceneObject> below = _FirstShown(child))
+                return below;
+        }
+        return nullptr;
+    }
+
+    std::string popupName;
+    std::string targetSubObjectName;
+    std::string targetName;
+    /// An object variable of the graph.
+    std::string variable;
+    std::string Found;
+    std::string Missing;
+
+    ENGINE_COMPONENT(FindTutorialTarget, GraphAction, popupName, targetSubObjectName, targetName, variable, Found,
+                     Missing)
+};
+ENGINE_REGISTER(FindTutorialTarget)
