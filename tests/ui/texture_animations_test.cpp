@@ -1,5 +1,6 @@
 #include "engine/ui/sprite.h"
 #include "support/widget_fixture.h"
+#include "ui/controls/gauges.h"
 #include "ui/motion/texture_animations.h"
 
 namespace {
@@ -44,6 +45,23 @@ TEST_F(TextureAnimations, AScrollingTextureMovesAlongOneAxisFromWhereItStoodAndK
     player.Wait(1.2f);
     EXPECT_NEAR(Corner(picture).x, 0.1f, 0.05f) << "a whole repeat on, the same picture shows from the start";
     EXPECT_EQ(picture->UvRect().Size(), engine::Vec2(1, 1));
+}
+
+TEST_F(TextureAnimations, ATextureSliderMovesThePictureOnlyWhenItsValueChanges)
+{
+    Show(R"(<Picture name="Fill" image="job_stripes" size="200 6" with="CustomTextureSlider"/>)");
+    const auto picture = Get<engine::Picture>("Fill");
+    const auto slider = Get<CustomTextureSlider>("Fill");
+    slider->SetSlide(0.25f, 0.5f);
+    EXPECT_EQ(Corner(picture), engine::Vec2(0.25f, 0.5f));
+    EXPECT_EQ(picture->UvRect().Size(), engine::Vec2(1, 1));
+
+    // Moved by something else, the picture stays where it was put while the same value is written again.
+    picture->SetUvRect({{0.9f, 0}, {1.9f, 1}});
+    slider->SetSliderX(0.25f);
+    EXPECT_EQ(Corner(picture), engine::Vec2(0.9f, 0));
+    slider->SetSliderX(0.75f);
+    EXPECT_EQ(Corner(picture), engine::Vec2(0.75f, 0.5f));
 }
 
 } // namespace

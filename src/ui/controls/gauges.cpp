@@ -101,24 +101,29 @@ void StatGauge::SetValue(float baseStat, float max, float cur, float limit)
 
 void CustomTextureSlider::SetSliderX(float x)
 {
-    if (x != _slide.x)
-        SetSlide(x, _slide.y);
+    if (x != _sliderX)
+        SetSlide(x, _sliderY);
 }
 
 void CustomTextureSlider::SetSliderY(float y)
 {
-    if (y != _slide.y)
-        SetSlide(_slide.x, y);
+    if (y != _sliderY)
+        SetSlide(_sliderX, y);
 }
 
 void CustomTextureSlider::SetSlide(float x, float y)
 {
-    _slide = {x, y};
+    _sliderX = x;
+    _sliderY = y;
     ForceUpdate();
 }
 
 void CustomTextureSlider::ForceUpdate()
 {
-    const Ref<Picture> picture = GetComponent<Picture>();
-    picture->SetUvRect({_slide, _slide + picture->UvRect().Size()});
+    if (!_uiTexture)
+        _uiTexture = GetComponent<Picture>();
+    if (!_uiTexture || !_uiTexture->GetTexture())
+        return;
+    const Vec2 slide{_sliderX, _sliderY};
+    _uiTexture->SetUvRect({slide, slide + _uiTexture->UvRect().Size()});
 }

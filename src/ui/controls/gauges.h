@@ -55,18 +55,23 @@ class SliderCopy : public Component {
     ENGINE_COMPONENT(SliderCopy, Component, target)
 };
 
-/// Slides the texture of its object's Picture, by shares of its size.
+/// Slides the texture of its object's Picture, by shares of its size. The slide is what the picture's shown rectangle
+/// starts from; a value written again unchanged leaves the picture alone.
 class CustomTextureSlider : public Component {
 public:
-    float SliderX() const { return _slide.x; }
-    float SliderY() const { return _slide.y; }
+    float SliderX() const { return _sliderX; }
+    float SliderY() const { return _sliderY; }
     void SetSliderX(float x);
     void SetSliderY(float y);
     void SetSlide(float x, float y);
+    /// Nothing happens while the picture shows no texture yet.
     void ForceUpdate();
 
 private:
-    Vec2 _slide{};
+    /// Taken on first use.
+    OptionalRef<Picture> _uiTexture;
+    float _sliderX = 0;
+    float _sliderY = 0;
 
     ENGINE_COMPONENT(CustomTextureSlider, Component)
 };
