@@ -260,6 +260,9 @@ TEST(TutorialSteps, ATutorialsStateSendsTheGraphOneWayOrTheOther)
                 .tutorial_master_id = uint32_t(TutorialID::ARMORY), .tutorial_status = uint32_t(*each.server)}));
         TutorialManager::Instance()->Init();
         EXPECT_EQ(StartGraph("TestIsCleared")->CurrentState(), each.expected) << each.expected;
+        const std::vector<TutorialID>& left = TutorialManager::Instance()->NoneCompleteList();
+        EXPECT_EQ(left.size(), each.server == TutorialState::CLEAR ? 15u : 16u);
+        EXPECT_EQ(std::ranges::count(left, TutorialID::ARMORY), each.server == TutorialState::CLEAR ? 0 : 1);
     }
 }
 

@@ -117,9 +117,18 @@ void TutorialManager::OnCreate()
 void TutorialManager::Init()
 {
     _tutorialProgressList.clear();
-    for (const auto& info : LocalUserData::Instance()->tutorialInfo)
-        _tutorialProgressList.push_back(
-            {static_cast<TutorialID>(info->tutorial_master_id), static_cast<TutorialState>(info->tutorial_status)});
+    _noneCompleteList.clear();
+    for (const TutorialID id : engine::EnumValues<TutorialID>()) {
+        if (id != INVALID && id != COUNT)
+            _noneCompleteList.push_back(id);
+    }
+    for (const auto& info : LocalUserData::Instance()->tutorialInfo) {
+        const TutorialProgress progress{static_cast<TutorialID>(info->tutorial_master_id),
+                                        static_cast<TutorialState>(info->tutorial_status)};
+        _tutorialProgressList.push_back(progress);
+        if (progress.state == TutorialState::CLEAR)
+            std::erase(_noneCompleteList, progress.id);
+    }
 }
 
 // Queries.
@@ -368,8 +377,10 @@ void TutorialManager::_EndRequest(TutorialID id, Callback<> callback, Callback<>
         return;
     }
     const auto onEnded = [this, callback] {
-        if (_playData)
+        if (_playData) {
+            std::erase(_noneCompleteList, _playData->eID());
             LogFlow("End", _playData->eID());
+        }
         callback();
     };
     WAS_END_TUTORIAL::Create({.tutorial_master_id = static_cast<int32_t>(id)})

@@ -47,6 +47,8 @@ public:
     /// The step that is running.
     Ref<TutorialBase> PlayingBase() const;
     TutorialState GetState(TutorialID id) const;
+    /// Those of the tutorials, in order, that are not cleared.
+    const std::vector<TutorialID>& NoneCompleteList() const { return _noneCompleteList; }
     /// Whether the conditions for starting hold, whatever the tutorial's own state.
     bool CheckAvailable(TutorialID id) const;
     /// Whether the player is still within the chain that every new player must go through.
@@ -101,6 +103,8 @@ private:
 
     OptionalRef<SceneObject> _tutorialObjParent;
     std::vector<TutorialProgress> _tutorialProgressList;
+    /// The tutorials that the server does not list as cleared, kept up to date as they end.
+    std::vector<TutorialID> _noneCompleteList;
     bool _RequestedStart = false;
     Callback<> _afterTitle;
 
