@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "scenes/tutorial/tutorial_manager.h"
+#include "ui/controls/gauges.h"
 #include "ui/extend_method.h"
 #include "ui/popup_manager.h"
 #include "ui/widgets.h"
@@ -103,6 +104,10 @@ void LoadingPagePopup::OnFrame()
 
 void LoadingPagePopup::_ShowProgress(float progress)
 {
+    // Two lengths of the stripes from the start of the load to its end.
+    constexpr float kStripesTravel = 2;
     loadingProgress->SetValue(progress);
+    if (progressStripes)
+        progressStripes->SetSliderX(-progress * kStripesTravel);
     labelProgress->SetText(FormatValue(progress, "P0"));
 }

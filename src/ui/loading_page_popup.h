@@ -2,6 +2,7 @@
 
 #include "ui/popup_base.h"
 
+class CustomTextureSlider;
 class LoadingPlayerUI;
 namespace engine {
 class Label;
@@ -37,8 +38,10 @@ private:
     Ref<engine::Label> labelProgress;
     Ref<engine::Label> labelSceneName;
     Ref<SceneObject> pivotTip;
+    /// Stripes over the bar that move along as it fills.
+    OptionalRef<CustomTextureSlider> progressStripes;
     Ref<SceneObject> _loadedTip;
 
     ENGINE_COMPONENT(LoadingPagePopup, PopupBase, loadingImage, loadingProgress, labelProgress, labelSceneName,
-                     pivotTip, loadingPlayerUI)
+                     pivotTip, loadingPlayerUI, progressStripes)
 };

@@ -37,7 +37,7 @@ TEST_F(TextureAnimations, ASheetShowsItsFramesAcrossTheTopRowFirstAndStopsOnTheL
 TEST_F(TextureAnimations, AScrollingTextureMovesAlongOneAxisFromWhereItStoodAndKeepsItsSize)
 {
     Show(
-        R"(<Picture name="Band" image="job_stripes" size="200 6" with="UITextureAnimation" scrollType="X_ONLY" xSpeed="0.5"/>)");
+        R"(<Picture name="Band" image="stripes" size="200 6" with="UITextureAnimation" scrollType="X_ONLY" xSpeed="0.5"/>)");
     const auto picture = Get<engine::Picture>("Band");
     player.Wait(1);
     EXPECT_NEAR(Corner(picture).x, 0.5f, 0.05f);
@@ -49,7 +49,7 @@ TEST_F(TextureAnimations, AScrollingTextureMovesAlongOneAxisFromWhereItStoodAndK
 
 TEST_F(TextureAnimations, ATextureSliderMovesThePictureOnlyWhenItsValueChanges)
 {
-    Show(R"(<Picture name="Fill" image="job_stripes" size="200 6" with="CustomTextureSlider"/>)");
+    Show(R"(<Picture name="Fill" image="stripes" size="200 6" with="CustomTextureSlider"/>)");
     const auto picture = Get<engine::Picture>("Fill");
     const auto slider = Get<CustomTextureSlider>("Fill");
     slider->SetSlide(0.25f, 0.5f);
