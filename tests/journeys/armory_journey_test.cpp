@@ -277,7 +277,7 @@ TEST_F(ArmoryWithManyGunsJourney, AllGunsShowsEachGunOnceInOrderAsItScrollsAndKe
         .WaitFor("GunPopup")
         .Tap("GunPopup/AllGuns")
         .WaitFor("GunPopup/Sparrow");
-    const Ref<GunListGrid> grid = GridIn("GunPopup/companyGunList");
+    const Ref<GunListGrid> grid = GridIn("GunPopup/GunListGrid");
     EXPECT_LT(grid->Cells<GunListGridCell>().size(), kManyGuns / 2) << "cells only for the rows in view";
 
     const std::map<int, uint32_t> gunAt = ScrollThrough(*grid);
