@@ -67,7 +67,8 @@ struct EffectsField {
             Step();
         // A figure of effects that do not show would measure nothing.
         if (live != kGunners * std::size(kEffects) || tires.size() != kCars * 4)
-            throw std::runtime_error("the effects-frame bench shows " + std::to_string(live) + " effects and " + std::to_string(tires.size()) + " tyres");
+            throw std::runtime_error("the effects-frame bench shows " + std::to_string(live) + " effects and " +
+                                     std::to_string(tires.size()) + " tyres");
         for (const Ref<TireEffect>& tire : tires) {
             if (!tire->runEff_.nowEff)
                 throw std::runtime_error("a tyre of the effects-frame bench throws nothing up");

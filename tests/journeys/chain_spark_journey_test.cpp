@@ -1,0 +1,87 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/guns/stray_bullets.h"
+#include "battle/skills/skill_state.h"
+#include "battle/skills/status_effect_manager.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/unit.h"
+#include "core/ceo.h"
+#include "engine/scene/world.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/journey.h"
+
+#include <gmock/gmock.h>
+
+using ChainSparkJourney = Journey;
+
+namespace {
+
+constexpr int64_t kChainSpark = 5; ///< Vera's gun-slot skill.
+constexpr float kCoolSeconds = 12;
+constexpr uint32_t kShaken = 5031; ///< The spark's effect on what it strikes.
+
+bool InDuel()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open && open->battleState == BattleState::Duel;
+}
+
+Ref<zqSkillBase> ChainSparkOf(const Ref<ZANTO::Player>& player)
+{
+    return player && player->skillManager ? player->skillManager->GetSkill(kChainSpark) : nullptr;
+}
+
+} // namespace
+
+TEST_F(ChainSparkJourney, ATapOnTheGunSkillFiresASparkThatStrikesTheRivalAndTheComputerCastsItToo)
+{
+    CEO::Instance()->debugMode = true;
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+    player.WaitUntil(InDuel, "the duel", 60);
+    const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetUserPlayer();
+    const Ref<ZANTO::Player> rival =
+        BattlePlayerManager::Instance()->GetOtherPlayers(me->playerInfo->playerData->teamNum, true).at(0);
+    const Ref<zqSkillBase> spark = ChainSparkOf(me);
+    ASSERT_TRUE(spark) << "Vera carries the chain spark";
+    const Ref<zqSkillBase> theirs = ChainSparkOf(rival);
+    ASSERT_TRUE(theirs) << "so does the computer, which plays Vera too";
+    bool cast = false;
+    player.afterFrame = [&](double) { cast = cast || theirs->State() == &SKILL_STATE::DOSKILL; };
+
+    // Its button sits in the gun's slot from the duel's first frame on, and cools down first.
+    player.Wait(0.2f);
+    ASSERT_TRUE(player.Sees("GunSkill/Skill"));
+    EXPECT_FALSE(spark->CanUse(true)) << "cooling";
+    // The passives' descriptions slide in and out over the panels first.
+    player.Tap("FirePanel/Cover").Wait(3).Look("chain-spark-cooling");
+    player.WaitUntil([&] { return spark->CanUse(true); }, "the spark ready", kCoolSeconds + 3)
+        .Look("chain-spark-ready");
+
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = server.LiveRooms().at(0);
+    const auto hitPoints = [&] {
+        float sum = 0;
+        rival->RunFunctionAllUnit(
+            [&](Unit& unit) { sum += server.HitPoints(room, unit.GetIDs().unit_id).value_or(0); });
+        return sum;
+    };
+    const float before = hitPoints();
+    const auto flying = [] { return engine::World::FindComponents<FireChainStrayBulletSkill>().size(); };
+    const size_t earlier = flying();
+    player.Tap("GunSkill/Skill").Wait(0.2f);
+    EXPECT_GT(flying(), earlier) << "the spark flies";
+    // Its strike reports the skill's damage to the server, which takes it off the struck unit.
+    player.WaitUntil([&] { return hitPoints() < before; }, "the rival struck", 5);
+    player.WaitUntil([&] { return !spark->CanUse(true); }, "the charge spent", 1);
+    // Its follow-up shakes what it struck; the description of that slides in and out over the rival's panel first.
+    player.WaitUntil([&] { return rival->SEManager && rival->SEManager->IsIn(kShaken); }, "the rival shaken", 5);
+    player.Wait(3).Look("chain-spark-struck");
+
+    // This client hosts the computer, which casts its own spark as soon as it is ready.
+    player.WaitUntil([&] { return cast; }, "the computer's spark", kCoolSeconds + 5);
+}
