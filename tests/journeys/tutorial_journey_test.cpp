@@ -58,6 +58,25 @@ int DepthOf(std::string_view popup, std::string_view name)
     return widget ? widget->Depth() : -1;
 }
 
+/// Into the lobby and past what, with tutorials on, it first shows of what this player's progress has opened; the
+/// review comes last.
+void PastTheLobbysNotices(JourneyPlayer& player)
+{
+    player.EnterLobby();
+    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
+                                             "ContentsUnlockEffectPopup/OK"};
+    player.WaitUntil(
+        [&] {
+            for (const std::string_view notice : kNotices) {
+                if (player.CanTap(notice))
+                    player.Tap(notice);
+            }
+            return player.Sees("KexReviewPopup");
+        },
+        "the lobby past its notices", 60);
+    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
+}
+
 } // namespace
 
 TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndTheStoryGoesOnAtItsSpot)
@@ -122,21 +141,7 @@ TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGo
         me.talents.clear();
         sandbox::Find(me.tutorials, uint32_t(TutorialID::TALENT))->status = 0;
     });
-    // With tutorials on, the lobby first shows what this player's progress has opened.
-    player.EnterLobby();
-    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
-                                             "ContentsUnlockEffectPopup/OK"};
-    player.WaitUntil(
-        [&] {
-            for (const std::string_view notice : kNotices) {
-                if (player.CanTap(notice))
-                    player.Tap(notice);
-            }
-            return player.Sees("KexReviewPopup");
-        },
-        "the lobby past its notices", 60);
-    // The review comes last of them.
-    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
+    PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/Talent").WaitFor("TalentPopup");
     player.WaitUntil([] { return TutorialManager::Instance()->PlayingTutorialID() == TutorialID::TALENT; },
                      "the talents' tutorial");
@@ -161,6 +166,29 @@ TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGo
     EXPECT_FALSE(screen->GetComponent<TutorialTrigger>()) << "every tutorial it lists is cleared";
     EXPECT_FALSE(actions->_dimmedObject->IsActive());
     EXPECT_TRUE(player.CanTap("TalentPopup/2")) << "the whole screen answers again";
+}
+
+TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsThePlayerChooseTheGun)
+{
+    TurnTutorialsOn();
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        sandbox::Find(me.tutorials, uint32_t(TutorialID::ADDON))->status = 0;
+    });
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup");
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Tip"); }, "the tool tip");
+    EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::ADDON);
+    player.Wait(0.5f).Look("addon-tutorial-mount");
+    EXPECT_FALSE(player.CanTap("AddOnAndAccessoryPopup/AccessoryTab")) << "under the dimmed layer";
+
+    player.Tap("AddOnInfo/Mount").WaitFor("GunSelectPopup");
+    player.WaitUntil([&] { return !TutorialManager::Instance()->isPlaying(); }, "the tutorial's end");
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ADDON))->status, sandbox::Tutorial::kCleared);
+    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Confirm").WaitFor("GunAddOnEquipPopup");
+    player.Tap("GunAddOnEquipPopup/Confirm").WaitFor("SimpleInfoPopup");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::EQUIP_GUN_ADDON).size(), 1u) << "the rest is the player's own";
 }
 
 TEST_F(TutorialJourney, WithTutorialsOffTheFirstLoginClearsEveryOne)
