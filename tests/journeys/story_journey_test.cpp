@@ -174,7 +174,7 @@ TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoT
     // Two speakers, a line each; a tap moves on.
     player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon").Wait(0.4f).Look("story-dialogue");
     EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Dutch"));
-    player.Tap("StoryDialoguePopup/Next").Wait(0.3f);
+    player.Tap("StoryDialoguePopup/Next").Wait(0.4f).Look("story-dialogue-answer");
     EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Vera"));
     player.Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
 

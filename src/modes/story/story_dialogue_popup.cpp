@@ -62,9 +62,9 @@ void StoryDialoguePopup::BasicDialogueUI::SetSprite(const MasterData::MasterDial
 
 void StoryDialoguePopup::BasicDialogueUI::SetSpritePos(float x, float y, float z)
 {
-    // An offset from where the layout puts the portrait.
+    // From where the layout puts the portrait, which the layout leaves alone.
     if (_illust)
-        _illust->GetObject().SetLayoutOffset({x, y});
+        _illust->GetObject().SetLocalPosition({x, y, z});
 }
 
 void StoryDialoguePopup::BasicDialogueUI::PlayAnimation(const std::string& name)
