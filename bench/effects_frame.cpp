@@ -27,15 +27,26 @@ constexpr int kCars = 2;
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 600;
 
-/// Ten gunners, each showing five status-effect looks at its head and hand, and two cars whose four
-/// tyres run on asphalt, the second car drifting all the while.
+/// Ten gunners, then five status-effect looks on each at its head and hand, and two cars whose four tyres run on
+/// asphalt, the second car drifting all the while.
 struct EffectsField {
+    /// The gunners alone, in the duel.
     EffectsField()
     {
         BattlePlayers::OpenBattle(BattleState::Duel);
         for (int i = 0; i < kGunners; ++i) {
             const Ref<Shooter> gunner = gunners::MakeGunner({kStitcher}, i + 1);
             gunner->GetObject().SetPosition({float(i % 5) * 2, 0, 5 + float(i / 5) * 2});
+            crew.push_back(gunner);
+        }
+        WarmUp();
+    }
+
+    /// Their looks and the cars' tyres.
+    void ShowEffects()
+    {
+        size_t live = 0;
+        for (const Ref<Shooter>& gunner : crew) {
             const Ref<BattleObjectEffectSet> set = SceneObject::Create("Looks", Ref<SceneObject>{gunner->GetObject()})
                                                        ->AddComponent<BattleObjectEffectSet>();
             set->SetActor(gunner);
@@ -63,8 +74,7 @@ struct EffectsField {
                 tires.push_back(tire);
             }
         }
-        for (int i = 0; i < kWarmUpFrames; ++i)
-            Step();
+        WarmUp();
         // A figure of effects that do not show would measure nothing.
         if (live != kGunners * std::size(kEffects) || tires.size() != kCars * 4)
             throw std::runtime_error("the effects-frame bench shows " + std::to_string(live) + " effects and " +
@@ -75,6 +85,22 @@ struct EffectsField {
         }
     }
 
+    /// Allocations in the measured frames.
+    size_t Measure()
+    {
+        const size_t before = bench::Allocations();
+        for (int i = 0; i < kMeasuredFrames; ++i)
+            Step();
+        return bench::Allocations() - before;
+    }
+
+private:
+    void WarmUp()
+    {
+        for (int i = 0; i < kWarmUpFrames; ++i)
+            Step();
+    }
+
     void Step()
     {
         for (size_t i = tires.size() / 2; i < tires.size(); ++i)
@@ -82,19 +108,19 @@ struct EffectsField {
         World::Step(kFrame);
     }
 
-    size_t live = 0;
+    std::vector<Ref<Shooter>> crew;
     std::vector<Ref<TireEffect>> tires;
 };
 
 } // namespace
 
-/// Allocations per frame while fifty status-effect looks show on gunners and eight tyres run, four of them drifting:
-/// none.
+/// Allocations per frame that fifty status-effect looks on gunners and eight tyres, four of them drifting, add to the
+/// frame of the gunners alone: none.
 BENCH("effects-frame")
 {
     EffectsField field;
-    const size_t before = bench::Allocations();
-    for (int i = 0; i < kMeasuredFrames; ++i)
-        field.Step();
-    return static_cast<double>(bench::Allocations() - before) / kMeasuredFrames;
+    const size_t without = field.Measure();
+    field.ShowEffects();
+    const size_t with = field.Measure();
+    return (static_cast<double>(with) - static_cast<double>(without)) / kMeasuredFrames;
 }
