@@ -100,6 +100,22 @@ TEST_F(ChatJourney, AChallengeIsSeenByTheFamilyUntilItIsCalledOff)
     player.WaitForGone("Family_Battle_Mine");
 }
 
+TEST_F(ChatJourney, AChallengeThatNobodyTakesUpIsCalledOffOnceWhenItsTimeRunsOut)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("ChatTab/Battle").WaitFor("RequestFriendlyBattlePopup");
+    player.Tap("RequestFriendlyBattlePopup/sendButton").WaitFor("Family_Battle_Waiting");
+    player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
+                     "the challenge to wait at the matchmaker", 10);
+    player.WaitForGone("RequestFriendlyBattlePopup", 160);
+    player.Wait(5);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_REQUEST_CANCLE).size(), 1u);
+    EXPECT_EQ(ChatRowsOnServer().back().visible, sandbox::ChatRow::kGone);
+    EXPECT_FALSE(sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx));
+    EXPECT_FALSE(player.Sees("InfoPopup")) << "the player called nothing off that needs explaining";
+}
+
 TEST_F(ChatJourney, AChallengeSentWaitsAtTheMatchmakerAndATakerLeadsToTheBattle)
 {
     JoinPeersFamily("Bo", "Night Shift");
