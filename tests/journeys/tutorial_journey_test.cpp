@@ -191,6 +191,28 @@ TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsTh
     EXPECT_EQ(sandbox.web.Received(WASAPI::EQUIP_GUN_ADDON).size(), 1u) << "the rest is the player's own";
 }
 
+TEST_F(TutorialJourney, TheStoryScreenPointsAtTheEpisodeThePlayerStandsInAndItsSpotsEndTheTutorial)
+{
+    TurnTutorialsOn();
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        sandbox::Find(me.tutorials, uint32_t(TutorialID::STORY_MODE))->status = 0;
+    });
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the episode");
+    EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::STORY_MODE);
+    player.Wait(0.5f).Look("story-tutorial-episode");
+    EXPECT_FALSE(player.CanTap("StoryModePopup/Stars")) << "under the dimmed layer";
+
+    const Ref<SceneObject> episode = actions->focusUI.at(1).target;
+    player.TapAt(engine::Widget::Of(*episode)->ScreenBounds().Center());
+    player.WaitFor("StoryModePopup/SpotPanel", 5);
+    player.WaitUntil([&] { return !TutorialManager::Instance()->isPlaying(); }, "the tutorial's end");
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::STORY_MODE))->status, sandbox::Tutorial::kCleared);
+}
+
 TEST_F(TutorialJourney, WithTutorialsOffTheFirstLoginClearsEveryOne)
 {
     ReachTheTitle(player);
