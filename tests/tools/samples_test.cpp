@@ -1,14 +1,20 @@
 #include "tools/samples/effect_test.h"
 #include "tools/samples/engine_sample_director.h"
 #include "tools/samples/motion_samples.h"
+#include "tools/samples/physics_samples.h"
 
 #include "data/assets/asset_bundle_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,46 @@ TEST(TestRandomMove, AnEmptyBoxKeepsChoosingItsMiddle)
     RunSeconds(1.6);
     EXPECT_NEAR(glm::length(object->Position()), 0, 0.1f);
     EXPECT_EQ(move->nextPoint, (Vec3{0, 0, 0}));
+}
+
+TEST(TestRayCast, FiringFrontPaintsTheTexelThatItHitsOnAMeshAndOnlyDrawsTheRayPastOtherShapes)
+{
+    const LogCapture log;
+    const auto mesh = Make<engine::Mesh>();
+    for (const Vec2& corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}})
+        mesh->AddVertex({.position = {corner.x, corner.y, 0}, .uv = corner});
+    mesh->AddTriangle(0, 1, 2);
+    mesh->AddTriangle(0, 2, 3);
+    const auto texture = Make<engine::Texture>(engine::Image{4, 4, engine::Pixel{255, 255, 255, 255}});
+    const Ref<SceneObject> sheet = SceneObject::Create("Sheet");
+    sheet->layer = engine::Layer{"UI"};
+    const Ref<engine::MeshRenderer> renderer = sheet->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->texture = texture;
+    sheet->AddComponent<engine::MeshCollider>();
+
+    const Ref<SceneObject> gun = SceneObject::Create("Gun");
+    gun->SetPosition({0.625f, 0.375f, -5});
+    const Ref<TestRayCast> ray = gun->AddComponent<TestRayCast>();
+    ray->FireFront();
+    EXPECT_TRUE(log.Has("UV Texture coord : (0.625, 0.375)"));
+    EXPECT_EQ(ray->to, (Vec3{0.625f, 0.375f, 0}));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(texture->Pixels().At(x, y).r, x == 2 && y == 1 ? 0 : 255) << x << ", " << y;
+    }
+
+    // A box is hit but not painted, and past the sheet's side the ray runs its whole length.
+    const Ref<SceneObject> box = SceneObject::Create("Box");
+    box->layer = engine::Layer{"UI"};
+    box->SetPosition({5, 0, 0});
+    box->AddComponent<engine::BoxCollider>();
+    gun->SetPosition({5, 0, -5});
+    ray->FireFront();
+    EXPECT_EQ(ray->to, (Vec3{5, 0, -0.5f}));
+    gun->SetPosition({-5, 0, -5});
+    ray->FireFront();
+    EXPECT_EQ(ray->to, (Vec3{-5, 0, -5 + TestRayCast::kReach}));
 }
 
 TEST(TestRandomRot, SpendsItsSpeedInSecondsOnEveryTurn)

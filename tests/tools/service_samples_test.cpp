@@ -93,3 +93,20 @@ TEST(TestMenuItem, SavesAsTablesOnlyForTheTablesMenu)
 }
 
 } // namespace
+
+TEST(TestGameController, TheSmoothedObjectArrivesAtOnceAndTheLerpedOneGoesAFiftiethOfTheWay)
+{
+    const Ref<SceneObject> target = SceneObject::Create("Target");
+    target->SetPosition({10, 0, 0});
+    const Ref<SceneObject> smooth = SceneObject::Create("Smooth");
+    const Ref<SceneObject> lerp = SceneObject::Create("Lerp");
+    const Ref<TestGameController> controller = SceneObject::Create("Controller")->AddComponent<TestGameController>();
+    controller->targetObject = target;
+    controller->smoothObject = smooth;
+    controller->lerpObject = lerp;
+    RunFrames();
+    EXPECT_NEAR(smooth->Position().x, 10, 1e-3f);
+    EXPECT_NEAR(lerp->Position().x, 0.2f, 1e-5f);
+    RunFrames();
+    EXPECT_NEAR(lerp->Position().x, 0.2f + 9.8f * 0.02f, 1e-4f);
+}

@@ -44,6 +44,16 @@ std::size_t Bit(Key key)
     return static_cast<std::size_t>(key);
 }
 
+/// Shift and Control stand for a key of either side, the sided keys for themselves.
+bool EitherSide(const KeySet& keys, Key key)
+{
+    switch (key) {
+    case Key::Shift: return keys[Bit(Key::Shift)] || keys[Bit(Key::LeftShift)] || keys[Bit(Key::RightShift)];
+    case Key::Control: return keys[Bit(Key::Control)] || keys[Bit(Key::LeftControl)] || keys[Bit(Key::RightControl)];
+    default: return keys[Bit(key)];
+    }
+}
+
 /// Each Apply answers false when its event has to wait for the next frame.
 struct InputState {
     std::deque<InputEvent> pending;
@@ -258,9 +268,7 @@ float Input::Wheel()
 
 bool Input::IsHeld(Key key)
 {
-    if (key == Key::Shift)
-        return state->held[Bit(Key::Shift)] || state->held[Bit(Key::LeftShift)] || state->held[Bit(Key::RightShift)];
-    return state->held[Bit(key)];
+    return EitherSide(state->held, key);
 }
 
 bool Input::IsAnyKeyHeld()
@@ -270,18 +278,12 @@ bool Input::IsAnyKeyHeld()
 
 bool Input::WasPressed(Key key)
 {
-    if (key == Key::Shift)
-        return state->pressed[Bit(Key::Shift)] || state->pressed[Bit(Key::LeftShift)] ||
-               state->pressed[Bit(Key::RightShift)];
-    return state->pressed[Bit(key)];
+    return EitherSide(state->pressed, key);
 }
 
 bool Input::WasReleased(Key key)
 {
-    if (key == Key::Shift)
-        return state->released[Bit(Key::Shift)] || state->released[Bit(Key::LeftShift)] ||
-               state->released[Bit(Key::RightShift)];
-    return state->released[Bit(key)];
+    return EitherSide(state->released, key);
 }
 
 void Input::TakePress(Key key)
@@ -292,9 +294,7 @@ void Input::TakePress(Key key)
 
 bool Input::WasTyped(Key key)
 {
-    if (key == Key::Shift)
-        return state->typed[Bit(Key::Shift)] || state->typed[Bit(Key::LeftShift)] || state->typed[Bit(Key::RightShift)];
-    return state->typed[Bit(key)];
+    return EitherSide(state->typed, key);
 }
 
 const std::string& Input::TypedText()

@@ -27,7 +27,7 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Escape, Return, Space, Tab, Backspace, Delete, Home, End, Left, Right, Up, Down,
     Shift, Control, Alt, MouseLeft, MouseRight, MouseMiddle,
-    LeftShift, RightShift,
+    LeftShift, RightShift, LeftControl, RightControl,
     Count
 };
 // clang-format on
@@ -41,7 +41,7 @@ public:
     /// Notches turned this frame; positive is away from the player.
     static float Wheel();
 
-    /// Shift stands for either of LeftShift and RightShift.
+    /// Shift stands for either of LeftShift and RightShift, Control for either of LeftControl and RightControl.
     static bool IsHeld(Key key);
     static bool IsAnyKeyHeld();
     static bool WasPressed(Key key);

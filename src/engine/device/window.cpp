@@ -48,8 +48,8 @@ Key ToKey(SDL_Keycode code)
         {SDLK_DOWN, Key::Down},
         {SDLK_LSHIFT, Key::LeftShift},
         {SDLK_RSHIFT, Key::RightShift},
-        {SDLK_LCTRL, Key::Control},
-        {SDLK_RCTRL, Key::Control},
+        {SDLK_LCTRL, Key::LeftControl},
+        {SDLK_RCTRL, Key::RightControl},
         {SDLK_LALT, Key::Alt},
         {SDLK_RALT, Key::Alt},
     };

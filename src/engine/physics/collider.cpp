@@ -1,6 +1,8 @@
 #include "engine/physics/collider.h"
 
 #include "engine/physics/bullet_world.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/active_list.h"
 
 #include <glm/gtx/transform.hpp>
@@ -11,6 +13,7 @@ ENGINE_REGISTER(Collider)
 ENGINE_REGISTER(BoxCollider)
 ENGINE_REGISTER(SphereCollider)
 ENGINE_REGISTER(CapsuleCollider)
+ENGINE_REGISTER(MeshCollider)
 
 const std::vector<Collider*>& Collider::All()
 {
@@ -54,6 +57,22 @@ Collider::Shape CapsuleCollider::WorldShape() const
     const Vec3 scale = glm::abs(GetObject().Scale());
     const float worldRadius = radius * std::max(scale.x, scale.z);
     return {{0, std::max(height * scale.y / 2 - worldRadius, 0.0f), 0}, worldRadius};
+}
+
+void MeshCollider::OnCreate()
+{
+    if (!sharedMesh)
+        if (const Ref<MeshRenderer> renderer = GetComponent<MeshRenderer>())
+            sharedMesh = renderer->GetMesh();
+    if (sharedMesh)
+        center = sharedMesh->LocalBounds().Center();
+}
+
+Collider::Shape MeshCollider::WorldShape() const
+{
+    if (!sharedMesh)
+        return {};
+    return {glm::abs(sharedMesh->LocalBounds().Size() * GetObject().Scale()) / 2.0f};
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Mesh;
 class RigidBody;
 
 namespace detail {
@@ -74,6 +75,21 @@ public:
     float height = 2;
 
     ENGINE_COMPONENT(CapsuleCollider, Collider, radius, height)
+};
+
+/// The triangles of a mesh, for rays that need to know where on its surface they land: a ray is answered by the
+/// triangles, with the texture coordinate of the point, while bodies and overlaps meet the mesh's box.
+class MeshCollider : public Collider {
+public:
+    Shape WorldShape() const override;
+
+    /// The mesh of the object's renderer unless one is set before the collider comes to life.
+    Shared<Mesh> sharedMesh;
+
+private:
+    void OnCreate() override;
+
+    ENGINE_COMPONENT(MeshCollider, Collider)
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include "engine/physics/bullet_world.h"
+#include "engine/render/mesh.h"
 
 #include <algorithm>
 
@@ -16,7 +17,53 @@ constexpr float kFirstStretch = 8;
 struct ShapeHit {
     float distance = 0;
     Vec3 normal;
+    Vec2 textureCoord{};
 };
+
+/// Below this a ray counts as running along a triangle's plane.
+constexpr float kParallel = 1e-8f;
+
+/// A ray of unit direction, in the world, against a mesh's triangles from either side, nearest first. The distance
+/// along a ray survives the object's placement, so it is measured in the mesh's own space.
+std::optional<ShapeHit> HitMesh(const MeshCollider& collider, const Ray& ray, float maxDistance)
+{
+    if (!collider.sharedMesh)
+        return std::nullopt;
+    const Mat4& toWorld = collider.GetObject().LocalToWorld();
+    const Mat4 toLocal = glm::inverse(toWorld);
+    const Vec3 origin{toLocal * Vec4{ray.origin, 1}};
+    const Vec3 direction{toLocal * Vec4{ray.direction, 0}};
+    const std::vector<MeshVertex>& vertices = collider.sharedMesh->Vertices();
+    const std::vector<std::uint32_t>& indices = collider.sharedMesh->Indices();
+    std::optional<ShapeHit> best;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const MeshVertex& a = vertices[indices[i]];
+        const MeshVertex& b = vertices[indices[i + 1]];
+        const MeshVertex& c = vertices[indices[i + 2]];
+        const Vec3 ab = b.position - a.position;
+        const Vec3 ac = c.position - a.position;
+        const Vec3 across = glm::cross(direction, ac);
+        const float determinant = glm::dot(ab, across);
+        if (std::abs(determinant) < kParallel)
+            continue;
+        const Vec3 fromA = origin - a.position;
+        const float u = glm::dot(fromA, across) / determinant;
+        if (u < 0 || u > 1)
+            continue;
+        const Vec3 up = glm::cross(fromA, ab);
+        const float v = glm::dot(direction, up) / determinant;
+        if (v < 0 || u + v > 1)
+            continue;
+        const float distance = glm::dot(ac, up) / determinant;
+        if (distance < 0 || distance > maxDistance || (best && distance >= best->distance))
+            continue;
+        Vec3 normal = Normalized(glm::transpose(glm::inverse(glm::mat3{toWorld})) * glm::cross(ab, ac));
+        if (glm::dot(normal, ray.direction) > 0)
+            normal = -normal;
+        best = ShapeHit{distance, normal, a.uv * (1 - u - v) + b.uv * u + c.uv * v};
+    }
+    return best;
+}
 
 /// The first time at which a ray that starts outside meets the ball, if it does.
 std::optional<float> EnterBall(Vec3 origin, Vec3 direction, Vec3 center, float radius)
@@ -129,12 +176,19 @@ private:
         if (!_layers.Contains(part.collider->GetObject().layer))
             return;
         const float reach = _nearestOnly && !found.empty() ? found.front().hit.distance : _maxDistance;
-        const Vec3 origin = part.inverseRotation * (_ray.origin - part.center);
-        const Vec3 direction = part.inverseRotation * _ray.direction;
-        const std::optional<ShapeHit> hit = HitShape(part.shape, origin, direction, reach);
+        std::optional<ShapeHit> hit;
+        if (const auto* mesh = dynamic_cast<const MeshCollider*>(part.collider)) {
+            hit = HitMesh(*mesh, _ray, reach);
+        } else {
+            const Vec3 origin = part.inverseRotation * (_ray.origin - part.center);
+            const Vec3 direction = part.inverseRotation * _ray.direction;
+            hit = HitShape(part.shape, origin, direction, reach);
+            if (hit)
+                hit->normal = part.rotation * hit->normal;
+        }
         if (!hit)
             return;
-        const Found each{&part, {hit->distance, part.rotation * hit->normal}};
+        const Found each{&part, *hit};
         if (!_nearestOnly)
             found.push_back(each);
         else if (found.empty())
@@ -184,7 +238,8 @@ std::vector<Found> CastRay(const Ray& ray, float maxDistance, LayerMask layers, 
 RaycastHit ToHit(const Ray& ray, const Found& found)
 {
     const Vec3 direction = Normalized(ray.direction);
-    return {found.proxy->collider, ray.origin + direction * found.hit.distance, found.hit.normal, found.hit.distance};
+    return {found.proxy->collider, ray.origin + direction * found.hit.distance, found.hit.normal, found.hit.distance,
+            found.hit.textureCoord};
 }
 
 class BallGatherer : public btBroadphaseAabbCallback {

@@ -15,6 +15,8 @@ struct RaycastHit {
     Vec3 point;
     Vec3 normal;
     float distance = 0;
+    /// Where on its mesh's texture a `MeshCollider` was hit; zero for the other shapes.
+    Vec2 textureCoord{};
 };
 
 struct ContactPoint {

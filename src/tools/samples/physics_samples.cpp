@@ -4,11 +4,13 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 #include <algorithm>
 #include <chrono>
 
-ENGINE_REGISTER(TestRayCast, FireRay, FireEmpty)
+ENGINE_REGISTER(TestRayCast, FireRay, FireEmpty, FireFront)
 ENGINE_REGISTER(RayCastTest)
 ENGINE_REGISTER(TestRigidBody)
 ENGINE_REGISTER(TestTrigger)
@@ -43,6 +45,31 @@ void TestRayCast::_Fire(std::string_view layer)
     if (engine::Physics::Raycast(ray, kReach, engine::LayerMask::Of(engine::Layer{layer})))
         Debug::Log(Format("ray time hitted :{0}", SecondsSince(start)));
     Debug::Log(Format("ray time end :{0}", SecondsSince(start)));
+}
+
+void TestRayCast::FireFront()
+{
+    const SceneObject& own = GetObject();
+    const engine::Ray ray{own.Position(), own.Forward()};
+    from = ray.origin;
+    const std::optional<engine::RaycastHit> hit =
+        engine::Physics::Raycast(ray, kReach, engine::LayerMask::Of(engine::Layer{"UI"}));
+    if (!hit) {
+        to = ray.origin + ray.direction * kReach;
+        return;
+    }
+    to = hit->point;
+    if (!hit->collider.As<engine::MeshCollider>())
+        return;
+    Debug::Log(Format("UV Texture coord : ({0}, {1})", hit->textureCoord.x, hit->textureCoord.y));
+    const Ref<engine::Renderer> renderer = hit->collider->GetComponent<engine::Renderer>();
+    const Shared<engine::Texture> texture = renderer ? renderer->texture.Get() : nullptr;
+    if (!texture || texture->Pixels().pixels.empty())
+        return;
+    // Pasting marks the texture for the graphics card again.
+    const int x = std::clamp(static_cast<int>(hit->textureCoord.x * texture->Width()), 0, texture->Width() - 1);
+    const int y = std::clamp(static_cast<int>(hit->textureCoord.y * texture->Height()), 0, texture->Height() - 1);
+    texture->Paste(engine::Image{1, 1, engine::Pixel{0, 0, 0, 255}}, x, y);
 }
 
 void RayCastTest::OnFrame()

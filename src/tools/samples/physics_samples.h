@@ -14,6 +14,9 @@ public:
 
     void FireRay();
     void FireEmpty();
+    /// Casts along its own forward direction against the UI layer; a mesh that it hits is painted black at the point,
+    /// when the mesh has a texture.
+    void FireFront();
 
     /// The last ray, drawn while developing.
     Vec3 from{};

@@ -1,6 +1,8 @@
 #include "tools/samples/popup_samples.h"
 
+#include "data/master/tables/csv_manager.h"
 #include "engine/ui/label.h"
+#include "modes/story/story_popup.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
@@ -10,6 +12,7 @@ ENGINE_REGISTER(TestGrid)
 ENGINE_REGISTER(TestGridCell)
 ENGINE_REGISTER(TestPopup2, SelectBtn1, SelectBtn2, Close)
 ENGINE_REGISTER(TestPopupController)
+ENGINE_REGISTER(PopupTestController, CreatePopup, CreatePopups)
 
 void TestPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
@@ -81,4 +84,29 @@ void TestPopup2::_Show(int child)
 void TestPopupController::OnFirstFrame()
 {
     PopupManager::Open<ZANTO::FadeInOutPopup>(ZANTO::FadeInOutData{});
+}
+
+void PopupTestController::OnFirstFrame()
+{
+    CSVManager::Instance()->LoadTables();
+    if (story)
+        PopupManager::Open<StoryPopup>(StoryPopupData{story->name, {}});
+}
+
+void PopupTestController::CreatePopup()
+{
+    PopupManager::Open<TestPopup>({}, {this, &PopupTestController::_OnOpenPopup});
+}
+
+Routine PopupTestController::CreatePopups()
+{
+    for (;;) {
+        co_await engine::Seconds(kPopupPeriod);
+        CreatePopup();
+    }
+}
+
+void PopupTestController::_OnOpenPopup(Ref<PopupBase> popup)
+{
+    controlledPopup = popup;
 }

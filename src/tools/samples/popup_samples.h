@@ -95,3 +95,24 @@ class TestPopupController : public Component {
 
     ENGINE_COMPONENT(TestPopupController, Component)
 };
+
+/// Shows a story cut-scene named by an object of the scene as it starts, and can keep a stream of test popups coming.
+class PopupTestController : public Component {
+public:
+    static constexpr float kPopupPeriod = 5;
+
+    /// Queues one test popup.
+    void CreatePopup();
+    /// Every few seconds, one more test popup.
+    Routine CreatePopups();
+
+    /// Its name is the cut-scene's.
+    OptionalRef<SceneObject> story;
+    OptionalRef<PopupBase> controlledPopup;
+
+private:
+    void OnFirstFrame() override;
+    void _OnOpenPopup(Ref<PopupBase> popup);
+
+    ENGINE_COMPONENT(PopupTestController, Component, story)
+};

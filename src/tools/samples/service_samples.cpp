@@ -1,20 +1,24 @@
 #include "tools/samples/service_samples.h"
 
+#include "battle/skills/steps/skill_projectile.h"
 #include "core/math_util.h"
 #include "core/object_pool.h"
 #include "data/assets/resource_manager.h"
+#include "engine/anim/smoothing.h"
 #include "engine/base/random.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "engine/ui/sprite.h"
 #include "net/web/records/gun_records.h"
 #include "tools/samples/popup_samples.h"
 #include "ui/popup_manager.h"
 
-ENGINE_REGISTER(TestGameController, TestInvoke, Tick, TestPVEBattle, LoadData, testPopup, CreatePopups, TestRunAI,
-                Destory)
+ENGINE_REGISTER(TestGameController, TestInvoke, Tick, TestPVEBattle, LoadData, testPopup, CreatePopups,
+                _StartProjectile, TestRunAI, Destory)
 ENGINE_REGISTER(zqPoolTest)
 ENGINE_REGISTER(TestSceneObjectCreator)
 ENGINE_REGISTER(TestGunLoader, Load)
+ENGINE_REGISTER(Res_local_testLoader)
 
 void TestGameController::OnFirstFrame()
 {
@@ -37,6 +41,26 @@ void TestGameController::OnFrame()
     const float dt = engine::Time::Delta();
     ticker.Update(dt);
     tickerEx.Update(dt);
+    // Each read steps the tween, so the three coordinates come from three steps.
+    const float x = tween.GetValue().x;
+    const float y = tween.GetValue().y;
+    const float z = tween.GetValue().z;
+    Debug::Log(Format("Tween X:{0} Y:{1} Z:{2}", x, y, z));
+    _Follow();
+}
+
+void TestGameController::_Follow()
+{
+    if (!targetObject)
+        return;
+    const Vec3 target = targetObject->Position();
+    if (smoothObject) {
+        Vec3 velocity{};
+        smoothObject->SetPosition(
+            engine::SmoothDamp(smoothObject->Position(), target, velocity, 0, engine::Time::Delta()));
+    }
+    if (lerpObject)
+        lerpObject->SetPosition(glm::mix(lerpObject->Position(), target, kLerpShare));
 }
 
 void TestGameController::Tick()
@@ -92,6 +116,15 @@ Routine TestGameController::CreatePopups()
     }
 }
 
+Routine TestGameController::_StartProjectile()
+{
+    for (;;) {
+        co_await engine::Seconds(kProjectilePeriod);
+        if (projectile && projectileFrom && projectileTo)
+            projectile->Fire(projectileFrom, projectileFrom->Position(), projectileTo, projectileTo->Position());
+    }
+}
+
 Routine zqPoolTest::_Spawn()
 {
     for (;;) {
@@ -127,4 +160,12 @@ void TestSceneObjectCreator::OnActivate()
 void TestGunLoader::Load()
 {
     [[maybe_unused]] const Shared<MasterData::WAS_GunInfo> gun = Make<MasterData::WAS_GunInfo>();
+}
+
+void Res_local_testLoader::OnCreate()
+{
+    const auto picture = ResourceManager::Instance()->LoadAssetFromLocalizationAssetBundle<engine::Texture>(
+        bundleName, assetName, LoadedAssetType::CommonAsset);
+    if (texture)
+        texture->SetTexture(picture);
 }

@@ -1,16 +1,25 @@
 #pragma once
 
 #include "core/timers.h"
+#include "ui/motion/value_tweens.h"
 
 #include <deque>
 
+namespace engine {
+class Picture;
+}
 class PopupBase;
+class SkillProjectile;
 
-/// Tries the game's timers, tickers, chance, delayed calls, popups and background scene loads in a test scene.
+/// Tries the game's timers, tickers, tweens, chance, delayed calls, popups, background scene loads, projectiles and
+/// following in a test scene.
 class TestGameController : public Component {
 public:
     static constexpr int kInvokes = 7;
     static constexpr float kPopupPeriod = 5;
+    static constexpr float kProjectilePeriod = 3;
+    /// The share of the way to the target that the lerped object goes each frame.
+    static constexpr float kLerpShare = 0.02f;
 
     void TestInvoke();
     void Tick();
@@ -20,6 +29,8 @@ public:
     void LoadData();
     void testPopup();
     Routine CreatePopups();
+    /// Every few seconds, flies the projectile from one object to the other.
+    Routine _StartProjectile();
     void TestRunAI() {}
     void Destory() {}
 
@@ -27,17 +38,26 @@ public:
     ZANTO::zqTickerEx tickerEx;
     float percent = 1;
     float power = 1;
+    TweenVector3_Sin tween;
     std::deque<int> data;
     int true_ = 0;
     int false_ = 0;
+    OptionalRef<SkillProjectile> projectile;
+    OptionalRef<SceneObject> projectileFrom;
+    OptionalRef<SceneObject> projectileTo;
+    OptionalRef<SceneObject> lerpObject;
+    OptionalRef<SceneObject> smoothObject;
+    OptionalRef<SceneObject> targetObject;
     OptionalRef<PopupBase> controlledPopup;
 
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
+    void _Follow();
     void _OnPopupClosed(Ref<PopupBase> popup);
 
-    ENGINE_COMPONENT(TestGameController, Component, percent, power)
+    ENGINE_COMPONENT(TestGameController, Component, percent, power, projectile, projectileFrom, projectileTo,
+                     lerpObject, smoothObject, targetObject)
 };
 
 /// Keeps spawning its template from the object pool at random spots, fifty a second, each back in two seconds.
@@ -75,6 +95,19 @@ public:
     void Load();
 
     ENGINE_COMPONENT(TestGunLoader, Component)
+};
+
+/// Shows a picture of the current language's bundle as it is created.
+class Res_local_testLoader : public Component {
+public:
+    OptionalRef<engine::Picture> texture;
+    std::string bundleName;
+    std::string assetName;
+
+private:
+    void OnCreate() override;
+
+    ENGINE_COMPONENT(Res_local_testLoader, Component, texture, bundleName, assetName)
 };
 
 /// Which master-data export an editor menu asked for; only the answer to "as tables?" is kept here.

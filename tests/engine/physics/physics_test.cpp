@@ -2,6 +2,7 @@
 
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
 
 #include "support/frames.h"
 
@@ -117,6 +118,36 @@ TEST(Rays, FindTheNearestHitPastAFartherOneWhoseBoundsComeFirst)
     const std::optional<RaycastHit> hit = Physics::Raycast(ray, 100);
     EXPECT_EQ(hit->collider, near);
     EXPECT_THAT(hit->distance, FloatNear(10.5f, 1e-4f));
+}
+
+TEST(Rays, MeetAMeshByItsTrianglesAndTellWhereOnItsTextureTheyLand)
+{
+    // One triangle in the plane z = 0, its texture's corners at its right angle and its two far corners, on an
+    // object moved along z and stretched twice along x.
+    const auto mesh = Make<Mesh>();
+    mesh->AddVertex({.position = {0, 0, 0}, .uv = {0, 0}});
+    mesh->AddVertex({.position = {1, 0, 0}, .uv = {1, 0}});
+    mesh->AddVertex({.position = {0, 1, 0}, .uv = {0, 1}});
+    mesh->AddTriangle(0, 1, 2);
+    const Ref<SceneObject> object = SceneObject::Create("Sheet");
+    object->SetActive(false);
+    object->SetPosition({0, 0, 5});
+    object->SetLocalScale({2, 1, 1});
+    const Ref<MeshCollider> sheet = object->AddComponent<MeshCollider>();
+    sheet->sharedMesh = mesh;
+    object->SetActive(true);
+
+    const std::optional<RaycastHit> hit = Physics::Raycast({{0.5f, 0.25f, 0}, kForward}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, sheet);
+    EXPECT_THAT(hit->distance, FloatNear(5, 1e-4f));
+    EXPECT_THAT(glm::distance(hit->normal, -kForward), FloatNear(0, 1e-4f)) << "it faces the ray";
+    EXPECT_THAT(hit->textureCoord.x, FloatNear(0.25f, 1e-4f));
+    EXPECT_THAT(hit->textureCoord.y, FloatNear(0.25f, 1e-4f));
+    // Inside the triangle's box but past its long side: nothing there.
+    EXPECT_FALSE(Physics::Raycast({{1.8f, 0.8f, 0}, kForward}, 100));
+    // From behind it is met all the same.
+    EXPECT_TRUE(Physics::Raycast({{0.5f, 0.25f, 10}, -kForward}, 100));
 }
 
 TEST_F(Queries, SeeTheTransformsOfThisMomentAndListEveryHitInOrder)

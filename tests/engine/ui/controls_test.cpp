@@ -200,16 +200,19 @@ TEST_F(Controls, AnyWidgetCallsListsOnPressAndReleaseAndMouseAndFingerDragApart)
     EXPECT_EQ(drags, 1) << "six pixels drag the mouse but not the finger";
 }
 
-TEST_F(Controls, TheShiftKeysAreToldApartAndTheScreenKeyboardTakesTyping)
+TEST_F(Controls, TheShiftAndControlKeysAreToldApartAndTheScreenKeyboardTakesTyping)
 {
-    InputFeed::PressKey(Key::RightShift);
-    player.Step();
-    EXPECT_TRUE(Input::IsHeld(Key::RightShift));
-    EXPECT_FALSE(Input::IsHeld(Key::LeftShift));
-    EXPECT_TRUE(Input::IsHeld(Key::Shift)) << "either side is a shift";
-    InputFeed::ReleaseKey(Key::RightShift);
-    player.Step();
-    EXPECT_FALSE(Input::IsHeld(Key::Shift));
+    for (const auto [right, left, either] : {std::tuple{Key::RightShift, Key::LeftShift, Key::Shift},
+                                             std::tuple{Key::RightControl, Key::LeftControl, Key::Control}}) {
+        InputFeed::PressKey(right);
+        player.Step();
+        EXPECT_TRUE(Input::IsHeld(right));
+        EXPECT_FALSE(Input::IsHeld(left));
+        EXPECT_TRUE(Input::IsHeld(either)) << "either side counts";
+        InputFeed::ReleaseKey(right);
+        player.Step();
+        EXPECT_FALSE(Input::IsHeld(either));
+    }
 
     ScreenKeyboard::Open("Kim");
     EXPECT_TRUE(Input::IsTextEntry());

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "battle/guns/effects/bullets.h"
+
+/// Fires a copy of a visual bullet every `fireRate` seconds from a start object that may be moving, with the start's
+/// movement since the last shot added to the bullet's flight: for seeing tracers while developing.
+class TestFireController : public Component {
+public:
+    /// Copies the bullet, hands it the muzzle, the target and the start and fires it.
+    void _FireBullet();
+
+    OptionalRef<SceneObject> bullet;
+    OptionalRef<SceneObject> muzzle;
+    OptionalRef<SceneObject> target;
+    OptionalRef<SceneObject> start;
+    OptionalRef<SceneObject> startMuzzle;
+    Vec3 targetAddPos{};
+    float fireRate = 0.1f;
+    Vec3 _gunMovement{};
+    RayBullet::MOVEMENT_TYPE fireType = RayBullet::MOVEMENT_TYPE::FOWARD_MOVE;
+
+private:
+    void OnCreate() override;
+    Routine _Fire();
+
+    ENGINE_COMPONENT(TestFireController, Component, bullet, muzzle, target, start, startMuzzle, targetAddPos, fireRate)
+};
