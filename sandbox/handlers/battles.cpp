@@ -54,10 +54,14 @@ BattleRoom& MatchedRoom(Call& call, std::initializer_list<int32_t> types)
 SANDBOX_HANDLER(GET_AI_BOT_INFO)
 {
     Account& me = call.Me();
-    Account& bot = MakeBot(call, me);
-    const BattleRoom& room = AddRoom(call, kAI, {me.idx}, bot.idx);
-    ReplyOpponent(call, bot);
-    call.reply["ai_room_id"] = room.id;
+    // A bot that the matchmaker has already put in the caller's room is the one asked for; otherwise a new one.
+    BattleRoom* room = MatchedRoomOf(call, me.idx);
+    if (!room || room->type != kAI || room->state != RoomState::Matched) {
+        const uint64_t bot = MakeBot(call, me).idx;
+        room = &AddRoom(call, kAI, {me.idx}, bot);
+    }
+    ReplyOpponent(call, call.Load(room->seats.back().account));
+    call.reply["ai_room_id"] = room->id;
 }
 
 SANDBOX_HANDLER(GET_BATTLE_USER_INFO)

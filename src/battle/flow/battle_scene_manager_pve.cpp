@@ -17,9 +17,11 @@
 #include "core/ceo.h"
 #include "core/time_manager.h"
 #include "modes/story/scenario_manager.h"
+#include "net/battle/flows/net_controller_pve_local_test.h"
 #include "net/battle/flows/net_controller_pve_sponsor.h"
 #include "net/battle/flows/net_controller_pve_story.h"
 #include "net/battle/flows/net_controller_pve_table_battle.h"
+#include "net/battle/flows/net_controller_pve_test.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
 #include "scenes/tutorial/tutorial_manager.h"
@@ -249,12 +251,12 @@ void BattleSceneManager_PVE_TableBattle::ExitGameToLobby(GAME_ZONE_TYPE zone)
 void BattleSceneManager_PVE_Test::Init(const Any& sendData)
 {
     BattleSceneManagerBase::Init(sendData);
-    // TODO(unbuilt): the developer test's network controller.
+    _CreateController<NetController_PVE_Test>();
 }
 
 void BattleSceneManager_PVE_LocalTest::Init(const Any& sendData)
 {
     BattleSceneManagerBase::Init(sendData);
     battleInfo = SendData<PVE_LocalTest_BattleInfo>(sendData);
-    // TODO(unbuilt): the developer test's network controller.
+    _CreateController<NetController_PVE_LocalTest>();
 }

@@ -2,6 +2,7 @@
 
 #include "battle/flow/battle_scene_manager_base.h"
 #include "core/singleton.h"
+#include "data/master/rows/without_table.h"
 
 namespace MasterData {
 struct WASObject_SponsorInfo;
@@ -132,14 +133,10 @@ public:
 /// The settings of a match against the computer, kept for the run. No step of a battle fills or reads them.
 class PVEManager : public Singleton<PVEManager> {
 public:
-    /// The settings of a PvE match and of its computer crews. Nothing in the battle fills them yet; they are kept
-    /// for the match settings of the developer's tools.
-    struct MatchData {
-        ENGINE_RECORD(MatchData)
-    };
-    struct AIData {
-        ENGINE_RECORD(AIData)
-    };
+    /// The settings of a PvE match and of its computer crews. Nothing in the battle fills them yet; the developer's
+    /// test holders write them.
+    using MatchData = MasterData::MatchData;
+    using AIData = MasterData::AIData;
 
     MatchData match;
     AIData shooterAI;

@@ -1,6 +1,7 @@
 #include "battle/flow/battle_scene_manager_pvp.h"
 
 #include "battle/ai/track/car_path_manager.h"
+#include "battle/ai/track/car_path_runner.h"
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_player_manager.h"
@@ -11,7 +12,10 @@
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/results/game_result_popup.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "data/master/tables/csv_manager.h"
+#include "data/master/tables/map_tables.h"
 #include "net/battle/flows/net_controller_pvp_ai.h"
+#include "net/battle/flows/net_controller_pvp_ai_test.h"
 #include "net/battle/flows/net_controller_pvp_coop.h"
 #include "net/battle/flows/net_controller_pvp_friend.h"
 #include "net/battle/flows/net_controller_pvp_user.h"
@@ -134,6 +138,41 @@ void BattleSceneManager_PvP_AI::Init(const Any& sendData)
 {
     BattleSceneManager_PvP_Base::Init(sendData);
     _CreateController<NetController_PVP_AI>();
+}
+
+void BattleSceneManager_PvP_AI_Test::Init(const Any& sendData)
+{
+    BattleSceneManager_PvP_Base::Init(sendData);
+    _CreateController<NetController_PVP_AI_Test>();
+}
+
+void BattleSceneManager_PvP_AI_Test::OnLoadStart_Battle()
+{
+    // The scene and the track were chosen from the server's map at the start of loading; the rules are the test map's.
+    // There is no cut-scene holder, so the camera's intro alone leads to the start.
+    mapInfo = CSVManager::Instance()->mapTable->GetInfo(kTestMapId);
+    battleState = BattleState::Wating;
+    BattlePlayerLoader::Instance()->LoadPlayer();
+}
+
+void BattleSceneManager_PvP_AI_Test::SetCarPosition()
+{
+    if (!carPathManager) {
+        Debug::LogError("SetCarPosition: the battle scene has no car path manager");
+        return;
+    }
+    constexpr TrackPositionZone::Zone kStep = 2;
+    const bool back = GameManager::Instance()->IsLocalUserBack();
+    TrackPositionZone::Zone position = back ? -1 : 0;
+    const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
+    std::vector<Ref<ZANTO::Player>> order = registry->GetPlayers(BATTLE_TEAM::FRIENDLY, false);
+    std::ranges::copy(registry->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, false), std::back_inserter(order));
+    for (const Ref<ZANTO::Player>& player : order) {
+        carPathManager->GetPathRunner(player->playerInfo->playerData->player_id)->SetTrackPosition(position);
+        position += back ? kStep : -kStep;
+    }
+    if (!back)
+        _TurnCameraRound();
 }
 
 void BattleSceneManager_PVP_Friend::Init(const Any& sendData)

@@ -43,9 +43,19 @@ public:
     ENGINE_COMPONENT(BattleSceneManager_PvP_AI, BattleSceneManager_PvP_Base)
 };
 
-/// The developer's duel against the computer.
-class BattleSceneManager_PvP_AI_Test : public BattleSceneManager_PvP_AI {
-    ENGINE_COMPONENT(BattleSceneManager_PvP_AI_Test, BattleSceneManager_PvP_AI)
+/// The developer's duel against the server's computer opponent, without time-outs. It always plays the map row
+/// `kTestMapId`'s rules, with no cut-scenes, and lines the cars up one after another along the track.
+class BattleSceneManager_PvP_AI_Test : public BattleSceneManager_PvP_Base {
+public:
+    static constexpr uint32_t kTestMapId = 3;
+
+    void Init(const Any& sendData) override;
+    void OnLoadStart_Battle() override;
+    /// My team first, then the others, two track zones apart: from the back forwards when this client is at the back,
+    /// else from the middle backwards, with my camera turned round.
+    void SetCarPosition() override;
+
+    ENGINE_COMPONENT(BattleSceneManager_PvP_AI_Test, BattleSceneManager_PvP_Base)
 };
 
 /// A friendly battle between two members of a family.

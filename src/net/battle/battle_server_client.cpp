@@ -32,14 +32,36 @@ void BattleServerClient::OnCreate()
     rcvPacketHandler = AddChildWith<BattlePlayerRcvPacketHandler>(GetObject());
     sendPacketHandler = AddChildWith<BattlePlayerSendPacketHandler>(GetObject());
 
-    engine::net::Client* connection = nullptr;
-    if (!clientMode) {
-        connection = &m_netClient.emplace(Callback<>{this, &BattleServerClient::JoinServerComplete}).client;
-        _ListenToConnection(*connection);
-    }
-    m_zqStub.Start(connection);
-    m_zqProxy.Start(connection);
+    if (clientMode)
+        m_zqProxy.Start(nullptr);
+    else
+        _MakeLink();
     RegisterHandler();
+}
+
+void BattleServerClient::_MakeLink()
+{
+    engine::net::Client& connection =
+        m_netClient.emplace(Callback<>{this, &BattleServerClient::JoinServerComplete}).client;
+    _ListenToConnection(connection);
+    m_zqStub.Start(&connection);
+    m_zqProxy.Start(&connection);
+}
+
+void BattleServerClient::UseClientMode(bool on)
+{
+    if (on == clientMode)
+        return;
+    clientMode = on;
+    if (on) {
+        if (m_netClient)
+            m_netClient->Disconnect();
+        m_zqProxy.SetClientMode(true);
+    } else if (m_netClient) {
+        m_zqProxy.SetClientMode(false);
+    } else {
+        _MakeLink();
+    }
 }
 
 void BattleServerClient::OnFrame()
@@ -97,7 +119,7 @@ void BattleServerClient::_ListenToConnection(engine::net::Client& client)
 void BattleServerClient::Connect(Callback<int32_t> connectionFailureCallback)
 {
     RadioStation::BattleStepChange(BattleStep::BattleServer_Connecting);
-    if (m_netClient)
+    if (!clientMode)
         m_netClient->Connect(_Address(), std::move(connectionFailureCallback));
     else
         JoinServerComplete();
@@ -123,19 +145,19 @@ engine::net::ConnectOptions BattleServerClient::_Address() const
 
 engine::net::ConnectionState BattleServerClient::GetConnectionState() const
 {
-    return m_netClient ? m_netClient->client.State() : ConnectionState::Connected;
+    return clientMode ? ConnectionState::Connected : m_netClient->client.State();
 }
 
 int64_t BattleServerClient::Time() const
 {
-    if (!m_netClient)
+    if (clientMode)
         return static_cast<int64_t>(engine::Time::RealNow());
     return std::chrono::duration_cast<std::chrono::seconds>(m_netClient->client.ServerTime()).count();
 }
 
 int32_t BattleServerClient::Latency() const
 {
-    return m_netClient ? static_cast<int32_t>(m_netClient->client.LastPing().count()) : 0;
+    return clientMode ? 0 : static_cast<int32_t>(m_netClient->client.LastPing().count());
 }
 
 bool BattleServerClient::_StartLoading()

@@ -72,8 +72,12 @@ public:
     Event<> RcvJoinServerComplete;
     Event<> RcvSynchronizeServerTimeDelegate;
 
-    /// Runs battles without a server. Fixed once the component is created.
+    /// Runs battles without a server: nothing is sent, and the send facade answers on the device. Set in the
+    /// configuration; the developer's local battle switches it for its own length (`UseClientMode`).
     bool clientMode = false;
+
+    /// Switches between the battle server and the loop-back. Turning it on leaves a server that stands.
+    void UseClientMode(bool on);
 
 private:
     void OnCreate() override;
@@ -83,6 +87,8 @@ private:
     void RegisterHandler();
     void UnRegisterHandler();
     void _ListenToConnection(engine::net::Client& client);
+    /// Makes the connection and attaches the facades to it.
+    void _MakeLink();
     engine::net::ConnectOptions _Address() const;
 
     bool _StartLoading();
@@ -93,7 +99,7 @@ private:
 
     static bool _IsReplaying();
 
-    /// Absent in client mode.
+    /// Absent until the client first leaves client mode.
     std::optional<ServerLink> m_netClient;
     zqStubServer m_zqStub;
     zqProxyServer m_zqProxy{m_zqStub};

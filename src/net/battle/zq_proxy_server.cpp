@@ -4,6 +4,13 @@
 
 using namespace ZantoPacket;
 
+namespace {
+
+/// The loading report that says a client has loaded.
+constexpr int32_t kLoaded = 100;
+
+} // namespace
+
 void zqProxy::NotifySend(engine::net::HostList, const engine::net::CallSummary& call, engine::net::Delivery,
                          const engine::net::Message&)
 {
@@ -159,7 +166,11 @@ bool zqProxyServer::Exit(Targets to, Delivery delivery)
 
 bool zqProxyServer::LodaingState(Targets to, Delivery delivery, int32_t player_id, int32_t percent)
 {
-    return clientMode || m_C2BTProxy.LoadingState(to, delivery, player_id, percent);
+    if (!clientMode)
+        return m_C2BTProxy.LoadingState(to, delivery, player_id, percent);
+    if (percent >= kLoaded)
+        _LoopBack(_stubs.m_BT2CStub.FinishLoadingAllUser, to, delivery);
+    return true;
 }
 
 bool zqProxyServer::ChangeAppStutus(Targets to, Delivery delivery, bool isBackground)

@@ -12,7 +12,8 @@ class zqProxy : public C2BT::Proxy {
 ///
 /// In client mode there is no connection and every send counts as done. An action sent to one host is then
 /// answered at once, as the server or a peer would have, by calling the local receiver's slot; the room id that some
-/// actions take serves only that.
+/// actions take serves only that. The loaded report is answered with the word that everyone has loaded, since this
+/// client is the only one, and a battle waits for that word before its intro.
 class zqProxyServer {
 public:
     using Targets = engine::net::Targets;
@@ -22,6 +23,8 @@ public:
 
     /// No connection means client mode.
     void Start(engine::net::Host* connection);
+    /// Once started with a connection, client mode can be switched without attaching again.
+    void SetClientMode(bool on) { clientMode = on; }
 
     // To the battle server.
 

@@ -16,6 +16,8 @@
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/battle_result.h"
+#include "net/web/user_data.h"
+#include "net/web/was_server_receiver.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -100,6 +102,35 @@ TEST_F(MatchFlows, TheComputersBattleGoesFromTheWebMatchToTheEndRequestsResult)
     EXPECT_TRUE(received->battleResult->IsWin());
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_PVP_AI).size(), 1u);
     EXPECT_FALSE(player.Sees("InfoPopup"));
+}
+
+TEST_F(MatchFlows, TheDevelopersDuelAsksForTheBotOnceTheBattleServerIsInAndJoinsThreeSecondsLater)
+{
+    std::optional<float> botArrived;
+    WASServerReceiver::RcvWASGetAIBotInfo.Add(Unowned([&] { botArrived = engine::Time::Now(); }));
+    Start(BattleType::PVP_AI_Test);
+    RunUntil([&] { return botArrived.has_value(); }, 10, "the bot's profile");
+    EXPECT_TRUE(BattleServerClient::Instance()->IsConnected()) << "the bot comes after the battle server";
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_AI_BOT_INFO).size(), 1u);
+    RunUntil([&] { return engine::Time::Now() >= *botArrived + 2.8f; }, 5, "nearly three seconds");
+    EXPECT_TRUE(sandbox.web.Received(WASAPI::START_PVP).empty()) << "the join waits";
+    RunUntil(&Loaded, 10, "the start of loading");
+    EXPECT_GE(engine::Time::Now(), *botArrived + 3.0f);
+    ASSERT_EQ(sandbox.web.Received(WASAPI::START_PVP).size(), 1u);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::START_PVP)[0].at("ai_battle"), 2);
+
+    // The matchmaker's bot is the one that the web API named, so it enters with the player.
+    const auto& queued = BattlePlayerLoader::Instance()->QueuedRequests();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[1]->spawnInfo.spawn_type, SpawnTypeEnum::User_ai);
+    EXPECT_EQ(static_cast<uint64_t>(queued[1]->spawnInfo.spawn_id), EnemyUserData::Instance()->account_idx);
+
+    const std::vector<std::string> rooms = sandbox.Find<sandbox::BattleServer>().LiveRooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    sandbox.Find<sandbox::BattleServer>().EndRoom(rooms[0], 1);
+    RunUntil(&ResultIn, 5, "the result");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_PVP_AI).size(), 1u);
+    EXPECT_EQ(cancels, 0);
 }
 
 TEST_F(MatchFlows, TwoPlayersSearchingAtOnceMeetAndTheRunawayLosesOnceOverACutReply)

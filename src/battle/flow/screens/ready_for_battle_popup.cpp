@@ -25,6 +25,7 @@
 #include "net/web/user_data.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "social/family/family_marks.h"
+#include "tools/battle_test/battle_test_scene_controller.h"
 #include "ui/controls/grades.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/object_selector.h"
@@ -34,8 +35,8 @@
 ENGINE_REGISTER(ReadyForBattleInfo)
 ENGINE_REGISTER(ReadyForBattleMyLeague)
 ENGINE_REGISTER(ReadyForBattlePopup, PvPUserSearch, CancelPvPUserSearch, OnClickLeagueReward, OnClickLeagueRanking,
-                OnClickEquip, TestAIBattleSearch, TestMultiAIBattleSearch, TestPVEBattleSearch, OnBackButton,
-                OnSearchBack)
+                OnClickEquip, TestAIBattleSearch, TestMultiAIBattleSearch, TestPVEBattleSearch, TestLocalBattle,
+                OnBackButton, OnSearchBack)
 
 namespace {
 
@@ -182,7 +183,7 @@ void ReadyForBattlePopup::OnOpenEnter(const Any& data, const Callback<>& open)
     const bool debug = CEO::Instance()->debugMode;
     if (AITestBtn)
         AITestBtn->SetActive(debug);
-    for (const OptionalRef<SceneObject>& button : {robberyTestBtn, multyAITestBtn}) {
+    for (const OptionalRef<SceneObject>& button : {robberyTestBtn, multyAITestBtn, localTestBtn}) {
         if (button)
             button->SetActive(debug && testBattle);
     }
@@ -345,6 +346,12 @@ void ReadyForBattlePopup::TestMultiAIBattleSearch()
 {
     if (_BeginSearch(BattleType::PVP_AI_Test))
         _OpenBattle(BattleType::PVP_AI_Test);
+}
+
+void ReadyForBattlePopup::TestLocalBattle()
+{
+    if (CEO::Instance()->state == GlobalState::Idle)
+        BattleTestSceneController::Open();
 }
 
 void ReadyForBattlePopup::TestPVEBattleSearch()

@@ -82,6 +82,8 @@ public:
     void TestAIBattleSearch();
     void TestMultiAIBattleSearch();
     void TestPVEBattleSearch();
+    /// Opens the battle test scene, for a battle of chosen players on this device alone.
+    void TestLocalBattle();
     void OnBackButton();
     void OnSearchBack();
 
@@ -95,6 +97,8 @@ public:
 
     int aiLoseStreak = 2;
     OptionalRef<SceneObject> robberyTestBtn, multyAITestBtn, AITestBtn;
+    /// Opens the battle on this device alone, shown with the other test battles.
+    OptionalRef<SceneObject> localTestBtn;
     Ref<SceneObject> battleReadyTemplate;
     Ref<ObjectSelector> enemyViewSelector;
     Ref<ReadyForBattleInfo> myInfo, enemyInfo;
@@ -140,7 +144,7 @@ private:
     RoutineHandle _closeLoadingPage;
 
     ENGINE_COMPONENT(ReadyForBattlePopup, PopupBase, aiLoseStreak, robberyTestBtn, multyAITestBtn, AITestBtn,
-                     battleReadyTemplate, enemyViewSelector, myInfo, enemyInfo, versusEffect, objectLeague,
-                     renderTarget, objectStep, visiableEnemy, objectCancelButton, battleStartButton, checkSeasonStart,
-                     testBattle, developerButtons)
+                     localTestBtn, battleReadyTemplate, enemyViewSelector, myInfo, enemyInfo, versusEffect,
+                     objectLeague, renderTarget, objectStep, visiableEnemy, objectCancelButton, battleStartButton,
+                     checkSeasonStart, testBattle, developerButtons)
 };

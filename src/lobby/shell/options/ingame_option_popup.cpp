@@ -73,7 +73,9 @@ void IngameOptionPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     vibrationToggle->SetValueSilently(options->enableVibration);
     vibrationToggleObject->SetActive(true);
     const BattleType battle = GameManager::Instance()->battleType();
-    exitGameButton->SetActive(battle == BattleType::PVE_Story || battle == BattleType::PVE_Sponsor);
+    // A battle on this device alone has no end of its own: leaving is its only way out.
+    exitGameButton->SetActive(battle == BattleType::PVE_Story || battle == BattleType::PVE_Sponsor ||
+                              battle == BattleType::PVE_Local_Test);
     PopupBase::OnOpenEnter(data, open);
 }
 
