@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include "engine/base/math.h"
+
 namespace engine {
 
 std::uint32_t Mesh::AddVertex(const MeshVertex& vertex)
@@ -41,6 +43,36 @@ void Mesh::Clear()
     _vertices.clear();
     _indices.clear();
     _bounds = {};
+    _stale = true;
+}
+
+void Mesh::SetVertices(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
+{
+    _vertices = std::move(vertices);
+    _indices = std::move(indices);
+    _bounds = {};
+    if (!_vertices.empty())
+        _bounds = {_vertices.front().position, _vertices.front().position};
+    for (const MeshVertex& vertex : _vertices)
+        _bounds.Include(vertex.position);
+    _stale = true;
+}
+
+void Mesh::RecalculateNormals()
+{
+    for (MeshVertex& vertex : _vertices)
+        vertex.normal = {};
+    for (size_t i = 0; i + 2 < _indices.size(); i += 3) {
+        MeshVertex& a = _vertices[_indices[i]];
+        MeshVertex& b = _vertices[_indices[i + 1]];
+        MeshVertex& c = _vertices[_indices[i + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        a.normal += face;
+        b.normal += face;
+        c.normal += face;
+    }
+    for (MeshVertex& vertex : _vertices)
+        vertex.normal = Normalized(vertex.normal);
     _stale = true;
 }
 

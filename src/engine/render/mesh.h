@@ -23,6 +23,10 @@ public:
     /// Joins the last `rows` × `columns` vertices, added row by row, into a sheet.
     void JoinGrid(int rows, int columns);
     void Clear();
+    /// Replaces every vertex and triangle at once, the triangles' corners in the order given.
+    void SetVertices(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+    /// Gives each vertex the mean of the faces that use it, the larger counting for more.
+    void RecalculateNormals();
 
     const std::vector<MeshVertex>& Vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
