@@ -57,6 +57,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
     EXPECT_TRUE(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).empty()) << "nor the web API";
     EXPECT_FALSE(player.Sees("InGameUI/Wave")) << "its wave has no plate to show";
     EXPECT_FALSE(player.Sees("InGameUI/WaveProgress"));
+    EXPECT_TRUE(player.Sees("BattleOptionPopup/Tuning")) << "the tuning panel is over it, as over every battle";
 
     // The cast of the scene: Captain Marlowe under the player's hand, one friendly crew and two enemies, the
     // computer's crews run here.
@@ -72,7 +73,9 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
     }
 
     // The gunner fires; nobody answers for damage, and the battle goes on.
+    const std::string full = player.Reads("Magazine/Count");
     player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(1).Release().Wait(0.5f);
+    EXPECT_NE(player.Reads("Magazine/Count"), full);
     EXPECT_EQ(State(), BattleState::Duel);
 
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup").Tap("IngameOptionPopup/Leave");

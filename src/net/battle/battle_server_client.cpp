@@ -68,6 +68,7 @@ void BattleServerClient::OnFrame()
 {
     if (m_netClient)
         m_netClient->Pump();
+    m_zqProxy.AnswerLoaded();
 }
 
 void BattleServerClient::OnDestroy()

@@ -169,8 +169,17 @@ bool zqProxyServer::LodaingState(Targets to, Delivery delivery, int32_t player_i
     if (!clientMode)
         return m_C2BTProxy.LoadingState(to, delivery, player_id, percent);
     if (percent >= kLoaded)
-        _LoopBack(_stubs.m_BT2CStub.FinishLoadingAllUser, to, delivery);
+        _loadedAnswerDue = true;
     return true;
+}
+
+void zqProxyServer::AnswerLoaded()
+{
+    if (!std::exchange(_loadedAnswerDue, false))
+        return;
+    const engine::net::HostId server = engine::net::HostId::Server;
+    _stubs.m_BT2CStub.FinishLoadingAllUser.Raise(server,
+                                                 engine::net::CallContext::Of(server, Delivery::SecureReliable));
 }
 
 bool zqProxyServer::ChangeAppStutus(Targets to, Delivery delivery, bool isBackground)

@@ -13,7 +13,8 @@ class zqProxy : public C2BT::Proxy {
 /// In client mode there is no connection and every send counts as done. An action sent to one host is then
 /// answered at once, as the server or a peer would have, by calling the local receiver's slot; the room id that some
 /// actions take serves only that. The loaded report is answered with the word that everyone has loaded, since this
-/// client is the only one, and a battle waits for that word before its intro.
+/// client is the only one and a battle waits for that word before its intro; as from a server, it comes on a later
+/// frame (`AnswerLoaded`), once the scene that reported has finished coming up.
 class zqProxyServer {
 public:
     using Targets = engine::net::Targets;
@@ -25,6 +26,8 @@ public:
     void Start(engine::net::Host* connection);
     /// Once started with a connection, client mode can be switched without attaching again.
     void SetClientMode(bool on) { clientMode = on; }
+    /// In client mode, answers a loaded report sent since the last call. Called once a frame.
+    void AnswerLoaded();
 
     // To the battle server.
 
@@ -87,4 +90,5 @@ private:
     C2C::Proxy m_C2CProxy;
     zqProxy m_C2BTProxy;
     bool clientMode = false;
+    bool _loadedAnswerDue = false;
 };
