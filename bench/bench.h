@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 /// Defines a benchmark: a function that returns its one figure. `BENCH("frame-dispatch") { return Ratio(a, b); }`
 #define BENCH(name) BENCH_DETAIL(name, __LINE__)
@@ -28,6 +29,15 @@ inline double Ratio(const std::function<void()>& work, const std::function<void(
 {
     return Seconds(work) / Seconds(baseline);
 }
+
+/// Seconds in hundredths of a frame at 60 Hz.
+double PercentOfAFrame(double seconds);
+
+/// The value that `percent` of the values do not exceed.
+double Percentile(std::vector<double> values, double percent);
+
+/// This process's most resident memory so far, in MB.
+double PeakResidentMegabytes();
 
 /// How often this thread has called operator new so far.
 size_t Allocations();

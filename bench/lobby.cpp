@@ -5,26 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace {
 
-constexpr double kFrameAt60 = 1.0 / 60;
 /// How long a player looks at each screen before going back.
 constexpr float kLookingSeconds = 2;
 
-/// Figures in hundredths of a frame at 60 Hz.
-double PercentOfAFrame(double seconds)
-{
-    return 100 * seconds / kFrameAt60;
-}
-
-double Percentile(std::vector<double> values, double percent)
-{
-    const size_t at = std::min(values.size() - 1, size_t(double(values.size()) * percent / 100));
-    std::ranges::nth_element(values, values.begin() + ptrdiff_t(at));
-    return values[at];
-}
+using bench::Percentile;
+using bench::PercentOfAFrame;
 
 /// The client going round the lobby, timing the logic of every frame it runs. The sandbox's turns on this thread
 /// are the servers' work, not the client's, and are left out.
@@ -73,17 +61,6 @@ private:
     double _sandboxBefore = 0;
 };
 
-/// This process's most resident memory so far, in bytes.
-size_t PeakResidentBytes()
-{
-    std::ifstream status{"/proc/self/status"};
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            return size_t(std::stoull(line.substr(6))) * 1024;
-    }
-    throw std::runtime_error("The system does not say how much memory this process has held");
-}
-
 } // namespace
 
 /// The first tour loads what the screens need; the figure is of the second, as the lobby is met again and again.
@@ -131,7 +108,7 @@ BENCH("lobby-memory")
     TimedTour client;
     client.EnterLobby();
     client.Tour(kLookingSeconds);
-    return double(PeakResidentBytes()) / (1024 * 1024);
+    return bench::PeakResidentMegabytes();
 }
 
 /// What tours leave behind that the next ones do not take away. The first two fill caches and pools.

@@ -13,8 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <spawn.h>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +106,31 @@ double bench::SecondsBetween(const std::function<void()>& timed, const std::func
     return best;
 }
 
+double bench::PercentOfAFrame(double seconds)
+{
+    constexpr double kFrameAt60 = 1.0 / 60;
+    return 100 * seconds / kFrameAt60;
+}
+
+double bench::Percentile(std::vector<double> values, double percent)
+{
+    if (values.empty())
+        throw std::runtime_error("No values to take a percentile of");
+    const size_t at = std::min(values.size() - 1, size_t(double(values.size()) * percent / 100));
+    std::ranges::nth_element(values, values.begin() + ptrdiff_t(at));
+    return values[at];
+}
+
+double bench::PeakResidentMegabytes()
+{
+    std::ifstream status{"/proc/self/status"};
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return double(std::stoull(line.substr(6))) / 1024;
+    }
+    throw std::runtime_error("The system does not say how much memory this process has held");
+}
+
 size_t bench::Allocations()
 {
     return allocations;
@@ -159,7 +186,9 @@ int main(int argc, char** argv)
             continue;
         found = true;
         const TemporaryFolder folder;
-        engine::Folders::Override(folder.Path());
+        // Through the environment, so that it holds for a benchmark that resets the world, as a relaunch does.
+        setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
         engine::Clock::UseVirtual(engine::DateTime{2026, 1, 15, 12, 0, 0});
         std::printf("%s %.3g\n", name.c_str(), measure());
         std::fflush(stdout);

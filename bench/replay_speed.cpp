@@ -1,15 +1,52 @@
 #include "bench/bench.h"
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/units/unit.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
 #include "support/recorded_tour.h"
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <numeric>
 
 namespace {
 
 class TimedReplay : public RecordedTour {
 public:
-    using RecordedTour::RecordTour;
     using RecordedTour::Replay;
+
+    /// From a recorded launch into a battle against the computer, fought in short bursts of fire, to the result.
+    /// The computer outguns the player in a minute or so; the server heals the player's crew every few seconds, so
+    /// that the duel lasts until the server ends it when its three minutes are up.
+    engine::RunRecord RecordBattle()
+    {
+        LaunchRecorded();
+        player.EnterLobby();
+        StartBattleAgainstTheComputer(player);
+        auto& server = sandbox.Find<sandbox::BattleServer>();
+        const std::string room = server.LiveRooms().at(0);
+        std::map<int32_t, float> full;
+        BattlePlayerManager::Instance()->GetUserPlayer()->RunFunctionAllUnit([&](Unit& unit) {
+            const int32_t id = unit.GetIDs().unit_id;
+            if (const std::optional<float> hp = server.HitPoints(room, id))
+                full[id] = *hp;
+        });
+        player.Tap("FirePanel/Cover").Wait(1);
+        while (OpenBattleState() == BattleState::Duel) {
+            if (player.CanTap("FirePanel/Fire"))
+                player.Hold("FirePanel/Fire").Wait(0.5f).Release();
+            player.Wait(3);
+            for (const auto& [unit, hp] : full) {
+                if (server.HitPoints(room, unit).value_or(hp) < hp)
+                    server.SetHitPoints(room, unit, hp);
+            }
+        }
+        player.WaitFor("GameResultPopup", 30).Wait(1);
+        return engine::Recording::Stop();
+    }
 
 private:
     void TestBody() override {}
@@ -17,16 +54,18 @@ private:
 
 } // namespace
 
-/// How many times faster than real time a recorded tour of the lobby replays headless, with no servers.
+/// How many times faster than real time a recorded battle of three minutes replays headless, with no servers.
 BENCH("replay-speed")
 {
     TimedReplay run;
-    const engine::RunRecord record = run.RecordTour();
+    const engine::RunRecord record = run.RecordBattle();
     const double recorded = std::accumulate(record.steps.begin(), record.steps.end(), 0.0);
     const auto start = std::chrono::steady_clock::now();
     const std::string divergence = run.Replay(record);
     const std::chrono::duration<double> replayed = std::chrono::steady_clock::now() - start;
     if (!divergence.empty())
         throw std::runtime_error{"the replay differs from its record: " + divergence};
+    std::fprintf(stderr, "replay-speed: %.0f s recorded, of %zu steps, replayed in %.2f s\n", recorded,
+                 record.steps.size(), replayed.count());
     return recorded / replayed.count();
 }

@@ -38,12 +38,16 @@ RealtimeService::RealtimeService(Sandbox& sandbox)
     : _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
       _identity(LoadOrMakeIdentity(sandbox.options.data)),
       _transport({.identity = _identity}),
-      server(_transport,
-             {.version = kProtocolVersion,
-              .admits =
-                  [&sandbox](std::string_view ticket) {
-                      return TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now()).has_value();
-                  }}),
+      _delaying(_transport,
+                [&sandbox] {
+                    return engine::net::Milliseconds{sandbox.clock.Now().Ticks() /
+                                                     engine::TimeSpan::kTicksPerMillisecond};
+                }),
+      server(_delaying, {.version = kProtocolVersion,
+                         .admits =
+                             [&sandbox](std::string_view ticket) {
+                                 return TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now()).has_value();
+                             }}),
       _port(server.Port())
 {
     // The engine's log belongs to the client's thread.

@@ -2,6 +2,7 @@
 
 #include "engine/net/server.h"
 #include "engine/net/tls_transport.h"
+#include "sandbox/delaying_transport.h"
 #include "sandbox/service.h"
 
 namespace sandbox {
@@ -24,6 +25,8 @@ public:
 
     /// For tests: drops every client, and turns new ones away until it is up again.
     void SetDown(bool down);
+    /// For tests: holds back each message to the clients by a random stretch up to that long; zero stops it.
+    void HoldBack(engine::net::Milliseconds upTo) { _delaying.HoldBack(upTo); }
 
     /// The account whose ticket the client joined with. Every client has one: a join without a good ticket is
     /// turned away.
@@ -34,6 +37,7 @@ private:
     std::string _certificateFile;
     engine::net::Identity _identity;
     engine::net::TlsTransport _transport;
+    DelayingTransport _delaying;
 
 public:
     engine::net::Server server;

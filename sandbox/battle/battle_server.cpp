@@ -588,7 +588,8 @@ ZantoPacket::WaveInfo BattleServer::_MakeWave(World& world, Arena& arena)
     const Row* row = world.tables["battle_wave"].Find({{"ID", waveId}});
     const Row* map = world.tables["map"].Find({{"ID", arena.map}});
     const uint32_t special = map && map->Has("Special_TPlayer_ID") ? map->Number("Special_TPlayer_ID") : 0;
-    for (const char* slot : {"M1", "M2", "M3", "M4"}) {
+    // A wave spawns from all eight of its slots, as the client prepares the assets of all eight.
+    for (const char* slot : {"M1", "M2", "M3", "M4", "F1", "F2", "F3", "F4"}) {
         const uint32_t spawn = row ? row->Number(std::string(slot) + "_TSpawn_ID") : 0;
         if (spawn == 0)
             continue;

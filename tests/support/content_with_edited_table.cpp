@@ -18,23 +18,32 @@ std::string Quoted(std::string cell)
 } // namespace
 
 ContentWithEditedTable::ContentWithEditedTable(std::string_view table, const Edit& edit)
+    : ContentWithEditedTable({{std::string{table}, [&](std::vector<engine::CsvRow>& rows) {
+                                   for (size_t row = 1; row < rows.size(); ++row)
+                                       edit(rows.front(), rows[row]);
+                               }}})
+{
+}
+
+ContentWithEditedTable::ContentWithEditedTable(const std::map<std::string, EditRows, std::less<>>& edits)
 {
     std::filesystem::create_directory_symlink(sandbox::Options{}.content / "bundles", _folder.Path() / "bundles");
     std::vector<engine::ZipEntry> files = engine::ReadZip(SampleMasterArchive());
-    const auto file =
-        std::ranges::find_if(files, [&](const auto& each) { return engine::Path{each.name}.stem() == table; });
-    if (file == files.end())
-        throw std::invalid_argument("The sample has no table " + std::string{table});
-    std::vector<engine::CsvRow> rows = engine::ParseCsv(file->bytes);
-    std::string edited;
-    for (size_t row = 0; row < rows.size(); ++row) {
-        if (row > 0)
-            edit(rows.front(), rows[row]);
-        std::vector<std::string> cells;
-        std::ranges::transform(rows[row], std::back_inserter(cells), Quoted);
-        edited += engine::Join(cells, ",") + '\n';
+    for (const auto& [table, edit] : edits) {
+        const auto file =
+            std::ranges::find_if(files, [&](const auto& each) { return engine::Path{each.name}.stem() == table; });
+        if (file == files.end())
+            throw std::invalid_argument("The sample has no table " + table);
+        std::vector<engine::CsvRow> rows = engine::ParseCsv(file->bytes);
+        edit(rows);
+        std::string edited;
+        for (const engine::CsvRow& row : rows) {
+            std::vector<std::string> cells;
+            std::ranges::transform(row, std::back_inserter(cells), Quoted);
+            edited += engine::Join(cells, ",") + '\n';
+        }
+        file->bytes = std::move(edited);
     }
-    file->bytes = std::move(edited);
     engine::Files::Write(_folder.Path() / "master.zip", engine::WriteZip(files));
 }
 

@@ -4,7 +4,9 @@
 #include "support/temporary_folder.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 /// The packed sample content with one master table changed, for a case that the sample's own rows do not reach.
 class ContentWithEditedTable {
@@ -13,6 +15,12 @@ public:
     using Edit = std::function<void(const engine::CsvRow& header, engine::CsvRow& row)>;
 
     ContentWithEditedTable(std::string_view table, const Edit& edit);
+
+    /// Given the whole table, the header first, so that it may also add or remove rows.
+    using EditRows = std::function<void(std::vector<engine::CsvRow>& rows)>;
+
+    /// Several tables changed at once, by their names.
+    explicit ContentWithEditedTable(const std::map<std::string, EditRows, std::less<>>& edits);
 
     /// A content folder for the sandbox.
     const engine::Path& Path() const { return _folder.Path(); }

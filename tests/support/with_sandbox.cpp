@@ -62,8 +62,11 @@ void WithSandbox::ConnectToSandbox()
 void WithSandbox::_PollSandbox()
 {
     const double start = ThreadSeconds();
+    const size_t allocated = countAllocations ? countAllocations() : 0;
     sandbox.Poll();
     _sandboxSeconds += ThreadSeconds() - start;
+    if (countAllocations)
+        _sandboxAllocations += countAllocations() - allocated;
 }
 
 void WithSandbox::LogIn()

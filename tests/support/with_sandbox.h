@@ -27,6 +27,10 @@ protected:
 
     /// The processor seconds that this thread has spent letting the sandbox's services take their turns.
     double SandboxSeconds() const { return _sandboxSeconds; }
+    /// What the sandbox's turns have allocated, for benchmarks that count the client's allocations alone: by
+    /// `countAllocations`, which gives this thread's allocations so far, when one is set.
+    size_t SandboxAllocations() const { return _sandboxAllocations; }
+    size_t (*countAllocations)() = nullptr;
 
     sandbox::Sandbox sandbox;
     LogCapture log;
@@ -36,4 +40,5 @@ private:
 
     std::vector<std::string> _expectedErrors;
     double _sandboxSeconds = 0;
+    size_t _sandboxAllocations = 0;
 };

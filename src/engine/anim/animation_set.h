@@ -128,30 +128,30 @@ void AnimationState::ForEachSpan(float from, float to, const Span& span) const
             float begin, end, clipBegin;
             bool jumped;
         };
-        std::vector<Piece> pieces;
-        if (!section || section->to <= section->from) {
-            pieces.push_back({0, length, 0, true});
-        } else {
-            const float stretch = section->to - section->from;
-            const int count = section->count > 0 ? section->count : 1 << 20;
-            pieces.push_back({0, section->from, 0, true});
-            const int first = static_cast<int>(std::max(0.0f, std::floor((start - section->from) / stretch)));
-            for (int k = first; k < count; ++k) {
-                const float begin = section->from + k * stretch;
-                if (begin > end)
-                    break;
-                pieces.push_back({begin, begin + stretch, section->from, k > 0});
-            }
-            const float after = section->from + count * stretch;
-            if (after <= end)
-                pieces.push_back({after, length, section->to, false});
-        }
-        for (const Piece& piece : pieces) {
+        // Each piece is played as it is found, in order, so that a frame allocates nothing.
+        const auto visit = [&](const Piece& piece) {
             const float a = std::max(start, piece.begin);
             const float b = std::min(end, piece.end);
             const bool jumped = a == piece.begin && piece.jumped && (wrapped || piece.begin > 0);
             if (b > a || (b == a && jumped))
                 span(piece.clipBegin + (a - piece.begin), piece.clipBegin + (b - piece.begin), jumped);
+        };
+        if (!section || section->to <= section->from) {
+            visit({0, length, 0, true});
+        } else {
+            const float stretch = section->to - section->from;
+            const int count = section->count > 0 ? section->count : 1 << 20;
+            visit({0, section->from, 0, true});
+            const int first = static_cast<int>(std::max(0.0f, std::floor((start - section->from) / stretch)));
+            for (int k = first; k < count; ++k) {
+                const float begin = section->from + k * stretch;
+                if (begin > end)
+                    break;
+                visit({begin, begin + stretch, section->from, k > 0});
+            }
+            const float after = section->from + count * stretch;
+            if (after <= end)
+                visit({after, length, section->to, false});
         }
     };
     if (!loop) {

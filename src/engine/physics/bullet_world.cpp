@@ -124,6 +124,23 @@ Layer LayerOf(const ColliderProxy& proxy)
 }
 
 /// The components that hear of a collider's contacts: those on its object, then those on its body's, if another.
+/// Whether a component that `ListenersOf` gives overrides a contact hook.
+bool HearsContacts(Collider& collider)
+{
+    const auto hears = [](const SceneObject& object) {
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+            if (object.ComponentAt(i).Type().hearsContacts)
+                return true;
+        }
+        return false;
+    };
+    if (hears(collider.GetObject()))
+        return true;
+    const ColliderProxy* proxy = BulletWorld::ProxyOf(collider);
+    return proxy && proxy->body && &proxy->body->body->GetObject() != &collider.GetObject() &&
+           hears(proxy->body->body->GetObject());
+}
+
 std::vector<Ref<Component>> ListenersOf(Collider& collider)
 {
     std::vector<Ref<Component>> listeners;
@@ -772,7 +789,6 @@ void BulletWorld::Step()
     _WriteBack();
     _Project();
 
-    _nowTouching.clear();
     _GatherTouches(_nowTouching);
     _Tell(_nowTouching);
 }
@@ -885,10 +901,20 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
     }
     std::ranges::sort(seen, {},
                       [](const SeenPoint& each) { return std::tuple{each.a->order, each.b->order, each.sequence}; });
+    // The touches are written over those of the step before last, which keeps the room of their points.
+    size_t count = 0;
     for (size_t i = 0; i < seen.size();) {
         const SeenPoint& first = seen[i];
-        Touch touch{first.a->collider, first.b->collider, first.a->order, first.b->order,
-                    first.a->trigger || first.b->trigger};
+        if (count == into.size())
+            into.emplace_back();
+        Touch& touch = into[count++];
+        touch.a = first.a->collider;
+        touch.b = first.b->collider;
+        touch.orderA = first.a->order;
+        touch.orderB = first.b->order;
+        touch.trigger = first.a->trigger || first.b->trigger;
+        touch.points.clear();
+        touch.relativeVelocity = {};
         for (; i < seen.size() && seen[i].a == first.a && seen[i].b == first.b; ++i)
             touch.points.push_back(seen[i].point);
         // Deepest first, the equally deep in the order they came: an insertion sort, since there are a few.
@@ -903,72 +929,78 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
                 break;
             }
         }
-        into.push_back(std::move(touch));
     }
+    into.resize(count);
 }
 
 void BulletWorld::_Tell(std::vector<Touch>& now)
 {
-    struct News {
-        Touch touch;
-        enum { Enter, Stay, Exit } what;
+    // Each piece of news is copied over one of an earlier step, which keeps the room of its points.
+    size_t count = 0;
+    const auto add = [&](const Touch& touch, TouchNews::What what) {
+        if (count == _news.size())
+            _news.emplace_back();
+        TouchNews& each = _news[count++];
+        each.touch = touch;
+        if (what == TouchNews::Exit)
+            each.touch.points.clear();
+        each.what = what;
     };
-    std::vector<News> news;
-    for (Touch& ended : std::exchange(_ended, {}))
-        news.push_back({std::move(ended), News::Exit});
-    const auto ending = [](Touch touch) {
-        touch.points.clear();
-        return touch;
-    };
+    for (const Touch& ended : _ended)
+        add(ended, TouchNews::Exit);
+    _ended.clear();
     size_t before = 0;
     for (const Touch& touch : now) {
         while (before < _touches.size() && _touches[before].Key() < touch.Key())
-            news.push_back({ending(_touches[before++]), News::Exit});
+            add(_touches[before++], TouchNews::Exit);
         const bool known = before < _touches.size() && _touches[before].Key() == touch.Key();
         if (known && _touches[before].trigger != touch.trigger) {
-            news.push_back({ending(_touches[before]), News::Exit});
-            news.push_back({touch, News::Enter});
+            add(_touches[before], TouchNews::Exit);
+            add(touch, TouchNews::Enter);
         } else {
-            news.push_back({touch, known ? News::Stay : News::Enter});
+            add(touch, known ? TouchNews::Stay : TouchNews::Enter);
         }
         before += known ? 1 : 0;
     }
     while (before < _touches.size())
-        news.push_back({ending(_touches[before++]), News::Exit});
-    std::swap(_touches, now); // what was touching before is cleared at the next step, which keeps its room
+        add(_touches[before++], TouchNews::Exit);
+    std::swap(_touches, now); // what was touching before is written over at the next step, which keeps its room
 
     // Game code runs from here on, and may change the world: all that it hears was settled above.
-    for (News& each : news) {
-        Touch& touch = each.touch;
+    for (size_t i = 0; i < count; ++i) {
+        Touch& touch = _news[i].touch;
+        const TouchNews::What what = _news[i].what;
         if (!touch.a || !touch.b)
             continue;
         if (touch.trigger) {
-            if (each.what == News::Stay)
+            if (what == TouchNews::Stay)
                 continue;
-            const bool enter = each.what == News::Enter;
+            const bool enter = what == TouchNews::Enter;
             Physics::_TellTrigger(*touch.a, *touch.b, enter);
             if (touch.a && touch.b)
                 Physics::_TellTrigger(*touch.b, *touch.a, enter);
             continue;
         }
-        Contact contact{touch.a,
-                        touch.b,
-                        touch.b->AttachedBody(),
-                        touch.b->GetObject().layer,
-                        touch.points,
-                        touch.relativeVelocity};
-        Physics::_TellContact(contact, static_cast<int>(each.what));
-        if (!touch.a || !touch.b)
+        if (HearsContacts(*touch.a)) {
+            _contact.collider = touch.a;
+            _contact.other = touch.b;
+            _contact.otherBody = touch.b->AttachedBody();
+            _contact.otherLayer = touch.b->GetObject().layer;
+            _contact.points = touch.points;
+            _contact.relativeVelocity = touch.relativeVelocity;
+            Physics::_TellContact(_contact, static_cast<int>(what));
+        }
+        if (!touch.a || !touch.b || !HearsContacts(*touch.b))
             continue;
-        for (ContactPoint& point : touch.points)
+        _contact.collider = touch.b;
+        _contact.other = touch.a;
+        _contact.otherBody = touch.a->AttachedBody();
+        _contact.otherLayer = touch.a->GetObject().layer;
+        _contact.points = touch.points;
+        for (ContactPoint& point : _contact.points)
             point.normal = -point.normal;
-        Contact mirrored{touch.b,
-                         touch.a,
-                         touch.a->AttachedBody(),
-                         touch.a->GetObject().layer,
-                         std::move(touch.points),
-                         -touch.relativeVelocity};
-        Physics::_TellContact(mirrored, static_cast<int>(each.what));
+        _contact.relativeVelocity = -touch.relativeVelocity;
+        Physics::_TellContact(_contact, static_cast<int>(what));
     }
 }
 

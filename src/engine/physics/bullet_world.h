@@ -141,6 +141,14 @@ struct Touch {
     auto Key() const { return std::pair{orderA, orderB}; }
 };
 
+/// What a step tells of a touch.
+struct TouchNews {
+    enum What { Enter, Stay, Exit };
+
+    Touch touch;
+    What what = Enter;
+};
+
 /// A point of a manifold, between the two colliders that it belongs to.
 struct SeenPoint {
     ColliderProxy* a;
@@ -221,6 +229,9 @@ private:
     std::vector<SeenPoint> _seen;
     /// Touches whose colliders went before the step could tell of their end.
     std::vector<Touch> _ended;
+    /// What the last step told, and the contact last told, kept for their room: a steady step allocates nothing.
+    std::vector<TouchNews> _news;
+    Contact _contact;
 };
 
 } // namespace engine::detail

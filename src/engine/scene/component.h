@@ -200,6 +200,10 @@ ComponentType ComponentType::Of(const char* name, const ComponentType& base, std
     requires std::same_as<decltype(&T::OnFrame), Unchanged>;
 }, !requires { requires std::same_as<decltype(&T::OnLateFrame), Unchanged>; },
 }; // namespace engine
+using UnchangedContact = void (Component::*)(const Contact&);
+type.hearsContacts = !requires { requires std::same_as<decltype(&T::OnContactEnter), UnchangedContact>; } || !requires {
+    requires std::same_as<decltype(&T::OnContactStay), UnchangedContact>;
+} || !requires { requires std::same_as<decltype(&T::OnContactExit), UnchangedContact>; };
 if constexpr (std::is_default_constructible_v<T>)
     type.construct = []() -> Component* { return new T; };
 return type;

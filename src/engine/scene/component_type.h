@@ -91,6 +91,8 @@ struct ComponentType {
     const ComponentType* base = nullptr;
     std::vector<Method> methods;
     std::array<bool, kFrameHookCount> overrides{};
+    /// Whether it overrides a contact hook, so that a contact is worth telling it.
+    bool hearsContacts = false;
     Component* (*construct)() = nullptr; ///< Null for an abstract class.
     mutable std::optional<FieldList> fields;
 

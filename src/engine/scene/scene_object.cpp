@@ -177,27 +177,46 @@ Ref<Component> SceneObject::AddComponent(const ComponentType& type)
     return component;
 }
 
-SceneObject::Found SceneObject::_Gather(Scope scope, Filter filter, size_t limit) const
+SceneObject::Found SceneObject::_Gather(Scope scope, Filter filter) const
 {
     Found found;
-    _Gather(scope, filter, limit, found);
+    _Gather(scope, filter, found);
     return found;
 }
 
-void SceneObject::_Gather(Scope scope, Filter filter, size_t limit, Found& found) const
+void SceneObject::_Gather(Scope scope, Filter filter, Found& found) const
 {
     for (const auto& component : _components) {
-        if (found.size() < limit && (!filter || filter(*component)))
+        if (!filter || filter(*component))
             found.push_back(component.get());
     }
-    if (scope == Scope::Above && _parent && found.size() < limit)
-        _parent->_Gather(scope, filter, limit, found);
+    if (scope == Scope::Above && _parent)
+        _parent->_Gather(scope, filter, found);
     if (scope != Scope::Below && scope != Scope::ActiveBelow)
         return;
     for (const auto& child : _children) {
-        if (found.size() < limit && (scope == Scope::Below || child->_activeSelf))
-            child->_Gather(scope, filter, limit, found);
+        if (scope == Scope::Below || child->_activeSelf)
+            child->_Gather(scope, filter, found);
     }
+}
+
+Component* SceneObject::_First(Scope scope, Filter filter) const
+{
+    for (const auto& component : _components) {
+        if (!filter || filter(*component))
+            return component.get();
+    }
+    if (scope == Scope::Above)
+        return _parent ? _parent->_First(scope, filter) : nullptr;
+    if (scope != Scope::Below && scope != Scope::ActiveBelow)
+        return nullptr;
+    for (const auto& child : _children) {
+        if (scope == Scope::Below || child->_activeSelf) {
+            if (Component* found = child->_First(scope, filter))
+                return found;
+        }
+    }
+    return nullptr;
 }
 
 bool SceneObject::Send(std::string_view method, const Any& argument)
@@ -251,12 +270,14 @@ void SceneObject::SetLayoutOffset(Vec2 offset)
 
 Quat SceneObject::Rotation() const
 {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _Place();
+    return _worldRotation;
 }
 
 Vec3 SceneObject::Scale() const
 {
-    return _parent ? _parent->Scale() * _localScale : _localScale;
+    _Place();
+    return _worldScale;
 }
 
 void SceneObject::SetPosition(Vec3 position)
@@ -271,14 +292,28 @@ void SceneObject::SetRotation(Quat rotation)
 
 const Mat4& SceneObject::LocalToWorld() const
 {
-    if (std::exchange(_matrixStale, false)) {
-        Mat4 local = glm::mat4_cast(_localRotation);
-        for (int axis = 0; axis < 3; ++axis)
-            local[axis] *= _localScale[axis];
-        local[3] = Vec4{_localPosition + Vec3{_layoutOffset, 0}, 1};
-        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
-    }
+    _Place();
     return _localToWorld;
+}
+
+void SceneObject::_Place() const
+{
+    if (!std::exchange(_matrixStale, false))
+        return;
+    Mat4 local = glm::mat4_cast(_localRotation);
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] *= _localScale[axis];
+    local[3] = Vec4{_localPosition + Vec3{_layoutOffset, 0}, 1};
+    if (!_parent) {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+        return;
+    }
+    _parent->_Place();
+    _localToWorld = _parent->_localToWorld * local;
+    _worldRotation = _parent->_worldRotation * _localRotation;
+    _worldScale = _parent->_worldScale * _localScale;
 }
 
 Vec3 SceneObject::ToLocal(Vec3 worldPoint) const

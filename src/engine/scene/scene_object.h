@@ -83,7 +83,7 @@ public:
     template <class T>
     Ref<T> GetComponent() const
     {
-        return _FirstOf<T>(_Gather(Scope::Own, &_Is<T>, 1));
+        return dynamic_cast<T*>(_First(Scope::Own, &_Is<T>));
     }
     template <class T>
     Ref<T> GetOrAddComponent()
@@ -95,12 +95,12 @@ public:
     template <class T>
     Ref<T> GetComponentInChildren(bool includeInactive = false) const
     {
-        return _FirstOf<T>(_Gather(includeInactive ? Scope::Below : Scope::ActiveBelow, &_Is<T>, 1));
+        return dynamic_cast<T*>(_First(includeInactive ? Scope::Below : Scope::ActiveBelow, &_Is<T>));
     }
     template <class T>
     Ref<T> GetComponentInParent() const
     {
-        return _FirstOf<T>(_Gather(Scope::Above, &_Is<T>, 1));
+        return dynamic_cast<T*>(_First(Scope::Above, &_Is<T>));
     }
     template <class T>
     std::vector<Ref<T>> GetComponents() const
@@ -172,11 +172,6 @@ private:
         return dynamic_cast<T*>(&component) != nullptr;
     }
     template <class T>
-    static Ref<T> _FirstOf(const Found& found)
-    {
-        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
-    }
-    template <class T>
     static std::vector<Ref<T>> _AllOf(const Found& found)
     {
         std::vector<Ref<T>> all;
@@ -185,11 +180,15 @@ private:
         return all;
     }
 
-    Found _Gather(Scope scope, Filter filter, size_t limit = SIZE_MAX) const;
-    void _Gather(Scope scope, Filter filter, size_t limit, Found& found) const;
+    Found _Gather(Scope scope, Filter filter) const;
+    void _Gather(Scope scope, Filter filter, Found& found) const;
+    /// The first that `_Gather` would give, found without making the list, or null.
+    Component* _First(Scope scope, Filter filter) const;
     bool _Send(Scope scope, std::string_view method, const Any& argument);
     void _MoveTo(SceneObject& parent, Keep keep);
     void _InvalidateMatrix();
+    /// Works the matrix, rotation and scale in the world out again when they are stale.
+    void _Place() const;
 
     SceneObject* _parent = nullptr; ///< Null only for the hidden object that holds a scene.
     std::vector<std::unique_ptr<SceneObject>> _children;
@@ -199,7 +198,10 @@ private:
     Quat _localRotation{};
     Vec3 _localScale{1};
     Vec2 _layoutOffset{};
+    /// Worked out with the matrix, when it is asked for, so that asking again costs nothing.
     mutable Mat4 _localToWorld{1};
+    mutable Quat _worldRotation{};
+    mutable Vec3 _worldScale{1};
     mutable bool _matrixStale = true;
 
     bool _activeSelf = true;

@@ -246,14 +246,25 @@ std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag)
     return ActiveObjectsWhere([&](const SceneObject& object) { return object.tag == tag; });
 }
 
-SceneObject::Found World::_Gather(SceneObject::Filter filter, size_t limit)
+SceneObject::Found World::_Gather(SceneObject::Filter filter)
 {
     SceneObject::Found found;
     for (const Ref<SceneObject>& root : Roots()) {
         if (root->IsActive())
-            root->_Gather(SceneObject::Scope::ActiveBelow, filter, limit, found);
+            root->_Gather(SceneObject::Scope::ActiveBelow, filter, found);
     }
     return found;
+}
+
+Component* World::_First(SceneObject::Filter filter)
+{
+    for (const Ref<SceneObject>& root : Roots()) {
+        if (root->IsActive()) {
+            if (Component* found = root->_First(SceneObject::Scope::ActiveBelow, filter))
+                return found;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<Ref<SceneObject>> World::Roots()

@@ -41,12 +41,12 @@ struct World {
     template <class T>
     static Ref<T> FindComponent()
     {
-        return SceneObject::_FirstOf<T>(_Gather(&SceneObject::_Is<T>, 1));
+        return dynamic_cast<T*>(_First(&SceneObject::_Is<T>));
     }
     template <class T>
     static std::vector<Ref<T>> FindComponents()
     {
-        return SceneObject::_AllOf<T>(_Gather(&SceneObject::_Is<T>, SIZE_MAX));
+        return SceneObject::_AllOf<T>(_Gather(&SceneObject::_Is<T>));
     }
 
     /// The objects at the top of all scenes, active or not, the kept ones last.
@@ -66,7 +66,8 @@ struct World {
     static size_t RoutineCount();
 
 private:
-    static SceneObject::Found _Gather(SceneObject::Filter filter, size_t limit);
+    static SceneObject::Found _Gather(SceneObject::Filter filter);
+    static Component* _First(SceneObject::Filter filter);
     static void _RunFirstFrames();
     static void _RunFixedSteps();
 };

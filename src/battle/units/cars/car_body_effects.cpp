@@ -101,10 +101,11 @@ void CarPinpoint::OnFrame()
     if (flashingTime > 0) {
         flashingTime = std::max(0.0f, flashingTime - engine::Time::Delta());
         const float yaw = std::sin(flashingTime / kShakePeriod * glm::pi<float>()) * flashingTime * kShakeDegrees;
-        for (const Ref<SceneObject>& child : GetObject().Children()) {
-            Vec3 euler = glm::degrees(glm::eulerAngles(child->LocalRotation()));
+        for (int i = 0; i < GetObject().ChildCount(); ++i) {
+            SceneObject& child = GetObject().Child(i);
+            Vec3 euler = glm::degrees(glm::eulerAngles(child.LocalRotation()));
             euler.y = yaw;
-            child->SetLocalRotation(Quat{glm::radians(euler)});
+            child.SetLocalRotation(Quat{glm::radians(euler)});
         }
         if (flashingTime <= 0) {
             if (damagedObject)
@@ -122,10 +123,11 @@ void CarPinpoint::OnFrame()
         return;
     }
     const float z = std::sin(engine::Time::Now() / period * glm::pi<float>()) * height;
-    for (const Ref<SceneObject>& child : GetObject().Children()) {
-        Vec3 position = child->LocalPosition();
+    for (int i = 0; i < GetObject().ChildCount(); ++i) {
+        SceneObject& child = GetObject().Child(i);
+        Vec3 position = child.LocalPosition();
         position.z = z;
-        child->SetLocalPosition(position);
+        child.SetLocalPosition(position);
     }
 }
 

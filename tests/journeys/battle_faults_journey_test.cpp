@@ -1,0 +1,194 @@
+// Battles against faults of the network and the servers: whatever goes wrong, the client comes to the result or back
+// to the lobby, with the dialog that says why, and the battle counts once.
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "core/zq_scene_manager.h"
+#include "engine/base/text.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
+#include "sandbox/web_server.h"
+#include "support/battle_peer.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+#include "support/profile_match.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr std::string_view kWeakSignal = "The network signal is too weak";
+constexpr std::string_view kUnstable = "The connection to the server is unstable";
+
+class BattleFaultsJourney : public Journey {
+protected:
+    sandbox::BattleServer& Server() { return sandbox.Find<sandbox::BattleServer>(); }
+    sandbox::MatchServer& Matchmaker() { return sandbox.Find<sandbox::MatchServer>(); }
+    uint64_t Me() { return sandbox.Account().idx; }
+    uint32_t Battles() { return sandbox.Account().wins + sandbox.Account().losses; }
+
+    /// From wherever the fault left the client until it rests in the lobby: through the result, the OK of any dialog,
+    /// and the title once more when the game starts again. Gives the texts of the dialogs on the way.
+    std::vector<std::string> PlayOnToTheLobby()
+    {
+        constexpr std::string_view kWayOn[] = {
+            "GameResultPopup/NewRecordTap", "GameResultPopup/ConfirmButton",
+            "DownloadPopup/Download",       "DownloadPopup/Continue",
+            "MainTitlePopup/Start",         "KexCrossPromotionPopup/Label_Promotion_Next",
+            "KexNoticeBoardPopup/Close",    "Sheet/Device_Close",
+        };
+        std::vector<std::string> dialogs;
+        const auto rested = [&] {
+            return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby &&
+                   player.CanTap("LobbyMenuPopup/Battle");
+        };
+        const float deadline = engine::Time::RealNow() + 90;
+        while (!rested() && engine::Time::RealNow() < deadline) {
+            if (player.CanTap("InfoPopup/LABEL_OK")) {
+                dialogs.push_back(player.Reads("InfoPopup"));
+                player.Tap("InfoPopup/LABEL_OK");
+            } else if (const auto* button =
+                           std::ranges::find_if(kWayOn, [&](std::string_view query) { return player.CanTap(query); });
+                       button != std::end(kWayOn)) {
+                player.Tap(*button);
+            }
+            player.Step(6);
+        }
+        player.WaitUntil(rested, "the lobby, at rest", 0);
+        return dialogs;
+    }
+
+    /// The profile the client shows is the sandbox's, and the battle counted once at most.
+    void ExpectCountedOnce(uint32_t battlesBefore)
+    {
+        EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
+        EXPECT_LE(Battles(), battlesBefore + 1);
+    }
+};
+
+bool SaysOneOf(const std::vector<std::string>& dialogs, std::string_view text)
+{
+    return std::ranges::any_of(dialogs, [&](const std::string& dialog) { return engine::Contains(dialog, text); });
+}
+
+} // namespace
+
+TEST_F(BattleFaultsJourney, AConnectionCutMidDuelEndsInTheLobbyWithTheWeakSignalOrGoesOnToTheResult)
+{
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    StartBattleAgainstTheComputer(player);
+    player.Wait(1);
+    Server().Cut(Me());
+    player.Wait(3);
+    const bool recovered = OpenBattleState() == BattleState::Duel && !player.Sees("InfoPopup");
+    if (recovered) {
+        // The connection came back: the battle goes on to its end as any other.
+        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+        Server().EndRoom(Server().LiveRooms().at(0), myTeam);
+        player.WaitFor("GameResultPopup", 20);
+    }
+    const std::vector<std::string> dialogs = PlayOnToTheLobby();
+    if (!recovered)
+        EXPECT_TRUE(SaysOneOf(dialogs, kWeakSignal)) << testing::PrintToString(dialogs);
+    ExpectCountedOnce(before);
+    EXPECT_FALSE(OpenBattle());
+}
+
+TEST_F(BattleFaultsJourney, ABattleServerThatGoesDownMidDuelAndComesBackLeavesTheClientInTheLobby)
+{
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    StartBattleAgainstTheComputer(player);
+    player.Wait(1);
+    Server().SetDown(true);
+    player.Wait(5);
+    Server().SetDown(false);
+    const std::vector<std::string> dialogs = PlayOnToTheLobby();
+    EXPECT_TRUE(SaysOneOf(dialogs, kWeakSignal)) << testing::PrintToString(dialogs);
+    ExpectCountedOnce(before);
+
+    // The next battle is fought as if nothing had happened.
+    StartBattleAgainstTheComputer(player);
+    EndBattleAndReturnToLobby(player, sandbox, true);
+    EXPECT_EQ(Battles(), sandbox.Account().wins + sandbox.Account().losses);
+    EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
+}
+
+TEST_F(BattleFaultsJourney, AMatchmakerThatNeverAnswersSaysSoAndLetsThePlayerBackToTheLobby)
+{
+    // It takes the client in, and says nothing: no search is ever made.
+    Matchmaker().withheld = {4501};
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("ReadyForBattlePopup/Start");
+    player.WaitFor("InfoPopup", 30);
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("Could not enter the matchmaking server"));
+    EXPECT_FALSE(OpenBattle()) << "no battle opens without a match";
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+    player.Wait(3);
+    EXPECT_FALSE(OpenBattle()) << "nor later";
+    // The search screen is idle again, and its way back leads to the lobby.
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup/Battle");
+    EXPECT_EQ(Battles(), 0u);
+
+    // With the matchmaker answering again, a battle is found as ever.
+    Matchmaker().withheld.clear();
+    StartBattleAgainstTheComputer(player);
+    EndBattleAndReturnToLobby(player, sandbox, true);
+    EXPECT_EQ(Battles(), 1u);
+}
+
+TEST_F(BattleFaultsJourney, AnEndWhoseReplyIsLostIsCountedOnceAndTheClientComesBack)
+{
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    StartBattleAgainstTheComputer(player);
+    sandbox.web.Inject(WASAPI::END_PVP_AI, sandbox::Fault::Drop());
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    Server().EndRoom(Server().LiveRooms().at(0), myTeam);
+    const std::vector<std::string> dialogs = PlayOnToTheLobby();
+    EXPECT_EQ(Battles(), before + 1) << "the server counted the end it handled";
+    ExpectCountedOnce(before);
+    if (!dialogs.empty())
+        EXPECT_TRUE(SaysOneOf(dialogs, kUnstable)) << testing::PrintToString(dialogs);
+}
+
+TEST_F(BattleFaultsJourney, ARivalWhoLeavesMidDuelHandsThisClientTheResult)
+{
+    BattlePeer rival(sandbox, "Rival");
+    rival.EnterMatchServer();
+    player.eachFrame = [&rival] { rival.Pump(); };
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("ReadyForBattlePopup/Start");
+    player.WaitUntil([&] { return Matchmaker().IsSearching(Me()); }, "the search", 10);
+    rival.Search(BattleType::PVP_User);
+    const BattlePeer::Match match = rival.WaitForMatch([&] { player.Step(); });
+    ASSERT_EQ(match.code, 200);
+    rival.Join(match, ZantoPacket::GameMode::PVP);
+    rival.WaitFor(4502, [&] { player.Step(); });
+    rival.SendLoading(100);
+    rival.WaitFor(4531, [&] { player.Step(); });
+    rival.Ready();
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    player.Wait(1);
+
+    rival.Exit();
+    player.WaitFor("GameResultPopup", 30);
+    EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Victory"));
+    PlayOnToTheLobby();
+    ExpectCountedOnce(before);
+    EXPECT_EQ(sandbox.Account().wins, 1u);
+}
+
+TEST_F(BattleFaultsJourney, ServersThatAnswerUpToASecondLateStillGiveABattleFromTheSearchToTheResult)
+{
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    Server().HoldBack(std::chrono::seconds(1));
+    Matchmaker().HoldBack(std::chrono::seconds(1));
+    StartBattleAgainstTheComputer(player);
+    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(2).Release().Wait(1);
+    EndBattleAndReturnToLobby(player, sandbox, true);
+    EXPECT_EQ(Battles(), before + 1);
+    EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
+}

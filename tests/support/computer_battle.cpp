@@ -1,0 +1,50 @@
+#include "support/computer_battle.h"
+
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "core/zq_scene_manager.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/journey.h"
+
+engine::Ref<BattleSceneManagerBase> OpenBattle()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    return holder ? holder->GetManager() : nullptr;
+}
+
+BattleState OpenBattleState()
+{
+    const engine::Ref<BattleSceneManagerBase> open = OpenBattle();
+    return open ? open->battleState : BattleState::None;
+}
+
+void StartBattleAgainstTheComputer(JourneyPlayer& player)
+{
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("ReadyForBattlePopup/Start");
+    // With every box slot full, the search asks first whether to fight for no box.
+    player.WaitUntil([&] { return OpenBattleState() != BattleState::None || player.Sees("InfoPopup"); }, "the search",
+                     20);
+    if (player.Sees("InfoPopup") && player.Reads("InfoPopup").find("box slot is full") != std::string::npos)
+        player.Tap("InfoPopup/LABEL_OK");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+}
+
+void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox, bool won)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), won ? myTeam : myTeam + 1);
+    player.WaitFor("GameResultPopup", 20);
+    // A new highest fame waits for a tap before the way out shows.
+    player.WaitUntil([&] { return player.CanTap("GameResultPopup/ConfirmButton") || player.CanTap("NewRecordTap"); },
+                     "the way out of the result", 20);
+    if (player.CanTap("GameResultPopup/NewRecordTap"))
+        player.Tap("GameResultPopup/NewRecordTap");
+    player.Tap("GameResultPopup/ConfirmButton");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+    player.WaitFor("LobbyMenuPopup");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "battle/flow/battle_state.h"
+
+class JourneyPlayer;
+class BattleSceneManagerBase;
+
+namespace sandbox {
+class Sandbox;
+}
+
+namespace engine {
+template <class T>
+class Ref;
+}
+
+/// The battle open on this client, if any.
+engine::Ref<BattleSceneManagerBase> OpenBattle();
+/// Its state, or None.
+BattleState OpenBattleState();
+
+/// From the lobby, by the battle button and a search that the matchmaker, finding no one, answers with the computer,
+/// until the duel. With every box slot full it fights for no box.
+void StartBattleAgainstTheComputer(JourneyPlayer& player);
+/// Ends the open battle on the server with this client's side the winner or not, and taps through the result back
+/// to the lobby.
+void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox, bool won);
