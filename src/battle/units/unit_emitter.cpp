@@ -67,9 +67,11 @@ Routine UnitEmitter::_StartEmitCorutine(DefenseTypeEnum target)
 
 bool UnitEmitter::_ChangeMat(UnitEmitterDataList& list, const engine::Material* flash)
 {
+    // A renderer that has gone with its piece (a body thrown off, a wreck's loose parts) is no fault: its entry goes.
+    std::erase_if(list.dataList, [](const UnitEmitterData& data) { return !data.renderer; });
     bool changed = false;
     for (UnitEmitterData& data : list.dataList) {
-        if (!data.renderer || !data.materials) {
+        if (!data.materials) {
             Debug::LogErrorFormat("UnitEmitter emitData is null : {0}", GetObject().name);
             continue;
         }

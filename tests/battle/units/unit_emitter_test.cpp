@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/templates.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,3 +80,15 @@ TEST_F(Emitter, AResetRestoresAtOnceAndAZoneWithoutAFlashShowsNothing)
 }
 
 } // namespace
+
+TEST_F(Emitter, APieceThatHasGoneIsLeftOutQuietlyAndTheRestStillFlash)
+{
+    LogCapture log;
+    head->GetObject().Destroy();
+    RunFrames(1);
+    emitter->StartEmit(DefenseTypeEnum::DefShooterBody);
+    EXPECT_EQ(Look(chest), "white");
+    RunSeconds(0.1);
+    EXPECT_EQ(Look(chest), "grey");
+    EXPECT_TRUE(log.TakeErrors().empty()) << "a renderer gone with its piece is no fault";
+}
