@@ -271,8 +271,17 @@ void PopupManager::_OnMgrPopupUnHideAll(const PopupData&)
 void PopupManager::_OnMgrPopupUpdateData(const PopupData& request)
 {
     const Popups popups = _OpenPopups(request.id);
-    if (popups.empty())
-        return EventMessenger<PopupData>::Broadcast(EventID::POPUPMGR_POP, request);
+    if (popups.empty()) {
+        // One still waiting its turn opens with the newest data, rather than a second one behind it: two screens
+        // that set the currency bar in one frame would otherwise leave two bars.
+        const auto waiting = std::ranges::find(openQueue, request.id, &PopupData::id);
+        if (waiting == openQueue.end())
+            return EventMessenger<PopupData>::Broadcast(EventID::POPUPMGR_POP, request);
+        waiting->data = request.data;
+        if (request.callbackCloseEnd)
+            waiting->callbackCloseEnd = request.callbackCloseEnd;
+        return;
+    }
     for (const Ref<PopupBase>& popup : popups) {
         const int uid = popup->popupBaseData.uid;
         popup->popupBaseData = request;

@@ -1,0 +1,49 @@
+// What the random player of battles found, played on purpose.
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "core/zq_scene_manager.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+
+namespace {
+
+const engine::DateTime kMonday{2027, 1, 4, 12};
+constexpr uint32_t kCompanyGuns[] = {101, 203, 301};
+
+/// A player with what a sponsor's day asks for: its company's guns, and the level.
+class BattleSoakFindings : public Journey {
+protected:
+    BattleSoakFindings()
+    {
+        sandbox.clock.Set(kMonday);
+        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+            for (uint32_t gun : kCompanyGuns)
+                sandbox::Obtain(me.guns, gun);
+            me.level = 6;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(BattleSoakFindings, ALostSponsorBattlePlayedAgainLeavesOneCurrencyBarAndTheBackKeyLeadsToTheLobby)
+{
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
+    player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1").Wait(3);
+    player.Tap("Battle/Start").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/LABEL_OK");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam + 1);
+    player.WaitFor("GameResultPopup/RetryButton", 30).Tap("GameResultPopup/RetryButton");
+    // Back on the sponsor's screen, which sets the bar twice as it opens, the bar is there once, and the back key is
+    // its own again.
+    player.WaitFor("SponsorBattlePopup/Battle/Gun1", 30).Wait(2);
+    EXPECT_EQ(player.Count("MoneyBarPopup"), 1u);
+    player.Back().WaitFor("LobbyMenuPopup/Battle", 10);
+}

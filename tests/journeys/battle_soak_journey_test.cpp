@@ -1,0 +1,555 @@
+// A random player of battles: in a battle it aims, fires, reloads, swaps guns, takes cover, uses its skills and throws,
+// sends emotes, opens the options and leaves by them, and sends the game to the background and back; out of one it
+// starts the next from wherever it landed, against the computer, in the story or for a sponsor. After every battle the
+// client's profile is the sandbox's, and every few battles the lobby is reached by the back key alone.
+#include "battle/flow/battle_scene_manager_base.h"
+#include "core/ceo.h"
+#include "core/zq_scene_manager.h"
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+#include "engine/device/application.h"
+#include "engine/device/desktop/stand_in.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/widget.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+#include "support/profile_match.h"
+#include "support/screen_reader.h"
+#include "ui/loading_indicator.h"
+#include "ui/popup_manager.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// Mondays are the sponsor day of company 1, whose guns these are.
+const engine::DateTime kMonday{2027, 1, 4, 12};
+constexpr uint32_t kCompanyGuns[] = {101, 203, 301};
+/// A sponsor's battles open at this level.
+constexpr uint32_t kSponsorLevel = 6;
+
+/// The ways into a battle that a player can take from the lobby.
+enum class Route { Computer, Developer, Story, Sponsor };
+
+constexpr std::string_view RouteName(Route route)
+{
+    constexpr std::string_view kNames[] = {"the computer", "the developer's button", "the story", "a sponsor"};
+    return kNames[size_t(route)];
+}
+
+/// The taps that lead from the lobby into a battle of that route, the deepest screen first.
+std::span<const std::string_view> WayIn(Route route)
+{
+    static constexpr std::string_view kComputer[] = {"ReadyForBattlePopup/Start", "LobbyMenuPopup/Battle"};
+    static constexpr std::string_view kDeveloper[] = {"AIBattle", "LobbyMenuPopup/Battle"};
+    static constexpr std::string_view kStory[] = {"SpotPanel/Start", "StoryEpisodeCard#0/Card", "LobbyMenuPopup/Story"};
+    static constexpr std::string_view kSponsor[] = {"InfoPopup/btn1Text", "SponsorBattlePopup/Battle/Start",
+                                                    "BattleListPopup/Open#1", "LobbyMenuPopup/BattleList"};
+    switch (route) {
+    case Route::Computer: return kComputer;
+    case Route::Developer: return kDeveloper;
+    case Route::Story: return kStory;
+    case Route::Sponsor: return kSponsor;
+    }
+    return {};
+}
+
+/// Whatever leads on, on any way: out of a result, past a dialog, a talk, a reward, a box, and into the game again.
+constexpr std::string_view kWayOn[] = {
+    "GameResultPopup/NewRecordTap",
+    "GameResultPopup/ConfirmButton",
+    "GameResultPopup/RetryButton",
+    "GameResultPopup/Victory",
+    "InfoPopup/LABEL_OK",
+    "KexExitPopup/LABEL_CANCEL",
+    "StoryDialoguePopup/Next",
+    "NotificationPopup/Rewards",
+    "GachaPopup/TapArea",
+    "DownloadPopup/Download",
+    "DownloadPopup/Continue",
+    "MainTitlePopup/Start",
+    "KexCrossPromotionPopup/Label_Promotion_Next",
+    "KexNoticeBoardPopup/Close",
+    "Sheet/Device_Close",
+};
+
+bool IsBusy()
+{
+    return CEO::Instance()->popupManager->loadingIndicator->GetObject().IsActive();
+}
+
+bool InBattleZone()
+{
+    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Battle;
+}
+
+bool InLobby()
+{
+    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby;
+}
+
+/// Buttons that would end the game rather than play it.
+bool EndsTheGame(const engine::Widget& button)
+{
+    for (const engine::SceneObject* object = &button.GetObject(); object; object = object->Parent().Get()) {
+        if (object->name.starts_with("KexExitPopup") || engine::Contains(object->name, "LogOut"))
+            return true;
+    }
+    return false;
+}
+
+/// A point at random inside the widget.
+engine::Vec2 SomewhereIn(const engine::Widget& widget, engine::RandomStream& random)
+{
+    const auto bounds = widget.ScreenBounds();
+    return {random.Range(bounds.min.x, bounds.max.x), random.Range(bounds.min.y, bounds.max.y)};
+}
+
+/// What one run found, for its report.
+struct Tally {
+    int actions = 0;
+    int battles = 0;
+    int byRoute[4] = {};
+    int backgrounds = 0;
+    int leftByTheOptions = 0;
+    int returnsToTheLobby = 0;
+};
+
+/// How long and with which seed to play: the test's own, or `ZANTO_SOAK=ACTIONS ZANTO_SEED=SEED` for longer runs.
+struct Playing {
+    int actions;
+    uint32_t seed;
+
+    static Playing FromEnvironment(int actions, uint32_t seed)
+    {
+        const char* longer = std::getenv("ZANTO_SOAK");
+        const char* other = std::getenv("ZANTO_SEED");
+        return {longer ? std::atoi(longer) : actions, other ? uint32_t(std::strtoul(other, nullptr, 10)) : seed};
+    }
+};
+
+/// Plays battles at random, the same way for the same seed, and fails the test at the first thing that went wrong:
+/// an error logged, a screen that cannot be left, a profile that differs from the sandbox's after a battle.
+class RandomBattlePlayer {
+public:
+    /// The battle server's duels are this short (see BattleSoakJourney), so that a wait for an end is bounded.
+    static constexpr float kLongestBattle = 60;
+    /// A busy indicator stays up no longer than a request can take, with its attempts.
+    static constexpr float kLongestBusy = 75;
+    /// From the deepest screen, back to the lobby.
+    static constexpr int kMostBacks = 25;
+    static constexpr int kBattlesBetweenReturns = 3;
+    /// Without a battle for this long on one route, the player tries another.
+    static constexpr int kMostActionsOnTheWayIn = 80;
+    /// A look is 6 frames.
+    static constexpr int kLooksBeforeBack = 15;
+
+    RandomBattlePlayer(JourneyPlayer& player, sandbox::Sandbox& sandbox, LogCapture& log, Playing run)
+        : _player(player), _sandbox(sandbox), _log(log), _run(run), _random(run.seed)
+    {
+        _route = _NextRoute();
+    }
+
+    void Play()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (; _tally.actions < _run.actions && !testing::Test::HasFatalFailure(); ++_tally.actions) {
+            try {
+                _done.push_back(_Act());
+            } catch (const std::exception& failure) {
+                FAIL() << failure.what() << "\n" << Report();
+            }
+            _Check();
+            _AfterABattle();
+        }
+        if (!testing::Test::HasFatalFailure())
+            ReturnToLobby();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << engine::Format("Battle soak: seed {0}, {1} actions, {2} battles ({3} against the computer, {4} by "
+                                    "the developer's button, {5} in the story, {6} for a sponsor), {7} times to the "
+                                    "background, {8} left by the options, {9} returns to the lobby, in {10} s\n",
+                                    _run.seed, _tally.actions, _tally.battles, _tally.byRoute[0], _tally.byRoute[1],
+                                    _tally.byRoute[2], _tally.byRoute[3], _tally.backgrounds, _tally.leftByTheOptions,
+                                    _tally.returnsToTheLobby, int(seconds));
+    }
+
+    /// Goes back with the back key, and through a battle's end, until the lobby is at rest.
+    void ReturnToLobby()
+    {
+        ++_tally.returnsToTheLobby;
+        _done.push_back("back to the lobby");
+        for (int press = 0; press < kMostBacks && !testing::Test::HasFatalFailure(); ++press) {
+            try {
+                _player.WaitUntil([] { return !IsBusy() || engine::Sheets::Current(); }, "the busy indicator to go",
+                                  kLongestBusy);
+                if (_AtRestInTheLobby())
+                    return;
+                _done.push_back(_StepTowardsTheLobby());
+            } catch (const std::exception& stuck) {
+                FAIL() << stuck.what() << "\n" << Report();
+            }
+            _player.Step(20);
+            _Check();
+            _AfterABattle();
+        }
+        for (int frame = 0; frame < 120 && !_AtRestInTheLobby(); ++frame)
+            _player.Step();
+        ASSERT_TRUE(_AtRestInTheLobby()) << "No way back to the lobby. " << Report() << "\nOn the screen:\n"
+                                         << _player.Tree();
+    }
+
+    const Tally& Figures() const { return _tally; }
+
+    std::string Report() const
+    {
+        constexpr size_t kLastActions = 80;
+        const size_t from = _done.size() > kLastActions ? _done.size() - kLastActions : 0;
+        std::vector<std::string> last(_done.begin() + ptrdiff_t(from), _done.end());
+        return engine::Format("Seed {0}; replay with ZANTO_SOAK={1} ZANTO_SEED={0}. The last of {2} actions:\n{3}",
+                              _run.seed, _run.actions, _done.size(), engine::Join(last, "\n"));
+    }
+
+private:
+    /// One action; says which.
+    std::string _Act()
+    {
+        if (_random.Range(0, 100) < 3)
+            return _ToTheBackgroundAndBack();
+        if (OpenBattleState() == BattleState::Duel && !_player.Sees("GameResultPopup"))
+            return _InTheDuel();
+        if (InBattleZone() && _random.Range(0, 100) < 15)
+            return _TapAnything("in the battle");
+        return _OnTheWayToABattle();
+    }
+
+    std::string _InTheDuel()
+    {
+        if (_player.Sees("IngameOptionPopup"))
+            return _InTheOptions();
+        const int roll = _random.Range(0, 100);
+        if (roll < 22)
+            return _Aim();
+        if (roll < 42)
+            return _HoldFor("FirePanel/Fire", 0.05f, 2.5f);
+        if (roll < 48)
+            return _TapIfThere("FirePanel/Reload");
+        if (roll < 56)
+            return _HoldFor("FirePanel/Cover", 0.1f, 3);
+        if (roll < 62)
+            return _TapIfThere("GunSwap/Swap");
+        if (roll < 74)
+            return _UseASkill();
+        if (roll < 80)
+            return _Emote();
+        if (roll < 83)
+            return _TapIfThere("Menu/Options");
+        if (roll < 85)
+            return _player.Back().Step(6), "back";
+        if (roll < 93)
+            return _TapAnything("in the duel");
+        const float seconds = _random.Range(0.1f, 2.f);
+        _player.Wait(seconds);
+        return engine::Format("wait {0} s", seconds);
+    }
+
+    /// Mostly plays on; now and then leaves the battle by the options, where it may.
+    std::string _InTheOptions()
+    {
+        if (_random.Range(0, 100) < 30 && _player.CanTap("IngameOptionPopup/Leave")) {
+            ++_tally.leftByTheOptions;
+            return _TapIfThere("IngameOptionPopup/Leave");
+        }
+        if (_random.Range(0, 100) < 20)
+            return _TapAnything("in the options");
+        return _TapIfThere("IngameOptionPopup/Close");
+    }
+
+    /// Drags across the aim area, sometimes in several strokes before letting go.
+    std::string _Aim()
+    {
+        const auto areas = screen_reader::Matches("FirePanel/AimArea");
+        if (areas.empty())
+            return _player.Step(6), "no aim area";
+        const engine::Vec2 from = SomewhereIn(*areas.front(), _random);
+        _player.HoldAt(from);
+        const int strokes = _random.Range(1, 4);
+        for (int stroke = 0; stroke < strokes; ++stroke)
+            _player.MoveBy({_random.Range(-200.f, 200.f), _random.Range(-150.f, 150.f)}, _random.Range(0, 2) == 0);
+        _player.Release().Step(2);
+        return engine::Format("aim from {0:F0} {1:F0} in {2} strokes", from.x, from.y, strokes);
+    }
+
+    std::string _HoldFor(std::string_view query, float shortest, float longest)
+    {
+        const std::vector<engine::Vec2> points = _Reachable(query);
+        if (points.empty())
+            return _player.Step(6), engine::Format("{0} out of reach", query);
+        const float seconds = _random.Range(shortest, longest);
+        _player.HoldAt(points.front()).Wait(seconds).Release().Step(2);
+        return engine::Format("hold {0} for {1:F2} s", query, seconds);
+    }
+
+    std::string _TapIfThere(std::string_view query)
+    {
+        if (!_TapNow(query))
+            return _player.Step(6), engine::Format("{0} out of reach", query);
+        return engine::Format("tap {0}", query);
+    }
+
+    /// A skill's button, or the throw once its gauge swings, tapped at a moment of its own.
+    std::string _UseASkill()
+    {
+        for (std::string_view query : {"SkillButtons/Throw", "SkillButtons/Skill"}) {
+            if (_player.CanTap(query)) {
+                const std::vector<engine::Vec2> points = _Reachable(query);
+                const engine::Vec2 point = points[size_t(_random.Range(0, int(points.size())))];
+                _player.Step(_random.Range(0, 40)).TapAt(point).Step(4);
+                return engine::Format("tap {0} at {1:F0} {2:F0}", query, point.x, point.y);
+            }
+        }
+        return _player.Step(6), "no skill within reach";
+    }
+
+    std::string _Emote()
+    {
+        if (_player.CanTap("EmojiButton/List/Button") && _random.Range(0, 3) != 0) {
+            const std::vector<engine::Vec2> cells = _Reachable("EmojiButton/List/Button");
+            _player.TapAt(cells[size_t(_random.Range(0, int(cells.size())))]).Step(4);
+            return "send an emote";
+        }
+        return _TapIfThere("EmojiButton/Emote");
+    }
+
+    /// The application goes to the background for a while, mostly a short one, and comes back.
+    std::string _ToTheBackgroundAndBack()
+    {
+        ++_tally.backgrounds;
+        const int frames = _random.Range(0, 10) == 0 ? _random.Range(600, 3'000) : _random.Range(2, 180);
+        engine::Application::SetPaused(true);
+        _player.Step(frames);
+        engine::Application::SetPaused(false);
+        _player.Step(4);
+        return engine::Format("to the background for {0} frames and back", frames);
+    }
+
+    /// Out of the duel: whatever leads on, else the way into the route's battle, else back.
+    std::string _OnTheWayToABattle()
+    {
+        if (const Shared<engine::Sheet> sheet = engine::Sheets::Current()) {
+            // The device asks something: on the way into the game the answer it expects, elsewhere a no.
+            const bool atTheTitle = _player.Sees("MainTitlePopup") || _player.Sees("DownloadPopup");
+            const size_t choice = atTheTitle ? 1 : sheet->choices.size();
+            _player.Tap(engine::Format("Sheet/Choice{0}", choice)).Step(4);
+            return engine::Format("answer the device's \"{0}\" with choice {1}", sheet->title, choice);
+        }
+        if (IsBusy() || !CEO::Instance()->popupManager->IsSettled())
+            return _player.Step(10), "wait while busy";
+        if (InLobby() && ++_actionsOnTheWayIn > kMostActionsOnTheWayIn) {
+            _actionsOnTheWayIn = 0;
+            _route = _NextRoute();
+        }
+        if (_player.CanTap("StoryPopup/Skip")) {
+            _player.Hold("StoryPopup/Skip").Wait(3.3f).Release().Step(4);
+            return "hold the cut-scene away";
+        }
+        // A screen that has just opened may still be moving in: the player looks for a while before going back.
+        for (int look = 0; look < kLooksBeforeBack; ++look) {
+            if (const std::optional<std::string> tapped = _TapTheWayOn())
+                return *tapped;
+            if (OpenBattle() || InBattleZone())
+                return _player.Step(10), "wait in the battle";
+            _player.Step(6);
+        }
+        _player.Back().Step(10);
+        return "back";
+    }
+
+    std::optional<std::string> _TapTheWayOn()
+    {
+        for (std::string_view query : kWayOn) {
+            if (_TapNow(query))
+                return engine::Format("tap {0}", query);
+        }
+        // Once a battle opens, its search screen may still show for a moment.
+        for (std::string_view query : OpenBattle() ? std::span<const std::string_view>{} : WayIn(_route)) {
+            if (_TapNow(query))
+                return engine::Format("tap {0}, for {1}", query, RouteName(_route));
+        }
+        return std::nullopt;
+    }
+
+    /// Taps it where it is now, if it is within reach and at rest: the screen may change under a patient tap.
+    bool _TapNow(std::string_view query)
+    {
+        for (const Ref<engine::Widget>& match : screen_reader::Matches(query)) {
+            if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*match)) {
+                if (!screen_reader::IsAtRest(*match))
+                    return false;
+                _player.TapAt(*point).Step(6);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string _TapAnything(std::string_view where)
+    {
+        std::vector<std::pair<engine::Vec2, std::string>> reachable;
+        for (std::string_view kind : {"Button", "Toggle", "TouchEvents"}) {
+            for (const Ref<engine::Widget>& button : screen_reader::Matches(kind)) {
+                if (EndsTheGame(*button))
+                    continue;
+                if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*button))
+                    reachable.emplace_back(*point, button->GetObject().Path());
+            }
+        }
+        if (reachable.empty())
+            return _player.Step(6), engine::Format("nothing to tap {0}", where);
+        const auto& [point, path] = reachable[size_t(_random.Range(0, int(reachable.size())))];
+        _player.TapAt(point).Step(6);
+        return engine::Format("tap {0} {1}", path, where);
+    }
+
+    std::vector<engine::Vec2> _Reachable(std::string_view query) const
+    {
+        std::vector<engine::Vec2> points;
+        for (const Ref<engine::Widget>& match : screen_reader::Matches(query)) {
+            if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*match))
+                points.push_back(*point);
+        }
+        return points;
+    }
+
+    /// One thing a player does on the way back to the lobby; says which.
+    std::string _StepTowardsTheLobby()
+    {
+        if (engine::Sheets::Current() || _player.Sees("MainTitlePopup") || _player.Sees("DownloadPopup"))
+            return _OnTheWayToABattle();
+        if (_player.CanTap("KexExitPopup/LABEL_CANCEL"))
+            return _player.Tap("KexExitPopup/LABEL_CANCEL"), "decline to quit";
+        if (_player.CanTap("InfoPopup/LABEL_OK"))
+            return _player.Tap("InfoPopup/LABEL_OK"), "take note of a dialog";
+        if (InBattleZone()) {
+            // A duel cannot always be left: the way out is its end, and the result's confirmation.
+            if (_player.CanTap("IngameOptionPopup/Close"))
+                _player.Tap("IngameOptionPopup/Close");
+            _player.WaitUntil(
+                [&] {
+                    return !InBattleZone() ||
+                           std::ranges::any_of(kWayOn, [&](auto query) { return _player.CanTap(query); });
+                },
+                "the battle's end", kLongestBattle);
+            if (!InBattleZone())
+                return "out of the battle";
+            return _OnTheWayToABattle();
+        }
+        if (_player.Sees("GachaPopup") || _player.Sees("StoryDialoguePopup") || _player.Sees("NotificationPopup") ||
+            _player.Sees("StoryPopup"))
+            return _OnTheWayToABattle();
+        _player.Back();
+        return "back, to the lobby";
+    }
+
+    /// Once a battle has closed: the profile is the sandbox's, and now and then the lobby is reached again.
+    void _AfterABattle()
+    {
+        const bool open = bool(OpenBattle());
+        if (open && !_battleOpen) {
+            ++_tally.battles;
+            ++_tally.byRoute[size_t(_route)];
+            _actionsOnTheWayIn = 0;
+            _done.push_back(engine::Format("battle {0} opens, by {1}", _tally.battles, RouteName(_route)));
+        }
+        const bool closed = _battleOpen && !open;
+        _battleOpen = open;
+        if (!closed)
+            return;
+        _player.WaitUntil([] { return !IsBusy() && CEO::Instance()->popupManager->IsSettled(); },
+                          "the client at rest after the battle", kLongestBusy);
+        _player.Step(10);
+        const std::vector<std::string> differences = ProfileDifferences(_sandbox.Account());
+        ASSERT_TRUE(differences.empty()) << "After battle " << _tally.battles << " the profile differs:\n"
+                                         << engine::Join(differences, "\n") << "\n"
+                                         << Report();
+        _route = _NextRoute();
+        if (_tally.battles % kBattlesBetweenReturns == 0)
+            ReturnToLobby();
+    }
+
+    void _Check()
+    {
+        const std::vector<std::string> errors = _log.TakeErrors();
+        ASSERT_TRUE(errors.empty()) << engine::Join(errors, "\n") << "\n" << Report();
+        if (!IsBusy()) {
+            _busySince.reset();
+            return;
+        }
+        _busySince = _busySince.value_or(engine::Time::RealNow());
+        ASSERT_LT(engine::Time::RealNow() - *_busySince, kLongestBusy) << "The busy indicator stays up. " << Report();
+    }
+
+    bool _AtRestInTheLobby() const
+    {
+        return InLobby() && CEO::Instance()->popupManager->IsSettled() && !IsBusy() &&
+               _player.CanTap("LobbyMenuPopup/Battle");
+    }
+
+    Route _NextRoute()
+    {
+        constexpr Route kRoutes[] = {Route::Computer, Route::Computer, Route::Developer, Route::Story, Route::Sponsor};
+        return kRoutes[size_t(_random.Range(0, int(std::size(kRoutes))))];
+    }
+
+    JourneyPlayer& _player;
+    sandbox::Sandbox& _sandbox;
+    LogCapture& _log;
+    const Playing _run;
+    engine::RandomStream _random;
+    Route _route;
+    Tally _tally;
+    bool _battleOpen = false;
+    int _actionsOnTheWayIn = 0;
+    std::vector<std::string> _done;
+    std::optional<double> _busySince;
+};
+
+/// With ZANTO_SEED, that seed alone is played.
+std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
+{
+    return std::getenv("ZANTO_SEED") ? std::vector{0u} : seeds;
+}
+
+} // namespace
+
+/// The battle server ends its duels and story battles after a few seconds, so that the player meets their ends
+/// often. On a Monday, with the company's guns and the level for it, the sponsor's battles are open too.
+class BattleSoakJourney : public Journey, public testing::WithParamInterface<uint32_t> {
+protected:
+    BattleSoakJourney()
+    {
+        auto& battles = sandbox.Find<sandbox::BattleServer>();
+        battles.battleTime = engine::TimeSpan::FromSeconds(15);
+        battles.pveTimeLimitSeconds = 15;
+        sandbox.clock.Set(kMonday);
+        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+            for (uint32_t gun : kCompanyGuns)
+                sandbox::Obtain(me.guns, gun);
+            me.level = kSponsorLevel;
+        });
+        CEO::Instance()->debugMode = true;
+    }
+};
+
+TEST_P(BattleSoakJourney, ARandomPlayerOfBattlesLeavesNothingStuckAndTheProfileAsTheServersHoldIt)
+{
+    player.EnterLobby();
+    RandomBattlePlayer soak{player, sandbox, log, Playing::FromEnvironment(300, GetParam())};
+    soak.Play();
+    EXPECT_GT(soak.Figures().battles, 0) << soak.Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BattleSoakJourney, testing::ValuesIn(PlayedSeeds({3, 52})));
