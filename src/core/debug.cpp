@@ -26,14 +26,19 @@ bool IsDebuggerAttached()
 
 void Debug::Log(std::string_view message)
 {
-    if (*logEnable && logCategories->empty())
+    if (*logEnable && logCategories->empty() && engine::Log::Reaches(engine::LogLevel::Info))
         engine::Log::Info(GetTimeString().append(message));
 }
 
 void Debug::Log(std::string_view category, std::string_view message)
 {
-    if (*logEnable && CheckCategory(category))
+    if (Reaches(category))
         engine::Log::Info(Format("{0} {1}{2}", category, GetTimeString(), message));
+}
+
+bool Debug::Reaches(std::string_view category)
+{
+    return *logEnable && CheckCategory(category) && engine::Log::Reaches(engine::LogLevel::Info);
 }
 
 void Debug::LogWarning(std::string_view message)

@@ -20,6 +20,14 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
 
+    /// A line of that category, its text formatted only when someone will read it: the battle logs as it fires.
+    template <class... Args>
+    static void LogFormat(std::string_view category, std::string_view format, const Args&... args)
+    {
+        if (Reaches(category))
+            Log(category, engine::Format(format, args...));
+    }
+
     template <class... Args>
     static void LogErrorFormat(std::string_view format, const Args&... args)
     {
@@ -31,6 +39,8 @@ public:
     static void RemoveAllLogCategory() { logCategories->clear(); }
     /// True when the filter is empty or holds the category.
     static bool CheckCategory(std::string_view category);
+    /// Whether a line of that category would be written and read.
+    static bool Reaches(std::string_view category);
     static std::string GetTimeString();
 
     /// For a developer's eyes only: the segment goes to the log under "[Draw]", never to the screen.

@@ -111,7 +111,7 @@ void BulletGun::UpdateFixedFrame(float)
 void BulletGun::CallbackTrigger_Fire(FireQueueInfo fireInfo)
 {
     _fireQueue.push_back(fireInfo);
-    Debug::Log("[Fire]", Format(" BulletGun - CallbackTrigger_Fire :{0}", fireInfo.time));
+    Debug::LogFormat("[Fire]", " BulletGun - CallbackTrigger_Fire :{0}", fireInfo.time);
 }
 
 void BulletGun::_PlayFire()
@@ -298,7 +298,7 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
             eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::HIT_ALL, 0);
             box = _HitBoxOf(hit, named);
             if (box)
-                Debug::Log("[Error]", Format("hb : {0}", box->GetObject().name));
+                Debug::LogFormat("[Error]", "hb : {0}", box->GetObject().name);
             // A box that no health system owns cannot be reported as hit.
             if (box && (!box->health || !box->health->OwnerUnit()))
                 box = nullptr;
@@ -324,7 +324,7 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
         report.attack_type = ZantoPacket::AttackTypeEnum::AtkNormal;
         report.fChargingTimeRate = fireInfo.chargingRatio;
         report.bCritical = bullet->bulletDamageType == BULLET_DAMAGE_TYPE::STATUSEFFECT_CRITICAL;
-        Debug::Log("[BulletInfo]", Format("bulletInfo : {0}", bullet->index));
+        Debug::LogFormat("[BulletInfo]", "bulletInfo : {0}", bullet->index);
         damagePreprocessor.Add(report);
 
         shell.AddShotHitInfo(box, hit, ray, defense, target, this, boardPoint);

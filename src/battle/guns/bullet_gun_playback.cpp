@@ -84,10 +84,9 @@ void BulletGun::UpdateFireGun()
             shot->hitPos = end;
             const engine::Ray& ray = shot->bulletRay;
             Debug::Log("[BulletGun]", "===== FireGun ======");
-            Debug::Log("[BulletGun]",
-                       Format("shotInfo.bulletRay: {0} / {1} / {2} || {3} / {4} / {5}", ray.origin.x, ray.origin.y,
-                              ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z));
-            Debug::Log("[BulletGun]", Format("hitPos: {0} / {1} / {2}", end.x, end.y, end.z));
+            Debug::LogFormat("[BulletGun]", "shotInfo.bulletRay: {0} / {1} / {2} || {3} / {4} / {5}", ray.origin.x,
+                             ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z);
+            Debug::LogFormat("[BulletGun]", "hitPos: {0} / {1} / {2}", end.x, end.y, end.z);
             played.AddShotHitInfo(std::move(*shot));
         }
         played.index = 1;
@@ -98,7 +97,7 @@ void BulletGun::UpdateFireGun()
             GunBattle::OnFire(*Owner);
         if (recoil)
             recoil->IncreseRecoil();
-        Debug::Log("[BulletInfo]", Format("OnFire: {0}", shell.index));
+        Debug::LogFormat("[BulletInfo]", "OnFire: {0}", shell.index);
     }
 }
 

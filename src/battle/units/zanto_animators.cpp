@@ -185,7 +185,7 @@ void ZantoBaseAnimator::SetCustomAnimationNum(int aniNum)
 
 void ZantoBaseAnimator::SetStartCustomAnimation()
 {
-    Debug::Log(kLog, Format(" SetStartCustomAnimation{0}", trigStartCustomAnimation));
+    Debug::LogFormat(kLog, " SetStartCustomAnimation{0}", trigStartCustomAnimation);
     _customAni = true;
     Fire(trigStartCustomAnimation);
 }
@@ -201,7 +201,7 @@ void ZantoBaseAnimator::SetCutsceneAnimationNum(ZantoAnimationType aniType)
 
 void ZantoBaseAnimator::SetStartCutsceneAnimation()
 {
-    Debug::Log(kLog, Format(" SetStartCutsceneAnimation{0}", trigStartCustomAnimation));
+    Debug::LogFormat(kLog, " SetStartCutsceneAnimation{0}", trigStartCustomAnimation);
     _cutsceneAni = true;
     Fire(trigStartCustomAnimation);
 }

@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 LogLevel printedLevel = LogLevel::Info;
+LogLevel heardLevel = LogLevel::Warning;
 bool notifying = false;
 
 void Print(const LogMessage& message)
@@ -21,7 +22,7 @@ void Log::Write(const LogMessage& message)
 {
     if (message.level >= printedLevel)
         Print(message);
-    if (std::exchange(notifying, true))
+    if (message.level < heardLevel || std::exchange(notifying, true))
         return;
     written.Raise(message);
     notifying = false;
@@ -35,6 +36,16 @@ void Log::PrintFrom(LogLevel level)
 bool Log::Prints(LogLevel level)
 {
     return level >= printedLevel;
+}
+
+void Log::HearFrom(LogLevel level)
+{
+    heardLevel = level;
+}
+
+bool Log::Reaches(LogLevel level)
+{
+    return level >= printedLevel || level >= heardLevel;
 }
 
 } // namespace engine

@@ -14,7 +14,7 @@ struct LogMessage {
     std::string where; ///< For an exception: the hook, routine or callback that it escaped from.
 };
 
-/// The engine's log: every message goes to the terminal and to whoever listens. Main thread only.
+/// The engine's log: a message goes to the terminal and to whoever listens, each from its level up. Main thread only.
 struct Log {
     static void Info(std::string text) { Write({LogLevel::Info, std::move(text)}); }
     static void Warning(std::string text) { Write({LogLevel::Warning, std::move(text)}); }
@@ -25,6 +25,10 @@ struct Log {
     static void PrintFrom(LogLevel level);
     /// Whether messages of that level are printed.
     static bool Prints(LogLevel level);
+    /// Listeners hear messages from this level up: warnings unless someone who reads the info lines asks for them.
+    static void HearFrom(LogLevel level);
+    /// Whether a message of that level is printed or heard: text that costs something to build is built only then.
+    static bool Reaches(LogLevel level);
 
     /// What a listener logs itself is printed but not passed on.
     static inline GlobalEvent<const LogMessage&> written;

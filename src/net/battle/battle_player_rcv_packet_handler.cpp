@@ -424,7 +424,7 @@ bool BattlePlayerRcvPacketHandler::RcvAchievementCount(engine::net::HostId, cons
 bool BattlePlayerRcvPacketHandler::RcvOpponentLoadingState(engine::net::HostId, const engine::net::CallContext&,
                                                            const int32_t& _id, const int32_t& _loadingPercent)
 {
-    ZantoDebug::Debug::Log("[Loading]", Format(" opponent Loading : {0}", _loadingPercent));
+    ZantoDebug::Debug::LogFormat("[Loading]", " opponent Loading : {0}", _loadingPercent);
     NetworkRsvDataHolder::Instance()->UpdatePlayerLoadingProgress(_id, _loadingPercent);
     return true;
 }

@@ -101,12 +101,11 @@ void BattleServerClient::_ListenToConnection(engine::net::Client& client)
 {
     const auto onPeerJoined = [this](HostId member, HostId group) {
         P2PGroupHostId = group;
-        Debug::Log(kLogCategory,
-                   Format("Peer {0} joined group {1}", static_cast<int>(member), static_cast<int>(group)));
+        Debug::LogFormat(kLogCategory, "Peer {0} joined group {1}", static_cast<int>(member), static_cast<int>(group));
     };
     const auto onPeerLeft = [this](HostId member, HostId group) {
         P2PGroupHostId = HostId::None;
-        Debug::Log(kLogCategory, Format("Peer {0} left group {1}", static_cast<int>(member), static_cast<int>(group)));
+        Debug::LogFormat(kLogCategory, "Peer {0} left group {1}", static_cast<int>(member), static_cast<int>(group));
     };
     client.onPeerJoined = {this, onPeerJoined};
     client.onPeerLeft = {this, onPeerLeft};

@@ -397,7 +397,7 @@ Routine InGameCameraManager::LerpCameraFov(Ref<engine::Camera> from, Ref<engine:
         co_return;
     while (duration > Time::Now() - start) {
         from->fieldOfView = tweenTypeFunction(fromFov, toFov, Clamp01((Time::Now() - start) / duration));
-        ZantoDebug::Debug::Log(kCameraLog, Format(" Cinematic fov :{0}", from->fieldOfView));
+        ZantoDebug::Debug::LogFormat(kCameraLog, " Cinematic fov :{0}", from->fieldOfView);
         co_await engine::NextFrame{};
     }
     from->fieldOfView = toFov;

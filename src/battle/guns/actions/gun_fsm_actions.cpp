@@ -391,7 +391,7 @@ class UnpackGunFsmAction : public GunFsmActionBase {
             animator->endChangeGunCallback = Callback<>{this, &UnpackGunFsmAction::_OnChangeEnd};
             animator->SetGunInfo(*Gun().gunData.NowGunStat);
         }
-        Debug::Log("[State]", Format("Unpack {0}", Gun().gunInfo ? Gun().gunInfo->ID : 0));
+        Debug::LogFormat("[State]", "Unpack {0}", Gun().gunInfo ? Gun().gunInfo->ID : 0);
     }
     void _OnChangeEnd()
     {

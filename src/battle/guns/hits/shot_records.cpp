@@ -97,7 +97,7 @@ void DamagePreprocessor::SendDamagePacket(const Ref<Unit>& unit)
     sendShootInfos.clear();
     SetUsedBulletCount(0, 0);
     GunBattle::SendShoot(*unit, _message);
-    Debug::Log("[HPSync]", Format(" send count : {0}", _message.unit_count));
+    Debug::LogFormat("[HPSync]", " send count : {0}", _message.unit_count);
 }
 
 void fireNetInfo::Add(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,

@@ -56,10 +56,10 @@ void CrosshairController::OnCreate()
     for (const auto& alarm : hitAlram)
         _orginHitHeights.push_back(alarm->Height());
     _screenRatio = {1, 1};
-    ZantoDebug::Debug::Log("[Screen]", Format("Screen manualWidth :{0} Screen width : {1}",
-                                              engine::UIRoot::ScreenSize().x, _screenSize.x));
-    ZantoDebug::Debug::Log("[Screen]", Format("Screen manualHeight :{0} Screen height : {1}",
-                                              engine::UIRoot::ScreenSize().y, _screenSize.y));
+    ZantoDebug::Debug::LogFormat("[Screen]", "Screen manualWidth :{0} Screen width : {1}",
+                                 engine::UIRoot::ScreenSize().x, _screenSize.x);
+    ZantoDebug::Debug::LogFormat("[Screen]", "Screen manualHeight :{0} Screen height : {1}",
+                                 engine::UIRoot::ScreenSize().y, _screenSize.y);
     _ResetCrosshair();
 }
 

@@ -156,7 +156,7 @@ void SkillAction_AimThrow::_ConvertHitBox()
             if (const Ref<HitBox>* box = _targetUnit->health->hitBoxesDictionary.Find(_hitBoxIndex); box && *box)
                 _hitBox = Ref<SceneObject>{(*box)->GetObject()};
             else
-                Debug::Log("[Skill]", Format("No hit box {0} on unit {1}", _hitBoxIndex, _unitId));
+                Debug::LogFormat("[Skill]", "No hit box {0} on unit {1}", _hitBoxIndex, _unitId);
         }
     } else if (_targetUnit->player() && _targetUnit->player()->bulletBoard) {
         _hitBox = Ref<SceneObject>{_targetUnit->player()->bulletBoard->GetObject()};

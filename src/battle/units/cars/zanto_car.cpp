@@ -292,7 +292,7 @@ void ZantoCar::DamagedCar(float hpRatio)
     else
         return;
 
-    Debug::Log("[DamageCar]", Format(" CAR HP :{0} LEVEL :{1}", hpRatio, EnumName(_curDamageLevel)));
+    Debug::LogFormat("[DamageCar]", " CAR HP :{0} LEVEL :{1}", hpRatio, EnumName(_curDamageLevel));
     const Ref<ZantoCarBase> base = BaseCar();
     switch (level) {
     case DamagedLevel::Damaged1:
