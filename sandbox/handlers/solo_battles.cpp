@@ -9,6 +9,8 @@
 #include "sandbox/handlers/story.h"
 #include "sandbox/sandbox.h"
 
+#include <algorithm>
+
 namespace sandbox {
 
 namespace {
@@ -44,14 +46,21 @@ Json Answer(Call& call, BattleRoom* room, const std::function<void()>& onWin = {
 
 } // namespace
 
+/// The tutorials' table battles are fought in turn on the table maps, by their numbers: the first map until the first
+/// tutorial is cleared, the next one after it.
 SANDBOX_HANDLER(GET_TABLE_BATTLE_MATCH_SERVER_INFO)
 {
-    const Row* map = nullptr;
+    constexpr uint32_t kFirstBattle = 1;
+    std::vector<const Row*> maps;
     for (const Row& row : call.tables["map"].Rows()) {
         if (row.Text("BattleType") == "Table")
-            map = &row;
+            maps.push_back(&row);
     }
-    Require(map, "There is no map for the table battle.");
+    Require(!maps.empty(), "There is no map for the table battle.");
+    std::ranges::sort(maps, {}, [](const Row* row) { return row->Number("ID"); });
+    const Tutorial* first = Find(call.Me().tutorials, kFirstBattle);
+    const bool firstCleared = first && first->status == Tutorial::kCleared;
+    const Row* map = maps[firstCleared ? std::min<size_t>(1, maps.size() - 1) : 0];
     call.Me().State<TableBattleMap>().map = map->Number("ID");
     call.reply["ip"] = MatchServer::kHost;
     call.reply["port"] = std::to_string(call.server.Find<MatchServer>().Port());

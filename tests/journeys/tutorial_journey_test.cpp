@@ -1,5 +1,9 @@
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
 #include "core/settings.h"
+#include "core/zq_scene_manager.h"
+#include "data/master/rows/battles.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
@@ -8,6 +12,7 @@
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "scenes/tutorial/tutorial_trigger.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 
@@ -230,4 +235,107 @@ TEST_F(TutorialJourney, ARefusalEndsTheCompletionWithAnErrorAndTheTitleStillOpen
     sandbox.web.Inject(WASAPI::END_TUTORIAL, sandbox::Fault::Refuse(sandbox::Refusal("Not now.")));
     ReachTheTitle(player);
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), 1u) << "nothing is sent after the refusal";
+}
+
+namespace {
+
+/// A new player, from the first start, with the tutorials on.
+class FirstStartJourney : public Journey {
+protected:
+    FirstStartJourney() : Journey(Tutorials::Played) {}
+
+    /// Holds the fire button in bursts, standing up from cover first, until the condition holds.
+    void FightUntil(const std::function<bool()>& done, std::string_view what)
+    {
+        constexpr float kLongestFight = 150;
+        constexpr float kBurst = 1.5f;
+        const float deadline = Time::Now() + kLongestFight;
+        while (!done() && Time::Now() < deadline) {
+            if (!player.CanTap("FirePanel/Fire")) {
+                player.Wait(0.2f);
+                continue;
+            }
+            if (TutorialActions::GetNowUserMainShooterState() == &SHOOTER_STATE::CROUCH)
+                player.Tap("FirePanel/Cover").Wait(0.5f);
+            player.Hold("FirePanel/Fire").Wait(kBurst).Release().Wait(0.2f);
+        }
+        player.WaitUntil(done, what, 0);
+    }
+
+    size_t Sent(WASAPI api, TutorialID id)
+    {
+        return std::ranges::count_if(sandbox.web.Received(api), [id](const auto& body) {
+            return body.at("tutorial_master_id").template to_number<uint32_t>() == uint32_t(id);
+        });
+    }
+};
+
+bool Playing(TutorialID id)
+{
+    return TutorialManager::Instance()->PlayingTutorialID() == id;
+}
+
+} // namespace
+
+TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnderTheirGuides)
+{
+    // The third battle's steps are not made yet: its start is refused with a log line.
+    ExpectError("Tutorial_BATTLE_03");
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    ReachTheTitle(player);
+    EXPECT_TRUE(Playing(TutorialID::BATTLE_01)) << "the story's first spot starts it behind the title";
+    EXPECT_EQ(Sent(WASAPI::START_TUTORIAL, TutorialID::BATTLE_01), 1u);
+    player.Look("first-start-title").Tap("MainTitlePopup/Start");
+
+    // The table battle is held for the crew's word before its count-down.
+    player.WaitFor("StoryDialoguePopup/_text", 60).Look("battle01-talk");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size(), 1u);
+    EXPECT_LT(OpenBattleState(), BattleState::Ready) << "held before its count-down";
+
+    // Four arrows fill as the player drags each way.
+    player.WaitUntil([&] { return bool(actions->_aimcontrol); }, "the aim guide", 30);
+    player.Wait(0.5f).Look("battle01-aim");
+    EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "the fire button waits for its step";
+    for (const engine::Vec2& way : {engine::Vec2{0, 115}, {0, -115}, {-115, 0}, {115, 0}})
+        player.Drag("FirePanel/AimArea", way).Wait(0.3f);
+
+    // Out of cover, then the fire button, each lifted with a hand beside it.
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the cover button");
+    EXPECT_FALSE(actions->_aimcontrol) << "the arrows go with their step";
+    player.Wait(0.5f).Look("battle01-cover");
+    EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "only the cover button answers";
+    player.Tap("FirePanel/Cover");
+    player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the lifted fire button");
+    player.Wait(0.5f).Look("battle01-fire");
+    FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the first battle's end");
+    player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
+
+    // The story moves on to its second spot, whose tutorial opens the second table battle on its own map.
+    player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size(), 2u);
+    EXPECT_EQ(OpenBattle()->mapInfo->ID, 302u);
+    player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button");
+    player.Wait(0.5f).Look("battle02-swap");
+    EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "only the swap answers";
+    player.Tap("SwapRightHand/Swap");
+    player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the fire button");
+    player.Look("battle02-fight");
+    FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the second battle's end");
+    player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_02) == 1; }, "the second end", 30);
+
+    // No result screen follows: the way on is the hideout, where the story's third spot starts its tutorial.
+    player.WaitUntil([&] { return Sent(WASAPI::START_TUTORIAL, TutorialID::BATTLE_03) == 1; }, "the third tutorial",
+                     30);
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the hideout", 60);
+    EXPECT_FALSE(OpenBattle()) << "the battles are cleared on the way out";
+
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_01))->status, sandbox::Tutorial::kCleared);
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_02))->status, sandbox::Tutorial::kCleared);
+    uint32_t spot = 0;
+    sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& account) {
+        spot = sandbox::StoryLinesOf(world, account).at(0).spot;
+    });
+    EXPECT_EQ(spot, 3u) << "the story stands at the third spot";
 }

@@ -355,6 +355,20 @@ TEST_F(BattleStandIn, ATableBattleIsFoughtOnTheMapItsCallChoseAndAStartOrEndNeed
     EXPECT_NE(ErrorOf(AskAs(sandbox, player.account, WASAPI::START_SPONSOR, {{"sponsor_idx", 0}})), 0);
 }
 
+TEST_F(BattleStandIn, TheTutorialsTableBattlesAreFoughtInTurnOnTheTableMaps)
+{
+    constexpr uint32_t kFirstBattle = 1;
+    const auto mapAsked = [&](uint32_t firstBattleStatus) {
+        BattlePeer player(sandbox, "Player" + std::to_string(firstBattleStatus));
+        sandbox.Transact([&](sandbox::World& world) {
+            sandbox::Obtain(world.Load(player.account).tutorials, kFirstBattle).status = firstBattleStatus;
+        });
+        return player.Ask(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).at("map_id").to_number<uint32_t>();
+    };
+    EXPECT_EQ(mapAsked(sandbox::Tutorial::kPlaying), 301u);
+    EXPECT_EQ(mapAsked(sandbox::Tutorial::kCleared), 302u) << "the second battle's, once the first is cleared";
+}
+
 TEST_F(BattleStandIn, AChallengerMayWithdrawATakenUpChallengeOnlyUntilItIsFought)
 {
     FamilyPeer owner(sandbox, "Owner");

@@ -66,6 +66,7 @@ void Journey::_Launch()
     // Tests read the screen in English, whatever the machine's language.
     if (Settings::Current().deviceLanguage.empty())
         Settings::Current().deviceLanguage = "en";
+    Settings::Current().TutorialActive = _tutorials == Tutorials::Played;
     StartGame();
 }
 

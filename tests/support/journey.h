@@ -33,11 +33,20 @@ private:
     sandbox::Sandbox& _sandbox;
 };
 
+/// Whether the client plays the tutorials. Journeys about something else skip them: the first login then clears them
+/// all at the server, as a client with tutorials switched off does.
+enum class Tutorials { Skipped, Played };
+
 /// The whole client, without a window and with empty folders, against a sandbox of its own. It has been launched but
 /// has not run a frame, so a test can still prepare the sandbox.
 class Journey : public WithSandbox {
 protected:
-    explicit Journey(engine::Path content = sandbox::Options{}.content) : WithSandbox(std::move(content)) { _Launch(); }
+    explicit Journey(engine::Path content = sandbox::Options{}.content, Tutorials tutorials = Tutorials::Skipped)
+        : WithSandbox(std::move(content)), _tutorials(tutorials)
+    {
+        _Launch();
+    }
+    explicit Journey(Tutorials tutorials) : Journey(sandbox::Options{}.content, tutorials) {}
 
     /// Quits the client and starts it again. Its files and the sandbox stay as they are.
     void Relaunch();
@@ -47,4 +56,6 @@ protected:
 
 private:
     void _Launch();
+
+    Tutorials _tutorials;
 };

@@ -15,14 +15,15 @@ using engine::GraphAction;
 class ActiveTutorialDimmed : public GraphAction {
     void OnEnter() override
     {
-        TutorialActions::Instance()->ActiveDimmed(active, refresh);
+        TutorialActions::Instance()->ActiveDimmed(shown, refresh);
         Finish();
     }
 
-    bool active = true;
+    /// Not "active", which a template takes for its object's own switch.
+    bool shown = true;
     bool refresh = true;
 
-    ENGINE_COMPONENT(ActiveTutorialDimmed, GraphAction, active, refresh)
+    ENGINE_COMPONENT(ActiveTutorialDimmed, GraphAction, shown, refresh)
 };
 ENGINE_REGISTER(ActiveTutorialDimmed)
 

@@ -36,7 +36,8 @@
 
 using enum TutorialID;
 
-ENGINE_REGISTER(TutorialManager, Show, SendEvent, NextTutorial, TutorialLastStepEnd, TutorialEnd, ChangeEventMask)
+ENGINE_REGISTER(TutorialManager, Show, SendEvent, NextTutorial, TutorialLastStepEnd, TutorialEnd, ChangeEventMask,
+                TableBattleStart)
 
 namespace {
 
@@ -271,7 +272,7 @@ void TutorialManager::_PrepareStart(TutorialID id)
     ChangeEventMask(true);
     if (id == BATTLE_01 && !_IsCleared(BATTLE_01)) {
         RadioStation::LoadCompleteInTitleZone();
-        _AfterTitle({this, [this] { StartRoutine(_StartTableBattle()); }});
+        _AfterTitle({this, &TutorialManager::TableBattleStart});
     } else if (id == VENDETTAL) {
         RadioStation::TutorialRefresh();
     } else if (PopupManager::IsOpendPopup("MainTitlePopup")) {
@@ -319,6 +320,12 @@ void TutorialManager::_OnTitleEnd()
 {
     RadioStation::OnMainTitleEnd.RemoveAll(this);
     std::exchange(_afterTitle, {})();
+}
+
+void TutorialManager::TableBattleStart()
+{
+    RadioStation::OnMainTitleEnd.Remove(this, &TutorialManager::_OnTitleEnd);
+    StartRoutine(_StartTableBattle());
 }
 
 Routine TutorialManager::_StartTableBattle()

@@ -63,6 +63,9 @@ public:
     void TutorialLastStepEnd();
     /// Tells the server that the tutorial is done while its steps go on.
     void TutorialEnd();
+    /// Opens the table battle of the playing tutorial once the battle server has let go of the last battle. The first
+    /// tutorial's starts when the title closes; later ones start it from their steps.
+    void TableBattleStart();
     /// Lets touches reach only the tutorial's layer, or everything else.
     void ChangeEventMask(bool isTutorialMask);
 

@@ -102,7 +102,7 @@ bool NetController_PVE_Story::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id
     RadioStation::MatchReply();
     _StoreMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
     MatchingServerClient::Instance()->Disconnect();
-    Req_BS_Connect();
+    Req_BS_Connect(_ConnectTimesOut());
     return true;
 }
 

@@ -44,6 +44,8 @@ protected:
     void _SendPVEJoin(ZantoPacket::GameMode mode, int32_t mapId, bool allowOverride);
     /// What a cancel does once its popup is confirmed.
     virtual Callback<> _AfterCancel() { return {}; }
+    /// Whether a battle-server connection that neither completes nor fails is given up after a while.
+    virtual bool _ConnectTimesOut() const { return true; }
     void _Cancel(NetErrorType type) { _CancelMatch(type, _AfterCancel()); }
     void _ArmCancel(float duration, NetErrorType type);
     /// Lets the result screen go on with what it has.

@@ -25,6 +25,9 @@ protected:
     bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
                        const ZantoPacket::BattleEndInfo& battle_end_info) override;
     Callback<> _AfterCancel() override;
+    /// Nothing times out from the match to the battle's end: the tutorial may hold the battle for as long as it
+    /// needs.
+    bool _ConnectTimesOut() const override { return false; }
 
 private:
     void Req_BS_PVEJoin();
