@@ -759,9 +759,18 @@ void BattleServer::_CheckDeaths(Arena& arena)
             arena.members, [](const Member& m) { return m.spawnType != SpawnTypeEnum::User || m.out; });
         if (usersOut)
             return _End(arena, kEnemyTeam, BattleEndState::Normal);
+        const auto fallen = [&](int32_t id) {
+            const auto unit = arena.units.find(id);
+            return unit != arena.units.end() && unit->second.hp <= 0;
+        };
+        // A wrecked car takes its crew out of the fight, and a fallen gunner's car blows up: either ends that
+        // crew, whichever its spawn names.
         const bool waveDone = std::ranges::all_of(arena.waveTargets, [&](int32_t target) {
             const auto unit = arena.units.find(target);
-            return unit == arena.units.end() || unit->second.hp <= 0;
+            if (unit == arena.units.end())
+                return true;
+            const Member* crew = arena.PlayerOf(unit->second.player);
+            return fallen(target) || (crew && (fallen(crew->units.car_id) || fallen(crew->units.shooter_id)));
         });
         if (waveDone)
             _NextWave(arena);

@@ -5,6 +5,7 @@
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/units/cars/zanto_car.h"
 #include "battle/units/unit.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
@@ -203,4 +204,17 @@ TEST_F(BattleJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSecond)
     EXPECT_THAT(player.Reads("InGameUI/Wave"), testing::HasSubstr("2 / 2"));
     EXPECT_FALSE(BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).empty())
         << "the second wave is in play";
+}
+
+TEST_F(BattleJourney, AWaveWhoseCarsAreWreckedIsOverThoughTheirGunnersStillStand)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    StoryBattleToTheDuel(player);
+    player.Wait(0.5f);
+    const std::string room = server.LiveRooms().at(0);
+    for (const auto& enemy : BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true))
+        server.SetHitPoints(room, enemy->GetCar()->GetIDs().unit_id, 0);
+
+    player.WaitUntil([&] { return player.Reads("InGameUI/WaveProgress").find("2 / 2") != std::string::npos; },
+                     "the second wave", 30);
 }

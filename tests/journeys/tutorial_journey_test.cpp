@@ -244,11 +244,12 @@ class FirstStartJourney : public Journey {
 protected:
     FirstStartJourney() : Journey(Tutorials::Played) {}
 
-    /// Holds the fire button in bursts, standing up from cover first, until the condition holds.
+    /// Taps the fire button in bursts, standing up from cover first, until the condition holds.
     void FightUntil(const std::function<bool()>& done, std::string_view what)
     {
         constexpr float kLongestFight = 150;
-        constexpr float kBurst = 1.5f;
+        constexpr int kBurst = 6;
+        constexpr float kBetweenShots = 0.25f;
         const float deadline = Time::Now() + kLongestFight;
         while (!done() && Time::Now() < deadline) {
             if (!player.CanTap("FirePanel/Fire")) {
@@ -257,7 +258,8 @@ protected:
             }
             if (TutorialActions::GetNowUserMainShooterState() == &SHOOTER_STATE::CROUCH)
                 player.Tap("FirePanel/Cover").Wait(0.5f);
-            player.Hold("FirePanel/Fire").Wait(kBurst).Release().Wait(0.2f);
+            for (int shot = 0; shot < kBurst && !done() && player.CanTap("FirePanel/Fire"); ++shot)
+                player.Tap("FirePanel/Fire").Wait(kBetweenShots);
         }
         player.WaitUntil(done, what, 0);
     }
@@ -309,6 +311,8 @@ TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnder
     player.Wait(0.5f).Look("battle01-fire");
     FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the first battle's end");
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
+    player.WaitFor("StoryDialoguePopup/_text").Look("battle01-end");
+    EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
 
     // The story moves on to its second spot, whose tutorial opens the second table battle on its own map.
     player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
@@ -319,6 +323,11 @@ TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnder
     player.Wait(0.5f).Look("battle02-swap");
     EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "only the swap answers";
     player.Tap("SwapRightHand/Swap");
+    // Switching guns takes the gunner back into cover, and the step shows the way out again.
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand") || player.CanTap("FirePanel/Fire"); },
+                     "the way back to the fight");
+    if (TutorialActions::GetNowUserMainShooterState() == &SHOOTER_STATE::CROUCH)
+        player.Wait(0.5f).Look("battle02-cover").Tap("FirePanel/Cover");
     player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the fire button");
     player.Look("battle02-fight");
     FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the second battle's end");

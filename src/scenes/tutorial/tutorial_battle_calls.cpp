@@ -1,6 +1,6 @@
 // The calls of the battle tutorials' graphs: the opening of a table battle, the waits for a battle's state and for
-// the gunner's posture, and the way into the hideout once the battles before it are done. Only graphs name them, so
-// they need no header.
+// the gunner's posture, the battle screen's parts, and the way into the hideout once the battles before it are done.
+// Only graphs name them, so they need no header.
 
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
@@ -68,6 +68,31 @@ class WaitForTutorialGunner : public GraphAction {
     ENGINE_COMPONENT(WaitForTutorialGunner, GraphAction, standing, eventName)
 };
 ENGINE_REGISTER(WaitForTutorialGunner)
+
+/// Shows the parts of the battle screen that it names and hides the others, whatever the running step allows: a step
+/// that reacts to the battle's end takes the screen away before the battle goes.
+class ShowTutorialInGameUIParts : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialActions::ShowInGameUI(hp, fire, skill, gun, character, throwbtn, charging, menu, pve, swap);
+        Finish();
+    }
+
+    bool hp = false;
+    bool fire = false;
+    bool skill = false;
+    bool gun = false;
+    bool character = false;
+    bool throwbtn = false;
+    bool charging = false;
+    bool menu = false;
+    bool pve = false;
+    bool swap = false;
+
+    ENGINE_COMPONENT(ShowTutorialInGameUIParts, GraphAction, hp, fire, skill, gun, character, throwbtn, charging, menu,
+                     pve, swap)
+};
+ENGINE_REGISTER(ShowTutorialInGameUIParts)
 
 /// Loads the hideout and, once its lobby is in, enters one of its zones: a table battle ends without a result screen
 /// to lead anywhere, and while the first battles play the hideout loads behind a covered screen.
