@@ -11,19 +11,19 @@
 
 using engine::GraphAction;
 
-/// Shows the dimmed layer, one step higher when refreshed, or hides it.
+/// Shows the dimmed layer, one step higher when refreshed, or hides it. (Templates give every object an `active` of
+/// its own, hence `show`.)
 class ActiveTutorialDimmed : public GraphAction {
     void OnEnter() override
     {
-        TutorialActions::Instance()->ActiveDimmed(shown, refresh);
+        TutorialActions::Instance()->ActiveDimmed(show, refresh);
         Finish();
     }
 
-    /// Not "active", which a template takes for its object's own switch.
-    bool shown = true;
+    bool show = true;
     bool refresh = true;
 
-    ENGINE_COMPONENT(ActiveTutorialDimmed, GraphAction, shown, refresh)
+    ENGINE_COMPONENT(ActiveTutorialDimmed, GraphAction, show, refresh)
 };
 ENGINE_REGISTER(ActiveTutorialDimmed)
 
