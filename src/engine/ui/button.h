@@ -27,6 +27,8 @@ public:
     void SetText(std::string value);
     /// Replaces whatever a click did so far, the template's `click` included.
     void SetOnClick(const Callback<>& action);
+    /// While disabled it fades, with all in it, by `disabledAlpha`.
+    float DrawnAlpha() const override { return disabled ? Widget::DrawnAlpha() * disabledAlpha : Widget::DrawnAlpha(); }
 
     void OnHover(bool over) override;
     void OnPress(bool down) override;
@@ -54,6 +56,8 @@ protected:
     /// Without one it is drawn dimmed.
     SpriteName disabledImage;
     Color disabledTextColor{0.5f, 0.5f, 0.5f, 1};
+    /// For a button whose own icon and labels do not take the disabled colours.
+    float disabledAlpha = 1;
 
 private:
     void _Dress(Widget& part);
@@ -64,7 +68,7 @@ private:
     std::vector<Ref<Widget>> lettering;
 
     ENGINE_COMPONENT(Button, Container, click, text, icon, iconSize, fontSize, textColor, disabled, disabledImage,
-                     disabledTextColor, lettering)
+                     disabledTextColor, disabledAlpha, lettering)
 };
 
 /// Switches on and off with each click. Within a `group` other than 0, switching one on switches the others off.

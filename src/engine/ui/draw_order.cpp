@@ -33,7 +33,7 @@ std::span<const ShownWidget> DrawOrder::Of(UIRoot& root)
 {
     Layout::Update(root);
     order->clear();
-    liftedPanels->assign(1, {&root, root.Alpha()});
+    liftedPanels->assign(1, {&root, root.DrawnAlpha()});
     while (!liftedPanels->empty()) {
         const auto lowest = std::ranges::min_element(*liftedPanels, {}, DepthOf);
         const ShownWidget panel = *lowest;
@@ -58,7 +58,7 @@ void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
         for (Widget* child : widget._children) {
             if (child->depth != *depth)
                 continue;
-            const ShownWidget inner{child, shown.alpha * child->alpha, clip};
+            const ShownWidget inner{child, shown.alpha * child->DrawnAlpha(), clip};
             if (*depth > layerDepth && (child->IsLifted() || dynamic_cast<const Panel*>(child)))
                 liftedPanels->push_back(inner);
             else

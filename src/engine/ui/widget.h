@@ -60,6 +60,8 @@ public:
     /// Fades this widget and everything in it.
     float Alpha() const { return alpha; }
     void SetAlpha(float value) { alpha = value; }
+    /// The fade it is drawn with, its own and what its state adds.
+    virtual float DrawnAlpha() const { return alpha; }
 
     /// A widget that handles touches always stops them; this makes any other do so, like a dialog's backdrop.
     bool BlocksTouches() const { return blocks; }

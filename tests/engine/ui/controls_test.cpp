@@ -171,6 +171,18 @@ TEST_F(Controls, SpritesAreDrawnFilledClippedAndFaded)
     EXPECT_EQ(frame.At(700, 360).g, 0);
 }
 
+TEST_F(Controls, ADisabledButtonFadesWithAllInItByItsDisabledAlpha)
+{
+    const Ref<Button> button = Show(R"(<Sprite anchor="Fill" image="white" color="#000000"/>
+            <Button size="100" color="#00000000" disabledAlpha="0.5" disabled="true">
+              <Sprite size="100" image="white" color="#00ff00"/>
+            </Button>)")
+                                   ->GetComponentInChildren<Button>();
+    EXPECT_NEAR(application.Capture().At(640, 360).g, 128, 2) << "its icon fades with it";
+    button->SetIsEnabled(true);
+    EXPECT_EQ(application.Capture().At(640, 360).g, 255);
+}
+
 TEST_F(Controls, TheSampleScreenIsTidyAndWorks)
 {
     Templates::Instantiate("SampleScreen");
