@@ -92,6 +92,19 @@ TEST_F(DamageNumbers, DamageShowsRoundedUpAfterTheShotsTravelTimeAndGoesAfterIts
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(DamageNumbers, ANumberThatFliesOffGoesAfterItsDurationEvenWhileTheBattleIsPaused)
+{
+    const auto headShot =
+        Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkCritical, DefenseTypeEnum::DefShooterHead));
+    display->DamageDisplay(48, target, headShot);
+    Time::SetScale(0);
+    RunSeconds(0.2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"48"}));
+    RunSeconds(1.0);
+    EXPECT_TRUE(Shown().empty()) << "a pause for a tutorial's dialogue";
+    Time::SetScale(1);
+}
+
 TEST_F(DamageNumbers, OnlyACriticalHeadShotOnAShooterReplaysItsAccent)
 {
     const auto driverHit =

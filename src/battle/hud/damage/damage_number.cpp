@@ -87,7 +87,8 @@ Routine DamageNumber::_PopOut(float delay)
     const float angle = glm::radians(engine::Random::Range(-directionAngle, directionAngle));
     Vec3 speed{-std::sin(angle) * force, std::cos(angle) * force, 0};
     SceneObject& text = label->GetObject();
-    for (float t = 0; t <= duration; t += Time::Delta()) {
+    // Its life runs on the clock that moves it: a battle paused for a word from the crew must not keep it forever.
+    for (float t = 0; t <= duration; t += Time::RealDelta()) {
         text.SetLocalPosition(text.LocalPosition() + speed * Time::RealDelta());
         speed += kPopOutGravity;
         co_await engine::NextFrame{};
