@@ -16,6 +16,8 @@
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 
+#include <gmock/gmock.h>
+
 using TutorialJourney = Journey;
 
 namespace {
@@ -47,8 +49,9 @@ void StandAtTheArmory(sandbox::Sandbox& servers)
         sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
         line.spot = kArmorySpot;
         line.step = 1;
+        // The later tutorials are another matter: at this player's level the family's would start in the lobby.
         for (sandbox::Tutorial& tutorial : me.tutorials) {
-            if (tutorial.id >= uint32_t(TutorialID::ARMORY))
+            if (tutorial.id >= uint32_t(TutorialID::ARMORY) && tutorial.id <= uint32_t(TutorialID::CHARACTER_CAR))
                 tutorial.status = 0;
         }
     });
@@ -186,6 +189,7 @@ TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsTh
     EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::ADDON);
     player.Wait(0.5f).Look("addon-tutorial-mount");
     EXPECT_FALSE(player.CanTap("AddOnAndAccessoryPopup/AccessoryTab")) << "under the dimmed layer";
+    EXPECT_THAT(player.Reads("AddOnInfo/LevelUp"), testing::HasSubstr("Free")) << "prices are free in a tutorial";
 
     player.Tap("AddOnInfo/Mount").WaitFor("GunSelectPopup");
     player.WaitUntil([&] { return !TutorialManager::Instance()->isPlaying(); }, "the tutorial's end");

@@ -74,7 +74,9 @@ Routine NotificationManager::_Launcher()
             Record record = std::move(notificationQueue.front());
             notificationQueue.pop_front();
             _ShowNotification(std::move(record));
-        } else if (!customNotificationLikeThings.empty() && !_notificationStopCustom) {
+        } else if (!customNotificationLikeThings.empty() && !_notificationStopCustom &&
+                   !TutorialManager::Instance()->isPlaying()) {
+            // A tutorial's dimmed screen would cover what these open, the lobby's notices among them: they wait.
             const Callback<> thing = std::move(customNotificationLikeThings.front().customCallback);
             customNotificationLikeThings.pop_front();
             if (thing)

@@ -11,6 +11,35 @@
 
 using engine::GraphAction;
 
+namespace {
+
+/// The first object of that name under the parent that shows (after `skip` others), passing over the templates that
+/// lists and grids keep hidden among their rows.
+Ref<SceneObject> FirstShown(const Ref<SceneObject>& parent, const std::string& name, int& skip)
+{
+    for (const Ref<SceneObject>& child : parent->Children()) {
+        if (!child->IsActive())
+            continue;
+        if (child->name == name && skip-- == 0)
+            return child;
+        if (const Ref<SceneObject> below = FirstShown(child, name, skip))
+            return below;
+    }
+    return nullptr;
+}
+
+/// The popup of that name when it is open, and the object under it to search within when there is one.
+Ref<SceneObject> SearchedPart(const std::string& popupName, const std::string& within)
+{
+    if (!TutorialActions::IsShowedPopup(popupName))
+        return nullptr;
+    const Ref<SceneObject> popup = CEO::Instance()->popupManager->GetOpenedPopupObject(popupName);
+    const Ref<SceneObject> part = within.empty() ? nullptr : popup->FindDescendant(within);
+    return part ? part : popup;
+}
+
+} // namespace
+
 /// Shows the dimmed layer, one step higher when refreshed, or hides it. (Templates give every object an `active` of
 /// its own, hence `show`.)
 class ActiveTutorialDimmed : public GraphAction {
@@ -142,13 +171,18 @@ class WaitForTutorialWidget : public GraphAction {
         Finish();
     }
 
+    /// Any widget of that name that shows counts, also when the first of them is a hidden template.
     bool _Shows() const
     {
         if (targetName.empty())
             return TutorialActions::IsShowedPopup(popupName);
         const Ref<SceneObject> target =
             TutorialActions::Instance()->GetTarget(popupName, targetSubObjectName, targetName);
-        return target && target->IsActive();
+        if (target && target->IsActive())
+            return true;
+        int skip = 0;
+        const Ref<SceneObject> part = SearchedPart(popupName, targetSubObjectName);
+        return part && FirstShown(part, targetName, skip);
     }
 
     std::string popupName;
@@ -194,44 +228,28 @@ class TutorialBranch : public GraphAction {
 };
 ENGINE_REGISTER(TutorialBranch)
 
-/// Hands the graph the first object of that name under a popup that shows, passing over the templates that lists and
-/// grids keep hidden among their rows.
+/// Hands the graph the first object of that name under a popup that shows (or the one after `index` others of that
+/// name, for a row of like cells), passing over the templates that lists and grids keep hidden among their rows.
 class FindTutorialTarget : public GraphAction {
     void OnEnter() override
     {
-        Ref<SceneObject> found;
-        if (TutorialActions::IsShowedPopup(popupName)) {
-            const Ref<SceneObject> popup = CEO::Instance()->popupManager->GetOpenedPopupObject(popupName);
-            const Ref<SceneObject> within =
-                targetSubObjectName.empty() ? nullptr : popup->FindDescendant(targetSubObjectName);
-            found = _FirstShown(within ? within : popup);
-        }
+        int skip = index;
+        const Ref<SceneObject> part = SearchedPart(popupName, targetSubObjectName);
+        const Ref<SceneObject> found = part ? FirstShown(part, targetName, skip) : nullptr;
         Graph().Set(variable, found);
         SendEvent(found ? Found : Missing);
-    }
-
-    Ref<SceneObject> _FirstShown(const Ref<SceneObject>& parent) const
-    {
-        for (const Ref<SceneObject>& child : parent->Children()) {
-            if (!child->IsActive())
-                continue;
-            if (child->name == targetName)
-                return child;
-            if (const Ref<SceneObject> below = _FirstShown(child))
-                return below;
-        }
-        return nullptr;
     }
 
     std::string popupName;
     std::string targetSubObjectName;
     std::string targetName;
+    int index = 0;
     /// An object variable of the graph.
     std::string variable;
     std::string Found;
     std::string Missing;
 
-    ENGINE_COMPONENT(FindTutorialTarget, GraphAction, popupName, targetSubObjectName, targetName, variable, Found,
-                     Missing)
+    ENGINE_COMPONENT(FindTutorialTarget, GraphAction, popupName, targetSubObjectName, targetName, index, variable,
+                     Found, Missing)
 };
 ENGINE_REGISTER(FindTutorialTarget)

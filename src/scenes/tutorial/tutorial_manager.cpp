@@ -270,11 +270,11 @@ bool TutorialManager::_Play(const std::string& name)
 void TutorialManager::_PrepareStart(TutorialID id)
 {
     ChangeEventMask(true);
+    // Prices read "free" while any tutorial plays, also on the screen that was open before it started.
+    RadioStation::TutorialRefresh();
     if (id == BATTLE_01 && !_IsCleared(BATTLE_01)) {
         RadioStation::LoadCompleteInTitleZone();
         _AfterTitle({this, &TutorialManager::TableBattleStart});
-    } else if (id == VENDETTAL) {
-        RadioStation::TutorialRefresh();
     } else if (PopupManager::IsOpendPopup("MainTitlePopup")) {
         _PrepareBehindTitle(id);
     } else if (id == BATTLE_02) {

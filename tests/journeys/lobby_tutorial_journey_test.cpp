@@ -1,0 +1,283 @@
+#include "core/ceo.h"
+#include "core/settings.h"
+#include "engine/ui/widget.h"
+#include "net/protocol/was_api.h"
+#include "sandbox/account.h"
+#include "sandbox/families.h"
+#include "sandbox/handlers/story.h"
+#include "sandbox/rewards.h"
+#include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_manager.h"
+#include "support/journey.h"
+#include "ui/popup_manager.h"
+
+#include <gmock/gmock.h>
+
+/// The tutorials of the lobby's contents, each played from the screen that introduces its content by a player past
+/// the first battles.
+using LobbyTutorialJourney = Journey;
+
+namespace {
+
+void TurnTutorialsOn()
+{
+    Settings::Current().TutorialActive = true;
+    TutorialManager::Instance()->TutorialActive = true;
+}
+
+/// The tutorials are all behind the player but these.
+void StillToPlay(sandbox::Sandbox& servers, std::initializer_list<TutorialID> ids)
+{
+    servers.EditPlayer([&](sandbox::World&, sandbox::Account& me) {
+        for (const TutorialID id : ids)
+            sandbox::Find(me.tutorials, uint32_t(id))->status = 0;
+    });
+}
+
+uint32_t StatusOf(sandbox::Sandbox& servers, TutorialID id)
+{
+    const sandbox::Account me = servers.Account();
+    return sandbox::Find(me.tutorials, uint32_t(id))->status;
+}
+
+uint32_t StartedTutorial(sandbox::Sandbox& servers)
+{
+    return servers.web.Received(WASAPI::START_TUTORIAL).back().at("tutorial_master_id").to_number<uint32_t>();
+}
+
+TutorialID Playing()
+{
+    return TutorialManager::Instance()->PlayingTutorialID();
+}
+
+Ref<TutorialActions> Actions()
+{
+    return TutorialActions::Instance();
+}
+
+/// The object lifted under that id.
+Ref<SceneObject> Lifted(int id)
+{
+    const TutorialActions::focusData* found = Actions()->focusUI.Find(id);
+    return found ? Ref<SceneObject>{found->target} : nullptr;
+}
+
+/// Into the lobby and past the notices that, with tutorials on, it first shows of what this player's progress has
+/// opened; the review comes last.
+void PastTheLobbysNotices(JourneyPlayer& player)
+{
+    player.EnterLobby();
+    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
+                                             "ContentsUnlockEffectPopup/OK"};
+    player.WaitUntil(
+        [&] {
+            for (const std::string_view notice : kNotices) {
+                if (player.CanTap(notice))
+                    player.Tap(notice);
+            }
+            return player.Sees("KexReviewPopup");
+        },
+        "the lobby past its notices", 60);
+    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
+}
+
+void WaitForTheEnd(JourneyPlayer& player)
+{
+    player.WaitUntil([] { return !TutorialManager::Instance()->isPlaying(); }, "the tutorial's end");
+    EXPECT_EQ(Actions()->CurrentDepth(), TutorialActions::kStartDepth);
+    EXPECT_TRUE(Actions()->focusUI.empty());
+    EXPECT_FALSE(Actions()->_dimmedObject && Actions()->_dimmedObject->IsActive());
+}
+
+} // namespace
+
+TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTheGunnerAndThenToTheCar)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::CHARACTER_CAR});
+    uint32_t gold = 0;
+    uint32_t level = 0;
+    sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& me) {
+        // A reward taken a year ago to the day is not today's: the tutorial's end offers today's.
+        const DateTime now = world.now;
+        me.State<sandbox::LoginRewards>().lastClaim =
+            DateTime(now.Year() - 1, now.Month(), std::min(now.Day(), 28), now.Hour());
+        gold = me.gold;
+        level = me.characters.at(0).level;
+    });
+    // The lobby's notices wait for this tutorial.
+    player.EnterLobby({.dailyReward = true});
+
+    player.WaitFor("StoryDialoguePopup/_text").Wait(0.5f).Look("character-car-tutorial-dialogue");
+    EXPECT_EQ(Playing(), TutorialID::CHARACTER_CAR);
+    player.WaitForGone("StoryDialoguePopup");
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Character"); }, "the lifted gunner tile");
+    EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Battle")) << "under the dimmed layer";
+    EXPECT_FALSE(player.Sees("DailyRewardPopup")) << "the daily reward waits for the tutorial";
+    player.Wait(0.5f).Look("character-car-tutorial-tile").Tap("LobbyMenuPopup/Character").WaitFor("CharacterPopup");
+
+    player.WaitUntil([&] { return player.CanTap("CharacterPopup/LevelUpArea"); }, "the lifted level-up");
+    EXPECT_THAT(player.Reads("CharacterPopup/LevelUpArea"), testing::HasSubstr("Free")) << "while the tutorial plays";
+    player.Wait(0.5f).Look("character-car-tutorial-level-up").Tap("CharacterPopup/LevelUpArea");
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_TUTORIAL).size() == 1; }, "the end at the server");
+    {
+        const sandbox::Account me = sandbox.Account();
+        EXPECT_EQ(me.characters.at(0).level, level + 1);
+        EXPECT_EQ(me.gold, gold) << "the tutorial's level-up costs nothing";
+        EXPECT_EQ(sandbox.web.Received(WASAPI::LEVEL_UP_CHARACTER).back().at("is_tutorial").to_number<int>(), 1);
+    }
+
+    player.WaitUntil([&] { return player.CanTap("CharacterPopup/Back"); }, "the lifted way back");
+    player.Look("character-car-tutorial-back").Tap("CharacterPopup/Back").WaitForGone("CharacterPopup");
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Car"); }, "the lifted car tile");
+    player.Wait(0.5f).Look("character-car-tutorial-car").Tap("LobbyMenuPopup/Car").WaitFor("CarPopup");
+    player.WaitUntil([&] { return player.CanTap("CarPopup/Back"); }, "the way back from the car");
+    player.Wait(0.5f).Look("character-car-tutorial-skins").Tap("CarPopup/Back").WaitForGone("CarPopup");
+
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::CHARACTER_CAR), sandbox::Tutorial::kCleared);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), 1u) << "ended once";
+    player.WaitFor("DailyRewardPopup").Look("character-car-tutorial-daily-reward");
+}
+
+TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACostumeOn)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::COSTUME});
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/Character").WaitFor("CharacterPopup");
+    player.WaitUntil([&] { return player.CanTap("CharacterPopup/Head"); }, "the lifted head's costumes");
+    EXPECT_EQ(Playing(), TutorialID::COSTUME);
+    EXPECT_FALSE(player.CanTap("CharacterPopup/Body")) << "under the dimmed layer";
+    player.Wait(0.5f).Look("costume-tutorial-head").Tap("CharacterPopup/Head");
+
+    player.WaitUntil([&] { return Lifted(10) != nullptr; }, "a lifted costume");
+    player.Wait(0.5f).Look("costume-tutorial-costume");
+    player.TapAt(engine::Widget::Of(*Lifted(10))->ScreenBounds().Center());
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::COSTUME), sandbox::Tutorial::kCleared);
+    EXPECT_TRUE(player.CanTap("CharacterPopup/Body"));
+}
+
+TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenTheCollectionsShowTheirMembers)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::STORY_REWARD, TutorialID::DICTIONARY_MEMBER});
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        me.storyStars = 3;
+        // The box was opened a moment ago, so a tap shows what the next one holds.
+        me.State<sandbox::StoryState>().boxOpened = world.now;
+    });
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.WaitUntil([&] { return player.CanTap("StoryModePopup/StoryBox"); }, "the lifted story box");
+    EXPECT_EQ(Playing(), TutorialID::STORY_REWARD);
+    EXPECT_FALSE(player.CanTap("StoryModePopup/Stars")) << "under the dimmed layer";
+    player.Wait(0.5f).Look("story-reward-tutorial-box").Tap("StoryModePopup/StoryBox").WaitFor("BoxInfoPopup");
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::STORY_REWARD), sandbox::Tutorial::kCleared);
+    player.Back().WaitForGone("BoxInfoPopup");
+    player.Tap("MoneyBarPopup/Back").WaitForGone("StoryModePopup");
+
+    // The collections' tutorial follows the story box's.
+    player.Tap("LobbyMenuPopup/MemberCollection").WaitFor("MemberCollectionPopup");
+    player.WaitUntil([&] { return Lifted(1) != nullptr; }, "a lifted member");
+    EXPECT_EQ(Playing(), TutorialID::DICTIONARY_MEMBER);
+    EXPECT_EQ(StartedTutorial(sandbox), uint32_t(TutorialID::DICTIONARY_MEMBER));
+    player.Wait(0.5f).Look("member-tutorial-card");
+    player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("MemberDescriptionPopup");
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::DICTIONARY_MEMBER), sandbox::Tutorial::kCleared);
+}
+
+TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhoseScreenShowsWhereTheirRulesAre)
+{
+    constexpr uint32_t kSponsorsLevel = 11;
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::SPONSOR_LEAGUE_OPEN, TutorialID::SPONSOR_LEAGUE});
+    sandbox.Give({.level = kSponsorsLevel});
+    // A Friday, whose challenge takes any guns.
+    sandbox.clock.Set(DateTime{2027, 1, 8, 12});
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
+    player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted sponsors");
+    EXPECT_EQ(Playing(), TutorialID::SPONSOR_LEAGUE_OPEN);
+    EXPECT_FALSE(player.CanTap("BattleListPopup/Open#0")) << "the story's card lies under the dimmed layer";
+    player.Wait(0.5f).Look("sponsor-open-tutorial-card");
+    player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("SponsorBattlePopup");
+
+    // The sponsors' screen starts the next tutorial as the first one ends.
+    player.WaitUntil([] { return Playing() == TutorialID::SPONSOR_LEAGUE; }, "the sponsors' own tutorial");
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE_OPEN), sandbox::Tutorial::kCleared);
+    player.WaitUntil([&] { return player.CanTap("SponsorBattlePopup/Help"); }, "the lifted rules");
+    EXPECT_FALSE(player.CanTap("SponsorBattlePopup/Start")) << "under the dimmed layer";
+    player.Wait(0.5f).Look("sponsor-tutorial-rules").Tap("SponsorBattlePopup/Help").WaitFor("SponsorBattleHelpPopup");
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE), sandbox::Tutorial::kCleared);
+}
+
+TEST_F(LobbyTutorialJourney, TheJobListSendsThreeMembersOnTheFirstJobFinishesItForNothingAndCollectsItsPay)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::VENDETTAL});
+    const uint32_t gems = sandbox.Account().gems;
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/JobList").WaitFor("JobListPopup");
+    player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted job");
+    EXPECT_EQ(Playing(), TutorialID::VENDETTAL);
+    player.Wait(0.5f).Look("job-tutorial-job");
+    player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("JobMemberSelectPopup");
+
+    // Three members are lifted at once, and the hand goes from one to the next.
+    player.WaitUntil([&] { return Lifted(3) != nullptr; }, "three lifted members");
+    player.Wait(0.5f).Look("job-tutorial-members");
+    for (int member = 1; member <= 3; ++member)
+        player.TapAt(engine::Widget::Of(*Lifted(member))->ScreenBounds().Center()).Wait(0.3f);
+    player.WaitUntil([&] { return player.CanTap("JobMemberSelectPopup/Start"); }, "the lifted start");
+    player.Look("job-tutorial-start").Tap("JobMemberSelectPopup/Start").WaitForGone("JobMemberSelectPopup");
+
+    player.WaitUntil([&] { return Lifted(1) && player.CanTap("JobListPopup/FinishNow"); }, "the lifted finish-now");
+    EXPECT_THAT(player.Reads("JobListPopup/FinishNow"), testing::HasSubstr("Free"));
+    player.Wait(0.5f).Look("job-tutorial-finish").Tap("JobListPopup/FinishNow");
+    player.WaitUntil([&] { return Lifted(10) != nullptr; }, "the finished job lifted");
+    EXPECT_EQ(sandbox.Account().gems, gems) << "finished for nothing";
+    player.Wait(0.5f).Look("job-tutorial-collect");
+    player.TapAt(engine::Widget::Of(*Lifted(10))->ScreenBounds().Center());
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::VENDETTAL), sandbox::Tutorial::kCleared);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::GET_END_JOB_REWARD).size(), 1u);
+}
+
+TEST_F(LobbyTutorialJourney, AtTheLevelForAFamilyTheLobbyOpensItsLockedTileAndLeadsToTheFamiliesOnOffer)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::FAMILY});
+    sandbox.Transact([](sandbox::World& world) { sandbox::MakeRivalFamilies(world); });
+    // The lobby's notices wait for this tutorial.
+    player.EnterLobby();
+
+    player.WaitFor("StoryDialoguePopup/_text");
+    EXPECT_EQ(Playing(), TutorialID::FAMILY);
+    EXPECT_TRUE(player.Sees("LobbyMenuPopup/FamilyLock")) << "locked until the tutorial is over at the server";
+    player.Wait(0.5f).Look("family-tutorial-dialogue").WaitForGone("StoryDialoguePopup");
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile");
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::FAMILY), sandbox::Tutorial::kCleared);
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
+    player.Wait(0.5f).Look("family-tutorial-tile").Tap("LobbyMenuPopup/Family").WaitFor("FamilyPopup");
+
+    player.WaitUntil([&] { return Lifted(1) != nullptr; }, "a lifted family");
+    player.Wait(0.5f).Look("family-tutorial-families");
+    player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("UserFamilyPopup");
+    WaitForTheEnd(player);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), 1u) << "ended once";
+    // The lobby's dialogs that waited for the tutorial come now, and then the rest is the player's own.
+    player.WaitUntil(
+        [&] {
+            for (const std::string_view notice : {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next"}) {
+                if (player.CanTap(notice))
+                    player.Tap(notice);
+            }
+            return player.CanTap("UserFamilyPopup/Join");
+        },
+        "the family's page");
+}
