@@ -1,5 +1,9 @@
+#include "battle/flow/battle_data_convertor.h"
+#include "battle/flow/player_info.h"
+#include "battle/units/unit_info.h"
 #include "engine/base/format.h"
 #include "engine/ui/scroll_view.h"
+#include "net/web/local_user_data.h"
 #include "sandbox/families.h"
 #include "support/family_peer.h"
 
@@ -69,6 +73,33 @@ TEST_F(FamilyJourney, AFamilyIsFoundBySearchingAndJoinedByTapping)
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 4u);
     EXPECT_EQ(GradeOf(peer->account), kLeader);
     EXPECT_EQ(GradeOf(sandbox.Account().idx), kMember);
+}
+
+TEST_F(FamilyJourney, TheFamilysBonusReachesThePlayersOwnGunnerAndCarInTheNextBattleAsSoonAsTheyJoin)
+{
+    // At its fifth level a family adds 4% to a gunner's health and 2% to a car's.
+    constexpr uint32_t kFamilyLevel = 5;
+    peer.emplace(sandbox, "Ana");
+    const uint64_t owlHour = peer->Found("Owl Hour");
+    sandbox.Transact([&](sandbox::World& world) {
+        for (sandbox::Family& family : world.State<sandbox::Families>().all) {
+            if (family.id == owlHour)
+                family.level = kFamilyLevel;
+        }
+    });
+    peer->Connect();
+    OpenFamily();
+    const Shared<cPlayerInfo> before = BattleDataConvertor::TocPlayerInfo(*LocalUserData::Instance());
+    ASSERT_TRUE(before->carInfo);
+    const float gunner = before->shooters.at(0)->shooterBaseInfo->hpInfo->maxHP;
+    const float car = before->carInfo->maxHP;
+
+    player.Type("SearchInput", "owl hour").Tap("Search").WaitFor("WorldFamilyCell").Tap("WorldFamilyCell");
+    player.WaitFor("UserFamilyPopup/Join").Tap("UserFamilyPopup/Join").WaitFor("Family_JoinedMessage");
+    const Shared<cPlayerInfo> after = BattleDataConvertor::TocPlayerInfo(*LocalUserData::Instance());
+    // The server rounds its bonuses to whole points.
+    EXPECT_NEAR(after->shooters.at(0)->shooterBaseInfo->hpInfo->maxHP, gunner * 1.04f, 1);
+    EXPECT_NEAR(after->carInfo->maxHP, car * 1.02f, 1);
 }
 
 TEST_F(FamilyJourney, LongListsOfFamiliesScrollThroughAFewRowsAndAskForEachPageOnce)

@@ -110,15 +110,19 @@ void OnFriendships(const Json& value)
     Report(AchievementType::Level_Company, Me().GetHighestCompanyLevel());
 }
 
+// A car or character in play is the selected record itself, so that a reply which changes its stats (a family's
+// bonus, say) reaches the next battle as the new list does the screens.
 void OnCars(const Json& value)
 {
     StoreAndCount<&LocalUserData::car, AchievementType::Get_Car>(value);
+    Me().UpdateSelectedCarInfo();
     Report(AchievementType::Level_Car, Me().GetHighestCarLevel());
 }
 
 void OnCharacters(const Json& value)
 {
     kMine<&LocalUserData::character>(value);
+    Me().UpdateSelecetedCostumInfo();
     Me().CheckCharacterAchievement();
 }
 
