@@ -122,8 +122,10 @@ public:
     /// The notification popup has closed.
     void CallBackNotiPopup();
 
-    /// The tutorials that keep custom things waiting while they can still be played.
-    std::vector<TutorialID> _checkTutorialList;
+    /// The tutorials that keep custom things waiting while they can still be played: the family's, which the lobby
+    /// starts itself, so that its notices do not open under its dimmed screen. The manager is made before any
+    /// content is loaded, hence here rather than in a template.
+    std::vector<TutorialID> _checkTutorialList{TutorialID::FAMILY};
 
 private:
     /// How often the queues are looked at, in real seconds.
