@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kWeakSignal = "The network signal is too weak";
 constexpr std::string_view kUnstable = "The connection to the server is unstable";
 
-class BattleFaultsJourney : public Journey {
+class BattleFaultsJourney : public RecordedJourney {
 protected:
     sandbox::BattleServer& Server() { return sandbox.Find<sandbox::BattleServer>(); }
     sandbox::MatchServer& Matchmaker() { return sandbox.Find<sandbox::MatchServer>(); }

@@ -7,7 +7,6 @@
 #include "battle/flow/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/unit.h"
-#include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "net/battle/net_controller_base.h"
 #include "sandbox/battle/battle_server.h"
@@ -17,7 +16,9 @@
 
 #include <algorithm>
 
-using BattleJourney = Journey;
+using BattleJourney = RecordedJourney;
+/// The story's battles here are opened by a call on a chosen map rather than by taps, which a replay could not repeat.
+using StoryBattleByCallJourney = Journey;
 
 namespace {
 
@@ -48,7 +49,7 @@ void StoryBattleToTheDuel(JourneyPlayer& player)
 
 TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBackToTheLobby)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     std::vector<BattleState> states;
     bool coverBeforeTheDuel = false;
     player.afterFrame = [&](double) {
@@ -117,7 +118,7 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
 
 TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     auto& server = sandbox.Find<sandbox::BattleServer>();
     player.EnterLobby();
     for (int battle = 0; battle < 2; ++battle) {
@@ -142,7 +143,7 @@ TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
     }
 }
 
-TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
+TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.pveTimeLimitSeconds = 3;
@@ -164,7 +165,7 @@ TEST_F(BattleJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
     player.WaitFor("GameResultPopup", 20);
 }
 
-TEST_F(BattleJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory)
+TEST_F(StoryBattleByCallJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
     StoryBattleToTheDuel(player);
@@ -185,7 +186,7 @@ TEST_F(BattleJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory
     EXPECT_TRUE(BattlePlayerManager::Instance()->GetPlayerAll().empty());
 }
 
-TEST_F(BattleJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSecond)
+TEST_F(StoryBattleByCallJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSecond)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
     StoryBattleToTheDuel(player);

@@ -18,7 +18,7 @@ constexpr uint32_t kLongshore = 401; // owned, in no slot
 constexpr uint32_t kBoxSlots = 4;
 constexpr uint32_t kFirstBox = 11;
 
-class BattleSearchJourney : public Journey {
+class BattleSearchJourney : public RecordedJourney {
 protected:
     void EnterSearch()
     {
@@ -84,7 +84,7 @@ TEST_F(BattleSearchJourney, ASearchFillsItsStepsAndIsCancelledBackToIdleUntilThe
 
 TEST_F(BattleSearchJourney, AnOpponentFoundLocksTheSearchAndStandsOppositeWithTheVersusEffect)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     EnterSearch();
     player.Tap("ReadyForBattlePopup/AIBattle");
     player.WaitUntil([&] { return Screen()->ViewState() == ReadyForBattleViewState::FoundEnemy; }, "the opponent");

@@ -13,7 +13,7 @@ const engine::DateTime kMonday{2027, 1, 4, 12};
 constexpr uint32_t kCompanyGuns[] = {101, 203, 301};
 
 /// A player with what a sponsor's day asks for: its company's guns, and the level.
-class BattleSoakFindings : public Journey {
+class BattleSoakFindings : public RecordedJourney {
 protected:
     BattleSoakFindings()
     {

@@ -159,7 +159,7 @@ public:
         const auto start = std::chrono::steady_clock::now();
         for (; _tally.actions < _run.actions && !testing::Test::HasFatalFailure(); ++_tally.actions) {
             try {
-                _done.push_back(_Act());
+                _Note(_Act());
             } catch (const std::exception& failure) {
                 FAIL() << failure.what() << "\n" << Report();
             }
@@ -181,14 +181,14 @@ public:
     void ReturnToLobby()
     {
         ++_tally.returnsToTheLobby;
-        _done.push_back("back to the lobby");
+        _Note("back to the lobby");
         for (int press = 0; press < kMostBacks && !testing::Test::HasFatalFailure(); ++press) {
             try {
                 _player.WaitUntil([] { return !IsBusy() || engine::Sheets::Current(); }, "the busy indicator to go",
                                   kLongestBusy);
                 if (_AtRestInTheLobby())
                     return;
-                _done.push_back(_StepTowardsTheLobby());
+                _Note(_StepTowardsTheLobby());
             } catch (const std::exception& stuck) {
                 FAIL() << stuck.what() << "\n" << Report();
             }
@@ -209,8 +209,12 @@ public:
         constexpr size_t kLastActions = 80;
         const size_t from = _done.size() > kLastActions ? _done.size() - kLastActions : 0;
         std::vector<std::string> last(_done.begin() + ptrdiff_t(from), _done.end());
-        return engine::Format("Seed {0}; replay with ZANTO_SOAK={1} ZANTO_SEED={0}. The last of {2} actions:\n{3}",
-                              _run.seed, _run.actions, _done.size(), engine::Join(last, "\n"));
+        const BattleState state = OpenBattleState();
+        return engine::Format("Seed {0}; replay with ZANTO_SOAK={1} ZANTO_SEED={0}. Now in the zone {4}, the battle "
+                              "{5}, with {6} rooms on the battle server. The last of {2} actions:\n{3}",
+                              _run.seed, _run.actions, _done.size(), engine::Join(last, "\n"),
+                              engine::EnumName(zqSceneManager::Instance()->NowZone()), engine::EnumName(state),
+                              _sandbox.Find<sandbox::BattleServer>().LiveRooms().size());
     }
 
 private:
@@ -462,7 +466,7 @@ private:
             ++_tally.battles;
             ++_tally.byRoute[size_t(_route)];
             _actionsOnTheWayIn = 0;
-            _done.push_back(engine::Format("battle {0} opens, by {1}", _tally.battles, RouteName(_route)));
+            _Note(engine::Format("battle {0} opens, by {1}", _tally.battles, RouteName(_route)));
         }
         const bool closed = _battleOpen && !open;
         _battleOpen = open;
@@ -478,6 +482,17 @@ private:
         _route = _NextRoute();
         if (_tally.battles % kBattlesBetweenReturns == 0)
             ReturnToLobby();
+    }
+
+    /// ZANTO_SOAK_TRACE=1 also prints each action as it is done, with where it led.
+    void _Note(std::string done)
+    {
+        if (_trace) {
+            std::cout << engine::Format("{0}: {1}, to the zone {2}, the battle {3}\n", _done.size(), done,
+                                        engine::EnumName(zqSceneManager::Instance()->NowZone()),
+                                        engine::EnumName(OpenBattleState()));
+        }
+        _done.push_back(std::move(done));
     }
 
     void _Check()
@@ -515,6 +530,7 @@ private:
     int _actionsOnTheWayIn = 0;
     std::vector<std::string> _done;
     std::optional<double> _busySince;
+    const bool _trace = std::getenv("ZANTO_SOAK_TRACE") != nullptr;
 };
 
 /// With ZANTO_SEED, that seed alone is played.
@@ -527,7 +543,7 @@ std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
 
 /// The battle server ends its duels and story battles after a few seconds, so that the player meets their ends
 /// often. On a Monday, with the company's guns and the level for it, the sponsor's battles are open too.
-class BattleSoakJourney : public Journey, public testing::WithParamInterface<uint32_t> {
+class BattleSoakJourney : public RecordedJourney, public testing::WithParamInterface<uint32_t> {
 protected:
     BattleSoakJourney()
     {
@@ -540,7 +556,7 @@ protected:
                 sandbox::Obtain(me.guns, gun);
             me.level = kSponsorLevel;
         });
-        CEO::Instance()->debugMode = true;
+        AsDeveloper();
     }
 };
 

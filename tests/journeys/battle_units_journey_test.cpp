@@ -13,7 +13,6 @@
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
-#include "core/ceo.h"
 #include "engine/anim/animator.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -55,11 +54,11 @@ int32_t Id(const Unit& unit)
 }
 
 /// The duel's units against the hit points that the sandbox's battle server gives them.
-class UnitsJourney : public Journey {
+class UnitsJourney : public RecordedJourney {
 protected:
     void EnterDuelAgainstTheComputer()
     {
-        CEO::Instance()->debugMode = true;
+        AsDeveloper();
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
         player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
         player.Wait(1);

@@ -9,14 +9,13 @@
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/unit.h"
-#include "core/ceo.h"
 #include "engine/scene/world.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
 
-using ChainSparkJourney = Journey;
+using ChainSparkJourney = RecordedJourney;
 
 namespace {
 
@@ -40,7 +39,7 @@ Ref<zqSkillBase> ChainSparkOf(const Ref<ZANTO::Player>& player)
 
 TEST_F(ChainSparkJourney, ATapOnTheGunSkillFiresASparkThatStrikesTheRivalAndTheComputerCastsItToo)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
     player.WaitUntil(InDuel, "the duel", 60);
     const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetUserPlayer();

@@ -19,7 +19,11 @@ constexpr int kChallengeTakenUp = 9510;
 constexpr int kStartLoading = 4502;
 constexpr int kAllLoaded = 4531;
 
-using ChatJourney = FamilyJourneyBase;
+/// Its friendly battles are recorded and replayed, with the chat around them.
+class ChatJourney : public FamilyJourneyBase {
+protected:
+    ChatJourney() : FamilyJourneyBase(Recorded{}) {}
+};
 
 size_t RowsOfType(const std::vector<sandbox::ChatRow>& rows, sandbox::ChatRowType type)
 {

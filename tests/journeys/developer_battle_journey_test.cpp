@@ -4,7 +4,6 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
-#include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/battles.h"
 #include "net/battle/battle_server_client.h"
@@ -14,7 +13,7 @@
 
 #include <gmock/gmock.h>
 
-using DeveloperBattleJourney = Journey;
+using DeveloperBattleJourney = RecordedJourney;
 
 namespace {
 
@@ -39,7 +38,7 @@ bool InLobby()
 
 TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsLeftForTheLobby)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     auto& server = sandbox.Find<sandbox::BattleServer>();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("LocalTestBattle");
     player.WaitFor("BattleTest/Start");
@@ -92,7 +91,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
 
 TEST_F(DeveloperBattleJourney, TheDuelTestAgainstTheComputerPlaysTheTestMapsRulesAndEndsAtTheServersWord)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     auto& server = sandbox.Find<sandbox::BattleServer>();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("MultiAIBattle");
     player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 90);

@@ -14,7 +14,7 @@
 
 #include <gmock/gmock.h>
 
-using SponsorJourney = Journey;
+using SponsorJourney = RecordedJourney;
 
 namespace {
 

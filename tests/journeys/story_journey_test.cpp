@@ -48,7 +48,7 @@ BattleState State()
 }
 
 /// A story from its spots: the dialogues tapped through, a cut-scene held away, a battle won.
-class StoryBattleJourney : public Journey {
+class StoryBattleJourney : public RecordedJourney {
 protected:
     /// Until the path's clear of the last spot played has been shown, and the spot is chosen.
     void ChooseSpot(size_t cell)

@@ -6,7 +6,6 @@
 #include "battle/guns/stray_bullets.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_manager.h"
-#include "core/ceo.h"
 #include "core/object_pool.h"
 #include "engine/scene/world.h"
 #include "presentation/effects/battle_object_effects.h"
@@ -14,7 +13,7 @@
 
 #include <gmock/gmock.h>
 
-using StrayBulletJourney = Journey;
+using StrayBulletJourney = RecordedJourney;
 
 namespace {
 
@@ -32,7 +31,7 @@ bool InDuel()
 
 TEST_F(StrayBulletJourney, AGunWithRicochetSendsStrayBulletsWhoseStrikesShakeTheGunnerStruck)
 {
-    CEO::Instance()->debugMode = true;
+    AsDeveloper();
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.equippedGuns[0] = kRagtime; });
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
     player.WaitUntil(InDuel, "the duel", 60);

@@ -36,7 +36,8 @@ Network PeerNetwork(sandbox::Sandbox& sandbox)
             .clock =
                 [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
             .lockStep = true,
-            .whileWaiting = [&sandbox] { sandbox.Poll(); }};
+            .whileWaiting = [&sandbox] { sandbox.Poll(); },
+            .recorded = false};
 }
 
 void ConnectTo(sandbox::Sandbox& sandbox, Client& client, uint16_t port, uint64_t account)

@@ -35,7 +35,8 @@ Network PeerNetwork(sandbox::Sandbox& sandbox)
             .clock =
                 [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
             .lockStep = true,
-            .whileWaiting = [&sandbox] { sandbox.Poll(); }};
+            .whileWaiting = [&sandbox] { sandbox.Poll(); },
+            .recorded = false};
 }
 
 } // namespace
@@ -198,6 +199,16 @@ bool FamilyPeer::Heard(int messageId) const
 }
 
 FamilyJourneyBase::FamilyJourneyBase(engine::Path content) : Journey(std::move(content))
+{
+    _PumpThePeer();
+}
+
+FamilyJourneyBase::FamilyJourneyBase(Recorded recorded, engine::Path content) : Journey(recorded, std::move(content))
+{
+    _PumpThePeer();
+}
+
+void FamilyJourneyBase::_PumpThePeer()
 {
     player.eachFrame = [this] {
         if (peer)

@@ -64,6 +64,7 @@ private:
 class FamilyJourneyBase : public Journey {
 protected:
     explicit FamilyJourneyBase(engine::Path content = sandbox::Options{}.content);
+    explicit FamilyJourneyBase(Recorded, engine::Path content = sandbox::Options{}.content);
 
     void OpenFamily();
     /// The peer founds a family and the player is put in it before logging in.
@@ -74,4 +75,7 @@ protected:
     std::vector<sandbox::ChatRow> ChatRowsOnServer();
 
     std::optional<FamilyPeer> peer;
+
+private:
+    void _PumpThePeer();
 };

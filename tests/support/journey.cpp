@@ -4,9 +4,13 @@
 #include "core/ceo.h"
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
+#include "engine/base/binary.h"
 #include "engine/scene/world.h"
 #include "sandbox/publisher/publisher.h"
+#include "support/temporary_folder.h"
 #include "ui/popup_manager.h"
+
+#include <cstdlib>
 
 Player& JourneyPlayer::EnterLobby(LobbyArrivals arrivals)
 {
@@ -61,25 +65,91 @@ void JourneyPlayer::TapThroughUntil(const std::function<bool()>& arrived)
     WaitUntil(arrived, "the end of the way into the game", 0);
 }
 
+Journey::Journey(Recorded, engine::Path content, Tutorials tutorials)
+    : WithSandbox(std::move(content)), _tutorials(tutorials), _recording(true)
+{
+    _Launch();
+}
+
 void Journey::_Launch()
 {
     // Tests read the screen in English, whatever the machine's language.
     if (Settings::Current().deviceLanguage.empty())
         Settings::Current().deviceLanguage = "en";
     Settings::Current().TutorialActive = _tutorials == Tutorials::Played;
+    if (_recording) {
+        engine::Recording::StartRecording({.settings = engine::ToBinary(Settings::Current()),
+                                           .startUtcTicks = engine::DateTime::UtcNow().Ticks(),
+                                           .localOffsetTicks = engine::Clock::LocalOffset().ticks});
+    }
     StartGame();
+}
+
+void Journey::TearDown()
+{
+    _ReplayRecord();
+}
+
+void Journey::AsDeveloper()
+{
+    _developer = true;
+    Settings::Current().debugMode = true;
+    CEO::Instance()->debugMode = true;
+}
+
+void Journey::_ReplayRecord()
+{
+    if (!std::exchange(_recording, false))
+        return;
+    engine::RunRecord record = engine::Recording::Stop();
+    if (HasFailure())
+        return;
+    // The developer's switch was thrown after the launch had read the settings; the replay reads it at its launch.
+    if (_developer) {
+        auto settings = engine::FromBinary<Settings>(record.settings);
+        settings.debugMode = true;
+        record.settings = engine::ToBinary(settings);
+    }
+    EXPECT_EQ(Replay(std::move(record)), "") << "the replay of the journey reaches every recorded hash";
+}
+
+std::string Journey::Replay(engine::RunRecord record)
+{
+    Restart(engine::DateTime::FromTicks(record.startUtcTicks), engine::TimeSpan{record.localOffsetTicks});
+    TemporaryFolder folders;
+    const char* given = std::getenv("XDG_DATA_HOME");
+    const std::string dataHome = given ? given : "";
+    setenv("XDG_DATA_HOME", (folders.Path() / "data").c_str(), 1);
+
+    Settings::Current() = engine::FromBinary<Settings>(record.settings);
+    engine::Recording::StartReplay(std::move(record));
+    StartGame();
+    while (!engine::Recording::IsReplayDone())
+        application.Step();
+    const std::string divergence = engine::Recording::Divergence();
+    engine::Recording::Stop();
+    if (given)
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    return divergence;
+}
+
+void Journey::Restart(engine::DateTime now, engine::TimeSpan zone)
+{
+    engine::World::NotifyQuit();
+    engine::Application::quitting.Raise();
+    engine::World::Reset();
+    engine::Clock::UseVirtual(now, zone);
+    log.Listen();
 }
 
 void Journey::Relaunch()
 {
     const engine::DateTime now = engine::DateTime::UtcNow();
     const engine::TimeSpan zone = engine::Clock::LocalOffset();
-    engine::World::NotifyQuit();
-    engine::Application::quitting.Raise();
-    engine::World::Reset();
-
-    engine::Clock::UseVirtual(now, zone);
-    log.Listen();
+    _ReplayRecord();
+    Restart(now, zone);
     ConnectToSandbox();
     _Launch();
 }

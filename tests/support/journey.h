@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device/application.h"
+#include "engine/net/recording.h"
 #include "support/player.h"
 #include "support/with_sandbox.h"
 
@@ -39,23 +40,54 @@ enum class Tutorials { Skipped, Played };
 
 /// The whole client, without a window and with empty folders, against a sandbox of its own. It has been launched but
 /// has not run a frame, so a test can still prepare the sandbox.
+///
+/// A recorded journey writes down its run from the launch on and, once the test has passed, plays it again headless
+/// in empty folders with no sandbox at all: the replay must reach every scene hash that the run wrote. All that the
+/// test does to the client must therefore come through its input or the servers; a test that relaunches the client
+/// has the run up to the relaunch replayed, since the launch after it starts from the files that the first one left.
 class Journey : public WithSandbox {
 protected:
+    struct Recorded {};
+
     explicit Journey(engine::Path content = sandbox::Options{}.content, Tutorials tutorials = Tutorials::Skipped)
         : WithSandbox(std::move(content)), _tutorials(tutorials)
     {
         _Launch();
     }
     explicit Journey(Tutorials tutorials) : Journey(sandbox::Options{}.content, tutorials) {}
+    explicit Journey(Recorded, engine::Path content = sandbox::Options{}.content,
+                     Tutorials tutorials = Tutorials::Skipped);
+
+    void TearDown() override;
 
     /// Quits the client and starts it again. Its files and the sandbox stay as they are.
     void Relaunch();
+    /// As `--set debugMode=true` on the command line, before the first frame: the developer's buttons show.
+    void AsDeveloper();
+
+    /// Plays a record from its launch on, in empty folders, and gives the first difference, if any.
+    std::string Replay(engine::RunRecord record);
+    /// Ends the client's world and starts the virtual clock again at that time.
+    void Restart(engine::DateTime now, engine::TimeSpan zone);
 
     engine::Application application;
     JourneyPlayer player{application, sandbox};
 
 private:
     void _Launch();
+    /// Replays the run recorded so far, if this journey records, and records no more.
+    void _ReplayRecord();
 
     Tutorials _tutorials;
+    bool _recording = false;
+    bool _developer = false;
+};
+
+/// A journey that is recorded and replayed once the test has passed (see Journey).
+class RecordedJourney : public Journey {
+protected:
+    explicit RecordedJourney(engine::Path content = sandbox::Options{}.content)
+        : Journey(Recorded{}, std::move(content))
+    {
+    }
 };

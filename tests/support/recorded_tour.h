@@ -12,9 +12,4 @@ protected:
     void LaunchRecorded(bool developer = false);
     /// From a recorded launch: into the lobby and round a few of its screens, looking at each for a second.
     engine::RunRecord RecordTour();
-    /// Plays a record from its launch on, in empty folders, and gives the first difference, if any.
-    std::string Replay(engine::RunRecord record);
-
-private:
-    void _Restart(engine::DateTime now, engine::TimeSpan zone);
 };

@@ -22,7 +22,8 @@ constexpr Milliseconds kLockStepPatience = 5s;
 Client::Client(Network network) : _network(std::move(network))
 {
     // A run that is being recorded writes what its connections receive, and a replay reads it back in its place.
-    _network.transport = Recording::Wrap(std::move(_network.transport));
+    if (_network.recorded)
+        _network.transport = Recording::Wrap(std::move(_network.transport));
 }
 
 Client::~Client()

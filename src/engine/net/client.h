@@ -15,6 +15,9 @@ struct Network {
     bool lockStep = false;
     /// Called over and over during that wait, to run a server that lives on the same thread.
     std::function<void()> whileWaiting{};
+    /// Whether a recorded run writes what this connection receives. Not for one that stands in for another program in
+    /// the same process, such as a second player in a test, whose replay has no such program.
+    bool recorded = true;
 };
 
 struct ConnectOptions {

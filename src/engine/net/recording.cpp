@@ -22,7 +22,8 @@ struct RecordingState {
     int32_t transfers = 0;
     int32_t streams = 0;
     std::string divergence;
-    std::map<std::pair<int32_t, int64_t>, size_t> readsAt;
+    /// Each stream's reads that found something, in order.
+    std::map<int32_t, std::vector<size_t>> readsOf;
 };
 
 /// Not a Global: a record goes on across a restart of the client, which resets the world.
@@ -81,18 +82,21 @@ public:
     void Write(net::ByteView) override {}
 
 private:
+    /// What the run read comes in the same step and order, one read at a time. How many reads found nothing before it
+    /// is not kept to: a client that waits for an answer reads for as long as the real time it grants, which differs
+    /// from the run to its replay.
     void _BeforeRead() override
     {
-        const auto found = state->readsAt.find({_id, _reads++});
-        if (found == state->readsAt.end())
+        const std::vector<size_t>& reads = state->readsOf[_id];
+        if (_next >= reads.size() || state->record.reads[reads[_next]].step > state->step)
             return;
-        const RecordedRead& read = state->record.reads[found->second];
+        const RecordedRead& read = state->record.reads[reads[_next++]];
         _arrived.insert(_arrived.end(), read.bytes.begin(), read.bytes.end());
         _failure = {static_cast<net::ErrorType>(read.failure), read.comment};
     }
 
     int32_t _id;
-    int64_t _reads = 0;
+    size_t _next = 0;
 };
 
 class RecordingTransport : public net::Transport {
@@ -147,8 +151,9 @@ void Start(Recording::Mode mode, RunRecord record)
     if (mode != Recording::Mode::Replay)
         return;
     const std::vector<RecordedRead>& reads = state->record.reads;
+    // A record lists the reads as they happened, so each stream's are in order.
     for (size_t i = 0; i < reads.size(); ++i)
-        state->readsAt[{reads[i].stream, reads[i].read}] = i;
+        state->readsOf[reads[i].stream].push_back(i);
 }
 
 } // namespace

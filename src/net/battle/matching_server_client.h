@@ -21,6 +21,9 @@ public:
     void Req_AcceptFriendMatch(uint64_t matchID);
     void Req_CancelMatchRequest();
 
+    /// Where the matchmaker's answers arrive; a test may deliver its own there.
+    MM2CL::Stub& MM2CStub() { return _MM2CStub; }
+
     engine::net::ConnectionState GetConnectionState() const { return _link.client.State(); }
     bool CheckSocketState(engine::net::ConnectionState state) const { return GetConnectionState() == state; }
     bool IsConnected() const { return CheckSocketState(engine::net::ConnectionState::Connected); }
