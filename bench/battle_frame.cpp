@@ -113,6 +113,9 @@ BENCH("battle-frame-allocations")
     StartBattleAgainstTheComputer(client.player);
     client.player.Wait(5);
     const size_t before = client.Allocations();
-    client.player.Wait(10);
+    {
+        const bench::AllocationStacks stacks;
+        client.player.Wait(10);
+    }
     return double(client.Allocations() - before);
 }

@@ -42,6 +42,20 @@ double PeakResidentMegabytes();
 /// How often this thread has called operator new so far.
 size_t Allocations();
 
+/// While one lives, and the environment's ZANTO_BENCH_STACKS gives a number, this thread's allocations are counted by
+/// the stack that made them; as it goes it prints that many of the most frequent stacks to the error output, leaving
+/// out those of the sandbox's turns. `ZANTO_BENCH_STACKS=10 scripts/bench battle-frame-allocations`.
+class AllocationStacks {
+public:
+    AllocationStacks();
+    ~AllocationStacks();
+    AllocationStacks(const AllocationStacks&) = delete;
+    AllocationStacks& operator=(const AllocationStacks&) = delete;
+
+private:
+    int _shown = 0;
+};
+
 /// Runs the benchmark of that name in a new process of this program, for figures of the whole process that what
 /// the others left behind would spoil, and gives its figure. In that process it gives nothing, so that the benchmark
 /// goes on to measure. Throws when the new process fails.

@@ -1,3 +1,4 @@
+#include "bench/allocation_stacks.h"
 #include "bench/bench.h"
 
 #include "engine/base/date_time.h"
@@ -56,6 +57,8 @@ struct BestRound : benchmark::BenchmarkReporter {
 void* operator new(size_t size)
 {
     ++allocations;
+    if (bench::detail::countingStacks)
+        bench::detail::NoteAllocation();
     if (void* memory = std::malloc(size))
         return memory;
     throw std::bad_alloc{};
