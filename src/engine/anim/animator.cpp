@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include "engine/base/borrowed_list.h"
 #include "engine/scene/world.h"
 
 #include <glm/gtx/quaternion.hpp>
@@ -366,7 +367,10 @@ void Animator::_ReachWith(AvatarGoal side)
 void Animator::_TellBehaviours(void (StateBehaviour::*hook)(Animator&, const std::string&, int),
                                const std::string& state, int layer)
 {
-    for (const Ref<StateBehaviour>& behaviour : GetObject().GetComponents<StateBehaviour>()) {
+    // A hook may change the object's components, or the state again, and so come back here: each call has its list.
+    BorrowedList<Ref<StateBehaviour>> behaviours;
+    GetObject().GetComponents(*behaviours);
+    for (const Ref<StateBehaviour>& behaviour : *behaviours) {
         if (!behaviour || !behaviour->IsActiveAndEnabled() || !IsActiveAndEnabled())
             continue;
         if ((!behaviour->state.empty() && behaviour->state != state) ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/ref.h"
+#include "engine/base/small_blocks.h"
 
 #include <array>
 #include <cstring>
@@ -21,7 +22,8 @@ FunctionId IdOf(const F& function)
     return id;
 }
 
-struct Closure {
+/// Made for nearly every callback, so it comes from the small blocks.
+struct Closure : FromBlocks {
     virtual ~Closure() = default;
 
     AnyRef owner; ///< Never set for a closure that needs none.

@@ -1,8 +1,10 @@
 #include "engine/base/ref.h"
 
+#include "engine/base/small_blocks.h"
 #include "engine/base/type_name.h"
 
 #include <atomic>
+#include <new>
 
 namespace engine {
 namespace {
@@ -11,8 +13,10 @@ std::atomic<size_t> liveObjects{0};
 
 void Release(detail::Lifeline* lifeline)
 {
-    if (lifeline && --lifeline->holders == 0)
-        delete lifeline;
+    if (lifeline && --lifeline->holders == 0) {
+        lifeline->~Lifeline();
+        detail::GiveBlock(lifeline, sizeof *lifeline);
+    }
 }
 
 } // namespace
@@ -48,7 +52,7 @@ void Object::Expire()
 detail::Lifeline* Object::_Lifeline() const
 {
     if (!_lifeline)
-        _lifeline = new detail::Lifeline{const_cast<Object*>(this)};
+        _lifeline = new (detail::TakeBlock(sizeof(detail::Lifeline))) detail::Lifeline{const_cast<Object*>(this)};
     return _lifeline;
 }
 

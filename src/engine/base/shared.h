@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/errors.h"
+#include "engine/base/small_blocks.h"
 
 #include <concepts>
 #include <memory>
@@ -50,14 +51,14 @@ private:
 template <class T, class... Args>
 Shared<T> Make(Args&&... args)
 {
-    return Shared<T>{std::make_shared<T>(std::forward<Args>(args)...)};
+    return Shared<T>{std::allocate_shared<T>(detail::BlockAllocator<T>{}, std::forward<Args>(args)...)};
 }
 
 /// Allows `Make<Reward>({.id = 3})`.
 template <class T>
 Shared<T> Make(std::type_identity_t<T>&& record)
 {
-    return Shared<T>{std::make_shared<T>(std::move(record))};
+    return Shared<T>{std::allocate_shared<T>(detail::BlockAllocator<T>{}, std::move(record))};
 }
 
 } // namespace engine

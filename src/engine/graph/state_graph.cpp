@@ -121,14 +121,14 @@ void StateGraph::SendEvent(const std::string& event)
     if (!IsActiveAndEnabled())
         return;
     _Start();
-    _events.push_back(event);
+    _events.Push(event);
     _Settle();
 }
 
 void StateGraph::Reset()
 {
     _Leave();
-    _events.clear();
+    _events.Clear();
 }
 
 std::string StateGraph::CurrentState() const
@@ -194,14 +194,15 @@ Ref<GraphState> StateGraph::_State(std::string_view name) const
     return ChildNamed<GraphState>(GetObject(), name);
 }
 
-std::string StateGraph::_TargetOf(const std::string& event) const
+const std::string& StateGraph::_TargetOf(const std::string& event) const
 {
+    static const std::string none;
     for (const std::vector<GraphTransition>* transitions : {&on, &std::as_const(_current->on)}) {
         if (const auto found = std::ranges::find(*transitions, event, &GraphTransition::event);
             found != transitions->end())
             return found->state;
     }
-    return event == kFinished ? _current->next : "";
+    return event == kFinished ? _current->next : none;
 }
 
 void StateGraph::_Start()
@@ -218,7 +219,10 @@ void StateGraph::_Enter(const Ref<GraphState>& state)
 {
     _current = state;
     _finishSent = false;
-    _actions = state ? state->GetObject().GetComponentsInChildren<GraphAction>() : std::vector<Ref<GraphAction>>{};
+    if (state)
+        state->GetObject().GetComponentsInChildren(_actions);
+    else
+        _actions.clear();
     for (const Ref<GraphAction>& action : _actions)
         action->_finished = false;
     _RunActions(&GraphAction::OnEnter);
@@ -228,12 +232,25 @@ void StateGraph::_Leave()
 {
     ++_visit;
     _current = nullptr;
-    for (const Ref<GraphAction>& action : std::exchange(_actions, {})) {
+    std::vector<Ref<GraphAction>> leaving;
+    leaving.swap(_actions);
+    for (const Ref<GraphAction>& action : leaving) {
         if (!action || !std::exchange(action->_inState, false))
             continue;
         action->StopAllRoutines();
         action->CancelAllCalls();
-        Callback<>{action, &GraphAction::OnExit}();
+        if (!action)
+            continue;
+        try {
+            action->OnExit();
+        } catch (...) {
+            LogCaughtException(action ? "a callback of " + action->Describe() : "a callback");
+        }
+    }
+    // The list's room serves the next state, unless an exit has entered one already.
+    if (_actions.empty()) {
+        leaving.clear();
+        _actions.swap(leaving);
     }
 }
 
@@ -241,7 +258,7 @@ void StateGraph::_RunActions(void (GraphAction::*hook)())
 {
     const auto leadsOut = [&](const std::string& event) { return !_TargetOf(event).empty(); };
     for (size_t i = 0, visit = _visit; visit == _visit && i < _actions.size(); ++i) {
-        if (std::ranges::any_of(_events, leadsOut))
+        if (std::ranges::any_of(_events.Waiting(), leadsOut))
             return;
         GraphAction* action = _actions[i].Get();
         if (!action || action->_finished)
@@ -261,26 +278,27 @@ void StateGraph::_Settle()
         return;
     const auto hasFinished = [](const Ref<GraphAction>& action) { return !action || action->_finished; };
     for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
-        if (!_current && !_events.empty()) // An action has reset the graph and then sent it an event.
+        if (!_current && !_events.Empty()) // An action has reset the graph and then sent it an event.
             _Enter(_State(start));
-        if (_events.empty() && std::ranges::all_of(_actions, hasFinished) && !std::exchange(_finishSent, true))
-            _events.push_back(kFinished);
-        if (!_current || _events.empty())
+        if (_events.Empty() && std::ranges::all_of(_actions, hasFinished) && !std::exchange(_finishSent, true))
+            _events.Push(kFinished);
+        if (!_current || _events.Empty())
             break;
         if (transitions == kMostTransitionsAtOnce) {
             Log::Error(Format("{0} goes round in circles at \"{1}\"", Describe(), CurrentState()));
             break;
         }
-        const std::string target = _TargetOf(_events.front());
-        _events.pop_front();
+        // A name in the transitions, which stay while the states change.
+        const std::string& target = _TargetOf(_events.Front());
+        _events.Pop();
         if (target.empty())
             continue;
-        _events.clear(); // They were meant for the state that is being left.
+        _events.Clear(); // They were meant for the state that is being left.
         _Leave();
         if (IsActiveAndEnabled())
             _Enter(_State(target));
     }
-    _events.clear();
+    _events.Clear();
     _busy = false;
 }
 

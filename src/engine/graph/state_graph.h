@@ -2,7 +2,9 @@
 
 #include "engine/scene/component.h"
 
-#include <deque>
+#include <span>
+#include <string>
+#include <vector>
 
 // A state graph is written in a template, and so binds to the objects around it like anything else:
 //
@@ -144,7 +146,8 @@ private:
     void OnFixedStep() override;
 
     Ref<GraphState> _State(std::string_view name) const;
-    std::string _TargetOf(const std::string& event) const;
+    /// The state that the event leads to from the current one, or an empty name.
+    const std::string& _TargetOf(const std::string& event) const;
     void _Start();
     void _Enter(const Ref<GraphState>& state);
     void _Leave();
@@ -156,9 +159,35 @@ private:
     /// From any state.
     std::vector<GraphTransition> on;
 
+    /// Events waiting, first in first out. Their strings are written over rather than made anew, so that a graph
+    /// that hears the same few events again and again allocates nothing.
+    class EventQueue {
+    public:
+        void Push(std::string_view event)
+        {
+            if (_end == _slots.size())
+                _slots.emplace_back();
+            _slots[_end++].assign(event);
+        }
+        bool Empty() const { return _begin == _end; }
+        const std::string& Front() const { return _slots[_begin]; }
+        void Pop()
+        {
+            if (++_begin == _end)
+                Clear();
+        }
+        void Clear() { _begin = _end = 0; }
+        std::span<const std::string> Waiting() const { return {_slots.data() + _begin, _end - _begin}; }
+
+    private:
+        std::vector<std::string> _slots;
+        size_t _begin = 0;
+        size_t _end = 0;
+    };
+
     Ref<GraphState> _current;
     std::vector<Ref<GraphAction>> _actions;
-    std::deque<std::string> _events;
+    EventQueue _events;
     size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
     bool _finishSent = false;
     bool _busy = false;

@@ -85,7 +85,7 @@ void SlotBase::_Call(const Message& message, const CallContext& context, const s
         _receiver._Warn("does not have the length of its arguments", call);
 
     if (_receiver.notifiesCalls)
-        _receiver.NotifyCall(_id, _name, describe());
+        _receiver.NotifyCall(_id, _name, _receiver.spellsArguments ? describe() : std::string{});
     const bool profiles = _receiver.profiles;
     if (profiles)
         _receiver.beforeCall(call);

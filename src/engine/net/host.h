@@ -85,6 +85,8 @@ public:
 
     /// Switches `NotifyCall` on.
     bool notifiesCalls = false;
+    /// Whether `NotifyCall` is given the text of the arguments, which costs more than reading them; else it gets "".
+    bool spellsArguments = true;
     /// Switches the two hooks on.
     bool profiles = false;
     Callback<const CallSummary&> beforeCall;

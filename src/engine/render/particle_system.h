@@ -68,8 +68,14 @@ private:
 
     void _Restart();
     void _Advance(float seconds);
-    std::vector<Ref<ParticleSystem>> _Family() { return GetObject().GetComponentsInChildren<ParticleSystem>(); }
+    /// It and the systems below it. No caller of it asks for it again while it goes through the list.
+    std::vector<Ref<ParticleSystem>>& _Family()
+    {
+        GetObject().GetComponentsInChildren(_family);
+        return _family;
+    }
 
+    std::vector<Ref<ParticleSystem>> _family;
     std::vector<Particle> _particles;
     Mesh _mesh;
     bool _emitting = false;

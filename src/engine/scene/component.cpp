@@ -85,6 +85,14 @@ Component::Timed Component::_Timed(std::string_view method)
     return {found->id, {this, [this, found] { found->call(*this, *found, {}); }}};
 }
 
+detail::FunctionId Component::_IdOf(std::string_view method) const
+{
+    const Method* found = _type->FindMethod(method);
+    if (!found)
+        throw std::invalid_argument(Format("{0} has not registered a method \"{1}\"", _type->name, method));
+    return found->id;
+}
+
 void Component::_Schedule(float delay, float period, const Timed& timed, bool realTime)
 {
     const double now = realTime ? TheWorld().clocks.realNow : TheWorld().clocks.now;

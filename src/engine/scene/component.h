@@ -85,12 +85,12 @@ public:
     template <class Method>
     void CancelCall(Method method)
     {
-        _Cancel(_Timed(method).id);
+        _Cancel(_IdOf(method));
     }
     template <class Method>
     bool IsCallPending(Method method)
     {
-        return _IsPending(_Timed(method).id);
+        return _IsPending(_IdOf(method));
     }
     void CancelAllCalls();
 
@@ -153,6 +153,19 @@ private:
         return {{}, {this, std::move(lambda)}};
     }
     Timed _Timed(std::string_view method);
+
+    // What identifies a timed call, without making the call itself.
+    template <class T, class Result>
+    static detail::FunctionId _IdOf(Result (T::*method)())
+    {
+        return detail::IdOf(method);
+    }
+    template <std::invocable Lambda>
+    static detail::FunctionId _IdOf(const Lambda&)
+    {
+        return {};
+    }
+    detail::FunctionId _IdOf(std::string_view method) const;
 
     void _Schedule(float delay, float period, const Timed& timed, bool realTime = false);
     void _Cancel(const detail::FunctionId& id);

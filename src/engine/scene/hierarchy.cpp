@@ -1,5 +1,6 @@
 #include "engine/scene/hierarchy.h"
 
+#include "engine/base/borrowed_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world_state.h"
 
@@ -103,7 +104,9 @@ void Hierarchy::AdoptChildren(SceneObject& from, SceneObject& to)
 void Hierarchy::Refresh(SceneObject& object)
 {
     detail::NoteTreeChange(object._parent ? object._parent : &object);
-    std::vector<Ref<Component>> changed;
+    // Switching objects on and off, as pools do all the time, then allocates nothing.
+    BorrowedList<Ref<Component>> borrowed;
+    std::vector<Ref<Component>>& changed = *borrowed;
     if (object._parent) {
         _SettleFlags(object, changed);
     } else {
@@ -156,7 +159,7 @@ void Hierarchy::Destroy(SceneObject& object)
 
 bool Hierarchy::_SayFarewell(SceneObject& object)
 {
-    const auto notYetTold = [](Component& component) { return !component._dying; };
+    const SceneObject::Filter notYetTold = [](Component& component) { return !component._dying; };
     const auto components = SceneObject::_AllOf<Component>(object._Gather(SceneObject::Scope::Below, notYetTold));
     for (const Ref<Component>& component : components) {
         if (component && component->GetObject().IsWithin(object))

@@ -2,6 +2,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/base/shared.h"
+#include "engine/base/small_blocks.h"
 
 #include <coroutine>
 #include <exception>
@@ -33,6 +34,9 @@ public:
         ReturnToCaller final_suspend() const noexcept { return {}; }
         void return_void() const {}
         void unhandled_exception() { failure = std::current_exception(); }
+        // Frames come and go as routines start and end: they are small blocks.
+        static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::GiveBlock(frame, size); }
 
         detail::RoutineRun* run = nullptr;
         Frame caller;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/small_blocks.h"
 #include "engine/scene/routine.h"
 
 #include <optional>
@@ -7,7 +8,7 @@
 namespace engine::detail {
 
 /// One started routine, with the chain of routines that it is awaiting. References to it empty when it ends.
-class RoutineRun : public Object {
+class RoutineRun : public Object, public FromBlocks {
 public:
     RoutineRun(Routine routine, Component& owner, std::string name);
 

@@ -177,42 +177,60 @@ Ref<Component> SceneObject::AddComponent(const ComponentType& type)
     return component;
 }
 
-SceneObject::Found SceneObject::_Gather(Scope scope, Filter filter) const
+bool SceneObject::Match::operator()(const Component& component) const
+{
+    if (type) {
+        for (const ComponentType* line = &component.Type(); line; line = line->base) {
+            if (line == type)
+                return true;
+        }
+        return false;
+    }
+    return !filter || filter(const_cast<Component&>(component));
+}
+
+SceneObject::Found& SceneObject::_Scratch()
+{
+    static thread_local Found scratch;
+    return scratch;
+}
+
+SceneObject::Found SceneObject::_Gather(Scope scope, Match match) const
 {
     Found found;
-    _Gather(scope, filter, found);
+    _Gather(scope, match, found);
     return found;
 }
 
-void SceneObject::_Gather(Scope scope, Filter filter, Found& found) const
+void SceneObject::_Gather(Scope scope, Match match, Found& found) const
 {
     for (const auto& component : _components) {
-        if (!filter || filter(*component))
+        if (match(*component))
             found.push_back(component.get());
     }
     if (scope == Scope::Above && _parent)
-        _parent->_Gather(scope, filter, found);
+        _parent->_Gather(scope, match, found);
     if (scope != Scope::Below && scope != Scope::ActiveBelow)
         return;
     for (const auto& child : _children) {
         if (scope == Scope::Below || child->_activeSelf)
-            child->_Gather(scope, filter, found);
+            child->_Gather(scope, match, found);
     }
 }
 
-Component* SceneObject::_First(Scope scope, Filter filter) const
+Component* SceneObject::_First(Scope scope, Match match) const
 {
     for (const auto& component : _components) {
-        if (!filter || filter(*component))
+        if (match(*component))
             return component.get();
     }
     if (scope == Scope::Above)
-        return _parent ? _parent->_First(scope, filter) : nullptr;
+        return _parent ? _parent->_First(scope, match) : nullptr;
     if (scope != Scope::Below && scope != Scope::ActiveBelow)
         return nullptr;
     for (const auto& child : _children) {
         if (scope == Scope::Below || child->_activeSelf) {
-            if (Component* found = child->_First(scope, filter))
+            if (Component* found = child->_First(scope, match))
                 return found;
         }
     }

@@ -83,7 +83,7 @@ public:
     template <class T>
     Ref<T> GetComponent() const
     {
-        return dynamic_cast<T*>(_First(Scope::Own, &_Is<T>));
+        return _As<T>(_First(Scope::Own, _Wanted<T>()));
     }
     template <class T>
     Ref<T> GetOrAddComponent()
@@ -95,22 +95,33 @@ public:
     template <class T>
     Ref<T> GetComponentInChildren(bool includeInactive = false) const
     {
-        return dynamic_cast<T*>(_First(includeInactive ? Scope::Below : Scope::ActiveBelow, &_Is<T>));
+        return _As<T>(_First(includeInactive ? Scope::Below : Scope::ActiveBelow, _Wanted<T>()));
     }
     template <class T>
     Ref<T> GetComponentInParent() const
     {
-        return dynamic_cast<T*>(_First(Scope::Above, &_Is<T>));
+        return _As<T>(_First(Scope::Above, _Wanted<T>()));
     }
     template <class T>
     std::vector<Ref<T>> GetComponents() const
     {
-        return _AllOf<T>(_Gather(Scope::Own, &_Is<T>));
+        return _AllOf<T>(_Gather(Scope::Own, _Wanted<T>()));
     }
     template <class T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const
     {
-        return _AllOf<T>(_Gather(includeInactive ? Scope::Below : Scope::ActiveBelow, &_Is<T>));
+        return _AllOf<T>(_Gather(includeInactive ? Scope::Below : Scope::ActiveBelow, _Wanted<T>()));
+    }
+    // The same into a list that keeps its room, for callers that ask again and again.
+    template <class T>
+    void GetComponents(std::vector<Ref<T>>& into) const
+    {
+        _Fill(into, Scope::Own);
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<Ref<T>>& into, bool includeInactive = false) const
+    {
+        _Fill(into, includeInactive ? Scope::Below : Scope::ActiveBelow);
     }
 
     int ComponentCount() const { return static_cast<int>(_components.size()); }
@@ -164,7 +175,22 @@ private:
     using Filter = bool (*)(Component&);
     using Found = std::vector<Component*>;
 
+    /// What a look-up wants. A class with its own ENGINE_COMPONENT is found by its type's line of bases, which costs a
+    /// few comparisons of pointers; any other class, such as an interface, by the filter; with neither, every one.
+    struct Match {
+        Match(Filter filter = nullptr) : filter{filter} {}
+        explicit Match(const ComponentType& type) : type{&type} {}
+
+        bool operator()(const Component& component) const;
+
+        const ComponentType* type = nullptr;
+        Filter filter = nullptr;
+    };
+
     SceneObject() = default;
+
+    template <class T>
+    static constexpr bool kRegistered = requires { requires std::same_as<typename T::RegisteredComponent, T>; };
 
     template <class T>
     static bool _Is(Component& component)
@@ -172,18 +198,49 @@ private:
         return dynamic_cast<T*>(&component) != nullptr;
     }
     template <class T>
+    static Match _Wanted()
+    {
+        if constexpr (kRegistered<T>)
+            return Match{T::StaticType()};
+        else
+            return &_Is<T>;
+    }
+    /// A component that `_Wanted<T>` matched, as a T. `Base` is only there to wait for Component's definition.
+    template <class T, class Base = Component>
+    static T* _As(Base* component)
+    {
+        if constexpr (kRegistered<T>)
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+    template <class T>
     static std::vector<Ref<T>> _AllOf(const Found& found)
     {
         std::vector<Ref<T>> all;
+        all.reserve(found.size());
         for (Component* component : found)
-            all.emplace_back(dynamic_cast<T*>(component));
+            all.emplace_back(_As<T>(component));
         return all;
     }
 
-    Found _Gather(Scope scope, Filter filter) const;
-    void _Gather(Scope scope, Filter filter, Found& found) const;
+    template <class T>
+    void _Fill(std::vector<Ref<T>>& into, Scope scope) const
+    {
+        Found& found = _Scratch();
+        found.clear();
+        _Gather(scope, _Wanted<T>(), found);
+        into.clear();
+        for (Component* component : found)
+            into.emplace_back(_As<T>(component));
+        found.clear();
+    }
+    /// A list for one gathering at a time that keeps its room. Gathering runs no hooks, so no two overlap.
+    static Found& _Scratch();
+    Found _Gather(Scope scope, Match match) const;
+    void _Gather(Scope scope, Match match, Found& found) const;
     /// The first that `_Gather` would give, found without making the list, or null.
-    Component* _First(Scope scope, Filter filter) const;
+    Component* _First(Scope scope, Match match) const;
     bool _Send(Scope scope, std::string_view method, const Any& argument);
     void _MoveTo(SceneObject& parent, Keep keep);
     void _InvalidateMatrix();

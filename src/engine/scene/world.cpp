@@ -246,21 +246,21 @@ std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag)
     return ActiveObjectsWhere([&](const SceneObject& object) { return object.tag == tag; });
 }
 
-SceneObject::Found World::_Gather(SceneObject::Filter filter)
+SceneObject::Found World::_Gather(SceneObject::Match match)
 {
     SceneObject::Found found;
     for (const Ref<SceneObject>& root : Roots()) {
         if (root->IsActive())
-            root->_Gather(SceneObject::Scope::ActiveBelow, filter, found);
+            root->_Gather(SceneObject::Scope::ActiveBelow, match, found);
     }
     return found;
 }
 
-Component* World::_First(SceneObject::Filter filter)
+Component* World::_First(SceneObject::Match match)
 {
     for (const Ref<SceneObject>& root : Roots()) {
         if (root->IsActive()) {
-            if (Component* found = root->_First(SceneObject::Scope::ActiveBelow, filter))
+            if (Component* found = root->_First(SceneObject::Scope::ActiveBelow, match))
                 return found;
         }
     }

@@ -41,12 +41,12 @@ struct World {
     template <class T>
     static Ref<T> FindComponent()
     {
-        return dynamic_cast<T*>(_First(&SceneObject::_Is<T>));
+        return SceneObject::_As<T>(_First(SceneObject::_Wanted<T>()));
     }
     template <class T>
     static std::vector<Ref<T>> FindComponents()
     {
-        return SceneObject::_AllOf<T>(_Gather(&SceneObject::_Is<T>));
+        return SceneObject::_AllOf<T>(_Gather(SceneObject::_Wanted<T>()));
     }
 
     /// The objects at the top of all scenes, active or not, the kept ones last.
@@ -66,8 +66,8 @@ struct World {
     static size_t RoutineCount();
 
 private:
-    static SceneObject::Found _Gather(SceneObject::Filter filter);
-    static Component* _First(SceneObject::Filter filter);
+    static SceneObject::Found _Gather(SceneObject::Match match);
+    static Component* _First(SceneObject::Match match);
     static void _RunFirstFrames();
     static void _RunFixedSteps();
 };

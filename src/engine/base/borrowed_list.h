@@ -1,0 +1,42 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// A list taken from those that earlier borrowers gave back, empty and with their room, so that work that is done
+/// again and again, such as telling a changing set of components, allocates nothing once the lists have grown.
+/// Borrowings may nest: each has a list of its own while it lasts.
+template <class T>
+class BorrowedList {
+public:
+    BorrowedList()
+    {
+        if (!Spare().empty()) {
+            _list = std::move(Spare().back());
+            Spare().pop_back();
+        }
+    }
+    ~BorrowedList()
+    {
+        _list.clear();
+        Spare().push_back(std::move(_list));
+    }
+    BorrowedList(const BorrowedList&) = delete;
+    BorrowedList& operator=(const BorrowedList&) = delete;
+
+    std::vector<T>& operator*() { return _list; }
+    std::vector<T>* operator->() { return &_list; }
+
+private:
+    static std::vector<std::vector<T>>& Spare()
+    {
+        static thread_local std::vector<std::vector<T>> spare;
+        return spare;
+    }
+
+    std::vector<T> _list;
+};
+
+} // namespace engine
