@@ -3,6 +3,8 @@
 #include "engine/ui/label.h"
 #include "ui/popup_manager.h"
 
+#include <algorithm>
+
 ENGINE_REGISTER(NetStatViewer, ShowPopup)
 ENGINE_REGISTER(NetStatUI)
 
@@ -12,18 +14,34 @@ void NetStatViewer::ShowPopup()
         PopupManager::Open("BattleOptionPopup");
 }
 
-void NetStatViewer::_Append(Log& log, std::string line) const
+void NetStatViewer::_Append(Log& log, std::string_view prefix, std::string_view text) const
 {
-    if (!log.empty() && std::ssize(log) > logSize)
-        log.pop_front();
-    log.push_back(std::move(line));
+    const size_t room = static_cast<size_t>(std::max(logSize, 0)) + 1;
+    if (log.lines.size() != room && log.oldest != 0) {
+        // The size was changed: oldest first again, then grow or drop the oldest.
+        std::rotate(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(log.oldest), log.lines.end());
+        log.oldest = 0;
+    }
+    if (log.lines.size() > room)
+        log.lines.erase(log.lines.begin(), log.lines.end() - std::ptrdiff_t(room - 1));
+    std::string* line = nullptr;
+    if (log.lines.size() < room) {
+        line = &log.lines.emplace_back();
+    } else {
+        line = &log.lines[log.oldest];
+        log.oldest = (log.oldest + 1) % log.lines.size();
+    }
+    line->assign(prefix);
+    line->append(text);
 }
 
 std::string NetStatViewer::_Join(const Log& log)
 {
     std::string text;
-    for (const std::string& line : log)
-        text += line + '\n';
+    for (size_t i = 0; i < log.lines.size(); ++i) {
+        text += log.lines[(log.oldest + i) % log.lines.size()];
+        text += '\n';
+    }
     return text;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/singleton.h"
 
-#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Label;
@@ -11,8 +13,11 @@ class Label;
 /// The last battle messages sent and received, for a developer's eyes.
 class NetStatViewer : public Singleton<NetStatViewer> {
 public:
-    void AddSendPaketString(std::string strText) { _Append(sendlog, std::move(strText)); }
-    void AddRevPaketString(std::string strText) { _Append(revlog, std::move(strText)); }
+    void AddSendPaketString(const std::string& strText) { _Append(sendlog, strText, {}); }
+    void AddRevPaketString(const std::string& strText) { _Append(revlog, strText, {}); }
+    // The same for the line that the two pieces make, written over the oldest line's room once the log is full.
+    void AddSendPaketString(std::string_view prefix, std::string_view text) { _Append(sendlog, prefix, text); }
+    void AddRevPaketString(std::string_view prefix, std::string_view text) { _Append(revlog, prefix, text); }
 
     /// Oldest first, each line ending in a line break.
     std::string GetSendLog() const { return _Join(sendlog); }
@@ -26,9 +31,14 @@ public:
     int32_t logSize = 20;
 
 private:
-    using Log = std::deque<std::string>;
+    /// The lines in a ring: once it is full, the oldest line's string takes the next, so a steady stream of messages
+    /// allocates nothing.
+    struct Log {
+        std::vector<std::string> lines;
+        size_t oldest = 0;
+    };
 
-    void _Append(Log& log, std::string line) const;
+    void _Append(Log& log, std::string_view prefix, std::string_view text) const;
     static std::string _Join(const Log& log);
 
     Log revlog;

@@ -5,6 +5,11 @@
 
 /// The receiver of the battle server's messages, which notes each in the `NetStatViewer`.
 class zqStub : public BT2C::Stub {
+public:
+    /// The viewer shows the names of the messages alone.
+    zqStub() { spellsArguments = false; }
+
+private:
     void NotifyCall(engine::net::MessageId, std::string_view name, const std::string&) override;
 };
 

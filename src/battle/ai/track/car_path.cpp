@@ -18,6 +18,8 @@ namespace {
 /// Catmull-Rom tangents as the tracks were authored with: a little short of a sixth.
 constexpr float kTangentScale = 0.166f;
 constexpr std::string_view kEnteredEvent = "Entered";
+/// The most players, and so cars, that a battle has.
+constexpr size_t kCarsInABattle = 10;
 
 } // namespace
 
@@ -38,6 +40,8 @@ Vec3 LateralPoint(const WayPoint& section, float ratio)
 void ZantoCarWaypoint::OnCreate()
 {
     trans = GetObject();
+    // Room for every car of a battle, so that the first to arrive does not make it in the middle of the ride.
+    entered.reserve(kCarsInABattle);
 }
 
 Vec3 ZantoCarWaypoint::GetPos(float ratio, int pathIndex) const

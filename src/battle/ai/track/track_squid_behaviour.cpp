@@ -24,7 +24,7 @@ bool SquidMoventAgent::_MoveNext()
     if (wayPoint.empty())
         return false;
     const Vec2 next = wayPoint.front();
-    wayPoint.pop_front();
+    wayPoint.erase(wayPoint.begin());
     const float length = glm::length(next - oldWayPoint);
     const CarPathRunner* runner = Owner ? Owner->Runner().Get() : nullptr;
     const cCarStat* stat = runner ? runner->Stat() : nullptr;

@@ -4,7 +4,7 @@
 #include "core/timers.h"
 #include "ui/motion/value_tweens.h"
 
-#include <deque>
+#include <vector>
 
 class TrackSquidBehaviour;
 
@@ -27,7 +27,9 @@ public:
     Ref<TrackSquidBehaviour> Owner;
     State myState = State::NONE;
     ZANTO::zqTimer waitTimer;
-    std::deque<Vec2> wayPoint;
+    /// The points still to go to, first first. Rarely more than one, so taking the first keeps the room, where a
+    /// deque's blocks would come and go as the car wanders.
+    std::vector<Vec2> wayPoint;
     Vec2 oldWayPoint{};
     ToTweenValue toX;
     ToTweenValue toY;

@@ -1,5 +1,6 @@
 #include "battle/guns/command/command_manager.h"
 
+#include "engine/base/borrowed_list.h"
 #include "engine/graph/state_graph.h"
 
 ENGINE_REGISTER(CommandManager)
@@ -102,7 +103,10 @@ void CommandManager::_ImmediateStep()
 
 void CommandManager::_EraseStep()
 {
-    for (const Shared<CommandBase>& command : std::exchange(eraseCommands, {})) {
+    // Swapped with a borrowed list rather than moved out, so that both keep their room from frame to frame.
+    engine::BorrowedList<Shared<CommandBase>> erased;
+    erased->swap(eraseCommands);
+    for (const Shared<CommandBase>& command : *erased) {
         if (!command->isImmediatlyCommand)
             continue;
         if (const auto found = std::ranges::find(immeidateCommands, command); found != immeidateCommands.end())

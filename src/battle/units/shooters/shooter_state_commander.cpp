@@ -56,9 +56,9 @@ constexpr char kToStand[] = "toStand";
 /// A posture command: it ends as it starts, and on leaving tells its graph.
 class ShooterCommand : public CommandBase {
 public:
-    ShooterCommand(const Ref<CommandManager>& owner, bool force, std::string plain, std::string forced,
+    ShooterCommand(const Ref<CommandManager>& owner, bool force, std::string_view plain, std::string_view forced,
                    std::optional<bool> toStand)
-        : CommandBase{owner, force, true}, _plain{std::move(plain)}, _forced{std::move(forced)}, _toStand{toStand}
+        : CommandBase{owner, force, true}, _plain{plain}, _forced{forced}, _toStand{toStand}
     {
     }
 
@@ -69,11 +69,12 @@ public:
             return;
         if (_toStand)
             _fsm->Set(kToStand, *_toStand);
-        _fsm->SendEvent(isForceCommand && !_forced.empty() ? _forced : _plain);
+        _fsm->SendEvent(std::string{isForceCommand && !_forced.empty() ? _forced : _plain});
     }
 
 private:
-    std::string _plain, _forced;
+    /// Names written in this file, which outlive every command.
+    std::string_view _plain, _forced;
     std::optional<bool> _toStand;
 };
 
