@@ -109,7 +109,7 @@ void AppStatusChecker::OnFrame()
 
 void AppStatusChecker::OnAppFocus(bool focused)
 {
-    Debug::Log("[Platform]", Format("Focus : {0}", focused));
+    Debug::LogFormat("[Platform]", "Focus : {0}", focused);
 }
 
 void AppStatusChecker::OnAppPause(bool paused)
@@ -121,7 +121,7 @@ void AppStatusChecker::OnAppPause(bool paused)
         ForgroundApplication();
     else if (!paused)
         StartUse();
-    Debug::Log("[Platform]", Format("Pause : {0}", paused));
+    Debug::LogFormat("[Platform]", "Pause : {0}", paused);
 }
 
 void AppStatusChecker::BackgroundApplication()

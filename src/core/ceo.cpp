@@ -216,7 +216,7 @@ std::string CEO::GetContryResourceKey() const
 
 void CEO::ShowLoadingIndicator(bool show, std::string_view localizationKey)
 {
-    Debug::Log("[FinishNow]", Format("ShowLoadingIndicator : {0}", show));
+    Debug::LogFormat("[FinishNow]", "ShowLoadingIndicator : {0}", show);
     if (!popupManager || !popupManager->loadingIndicator)
         return;
     popupManager->loadingIndicator->SetActive(show);

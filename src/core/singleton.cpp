@@ -36,11 +36,11 @@ Ref<Component> SingletonSupport::FindOrCreate(const engine::ComponentType& type,
 {
     const std::string name = engine::ShortTypeName(id);
     if (const Ref<Component> existing = FirstOfType(engine::World::FindComponents<Component>(), type)) {
-        Debug::Log(kCategory, Format("Already Available {0}", name));
+        Debug::LogFormat(kCategory, "Already Available {0}", name);
         return existing;
     }
 
-    Debug::Log(kCategory, Format("Create Singleton {0}", name));
+    Debug::LogFormat(kCategory, "Create Singleton {0}", name);
     const Ref<SceneObject> original = engine::Templates::Find(name);
     const Ref<SceneObject> object = original ? engine::Instantiate(original) : SceneObject::Create({});
     const Ref<Component> instance =

@@ -103,7 +103,7 @@ bool KexRequestManager::_UDWResultCheck(const KexUDWResult& result, int code)
     case KexUDWResult::kMarketUpdate: RequireUpdate(result.Msg, result.Url); return false;
     case KexUDWResult::kRefused:
         PopupManager::InfoOK_Text(result.Msg, {ceo, &CEO::QuitGame});
-        Debug::Log("[Platform]", Format("UDW Error CODE : {0}, MSG : {1}", result.Code, result.Msg));
+        Debug::LogFormat("[Platform]", "UDW Error CODE : {0}, MSG : {1}", result.Code, result.Msg);
         return true;
     default: return true;
     }

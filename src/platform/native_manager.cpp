@@ -97,7 +97,7 @@ void NativeManager::_VibrateTime(int milliseconds)
 
 void NativeManager::N2U_IsNeedPermissionPhone(const std::string& needed)
 {
-    Debug::Log("[Native]", Format("IsNeedPermissionPhone {0}", needed));
+    Debug::LogFormat("[Native]", "IsNeedPermissionPhone {0}", needed);
     isNeedCheckPermissionPhone = IsTrue(needed);
     if (isNeedCheckPermissionPhone)
         nativeController->CallNative("U2N_CheckPermissionDialog");
@@ -107,7 +107,7 @@ void NativeManager::N2U_IsNeedPermissionPhone(const std::string& needed)
 
 void NativeManager::N2U_CheckPermission(const std::string& needOpen)
 {
-    Debug::Log("[Native]", Format("CheckPermission {0}", needOpen));
+    Debug::LogFormat("[Native]", "CheckPermission {0}", needOpen);
     if (!IsTrue(needOpen) && ZantoPlayerPrefs::GetBool(ZantoPlayerPrefs::ShownPermissionDlg, false))
         nativeController->OnEndPermissionProcess(true);
     else
@@ -116,13 +116,13 @@ void NativeManager::N2U_CheckPermission(const std::string& needOpen)
 
 void NativeManager::N2U_OnPermissionsResult(const std::string& granted)
 {
-    Debug::Log("[Native]", Format("PermissionsResult {0}", granted));
+    Debug::LogFormat("[Native]", "PermissionsResult {0}", granted);
     nativeController->OnEndPermissionProcess(IsTrue(granted));
 }
 
 void NativeManager::N2U_GetLocaleInfo(const std::string& json)
 {
-    Debug::Log("[Native]", Format("Locale Data {0}", json));
+    Debug::LogFormat("[Native]", "Locale Data {0}", json);
     nativeController->SetLocaleData(json);
 }
 

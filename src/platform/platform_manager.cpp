@@ -59,7 +59,7 @@ void PlatformManager::RememberPlatform(WAS_PLATFORM_TYPE kind)
 
 void PlatformManager::LoginPlatform(WAS_PLATFORM_TYPE kind, Callback<bool> callback)
 {
-    Debug::Log("[Platform]", Format("LoginPlatform {0}", kind));
+    Debug::LogFormat("[Platform]", "LoginPlatform {0}", kind);
     if (CreatePlatform(kind))
         _platform->Login4Platform(std::move(callback));
 }
@@ -135,7 +135,7 @@ WAS_PLATFORM_TYPE PlatformManager::_StartUpKind()
 
 Ref<BasePlatform> PlatformManager::_CreatePlarform(WAS_PLATFORM_TYPE kind)
 {
-    Debug::Log("[Platform]", Format("CreatePlatform {0}", kind));
+    Debug::LogFormat("[Platform]", "CreatePlatform {0}", kind);
     const engine::ComponentType* type = PlatformClass(kind);
     return type ? SceneObject::Create(EnumName(kind), GetObject())->AddComponent(*type).As<BasePlatform>() : nullptr;
 }

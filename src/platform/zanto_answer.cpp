@@ -64,7 +64,7 @@ void LogPurchase(float price, const std::string& currency, const std::string& pa
 
 void Log(std::string_view key, std::string_view desc)
 {
-    Debug::Log("[Answer]", Format("Zanto Answer key:{0} Desc:{1}", key, desc));
+    Debug::LogFormat("[Answer]", "Zanto Answer key:{0} Desc:{1}", key, desc);
 }
 
 void LogLoginFlow(std::string_view desc)

@@ -84,7 +84,7 @@ void MainTitlePopup::_Skippable()
     try {
         TutorialActions::ChangeEventMask(backCollider, TutorialManager::Instance()->isPlaying());
     } catch (const std::exception& error) {
-        Debug::Log("[Platform]", Format("MainTitle Skippalbe Error : {0}", error.what()));
+        Debug::LogFormat("[Platform]", "MainTitle Skippalbe Error : {0}", error.what());
     }
 }
 
@@ -107,8 +107,8 @@ void MainTitlePopup::_CheckReady()
         CallAfter(kPromptDelay, &MainTitlePopup::_EnableSkipButton);
         return;
     }
-    Debug::Log("[MainTitle]", Format("MainTiltle userDataReceived : {0}", userDataReceived ? "true" : "false"));
-    Debug::Log("[MainTitle]", Format("MainTiltle _lobbyLevelLoaded : {0}", _lobbyLevelLoaded ? "true" : "false"));
+    Debug::LogFormat("[MainTitle]", "MainTiltle userDataReceived : {0}", userDataReceived ? "true" : "false");
+    Debug::LogFormat("[MainTitle]", "MainTiltle _lobbyLevelLoaded : {0}", _lobbyLevelLoaded ? "true" : "false");
 }
 
 void MainTitlePopup::_ShowState()

@@ -19,9 +19,9 @@ void LogDiskSpace()
     const std::filesystem::space_info disk = std::filesystem::space(engine::Folders::Data(), unknown);
     if (unknown)
         return;
-    Debug::Log("[AssetBundle]", Format("Maximum Available Disk Space {0}", disk.capacity));
-    Debug::Log("[AssetBundle]", Format("Space Free {0}", disk.available));
-    Debug::Log("[AssetBundle]", Format("Space Occupied {0}", disk.capacity - disk.free));
+    Debug::LogFormat("[AssetBundle]", "Maximum Available Disk Space {0}", disk.capacity);
+    Debug::LogFormat("[AssetBundle]", "Space Free {0}", disk.available);
+    Debug::LogFormat("[AssetBundle]", "Space Occupied {0}", disk.capacity - disk.free);
 }
 
 Shared<engine::Bundle> OpenForEngine(const std::string& bundleName)

@@ -205,7 +205,7 @@ int64_t AssetBundleDownloader::GetDownloadAssetSize() const
 {
     uint64_t total = 0; // Unsigned, since the sizes are the server's word and may be anything.
     for (const auto& [name, version] : downLoadingBundleList) {
-        Debug::Log(kCategory, Format("Size {0} : {1}", name, version.FileSize));
+        Debug::LogFormat(kCategory, "Size {0} : {1}", name, version.FileSize);
         total += version.FileSize;
     }
     return static_cast<int64_t>(total);
@@ -265,13 +265,13 @@ void AssetBundleDownloader::_OnSuccessBundleDownload(Ref<WWWObject> worker)
         return _PrintError(*report);
     }
     _DownloadNextWWWObject();
-    Debug::Log(kCategory, Format("[AssetBundle] Write File {0}", worker->bundleData.assetBundleName));
+    Debug::LogFormat(kCategory, "[AssetBundle] Write File {0}", worker->bundleData.assetBundleName);
 }
 
 void AssetBundleDownloader::_OnFailBundleDownload(Ref<WWWObject> worker)
 {
     const std::string error = worker->www ? worker->www->Error() : "";
-    Debug::Log(kCategory, Format("[AssetBundle] www download error : {0}", error));
+    Debug::LogFormat(kCategory, "[AssetBundle] www download error : {0}", error);
     _PrintError(Format(kTransferFailed, error));
     _DestoryWWWObjs();
 }
@@ -365,7 +365,7 @@ std::optional<std::string> AssetBundleDownloader::_Write(const std::function<voi
         write();
         return std::nullopt;
     } catch (const std::system_error& error) {
-        Debug::Log(kCategory, Format("[AssetBundle] write file {0}", error.what()));
+        Debug::LogFormat(kCategory, "[AssetBundle] write file {0}", error.what());
         return Format("write file Exception\n{0}", error.what());
     }
 }
@@ -383,7 +383,7 @@ std::optional<std::string> AssetBundleDownloader::_StoreBundle(const AssetBundle
         } else {
             _localAssetBundleVersionData->Add(name, latest);
         }
-        Debug::Log(kCategory, Format("[AssetBundle] Save Version Data {0}", name));
+        Debug::LogFormat(kCategory, "[AssetBundle] Save Version Data {0}", name);
         AssetBundleVersionData::SaveAssetBundleVersionData(GetLocalAssetBundlePath(assetBundleVersionFile),
                                                            *_localAssetBundleVersionData);
         acumDownloadBundleSize += curDownloadBundleSize;
@@ -448,7 +448,7 @@ Routine AssetBundleDownloader::LoadBundleAsync(std::string bundleName, Callback<
 
 void AssetBundleDownloader::_PrintError(const std::string& error)
 {
-    Debug::Log(kCategory, Format("AssetBundle _PrintError : {0}", error));
+    Debug::LogFormat(kCategory, "AssetBundle _PrintError : {0}", error);
     _failed = true;
     ErrorCallback(error);
 }

@@ -84,7 +84,7 @@ void AssetPool::GCCollect(LoadedAssetType mask)
 {
     ClearLoadedAssetByType(mask);
     const engine::HeapFigures heap = engine::HeapUsage();
-    Debug::Log("[AssetBundle]", Format("AssetPool - Total allocated memory : {0} bytes", heap.allocated));
+    Debug::LogFormat("[AssetBundle]", "AssetPool - Total allocated memory : {0} bytes", heap.allocated);
     Debug::Log("[AssetBundle]",
                Format("Profiler TotalAllocatedMemory : {0}\nTotalReservedMemory : {1}\nTotalUnusedMemory : {2}",
                       heap.allocated, heap.allocated + heap.unused, heap.unused));

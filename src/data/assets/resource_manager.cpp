@@ -57,13 +57,13 @@ AnyAsset ResourceManager::_Load(const LoadedAssetKey& key, LoadedAssetType group
         Debug::LogErrorFormat(kNoBundle, bundleName, assetName);
         return {};
     }
-    Debug::Log(kCategory, Format("Loading {0} : {1}", bundleName, assetName));
+    Debug::LogFormat(kCategory, "Loading {0} : {1}", bundleName, assetName);
     const Shared<Bundle> bundle = LoadAssetBundleData(bundleName, false)->m_AssetBundle;
     const Ref<AssetPool> pool = AssetPool::Instance();
     if (pool->IsLoadedAsset(key))
         return _OrDefault(pool->GetLoadedAsset(bundleName, assetName, group), key, type);
 
-    Debug::Log(kCategory, Format("LoadAsset {0} : {1}", bundleName, assetName));
+    Debug::LogFormat(kCategory, "LoadAsset {0} : {1}", bundleName, assetName);
     // Asking the allocator costs milliseconds on a large heap, which only someone reading the log may spend.
     const bool showsMemory = engine::Log::Prints(engine::LogLevel::Info);
     const size_t before = showsMemory ? engine::HeapUsage().allocated : 0;

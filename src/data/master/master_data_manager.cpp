@@ -54,7 +54,7 @@ Routine MasterDataManager::_DownloadMasterData(MasterDataAddress address)
     Debug::Log(kLogCategory, "MasterDataManager Download From CDN");
     co_await _Fetch(address.cdn, MailTiltleState::DownloadMasterCDNData);
     if (_www->Failed()) {
-        Debug::Log(kLogCategory, Format("MasterDataManager Download From CDN Faile :\n{0}", _www->Error()));
+        Debug::LogFormat(kLogCategory, "MasterDataManager Download From CDN Faile :\n{0}", _www->Error());
         Debug::Log(kLogCategory, "MasterDataManager Download From WAS");
         co_await _Fetch(address.was, MailTiltleState::DownloadMasterData);
     }
@@ -126,7 +126,7 @@ Routine MasterDataManager::DecompressData(Shared<MasterLocalData> masterData)
     progressChanged.Raise(0);
     for (size_t done = 0; engine::ZipEntry & file : files) {
         const std::string table = GetMasterTableName(file.name);
-        Debug::Log(kLogCategory, Format("MasterLocalData Decompressing {0}", table));
+        Debug::LogFormat(kLogCategory, "MasterLocalData Decompressing {0}", table);
         std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, file.bytes);
         co_await NextFrame{};
         masterData->AddTable(table, std::move(rows));

@@ -178,7 +178,7 @@ MasterTable* MasterTable::Instance()
 
 std::optional<RecordArray> MasterTable::GetParsedMasterData(std::string_view fieldName, std::string_view text)
 {
-    Debug::Log(kLogCategory, Format("MasterDataManager GetParsedMasterData {0}", fieldName));
+    Debug::LogFormat(kLogCategory, "MasterDataManager GetParsedMasterData {0}", fieldName);
     const NamedTable* table = FindTableOrLog(fieldName);
     if (!table)
         return std::nullopt;
@@ -195,7 +195,7 @@ void MasterTable::LoadMasterFile(std::string_view fieldName, const std::optional
     const NamedTable* table = FindTableOrLog(fieldName);
     if (!table)
         return;
-    Debug::Log(kLogCategory, Format("MasterTable LoadMasterFile {0}", fieldName));
+    Debug::LogFormat(kLogCategory, "MasterTable LoadMasterFile {0}", fieldName);
     try {
         table->store(*this, parsedData);
     } catch (const std::exception& failure) {

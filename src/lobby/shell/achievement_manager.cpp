@@ -61,7 +61,7 @@ void AchievementManager::CheckAchievement(AchievementType type, uint32_t value1,
         Debug::LogWarning(Format("[Achievement] Invalid AchievementType : {0}", type));
         return;
     }
-    Debug::Log(kLog, Format("Enqueue {0} {1} {2}", type, value1, value2));
+    Debug::LogFormat(kLog, "Enqueue {0} {1} {2}", type, value1, value2);
     _achievementQueue.emplace_back(type, value1, value2);
 }
 
@@ -78,9 +78,9 @@ void AchievementManager::LoadAchievementsFromPlatform(const Ref<BasePlatform>& p
                                    _loadedAchievement.emplace();
                                    for (const engine::AchievementProgress& each : achievements) {
                                        (*_loadedAchievement)[each.id] = {each.id, each.percent};
-                                       Debug::Log(kLog, Format("{0} Loaded from platform", each.id));
+                                       Debug::LogFormat(kLog, "{0} Loaded from platform", each.id);
                                    }
-                                   Debug::Log(kLog, Format("LoadAchievements count : {0}", achievements.size()));
+                                   Debug::LogFormat(kLog, "LoadAchievements count : {0}", achievements.size());
                                    if (callback)
                                        callback();
                                }});

@@ -165,7 +165,7 @@ void SystemAlarmManager::_CheckAlarm()
     remainTime = Util::GetTimeDiffFromServer(first.time);
     if (remainTime.TotalSeconds() > 0)
         return;
-    Debug::Log("[SysAlarm]", Format("real time : {0}  message : {1} ", remainTime.TotalSeconds(), first.iconName));
+    Debug::LogFormat("[SysAlarm]", "real time : {0}  message : {1} ", remainTime.TotalSeconds(), first.iconName);
     if (CEO::Instance()->state == GlobalState::Idle || first.priority <= _ingameAlarmable) {
         PopupManager::UpdateData<SystemAlarmPopup>(first.ToPopupData());
         _alarmList.erase(_alarmList.begin());

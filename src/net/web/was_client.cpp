@@ -54,7 +54,7 @@ Shared<WASPacketBase> WASClient::_GetPacket(int32_t uID) const
 
 void WASClient::_Send(WASPacketBase& packet)
 {
-    Debug::Log("[WAS]", Format("SendWasPacket {0} - {1}", EnumName(packet.API_ID), packet.BodyTextForLog()));
+    Debug::LogFormat("[WAS]", "SendWasPacket {0} - {1}", EnumName(packet.API_ID), packet.BodyTextForLog());
 
     std::string params;
     try {

@@ -64,7 +64,7 @@ WasDataResult Walk(WASPacketBase& packet, const json::value& value)
 
 std::optional<WasDataResult> WASFunctions::ResWASPacket_Defulat_ReadData(WASPacketBase& packet)
 {
-    Debug::Log("[WAS]", Format("RcvWasPacket {0} - {1}", EnumName(packet.API_ID), packet.ResponseForLog()));
+    Debug::LogFormat("[WAS]", "RcvWasPacket {0} - {1}", EnumName(packet.API_ID), packet.ResponseForLog());
 
     std::string reason = "not a JSON object or list";
     try {

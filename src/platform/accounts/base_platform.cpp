@@ -104,7 +104,7 @@ Routine BasePlatform::_DescribeDevice(Body& body)
 
 Routine BasePlatform::_Login4WAS()
 {
-    Debug::Log("[Platform]", Format("Login4WAS {0}", PlatformType()));
+    Debug::LogFormat("[Platform]", "Login4WAS {0}", PlatformType());
     REQ_LOGIN login{.platform_id = platform_id};
     co_await _Identify(login);
     // Off and on again makes the device register for pushes anew.
@@ -129,7 +129,7 @@ Routine BasePlatform::_Login4WAS()
 
 Routine BasePlatform::_CreateAccount(std::string nick)
 {
-    Debug::Log("[Platform]", Format("CreateAccount {0}", PlatformType()));
+    Debug::LogFormat("[Platform]", "CreateAccount {0}", PlatformType());
     if (_IsIdAssigned())
         platform_id = KeptGuestCredential();
     REQ_CREATE_ACCOUNT account{.user_nickname = nick, .platform_id = platform_id};
@@ -174,5 +174,5 @@ void EditorPlatform::Login4Platform(Callback<bool> loginCallback)
 
 void EditorPlatform::LogoutPlatform()
 {
-    Debug::Log("[Platform]", Format("LogoutPlatform {0}", PlatformType()));
+    Debug::LogFormat("[Platform]", "LogoutPlatform {0}", PlatformType());
 }

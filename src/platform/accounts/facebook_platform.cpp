@@ -43,7 +43,7 @@ void FacebookPlatform::_Login4Platform(const Callback<bool>& loginCallback)
         } else if (result.error.empty()) {
             Debug::Log("[Platform]", "[Facebook] login canceled by user");
         } else {
-            Debug::Log("[Platform]", Format("[Facebook] login error : {0}", result.error));
+            Debug::LogFormat("[Platform]", "[Facebook] login error : {0}", result.error);
         }
         loginCallback(result.success);
     };

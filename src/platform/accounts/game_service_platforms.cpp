@@ -109,7 +109,7 @@ void GameCenterPlatform::Login4Platform(Callback<bool> loginCallback)
     }
     _Login4Platform(loginCallback, [](const std::string& error) {
         PlatformManager::Instance()->GameCenterCanceled = true;
-        Debug::Log("[Platform]", Format("[GameCenter]Failed to login!! - Err :{0}", error));
+        Debug::LogFormat("[Platform]", "[GameCenter]Failed to login!! - Err :{0}", error);
     });
 }
 
@@ -149,7 +149,7 @@ void GameCenterPlatform::ShowLeaderboardUI()
 void GameCenterPlatform::ResetAchievement()
 {
     _Service().ResetAchievements([](bool success) {
-        Debug::Log("[Achievement]", Format("ResetAllAchievements {0}", success ? "success" : "fail"));
+        Debug::LogFormat("[Achievement]", "ResetAllAchievements {0}", success ? "success" : "fail");
     });
 }
 

@@ -48,7 +48,7 @@ protected:
 
     void _LoginPlatform(WAS_PLATFORM_TYPE kind, std::string_view nameKey)
     {
-        Debug::Log("[Platform]", Format("{0} Start", Type().name));
+        Debug::LogFormat("[Platform]", "{0} Start", Type().name);
         Graph().Set(kTargetPlatform, Localize(nameKey));
         if (const Ref<BasePlatform> target = PlatformManager::Instance()->CreateTempPlatform(kind))
             target->Login4Platform({this, &Self::_OnSignedIn});

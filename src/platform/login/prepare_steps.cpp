@@ -27,7 +27,7 @@ protected:
 private:
     void OnEnter() override
     {
-        Debug::Log("[Platform]", Format("{0} Start", Type().name));
+        Debug::LogFormat("[Platform]", "{0} Start", Type().name);
         StartRoutine(Run());
     }
 };

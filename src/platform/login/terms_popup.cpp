@@ -69,7 +69,7 @@ void TermsPopup::_LoadPage(const Ref<UIWebviewWidget>& view, const KexServicePla
 
 void TermsPopup::OnLoadedURL()
 {
-    Debug::Log("[WebView]", Format("Pages to go : {0}", --_renderWebviewCount));
+    Debug::LogFormat("[WebView]", "Pages to go : {0}", --_renderWebviewCount);
     const bool stillWaiting = IsCallPending(&TermsPopup::_OfferRetry);
     if (_renderWebviewCount > 0 || !stillWaiting)
         return;

@@ -12,7 +12,7 @@ class KexNoticeBoardPopup : public PopupBase {
             if (WebView)
                 WebView->LoadUrl(url);
             // The query holds the platform id, which is all that a guest needs to log in.
-            Debug::Log("[Platform]", Format("KexNoticeBoardPopup URL : {0}", url.substr(0, url.find('?'))));
+            Debug::LogFormat("[Platform]", "KexNoticeBoardPopup URL : {0}", url.substr(0, url.find('?')));
             open();
         };
         KexRequestManager::Instance()->RequestKexNoticeBoard(data.Get<bool>(), {this, show});

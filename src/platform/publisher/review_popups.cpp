@@ -12,7 +12,7 @@ class KexWebReviewPopup : public PopupBase {
         const std::string url = KexReviewService{}.GetURL();
         Debug::Log("[Platform]", "KexWebReviewPopup Open");
         WebView->LoadUrl(url);
-        Debug::Log("[Platform]", Format("KexWebReviewPopup URL : {0}", url));
+        Debug::LogFormat("[Platform]", "KexWebReviewPopup URL : {0}", url);
         PopupBase::OnOpenEnter(data, open);
     }
 

@@ -48,7 +48,7 @@ void AimControlGuide::OnFrame()
     if (CheckList.empty())
         return;
     const Vec2 at = location();
-    Debug::Log("AimControlGuide", Format("({0}, {1}),{2}", at.x, at.y, GetDistance()));
+    Debug::LogFormat("AimControlGuide", "({0}, {1}),{2}", at.x, at.y, GetDistance());
     for (auto target = CheckList.begin(); target != CheckList.end(); ++target) {
         if (!Check(at - target->pos))
             continue;

@@ -53,12 +53,12 @@ void UIWebviewWidget::_UpdateWebviewInsets()
     Vec2 device = glm::floor(CEO::Instance()->OriginalScreenSize());
     if (device.x <= 0 || device.y <= 0)
         device = engine::Screen::Size();
-    Debug::Log(kCategory, Format("OriginalSizeX : {0}, OriginalSizeY : {1}", device.x, device.y));
+    Debug::LogFormat(kCategory, "OriginalSizeX : {0}, OriginalSizeY : {1}", device.x, device.y);
     const engine::Rect shown = _laidOver = _OnScreen();
     Debug::Log(kCategory,
                Format("screen width : {0}, screen height : {1}", engine::Screen::Width(), engine::Screen::Height()));
     const Vec2 scale = device / engine::Screen::Size();
-    Debug::Log(kCategory, Format("width scale : {0}, height scale : {1}", scale.x, scale.y));
+    Debug::LogFormat(kCategory, "width scale : {0}, height scale : {1}", scale.x, scale.y);
 
     // Screen points count from the bottom left corner.
     const float left = std::clamp(std::floor(shown.min.x * scale.x), 0.0f, device.x);

@@ -54,7 +54,7 @@ void UILabelAnimation::_Show(double value)
 
 void UILabelAnimation::_OnCounting(float ratio)
 {
-    Debug::Log("[AnimatingLabel]", Format(" Ratio :{0}", ratio));
+    Debug::LogFormat("[AnimatingLabel]", " Ratio :{0}", ratio);
 }
 
 void UIProgressBarAnimation::_Show(double value)

@@ -86,7 +86,7 @@ std::vector<Column> ReadHeader(std::string_view line, const engine::TypeInfo& ro
 {
     std::vector<std::string> names = MasterDataParser::_SplitCsvLine(line);
     std::erase(names, "");
-    Debug::Log(kLogCategory, Format("MasterDataManager Parse Column [ {0} ]", engine::Join(names, ", ")));
+    Debug::LogFormat(kLogCategory, "MasterDataManager Parse Column [ {0} ]", engine::Join(names, ", "));
 
     std::vector<Column> columns;
     for (const std::string& name : names) {

@@ -170,7 +170,7 @@ void CashShopPackageInfo::OnClickPackage()
 
 void CashShopPackageInfo::_UpdateGetItem(WASPacketBase& request)
 {
-    Debug::Log(kIAP, Format("CashShopPackageInfo Get_Item {0}", _masterPackageData->ID));
+    Debug::LogFormat(kIAP, "CashShopPackageInfo Get_Item {0}", _masterPackageData->ID);
     _packageRewards.clear();
     _packageNoBoxRewards.clear();
     RadioStation::SetStopCurrencyUpdate(true);
@@ -181,7 +181,7 @@ void CashShopPackageInfo::_UpdateGetItem(WASPacketBase& request)
         request.OnKey<std::vector<BaseReward>>(
             Format("rewards{0}", number),
             Unowned{[panel = Ref<CashShopPackageInfo>{this}, item, number](const auto& rewards) {
-                Debug::Log(kIAP, Format("CashShopPackageInfo Get_Item rewards{0} count {1}", number, rewards.size()));
+                Debug::LogFormat(kIAP, "CashShopPackageInfo Get_Item rewards{0} count {1}", number, rewards.size());
                 if (panel)
                     panel->_FileRewards(item, rewards);
             }});
