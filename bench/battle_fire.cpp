@@ -74,7 +74,10 @@ BENCH("battle-fire-allocations")
     FiringField field;
     field.HoldFire();
     const size_t before = bench::Allocations();
-    for (int i = 0; i < 600; ++i)
-        World::Step(kFrame);
+    {
+        const bench::AllocationStacks stacks;
+        for (int i = 0; i < 600; ++i)
+            World::Step(kFrame);
+    }
     return static_cast<double>(bench::Allocations() - before);
 }

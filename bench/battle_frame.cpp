@@ -4,6 +4,7 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
+#include "engine/base/log.h"
 #include "net/battle/net_controller_base.h"
 #include "support/computer_battle.h"
 #include "support/content_with_edited_table.h"
@@ -57,6 +58,8 @@ public:
         player.eachFrame = [this] { _sandboxBefore = SandboxSeconds(); };
         player.afterFrame = [this](double seconds) { frames.push_back(seconds - (SandboxSeconds() - _sandboxBefore)); };
         player.EnterLobby();
+        // The game reads no info lines; the journeys' reader of them, which asks for them, is no part of the client.
+        engine::Log::HearFrom(engine::LogLevel::Warning);
     }
 
     /// The client's own allocations so far.
