@@ -44,7 +44,7 @@ std::optional<ShotHitInfo> ShellHitInfo::DeQueueHitInfo()
     if (shotHitInfos.empty())
         return std::nullopt;
     ShotHitInfo first = std::move(shotHitInfos.front());
-    shotHitInfos.pop_front();
+    shotHitInfos.erase(shotHitInfos.begin());
     return first;
 }
 
@@ -59,7 +59,7 @@ std::optional<ShellHitInfo> GunPreHitInfo::DeQueueShellHitInfo()
     if (shellHitlInfos.empty())
         return std::nullopt;
     ShellHitInfo first = std::move(shellHitlInfos.front());
-    shellHitlInfos.pop_front();
+    shellHitlInfos.erase(shellHitlInfos.begin());
     return first;
 }
 
@@ -111,7 +111,7 @@ void fireNetInfo::Update()
 {
     while (!fireInfo.empty() && fireInfo.front().playTime <= Time::Now()) {
         const fireNetComponent due = fireInfo.front();
-        fireInfo.pop_front();
+        fireInfo.erase(fireInfo.begin());
         if (callback)
             callback(due.bulletCheckerX, due.bulletCheckerY, due.shootCountInSameTime, due.realHitBox,
                      due.pinpointDamageRatio);

@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "net/protocol/battle_records.h"
 
-#include <deque>
+#include <vector>
 
 class BulletGun;
 class HitBox;
@@ -54,7 +54,9 @@ struct ShellHitInfo {
     bool isDone = false;
     float shotTime = 0;
     int32_t index = 0;
-    std::deque<ShotHitInfo> shotHitInfos;
+    /// Oldest first. A shot holds a handful, so taking the first keeps the room, where a deque's blocks would come and
+    /// go with every shot, and moving a shot makes none.
+    std::vector<ShotHitInfo> shotHitInfos;
 };
 
 /// The resolved shots of one gun, oldest first.
@@ -67,7 +69,8 @@ struct GunPreHitInfo {
     bool Empty() const { return shellHitlInfos.empty(); }
     size_t Count() const { return shellHitlInfos.size(); }
 
-    std::deque<ShellHitInfo> shellHitlInfos;
+    /// Oldest first, for the same reason.
+    std::vector<ShellHitInfo> shellHitlInfos;
 };
 
 /// Collects a gun's hit reports and sends them once a frame during the duel, as one shot message.
@@ -116,7 +119,8 @@ struct fireNetInfo {
     void Clear() { fireInfo.clear(); }
     void ClearAllButFirst();
 
-    std::deque<fireNetComponent> fireInfo;
+    /// Oldest first, kept as the shots' queues are.
+    std::vector<fireNetComponent> fireInfo;
     FireCallBack callback;
 };
 
