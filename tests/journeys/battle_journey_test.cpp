@@ -207,7 +207,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSeco
         << "the second wave is in play";
 }
 
-TEST_F(BattleJourney, AWaveWhoseCarsAreWreckedIsOverThoughTheirGunnersStillStand)
+TEST_F(StoryBattleByCallJourney, AWaveWhoseCarsAreWreckedIsOverThoughTheirGunnersStillStand)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
     StoryBattleToTheDuel(player);
