@@ -633,10 +633,14 @@ SANDBOX_HANDLER(RESET_COOLTIME_LEAGUE_PVP_BOX)
 {
     PvpBox& box = BoxOf(call);
     Require(box.started, "That box has not been started.");
-    // A started five minutes costs the whole price of five minutes; a fraction of a second left costs nothing.
+    // The tutorial's box opens for nothing, but only while this server has the account in the tutorial: the flag
+    // alone proves nothing. A started five minutes costs the whole price of five minutes; a fraction of a second
+    // left costs nothing.
+    const bool free = call.Number("is_tutorial") != 0 && InLeagueTutorial(call.Me());
     const double left = std::max(0.0, (box.opensAt - call.now).TotalSeconds());
     const uint64_t steps = uint64_t((left + 299) / 300);
-    call.Charge(Currency::Gem, Times(steps, call.Constant("league_pvp_box_cooltime_gem_per_5min")));
+    if (!free)
+        call.Charge(Currency::Gem, Times(steps, call.Constant("league_pvp_box_cooltime_gem_per_5min")));
     box.opensAt = call.now;
 }
 

@@ -9,4 +9,7 @@ namespace sandbox {
 /// and what a win pays: gold, experience, a box in a free slot, a star and the mission's progress.
 Json LeagueBattleResult(World& world, Account& account, bool won, bool againstComputer);
 
+/// Whether the account is in one of the tutorial's league battles, whose boxes come and open for nothing.
+bool InLeagueTutorial(const Account& account);
+
 } // namespace sandbox

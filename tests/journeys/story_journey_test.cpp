@@ -21,6 +21,8 @@ namespace {
 constexpr uint32_t kNormal = 1;
 /// The first spot after those of the tutorials.
 constexpr uint32_t kFirstStorySpot = 5;
+/// The steps of the tutorials' spots: one each, and a second for the league battles' duels.
+constexpr size_t kTutorialSteps = 1 + 1 + 2 + 2;
 
 sandbox::StoryLine LineOf(sandbox::Sandbox& servers, uint32_t difficulty)
 {
@@ -114,8 +116,8 @@ protected:
 TEST_F(StoryJourney, WithTutorialsOffTheFirstLoginBringsTheStoryPastTheTutorialSpots)
 {
     player.EnterLobby();
-    // Each tutorial spot has one step left: one completion each.
-    EXPECT_EQ(sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size(), StoryPlayInfo::kTutorialLastSpot);
+    // Each step of the tutorial spots is completed, one after the other.
+    EXPECT_EQ(sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size(), kTutorialSteps);
     EXPECT_EQ(LineOf(sandbox, kNormal).spot, kFirstStorySpot);
     const auto progress = ScenarioManager::Instance()->GetRecentlyPlayInfo(kNormal);
     ASSERT_TRUE(progress);
@@ -189,7 +191,7 @@ TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoT
     player.Tap("StoryDialoguePopup/Next").Wait(0.3f).Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
 
     // Each step was completed at the server; the last one cleared the spot.
-    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size() == 4u + 3u; },
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size() == kTutorialSteps + 3; },
                      "the three completions", 10);
     const sandbox::StoryLine line = LineOf(sandbox, kNormal);
     EXPECT_EQ(line.spot, kFirstStorySpot + 1);

@@ -91,8 +91,6 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
 {
     TurnTutorialsOn();
     StandAtTheArmory(sandbox);
-    // The fourth battle's steps are not made: its start is refused with a log line, and the story waits.
-    ExpectError("Tutorial_BATTLE_04");
     const Ref<TutorialActions> actions = TutorialActions::Instance();
 
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
@@ -130,13 +128,15 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
     player.WaitUntil([&] { return player.CanTap("GunPopup/Back"); }, "the way out of the armory");
     player.Tap("GunPopup/Back").WaitForGone("GunPopup");
 
-    // The story takes over at its spot, which is the fourth battle's.
+    // The story takes over at its spot, which is the fourth battle's; the armory's lifted widgets are back in place.
     player.WaitUntil([&] { return sandbox.web.Received(WASAPI::START_TUTORIAL).size() == 2; }, "the next tutorial");
     EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).back().at("tutorial_master_id").to_number<uint32_t>(),
               uint32_t(TutorialID::BATTLE_04));
-    player.Wait(1);
-    EXPECT_EQ(actions->CurrentDepth(), TutorialActions::kStartDepth);
-    EXPECT_TRUE(actions->focusUI.empty());
+    player.WaitUntil([] { return TutorialManager::Instance()->PlayingTutorialID() == TutorialID::BATTLE_04; },
+                     "the fourth battle's tutorial");
+    for (const int armory : {10, 20, 30, 40, 50, 60})
+        EXPECT_FALSE(actions->focusUI.contains(armory)) << armory;
+    EXPECT_EQ(DepthOf("LobbyMenuPopup", "Gun"), 0);
     sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
 }

@@ -61,4 +61,39 @@ TEST_F(SandboxTutorials, WithEverySlotTakenNoBoxIsGiven)
     EXPECT_EQ(servers.Account().pvpBoxes.size(), held);
 }
 
+TEST_F(SandboxTutorials, ATutorialBoxOpensAtOnceForNothingOnlyWhileTheServerHasTheTutorialPlaying)
+{
+    constexpr uint32_t kGems = 100;
+    // A box of an hour's wait, started: opening it now costs gems, unless the tutorial's league battle plays.
+    const auto startedBox = [&] {
+        servers.EditPlayer([&](World&, Account& me) {
+            me.gems = kGems;
+            me.pvpBoxes = {
+                {.id = 9, .masterId = 12, .slot = 1, .started = true, .opensAt = servers.clock.Now().AddSeconds(3600)}};
+        });
+    };
+    const auto openNow = [&](uint32_t isTutorial) {
+        return ErrorOf(AskAs(servers, servers.Account().idx, WASAPI::RESET_COOLTIME_LEAGUE_PVP_BOX,
+                             {{"league_pvp_box_idx", 9}, {"is_tutorial", isTutorial}}));
+    };
+    struct Case {
+        uint32_t playing; ///< The tutorial that the server has as playing, or none.
+        uint32_t isTutorial;
+        bool free;
+    };
+    for (const Case& each :
+         {Case{kThirdBattle, 1, true}, Case{kFourthBattle, 1, true}, Case{kThirdBattle, 0, false}, Case{0, 1, false}}) {
+        SetStatus(kThirdBattle, Tutorial::kCleared);
+        SetStatus(kFourthBattle, Tutorial::kCleared);
+        if (each.playing != 0)
+            SetStatus(each.playing, Tutorial::kPlaying);
+        startedBox();
+        ASSERT_EQ(openNow(each.isTutorial), 0) << each.playing << " " << each.isTutorial;
+        EXPECT_EQ(servers.Account().gems == kGems, each.free) << each.playing << " " << each.isTutorial;
+        EXPECT_EQ(
+            ErrorOf(AskAs(servers, servers.Account().idx, WASAPI::OPEN_LEAGUE_PVP_BOX, {{"league_pvp_box_idx", 9}})),
+            0);
+    }
+}
+
 } // namespace

@@ -129,6 +129,10 @@ void StoryDialoguePopup::OnOpenEnter(const Any& data, const Callback<>& open)
 void StoryDialoguePopup::EventMaskUpdate()
 {
     const bool tutorial = TutorialManager::Instance()->isPlaying();
+    // The backgrounds are what the player taps: the tap area answers above a tutorial's dimmed screen whenever one
+    // of them shows. A conversation that moves on by itself shows neither and stays out of the player's reach.
+    const bool tappable = _spirteBackground->IsActiveSelf() || _textureBackground->GetObject().IsActiveSelf();
+    TutorialActions::ChangeEventMask(_tapArea, tutorial && tappable);
     TutorialActions::ChangeEventMask(_spirteBackground, tutorial);
     TutorialActions::ChangeEventMask(Ref<SceneObject>{_textureBackground->GetObject()}, tutorial);
 }
@@ -137,6 +141,10 @@ void StoryDialoguePopup::_Reset()
 {
     for (BasicDialogueUI& side : _characterUI)
         side.Reset();
+    // The second speaker stands on the right: off the screen is beyond the right edge, or an earlier conversation's
+    // speaker there would stand in the middle of this one.
+    if (_characterUI.size() > 1)
+        _characterUI[1]._aniTrans->SetLocalPosition(-kWaitingPosition);
 }
 
 void StoryDialoguePopup::_StartDialogue(const Line& line)

@@ -71,6 +71,8 @@ private:
 
     std::vector<BasicDialogueUI> _characterUI;
     Ref<SceneObject> _balloonParent;
+    /// Where a tap moves the conversation on; it holds the backgrounds.
+    Ref<SceneObject> _tapArea;
     Ref<engine::Panel> _popupPanel;
     Ref<engine::Panel> _balloonPanel;
     Ref<SceneObject> _spirteBackground;
@@ -82,6 +84,6 @@ private:
     float _duration = 0;
     bool _isChangingDes = false;
 
-    ENGINE_COMPONENT(StoryDialoguePopup, PopupBase, _characterUI, _balloonParent, _popupPanel, _balloonPanel,
+    ENGINE_COMPONENT(StoryDialoguePopup, PopupBase, _characterUI, _balloonParent, _tapArea, _popupPanel, _balloonPanel,
                      _spirteBackground, _textureBackground, _audioSource)
 };

@@ -1,12 +1,14 @@
 // The calls of the tutorial steps' graphs into the tutorial's toolbox and the story that take more than one value:
-// the dimmed layer, conversations, the battle's computer players and its holds, the aim guide and the story's next
-// step. Only graphs name them, so they need no header.
+// the dimmed layer, conversations, the battle's computer players and its holds, the aim guide, the story's next step,
+// which touches answer and the popups a step closes. Only graphs name them, so they need no header.
 
 #include "battle/ai/unit_ai_types.h"
 #include "core/ceo.h"
+#include "core/zq_scene_manager.h"
 #include "engine/graph/state_graph.h"
 #include "modes/story/scenario_manager.h"
 #include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 using engine::GraphAction;
@@ -158,6 +160,54 @@ class TutorialFlowNext : public GraphAction {
     ENGINE_COMPONENT(TutorialFlowNext, GraphAction)
 };
 ENGINE_REGISTER(TutorialFlowNext)
+
+/// Lets touches reach only the widgets lifted onto the tutorial's layer, or every widget, as in a battle that the
+/// player fights freely while the tutorial waits for its end.
+class ChangeTutorialEventMask : public GraphAction {
+    void OnEnter() override
+    {
+        TutorialManager::Instance()->ChangeEventMask(isTutorialMask);
+        Finish();
+    }
+
+    bool isTutorialMask = true;
+
+    ENGINE_COMPONENT(ChangeTutorialEventMask, GraphAction, isTutorialMask)
+};
+ENGINE_REGISTER(ChangeTutorialEventMask)
+
+/// Closes a popup that the step has done with, such as the black screen that a resumed tutorial opens on; nothing
+/// when it is not open.
+class CloseTutorialPopup : public GraphAction {
+    void OnEnter() override
+    {
+        if (PopupManager::IsOpendPopup(popupName))
+            PopupManager::Close(popupName);
+        Finish();
+    }
+
+    std::string popupName;
+
+    ENGINE_COMPONENT(CloseTutorialPopup, GraphAction, popupName)
+};
+ENGINE_REGISTER(CloseTutorialPopup)
+
+/// Enters a zone of the lobby, as a tutorial resumed behind the title does once its black screen has done its part.
+/// Nothing in that zone already, or in a battle, which leaves by its own way.
+class EnterTutorialZone : public GraphAction {
+    void OnEnter() override
+    {
+        const Ref<zqSceneManager> scenes = zqSceneManager::Instance();
+        if (scenes->NowZone() != zone && scenes->NowZone() != GAME_ZONE_TYPE::Battle)
+            scenes->ChangeGameZone(zone);
+        Finish();
+    }
+
+    GAME_ZONE_TYPE zone = GAME_ZONE_TYPE::Lobby;
+
+    ENGINE_COMPONENT(EnterTutorialZone, GraphAction, zone)
+};
+ENGINE_REGISTER(EnterTutorialZone)
 
 /// Waits until a popup is open, or a widget under it shows (or the other way round), then tells the graph.
 class WaitForTutorialWidget : public GraphAction {

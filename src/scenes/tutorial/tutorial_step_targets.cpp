@@ -1,13 +1,18 @@
 #include "scenes/tutorial/tutorial_step_targets.h"
 
+#include "core/ceo.h"
 #include "engine/graph/state_graph.h"
 #include "lobby/armory/guns/gun_list.h"
 #include "lobby/crew/members/member_list_grid.h"
+#include "modes/league/pvp_box_slots.h"
+#include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "scenes/tutorial/tutorial_actions.h"
+#include "ui/popup_manager.h"
 
 ENGINE_REGISTER(UpgradeTutorial, _FindUpgradeTarget)
 ENGINE_REGISTER(DoingJobTutorial, _FindUpgradeTarget)
+ENGINE_REGISTER(LeagueBoxTutorial, _FindBoxTarget)
 
 namespace {
 
@@ -66,4 +71,28 @@ void DoingJobTutorial::_FindUpgradeTarget()
         const Ref<SceneObject> cell = index < cells.size() ? Ref<SceneObject>{cells[index]->GetObject()} : nullptr;
         graph->Set(Format("TARGET{0}", index + 1), cell);
     }
+}
+
+void LeagueBoxTutorial::_FindBoxTarget()
+{
+    const Ref<engine::StateGraph> graph = _fsm();
+    if (!graph)
+        return;
+    // The newest box is the one the battle has won; its slot counts from 1, as the grid's cells do.
+    Shared<MasterData::WasObject_LeaguePvPBox> newest;
+    for (const auto& box : LocalUserData::Instance()->league_pvp_box) {
+        if (box && (!newest || box->league_pvp_box_idx > newest->league_pvp_box_idx))
+            newest = box;
+    }
+    Ref<SceneObject> target;
+    const Ref<SceneObject> screen = CEO::Instance()->popupManager->GetOpenedPopupObject("ReadyForBattlePopup");
+    const Ref<PvPBoxSlot> grid = screen ? screen->GetComponentInChildren<PvPBoxSlot>() : nullptr;
+    if (newest && grid) {
+        const std::vector<Ref<LeaguePvpBoxCell>> cells = grid->Cells<LeaguePvpBoxCell>();
+        const size_t slot = newest->league_pvp_box_slot;
+        if (slot >= 1 && slot <= cells.size())
+            target = Ref<SceneObject>{cells[slot - 1]->GetObject()};
+    }
+    graph->Set("TARGET", target);
+    graph->Set("IsEmpty", !target);
 }

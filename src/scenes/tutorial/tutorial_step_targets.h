@@ -19,3 +19,12 @@ public:
 
     ENGINE_COMPONENT(DoingJobTutorial, TutorialBase)
 };
+
+/// The league battles' box step: it hands its graph the slot of the box that the battle has just won.
+class LeagueBoxTutorial : public TutorialBase {
+public:
+    /// Sets the graph's "TARGET" to the battle search's cell of the newest box, and "IsEmpty" to whether there is none.
+    void _FindBoxTarget();
+
+    ENGINE_COMPONENT(LeagueBoxTutorial, TutorialBase)
+};

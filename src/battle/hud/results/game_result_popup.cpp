@@ -164,9 +164,16 @@ void GameResultPopup::EndResult()
         KeepDuringTutorial(_buttonCellDatas, retryButtonTemplate,
                            {.buttonTemplate = confirmButtonTemplate,
                             .buttonName = engine::Localize("LABEL_LOBBY"),
-                            .clickCallback = {this, [this] { _Quit(GAME_ZONE_TYPE::Lobby); }}});
+                            .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }}});
     buttonGrid->ClearChilds();
     buttonGrid->AddCells(_buttonCellDatas);
+}
+
+/// The lobby button's way during a tutorial: the league's tutorial battles go back to the battle search.
+GAME_ZONE_TYPE GameResultPopup::_TutorialLobby()
+{
+    return LeadsToNextBattle(TutorialManager::Instance()->PlayingTutorialID()) ? GAME_ZONE_TYPE::PVPBattleReady
+                                                                               : GAME_ZONE_TYPE::Lobby;
 }
 
 GAME_ZONE_TYPE GameResultPopup::OkZone(BattleType type, TutorialID playing, bool sponsorEnterable)

@@ -66,6 +66,7 @@ private:
     void _AddButton(const std::string& key, const Ref<ButtonBase>& look, void (GameResultPopup::*action)());
     void _ShowResultUI(const MasterData::MasterGameResult& row, bool win);
     void _Quit(GAME_ZONE_TYPE zone);
+    static GAME_ZONE_TYPE _TutorialLobby();
     static void _ExitGame(GAME_ZONE_TYPE zone);
     Routine _ReturnWithoutResult();
 
