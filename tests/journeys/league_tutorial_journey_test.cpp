@@ -242,3 +242,16 @@ TEST_F(LeagueTutorialJourney, TheRematchAfterTheArmoryEndsTheChainAndTheStoryGoe
     EXPECT_EQ(Sent(sandbox, WASAPI::START_TUTORIAL), 1u);
     player.Look("battle-04-lobby-after");
 }
+
+TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftBetweenItsDuelAndItsEndStillLetsTheLoginReachTheLobby)
+{
+    TurnTutorialsOn();
+    StandAt(sandbox, kFourthBattleSpot, TutorialID::BATTLE_03);
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_03))->status = sandbox::Tutorial::kPlaying;
+    });
+    // The armory cannot start before the battle has ended: the title still closes, onto the lobby.
+    player.TapThroughUntilLobby();
+    EXPECT_FALSE(TutorialManager::Instance()->isPlaying());
+    EXPECT_EQ(Sent(sandbox, WASAPI::START_TUTORIAL), 0u);
+}

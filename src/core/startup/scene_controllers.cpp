@@ -116,9 +116,11 @@ bool NoticeBoardSceneController::_StartForcedStep()
     const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(kFirstDifficulty);
     const uint32_t spot = story ? story->story_spot : 0;
     const Ref<TutorialManager> tutorials = TutorialManager::Instance();
+    // The armory may be refused, when the battle before it was left between its duel and its end: the normal lobby
+    // follows then, rather than a title that nothing would ever close.
     if (spot >= kArmorySpot && tutorials->GetState(TutorialID::ARMORY) != TutorialState::CLEAR)
-        tutorials->Show(TutorialID::ARMORY);
-    else if (spot <= kArmorySpot)
+        return tutorials->Show(TutorialID::ARMORY);
+    if (spot <= kArmorySpot)
         ScenarioManager::Instance()->PlayStory(kFirstDifficulty);
     else
         return false;
