@@ -285,8 +285,6 @@ bool Playing(TutorialID id)
 
 TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnderTheirGuides)
 {
-    // The third battle's steps are not made yet: its start is refused with a log line.
-    ExpectError("Tutorial_BATTLE_03");
     const Ref<TutorialActions> actions = TutorialActions::Instance();
     ReachTheTitle(player);
     EXPECT_TRUE(Playing(TutorialID::BATTLE_01)) << "the story's first spot starts it behind the title";
@@ -351,4 +349,7 @@ TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnder
         spot = sandbox::StoryLinesOf(world, account).at(0).spot;
     });
     EXPECT_EQ(spot, 3u) << "the story stands at the third spot";
+    // There the rival of the league battles makes his challenge.
+    player.WaitFor("StoryDialoguePopup/_text", 30);
+    EXPECT_TRUE(Playing(TutorialID::BATTLE_03));
 }
