@@ -31,7 +31,8 @@ void TurnTutorialsOn()
     TutorialManager::Instance()->TutorialActive = true;
 }
 
-/// A player whom the story holds at a spot, with the tutorials from `first` on still to come and no box won yet.
+/// A player whom the story holds at a spot, with the tutorials from `first` to the end of the first chain still to
+/// come and no box won yet.
 void StandAt(sandbox::Sandbox& servers, uint32_t spot, TutorialID first)
 {
     servers.EditPlayer([=](sandbox::World& world, sandbox::Account& me) {
@@ -39,7 +40,7 @@ void StandAt(sandbox::Sandbox& servers, uint32_t spot, TutorialID first)
         line.spot = spot;
         line.step = 1;
         for (sandbox::Tutorial& tutorial : me.tutorials) {
-            if (tutorial.id >= uint32_t(first))
+            if (tutorial.id >= uint32_t(first) && tutorial.id <= uint32_t(TutorialID::BATTLE_04))
                 tutorial.status = 0;
         }
         me.pvpBoxes.clear();
