@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_root.h"
+#include "lobby/crew/cars/property_diagram.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/crew/stands/model_components.h"
@@ -64,6 +65,35 @@ TEST_F(CrewJourney, ACharacterOnSaleIsBoughtChosenAndStandsInTheHideout)
     ASSERT_TRUE(stand && stand->characterInfo);
     EXPECT_EQ(stand->characterInfo->character_master_id, kDutch);
     player.Look("hideout_with_new_character");
+}
+
+TEST_F(CrewJourney, EachCarChartsItsOwnStatsAgainstTheBestOfTheirKind)
+{
+    player.EnterLobby().Tap("Car").WaitFor("CarPopup");
+    const auto shares = [&] {
+        player.Step(2);
+        return engine::World::FindComponents<PropertyDiagram>().front()->Shares();
+    };
+    // Health, armour and mobility. The Bulldog is the one of the three in the middle of each.
+    const std::vector<float> bulldog = shares();
+    ASSERT_EQ(bulldog.size(), 3u);
+    for (const float share : bulldog) {
+        EXPECT_GT(share, 0.15f);
+        EXPECT_LT(share, 1);
+    }
+    // The Stiletto is frailer and faster.
+    player.Tap("CarPopup/Next").Wait(0.5f);
+    const std::vector<float> stiletto = shares();
+    EXPECT_LT(stiletto[0], bulldog[0]);
+    EXPECT_LT(stiletto[1], bulldog[1]);
+    EXPECT_GT(stiletto[2], bulldog[2]);
+    // The Mastiff is tougher and slower.
+    player.Tap("CarPopup/Next").Wait(0.5f);
+    const std::vector<float> mastiff = shares();
+    EXPECT_GT(mastiff[0], bulldog[0]);
+    EXPECT_GT(mastiff[1], bulldog[1]);
+    EXPECT_LT(mastiff[2], bulldog[2]);
+    player.Look("car-chart-mastiff");
 }
 
 TEST_F(CrewJourney, ACarSkinIsBoughtEquippedAndShownOnTheStand)

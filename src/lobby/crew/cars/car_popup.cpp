@@ -1,5 +1,7 @@
 #include "lobby/crew/cars/car_popup.h"
 
+#include "lobby/crew/cars/property_diagram.h"
+
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/game_data_manager.h"
@@ -173,6 +175,8 @@ void CarInfoBox::SetCarInfo(uint32_t id)
             objectNewCar->SetActive(SLUD::CheckSavedNewDataAndRemove(DefsReward::RewardType::CAR, id));
         _UpdateSkillGrid(masterCar->GetSpecialSkillList(), false);
         carScore->UpdateScore(*currentCar);
+        if (carDiagram)
+            carDiagram->Apply(*currentCar);
         talentCount->UpdateTalentCount(0);
     } else {
         maxLevelSelector->Select(0);
@@ -210,6 +214,8 @@ void CarInfoBox::SetCarInfo(const Shared<MasterCarInfo>& row)
     carID = row->CarID;
     masterCar = row;
     carName->SetText(row->GetCarName());
+    if (carDiagram)
+        carDiagram->Apply(*row);
     for (CarAddStatEffect* stat : {carHPStat.Get(), carArmorStat.Get(), carMobilityStat.Get()}) {
         stat->Init();
         stat->SetCarStat(row->GetCarStatForUI(stat->statType));

@@ -5,6 +5,7 @@
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 
+class CarPropertyDiagram;
 namespace engine {
 class Antialiasing;
 class Camera;
@@ -151,6 +152,7 @@ private:
     /// Shown on the first visit of a car won or bought since.
     OptionalRef<SceneObject> objectNewCar;
     Ref<CarScore> carScore;
+    OptionalRef<CarPropertyDiagram> carDiagram;
 
     Shared<MasterData::WAS_CarInfo> currentCar;
     Shared<MasterData::MasterCarInfo> masterCar;
@@ -158,7 +160,8 @@ private:
 
     ENGINE_COMPONENT(CarInfoBox, Component, carName, carLevel, carMaxLevel, maxLevelSelector, carHPStat, carArmorStat,
                      carMobilityStat, levelUpEffect, levelUpButton, buttonBuy, skillGrid, uiMine, objectMine,
-                     objectCarSkin, carStateSelector, talentCount, leagueLock, objectRedDot, objectNewCar, carScore)
+                     objectCarSkin, carStateSelector, talentCount, leagueLock, objectRedDot, objectNewCar, carScore,
+                     carDiagram)
 };
 
 } // namespace CarEnhance

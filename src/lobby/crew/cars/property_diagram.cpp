@@ -2,11 +2,41 @@
 
 #include "core/debug.h"
 #include "core/plugin_util.h"
+#include "data/master/master_table.h"
+#include "data/master/rows/cars.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "net/web/records/car_records.h"
 
 ENGINE_REGISTER(PropertyDiagram)
 ENGINE_REGISTER(CarPropertyDiagram)
+
+namespace {
+
+/// The stats of the chart, in the order of its axes.
+constexpr CarStatType kAxes[] = {CarStatType::HP, CarStatType::Armor, CarStatType::Mobility};
+/// A stat far below the best still shows as a corner of its own.
+constexpr float kShortestShare = 0.15f;
+
+float StatOf(const MasterData::MasterCarInfo& row, CarStatType stat)
+{
+    switch (stat) {
+    case CarStatType::HP: return static_cast<float>(row.HP);
+    case CarStatType::Armor: return static_cast<float>(row.Armor);
+    case CarStatType::Mobility: return row.Mobility;
+    default: return 0;
+    }
+}
+
+float BestOf(CarStatType stat)
+{
+    float best = 0;
+    for (const Shared<MasterData::MasterCarInfo>& row : MasterTable::Instance()->master_car_client)
+        best = std::max(best, StatOf(*row, stat));
+    return best;
+}
+
+} // namespace
 
 void PropertyDiagram::GenerateDiagram(int propertyCount, const std::vector<float>& ratios,
                                       const std::vector<float>& angles)
@@ -46,14 +76,38 @@ void PropertyDiagram::SetDiagramParam(const std::vector<float>& ps)
         return;
     _mesh = Make<engine::Mesh>();
     _mesh->AddVertex({.normal = -engine::kForward});
+    _shares.clear();
     for (size_t i = 0; i < directionVectors.size(); ++i) {
         const float share = i < ps.size() ? ps[i] : 1;
+        _shares.push_back(share);
         _mesh->AddVertex({.position = directionVectors[i] * share, .normal = -engine::kForward});
     }
     const int count = static_cast<int>(directionVectors.size());
     for (int i = 1; i <= count; ++i)
         _mesh->AddTriangle(0, i, i == count ? 1 : i + 1);
     _renderer->SetMesh(_mesh);
+}
+
+void CarPropertyDiagram::Apply(const MasterData::MasterCarInfo& car)
+{
+    _Show([&](CarStatType stat) { return StatOf(car, stat); });
+}
+
+void CarPropertyDiagram::Apply(const MasterData::WAS_CarInfo& car)
+{
+    _Show([&](CarStatType stat) { return car.GetTotalStat(stat); });
+}
+
+void CarPropertyDiagram::_Show(const std::function<float(CarStatType)>& statOf)
+{
+    InitDiagram();
+    std::vector<float> shares(static_cast<size_t>(std::max(propertyCount, 0)), 1.0f);
+    for (size_t axis = 0; axis < shares.size() && axis < std::size(kAxes); ++axis) {
+        const float best = BestOf(kAxes[axis]);
+        if (best > 0)
+            shares[axis] = std::clamp(statOf(kAxes[axis]) / best, kShortestShare, 1.0f);
+    }
+    carStatDiagram->SetDiagramParam(shares);
 }
 
 void CarPropertyDiagram::InitDiagram()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "data/master/defs/defs_character.h"
+
+#include <functional>
 
 namespace engine {
 class Mesh;
@@ -21,6 +24,8 @@ public:
     void SetDiagramParam(const std::vector<float>& ps);
 
     const std::vector<Vec3>& DirectionVectors() const { return directionVectors; }
+    /// How far out each corner stands, as a share of its axis.
+    const std::vector<float>& Shares() const { return _shares; }
 
 private:
     void _BuildMesh(int count);
@@ -28,20 +33,25 @@ private:
     int sortOrder = 0;
     std::vector<Vec3> directionVectors;
     Shared<engine::Mesh> _mesh;
+    std::vector<float> _shares;
     Ref<engine::MeshRenderer> _renderer;
 
     ENGINE_COMPONENT(PropertyDiagram, Component, sortOrder)
 };
 
-/// The car screen's radar chart. The shape is fixed: every car shows the configured polygon.
+/// The car screen's radar chart of a car's health, armour and mobility, in this order round the chart. Each axis
+/// ends at the best value of its stat among the cars of the tables, so that cars can be told apart at a glance.
 class CarPropertyDiagram : public Component {
 public:
     void InitDiagram();
-    void Apply(const MasterData::MasterCarInfo&) { InitDiagram(); }
-    void Apply(const MasterData::WAS_CarInfo&) { InitDiagram(); }
+    /// The car of that row, as it is sold.
+    void Apply(const MasterData::MasterCarInfo& car);
+    /// An owned car, with what its bonuses add.
+    void Apply(const MasterData::WAS_CarInfo& car);
 
 private:
     void OnFirstFrame() override { InitDiagram(); }
+    void _Show(const std::function<float(CarStatType)>& statOf);
 
     int propertyCount = 4;
     int renderQueue = 0;
