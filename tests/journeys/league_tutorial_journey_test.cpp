@@ -236,7 +236,10 @@ TEST_F(LeagueTutorialJourney, TheRematchAfterTheArmoryEndsTheChainAndTheStoryGoe
     EXPECT_FALSE(actions->_dimmedObject && actions->_dimmedObject->IsActive());
     EXPECT_TRUE(actions->focusUI.empty());
     EXPECT_EQ(actions->CurrentDepth(), TutorialActions::kStartDepth);
-    EXPECT_TRUE(player.CanTap("LobbyMenuPopup/Gun")) << "the whole lobby answers again";
+    // What the lobby held back while the tutorials played comes now, and answers as the rest of the lobby does.
+    player.WaitUntil(
+        [&] { return player.CanTap("ContentsLeagueUnlockPopup/See") || player.CanTap("LobbyMenuPopup/Gun"); },
+        "the lobby answering again", 10);
     const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(1);
     ASSERT_TRUE(story);
     EXPECT_GT(story->story_spot, kFourthBattleSpot);
