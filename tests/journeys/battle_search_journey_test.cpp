@@ -28,6 +28,13 @@ protected:
 
     Ref<ReadyForBattlePopup> Screen() { return PopupManager::Find<ReadyForBattlePopup>(); }
 
+    /// What is for browsing between searches, each only while the screen is idle; none lies over the crews.
+    void ExpectBrowsing(bool shown)
+    {
+        for (const char* what : {"Start", "LeagueRanking", "MissionToggle", "BoxSlots", "StarBox"})
+            EXPECT_EQ(player.Sees(std::string{"ReadyForBattlePopup/"} + what), shown) << what;
+    }
+
     /// The model in the right hand of the player's character on the ready scene.
     Ref<SceneObject> HeldGun()
     {
@@ -47,6 +54,7 @@ TEST_F(BattleSearchJourney, TheMainGunChangedFromTheStripIsEquippedAndHeldOnTheS
     EnterSearch();
     EXPECT_EQ(Screen()->ViewState(), ReadyForBattleViewState::Idle);
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/myInfo")) << "the player's card waits for the search";
+    ExpectBrowsing(true);
     const Ref<SceneObject> before = HeldGun();
 
     player.Tap("ReadyForBattlePopup/Change_Main").WaitFor("GunSelectPopup");
@@ -68,6 +76,9 @@ TEST_F(BattleSearchJourney, ASearchFillsItsStepsAndIsCancelledBackToIdleUntilThe
     player.Tap("ReadyForBattlePopup/Start");
     EXPECT_EQ(Screen()->ViewState(), ReadyForBattleViewState::Searching);
     EXPECT_FALSE(player.Sees("MoneyBarPopup/Back")) << "the currency bar goes while searching";
+    EXPECT_TRUE(player.Sees("ReadyForBattlePopup/myInfo"));
+    EXPECT_TRUE(player.Sees("ReadyForBattlePopup/League")) << "the league stays while searching";
+    ExpectBrowsing(false);
     player.Look("battle-searching");
     player.Tap("ReadyForBattlePopup/Cancel");
     player.WaitUntil([&] { return Screen()->ViewState() == ReadyForBattleViewState::Idle; }, "the screen to rest");
@@ -75,6 +86,7 @@ TEST_F(BattleSearchJourney, ASearchFillsItsStepsAndIsCancelledBackToIdleUntilThe
     player.WaitFor("MoneyBarPopup/Back");
     EXPECT_FALSE(CEO::Instance()->lockAndroidBackButton);
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Cancel"));
+    ExpectBrowsing(true);
 
     // Searched again, the steps fill as the match proceeds.
     player.Tap("ReadyForBattlePopup/Start");
@@ -93,6 +105,7 @@ TEST_F(BattleSearchJourney, AnOpponentFoundLocksTheSearchAndStandsOppositeWithTh
     player.WaitFor("ReadyForBattlePopup/Versus");
     EXPECT_TRUE(player.Sees("ReadyForBattlePopup/enemyInfo"));
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/League"));
+    ExpectBrowsing(false);
     player.LookEveryWay("battle-versus");
     player.WaitFor("LoadingPagePopup/Players");
     player.LookEveryWay("battle-loading");

@@ -29,6 +29,13 @@ Global<std::uint64_t, 1> epoch;
 Global<int, -1> seenLanguage;
 Global<std::vector<Ref<SceneObject>>> treeChanges;
 
+/// What waits for a widget's first layout.
+struct AwaitedLayout {
+    Ref<Widget> widget;
+    Callback<> then;
+};
+Global<std::vector<AwaitedLayout>> awaitingLayout;
+
 std::uint64_t CurrentVersion()
 {
     return *widgetChanges + World::HierarchyVersion() + static_cast<std::uint64_t>(Localization::Version());
@@ -117,6 +124,29 @@ void Layout::Update(const Widget& widget)
         top = outer;
     }
     _LayOutRoot(*top);
+    if (!awaitingLayout->empty())
+        _CallThoseLaidOut();
+}
+
+void Layout::AfterFirstLayout(const Widget& widget, Callback<> then)
+{
+    awaitingLayout->push_back({Ref<Widget>{const_cast<Widget&>(widget)}, std::move(then)});
+}
+
+void Layout::_CallThoseLaidOut()
+{
+    // Taken out before any is called: a callback may lay something out, or wait for another widget.
+    std::vector<Callback<>> due;
+    std::erase_if(*awaitingLayout, [&](AwaitedLayout& awaited) {
+        if (!awaited.widget)
+            return true;
+        if (!awaited.widget->_laidOut)
+            return false;
+        due.push_back(std::move(awaited.then));
+        return true;
+    });
+    for (const Callback<>& then : due)
+        then();
 }
 
 void Layout::_Mark(Widget& widget, std::uint8_t changes)
@@ -396,6 +426,7 @@ void Layout::_Place(Widget& widget)
     }
     widget._laidSize = widget._size;
     widget._pass = 0;
+    widget._laidOut = true;
 }
 
 float Layout::_Limited(const Widget& widget, int axis, float length)

@@ -22,6 +22,8 @@ public:
     static void InvalidateAll();
     /// Moves on whenever something calls for a new layout.
     static std::uint64_t Version();
+    /// Calls `then` after the layout that first places `widget`, once the whole tree around it is placed.
+    static void AfterFirstLayout(const Widget& widget, Callback<> then);
 
     /// From the left and from the top, 0 to 1.
     static Vec2 ShareOf(Pivot pivot);
@@ -36,6 +38,7 @@ private:
     static void _TakeTreeChanges();
     static Widget* _AttachedParent(const Widget& widget);
     static void _LayOutRoot(Widget& root);
+    static void _CallThoseLaidOut();
     static bool _Revisits(const Widget& child, int axis);
 
     static void _Measure(Widget& widget, int axis);

@@ -132,6 +132,14 @@ std::span<Widget* const> Widget::ChildWidgets() const
     return _children;
 }
 
+void Widget::AfterFirstLayout(Callback<> then)
+{
+    if (_laidOut)
+        then();
+    else
+        Layout::AfterFirstLayout(*this, std::move(then));
+}
+
 void Widget::Invalidate()
 {
     Layout::Invalidate(*this);

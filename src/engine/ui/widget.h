@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/callback.h"
 #include "engine/scene/component.h"
 #include "engine/ui/geometry.h"
 
@@ -78,6 +79,11 @@ public:
     Ref<Widget> ParentWidget() const;
     /// The active widgets directly in this one, in layout order. Valid until the scene next changes.
     std::span<Widget* const> ChildWidgets() const;
+
+    /// Calls `then` once a layout has first placed this widget, when everything laid out with it is in its place too:
+    /// at once if that has happened. A widget that is shown in the frame that asks is placed by the frame's layout.
+    void AfterFirstLayout(Callback<> then);
+    bool HasBeenLaidOut() const { return _laidOut; }
 
 protected:
     /// Lays this widget out again before it is next measured, touched or drawn, along with whatever the change
@@ -170,6 +176,8 @@ private:
     /// It, or a widget within it, changed since its last layout.
     bool _changedWithin = true;
     bool _lifted = false;
+    /// A layout has placed it.
+    bool _laidOut = false;
 
     ENGINE_COMPONENT(Widget, Component, width, height, size, minWidth, minHeight, maxWidth, maxHeight, grow, margin,
                      anchor, pivot, depth, color, alpha, blocks, layout, padding, gap, align, justify, columns, rows,

@@ -25,9 +25,11 @@
 #include "net/battle/matching_server_receiver.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
+#include "net/web/requests/battle_requests.h"
 #include "net/web/user_data.h"
 #include "net/web/was_packet.h"
 #include "net/web/was_server_receiver.h"
+#include "platform/zanto_answer.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>
@@ -109,7 +111,57 @@ void NetControllerBase::UpdateTimer()
 
 void NetControllerBase::_ArmTimeOut(float duration, NetErrorType onExpiry)
 {
-    _ResetTimeOutTimer({this, [this, onExpiry] { _CancelMatch(onExpiry); }}, duration);
+    _ResetTimeOutTimer({this, [this, onExpiry] { _Cancel(onExpiry); }}, duration);
+}
+
+void NetControllerBase::Res_WAS_Match_Reply()
+{
+    // Armed first: a standing connection reports the join inside the call, and the next step's time-out must win.
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
+    MatchingServerClient::Instance()->Connect({this, [this] {
+                                                   _CancelTimOutTimer();
+                                                   _Cancel(NetErrorType::MS_CONNECT_FAIL);
+                                               }});
+}
+
+void NetControllerBase::Res_MS_Connect()
+{
+    MatchingServerClient::Instance()->Req_Attach();
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
+}
+
+bool NetControllerBase::Res_MS_Attach_Reply()
+{
+    _CancelTimOutTimer();
+    Req_MS_Match();
+    return true;
+}
+
+void NetControllerBase::Req_BS_Connect(bool timeOut)
+{
+    if (timeOut)
+        _ArmTimeOut(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
+    BattleServerClient::Instance()->Connect({this, [this] {
+                                                 _CancelTimOutTimer();
+                                                 _Cancel(NetErrorType::BS_CONNECT_FAIL);
+                                             }});
+}
+
+void NetControllerBase::_ListenForMatch(const BT2C::Stub::StartLoadingDelegate& startLoading,
+                                        const BT2C::Stub::BattleStartDelegate& battleStart)
+{
+    WASServerReceiver::RcvWASMatchReply.Add(this, &NetControllerBase::Res_WAS_Match_Reply);
+    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetControllerBase::Res_MS_Connect);
+    MatchingServerReceiver::RcvAttachReply.Add(this, &NetControllerBase::Res_MS_Attach_Reply);
+    MatchingServerReceiver::RcvMatchReply.Add(this, &NetControllerBase::Res_MS_Match);
+    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetControllerBase::Res_MS_Match_Register);
+    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetControllerBase::Res_Cancel_MS_Match);
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    client->RcvJoinServerComplete.Add(this, &NetControllerBase::Res_BS_Connect);
+    BT2C::Stub& stub = client->S2CStub();
+    stub.StartLoading.Add(startLoading);
+    stub.BattleStart.Add(battleStart);
+    stub.FinishLoadingAllUser.Add(this, &NetControllerBase::Res_BS_Load_End);
 }
 
 void NetControllerBase::_StopListening()
@@ -141,6 +193,15 @@ void NetControllerBase::_WithGameResult(WASPacketBase& request)
     request.resReadWasCustomDataFn.Add({game.Get(), &GameManager::ReadGameResult});
     request.OnError({game.Get(), &GameManager::WasErrorGameResult});
     request.OnNetErrorInstead({this, &NetControllerBase::_LeaveOnNetError});
+}
+
+void NetControllerBase::_SendEndAIMatch()
+{
+    ZantoAnswer::LogBattleFlow("END PVP");
+    WAS_END_PVP_AI& request =
+        WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id});
+    _WithGameResult(request);
+    request.Send();
 }
 
 void NetControllerBase::_LeaveOnNetError()
@@ -468,6 +529,22 @@ void NetControllerBase::_StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_
     holder->waveInfos_New = waveinfo;
     if (OwnerManager)
         OwnerManager->loadingInfo = loading_info;
+}
+
+void NetControllerBase::_BeginLoading(int32_t userPlayerID, uint64_t RoomHost_UserID, const LoadingInfo& loading_info,
+                                      const PlayerSpawnInfos& spawninfo, const WaveInfo& waveinfo)
+{
+    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
+    _SetMapInfo();
+    _PreparePlayers();
+    _StartLoading();
+}
+
+void NetControllerBase::_KeepStartParam(const std::optional<BattleStartParam>& battle_start_param)
+{
+    if (OwnerManager)
+        OwnerManager->battle_start_param =
+            battle_start_param ? Make<BattleStartParam>(*battle_start_param) : Shared<BattleStartParam>{};
 }
 
 int32_t NetControllerBase::_MyPlayerId()

@@ -4,6 +4,7 @@
 #include "core/timers.h"
 #include "data/master/defs/defs_battle.h"
 #include "engine/net/protocol.h"
+#include "net/protocol/battle_protocol.h"
 #include "net/protocol/battle_records.h"
 
 class BattleSceneManagerBase;
@@ -70,7 +71,35 @@ public:
     static constexpr float _WAStimOutDuration = 25;
 
 protected:
+    void OnDeactivate() override { _StopListening(); }
     void OnDestroy() override;
+
+    // The steps of a match through the matchmaking server and a battle server, heard by `_ListenForMatch`. Each flow
+    // overrides those that its way takes.
+
+    /// The web API named the matchmaking server: connects to it, under the connect time-out.
+    virtual void Res_WAS_Match_Reply();
+    /// Enters the matchmaking server, under the enter time-out.
+    virtual void Res_MS_Connect();
+    /// Entered: the mode's match request.
+    virtual bool Res_MS_Attach_Reply();
+    virtual bool Res_MS_Match(uint64_t /*user_id*/, uint64_t /*vs_user_id*/, const std::string& /*room_id*/,
+                              int32_t /*type*/, const std::string& /*server_ip*/, int32_t /*server_port*/,
+                              int32_t /*code*/)
+    {
+        return false;
+    }
+    virtual void Res_BS_Connect() {}
+    /// Connects to the battle server that the match named; a failure cancels the match. `timeOut` arms the connect
+    /// time-out as well.
+    void Req_BS_Connect(bool timeOut = true);
+
+    /// Hears what every match through the matchmaking server and a battle server hears: the web match reply, the
+    /// matchmaking server's connection, attach reply, registration, match and cancel, the battle server's connection
+    /// and its word that everyone has loaded, with the handlers above; the start of loading and of the battle with the
+    /// flow's own. The flow adds the battle's end and what else its way takes; `_StopListening` drops them all.
+    void _ListenForMatch(const BT2C::Stub::StartLoadingDelegate& startLoading,
+                         const BT2C::Stub::BattleStartDelegate& battleStart);
 
     /// The loading page's rows from the server's spawn list.
     virtual void _StartLoadingPlayerInfo(const ZantoPacket::PlayerSpawnInfos& spawninfo);
@@ -80,6 +109,10 @@ protected:
     /// Ends the match. Except for NONE the player is told why, and `callback` runs when the popup is confirmed.
     virtual void _CancelMatch(NetErrorType type, Callback<> callback = {});
 
+    /// What a cancel does once its popup is confirmed.
+    virtual Callback<> _AfterCancel() { return {}; }
+    /// Cancels the match, and then does what `_AfterCancel` says.
+    void _Cancel(NetErrorType type) { _CancelMatch(type, _AfterCancel()); }
     /// Arms the time-out with a cancel of that type.
     void _ArmTimeOut(float duration, NetErrorType onExpiry);
     /// Takes the controller off every web, matchmaking and battle-server slot that a mode listens on.
@@ -87,6 +120,8 @@ protected:
     /// What the end requests share: the reply's "battle_result", a refusal that lets the result screen go on, and a
     /// lost connection that is told and leads back to the lobby.
     void _WithGameResult(WASPacketBase& request);
+    /// The web end request of a battle against the computer's crew.
+    void _SendEndAIMatch();
     /// The player is told that the server is unreachable, and the battle is left for the lobby.
     void _LeaveOnNetError();
 
@@ -111,6 +146,13 @@ protected:
     /// The server's loading data, into the received-data holder and the owner manager.
     void _StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                          const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
+    /// What the server's start-loading word sets off in every mode: the data stored, the map looked up, the players
+    /// prepared and the loading started.
+    void _BeginLoading(int32_t userPlayerID, uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
+                       const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
+
+    /// Stores the battle's start parameters in the owner manager.
+    void _KeepStartParam(const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
 
     /// Whose rows the loading routine sends.
     static int32_t _MyPlayerId();

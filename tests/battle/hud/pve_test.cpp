@@ -65,6 +65,28 @@ TEST_F(PveHud, TheAlarmComesWhenTheRoundedTimeLeftReachesItsLimitHalvesGoingToEv
     }
 }
 
+class UnshownPveHud : public BattleHudTest {
+protected:
+    UnshownPveHud() : BattleHudTest{BattleType::PVE_Story} { OpenHud(); }
+};
+
+TEST_F(UnshownPveHud, ABattleShorterThanTheAlarmSwapsTheClockAndThePlateWhereTheLayoutPutThem)
+{
+    // Both are shown, and the alarm starts, in one frame: neither has been laid out yet.
+    const Ref<PVEUIController> pve = hud->pveController;
+    pve->SetPVEMode(true);
+    pve->ShowUI(true);
+    pve->StartTimer(5);
+    RunSeconds(1.0);
+    const Ref<TimerUI> clock = pve->timerUI;
+    const Ref<ProgressWaveUI> plate = pve->progressWaveUI;
+    EXPECT_LT(plate->originPosition.x, clock->originPosition.x) << "the plate rests left of the clock";
+    // A move ends on its last frame's step, short of the target by less than a frame's share of the way.
+    const float apart = glm::distance(clock->originPosition, plate->originPosition);
+    EXPECT_LT(glm::distance(clock->GetObject().Position(), plate->originPosition), apart * 0.1f);
+    EXPECT_LT(glm::distance(plate->GetObject().Position(), clock->originPosition), apart * 0.1f);
+}
+
 TEST_F(PveHud, TimeInTheBackgroundDoesNotCount)
 {
     pve->StartTimer(60);

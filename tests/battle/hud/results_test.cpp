@@ -197,6 +197,8 @@ TEST_F(VictoryRewards, ABoxGoesOnItsCardAndTheOtherRewardsBesideIt)
     EXPECT_EQ(victory->objectRewardRoot->LocalPosition(), (Vec3{-107, 0, 0}));
     EXPECT_EQ(victory->gridReward->cellList.size(), 2u);
     EXPECT_EQ(victory->performanceIconGrid->cellList.size(), 2u) << "a badge without a row is left out";
+    EXPECT_TRUE(victory->rewardSection->IsActiveSelf());
+    EXPECT_TRUE(victory->badgeSection->IsActiveSelf());
 }
 
 TEST_F(VictoryRewards, AFriendlyWinWithoutRewardsShowsNoEmptySlots)
@@ -204,9 +206,32 @@ TEST_F(VictoryRewards, AFriendlyWinWithoutRewardsShowsNoEmptySlots)
     const auto popup = Open(BattleType::PVP_FriendlyBattle, GameResultPopupData{Result(true), {}, {}});
     const auto victory = popup->GetObject().GetComponentInChildren<PVPVictoryUI>();
     victory->UpdateReward();
+    victory->ShowPerformanceIcon();
     EXPECT_FALSE(victory->objectPvpBoxNoSlot->IsActiveSelf());
     EXPECT_TRUE(victory->gridReward->cellList.empty());
     EXPECT_EQ(victory->objectRewardRoot->LocalPosition(), Vec3{});
+    EXPECT_FALSE(victory->rewardSection->IsActiveSelf()) << "no empty heading";
+    EXPECT_FALSE(victory->badgeSection->IsActiveSelf()) << "no empty heading";
+}
+
+TEST_F(VictoryRewards, ADefeatShowsItsRewardsHeadingOnlyOverRewards)
+{
+    struct Case {
+        BattleType type;
+        std::vector<MasterData::BaseReward> rewards;
+        size_t cells;
+    };
+    const std::vector<Case> cases{
+        {BattleType::PVP_FriendlyBattle, {}, 0},
+        {BattleType::PVP_AI, {{Reward::GOLD, 0, 120}}, 1},
+    };
+    for (const auto& [type, rewards, cells] : cases) {
+        const auto popup = Open(type, GameResultPopupData{Result(false, rewards), {}, {}});
+        const auto defeat = popup->GetObject().GetComponentInChildren<PVPDefeatUI>();
+        ASSERT_TRUE(defeat) << EnumName(type);
+        EXPECT_EQ(defeat->rewardSection->IsActiveSelf(), cells > 0) << EnumName(type);
+        EXPECT_EQ(defeat->gridReward->cellList.size(), cells) << EnumName(type);
+    }
 }
 
 } // namespace

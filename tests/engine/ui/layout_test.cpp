@@ -123,6 +123,33 @@ TEST_F(LayoutTest, OnlyRealChangesCallForALayout)
     EXPECT_EQ(PlaceOf("box"), "0 0 80 100");
 }
 
+TEST_F(LayoutTest, AfterFirstLayoutWaitsForTheLayoutThatPlacesAWidget)
+{
+    Show(R"(<Row name="outer" gap="10"><Widget name="first" size="100"/>)"
+         R"(<Widget name="late" size="20" active="false"/><Widget name="gone" size="20" active="false"/></Row>)");
+    const auto late = Get("late");
+    const auto gone = Get("gone");
+    std::vector<Vec3> seen;
+    const auto record = [&] { seen.push_back(late->GetObject().Position()); };
+    late->AfterFirstLayout({late.Get(), record});
+    gone->AfterFirstLayout({gone.Get(), [&] { ADD_FAILURE() << "called for a destroyed widget"; }});
+    player.Step();
+    EXPECT_TRUE(seen.empty()) << "a hidden widget is not laid out";
+
+    late->SetActive(true);
+    gone->GetObject().Destroy();
+    EXPECT_TRUE(seen.empty()) << "the layout comes later in the frame";
+    player.Step();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(PlaceOf("late"), "110 40 20 20");
+    EXPECT_EQ(seen[0], late->GetObject().Position()) << "read where the layout put it";
+
+    late->AfterFirstLayout({late.Get(), record});
+    EXPECT_EQ(seen.size(), 2) << "once laid out, at once";
+    player.Step();
+    EXPECT_EQ(seen.size(), 2);
+}
+
 /// Every shown widget's size and place within the screen, and for a label where its text ends and whether it is
 /// cut, one line each.
 std::vector<std::string> Snapshot(const SceneObject& screen)

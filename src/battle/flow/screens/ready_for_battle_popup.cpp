@@ -232,11 +232,14 @@ void ReadyForBattlePopup::_DestroyReadyScene()
 void ReadyForBattlePopup::_SetUIViewState(ReadyForBattleViewState viewState)
 {
     _viewState = viewState;
-    myInfo->GetObject().SetActive(viewState != ReadyForBattleViewState::Idle);
+    const bool idle = viewState == ReadyForBattleViewState::Idle;
+    myInfo->GetObject().SetActive(!idle);
     objectCancelButton->SetActive(viewState == ReadyForBattleViewState::Searching);
+    // A search under way is not started again: the start button stands only on the idle league screen.
+    battleStartButton->SetActive(idle && state == BATTLE_POPUP_STATE::PVP);
     enemyViewSelector->Select(viewState);
-    if (developerButtons)
-        developerButtons->SetActive(viewState == ReadyForBattleViewState::Idle);
+    for (const Ref<SceneObject>& object : idleOnly)
+        object->SetActive(idle);
 }
 
 void ReadyForBattlePopup::OnBattleStepChanged(BattleStep step)

@@ -114,8 +114,9 @@ public:
     OptionalRef<CheckSeasonStart> checkSeasonStart;
     /// Also offers the robbery and several-computers tests, in debug mode.
     bool testBattle = false;
-    /// Where the developer's tests are, out of the way once a search is under way.
-    OptionalRef<SceneObject> developerButtons;
+    /// What is there only between searches, out of the way of the crews once a search is under way: the league's
+    /// buttons, the mission, the boxes, the developer's tests.
+    std::vector<Ref<SceneObject>> idleOnly;
 
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
@@ -146,5 +147,5 @@ private:
     ENGINE_COMPONENT(ReadyForBattlePopup, PopupBase, aiLoseStreak, robberyTestBtn, multyAITestBtn, AITestBtn,
                      localTestBtn, battleReadyTemplate, enemyViewSelector, myInfo, enemyInfo, versusEffect,
                      objectLeague, renderTarget, objectStep, visiableEnemy, objectCancelButton, battleStartButton,
-                     checkSeasonStart, testBattle, developerButtons)
+                     checkSeasonStart, testBattle, idleOnly)
 };

@@ -4,6 +4,7 @@
 #include "core/radio_station.h"
 #include "engine/base/numbers.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "ui/object_selector.h"
 
 ENGINE_REGISTER(TimerUIObject)
@@ -44,8 +45,6 @@ void TimerUI::OnActivate()
         _updateTimer = StartRoutine(UpdateTimer());
     if (_moving && !_moveTo)
         _moveTo = StartRoutine(_MoveTo(_to, _time));
-    if (_swapPending && !_swap)
-        _swap = StartRoutine(_SwapWhenLaidOut());
 }
 
 void TimerUI::OnDeactivate()
@@ -97,16 +96,16 @@ void TimerUI::_SwapToAlram()
         return;
     _swapping = true;
     _Select(timerType::Alram);
-    _swapPending = true;
-    _swap = StartRoutine(_SwapWhenLaidOut());
+    // The two start hidden, and a battle shorter than the alarm swaps them in the frame that shows them, before the
+    // layout has placed them: where they rest is read once it has.
+    if (engine::Widget* clock = engine::Widget::Of(GetObject()))
+        clock->AfterFirstLayout({this, &TimerUI::_SwapOnceLaidOut});
+    else
+        _SwapOnceLaidOut();
 }
 
-Routine TimerUI::_SwapWhenLaidOut()
+void TimerUI::_SwapOnceLaidOut()
 {
-    // The two start hidden, and a battle shorter than the alarm swaps them in the frame that shows them, before the
-    // layout has placed them: where they rest is read once this frame is laid out.
-    co_await engine::EndOfFrame{};
-    _swapPending = false;
     originPosition = GetObject().Position();
     if (swapObject)
         swapObject->originPosition = swapObject->GetObject().Position();

@@ -53,7 +53,7 @@ private:
 
     Routine UpdateTimer();
     Routine _MoveTo(Vec3 to, float time);
-    Routine _SwapWhenLaidOut();
+    void _SwapOnceLaidOut();
     void _StartMove(Vec3 to, float time);
     void _SwapToAlram();
     void _SwapToNormal();
@@ -70,8 +70,6 @@ private:
     float _time = 0;
     RoutineHandle _updateTimer;
     RoutineHandle _moveTo;
-    RoutineHandle _swap;
-    bool _swapPending = false;
     // Whether a tick or a move was cut off by deactivation, to be taken up again on activation.
     bool _counting = false;
     bool _moving = false;

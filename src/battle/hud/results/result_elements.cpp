@@ -104,6 +104,8 @@ void PVPVictoryUI::UpdateReward()
         if (objectRewardRoot)
             objectRewardRoot->SetLocalPosition({});
     }
+    if (rewardSection)
+        rewardSection->SetActive(!boxes.empty() || !cells.empty());
     if (gridReward) {
         gridReward->ClearChilds();
         gridReward->AddCells(cells);
@@ -119,6 +121,8 @@ void PVPVictoryUI::ShowPerformanceIcon()
     for (size_t i = 0; i < ids.size(); ++i)
         if (const auto row = MasterTable::Instance()->GetMasterPerformanceIcon(ids[i]))
             badges.emplace_back(row, static_cast<float>(i) * kBadgeDelay);
+    if (badgeSection)
+        badgeSection->SetActive(!badges.empty());
     performanceIconGrid->ClearChilds();
     performanceIconGrid->AddCells(badges);
     performanceIconGrid->ResetPosition();
@@ -148,12 +152,14 @@ void PVPDefeatUI::UpdateUI(const GameResultPopupData& result, BattleType /*type*
     _result = Make<GameResultPopupData>(result);
     if (result.lastDamageInfo.FromWhere != EnumLastDamageInfo::LDI_NONE)
         lastDamageInfo->Init(result.lastDamageInfo);
-    if (!gridReward)
-        return;
     std::vector<PvPVictoryRewardCellData> cells;
     if (result.battleResult)
         for (const auto& reward : result.battleResult->rewards)
             cells.emplace_back(*reward);
+    if (rewardSection)
+        rewardSection->SetActive(!cells.empty());
+    if (!gridReward)
+        return;
     gridReward->ClearChilds();
     gridReward->AddCells(cells);
 }

@@ -46,6 +46,9 @@ public:
     OptionalRef<SceneObject> objectRewardRoot;
     /// The stars, lit as many as were won.
     OptionalRef<ObjectSelector> stars;
+    /// The heading and the row of the rewards, and those of the badges: each comes into view when it has something
+    /// to show, so that a friendly win, which earns neither, shows no empty heading.
+    OptionalRef<SceneObject> rewardSection, badgeSection;
     /// Lights `stars` unless replaced.
     Callback<uint32_t> showStar{this, &PVPVictoryUI::_ShowStars};
 
@@ -57,7 +60,7 @@ private:
     bool _initialized = false;
 
     ENGINE_COMPONENT(PVPVictoryUI, ResultElementBaseUI, performanceIconGrid, gridReward, pvpBoxRewardTemplate,
-                     objectPvpBoxNoSlot, objectRewardRoot, stars)
+                     objectPvpBoxNoSlot, objectRewardRoot, stars, rewardSection, badgeSection)
 };
 
 /// The rewards and the final blow of a lost PvP battle.
@@ -70,11 +73,14 @@ public:
 
     OptionalRef<GridBase> gridReward;
     Ref<LastDamageInfoUI> lastDamageInfo;
+    /// The heading and the row of the rewards, shown only when something was earned: a lost friendly battle earns
+    /// nothing.
+    OptionalRef<SceneObject> rewardSection;
 
 private:
     Shared<GameResultPopupData> _result;
 
-    ENGINE_COMPONENT(PVPDefeatUI, ResultElementBaseUI, gridReward, lastDamageInfo)
+    ENGINE_COMPONENT(PVPDefeatUI, ResultElementBaseUI, gridReward, lastDamageInfo, rewardSection)
 };
 
 /// The rewards of a won PvE battle, and its star unless the episode was won before.

@@ -77,9 +77,7 @@ bool NetController_PVE_LocalTest::Res_BS_BattleStart(engine::net::HostId, const 
                                                      const BattleStartInfo&,
                                                      const std::optional<BattleStartParam>& battle_start_param)
 {
-    if (OwnerManager)
-        OwnerManager->battle_start_param =
-            battle_start_param ? Make<BattleStartParam>(*battle_start_param) : Shared<BattleStartParam>{};
+    _KeepStartParam(battle_start_param);
     CEO::Instance()->BattleStart();
     return true;
 }

@@ -23,7 +23,7 @@ void NetController_PVE_Sponsor::Req_WAS_Match()
     OwnerSponsorManager = OwnerManager.As<BattleSceneManager_PVE_Sponsor>();
     battleType = BattleType::PVE_Sponsor;
     CEO::Instance()->ReqDuel(false);
-    _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
 }
 
 void NetController_PVE_Sponsor::Res_BS_Connect()
@@ -37,7 +37,7 @@ void NetController_PVE_Sponsor::Res_BS_Connect()
         .OnError({this, [this] { _Cancel(NetErrorType::NONE); }})
         .OnNetErrorInstead({this, [this] { _Cancel(NetErrorType::WAS_LOAD_SPORSOR_OPPONENET_FAIL); }})
         .Send(false);
-    _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_LOAD_SPORSOR_OPPONENET_FAIL);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_SPORSOR_OPPONENET_FAIL);
 }
 
 void NetController_PVE_Sponsor::Req_BS_SponsorJoin()

@@ -22,30 +22,11 @@ ENGINE_REGISTER(NetController_PVE_Story)
 
 void NetController_PVE_Story::OnActivate()
 {
-    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVE_Story::Res_WAS_Match_Reply);
-    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVE_Story::Res_MS_Connect);
-    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVE_Story::Res_MS_Attach_Reply);
-    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVE_Story::Res_MS_Match);
-    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVE_Story::Res_MS_Match_Register);
-    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVE_Story::Res_Cancel_MS_Match);
-    const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    client->RcvJoinServerComplete.Add(this, &NetController_PVE_Story::Res_BS_Connect);
-    BT2C::Stub& stub = client->S2CStub();
-    stub.StartLoading.Add(this, &NetController_PVE_Story::Res_BS_StartLoad);
-    stub.BattleStart.Add(this, &NetController_PVE_Story::Res_BS_BattleStart);
+    _ListenForMatch({this, &NetController_PVE_Story::Res_BS_StartLoad},
+                    {this, &NetController_PVE_Story::Res_BS_BattleStart});
+    BT2C::Stub& stub = BattleServerClient::Instance()->S2CStub();
     stub.PVEEnd.Add(this, &NetController_PVE_Story::Res_BS_PVEEnd);
     stub.PVENewWave.Add(this, &NetController_PVE_Story::Res_BS_PVENewWave);
-    stub.FinishLoadingAllUser.Add(this, &NetController_PVE_Story::Res_BS_Load_End);
-}
-
-void NetController_PVE_Story::OnDeactivate()
-{
-    _StopListening();
-}
-
-void NetController_PVE_Story::_ArmCancel(float duration, NetErrorType type)
-{
-    _ResetTimeOutTimer({this, [this, type] { _Cancel(type); }}, duration);
 }
 
 void NetController_PVE_Story::Req_WAS_Match()
@@ -54,35 +35,13 @@ void NetController_PVE_Story::Req_WAS_Match()
     battleType = OwnerStoryManager && OwnerStoryManager->battleInfo ? OwnerStoryManager->battleInfo->PVEBattleType
                                                                     : BattleType::PVE_Story;
     CEO::Instance()->ReqDuel(false);
-    _ArmCancel(_WAStimOutDuration, NetErrorType::NONE);
-}
-
-void NetController_PVE_Story::Res_WAS_Match_Reply()
-{
-    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
-    MatchingServerClient::Instance()->Connect({this, [this] {
-                                                   _CancelTimOutTimer();
-                                                   _Cancel(NetErrorType::MS_CONNECT_FAIL);
-                                               }});
-}
-
-void NetController_PVE_Story::Res_MS_Connect()
-{
-    MatchingServerClient::Instance()->Req_Attach();
-    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
-}
-
-bool NetController_PVE_Story::Res_MS_Attach_Reply()
-{
-    _CancelTimOutTimer();
-    Req_MS_Match();
-    return true;
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::NONE);
 }
 
 void NetController_PVE_Story::Req_MS_Match()
 {
     MatchingServerClient::Instance()->Req_Match();
-    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
 }
 
 bool NetController_PVE_Story::Res_MS_Match_Register()
@@ -104,16 +63,6 @@ bool NetController_PVE_Story::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id
     MatchingServerClient::Instance()->Disconnect();
     Req_BS_Connect(_ConnectTimesOut());
     return true;
-}
-
-void NetController_PVE_Story::Req_BS_Connect(bool timeOut)
-{
-    if (timeOut)
-        _ArmCancel(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
-    BattleServerClient::Instance()->Connect({this, [this] {
-                                                 _CancelTimOutTimer();
-                                                 _Cancel(NetErrorType::BS_CONNECT_FAIL);
-                                             }});
 }
 
 void NetController_PVE_Story::Res_BS_Connect()
@@ -145,7 +94,7 @@ void NetController_PVE_Story::Req_WAS_PVEStart()
         .OnError({this, [this] { _Cancel(NetErrorType::NONE); }})
         .OnNetErrorInstead({this, [this] { _Cancel(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
         .Send();
-    _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
 }
 
 void NetController_PVE_Story::Req_BS_StroyJoin()
@@ -170,10 +119,7 @@ bool NetController_PVE_Story::Res_BS_StartLoad(engine::net::HostId, const engine
                                                const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
                                                const WaveInfo& waveinfo)
 {
-    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
-    _SetMapInfo();
-    _PreparePlayers();
-    _StartLoading();
+    _BeginLoading(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
     return true;
 }
 
@@ -182,13 +128,6 @@ void NetController_PVE_Story::Req_BS_Ready()
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     client->battleStartInfo.vs_user_id = 0;
     client->sendPacketHandler->SendPVEReady();
-}
-
-void NetController_PVE_Story::_KeepStartParam(const std::optional<BattleStartParam>& battle_start_param)
-{
-    if (OwnerManager)
-        OwnerManager->battle_start_param =
-            battle_start_param ? Make<BattleStartParam>(*battle_start_param) : Shared<BattleStartParam>{};
 }
 
 bool NetController_PVE_Story::Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,

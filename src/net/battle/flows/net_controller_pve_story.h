@@ -14,22 +14,15 @@ public:
     bool Res_MS_Match_Register() override;
     void Req_WAS_Match() override;
     void Req_Was_EndMatch() override;
-    virtual void Res_BS_Connect();
+    void Res_BS_Connect() override;
 
 protected:
     void OnActivate() override;
-    void OnDeactivate() override;
 
     // The steps that the other PvE flows share.
 
-    /// Connects to the matchmaking server once its address is in.
-    void Res_WAS_Match_Reply();
-    void Res_MS_Connect();
-    bool Res_MS_Attach_Reply();
     bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                      const std::string& server_ip, int32_t server_port, int32_t code);
-    /// `timeOut` arms the connect time-out as well.
-    void Req_BS_Connect(bool timeOut = true);
+                      const std::string& server_ip, int32_t server_port, int32_t code) override;
     bool Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,
                           uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                           const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
@@ -38,16 +31,10 @@ protected:
                                     const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
     virtual bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
                                const ZantoPacket::BattleEndInfo& battle_end_info);
-    /// Stores the start parameters in the owner manager.
-    void _KeepStartParam(const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
     /// Joins the battle room on that map, unless the developer settings name one.
     void _SendPVEJoin(ZantoPacket::GameMode mode, int32_t mapId, bool allowOverride);
-    /// What a cancel does once its popup is confirmed.
-    virtual Callback<> _AfterCancel() { return {}; }
     /// Whether a battle-server connection that neither completes nor fails is given up after a while.
     virtual bool _ConnectTimesOut() const { return true; }
-    void _Cancel(NetErrorType type) { _CancelMatch(type, _AfterCancel()); }
-    void _ArmCancel(float duration, NetErrorType type);
     /// Lets the result screen go on with what it has.
     void _ResultIsIn();
 
@@ -58,18 +45,6 @@ private:
     PVE_Story_BattleInfo _BattleInfo() const;
     /// The end request's reply: the story learns the outcome, and a won first play completes its step.
     void _OnStoryEnded();
-    bool _OnBattleStart(engine::net::HostId remote, const engine::net::CallContext& context,
-                        const ZantoPacket::BattleStartInfo& info,
-                        const std::optional<ZantoPacket::BattleStartParam>& param)
-    {
-        return Res_BS_BattleStart(remote, context, info, param);
-    }
-    bool _OnPVEEnd(engine::net::HostId remote, const engine::net::CallContext& context,
-                   const ZantoPacket::BattleEndInfo& info)
-    {
-        return Res_BS_PVEEnd(remote, context, info);
-    }
-    void _OnBattleServerJoined() { Res_BS_Connect(); }
 
     OptionalRef<BattleSceneManager_PVE_Story> OwnerStoryManager;
 

@@ -23,13 +23,13 @@ void NetController_PVE_TableBattle::Req_WAS_Match()
     battleType = OwnerEventManager && OwnerEventManager->battleInfo ? OwnerEventManager->battleInfo->PVEBattleType
                                                                     : BattleType::PVE_TableBattle;
     CEO::Instance()->ReqTableBattle();
-    _ArmCancel(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
+    _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
 }
 
 void NetController_PVE_TableBattle::Req_MS_Match()
 {
     MatchingServerClient::Instance()->Req_Match(static_cast<int32_t>(battleType));
-    _ArmCancel(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
+    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_REGISTER_FAIL);
 }
 
 void NetController_PVE_TableBattle::Res_BS_Connect()

@@ -19,20 +19,11 @@ ENGINE_REGISTER(NetController_PVE_Test)
 
 void NetController_PVE_Test::OnActivate()
 {
-    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVE_Test::Res_WAS_Match_Reply);
-    WASServerReceiver::RcvWASGetAIBotInfo.Add(this, &NetController_PVE_Test::Res_WAS_GetUerInfo);
-    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVE_Test::Res_MS_Connect);
-    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVE_Test::Res_MS_Attach_Reply);
-    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVE_Test::Res_MS_Match);
-    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVE_Test::Res_Cancel_MS_Match);
-    const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    client->RcvJoinServerComplete.Add(this, &NetController_PVE_Test::Res_BS_Connect);
-    BT2C::Stub& stub = client->S2CStub();
-    stub.StartLoading.Add(this, &NetController_PVE_Test::Res_BS_StartLoad);
-    stub.BattleStart.Add(this, &NetController_PVE_Test::Res_BS_BattleStart);
-    stub.PVEEnd.Add(this, &NetController_PVE_Test::Res_BS_PVEEnd);
     // The server's word that the room has loaded is what starts the intro, as in every battle of a server.
-    stub.FinishLoadingAllUser.Add(this, &NetController_PVE_Test::Res_BS_Load_End);
+    _ListenForMatch({this, &NetController_PVE_Test::Res_BS_StartLoad},
+                    {this, &NetController_PVE_Test::Res_BS_BattleStart});
+    WASServerReceiver::RcvWASGetAIBotInfo.Add(this, &NetController_PVE_Test::Res_WAS_GetUerInfo);
+    BattleServerClient::Instance()->S2CStub().PVEEnd.Add(this, &NetController_PVE_Test::Res_BS_PVEEnd);
 }
 
 void NetController_PVE_Test::OnDeactivate()
@@ -121,10 +112,7 @@ bool NetController_PVE_Test::Res_BS_StartLoad(engine::net::HostId, const engine:
                                               const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
                                               const WaveInfo& waveinfo)
 {
-    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
-    _SetMapInfo();
-    _PreparePlayers();
-    _StartLoading();
+    _BeginLoading(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
     return true;
 }
 
@@ -137,9 +125,7 @@ bool NetController_PVE_Test::Res_BS_BattleStart(engine::net::HostId, const engin
                                                 const BattleStartInfo&,
                                                 const std::optional<BattleStartParam>& battle_start_param)
 {
-    if (OwnerManager)
-        OwnerManager->battle_start_param =
-            battle_start_param ? Make<BattleStartParam>(*battle_start_param) : Shared<BattleStartParam>{};
+    _KeepStartParam(battle_start_param);
     CEO::Instance()->BattleStart();
     return true;
 }
@@ -153,9 +139,5 @@ bool NetController_PVE_Test::Res_BS_PVEEnd(engine::net::HostId, const engine::ne
 
 void NetController_PVE_Test::Req_Was_EndMatch()
 {
-    ZantoAnswer::LogBattleFlow("END PVP");
-    WAS_END_PVP_AI& request =
-        WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id});
-    _WithGameResult(request);
-    request.Send();
+    _SendEndAIMatch();
 }

@@ -22,13 +22,13 @@ protected:
     void OnDeactivate() override;
 
 private:
-    void Res_WAS_Match_Reply();
-    void Res_MS_Connect();
-    bool Res_MS_Attach_Reply();
+    void Res_WAS_Match_Reply() override;
+    void Res_MS_Connect() override;
+    bool Res_MS_Attach_Reply() override;
     bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                      const std::string& server_ip, int32_t server_port, int32_t code);
+                      const std::string& server_ip, int32_t server_port, int32_t code) override;
     void Req_BS_Connect();
-    void Res_BS_Connect();
+    void Res_BS_Connect() override;
     void Req_BS_PVEJoin();
     void Res_WAS_GetUerInfo();
     bool Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,

@@ -28,47 +28,15 @@ constexpr int32_t kAgainstAI = 2;
 
 void NetController_PVP_AI::OnActivate()
 {
-    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_AI::Res_WAS_Match_Reply);
+    _ListenForMatch({this, &NetController_PVP_AI::Res_BS_StartLoad}, {this, &NetController_PVP_AI::Res_BS_BattleStart});
     WASServerReceiver::RcvWASGetAIBotInfo.Add(this, &NetController_PVP_AI::Res_WAS_GetUerInfo);
-    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_AI::Res_MS_Connect);
-    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_AI::Res_MS_Attach_Reply);
-    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_AI::Res_MS_Match);
-    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVP_AI::Res_MS_Match_Register);
-    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_AI::Res_Cancel_MS_Match);
-    const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    client->RcvJoinServerComplete.Add(this, &NetController_PVP_AI::Res_BS_Connect);
-    BT2C::Stub& stub = client->S2CStub();
-    stub.StartLoading.Add(this, &NetController_PVP_AI::Res_BS_StartLoad);
-    stub.BattleStart.Add(this, &NetController_PVP_AI::Res_BS_BattleStart);
-    stub.BattleEnd.Add(this, &NetController_PVP_AI::Res_BS_BattleEnd);
-    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_AI::Res_BS_Load_End);
-}
-
-void NetController_PVP_AI::OnDeactivate()
-{
-    _StopListening();
+    BattleServerClient::Instance()->S2CStub().BattleEnd.Add(this, &NetController_PVP_AI::Res_BS_BattleEnd);
 }
 
 void NetController_PVP_AI::Req_WAS_Match()
 {
     CEO::Instance()->ReqDuel(false);
     _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
-}
-
-void NetController_PVP_AI::Res_WAS_Match_Reply()
-{
-    // Armed first: a standing connection reports the join inside the call, and the next step's time-out must win.
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
-    MatchingServerClient::Instance()->Connect({this, [this] {
-                                                   _CancelTimOutTimer();
-                                                   _CancelMatch(NetErrorType::MS_CONNECT_FAIL);
-                                               }});
-}
-
-void NetController_PVP_AI::Res_MS_Connect()
-{
-    MatchingServerClient::Instance()->Req_Attach();
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
 }
 
 bool NetController_PVP_AI::Res_MS_Attach_Reply()
@@ -121,16 +89,8 @@ bool NetController_PVP_AI::Res_MS_Match(uint64_t user_id, uint64_t, const std::s
     // The bot is the opponent, whatever the reply names.
     _StoreMatch(user_id, EnemyUserData::Instance()->account_idx, room_id, type, server_ip, server_port);
     MatchingServerClient::Instance()->Disconnect();
-    Req_BS_Connect();
+    Req_BS_Connect(false);
     return true;
-}
-
-void NetController_PVP_AI::Req_BS_Connect()
-{
-    BattleServerClient::Instance()->Connect({this, [this] {
-                                                 _CancelTimOutTimer();
-                                                 _CancelMatch(NetErrorType::BS_CONNECT_FAIL);
-                                             }});
 }
 
 void NetController_PVP_AI::Res_BS_Connect()
@@ -152,10 +112,7 @@ bool NetController_PVP_AI::Res_BS_StartLoad(engine::net::HostId, const engine::n
     LoadingInfo loading = loading_info;
     if (const DeveloperSkillTest& settings = *DeveloperSkillTest::Instance(); settings.useMapId)
         loading.battle_map_id = settings.mapId;
-    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading, spawninfo, waveinfo);
-    _SetMapInfo();
-    _PreparePlayers();
-    _StartLoading();
+    _BeginLoading(userPlayerID, RoomHost_UserID, loading, spawninfo, waveinfo);
     _StartLoadingPlayerInfo(spawninfo);
     return true;
 }
@@ -195,9 +152,5 @@ bool NetController_PVP_AI::Res_BS_BattleEnd(engine::net::HostId, const engine::n
 
 void NetController_PVP_AI::Req_Was_EndMatch()
 {
-    ZantoAnswer::LogBattleFlow("END PVP");
-    WAS_END_PVP_AI& request =
-        WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id});
-    _WithGameResult(request);
-    request.Send();
+    _SendEndAIMatch();
 }

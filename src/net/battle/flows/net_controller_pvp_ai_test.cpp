@@ -26,19 +26,10 @@ constexpr int32_t kAgainstAI = 2;
 
 void NetController_PVP_AI_Test::OnActivate()
 {
-    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_AI_Test::Res_WAS_Match_Reply);
+    _ListenForMatch({this, &NetController_PVP_AI_Test::Res_BS_StartLoad},
+                    {this, &NetController_PVP_AI_Test::Res_BS_BattleStart});
     WASServerReceiver::RcvWASGetAIBotInfo.Add(this, &NetController_PVP_AI_Test::Res_WAS_GetUerInfo);
-    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_AI_Test::Res_MS_Connect);
-    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_AI_Test::Res_MS_Attach_Reply);
-    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_AI_Test::Res_MS_Match);
-    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_AI_Test::Res_Cancel_MS_Match);
-    const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    client->RcvJoinServerComplete.Add(this, &NetController_PVP_AI_Test::Res_BS_Connect);
-    BT2C::Stub& stub = client->S2CStub();
-    stub.StartLoading.Add(this, &NetController_PVP_AI_Test::Res_BS_StartLoad);
-    stub.BattleStart.Add(this, &NetController_PVP_AI_Test::Res_BS_BattleStart);
-    stub.BattleEnd.Add(this, &NetController_PVP_AI_Test::Res_BS_BattleEnd);
-    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_AI_Test::Res_BS_Load_End);
+    BattleServerClient::Instance()->S2CStub().BattleEnd.Add(this, &NetController_PVP_AI_Test::Res_BS_BattleEnd);
 }
 
 void NetController_PVP_AI_Test::OnDeactivate()
@@ -149,10 +140,7 @@ bool NetController_PVP_AI_Test::Res_BS_StartLoad(engine::net::HostId, const engi
                                                  const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
                                                  const WaveInfo& waveinfo)
 {
-    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
-    _SetMapInfo();
-    _PreparePlayers();
-    _StartLoading();
+    _BeginLoading(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
     return true;
 }
 
@@ -176,9 +164,5 @@ bool NetController_PVP_AI_Test::Res_BS_BattleEnd(engine::net::HostId, const engi
 
 void NetController_PVP_AI_Test::Req_Was_EndMatch()
 {
-    ZantoAnswer::LogBattleFlow("END PVP");
-    WAS_END_PVP_AI& request =
-        WAS_END_PVP_AI::Create({.ai_room_id = BattleServerClient::Instance()->battleStartInfo.room_id});
-    _WithGameResult(request);
-    request.Send();
+    _SendEndAIMatch();
 }

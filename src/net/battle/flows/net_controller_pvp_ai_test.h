@@ -23,15 +23,15 @@ protected:
     void OnDeactivate() override;
 
 private:
-    void Res_WAS_Match_Reply();
+    void Res_WAS_Match_Reply() override;
     void Req_MS_Connect();
-    void Res_MS_Connect();
+    void Res_MS_Connect() override;
     void Req_MS_Attach();
-    bool Res_MS_Attach_Reply();
+    bool Res_MS_Attach_Reply() override;
     bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                      const std::string& server_ip, int32_t server_port, int32_t code);
+                      const std::string& server_ip, int32_t server_port, int32_t code) override;
     void Req_BS_Connect();
-    void Res_BS_Connect();
+    void Res_BS_Connect() override;
     void Res_WAS_GetUerInfo();
     void _Join();
     void Req_BS_AIJoin();

@@ -31,25 +31,10 @@ constexpr int32_t kAgainstUser = 1;
 
 void NetController_PVP_Friend::OnActivate()
 {
-    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_Friend::Res_WAS_Match_Reply);
+    _ListenForMatch({this, &NetController_PVP_Friend::Res_BS_StartLoad},
+                    {this, &NetController_PVP_Friend::Res_BS_StartBattle});
     WASServerReceiver::RcvWASGetUserInfoDelegate.Add(this, &NetController_PVP_Friend::Res_WAS_GetUerInfo);
-    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_Friend::Res_MS_Connect);
-    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_Friend::Res_MS_Attach_Reply);
-    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_Friend::Res_MS_Match);
-    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVP_Friend::Res_MS_Match_Register);
-    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_Friend::Res_Cancel_MS_Match);
-    const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    client->RcvJoinServerComplete.Add(this, &NetController_PVP_Friend::Res_BS_Connect);
-    BT2C::Stub& stub = client->S2CStub();
-    stub.StartLoading.Add(this, &NetController_PVP_Friend::Res_BS_StartLoad);
-    stub.BattleStart.Add(this, &NetController_PVP_Friend::Res_BS_StartBattle);
-    stub.BattleEnd.Add(this, &NetController_PVP_Friend::Res_BS_BattleEnd);
-    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_Friend::Res_BS_Load_End);
-}
-
-void NetController_PVP_Friend::OnDeactivate()
-{
-    _StopListening();
+    BattleServerClient::Instance()->S2CStub().BattleEnd.Add(this, &NetController_PVP_Friend::Res_BS_BattleEnd);
 }
 
 uint64_t NetController_PVP_Friend::_MatchID() const
@@ -67,28 +52,6 @@ void NetController_PVP_Friend::Req_WAS_Match()
     _battleSceneManager = OwnerManager.As<BattleSceneManager_PVP_Friend>();
     CEO::Instance()->ReqDuel(true);
     _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
-}
-
-void NetController_PVP_Friend::Res_WAS_Match_Reply()
-{
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
-    MatchingServerClient::Instance()->Connect({this, [this] {
-                                                   _CancelTimOutTimer();
-                                                   _CancelMatch(NetErrorType::MS_CONNECT_FAIL);
-                                               }});
-}
-
-void NetController_PVP_Friend::Res_MS_Connect()
-{
-    MatchingServerClient::Instance()->Req_Attach();
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
-}
-
-bool NetController_PVP_Friend::Res_MS_Attach_Reply()
-{
-    _CancelTimOutTimer();
-    Req_MS_Match();
-    return true;
 }
 
 void NetController_PVP_Friend::Req_MS_Match()
@@ -124,15 +87,6 @@ bool NetController_PVP_Friend::Res_MS_Match(uint64_t user_id, uint64_t vs_user_i
     // The battle server's connection runs without a time-out here.
     _CancelTimOutTimer();
     return true;
-}
-
-void NetController_PVP_Friend::Req_BS_Connect()
-{
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
-    BattleServerClient::Instance()->Connect({this, [this] {
-                                                 _CancelTimOutTimer();
-                                                 _CancelMatch(NetErrorType::BS_CONNECT_FAIL);
-                                             }});
 }
 
 void NetController_PVP_Friend::Res_BS_Connect()
@@ -198,10 +152,7 @@ bool NetController_PVP_Friend::Res_BS_StartLoad(engine::net::HostId, const engin
                                                 const WaveInfo& waveinfo)
 {
     Debug::Log(kLog, "Res_BS_StartLoad");
-    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
-    _SetMapInfo();
-    _PreparePlayers();
-    _StartLoading();
+    _BeginLoading(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
     _StartLoadingPlayerInfo(spawninfo);
     return true;
 }

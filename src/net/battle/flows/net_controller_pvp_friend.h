@@ -17,13 +17,12 @@ public:
     void Req_WAS_Match() override;
     void Req_Was_EndMatch() override;
     void Req_WAS_GetUerInfo() override;
-    virtual bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                              const std::string& server_ip, int32_t server_port, int32_t code);
+    bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                      const std::string& server_ip, int32_t server_port, int32_t code) override;
     virtual void Req_BS_Join();
 
 protected:
     void OnActivate() override;
-    void OnDeactivate() override;
 
     /// Also withdraws the challenge on the web API, unless the join timed out.
     void _CancelMatch(NetErrorType type, Callback<> callback = {}) override;
@@ -42,22 +41,13 @@ protected:
     static constexpr float kJoinDelay = 3;
 
 private:
-    void Res_WAS_Match_Reply();
-    void Res_MS_Connect();
-    bool Res_MS_Attach_Reply();
     void Res_WAS_GetUerInfo();
     void _Join();
     void _JoinTimedOut();
-    void Req_BS_Connect();
-    void Res_BS_Connect();
+    void Res_BS_Connect() override;
     void _CancelMatch4WAS();
     /// A row in a reply: tells the chat server that it changed.
     void _RowChanged(const MasterData::WASObject_FamilyChat& row);
-    bool _OnMatchReply(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                       const std::string& server_ip, int32_t server_port, int32_t code)
-    {
-        return Res_MS_Match(user_id, vs_user_id, room_id, type, server_ip, server_port, code);
-    }
     bool Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,
                           uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                           const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);

@@ -25,25 +25,10 @@ constexpr int32_t kAgainstUser = 1;
 
 void NetController_PVP_User::OnActivate()
 {
-    WASServerReceiver::RcvWASMatchReply.Add(this, &NetController_PVP_User::Res_WAS_Match_Reply);
+    _ListenForMatch({this, &NetController_PVP_User::Res_BS_Join_StartLoad},
+                    {this, &NetController_PVP_User::Res_BS_BattleStart});
     WASServerReceiver::RcvWASGetUserInfoDelegate.Add(this, &NetController_PVP_User::Res_WAS_GetUerInfo);
-    MatchingServerReceiver::RcvJoinServerComplete.Add(this, &NetController_PVP_User::Res_MS_Connect);
-    MatchingServerReceiver::RcvAttachReply.Add(this, &NetController_PVP_User::Res_MS_Attach_Reply);
-    MatchingServerReceiver::RcvMatchReply.Add(this, &NetController_PVP_User::Res_MS_Match);
-    MatchingServerReceiver::RcvMatchRegister.Add(this, &NetController_PVP_User::Res_MS_Match_Register);
-    MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetController_PVP_User::Res_Cancel_MS_Match);
-    const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    client->RcvJoinServerComplete.Add(this, &NetController_PVP_User::Res_BS_Connect);
-    BT2C::Stub& stub = client->S2CStub();
-    stub.StartLoading.Add(this, &NetController_PVP_User::Res_BS_Join_StartLoad);
-    stub.BattleStart.Add(this, &NetController_PVP_User::Res_BS_BattleStart);
-    stub.BattleEnd.Add(this, &NetController_PVP_User::Res_BS_BattleEnd);
-    stub.FinishLoadingAllUser.Add(this, &NetController_PVP_User::Res_BS_Load_End);
-}
-
-void NetController_PVP_User::OnDeactivate()
-{
-    _StopListening();
+    BattleServerClient::Instance()->S2CStub().BattleEnd.Add(this, &NetController_PVP_User::Res_BS_BattleEnd);
 }
 
 int32_t NetController_PVP_User::_AIBattleFlag()
@@ -55,29 +40,6 @@ void NetController_PVP_User::Req_WAS_Match()
 {
     CEO::Instance()->ReqDuel(false);
     _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_MATCH_FAIL);
-}
-
-void NetController_PVP_User::Res_WAS_Match_Reply()
-{
-    // Armed first: a standing connection reports the join inside the call, and the next step's time-out must win.
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_CONNECT_TIMEOUT);
-    MatchingServerClient::Instance()->Connect({this, [this] {
-                                                   _CancelTimOutTimer();
-                                                   _CancelMatch(NetErrorType::MS_CONNECT_FAIL);
-                                               }});
-}
-
-void NetController_PVP_User::Res_MS_Connect()
-{
-    MatchingServerClient::Instance()->Req_Attach();
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::MS_ENTER_FAIL);
-}
-
-bool NetController_PVP_User::Res_MS_Attach_Reply()
-{
-    _CancelTimOutTimer();
-    Req_MS_Match();
-    return true;
 }
 
 void NetController_PVP_User::Req_MS_Match()
@@ -112,15 +74,6 @@ void NetController_PVP_User::Req_AI_Match()
     if (holder->OpenBattle(BattleType::PVP_AI, {}))
         if (const auto controller = holder->GameSceneNetCtrl())
             controller->Req_WAS_GetUerInfo();
-}
-
-void NetController_PVP_User::Req_BS_Connect()
-{
-    _ArmTimeOut(_TCPtimOutDuration, NetErrorType::BS_CONNECT_TIMEOUT);
-    BattleServerClient::Instance()->Connect({this, [this] {
-                                                 _CancelTimOutTimer();
-                                                 _CancelMatch(NetErrorType::BS_CONNECT_FAIL);
-                                             }});
 }
 
 void NetController_PVP_User::Res_BS_Connect()
@@ -161,10 +114,7 @@ bool NetController_PVP_User::Res_BS_Join_StartLoad(engine::net::HostId, const en
                                                    const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
                                                    const WaveInfo& waveinfo)
 {
-    _StoreStartLoad(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
-    _SetMapInfo();
-    _PreparePlayers();
-    _StartLoading();
+    _BeginLoading(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
     _StartLoadingPlayerInfo(spawninfo);
     return true;
 }

@@ -19,19 +19,14 @@ public:
 
 protected:
     void OnActivate() override;
-    void OnDeactivate() override;
 
     /// What the web start request says of the opponent: 2 for a bot, else 1.
     static int32_t _AIBattleFlag();
 
-    void Res_WAS_Match_Reply();
-    void Res_MS_Connect();
-    bool Res_MS_Attach_Reply();
     void Res_WAS_GetUerInfo();
-    virtual bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                              const std::string& server_ip, int32_t server_port, int32_t code);
-    void Req_BS_Connect();
-    void Res_BS_Connect();
+    bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                      const std::string& server_ip, int32_t server_port, int32_t code) override;
+    void Res_BS_Connect() override;
     virtual bool Res_BS_Join_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,
                                        uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                                        const ZantoPacket::PlayerSpawnInfos& spawninfo,
