@@ -507,9 +507,10 @@ BATTLE_TEAM NetControllerBase::_SideOf(int32_t teamId)
     return teamId == BattlePlayerInfoHolder::Instance()->LocalTeamId() ? BATTLE_TEAM::FRIENDLY : BATTLE_TEAM::ENEMY;
 }
 
-void NetControllerBase::_StoreMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                                    const std::string& server_ip, int32_t server_port)
+void NetControllerBase::_TakeMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                                   const std::string& server_ip, int32_t server_port)
 {
+    RadioStation::MatchReply();
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     client->battleStartInfo.user_id = user_id;
     client->battleStartInfo.vs_user_id = vs_user_id;
@@ -517,6 +518,7 @@ void NetControllerBase::_StoreMatch(uint64_t user_id, uint64_t vs_user_id, const
     client->m_server_ip = server_ip;
     client->m_server_port = static_cast<uint16_t>(server_port);
     client->m_BattleType = static_cast<BattleType>(type);
+    MatchingServerClient::Instance()->Disconnect();
 }
 
 void NetControllerBase::_StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const LoadingInfo& loading_info,

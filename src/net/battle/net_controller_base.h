@@ -140,9 +140,10 @@ protected:
     /// Reports the scenes' loading to the server while the loading page is open, never more than 99.
     Routine _StartLodingState();
 
-    /// The match reply's room and battle server, into the battle-server client.
-    static void _StoreMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
-                            const std::string& server_ip, int32_t server_port);
+    /// The match is made: says so, keeps the reply's room and battle server in the battle-server client, and leaves
+    /// the matchmaking server.
+    static void _TakeMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                           const std::string& server_ip, int32_t server_port);
     /// The server's loading data, into the received-data holder and the owner manager.
     void _StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                          const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);

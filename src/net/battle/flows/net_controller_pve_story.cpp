@@ -58,9 +58,7 @@ bool NetController_PVE_Story::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id
         Req_MS_Match();
         return true;
     }
-    RadioStation::MatchReply();
-    _StoreMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
-    MatchingServerClient::Instance()->Disconnect();
+    _TakeMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
     Req_BS_Connect(_ConnectTimesOut());
     return true;
 }

@@ -85,10 +85,8 @@ bool NetController_PVP_AI::Res_MS_Match(uint64_t user_id, uint64_t, const std::s
         Req_MS_Match();
         return true;
     }
-    RadioStation::MatchReply();
     // The bot is the opponent, whatever the reply names.
-    _StoreMatch(user_id, EnemyUserData::Instance()->account_idx, room_id, type, server_ip, server_port);
-    MatchingServerClient::Instance()->Disconnect();
+    _TakeMatch(user_id, EnemyUserData::Instance()->account_idx, room_id, type, server_ip, server_port);
     Req_BS_Connect(false);
     return true;
 }

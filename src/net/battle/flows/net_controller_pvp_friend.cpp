@@ -80,9 +80,7 @@ bool NetController_PVP_Friend::Res_MS_Match(uint64_t user_id, uint64_t vs_user_i
         Req_MS_Match();
         return true;
     }
-    RadioStation::MatchReply();
-    _StoreMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
-    MatchingServerClient::Instance()->Disconnect();
+    _TakeMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
     Req_BS_Connect();
     // The battle server's connection runs without a time-out here.
     _CancelTimOutTimer();
