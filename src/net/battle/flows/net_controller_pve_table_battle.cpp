@@ -46,16 +46,6 @@ void NetController_PVE_TableBattle::Req_BS_PVEJoin()
     _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(map), true);
 }
 
-bool NetController_PVE_TableBattle::Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
-                                                       const BattleStartInfo&,
-                                                       const std::optional<BattleStartParam>& battle_start_param)
-{
-    _KeepStartParam(battle_start_param);
-    CEO::Instance()->BattleStart();
-    _OpenStepDialogue();
-    return true;
-}
-
 bool NetController_PVE_TableBattle::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
                                                   const BattleEndInfo& battle_end_info)
 {

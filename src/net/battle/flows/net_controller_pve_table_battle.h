@@ -19,9 +19,6 @@ public:
     Routine On_Start_Loading(ZantoPacket::LoadingInfo loading_info);
 
 protected:
-    bool Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
-                            const ZantoPacket::BattleStartInfo& battle_start_info,
-                            const std::optional<ZantoPacket::BattleStartParam>& battle_start_param) override;
     bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
                        const ZantoPacket::BattleEndInfo& battle_end_info) override;
     Callback<> _AfterCancel() override;
