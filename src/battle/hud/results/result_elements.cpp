@@ -285,7 +285,9 @@ void ResultObjects::UpdateWidgetPosition()
             x = startX;
             y -= height(widget) + spaceHeight;
         }
-        widget.GetObject().SetLocalPosition({static_cast<float>(x + width(widget) / 2), static_cast<float>(y), 0});
+        // Whole units, as the rows are counted.
+        const int32_t centre = x + width(widget) / 2;
+        widget.GetObject().SetLocalPosition({static_cast<float>(centre), static_cast<float>(y), 0});
         x += width(widget) + spaceWidth;
     }
 }
