@@ -12,7 +12,7 @@ using SoakJourneyFindings = Journey;
 TEST_F(SoakJourneyFindings, TheCurrencyBarIsOutOfReachBehindADialog)
 {
     player.EnterLobby().Tap("LobbyMenuPopup/Dock/MemberCollection").WaitFor("MemberCollectionPopup");
-    player.Tap("MemberCollectionPopup/cellTemplate").WaitFor("MemberDescriptionPopup");
+    player.Tap("MemberCollectionPopup/MemberCard").WaitFor("MemberDescriptionPopup");
     EXPECT_FALSE(player.CanTap("MoneyBarPopup/Gold/Button"));
     EXPECT_FALSE(player.CanTap("MoneyBarPopup/Back"));
 
@@ -24,9 +24,9 @@ TEST_F(SoakJourneyFindings, ADialogOpenedAgainCoversTheBarAgain)
 {
     player.EnterLobby().Tap("LobbyMenuPopup/Dock/MemberCollection").WaitFor("MemberCollectionPopup");
     for (int opening = 0; opening < 2; ++opening) {
-        player.Tap("MemberCollectionPopup/cellTemplate").WaitFor("MemberDescriptionPopup");
+        player.Tap("MemberCollectionPopup/MemberCard").WaitFor("MemberDescriptionPopup");
         EXPECT_FALSE(player.CanTap("MoneyBarPopup/Gold/Button")) << "opening " << opening;
-        EXPECT_FALSE(player.CanTap("MemberCollectionPopup/cellTemplate")) << "opening " << opening;
+        EXPECT_FALSE(player.CanTap("MemberCollectionPopup/MemberCard")) << "opening " << opening;
         player.Tap("MemberDescriptionPopup/Close").WaitForGone("MemberDescriptionPopup");
     }
 }
