@@ -303,6 +303,11 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox), _sandbo
     relay(_hear.HideStart, &BT2C::Proxy::RelayHideStart);
     relay(_hear.HideEnd, &BT2C::Proxy::RelayHideEnd);
     relay(_hear.Stand, &BT2C::Proxy::RelayStand);
+    _hear.profiles = true;
+    _hear.beforeCall = {this, [this](const engine::net::CallSummary& call) {
+                            if (notesWhatItHears)
+                                heard.push_back({AccountOf(call.context.sender), static_cast<int>(call.id)});
+                        }};
     _hear.ReloadEnd.Add(this, [this](HostId host, Context, const BattleInfo& unit, int32_t count) {
         if (Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id))
             _send.RelayReloadEnd(arena->Hosts(), kSecure, arena->room, unit, count);
@@ -356,6 +361,12 @@ void BattleServer::Poll()
             _End(*arena, winner, BattleEndState::Normal);
         }
     }
+}
+
+size_t BattleServer::CountHeard(uint64_t account, int id) const
+{
+    return static_cast<size_t>(
+        std::ranges::count_if(heard, [&](const Heard& each) { return each.account == account && each.id == id; }));
 }
 
 BattleServer::Arena* BattleServer::_ArenaOf(HostId host)

@@ -51,6 +51,15 @@ public:
     std::optional<float> HitPoints(const std::string& room, int32_t unit) const;
     /// The rooms being fought on this server.
     std::vector<std::string> LiveRooms() const;
+    /// While set, every message that reaches the server is noted in `heard`, oldest first, with its sender's account.
+    bool notesWhatItHears = false;
+    struct Heard {
+        uint64_t account = 0;
+        int id = 0;
+    };
+    std::vector<Heard> heard;
+    /// How many messages of that id the account has sent while they were noted.
+    size_t CountHeard(uint64_t account, int id) const;
 
     /// What a member of the room is.
     struct Member {

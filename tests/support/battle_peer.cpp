@@ -137,6 +137,8 @@ BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, uint64_t account)
     _battleClient.Attach(_listener->peers);
     _matchClient.onWarning = [] {};
     _battleClient.onWarning = [] {};
+    // What it says to the other clients goes to the room's group.
+    _battleClient.onPeerJoined = engine::Unowned([this](HostId, HostId group) { _group = group; });
 }
 
 BattlePeer::~BattlePeer()
@@ -233,6 +235,47 @@ void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count)
             {.player_id = player, .unit_id = unit, .attack_type = AttackTypeEnum::AtkNormal, .defense_type = part});
     bullets.unit_count = count;
     _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
+}
+
+void BattlePeer::Fire(const std::vector<Shot>& shots)
+{
+    BulletInfo bullets{.spend_count = 1, .unit_count = static_cast<int32_t>(shots.size())};
+    for (const Shot& shot : shots) {
+        bullets.unit_list.push_back({.player_id = player,
+                                     .unit_id = shot.unit,
+                                     .attack_type = AttackTypeEnum::AtkNormal,
+                                     .defense_type = shot.part,
+                                     .shot_time = 0,
+                                     .bullet_checker_x = shot.x,
+                                     .bullet_checker_y = shot.y,
+                                     .bullet_index = 1});
+    }
+    _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
+}
+
+void BattlePeer::Reload(int32_t unit)
+{
+    _toPeers.RelayReload(_group, kSecure, {.player_id = player, .unit_id = unit});
+}
+
+void BattlePeer::ReloadEnd(int32_t unit, int32_t count)
+{
+    _toBattle.ReloadEnd(kServer, kSecure, {.player_id = player, .unit_id = unit}, count);
+}
+
+void BattlePeer::Zoom(int32_t unit, bool on)
+{
+    _toPeers.RelayZoomInfo(_group, kSecure, {.player_id = player, .unit_id = unit}, on);
+}
+
+void BattlePeer::Swap(int32_t unit, int32_t gun)
+{
+    _toBattle.GunSwap(kServer, kSecure, {.player_id = player, .unit_id = unit}, gun);
+}
+
+void BattlePeer::Emote(int32_t index)
+{
+    _toPeers.RelayEmoji(_group, kSecure, player, index);
 }
 
 void BattlePeer::HideStart(int32_t unit)

@@ -46,6 +46,25 @@ public:
     void Ready();
     /// One hit on a unit, as a gun's batch reports it.
     void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1);
+    /// Where one shot of its gunner went: the unit struck (0 for none) and the point of the target's bullet board.
+    struct Shot {
+        int32_t unit = 0;
+        DefenseTypeEnum part = DefenseTypeEnum::DefInitial;
+        float x = 0;
+        float y = 0;
+    };
+    /// One report of its gunner's gun, as the gun sends what it resolved in a frame.
+    void Fire(const std::vector<Shot>& shots);
+    /// Its gunner's reload as a gun plays it: the word to the other clients as it starts, and the magazine refilled
+    /// at its end.
+    void Reload(int32_t unit);
+    void ReloadEnd(int32_t unit, int32_t count);
+    /// Its gunner's zoom, relayed to the other clients.
+    void Zoom(int32_t unit, bool on);
+    /// Its gunner puts its gun away and takes up the one of that id.
+    void Swap(int32_t unit, int32_t gun);
+    /// Shows the emote of that place in the list over its own player, on every client of the room.
+    void Emote(int32_t index);
     /// Says that one of its own units starts or ends taking cover, or stands up, as its posture graph would.
     void HideStart(int32_t unit);
     void HideEnd(int32_t unit);
@@ -93,4 +112,5 @@ private:
     C2BT::Proxy _toBattle;
     C2C::Proxy _toPeers;
     std::string _room;
+    engine::net::HostId _group = engine::net::HostId::None;
 };

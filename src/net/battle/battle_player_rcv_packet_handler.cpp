@@ -243,7 +243,9 @@ bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engi
 bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const engine::net::CallContext&,
                                                      const std::string&, const BattleInfo&, const int32_t&)
 {
-    return false;
+    // The server's echo of a magazine refilled: the reload itself is replayed from the owner's own relay, so there is
+    // nothing to do, and the message is known rather than unhandled.
+    return true;
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const engine::net::CallContext&,

@@ -155,7 +155,8 @@ TEST_F(BattleReceive, RelaysOfWhatThisClientReportsAreIgnoredAndUnknownUnitsRefu
          false},
         {"a zoom of nobody", [&] { return handler->RcvRelayZoom({}, {}, {kRival, 99}, true); }, false},
         {"my zoom", [&] { return handler->RcvRelayZoom({}, {}, {kMe, 99}, true); }, true},
-        {"a reload end", [&] { return handler->RcvRelayReloadEnd({}, {}, "room", {kRival, kRivalShooter}, 1); }, false},
+        {"a reload end, known and left alone",
+         [&] { return handler->RcvRelayReloadEnd({}, {}, "room", {kRival, kRivalShooter}, 1); }, true},
         {"an unknown blob", [&] { return handler->RcvRelayBattleData({}, {}, {.battle_data_type = 113}); }, true},
     };
     for (const Case& test : cases)

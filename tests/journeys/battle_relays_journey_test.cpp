@@ -1,0 +1,188 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/gun_info.h"
+#include "battle/guns/gun_state.h"
+#include "battle/guns/magazine.h"
+#include "battle/hud/emoji_manager.h"
+#include "battle/hud/emotes/emoji.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/unit_info.h"
+#include "engine/audio/audio_source.h"
+#include "engine/graph/state_graph.h"
+#include "engine/scene/world.h"
+#include "presentation/sound/battle_ear_sound_controller.h"
+#include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
+#include "support/battle_peer.h"
+#include "support/journey.h"
+#include "support/log_capture.h"
+
+#include <set>
+
+namespace {
+
+using namespace ZantoPacket;
+
+constexpr int kReloadEnd = 4007;
+constexpr int kRelayReloadEnd = 4508;
+constexpr int kRelayGunSwap = 4509;
+
+BattleState State()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open ? open->battleState : BattleState::None;
+}
+
+Ref<ZANTO::Player> Me()
+{
+    return BattlePlayerManager::Instance()->GetUserPlayer();
+}
+
+Ref<ZANTO::Player> Rival()
+{
+    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
+    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
+}
+
+int32_t Id(const Unit& unit)
+{
+    return unit.GetIDs().unit_id;
+}
+
+std::string StateOf(const Ref<GunBase>& gun)
+{
+    return gun->commander->mainState->CurrentState();
+}
+
+/// A PvP duel between the client under test and a second player, scripted, on the sandbox's servers: what the one
+/// does, the other sees as its owner reports it.
+class RelayJourney : public RecordedJourney {
+protected:
+    void EnterDuel()
+    {
+        peer.EnterMatchServer();
+        player.eachFrame = [this] { peer.Pump(); };
+        player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("Start");
+        player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
+                         "the search", 10);
+        peer.Search(BattleType::PVP_User);
+        const BattlePeer::Match match = peer.WaitForMatch([&] { player.Step(); });
+        ASSERT_EQ(match.code, 200);
+        peer.Join(match, GameMode::PVP);
+        peer.WaitFor(4502, [&] { player.Step(); });
+        peer.SendLoading(100);
+        peer.WaitFor(4531, [&] { player.Step(); });
+        peer.Ready();
+        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.Wait(1);
+    }
+
+    sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
+
+    /// The peer's gunner rises, as its owner's posture graph would report it.
+    Ref<ShooterBase> TheirGunnerStanding()
+    {
+        const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+        peer.Stand(Id(*theirs));
+        player.WaitUntil([&] { return theirs->commander->GetState() == &SHOOTER_STATE::STAND; }, "their gunner up", 5);
+        return theirs;
+    }
+
+    BattlePeer peer{sandbox, "Rival"};
+};
+
+TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsReportedAgain)
+{
+    EnterDuel();
+    server().notesWhatItHears = true;
+    LogCapture log;
+    const Ref<ShooterBase> theirs = TheirGunnerStanding();
+    const int32_t unit = Id(*theirs);
+    const Ref<GunBase> gun = theirs->selectedGun();
+    ASSERT_TRUE(gun && gun->magazine);
+    std::set<std::string> passed;
+    player.afterFrame = [&](double) {
+        if (const Ref<GunBase> now = theirs->selectedGun())
+            passed.insert(StateOf(now));
+    };
+
+    // A trigger pull as its owner reports it: the zoom that brackets the shots, three reports of one shot each, one
+    // a frame, and the zoom off. The shots land on this client's board, past its gunner's head.
+    const Ref<ShooterBase> mine = Me()->GetMainShooter();
+    const int32_t full = gun->magazine->GetCurMagazineSize();
+    const auto flyBys = [] {
+        size_t playing = 0;
+        for (const Ref<BattleEarSoundController>& ears : engine::World::FindComponents<BattleEarSoundController>()) {
+            for (const Ref<engine::AudioSource>& source : ears->Ring())
+                playing += source->IsPlaying() ? 1 : 0;
+        }
+        return playing;
+    };
+    peer.Zoom(unit, true);
+    // The zoom carries their gun through its zoom to the fire state at once, where it waits for the shots.
+    player.WaitUntil([&] { return StateOf(gun) == "Fire"; }, "their gun up", 3);
+    // The zoom off leaves with the last report, as the owner's gun sends both when its trigger is let go.
+    for (int shot = 0; shot < 3; ++shot) {
+        peer.Fire({{.unit = Id(*mine), .part = DefenseTypeEnum::DefShooterBody, .x = 0, .y = 0.3f}});
+        if (shot == 2)
+            peer.Zoom(unit, false);
+        player.Step();
+    }
+    player.WaitUntil([&] { return gun->magazine->GetCurMagazineSize() == full - 3; }, "three shots replayed", 3);
+    EXPECT_EQ(flyBys(), 3u) << "each shot past the head whistles by once";
+    player.WaitUntil([&] { return StateOf(gun) == "Idle"; }, "their gun at rest", 3);
+    player.Look("relays-their-shots");
+
+    // Their reload plays here as it starts; the magazine's refill is their own client's word, which this one neither
+    // repeats nor warns about.
+    passed.clear();
+    peer.Reload(unit);
+    player.WaitUntil([&] { return passed.contains("Reload"); }, "their reload", 3);
+    player.WaitUntil([&] { return StateOf(gun) == "Idle"; }, "their reload done", 10);
+    EXPECT_EQ(gun->magazine->GetCurMagazineSize(), full);
+    peer.ReloadEnd(unit, 3);
+    peer.WaitFor(kRelayReloadEnd, [&] { player.Step(); });
+    player.Wait(1);
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kReloadEnd), 0u) << "no reload end for another's gun";
+    EXPECT_EQ(server().CountHeard(peer.account, kReloadEnd), 1u);
+    EXPECT_FALSE(log.Has("4508 is not implemented"));
+
+    // A swap puts their gun away and takes up the other.
+    const Ref<GunBase> other = theirs->gunManager->GetGun(GunSlot::Slot2);
+    ASSERT_TRUE(other) << "the peer carries two guns";
+    peer.Swap(unit, static_cast<int32_t>(other->gunInfo->ID));
+    peer.WaitFor(kRelayGunSwap, [&] { player.Step(); });
+    player.WaitUntil([&] { return theirs->selectedGun() == other && StateOf(other) == "Idle"; }, "their swap", 5);
+    EXPECT_EQ(theirs->gunManager->GetNowGunSlot(), GunSlot::Slot2);
+    player.Look("relays-their-swap");
+}
+
+TEST_F(RelayJourney, AnEmoteSentByThePeerShowsInTheEnemyBubble)
+{
+    EnterDuel();
+    const Ref<EmojiManager> emotes = EmojiManager::Current();
+    ASSERT_TRUE(emotes && emotes->enemyEmoji);
+    const auto& list = emotes->enemyEmoji->emojiList();
+    ASSERT_GE(list.size(), 2u);
+    const auto shown = [&](size_t index) { return list[index] && list[index]->IsActiveSelf(); };
+
+    peer.Emote(1);
+    player.WaitUntil([&] { return shown(1); }, "their emote", 3);
+    EXPECT_FALSE(emotes->userEmoji->emojiList().at(1)->IsActiveSelf()) << "not over this player";
+    player.Look("relays-their-emote");
+    // A second one takes the place of the first.
+    peer.Emote(0);
+    player.WaitUntil([&] { return shown(0); }, "their next emote", 3);
+    EXPECT_FALSE(shown(1));
+    player.WaitUntil([&] { return !shown(0); }, "the bubble empty again", 4);
+}
+
+} // namespace
