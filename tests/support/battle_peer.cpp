@@ -1,10 +1,9 @@
 #include "support/battle_peer.h"
 
-#include "engine/net/tls_transport.h"
-#include "engine/scene/time.h"
 #include "net/protocol/protocol_version.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
+#include "support/sandbox_peer.h"
 #include "support/web_asks.h"
 
 #include <boost/json/serialize.hpp>
@@ -17,28 +16,6 @@ namespace {
 constexpr HostId kServer = HostId::Server;
 constexpr Delivery kSecure = Delivery::SecureReliable;
 constexpr int kPatience = 5000;
-
-uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname)
-{
-    uint64_t id = 0;
-    sandbox.Transact([&](sandbox::World& world) {
-        sandbox::Account& account = world.AddAccount(nickname);
-        sandbox::GiveStarterKit(world, account);
-        id = account.idx;
-    });
-    return id;
-}
-
-Network PeerNetwork(sandbox::Sandbox& sandbox)
-{
-    const auto& battle = sandbox.Find<sandbox::BattleServer>();
-    return {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = battle.Certificate()}),
-            .clock =
-                [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
-            .lockStep = true,
-            .whileWaiting = [&sandbox] { sandbox.Poll(); },
-            .recorded = false};
-}
 
 void ConnectTo(sandbox::Sandbox& sandbox, Client& client, uint16_t port, uint64_t account)
 {
@@ -118,7 +95,7 @@ struct BattlePeer::Listener {
 };
 
 BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, std::string nickname)
-    : BattlePeer(sandbox, NewAccount(sandbox, nickname))
+    : BattlePeer(sandbox, sandbox_peer::NewAccount(sandbox, nickname))
 {
 }
 
@@ -126,8 +103,8 @@ BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, uint64_t account)
     : sandbox(sandbox),
       account(account),
       _listener(std::make_unique<Listener>(*this)),
-      _matchClient(PeerNetwork(sandbox)),
-      _battleClient(PeerNetwork(sandbox))
+      _matchClient(sandbox_peer::NetworkTo(sandbox, sandbox.Find<sandbox::BattleServer>())),
+      _battleClient(sandbox_peer::NetworkTo(sandbox, sandbox.Find<sandbox::BattleServer>()))
 {
     _matchClient.Attach(_toMatch);
     _matchClient.Attach(_listener->match);
@@ -301,6 +278,11 @@ void BattlePeer::StartStatusEffect(int32_t unit, int32_t gun, int32_t effect)
 void BattlePeer::Exit()
 {
     _toBattle.Exit(kServer, kSecure);
+}
+
+void BattlePeer::ToTheBackground(bool away)
+{
+    _toBattle.IsAppBackGround(kServer, kSecure, away);
 }
 
 void BattlePeer::WaitFor(int messageId, const std::function<void()>& eachPump)

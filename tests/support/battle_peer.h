@@ -72,6 +72,8 @@ public:
     /// Asks for a status effect on one of its own units, or on that unit's gun.
     void StartStatusEffect(int32_t unit, int32_t gun, int32_t effect);
     void Exit();
+    /// Tells the battle server that the application went to the background, or came back.
+    void ToTheBackground(bool away);
     /// Pumps until it has heard a message of that id from the battle server or a peer, or throws.
     void WaitFor(int messageId, const std::function<void()>& eachPump = {});
     bool Heard(int messageId) const { return Count(messageId) > 0; }

@@ -1,9 +1,8 @@
 #include "support/family_peer.h"
 
-#include "engine/net/tls_transport.h"
-#include "engine/scene/time.h"
 #include "net/protocol/protocol_version.h"
 #include "sandbox/chat/chat_server.h"
+#include "support/sandbox_peer.h"
 #include "support/web_asks.h"
 
 #include <boost/json/serialize.hpp>
@@ -16,28 +15,6 @@ constexpr HostId kServer = HostId::Server;
 constexpr Delivery kSecure = Delivery::SecureReliable;
 constexpr int32_t kAnyChannel = -1;
 constexpr int kJoinPumps = 1000;
-
-uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname)
-{
-    uint64_t id = 0;
-    sandbox.Transact([&](sandbox::World& world) {
-        sandbox::Account& account = world.AddAccount(nickname);
-        sandbox::GiveStarterKit(world, account);
-        id = account.idx;
-    });
-    return id;
-}
-
-Network PeerNetwork(sandbox::Sandbox& sandbox)
-{
-    const auto& chat = sandbox.Find<sandbox::ChatServer>();
-    return {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = chat.Certificate()}),
-            .clock =
-                [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
-            .lockStep = true,
-            .whileWaiting = [&sandbox] { sandbox.Poll(); },
-            .recorded = false};
-}
 
 } // namespace
 
@@ -55,10 +32,10 @@ struct FamilyPeer::Listener : S2C::Stub {
 
 FamilyPeer::FamilyPeer(sandbox::Sandbox& sandbox, std::string name)
     : sandbox(sandbox),
-      account(NewAccount(sandbox, name)),
+      account(sandbox_peer::NewAccount(sandbox, name)),
       nickname(std::move(name)),
       _listener(std::make_unique<Listener>(*this)),
-      _client(PeerNetwork(sandbox))
+      _client(sandbox_peer::NetworkTo(sandbox, sandbox.Find<sandbox::ChatServer>()))
 {
     _client.Attach(_send);
     _client.Attach(*_listener);

@@ -1,0 +1,32 @@
+#include "support/sandbox_peer.h"
+
+#include "engine/net/tls_transport.h"
+#include "engine/scene/time.h"
+#include "sandbox/rewards.h"
+#include "sandbox/world.h"
+
+namespace sandbox_peer {
+
+uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname)
+{
+    uint64_t id = 0;
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Account& account = world.AddAccount(nickname);
+        sandbox::GiveStarterKit(world, account);
+        id = account.idx;
+    });
+    return id;
+}
+
+engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::RealtimeService& server)
+{
+    using namespace engine::net;
+    return {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = server.Certificate()}),
+            .clock =
+                [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
+            .lockStep = true,
+            .whileWaiting = [&sandbox] { sandbox.Poll(); },
+            .recorded = false};
+}
+
+} // namespace sandbox_peer

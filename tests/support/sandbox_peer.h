@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/net/client.h"
+#include "sandbox/realtime_service.h"
+#include "sandbox/sandbox.h"
+
+#include <string>
+
+/// What a scripted peer of the journeys needs to stand beside the client: an account of its own on the sandbox, and a
+/// network that trusts one of the sandbox's realtime servers and polls the sandbox while it waits.
+namespace sandbox_peer {
+
+/// A new account with the starter kit, as a first login makes it; its id.
+uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname);
+
+/// A lock-step, unrecorded network to that server.
+engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::RealtimeService& server);
+
+} // namespace sandbox_peer
