@@ -246,7 +246,7 @@ struct BattleServer::Arena {
     {
         std::vector<HostId> hosts;
         for (const Member& member : members) {
-            if (!member.bot && member.host != HostId::None && !member.gone &&
+            if (!member.bot && member.host != HostId::None && !member.disconnected &&
                 std::ranges::find(hosts, member.host) == hosts.end())
                 hosts.push_back(member.host);
         }
@@ -328,10 +328,13 @@ void BattleServer::Poll()
             continue;
         }
         if (arena->finishedLoading && arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now) {
-            // Whoever is not ready by now counts as gone.
-            for (Member& member : arena->members)
+            // Whoever is not ready by now counts as gone, and their side loses; with both sides out, nobody wins.
+            bool out[2] = {};
+            for (Member& member : arena->members) {
                 member.gone = member.gone || (!member.bot && !member.ready);
-            _End(*arena, 0, BattleEndState::Disconnect);
+                out[member.team == kFriendlyTeam ? 0 : 1] |= member.gone;
+            }
+            _End(*arena, out[0] == out[1] ? 0 : out[0] ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
             continue;
         }
         if (arena->state != RoomState::Started)
@@ -1010,7 +1013,9 @@ void BattleServer::_Left(HostId host)
     Arena* arena = _ArenaOf(host);
     if (!arena)
         return;
-    arena->MemberOf(host)->gone = true;
+    Member& member = *arena->MemberOf(host);
+    member.gone = true;
+    member.disconnected = true;
     if (arena->state == RoomState::Joined) {
         std::erase_if(arena->members, [&](const Member& m) { return m.host == host; });
         return;
@@ -1081,7 +1086,7 @@ void BattleServer::Cut(uint64_t account)
 {
     for (const auto& [room, arena] : _arenas) {
         for (const Member& member : arena->members) {
-            if (member.account == account && !member.bot && !member.gone)
+            if (member.account == account && !member.bot && !member.disconnected)
                 return server.Cut(member.host);
         }
     }

@@ -75,7 +75,10 @@ public:
         int32_t loading = 0;
         bool ready = false;
         bool out = false;
+        /// Counted out of the battle: left it, or away or not ready for too long.
         bool gone = false;
+        /// Its connection is closed; a member counted out for being away still hears the end.
+        bool disconnected = false;
         std::vector<int32_t> guns{};
     };
 

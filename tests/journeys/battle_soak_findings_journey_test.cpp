@@ -3,6 +3,7 @@
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "core/zq_scene_manager.h"
+#include "engine/device/application.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -46,4 +47,21 @@ TEST_F(BattleSoakFindings, ALostSponsorBattlePlayedAgainLeavesOneCurrencyBarAndT
     player.WaitFor("SponsorBattlePopup/Battle/Gun1", 30).Wait(2);
     EXPECT_EQ(player.Count("MoneyBarPopup"), 1u);
     player.Back().WaitFor("LobbyMenuPopup/Battle", 10);
+}
+
+TEST_F(BattleSoakFindings, ABattleLeftInTheBackgroundThroughItsIntroStillEnds)
+{
+    AsDeveloper();
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Wating; }, "the intro", 60);
+    // Away for longer than the battle server waits for its players to be ready.
+    engine::Application::SetPaused(true);
+    player.Step(2400);
+    engine::Application::SetPaused(false);
+    player.WaitUntil(
+        [&] {
+            return player.Sees("GameResultPopup") || player.Sees("InfoPopup") ||
+                   zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby;
+        },
+        "the result, a dialog or the lobby", 60);
 }

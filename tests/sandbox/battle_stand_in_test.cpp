@@ -35,6 +35,16 @@ protected:
     /// Both peers searching at once, met in one room and up to the start of the duel.
     void MeetAndStart(BattlePeer& first, BattlePeer& second)
     {
+        MeetAndLoad(first, second);
+        first.Ready();
+        second.Ready();
+        first.WaitFor(kBattleStart, [&] { second.Pump(); });
+        second.WaitFor(kBattleStart, [&] { first.Pump(); });
+    }
+
+    /// Both peers searching at once, met in one room and loaded, neither ready yet.
+    void MeetAndLoad(BattlePeer& first, BattlePeer& second)
+    {
         first.EnterMatchServer();
         second.EnterMatchServer();
         first.Search(BattleType::PVP_User);
@@ -55,10 +65,6 @@ protected:
             peer->SendLoading(100);
         first.WaitFor(kAllLoaded, [&] { second.Pump(); });
         second.WaitFor(kAllLoaded, [&] { first.Pump(); });
-        first.Ready();
-        second.Ready();
-        first.WaitFor(kBattleStart, [&] { second.Pump(); });
-        second.WaitFor(kBattleStart, [&] { first.Pump(); });
     }
 
     std::vector<sandbox::BattleRoom> Rooms()
@@ -326,6 +332,38 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
     EXPECT_TRUE(third.Heard(kRunaway));
     EXPECT_EQ(third.ends.at(0).winner_team_id, 1);
     EXPECT_EQ(third.ends.at(0).EndState, BattleEndState::Disconnect);
+}
+
+TEST_F(BattleStandIn, APlayerAwayTooLongLosesAndStillHearsTheEnd)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    second.ToTheBackground(true);
+    first.Pump(), second.Pump();
+    sandbox.Poll();
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(11));
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+    EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
+    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+}
+
+TEST_F(BattleStandIn, APlayerNotReadyInTimeLosesAndStillHearsTheEnd)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndLoad(first, second);
+    first.Ready();
+    first.Pump();
+    sandbox.Poll();
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
+    // Still in its intro, the second hears that the battle is over.
+    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    EXPECT_EQ(second.ends.at(0).loser_team_id, 2);
+    EXPECT_EQ(first.ends.at(0).EndState, BattleEndState::Disconnect);
+    EXPECT_FALSE(second.Heard(kBattleStart));
 }
 
 } // namespace
