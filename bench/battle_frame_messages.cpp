@@ -4,13 +4,13 @@
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "battle/units/shooters/shooter.h"
-#include "engine/net/host.h"
 #include "engine/scene/world.h"
 #include "net/battle/battle_server_client.h"
 #include "net/protocol/battle_protocol.h"
 #include "net/protocol/peer_protocol.h"
 #include "support/battle_players.h"
 #include "support/gunners.h"
+#include "support/recording_host.h"
 
 #include <chrono>
 #include <limits>
@@ -32,18 +32,6 @@ constexpr int kHitsPerShot = 8;
 constexpr int kSyncedUnits = 6;
 constexpr int32_t kFirstTarget = 101;
 constexpr float kFrame = 1.0f / 60;
-
-/// Keeps what its senders write instead of sending it.
-class Recorder : public Host {
-public:
-    bool Send(HostList, Delivery, const Message& message) override
-    {
-        messages.push_back(message);
-        return true;
-    }
-
-    std::vector<Message> messages;
-};
 
 /// One frame's traffic of a duel as bytes: the rival's shot of eight pellets, the server's hit points of six units,
 /// and a dozen of the rival's relays.
@@ -78,18 +66,18 @@ struct FrameTraffic {
     }
 
     /// Offers every message to the two receivers, as the connection's pump does.
-    static void Deliver(const Recorder& recorded, Receiver& receiver, bool relayed)
+    static void Deliver(const RecordingHost& recorded, Receiver& receiver, bool relayed)
     {
         const CallContext context{.sender = HostId::Server, .relayed = relayed};
-        for (const Message& message : recorded.messages) {
-            Message copy = message;
+        for (const Bytes& bytes : recorded.sent) {
+            Message copy{bytes};
             if (!receiver.Dispatch(copy, context))
                 throw std::runtime_error("a message of the battle-frame bench found no receiver");
         }
     }
 
-    Recorder fromServer;
-    Recorder fromPeers;
+    RecordingHost fromServer;
+    RecordingHost fromPeers;
     BT2C::Proxy server;
     C2C::Proxy peers;
 };

@@ -3,12 +3,12 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit.h"
-#include "engine/net/host.h"
 #include "engine/scene/world.h"
 #include "net/battle/battle_server_client.h"
 #include "net/protocol/battle_protocol.h"
 #include "support/battle_players.h"
 #include "support/gunners.h"
+#include "support/recording_host.h"
 
 #include <chrono>
 #include <limits>
@@ -26,18 +26,6 @@ constexpr int kSyncedUnits = 40;
 constexpr int32_t kFirstUnit = 201;
 constexpr float kFullHealth = 100;
 constexpr float kFrame = 1.0f / 60;
-
-/// Keeps what its senders write instead of sending it.
-class Recorder : public Host {
-public:
-    bool Send(HostList, Delivery, const Message& message) override
-    {
-        messages.push_back(message);
-        return true;
-    }
-
-    std::vector<Message> messages;
-};
 
 /// Forty gunners of other players, each a unit that the server's sync names.
 std::vector<Ref<Unit>> StandTheUnits()
@@ -59,7 +47,7 @@ std::vector<Ref<Unit>> StandTheUnits()
 BENCH("hp-sync")
 {
     const std::vector<Ref<Unit>> units = StandTheUnits();
-    Recorder recorded;
+    RecordingHost recorded;
     BT2C::Proxy server;
     recorded.Attach(server);
     HPInfo sync{.hpinfo_unit_count = kSyncedUnits};
@@ -71,7 +59,7 @@ BENCH("hp-sync")
                                                                .attack_type = AttackTypeEnum::AtkNormal,
                                                                .defense_type = DefenseTypeEnum::DefShooterBody}}});
     server.HPSync(HostId::Server, Delivery::SecureReliable, "room", sync);
-    const Message message = recorded.messages.at(0);
+    const Message message{recorded.sent.at(0)};
 
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     const CallContext context{.sender = HostId::Server};
