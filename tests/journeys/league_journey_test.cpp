@@ -25,8 +25,12 @@ constexpr uint32_t kSilverI = 3;
 constexpr uint32_t kFirstBox = 11; // the first grade of the first league: five minutes to unlock
 constexpr uint32_t kHourBox = 12;  // the second grade: an hour
 
-class LeagueJourney : public Journey {
+/// The league's screens.
+class LeagueScreens : public Journey {
 protected:
+    LeagueScreens() = default;
+    explicit LeagueScreens(Recorded recorded) : Journey(recorded) {}
+
     void OpenLeague()
     {
         player.EnterLobby().Tap("MoneyBarPopup/OpenLeague").WaitFor("LeaguePopup");
@@ -77,7 +81,17 @@ protected:
     }
 };
 
-TEST_F(LeagueJourney, BothTabsFillFromTheServersAskOnceInThirtySecondsAndPinTheOwnLine)
+/// Recorded and replayed: all that it does comes through the input and the servers.
+class LeagueJourney : public LeagueScreens {
+protected:
+    LeagueJourney() : LeagueScreens(Recorded{}) {}
+};
+
+/// Sets the client's own records, drives its lists or raises its events to stage what it looks at, which a replay
+/// cannot do again.
+using StagedLeagueJourney = LeagueScreens;
+
+TEST_F(StagedLeagueJourney, BothTabsFillFromTheServersAskOnceInThirtySecondsAndPinTheOwnLine)
 {
     OpenLeague();
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_MY_GROUP_RANK), 1u);
@@ -223,7 +237,7 @@ TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBatt
     player.Look("lobby-box-ready");
 }
 
-TEST_F(LeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
+TEST_F(StagedLeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
 {
     player.EnterLobby();
     // Ten stars held, of which three came from the last battle and are yet to be seen.
@@ -248,7 +262,7 @@ TEST_F(LeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
     player.Look("star-box-full");
 }
 
-TEST_F(LeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGivenUp)
+TEST_F(StagedLeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGivenUp)
 {
     player.EnterLobby();
     EnterSearch();
@@ -349,7 +363,7 @@ Shared<MasterData::BattleResult> Result(bool won, uint32_t oldLeague, uint32_t o
     return result;
 }
 
-class LeagueResultJourney : public LeagueJourney {
+class LeagueResultJourney : public LeagueScreens {
 protected:
     void ShowResult(const Shared<MasterData::BattleResult>& result)
     {

@@ -1,7 +1,6 @@
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
-#include "core/settings.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/battles.h"
 #include "engine/ui/widget.h"
@@ -18,9 +17,16 @@
 
 #include <gmock/gmock.h>
 
-using TutorialJourney = Journey;
-
 namespace {
+
+/// A player with the tutorials on, recorded and replayed.
+class TutorialJourney : public Journey {
+protected:
+    TutorialJourney() : Journey(Recorded{}, sandbox::Options{}.content, Tutorials::Played) {}
+};
+
+/// A player with the tutorials off, as journeys about something else have them.
+using TutorialsOffJourney = RecordedJourney;
 
 constexpr size_t kTutorials = 16;
 
@@ -33,12 +39,6 @@ void ReachTheTitle(JourneyPlayer& player)
             player.Tap("InfoPopup/LABEL_OK");
         return player.CanTap("MainTitlePopup/Start");
     });
-}
-
-void TurnTutorialsOn()
-{
-    Settings::Current().TutorialActive = true;
-    TutorialManager::Instance()->TutorialActive = true;
 }
 
 /// A player back from the first three battles, whom the story holds at the armory's spot.
@@ -89,11 +89,10 @@ void PastTheLobbysNotices(JourneyPlayer& player)
 
 TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndTheStoryGoesOnAtItsSpot)
 {
-    TurnTutorialsOn();
     StandAtTheArmory(sandbox);
-    const Ref<TutorialActions> actions = TutorialActions::Instance();
-
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    // Asked for once the game has made it, as asking first would make it before the game does.
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
     EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::ARMORY);
     EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).size(), 1u);
     EXPECT_TRUE(actions->_dimmedObject && actions->_dimmedObject->IsActive());
@@ -143,7 +142,6 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
 
 TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGoesOnceItIsCleared)
 {
-    TurnTutorialsOn();
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         me.talentPoints = 5;
         me.talents.clear();
@@ -178,7 +176,6 @@ TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGo
 
 TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsThePlayerChooseTheGun)
 {
-    TurnTutorialsOn();
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         sandbox::Find(me.tutorials, uint32_t(TutorialID::ADDON))->status = 0;
     });
@@ -202,7 +199,6 @@ TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsTh
 
 TEST_F(TutorialJourney, TheStoryScreenPointsAtTheEpisodeThePlayerStandsInAndItsSpotsEndTheTutorial)
 {
-    TurnTutorialsOn();
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         sandbox::Find(me.tutorials, uint32_t(TutorialID::STORY_MODE))->status = 0;
     });
@@ -222,7 +218,7 @@ TEST_F(TutorialJourney, TheStoryScreenPointsAtTheEpisodeThePlayerStandsInAndItsS
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::STORY_MODE))->status, sandbox::Tutorial::kCleared);
 }
 
-TEST_F(TutorialJourney, WithTutorialsOffTheFirstLoginClearsEveryOne)
+TEST_F(TutorialsOffJourney, TheFirstLoginClearsEveryOne)
 {
     ReachTheTitle(player);
     const sandbox::Account me = sandbox.Account();
@@ -233,7 +229,7 @@ TEST_F(TutorialJourney, WithTutorialsOffTheFirstLoginClearsEveryOne)
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), kTutorials);
 }
 
-TEST_F(TutorialJourney, ARefusalEndsTheCompletionWithAnErrorAndTheTitleStillOpens)
+TEST_F(TutorialsOffJourney, ARefusalEndsTheCompletionWithAnErrorAndTheTitleStillOpens)
 {
     ExpectError("did not complete tutorial");
     sandbox.web.Inject(WASAPI::END_TUTORIAL, sandbox::Fault::Refuse(sandbox::Refusal("Not now.")));
@@ -246,7 +242,7 @@ namespace {
 /// A new player, from the first start, with the tutorials on.
 class FirstStartJourney : public Journey {
 protected:
-    FirstStartJourney() : Journey(Tutorials::Played) {}
+    FirstStartJourney() : Journey(Recorded{}, sandbox::Options{}.content, Tutorials::Played) {}
 
     /// Taps the fire button in bursts, standing up from cover first, until the condition holds.
     void FightUntil(const std::function<bool()>& done, std::string_view what)
@@ -285,8 +281,8 @@ bool Playing(TutorialID id)
 
 TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnderTheirGuides)
 {
-    const Ref<TutorialActions> actions = TutorialActions::Instance();
     ReachTheTitle(player);
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
     EXPECT_TRUE(Playing(TutorialID::BATTLE_01)) << "the story's first spot starts it behind the title";
     EXPECT_EQ(Sent(WASAPI::START_TUTORIAL, TutorialID::BATTLE_01), 1u);
     player.Look("first-start-title").Tap("MainTitlePopup/Start");
