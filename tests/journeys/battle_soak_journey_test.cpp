@@ -542,11 +542,14 @@ std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
 } // namespace
 
 /// The battle server ends its duels and story battles after a few seconds, so that the player meets their ends
-/// often. On a Monday, with the company's guns and the level for it, the sponsor's battles are open too.
+/// often. On a Monday, with the company's guns and the level for it, the sponsor's battles are open too. The short
+/// runs are replayed; a longer one, asked for by ZANTO_SOAK, only plays.
 class BattleSoakJourney : public RecordedJourney, public testing::WithParamInterface<uint32_t> {
 protected:
     BattleSoakJourney()
     {
+        if (std::getenv("ZANTO_SOAK"))
+            StopRecording();
         auto& battles = sandbox.Find<sandbox::BattleServer>();
         battles.battleTime = engine::TimeSpan::FromSeconds(15);
         battles.pveTimeLimitSeconds = 15;

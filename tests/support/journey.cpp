@@ -97,6 +97,12 @@ void Journey::AsDeveloper()
     CEO::Instance()->debugMode = true;
 }
 
+void Journey::StopRecording()
+{
+    if (std::exchange(_recording, false))
+        engine::Recording::Stop();
+}
+
 void Journey::_ReplayRecord()
 {
     if (!std::exchange(_recording, false))

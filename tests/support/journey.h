@@ -65,6 +65,8 @@ protected:
     /// As `--set debugMode=true` on the command line, before the first frame: the developer's buttons show.
     void AsDeveloper();
 
+    /// Writes down no more of the run, and plays none of it again: for runs too long to be worth a replay.
+    void StopRecording();
     /// Plays a record from its launch on, in empty folders, and gives the first difference, if any.
     std::string Replay(engine::RunRecord record);
     /// Ends the client's world and starts the virtual clock again at that time.
