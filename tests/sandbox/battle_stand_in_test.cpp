@@ -334,36 +334,35 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
     EXPECT_EQ(third.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
-TEST_F(BattleStandIn, APlayerAwayTooLongLosesAndStillHearsTheEnd)
+TEST_F(BattleStandIn, APlayerAwayOrNotReadyForTooLongLosesAndStillHearsTheEnd)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    second.ToTheBackground(true);
-    first.Pump(), second.Pump();
-    sandbox.Poll();
-    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(11));
-    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
-    EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
-    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
-}
-
-TEST_F(BattleStandIn, APlayerNotReadyInTimeLosesAndStillHearsTheEnd)
-{
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndLoad(first, second);
-    first.Ready();
-    first.Pump();
-    sandbox.Poll();
-    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
-    // Still in its intro, the second hears that the battle is over.
-    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
-    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-    EXPECT_EQ(second.ends.at(0).loser_team_id, 2);
-    EXPECT_EQ(first.ends.at(0).EndState, BattleEndState::Disconnect);
-    EXPECT_FALSE(second.Heard(kBattleStart));
+    struct Case {
+        const char* what;
+        /// In the duel and then away, or loaded and never ready.
+        bool started;
+        int seconds;
+    };
+    for (const Case& counted : {Case{"away from the duel", true, 11}, Case{"not ready after the loading", false, 31}}) {
+        SCOPED_TRACE(counted.what);
+        BattlePeer first(sandbox, std::string("First, ") + counted.what);
+        BattlePeer second(sandbox, std::string("Second, ") + counted.what);
+        if (counted.started) {
+            MeetAndStart(first, second);
+            second.ToTheBackground(true);
+        } else {
+            MeetAndLoad(first, second);
+            first.Ready();
+        }
+        first.Pump(), second.Pump();
+        sandbox.Poll();
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(counted.seconds));
+        second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+        first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+        EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
+        EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
+        EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+        EXPECT_EQ(second.Heard(kBattleStart), counted.started);
+    }
 }
 
 } // namespace
