@@ -14,6 +14,8 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "engine/anim/animator.h"
+#include "engine/render/renderer.h"
+#include "presentation/camera/camera_helpers.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
@@ -153,6 +155,29 @@ TEST_F(UnitsJourney, ACarPassesEachDamageLevelOnceAndItsGunnersDeathBlowsItUpAnd
     player.WaitUntil([&] { return !rival->GetObject().IsActiveSelf(); }, "the player gone", 6);
     EXPECT_EQ(spareTire->Parent(), pieces);
     EXPECT_EQ(gunner->GetObject().Parent(), seat);
+}
+
+TEST_F(UnitsJourney, TheBattleCameraLooksPastItsOwnGunnersHeadButSeesTheRivals)
+{
+    EnterDuelAgainstTheComputer();
+    player.Tap("FirePanel/Cover").Wait(1);
+    // The camera stands just behind the gunner's head, which would fill the view whenever it turned that way.
+    const auto headPieces = [](const Ref<ZANTO::Player>& someone) {
+        std::vector<Ref<engine::MeshRenderer>> pieces;
+        const Ref<SceneObject> head = someone->GetMainShooter()->zantoAnimator->headBone;
+        for (const Ref<TurnOffIfItIsTooCloseToCamera>& hiding :
+             head->GetComponentsInChildren<TurnOffIfItIsTooCloseToCamera>())
+            pieces.push_back(hiding->GetComponent<engine::MeshRenderer>());
+        return pieces;
+    };
+    const auto mine = headPieces(Me());
+    ASSERT_GE(mine.size(), 10u) << "a face and a hat";
+    for (const Ref<engine::MeshRenderer>& piece : mine)
+        EXPECT_FALSE(piece->IsEnabled()) << piece->GetObject().name;
+    const auto theirs = headPieces(Rival());
+    ASSERT_GE(theirs.size(), 10u);
+    for (const Ref<engine::MeshRenderer>& piece : theirs)
+        EXPECT_TRUE(piece->IsEnabled()) << piece->GetObject().name;
 }
 
 TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)
