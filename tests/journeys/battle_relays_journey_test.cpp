@@ -9,14 +9,22 @@
 #include "battle/guns/gun_info.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
+#include "battle/guns/throwables/explosion_throwable.h"
 #include "battle/hud/emoji_manager.h"
 #include "battle/hud/emotes/emoji.h"
+#include "battle/skills/buttons/skill_buttons.h"
+#include "battle/skills/skill_cooler.h"
+#include "battle/skills/skill_relay.h"
+#include "battle/skills/skill_state.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "engine/audio/audio_source.h"
 #include "engine/graph/state_graph.h"
 #include "engine/scene/world.h"
+#include "engine/ui/label.h"
 #include "presentation/sound/battle_ear_sound_controller.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -33,6 +41,13 @@ using namespace ZantoPacket;
 constexpr int kReloadEnd = 4007;
 constexpr int kRelayReloadEnd = 4508;
 constexpr int kRelayGunSwap = 4509;
+constexpr int kRelaySkillStart = 5005;
+constexpr int kRelaySkillDecision = 5006;
+constexpr int kSkillFire = 4015;
+constexpr int kEndSkill = 4016;
+constexpr int kSkillEnded = 4525;
+/// The grenade that every gunner carries: two charges, the first a second after the start, thrown from its button.
+constexpr int64_t kGrenade = 1;
 
 BattleState State()
 {
@@ -183,6 +198,77 @@ TEST_F(RelayJourney, AnEmoteSentByThePeerShowsInTheEnemyBubble)
     player.WaitUntil([&] { return shown(0); }, "their next emote", 3);
     EXPECT_FALSE(shown(1));
     player.WaitUntil([&] { return !shown(0); }, "the bubble empty again", 4);
+}
+
+TEST_F(RelayJourney, AGrenadeThrownHereFliesOnItsDecisionsAndTheServerEndsItForBothClients)
+{
+    EnterDuel();
+    server().notesWhatItHears = true;
+    const Ref<zqSkillBase> grenade = Me()->skillManager->GetSkill(kGrenade);
+    const Ref<zqSkillBase> theirGrenade = Rival()->skillManager->GetSkill(kGrenade);
+    ASSERT_TRUE(grenade && theirGrenade);
+    player.Tap("FirePanel/Cover");
+
+    // Its first charge comes a second into the duel, and its button pops.
+    player.WaitUntil([&] { return grenade->coolTimer->GetNowChargeCount() == 1; }, "the first charge", 2);
+    EXPECT_TRUE(grenade->CanUse(true));
+    EXPECT_EQ(grenade->GetSkillIButton()->skillCountLabel->Text(), "1");
+
+    // A tap starts the cast, whose start and target the other client hears; the gauge swings until the throw.
+    player.Tap("ThrowSkillButton/Skill").Wait(0.5f);
+    EXPECT_EQ(grenade->State(), &SKILL_STATE::DOSKILL);
+    player.Look("relays-grenade-swinging").Tap("ThrowSkillButton/Throw");
+    const auto flying = [] { return engine::World::FindComponents<ExplosionThowableObj>(); };
+    player.WaitUntil([&] { return !flying().empty(); }, "the grenade in flight", 2);
+    const Ref<ExplosionThowableObj> thrown = flying().front();
+    EXPECT_TRUE(thrown->followTarget && thrown->followTarget->GetComponentInParent<ZANTO::Player>() == Rival());
+    player.Wait(0.3f).Look("relays-grenade-flying");
+    player.WaitUntil([&] { return grenade->State() != &SKILL_STATE::DOSKILL; }, "the cast over", 5);
+    // The throw's grade shows for a moment a little after it.
+    const Ref<ThrowSkillButton> button = grenade->GetSkillIButton().As<ThrowSkillButton>();
+    const auto graded = [&] {
+        return std::ranges::any_of(button->hitGrades, [](const Ref<SceneObject>& grade) { return grade->IsActive(); });
+    };
+    player.WaitUntil(graded, "the grade", 2).Look("relays-grenade-graded");
+    player.WaitUntil([&] { return !graded(); }, "the grade gone", 3);
+
+    // The blast claims the damage once it lands, after the end was asked for.
+    player.Wait(2);
+    EXPECT_EQ(peer.Count(kRelaySkillStart), 1u);
+    EXPECT_GE(peer.Count(kRelaySkillDecision), 2u) << "the target and the strength";
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kSkillFire), 1u) << "one claim of its damage";
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u);
+    EXPECT_EQ(peer.Count(kSkillEnded), 1u) << "the end goes to every client";
+    EXPECT_EQ(grenade->coolTimer->GetNowChargeCount(), 0) << "one charge spent";
+
+    // The peer throws its own, and this client plays the same steps from its decisions alone, claiming nothing.
+    player.WaitUntil([&] { return theirGrenade->coolTimer->GetNowChargeCount() >= 1; }, "their charge", 2);
+    const int32_t unit = Id(*Rival()->GetMainShooter());
+    peer.Stand(unit);
+    player.Wait(2);
+    const int32_t skill = static_cast<int32_t>(kGrenade);
+    peer.StartSkill(unit, 0, skill);
+    player.WaitUntil([&] { return theirGrenade->State() == &SKILL_STATE::DOSKILL; }, "their cast", 3);
+    peer.RelaySkill(unit, 0, skill, SkillDataConvertor::CreateTargetPacket(Id(*Me()->GetMainShooter()), 0));
+    player.Wait(0.5f);
+    peer.RelaySkill(unit, 0, skill, SkillDataConvertor::CreateStringPacket("cursorInput", "0.8"));
+    player.Wait(0.2f);
+    const auto atMe = [&] {
+        for (const Ref<ExplosionThowableObj>& each : flying()) {
+            if (each->GetObject().IsActive() && each->followTarget &&
+                each->followTarget->GetComponentInParent<ZANTO::Player>() == Me())
+                return true;
+        }
+        return false;
+    };
+    player.WaitUntil(atMe, "their grenade in flight at this player", 2);
+    player.Wait(0.3f).Look("relays-their-grenade");
+    player.Wait(2);
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kSkillFire), 1u) << "none for the peer's grenade";
+    EXPECT_EQ(theirGrenade->State(), &SKILL_STATE::DOSKILL) << "until the server ends it";
+    peer.EndSkill(unit, 0, skill);
+    player.WaitUntil([&] { return theirGrenade->State() != &SKILL_STATE::DOSKILL; }, "their cast ended", 3);
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u) << "only the deciding client asks to end";
 }
 
 } // namespace

@@ -255,6 +255,21 @@ void BattlePeer::Emote(int32_t index)
     _toPeers.RelayEmoji(_group, kSecure, player, index);
 }
 
+void BattlePeer::StartSkill(int32_t unit, int32_t gun, int32_t skill)
+{
+    _toPeers.RelaySkillStart(_group, kSecure, player, unit, gun, skill);
+}
+
+void BattlePeer::RelaySkill(int32_t unit, int32_t gun, int32_t skill, const SkillRelayDataInfos& decision)
+{
+    _toPeers.RelaySkillRelayInfo(_group, kSecure, player, unit, gun, skill, decision);
+}
+
+void BattlePeer::EndSkill(int32_t unit, int32_t gun, int32_t skill)
+{
+    _toBattle.EndSkill(kServer, kSecure, player, unit, gun, skill, 1);
+}
+
 void BattlePeer::HideStart(int32_t unit)
 {
     _toBattle.HideStart(kServer, kSecure, {.player_id = player, .unit_id = unit});

@@ -65,6 +65,11 @@ public:
     void Swap(int32_t unit, int32_t gun);
     /// Shows the emote of that place in the list over its own player, on every client of the room.
     void Emote(int32_t index);
+    /// A skill of one of its units as the deciding client casts it: the start and each decision, relayed to the
+    /// other clients, and the server asked to end it.
+    void StartSkill(int32_t unit, int32_t gun, int32_t skill);
+    void RelaySkill(int32_t unit, int32_t gun, int32_t skill, const ZantoPacket::SkillRelayDataInfos& decision);
+    void EndSkill(int32_t unit, int32_t gun, int32_t skill);
     /// Says that one of its own units starts or ends taking cover, or stands up, as its posture graph would.
     void HideStart(int32_t unit);
     void HideEnd(int32_t unit);

@@ -342,8 +342,11 @@ std::optional<std::vector<Ref<Unit>>> SkillStateBase::_GetTarget(const Ref<Unit>
 void SkillExitBase::OnStartState()
 {
     const Ref<zqSkillBase> skill = OwnerBehaviour ? Ref<zqSkillBase>{OwnerBehaviour->OwnerSkill} : nullptr;
+    // Every client walks the steps to here, but the end is asked for once, by the client that decided the cast; the
+    // server's answer ends it on all of them.
+    const bool decided = OwnerBehaviour && OwnerBehaviour->controllerType != SKILL_CONTROLLER_TYPE::RECEIVER;
     EndState();
-    if (skill)
+    if (skill && decided)
         skill->EndSkill_Net();
 }
 
