@@ -9,6 +9,7 @@
 #include "battle/guns/gun_info.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
+#include "battle/guns/stray_bullets.h"
 #include "battle/guns/throwables/explosion_throwable.h"
 #include "battle/hud/emoji_manager.h"
 #include "battle/hud/emotes/emoji.h"
@@ -46,6 +47,10 @@ constexpr int kRelaySkillDecision = 5006;
 constexpr int kSkillFire = 4015;
 constexpr int kEndSkill = 4016;
 constexpr int kSkillEnded = 4525;
+constexpr int kStatusEffectFire = 4017;
+constexpr int kStatusEffectStarted = 4522;
+constexpr int32_t kStrayBulletRecord = 100;
+constexpr uint32_t kRagtime = 202; ///< Its passive, Ricochet, fires stray bullets.
 /// The grenade that every gunner carries: two charges, the first a second after the start, thrown from its button.
 constexpr int64_t kGrenade = 1;
 
@@ -269,6 +274,62 @@ TEST_F(RelayJourney, AGrenadeThrownHereFliesOnItsDecisionsAndTheServerEndsItForB
     peer.EndSkill(unit, 0, skill);
     player.WaitUntil([&] { return theirGrenade->State() != &SKILL_STATE::DOSKILL; }, "their cast ended", 3);
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u) << "only the deciding client asks to end";
+}
+
+TEST_F(RelayJourney, StrayBulletsFlyOnBothClientsAndOnlyTheFiringOneAsksForTheirStrikesFollowUps)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.equippedGuns[0] = kRagtime; });
+    EnterDuel();
+    server().notesWhatItHears = true;
+    const int32_t myGunner = Id(*Me()->GetMainShooter());
+    const auto strayBullets = [] { return engine::World::FindComponents<FireStrayBulletSE>(); };
+    const auto flownBy = [&](int32_t unit) {
+        return std::ranges::count_if(
+            strayBullets(), [&](const Ref<FireStrayBulletSE>& bullet) { return bullet->data.actiorUnitId == unit; });
+    };
+    const auto records = [&] {
+        std::vector<BP_FIRE_STRAYBULLET> read;
+        for (const BattleData& data : peer.battleData) {
+            if (data.battle_data_type != kStrayBulletRecord)
+                continue;
+            BP_FIRE_STRAYBULLET record;
+            record.FromBytes({reinterpret_cast<const char*>(data.dummy_data.data()), data.dummy_data.size()});
+            read.push_back(record);
+        }
+        return read;
+    };
+
+    // This client's gunner fires until stray bullets have flown and struck: each is relayed to the other client
+    // as it leaves, and each strike asks the server, once, for its follow-ups, which the server starts for all.
+    const size_t startedBefore = peer.Count(kStatusEffectStarted);
+    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire");
+    player.WaitUntil([&] { return server().CountHeard(sandbox.Account().idx, kStatusEffectFire) >= 2; },
+                     "two strikes' follow-ups asked for", 30);
+    player.Release().Wait(2).Look("relays-stray-bullets");
+    const auto sent = records();
+    ASSERT_GE(sent.size(), 2u);
+    for (const BP_FIRE_STRAYBULLET& record : sent)
+        EXPECT_EQ(record.actiorUnitId, myGunner);
+    EXPECT_GE(static_cast<size_t>(flownBy(myGunner)), 1u) << "flown here too";
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kStatusEffectFire), sent.size()) << "one per stray bullet";
+    EXPECT_GT(peer.Count(kStatusEffectStarted), startedBefore) << "the follow-ups started";
+
+    // The peer's gunner fires one: this client flies it, and leaves its strike's follow-ups to the peer.
+    const size_t asked = server().CountHeard(sandbox.Account().idx, kStatusEffectFire);
+    const int32_t theirGunner = Id(*Rival()->GetMainShooter());
+    peer.Stand(theirGunner);
+    player.Wait(2);
+    BP_FIRE_STRAYBULLET theirs = sent.front();
+    theirs.actiorUnitId = theirGunner;
+    theirs.targetUnitId = myGunner;
+    theirs.hitted = false;
+    const std::string bytes = theirs.ToBytes();
+    peer.RelayBattleData({.battle_data_type = kStrayBulletRecord,
+                          .dummy_data_count = static_cast<int32_t>(bytes.size()),
+                          .dummy_data = {bytes.begin(), bytes.end()}});
+    player.WaitUntil([&] { return flownBy(theirGunner) == 1; }, "their stray bullet", 3).Wait(0.2f);
+    player.Look("relays-their-stray-bullet").Wait(3);
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kStatusEffectFire), asked);
 }
 
 } // namespace

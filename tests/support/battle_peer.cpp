@@ -85,6 +85,10 @@ struct BattlePeer::Listener {
             peer.ends.push_back(end);
             return true;
         });
+        peers.RelayBattleData.Add(engine::Unowned([&peer](HostId, const CallContext&, const BattleData& data) {
+            peer.battleData.push_back(data);
+            return true;
+        }));
         battle.BattleEnd.Add(ended);
         battle.PVEEnd.Add(ended);
     }
@@ -268,6 +272,11 @@ void BattlePeer::RelaySkill(int32_t unit, int32_t gun, int32_t skill, const Skil
 void BattlePeer::EndSkill(int32_t unit, int32_t gun, int32_t skill)
 {
     _toBattle.EndSkill(kServer, kSecure, player, unit, gun, skill, 1);
+}
+
+void BattlePeer::RelayBattleData(const BattleData& data)
+{
+    _toPeers.RelayBattleData(_group, kSecure, data);
 }
 
 void BattlePeer::HideStart(int32_t unit)

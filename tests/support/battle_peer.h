@@ -70,6 +70,8 @@ public:
     void StartSkill(int32_t unit, int32_t gun, int32_t skill);
     void RelaySkill(int32_t unit, int32_t gun, int32_t skill, const ZantoPacket::SkillRelayDataInfos& decision);
     void EndSkill(int32_t unit, int32_t gun, int32_t skill);
+    /// Relays a battle object (a stray bullet, a chain object) to the other clients, as its acting client does.
+    void RelayBattleData(const ZantoPacket::BattleData& data);
     /// Says that one of its own units starts or ends taking cover, or stands up, as its posture graph would.
     void HideStart(int32_t unit);
     void HideEnd(int32_t unit);
@@ -98,6 +100,8 @@ public:
     std::optional<Match> match;
     std::vector<ZantoPacket::HPInfo> hitPoints;
     std::vector<ZantoPacket::BattleEndInfo> ends;
+    /// The battle objects relayed in the room, its own included.
+    std::vector<ZantoPacket::BattleData> battleData;
 
     sandbox::Sandbox& sandbox;
     const uint64_t account;
