@@ -42,6 +42,7 @@ using namespace ZantoPacket;
 constexpr int kReloadEnd = 4007;
 constexpr int kRelayReloadEnd = 4508;
 constexpr int kRelayGunSwap = 4509;
+constexpr int kRelayShoot = 4510;
 constexpr int kRelaySkillStart = 5005;
 constexpr int kRelaySkillDecision = 5006;
 constexpr int kSkillFire = 4015;
@@ -183,6 +184,11 @@ TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsRe
     player.WaitUntil([&] { return theirs->selectedGun() == other && StateOf(other) == "Idle"; }, "their swap", 5);
     EXPECT_EQ(theirs->gunManager->GetNowGunSlot(), GunSlot::Slot2);
     player.Look("relays-their-swap");
+
+    // This client's own shot goes the other way, relayed by the server.
+    const size_t relayed = peer.Count(kRelayShoot);
+    player.Tap("FirePanel/Cover").Wait(2).Tap("FirePanel/Fire");
+    player.WaitUntil([&] { return peer.Count(kRelayShoot) > relayed; }, "this client's shot relayed", 3);
 }
 
 TEST_F(RelayJourney, AnEmoteSentByThePeerShowsInTheEnemyBubble)
@@ -299,13 +305,38 @@ TEST_F(RelayJourney, StrayBulletsFlyOnBothClientsAndOnlyTheFiringOneAsksForTheir
         return read;
     };
 
-    // This client's gunner fires until stray bullets have flown and struck: each is relayed to the other client
-    // as it leaves, and each strike asks the server, once, for its follow-ups, which the server starts for all.
+    // This client's gunner fires a hundred shots: each stray bullet is relayed to the other client as it leaves, and
+    // each strike asks the server, once, for its follow-ups, which the server starts for all. Flown stray bullets go
+    // back to their pool, which stops growing.
     const size_t startedBefore = peer.Count(kStatusEffectStarted);
+    const Ref<GunBase> gun = Me()->GetMainShooter()->selectedGun();
+    int shots = 0;
+    int32_t left = gun->magazine->GetCurMagazineSize();
+    // The server keeps the peer, who does not fight back, alive for as long as this takes.
+    const std::string room = server().LiveRooms().at(0);
+    std::vector<std::pair<int32_t, float>> theirUnits;
+    Rival()->RunFunctionAllUnit(
+        [&](Unit& unit) { theirUnits.emplace_back(Id(unit), server().HitPoints(room, Id(unit)).value_or(0)); });
+    player.afterFrame = [&](double) {
+        const int32_t now = gun->magazine->GetCurMagazineSize();
+        shots += std::max(0, left - now);
+        left = now;
+        for (const auto& [unit, full] : theirUnits) {
+            if (server().HitPoints(room, unit).value_or(full) < full / 2)
+                server().SetHitPoints(room, unit, full);
+        }
+    };
     player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire");
-    player.WaitUntil([&] { return server().CountHeard(sandbox.Account().idx, kStatusEffectFire) >= 2; },
-                     "two strikes' follow-ups asked for", 30);
+    player.WaitUntil([&] { return shots >= 50; }, "fifty shots", 60);
+    const size_t halfway = strayBullets().size();
+    // The empty gun reloads by itself; a new press fires on.
+    player.Release().WaitUntil([&] { return left == gun->magazine->GetMaxMagazineSize(); }, "the reload", 10);
+    player.Hold("FirePanel/Fire");
+    player.WaitUntil([&] { return shots >= 100; }, "a hundred shots", 60);
     player.Release().Wait(2).Look("relays-stray-bullets");
+    player.afterFrame = {};
+    EXPECT_LE(strayBullets().size(), halfway + 2) << "the pool after a hundred shots, against " << halfway;
+    EXPECT_GE(server().CountHeard(sandbox.Account().idx, kStatusEffectFire), 2u);
     const auto sent = records();
     ASSERT_GE(sent.size(), 2u);
     for (const BP_FIRE_STRAYBULLET& record : sent)
