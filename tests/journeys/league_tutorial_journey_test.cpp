@@ -47,6 +47,14 @@ void StandAt(sandbox::Sandbox& servers, uint32_t spot, TutorialID first)
     });
 }
 
+sandbox::StoryLine LineOf(sandbox::Sandbox& servers)
+{
+    sandbox::StoryLine line;
+    servers.EditPlayer(
+        [&](sandbox::World& world, sandbox::Account& me) { line = sandbox::StoryLinesOf(world, me).at(0); });
+    return line;
+}
+
 TutorialID Playing()
 {
     return TutorialManager::Instance()->PlayingTutorialID();
@@ -95,11 +103,9 @@ public:
         player.Wait(0.5f).Look(Name("start"));
     }
 
-    /// The search is the story's battle against the rival, who shows on the search screen; the battle is won and
-    /// its result leads back to the search, with the box that it won.
-    void WinTheDuel()
+    /// The search is the story's battle against the rival, who shows on the search screen, until the duel.
+    void SearchTheDuel()
     {
-        const size_t boxes = Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX);
         bool sawTheRival = false;
         player.Tap("ReadyForBattlePopup/Start");
         player.WaitUntil(
@@ -111,21 +117,47 @@ public:
             },
             "the duel", 60);
         EXPECT_TRUE(sawTheRival) << "the search shows the rival's card";
-        EXPECT_EQ(Sent(servers, WASAPI::START_STORY_BATTLE), 1u);
-        player.Wait(1).Look(Name("duel"));
+    }
 
+    /// The server ends the duel, for the player or for the rival, and the result shows.
+    void EndTheDuel(bool won)
+    {
         auto& server = servers.Find<sandbox::BattleServer>();
-        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
-        server.EndRoom(server.LiveRooms().at(0), myTeam);
-        player.WaitFor("GameResultPopup/Victory", 20);
-        player.WaitUntil([&] { return Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX) == boxes + 1; },
-                         "the tutorial's box", 20);
-        player.Wait(1.5f).Look(Name("result"));
+        const Ref<BattlePlayerManager> players = BattlePlayerManager::Instance();
+        const Ref<ZANTO::Player> winner = won ? players->GetUserPlayer() : players->GetAnyEnemyPlayer(false);
+        server.EndRoom(server.LiveRooms().at(0), winner->playerInfo->playerData->teamNum);
+        player.WaitFor(won ? "GameResultPopup/Victory" : "GameResultPopup/Defeat", 20);
+    }
+
+    /// The result's way out, back to the search.
+    void LeaveTheResult(std::string_view shown)
+    {
         for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
-            player.Tap("GameResultPopup/Victory").Wait(0.5f);
+            player.Tap(Format("GameResultPopup/{0}", shown)).Wait(0.5f);
         player.Tap("GameResultPopup/ConfirmButton");
         player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::PVPBattleReady; },
                          "the search again", 30);
+    }
+
+    /// The duel is won, and its result brings the box that it won.
+    void WinTheDuelUpToItsResult()
+    {
+        const size_t boxes = Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX);
+        const size_t starts = Sent(servers, WASAPI::START_STORY_BATTLE);
+        SearchTheDuel();
+        EXPECT_EQ(Sent(servers, WASAPI::START_STORY_BATTLE), starts + 1);
+        player.Wait(1).Look(Name("duel"));
+        EndTheDuel(true);
+        player.WaitUntil([&] { return Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX) == boxes + 1; },
+                         "the tutorial's box", 20);
+        player.Wait(1.5f).Look(Name("result"));
+    }
+
+    /// The battle is won and its result leads back to the search, with the box that it won.
+    void WinTheDuel()
+    {
+        WinTheDuelUpToItsResult();
+        LeaveTheResult("Victory");
     }
 
     /// The box's slot, its start and its opening for nothing, and a look at what it held.
@@ -247,15 +279,88 @@ TEST_F(LeagueTutorialJourney, TheRematchAfterTheArmoryEndsTheChainAndTheStoryGoe
     player.Look("battle-04-lobby-after");
 }
 
-TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftBetweenItsDuelAndItsEndStillLetsTheLoginReachTheLobby)
+TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftOnItsResultResumesAtTheNextLoginPastItsDuel)
 {
     TurnTutorialsOn();
-    StandAt(sandbox, kFourthBattleSpot, TutorialID::BATTLE_03);
+    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    LeagueTutorial tutorial{player, sandbox, "battle-03-resumed"};
+    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    tutorial.Converse(true, "challenge");
+    tutorial.ToTheSearch(true);
+    tutorial.WinTheDuelUpToItsResult();
+    ASSERT_EQ(LineOf(sandbox).spot, kFourthBattleSpot);
+
+    // The client closes on the result.
+    const size_t started = Sent(sandbox, WASAPI::START_TUTORIAL);
+    Relaunch();
+    TurnTutorialsOn();
+    // Nothing is challenged again: the lobby leads to the search, where the box that the duel won is opened.
+    player.TapThroughUntil(
+        [&] { return Playing() == TutorialID::BATTLE_03 && player.CanTap("LobbyMenuPopup/Battle"); });
+    EXPECT_EQ(Sent(sandbox, WASAPI::START_TUTORIAL), started) << "resumed as it was left";
+    EXPECT_FALSE(player.Sees("StoryDialoguePopup"));
+    EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Gun")) << "under the dimmed layer";
+    EXPECT_FALSE(PopupManager::IsOpendPopup("BlackScreenPopup"));
+    player.Wait(0.5f).Look("battle-03-resumed-lobby").Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
+    tutorial.OpenTheBox(true);
+    tutorial.BackToTheLobby(TutorialID::BATTLE_03);
+    EXPECT_EQ(Sent(sandbox, WASAPI::START_STORY_BATTLE), 1u) << "the duel is not fought twice";
+    EXPECT_EQ(LineOf(sandbox).spot, kFourthBattleSpot);
+
+    // And the chain goes on with the armory.
+    player.WaitUntil([] { return Playing() == TutorialID::ARMORY; }, "the armory's tutorial", 20);
+}
+
+TEST_F(LeagueTutorialJourney, ALostFirstLeagueBattleCompletesNothingAndIsFoughtAgainFromTheSearch)
+{
+    TurnTutorialsOn();
+    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    LeagueTutorial tutorial{player, sandbox, "battle-03-lost"};
+    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    tutorial.Converse(true, "challenge");
+    tutorial.ToTheSearch(true);
+    tutorial.SearchTheDuel();
+    tutorial.EndTheDuel(false);
+    player.Wait(1.5f).Look("battle-03-lost-result");
+    tutorial.LeaveTheResult("Defeat");
+
+    // The spot stands where it stood, nothing was won, and the tutorial is not over.
+    EXPECT_EQ(LineOf(sandbox).spot, kThirdBattleSpot);
+    EXPECT_TRUE(sandbox.Account().pvpBoxes.empty());
+    EXPECT_EQ(Sent(sandbox, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX), 0u);
+    const sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_03))->status, sandbox::Tutorial::kPlaying);
+    EXPECT_EQ(Playing(), TutorialID::BATTLE_03);
+
+    // The search's start is lifted again, and the rematch is won as the first duel would have been.
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    player.WaitUntil([&] { return actions->focusUI.contains(10); }, "the start lifted again", 20);
+    EXPECT_TRUE(player.CanTap("ReadyForBattlePopup/Start"));
+    EXPECT_FALSE(player.CanTap("ReadyForBattlePopup/Equip")) << "under the dimmed layer";
+    player.Wait(0.5f).Look("battle-03-lost-again");
+    tutorial.WinTheDuel();
+    EXPECT_EQ(Sent(sandbox, WASAPI::START_STORY_BATTLE), 2u);
+    EXPECT_EQ(LineOf(sandbox).spot, kFourthBattleSpot);
+    tutorial.OpenTheBox(true);
+    tutorial.BackToTheLobby(TutorialID::BATTLE_03);
+}
+
+TEST_F(LeagueTutorialJourney, ARematchLeftOnItsResultResumesAtLoginAndEndsTheChain)
+{
+    TurnTutorialsOn();
+    StandAt(sandbox, kFourthBattleSpot + 1, TutorialID::BATTLE_04);
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
-        sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_03))->status = sandbox::Tutorial::kPlaying;
+        sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_04))->status = sandbox::Tutorial::kPlaying;
     });
-    // The armory cannot start before the battle has ended: the title still closes, onto the lobby.
-    player.TapThroughUntilLobby();
-    EXPECT_FALSE(TutorialManager::Instance()->isPlaying());
+    LeagueTutorial tutorial{player, sandbox, "battle-04-resumed"};
+
+    player.TapThroughUntil(
+        [&] { return Playing() == TutorialID::BATTLE_04 && player.CanTap("LobbyMenuPopup/Battle"); });
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
+    // The box that the duel won was opened before the client closed: nothing is left but the last word.
+    tutorial.Converse(false, "box-talk");
+    tutorial.BackToTheLobby(TutorialID::BATTLE_04);
+    player.WaitUntil([] { return !TutorialManager::Instance()->isPlaying(); }, "the chain's end", 20);
+    EXPECT_EQ(Sent(sandbox, WASAPI::START_STORY_BATTLE), 0u);
     EXPECT_EQ(Sent(sandbox, WASAPI::START_TUTORIAL), 0u);
 }

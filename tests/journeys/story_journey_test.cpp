@@ -308,6 +308,44 @@ TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpen
     player.Tap("StoryUnlockInfoPopup/LABEL_OK").WaitForGone("StoryUnlockInfoPopup");
 }
 
+TEST_F(StoryBattleJourney, ALostBattleEndsThePlayAndLeavesItsSpotToBeFoughtAgain)
+{
+    sandbox.Give({.level = 4});
+    StandAt(sandbox, kNormal, 1, 6);
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card");
+    ChooseSpot(1);
+    player.Tap("SpotPanel/Start");
+    TapThroughTheDialogue();
+
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t rivals = BattlePlayerManager::Instance()->GetAnyEnemyPlayer(false)->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), rivals);
+    // A lost story battle's only way is to play again, from the story's screen.
+    player.WaitUntil([&] { return player.Sees("GameResultPopup/Defeat"); }, "the defeat", 20);
+    player.WaitUntil([&] { return player.CanTap("GameResultPopup/RetryButton"); }, "the way out", 20);
+    player.Wait(1).Look("story-lost-result").Tap("GameResultPopup/RetryButton");
+    player.WaitFor("StoryModePopup/SpotPanel", 30).Wait(1);
+
+    // Nothing was completed: the spot still waits at its battle, with no star given.
+    const sandbox::StoryLine line = LineOf(sandbox, kNormal);
+    EXPECT_EQ(line.spot, 6u);
+    EXPECT_EQ(line.step, 2u);
+    EXPECT_EQ(sandbox.Account().storyStars, 0u);
+    EXPECT_FALSE(ScenarioManager::Instance()->IsPlaying());
+    EXPECT_EQ(sandbox.web.Received(WASAPI::COMPLETE_STORY_STEP).size(), 1u) << "only the talk before the battle";
+    player.Look("story-lost-spot");
+
+    // It is played again from the spot, and the win clears it.
+    ChooseSpot(1);
+    player.Tap("SpotPanel/Start");
+    TapThroughTheDialogue();
+    WinTheBattle("story-lost-again");
+    player.WaitUntil([&] { return LineOf(sandbox, kNormal).spot == 7; }, "spot 6 cleared", 10);
+}
+
 TEST_F(StoryBattleJourney, AWonReplayPaysTheSpotsReplayRewardsAndUsesOneOfTheDaysReplays)
 {
     sandbox.Give({.level = 4});

@@ -38,6 +38,9 @@ constexpr uint32_t kFirstDifficulty = 1;
 /// The story spot before which the armory tutorial comes, and the last that is forced.
 constexpr uint32_t kArmorySpot = 4;
 
+/// The league battles of the first chain and the spots whose duels they are.
+constexpr std::pair<TutorialID, uint32_t> kLeagueBattles[] = {{TutorialID::BATTLE_03, 3}, {TutorialID::BATTLE_04, 4}};
+
 void LogPlatform(std::string_view message)
 {
     Debug::Log("[Platform]", message);
@@ -103,11 +106,27 @@ Routine NoticeBoardSceneController::ForcedTutorialSync()
     const bool forced = tutorials->TutorialActive && tutorials->CheckAvailableForced();
     LogPlatform(forced ? " NoticeBoardSceneController _ExistForcedTutorial"
                        : " NoticeBoardSceneController ShowNoticeBoard");
-    if (!forced || !_StartForcedStep()) {
+    if (!_ResumeLeagueBattle() && (!forced || !_StartForcedStep())) {
         RadioStation::OnMainTitleEnd.Add(zqSceneManager::Instance(), &zqSceneManager::ShowNoticeBoard);
         CEO::Instance()->LoadAgitScenes(GAME_ZONE_TYPE::Lobby);
     }
     ZantoAnswer::LogLoginFlow("NoticeBoard End");
+}
+
+/// A league battle that the client left between its duel and its end: the duel's win moved the story past its spot,
+/// so the story never shows it again, and every tutorial after it waits for its end. It resumes, past its duel.
+bool NoticeBoardSceneController::_ResumeLeagueBattle()
+{
+    const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(kFirstDifficulty);
+    const Ref<TutorialManager> tutorials = TutorialManager::Instance();
+    if (!story || !tutorials->TutorialActive)
+        return false;
+    for (const auto& [tutorial, spot] : kLeagueBattles) {
+        const bool pastItsSpot = story->story_chapter > 1 || story->story_spot > spot;
+        if (pastItsSpot && tutorials->GetState(tutorial) == TutorialState::PLAYING)
+            return tutorials->Show(tutorial);
+    }
+    return false;
 }
 
 /// False when the player is past all of them.
@@ -116,8 +135,8 @@ bool NoticeBoardSceneController::_StartForcedStep()
     const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(kFirstDifficulty);
     const uint32_t spot = story ? story->story_spot : 0;
     const Ref<TutorialManager> tutorials = TutorialManager::Instance();
-    // The armory may be refused, when the battle before it was left between its duel and its end: the normal lobby
-    // follows then, rather than a title that nothing would ever close.
+    // The armory may still be refused, while the battle before it is not cleared: the normal lobby follows
+    // then, rather than a title that nothing would ever close.
     if (spot >= kArmorySpot && tutorials->GetState(TutorialID::ARMORY) != TutorialState::CLEAR)
         return tutorials->Show(TutorialID::ARMORY);
     if (spot <= kArmorySpot)

@@ -33,6 +33,7 @@ class TitleSceneController : public Component {
 class NoticeBoardSceneController : public Component {
     void OnFirstFrame() override { StartRoutine(ForcedTutorialSync()); }
     Routine ForcedTutorialSync();
+    bool _ResumeLeagueBattle();
     bool _StartForcedStep();
 
     ENGINE_COMPONENT(NoticeBoardSceneController, Component)

@@ -1,18 +1,24 @@
 #include "scenes/tutorial/tutorial_step_targets.h"
 
 #include "core/ceo.h"
+#include "data/master/defs/defs_scenario.h"
+#include "data/master/rows/story.h"
 #include "engine/graph/state_graph.h"
 #include "lobby/armory/guns/gun_list.h"
 #include "lobby/crew/members/member_list_grid.h"
 #include "modes/league/pvp_box_slots.h"
+#include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
+#include "net/web/records/story_records.h"
 #include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(UpgradeTutorial, _FindUpgradeTarget)
 ENGINE_REGISTER(DoingJobTutorial, _FindUpgradeTarget)
 ENGINE_REGISTER(LeagueBoxTutorial, _FindBoxTarget)
+ENGINE_REGISTER(LeagueBattleTutorial, _CheckDuelFought, _CheckDuelWon, _FightAgain)
 
 namespace {
 
@@ -35,6 +41,21 @@ Ref<Grid> GridOn(const std::string& popup, const std::string& within, const std:
 {
     const Ref<SceneObject> object = TutorialActions::Instance()->GetTarget(popup, within, name);
     return object ? object->GetComponent<Grid>() : nullptr;
+}
+
+/// The first tutorials are woven into the first chapter of the easiest story: each has the spot that it completes.
+constexpr uint32_t kTutorialDifficulty = 1;
+constexpr uint32_t kTutorialChapter = 1;
+
+/// The spot whose completion the tutorial is, or 0 when it has none.
+uint32_t SpotOf(TutorialID tutorial)
+{
+    for (const auto& spot : ScenarioManager::GetMasterSpotInfoList(kTutorialDifficulty, kTutorialChapter)) {
+        if (spot && spot->CompleteConditionType() == DefsScenario::CompleteType::TUTORIAL &&
+            spot->CompleteValue == uint32_t(tutorial))
+            return spot->Spot;
+    }
+    return 0;
 }
 
 } // namespace
@@ -95,4 +116,30 @@ void LeagueBoxTutorial::_FindBoxTarget()
     }
     graph->Set("TARGET", target);
     graph->Set("IsEmpty", !target);
+}
+
+void LeagueBattleTutorial::_CheckDuelFought()
+{
+    const Ref<engine::StateGraph> graph = _fsm();
+    if (!graph)
+        return;
+    const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(kTutorialDifficulty);
+    const uint32_t spot = SpotOf(TutorialManager::Instance()->PlayingTutorialID());
+    const bool fought = story && spot != 0 &&
+                        (story->story_chapter > kTutorialChapter ||
+                         (story->story_chapter == kTutorialChapter && story->story_spot > spot));
+    graph->Set("IsFought", fought);
+}
+
+void LeagueBattleTutorial::_CheckDuelWon()
+{
+    if (const Ref<engine::StateGraph> graph = _fsm())
+        graph->Set("IsWon", ScenarioManager::Instance()->PlayWin);
+}
+
+void LeagueBattleTutorial::_FightAgain()
+{
+    // The spot's tutorial step finds this tutorial playing and waits; the tutorial's next call moves the story on
+    // to the duel, the step that the lost battle left undone.
+    ScenarioManager::Instance()->PlayStory(kTutorialDifficulty);
 }

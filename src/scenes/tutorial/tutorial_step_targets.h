@@ -28,3 +28,17 @@ public:
 
     ENGINE_COMPONENT(LeagueBoxTutorial, TutorialBase)
 };
+
+/// The league battles' steps before the box: they tell their graph whether the duel is behind the player already, as
+/// for a tutorial resumed after the client closed on its result, and whether it was won; a lost one is fought again.
+class LeagueBattleTutorial : public TutorialBase {
+public:
+    /// Sets the graph's "IsFought" to whether the first difficulty's story stands past the playing tutorial's spot.
+    void _CheckDuelFought();
+    /// Sets the graph's "IsWon" to the outcome of the story battle last fought.
+    void _CheckDuelWon();
+    /// Plays the story on from its progress again, so that the search's start leads to the duel once more.
+    void _FightAgain();
+
+    ENGINE_COMPONENT(LeagueBattleTutorial, TutorialBase)
+};
