@@ -24,8 +24,11 @@ Ref<SceneObject> LoadCostume(const std::string& bundleName, const std::string& a
 void ZantoCharacterAvatar::SetCostumeInfo(const Shared<cAvataCostumeInfo>& headInfo,
                                           const Shared<cAvataCostumeInfo>& bodyInfo)
 {
-    ChangeHair(headInfo->assetBundleName, headInfo->assetName);
-    ChangeBody(bodyInfo->assetBundleName, bodyInfo->assetName);
+    // A character given no costume for a piece, as the computer's own characters are, keeps the piece it comes in.
+    if (!headInfo->assetName.empty())
+        ChangeHair(headInfo->assetBundleName, headInfo->assetName);
+    if (!bodyInfo->assetName.empty())
+        ChangeBody(bodyInfo->assetBundleName, bodyInfo->assetName);
 }
 
 void ZantoCharacterAvatar::SetCostumeInfo(uint32_t headCostumeID, uint32_t bodyCostumeID)

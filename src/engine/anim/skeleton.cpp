@@ -22,6 +22,9 @@ namespace {
 enum BoneChannel { kX, kY, kRotation, kScaleX, kScaleY, kChannels };
 
 constexpr std::string_view kHidden = "none";
+/// The most that one frame plays. A frame that stalls, as the one that has just loaded a scene does, must not carry an
+/// animation past what nobody has seen.
+constexpr float kLongestStep = 1.0f / 3;
 
 template <class Value>
 void AddKey(std::vector<SkeletonData::Timeline<Value>>& timelines, size_t target, int channel, float time, Value value)
@@ -194,7 +197,7 @@ void SkeletonAnimation::_Build()
 
 void SkeletonAnimation::OnFrame()
 {
-    TimedUpdate(Time::RealDelta());
+    TimedUpdate(std::min(Time::RealDelta(), kLongestStep));
 }
 
 bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool looping)

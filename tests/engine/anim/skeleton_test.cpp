@@ -1,6 +1,7 @@
 #include "engine/anim/skeleton.h"
 
 #include "engine/base/format.h"
+#include "engine/scene/world.h"
 #include "engine/ui/sprite.h"
 #include "support/log_capture.h"
 
@@ -93,6 +94,17 @@ TEST_F(SkeletonTest, EventsAreRaisedOnceEachAsTheyArePassedAcrossLoops)
     }
     EXPECT_TRUE(skeleton->IsComplete());
     EXPECT_FLOAT_EQ(skeleton->TrackTime(), 1);
+}
+
+TEST_F(SkeletonTest, AFrameThatStallsPlaysNoMoreThanAThirdOfASecond)
+{
+    skeleton->SetAnimation(0, "wave", false);
+    World::Step(5);
+    EXPECT_FALSE(skeleton->IsComplete());
+    EXPECT_NEAR(skeleton->TrackTime(), 1.0f / 3, 1e-4f);
+    EXPECT_EQ(heard, "start ");
+    World::Step(0.25f);
+    EXPECT_NEAR(skeleton->TrackTime(), 1.0f / 3 + 0.25f, 1e-4f);
 }
 
 TEST_F(SkeletonTest, AMissingAnimationOrTrackIsRefusedAndTheTrackPlaysOn)
