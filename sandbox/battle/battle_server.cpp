@@ -29,6 +29,7 @@ constexpr auto kSecure = engine::net::Delivery::SecureReliable;
 constexpr int32_t kAllLoaded = 4531;
 constexpr int32_t kBattleStart = 4503;
 constexpr int32_t kBattleEnd = 4515;
+constexpr engine::net::MessageId kEmote = 5003;
 constexpr int32_t kLoaded = 100;
 /// For joining after the match, and for being ready after loading.
 const TimeSpan kWaitForMembers = TimeSpan::FromSeconds(30);
@@ -303,6 +304,7 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox), _sandbo
     relay(_hear.HideStart, &BT2C::Proxy::RelayHideStart);
     relay(_hear.HideEnd, &BT2C::Proxy::RelayHideEnd);
     relay(_hear.Stand, &BT2C::Proxy::RelayStand);
+    server.mayRelay.Add(this, &BattleServer::_MayRelay);
     _hear.profiles = true;
     _hear.beforeCall = {this, [this](const engine::net::CallSummary& call) {
                             if (notesWhatItHears)
@@ -364,6 +366,17 @@ void BattleServer::Poll()
             _End(*arena, winner, BattleEndState::Normal);
         }
     }
+}
+
+/// The clients' calls to one another pass through unread, but for an emote, which names the player it shows over: it
+/// goes on only from the client that acts for that player.
+bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
+{
+    engine::net::Message message{call};
+    if (message.Take<engine::net::MessageId>() != kEmote)
+        return true;
+    int32_t player = 0;
+    return ZantoMarshaler::Read(message, player) && _ActingArena(sender, player) != nullptr;
 }
 
 size_t BattleServer::CountHeard(uint64_t account, int id) const

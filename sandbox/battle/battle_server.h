@@ -117,6 +117,7 @@ private:
     bool _Exit(HostId host, Context);
     bool _Background(HostId host, Context, bool background);
     bool _RTTCheck(HostId host, Context);
+    bool _MayRelay(HostId sender, engine::net::ByteView call);
     void _Left(HostId host);
 
     /// The arena and member of a host that acts for the named player and unit; null when the message is to be

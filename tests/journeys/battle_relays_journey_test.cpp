@@ -209,6 +209,13 @@ TEST_F(RelayJourney, AnEmoteSentByThePeerShowsInTheEnemyBubble)
     player.WaitUntil([&] { return shown(0); }, "their next emote", 3);
     EXPECT_FALSE(shown(1));
     player.WaitUntil([&] { return !shown(0); }, "the bubble empty again", 4);
+
+    // One that it claims for this client's player does not get past the server.
+    const auto& mine = emotes->userEmoji->emojiList();
+    peer.Emote(1, Me()->playerInfo->playerData->player_id);
+    peer.Emote(0);
+    player.WaitUntil([&] { return shown(0); }, "its own emote after the forged one", 3);
+    EXPECT_FALSE(mine.at(1)->IsActiveSelf()) << "no emote over this player";
 }
 
 TEST_F(RelayJourney, AGrenadeThrownHereFliesOnItsDecisionsAndTheServerEndsItForBothClients)

@@ -254,9 +254,9 @@ void BattlePeer::Swap(int32_t unit, int32_t gun)
     _toBattle.GunSwap(kServer, kSecure, {.player_id = player, .unit_id = unit}, gun);
 }
 
-void BattlePeer::Emote(int32_t index)
+void BattlePeer::Emote(int32_t index, int32_t over)
 {
-    _toPeers.RelayEmoji(_group, kSecure, player, index);
+    _toPeers.RelayEmoji(_group, kSecure, over != 0 ? over : player, index);
 }
 
 void BattlePeer::StartSkill(int32_t unit, int32_t gun, int32_t skill)

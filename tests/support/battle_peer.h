@@ -63,8 +63,9 @@ public:
     void Zoom(int32_t unit, bool on);
     /// Its gunner puts its gun away and takes up the one of that id.
     void Swap(int32_t unit, int32_t gun);
-    /// Shows the emote of that place in the list over its own player, on every client of the room.
-    void Emote(int32_t index);
+    /// Shows the emote of that place in the list over its own player, on every client of the room; or claims to show
+    /// it over another.
+    void Emote(int32_t index, int32_t over = 0);
     /// A skill of one of its units as the deciding client casts it: the start and each decision, relayed to the
     /// other clients, and the server asked to end it.
     void StartSkill(int32_t unit, int32_t gun, int32_t skill);

@@ -230,7 +230,9 @@ void Server::_Route(HostId sender, Message& body)
     for (HostId& target : targets)
         body.Read(target);
 
-    _Forward(sender, targets, delivery, body.Data().subspan(body.ReadPosition()));
+    const ByteView call = body.Data().subspan(body.ReadPosition());
+    if (mayRelay.Count() == 0 || mayRelay.Raise(sender, call))
+        _Forward(sender, targets, delivery, call);
     if (Contains(targets, HostId::Server))
         _Deliver(body, CallContext::Of(sender, delivery));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/handler_chain.h"
 #include "engine/net/channel.h"
 #include "engine/net/host.h"
 
@@ -53,6 +54,9 @@ public:
 
     Callback<HostId> onClientJoined;
     Callback<HostId> onClientLeft;
+    /// Asked before a client's call is relayed to its group, with the call (its id and arguments); a false answer
+    /// drops it for the other clients. Everything is relayed while it is unset.
+    HandlerChain<HostId, ByteView> mayRelay;
 
 private:
     struct Visitor {
