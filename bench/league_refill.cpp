@@ -71,8 +71,8 @@ private:
 
 } // namespace
 
-/// The slowest frame of the client's logic while it refills the 200 lines of the top ranking (and the group's,
-/// between), tab after tab, in hundredths of a frame at 60 Hz.
+/// The slowest frame of the client's logic while it refills the 200 lines of the top ranking and the group's two
+/// dozen, tab after tab, in hundredths of a frame at 60 Hz.
 BENCH("league-refill")
 {
     LeagueClient client;
@@ -87,5 +87,5 @@ BENCH("league-refill")
     }
     std::fprintf(stderr, "league-refill: the slowest frame of the top ranking %.3g, of the group's %.3g\n",
                  100 * top / kFrameAt60, 100 * group / kFrameAt60);
-    return 100 * top / kFrameAt60;
+    return 100 * std::max(top, group) / kFrameAt60;
 }

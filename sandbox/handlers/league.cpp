@@ -454,6 +454,13 @@ double ComputerFameAdjuster(const World& world, const Account& account)
 
 } // namespace
 
+void FillStarBox(World& world, Account& account, uint32_t stars, uint32_t lastGot)
+{
+    LeagueStarBox& box = StarBoxOf(world, account);
+    box.stars = stars;
+    box.lastGot = lastGot;
+}
+
 Json LeagueBattleResult(World& world, Account& me, bool won, bool againstComputer)
 {
     LeagueStanding& standing = Enter(world, me);
@@ -668,6 +675,7 @@ SANDBOX_HANDLER(OPEN_LEAGUE_STAR_BOX)
     ++box.opens;
     const Row& row = call.tables["league_star_box_reward"].Get({{"LeagueID", me.league}});
     call.reply["league_star_box_rewards"] = RewardsView(call.Grant(LeagueBoxContents(row)));
+    call.Include("league_star_box");
     call.MakeDurable();
 }
 

@@ -9,6 +9,9 @@ namespace sandbox {
 /// and what a win pays: gold, experience, a box in a free slot, a star and the mission's progress.
 Json LeagueBattleResult(World& world, Account& account, bool won, bool againstComputer);
 
+/// Puts stars in the account's star box, the last `lastGot` of them won by its last battle.
+void FillStarBox(World& world, Account& account, uint32_t stars, uint32_t lastGot);
+
 /// Whether the account is in one of the tutorial's league battles, whose boxes come and open for nothing.
 bool InLeagueTutorial(const Account& account);
 

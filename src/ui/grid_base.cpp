@@ -225,6 +225,10 @@ Routine GridBase::_UpdateCellsStepwise(std::vector<Any> items)
     // Whoever starts the routine owns it, and may outlive the grid.
     const Ref<GridBase> self = this;
     InitGrid();
+    if (_Recycles()) {
+        co_await _RecycleStepwise(std::move(items));
+        co_return;
+    }
     for (const Ref<GridCellBase>& cell : cellList)
         cell->SetActive(false);
     for (size_t i = 0; self && i < std::min(items.size(), cellList.size()); ++i) {
@@ -238,6 +242,24 @@ Routine GridBase::_UpdateCellsStepwise(std::vector<Any> items)
 }
 
 // Recycling.
+
+Routine GridBase::_RecycleStepwise(std::vector<Any> items)
+{
+    const Ref<GridBase> self = this;
+    _Recycle(std::move(items), 0);
+    // A hidden grid shows its items whole when it is next active.
+    while (self && !_window.pending && _window.revealed < _window.cells) {
+        const int cell = _window.revealed++;
+        const int index = _window.firstRow * _window.columns + cell;
+        if (index < static_cast<int>(_window.items.size()) && _window.shown[cell] != index) {
+            _Fill(cellList[cell], _window.items[index], index);
+            _window.shown[cell] = index;
+            _Place(*cellList[cell]);
+            grid->Reposition();
+        }
+        co_await engine::NextFrame{};
+    }
+}
 
 bool GridBase::_Recycles() const
 {
@@ -254,9 +276,10 @@ void GridBase::_Fill(const Ref<GridCellBase>& cell, const Any& item, int index)
     cellFilled.Raise(cell);
 }
 
-void GridBase::_Recycle(std::vector<Any> items)
+void GridBase::_Recycle(std::vector<Any> items, int revealed)
 {
     _window.items = std::move(items);
+    _window.revealed = revealed;
     // Cells are measured by the layout, which sees only what is active.
     if (!GetObject().IsActive()) {
         _window.pending = true;
@@ -361,10 +384,11 @@ void GridBase::_Wrap(bool everyCell)
     for (int i = 0; i < cells; ++i) {
         const Ref<GridCellBase>& cell = cellList[i];
         const int index = first * columns + i;
-        if (index >= count || (everyCell && index / columns > lastRowInView)) {
+        if (index >= count || i >= _window.revealed || (everyCell && index / columns > lastRowInView)) {
             cell->SetActive(false);
             _window.shown[i] = -1;
-            _window.waitsSince = index < count ? engine::Time::Frame() : _window.waitsSince;
+            if (index < count && i < _window.revealed)
+                _window.waitsSince = engine::Time::Frame();
             continue;
         }
         if (everyCell || _window.shown[i] != index)
@@ -385,7 +409,7 @@ void GridBase::_FillWaiting()
     _window.waitsSince.reset();
     for (int i = 0; i < _window.cells; ++i) {
         const int index = _window.firstRow * _window.columns + i;
-        if (index >= static_cast<int>(_window.items.size()) || _window.shown[i] == index)
+        if (index >= static_cast<int>(_window.items.size()) || i >= _window.revealed || _window.shown[i] == index)
             continue;
         _Fill(cellList[i], _window.items[index], index);
         _window.shown[i] = index;

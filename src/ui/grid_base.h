@@ -75,7 +75,8 @@ public:
     {
         _UpdateCells(_Boxed(items));
     }
-    /// Refills one cell a frame, and never makes a cell: Reserve them first.
+    /// Refills one cell a frame, and never makes a cell: Reserve them first. A recycling grid fills the cells of the
+    /// rows in view one a frame, and makes as many as the view needs; the items that scroll in later fill at once.
     template <std::ranges::range Items>
     Routine UpdateCellsStepwise(const Items& items)
     {
@@ -83,6 +84,8 @@ public:
     }
     /// Replaces the cells with so many hidden ones.
     void Reserve(int count);
+    /// Whether a stepwise refill of a recycling grid has cells of the rows in view still to fill.
+    bool IsRefilling() const { return _window.revealed < _window.cells; }
     /// How many items it shows, on its cells or, when it recycles them, on those that scroll into view.
     int ItemCount() const;
     /// The position among the items of the item a cell shows; -1 for a hidden cell or another grid's.
@@ -159,6 +162,8 @@ private:
         float viewHeight = 0;
         /// The frame since which cells wait to be filled.
         std::optional<int64_t> waitsSince;
+        /// How many of the cells in use may show their items; the rest wait, hidden, for a stepwise refill.
+        int revealed = std::numeric_limits<int>::max();
         /// Filled while the grid was hidden, to be shown when it is next active.
         bool pending = false;
         bool measuring = false;
@@ -174,9 +179,11 @@ private:
     void _AddCells(const std::vector<Any>& items);
     void _UpdateCells(const std::vector<Any>& items);
     Routine _UpdateCellsStepwise(std::vector<Any> items);
+    Routine _RecycleStepwise(std::vector<Any> items);
 
     bool _Recycles() const;
-    void _Recycle(std::vector<Any> items);
+    /// `revealed`: how many of the cells in use show their items at once.
+    void _Recycle(std::vector<Any> items, int revealed = std::numeric_limits<int>::max());
     /// Counts the columns and decides how many cells are in use.
     void _Measure();
     /// Gives the cells in use the items of the rows in view; `everyCell` fills even those that keep their item.

@@ -2,6 +2,8 @@
 #include "core/radio_station.h"
 #include "data/master/global_value.h"
 #include "engine/device/application.h"
+#include "engine/device/desktop/desktop_notifications.h"
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -22,8 +24,9 @@
 namespace {
 
 constexpr uint32_t kSilverI = 3;
-constexpr uint32_t kFirstBox = 11; // the first grade of the first league: five minutes to unlock
-constexpr uint32_t kHourBox = 12;  // the second grade: an hour
+constexpr uint32_t kFirstBox = 11;     // the first grade of the first league: five minutes to unlock
+constexpr uint32_t kHourBox = 12;      // the second grade: an hour
+constexpr int kNewSeasonReminder = 15; // the local notification's category
 
 /// The league's screens.
 class LeagueScreens : public Journey {
@@ -117,6 +120,11 @@ TEST_F(StagedLeagueJourney, BothTabsFillFromTheServersAskOnceInThirtySecondsAndP
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_SCHEDULE), 1u);
     EXPECT_THAT(player.Reads("LeaguePopup/Line#0/labelLeagueName"), testing::HasSubstr("Godfather"));
     EXPECT_FALSE(player.Reads("LeaguePopup/labelSeasonEnd").empty());
+    // The season panel has the device remind the player of the next season when this one ends.
+    const auto& reminders = dynamic_cast<engine::DesktopNotifications&>(engine::Device::Notifier()).scheduled;
+    ASSERT_TRUE(reminders.contains(kNewSeasonReminder));
+    EXPECT_GT(reminders.at(kNewSeasonReminder).afterSeconds, 0);
+    EXPECT_LE(reminders.at(kNewSeasonReminder).afterSeconds, TimeSpan::FromDays(7).TotalSeconds());
     player.Look("league-top");
 
     player.Tap("LeaguePopup/MyLeagueTab");
@@ -130,6 +138,48 @@ TEST_F(StagedLeagueJourney, BothTabsFillFromTheServersAskOnceInThirtySecondsAndP
     player.Tap("LeaguePopup/MyLeagueTab");
     WaitForRanking();
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_MY_GROUP_RANK), 2u) << "after 30 seconds it asks again";
+}
+
+TEST_F(LeagueJourney, AnOwnLineMidwayIsPinnedWhileItLiesBelowTheViewAndNotOnceItIsScrolledPast)
+{
+    player.EnterLobby();
+    // Twelfth of the group: below the lines that the list first shows, and far above its end.
+    constexpr size_t kOwnPlace = 11;
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        std::vector<uint32_t> fames;
+        for (const sandbox::Account* other : world.AllAccounts()) {
+            if (other->idx != me.idx && other->league == me.league)
+                fames.push_back(other->fame);
+        }
+        std::ranges::sort(fames, std::greater{});
+        ASSERT_GE(fames.size(), 2 * kOwnPlace);
+        me.fame = fames[kOwnPlace - 1];
+    });
+    player.Tap("MoneyBarPopup/OpenLeague").WaitFor("LeaguePopup");
+    WaitForRanking();
+    // A rival of the same fame may stand either side.
+    const int rank = std::stoi(player.Reads("LeaguePopup/MyRank/labelRank"));
+    EXPECT_GE(rank, int(kOwnPlace));
+    EXPECT_LE(rank, int(kOwnPlace) + 2);
+    EXPECT_TRUE(player.Sees("LeaguePopup/MyRank"));
+
+    // A jump to the end passes the own line by: no line of the list shows it, and it is above the view.
+    const Ref<engine::ScrollView> list =
+        PopupManager::Find<LeaguePopup>()->GetComponentInChildren<engine::ScrollView>();
+    list->SetDragAmount({0, 1});
+    player.Step(5);
+    const std::string ownLine = Format("LeaguePopup/List/{0}", LocalUserData::Instance()->user_nickname());
+    EXPECT_FALSE(player.Sees("LeaguePopup/MyRank"));
+    EXPECT_FALSE(player.Sees(ownLine));
+    // Halfway, the own line is in the list's view, and only there.
+    list->SetDragAmount({0, 0.5f});
+    player.Step(5);
+    EXPECT_FALSE(player.Sees("LeaguePopup/MyRank"));
+    EXPECT_TRUE(player.Sees(ownLine));
+    // Back at the start in one jump, it lies below the lines in use again.
+    list->ResetPosition();
+    player.Step(5);
+    EXPECT_TRUE(player.Sees("LeaguePopup/MyRank"));
 }
 
 TEST_F(LeagueJourney, TheHallOfFamePagesThroughTheFinishedSeasons)
@@ -239,13 +289,11 @@ TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBatt
 
 TEST_F(StagedLeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
 {
-    player.EnterLobby();
     // Ten stars held, of which three came from the last battle and are yet to be seen.
-    auto& box = LocalUserData::Instance()->league_star_box;
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) { sandbox::FillStarBox(world, me, 10, 3); });
+    player.EnterLobby();
+    const auto& box = LocalUserData::Instance()->league_star_box;
     ASSERT_TRUE(box);
-    box->league_star_box_star_count = 10;
-    box->last_get_star = 3;
-    LocalUserData::Instance()->AlreadyFullStar = false;
     EnterSearch();
     EXPECT_EQ(player.Reads("ReadyForBattlePopup/StarBox/labelProgress"), "7/10");
     std::vector<std::string> counts;
@@ -260,6 +308,15 @@ TEST_F(StagedLeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
     EXPECT_THAT(counts, testing::ElementsAre("7/10", "8/10", "9/10", "10/10"));
     EXPECT_EQ(box->last_get_star, 0u);
     player.Look("star-box-full");
+
+    // A full box opens into the gacha, and the stars it took are gone.
+    const uint32_t gems = sandbox.Account().gems;
+    player.Tap("ReadyForBattlePopup/StarBox/Claim").WaitFor("GachaPopup");
+    TapThrough("GachaPopup", "GachaPopup/TapArea");
+    EXPECT_EQ(Asked(WASAPI::OPEN_LEAGUE_STAR_BOX), 1u);
+    EXPECT_GT(sandbox.Account().gems, gems) << "the box paid its gems";
+    player.WaitFor("ReadyForBattlePopup/StarBox/Gather");
+    EXPECT_EQ(player.Reads("ReadyForBattlePopup/StarBox/labelProgress"), "0/10");
 }
 
 TEST_F(StagedLeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGivenUp)

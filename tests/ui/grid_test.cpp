@@ -239,6 +239,38 @@ TEST_F(RecyclingGrids, FitAShorterOrLongerListInTheirCellsAndComeBackToTheStart)
     EXPECT_EQ(grid->ItemCount(), 0);
 }
 
+TEST_F(RecyclingGrids, RefillStepwiseOneCellOfTheRowsInViewAFrameAndScrollWhileTheyDo)
+{
+    const auto filled = [&] {
+        std::vector<int> numbers;
+        for (const Ref<NumberCell>& cell : grid->Cells<NumberCell>()) {
+            if (cell->GetObject().IsActiveSelf())
+                numbers.push_back(std::stoi(cell->label->Text()));
+        }
+        std::ranges::sort(numbers);
+        return numbers;
+    };
+    grid->StartRoutine(grid->UpdateCellsStepwise(Numbers(kItems)));
+    EXPECT_EQ(filled(), std::vector{0});
+    for (int frame = 1; frame < 2 * kColumns; ++frame)
+        player.Step();
+    EXPECT_EQ(filled(), std::vector(Numbers(2 * kColumns))) << "one cell a frame, in the order of the items";
+    EXPECT_TRUE(grid->IsRefilling());
+
+    // Scrolled ten rows down midway, the cells filled so far show the rows that came into view, the others wait.
+    scroll->SetOffset({0, 10 * kPitch});
+    std::vector<int> rowTen(2 * kColumns);
+    std::iota(rowTen.begin(), rowTen.end(), 10 * kColumns);
+    EXPECT_EQ(filled(), rowTen);
+    player.WaitUntil([&] { return !grid->IsRefilling(); }, "the refill");
+    const std::vector<int> shown = InView();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 10 * kColumns);
+    EXPECT_EQ(shown.back() - shown.front() + 1, static_cast<int>(shown.size())) << "none left out";
+    EXPECT_LE(grid->Cells<NumberCell>().size(), size_t(6 * kColumns)) << "cells for the rows in view alone";
+    EXPECT_EQ(grid->ItemCount(), kItems);
+}
+
 } // namespace
 
 namespace {

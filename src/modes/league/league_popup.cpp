@@ -84,20 +84,41 @@ void LeagueRankingUI::UpdateTopRanker(int rank)
 void LeagueRankingGrid::OnCreated()
 {
     GridBase::OnCreated();
-    Reserve(kReservedCells);
+    if (!recycleCells)
+        Reserve(kReservedCells);
 }
 
 Routine LeagueRankingGrid::AddRankingData(std::vector<Shared<MasterData::WASObjectLeague>> rows)
 {
+    if (rows.size() > static_cast<size_t>(kReservedCells))
+        rows.resize(kReservedCells);
     OnMyRankDisappear();
+    _myIndex = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i]->account_idx != MyAccount())
             continue;
+        _myIndex = static_cast<int>(i);
         objectMyRank->SetRankingInfo(rows[i]);
         objectMyRank->GetObject().SetActive(static_cast<int>(i) > kPinnedAfter);
     }
     co_await UpdateCellsStepwise(rows);
     ResetPosition();
+}
+
+void LeagueRankingGrid::OnFixedStep()
+{
+    if (_myIndex < 0 || IsRefilling())
+        return;
+    int last = -1;
+    for (const Ref<GridCellBase>& cell : cellList) {
+        if (!cell->GetObject().IsActiveSelf())
+            continue;
+        if (const Ref<LeagueRankingGridCell> line = cell.As<LeagueRankingGridCell>(); line && line->IsMine())
+            return;
+        last = std::max(last, ItemIndexOf(*cell));
+    }
+    if (last >= 0)
+        objectMyRank->GetObject().SetActive(_myIndex > last);
 }
 
 void LeagueRankingGrid::OnMyRankAppear()
@@ -117,7 +138,9 @@ void LeagueRankingGridCell::UpdateCellData(const Any& item)
     isMine = cellData->account_idx == MyAccount();
     objectFrame->SetActive(!isMine);
     objectMyFrame->SetActive(isMine);
-    visible = false;
+    // A recycled line may come to the own row while the pinned line stands for it: it takes that over.
+    const Ref<LeagueRankingGrid> ranking = grid.As<LeagueRankingGrid>();
+    visible = isMine && ranking && ranking->objectMyRank->GetObject().IsActiveSelf();
 }
 
 void LeagueRankingGridCell::OnFixedStep()

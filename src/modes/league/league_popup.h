@@ -35,8 +35,12 @@ private:
 };
 
 /// A ranking, with the player's own line pinned below it while that line is scrolled out of view below.
+///
+/// It recycles its lines, so that it holds lines only for the ranks in view however long the ranking is: the own
+/// line's place is checked by the line that shows it, and once no line does, it lies below the lines in use or above.
 class LeagueRankingGrid : public GridBase {
 public:
+    /// The most lines a ranking shows: a grid that keeps a line for each reserves them all when it is made.
     static constexpr int kReservedCells = 200;
     /// The own line is pinned only when it is further down than this many lines.
     static constexpr int kPinnedAfter = 6;
@@ -49,6 +53,10 @@ public:
 
 private:
     void OnCreated() override;
+    void OnFixedStep() override;
+
+    /// The own line's place in the ranking; -1 when the player is not in it.
+    int _myIndex = -1;
 
     ENGINE_COMPONENT(LeagueRankingGrid, GridBase, objectMyRank)
 };
