@@ -32,18 +32,22 @@ Identity LoadOrMakeIdentity(const engine::Path& folder)
     return identity;
 }
 
+engine::net::Clock ServersClock(const Sandbox& sandbox)
+{
+    return [&sandbox] {
+        return engine::net::Milliseconds{sandbox.clock.Now().Ticks() / engine::TimeSpan::kTicksPerMillisecond};
+    };
+}
+
 } // namespace
 
-RealtimeService::RealtimeService(Sandbox& sandbox)
+RealtimeService::RealtimeService(Sandbox& sandbox, bool onServersClock)
     : _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
       _identity(LoadOrMakeIdentity(sandbox.options.data)),
       _transport({.identity = _identity}),
-      _delaying(_transport,
-                [&sandbox] {
-                    return engine::net::Milliseconds{sandbox.clock.Now().Ticks() /
-                                                     engine::TimeSpan::kTicksPerMillisecond};
-                }),
+      _delaying(_transport, ServersClock(sandbox)),
       server(_delaying, {.version = kProtocolVersion,
+                         .clock = onServersClock ? ServersClock(sandbox) : engine::net::SteadyTime,
                          .admits =
                              [&sandbox](std::string_view ticket) {
                                  return TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now()).has_value();

@@ -13,7 +13,9 @@ class RealtimeService : public Service {
 public:
     static constexpr const char* kHost = "127.0.0.1";
 
-    explicit RealtimeService(Sandbox& sandbox);
+    /// With `onServersClock`, clients synchronise with the sandbox's clock, which tests may move, rather than the
+    /// machine's.
+    explicit RealtimeService(Sandbox& sandbox, bool onServersClock = false);
 
     void Poll() override { server.Pump(); }
     void AddClientSettings(ClientSettings& settings) const override;

@@ -274,7 +274,7 @@ struct BattleServer::Arena {
     }
 };
 
-BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox), _sandbox(sandbox)
+BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _sandbox(sandbox)
 {
     server.Attach(_send);
     server.Attach(_hear);
@@ -1133,6 +1133,22 @@ std::optional<float> BattleServer::HitPoints(const std::string& room, int32_t un
     if (arena == _arenas.end() || !arena->second->units.contains(unit))
         return std::nullopt;
     return arena->second->units.at(unit).hp;
+}
+
+std::optional<BattleServer::Shots> BattleServer::ReportedShots(const std::string& room, int32_t player) const
+{
+    const auto arena = _arenas.find(room);
+    const Member* member = arena == _arenas.end() ? nullptr : arena->second->PlayerOf(player);
+    if (!member)
+        return std::nullopt;
+    Shots shots;
+    if (const auto tally = arena->second->tallies.find(member->account); tally != arena->second->tallies.end()) {
+        for (const Aim& aim : tally->second.aims) {
+            shots.fired += aim.fired;
+            shots.hits += aim.hits;
+        }
+    }
+    return shots;
 }
 
 std::vector<std::string> BattleServer::LiveRooms() const

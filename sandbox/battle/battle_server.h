@@ -61,6 +61,14 @@ public:
     /// How many messages of that id the account has sent while they were noted.
     size_t CountHeard(uint64_t account, int id) const;
 
+    /// What the hosts have reported of a player's gunner: the bullets it fired and those that hit the other team.
+    struct Shots {
+        int32_t fired = 0;
+        int32_t hits = 0;
+    };
+    /// Nothing for an unknown room or player.
+    std::optional<Shots> ReportedShots(const std::string& room, int32_t player) const;
+
     /// What a member of the room is.
     struct Member {
         HostId host = HostId::None;

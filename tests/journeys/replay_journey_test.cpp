@@ -1,6 +1,11 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/units/unit.h"
+#include "sandbox/battle/battle_server.h"
 #include "support/recorded_tour.h"
 
 #include <cstdio>
+#include <map>
 
 using namespace engine;
 
@@ -53,13 +58,28 @@ TEST_F(ReplayJourney, ARecordedLobbyTourReplaysWithTheSameHashesAndAChangedTapSt
     EXPECT_LE(frame, changedAt + 120) << "it stops at the first hash after the change: " << divergence;
 }
 
-TEST_F(ReplayJourney, ARecordedBattleAgainstTheComputerReplaysWithTheSameHashes)
+TEST_F(ReplayJourney, AMinuteOfABattleAgainstTheComputerReplaysWithTheSameHashes)
 {
     // The developer's button to the computer, kept in the record's settings for the replay.
     LaunchRecorded(true);
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
     player.WaitFor("FirePanel/Cover", 60).Wait(1);
-    player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(0.5f).Release().Wait(1);
+    // A minute of the duel, out of cover and back, in bursts: the cars' places and the computer's every choice go
+    // into the scene's hashes. The server heals the player's crew between rounds, which the computer outguns.
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = server.LiveRooms().at(0);
+    std::map<int32_t, float> full;
+    BattlePlayerManager::Instance()->GetUserPlayer()->RunFunctionAllUnit([&](Unit& unit) {
+        if (const std::optional<float> hp = server.HitPoints(room, unit.GetIDs().unit_id))
+            full[unit.GetIDs().unit_id] = *hp;
+    });
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(0.5f).Release().Wait(1.5f);
+        player.Tap("FirePanel/Cover").Wait(2);
+        for (const auto& [unit, hp] : full)
+            server.SetHitPoints(room, unit, hp);
+    }
     const RunRecord record = Recording::Stop();
     ASSERT_GT(record.hashes.size(), 10u);
 

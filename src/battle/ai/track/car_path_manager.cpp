@@ -25,9 +25,9 @@ constexpr float kSyncRange = 3000;
 constexpr float kMaxCorrection = 0.1f;
 constexpr float kDriveInTime = 3;
 
-float ServerTime()
+int64_t ServerTime()
 {
-    return static_cast<float>(BattleServerClient::Instance()->Time());
+    return BattleServerClient::Instance()->Time();
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void CarPathManager::OnDeactivate()
 
 void CarPathManager::SyncTime()
 {
-    serverDiffTime = (ServerTime() - serverStartTime) + passedTime;
+    serverDiffTime = static_cast<float>(ServerTime() - serverStartTime) + passedTime;
 }
 
 float CarPathManager::GetDiffRatio() const

@@ -68,7 +68,9 @@ public:
     std::vector<RunnerWaypoint> runnerWaypoint;
     float startTime = 0;
     float passedTime = 0;
-    float serverStartTime = 0;
+    /// The server's clock, in whole seconds, when the manager was made. Kept whole: a float of the clock itself
+    /// would count only in steps of minutes.
+    int64_t serverStartTime = 0;
     float serverDiffTime = 0;
     bool moveStop = false;
     std::string selectGamePathName;
