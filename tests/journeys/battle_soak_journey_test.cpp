@@ -138,6 +138,7 @@ class RandomBattlePlayer {
 public:
     /// The battle server's duels are this short (see BattleSoakJourney), so that a wait for an end is bounded.
     static constexpr float kLongestBattle = 60;
+    static constexpr int kFramesBetweenLooks = 15;
     /// A busy indicator stays up no longer than a request can take, with its attempts.
     static constexpr float kLongestBusy = 75;
     /// From the deepest screen, back to the lobby.
@@ -441,10 +442,14 @@ private:
             // A duel cannot always be left: the way out is its end, and the result's confirmation.
             if (_player.CanTap("IngameOptionPopup/Close"))
                 _player.Tap("IngameOptionPopup/Close");
+            // Reading the screen for every way on costs more than a frame under the sanitizers: a few times a
+            // second is enough to see the end.
+            int frame = 0;
             _player.WaitUntil(
                 [&] {
                     return !InBattleZone() ||
-                           std::ranges::any_of(kWayOn, [&](auto query) { return _player.CanTap(query); });
+                           (++frame % kFramesBetweenLooks == 0 &&
+                            std::ranges::any_of(kWayOn, [&](auto query) { return _player.CanTap(query); }));
                 },
                 "the battle's end", kLongestBattle);
             if (!InBattleZone())
