@@ -42,8 +42,10 @@ public:
     {
         player.WaitUntil(
             [] {
+                // The tab hides the list until its rows are there, and the refill shows it.
                 const Ref<LeaguePopup> screen = PopupManager::Find<LeaguePopup>();
-                return screen && !screen->IsFilling();
+                const Ref<SceneObject> list = screen ? screen->GetObject().FindDescendant("List") : nullptr;
+                return list && list->IsActive() && !screen->IsFilling();
             },
             "the ranking to be filled");
         player.Step(2);

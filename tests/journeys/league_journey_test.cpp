@@ -45,8 +45,10 @@ protected:
     {
         player.WaitUntil(
             [&] {
+                // The tab hides the list until its rows are there, and the refill shows it.
                 const Ref<LeaguePopup> screen = PopupManager::Find<LeaguePopup>();
-                return screen && !screen->IsFilling();
+                const Ref<SceneObject> list = screen ? screen->GetObject().FindDescendant("List") : nullptr;
+                return list && list->IsActive() && !screen->IsFilling();
             },
             "the ranking to be filled");
         player.Step(2);
@@ -119,6 +121,7 @@ TEST_F(StagedLeagueJourney, BothTabsFillFromTheServersAskOnceInThirtySecondsAndP
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_TOP_RANK), 1u);
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_SCHEDULE), 1u);
     EXPECT_THAT(player.Reads("LeaguePopup/Line#0/labelLeagueName"), testing::HasSubstr("Godfather"));
+    EXPECT_GE(player.Count("LeaguePopup/List/Line"), 6u) << "the list's view is full";
     EXPECT_FALSE(player.Reads("LeaguePopup/labelSeasonEnd").empty());
     // The season panel has the device remind the player of the next season when this one ends.
     const auto& reminders = dynamic_cast<engine::DesktopNotifications&>(engine::Device::Notifier()).scheduled;
