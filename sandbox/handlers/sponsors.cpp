@@ -78,16 +78,22 @@ std::vector<uint32_t> DrawGuns(World& world, const Account& account, uint32_t co
     return drawn;
 }
 
-/// Today's state: a new day brings new challenges and draws their guns.
+/// Today's state: a new day brings new challenges and draws their guns. A company's challenge that found the player
+/// with too few of its guns is drawn once the player has them, so that a gun won later in the day opens it.
 SponsorState& TodayOf(World& world, Account& account)
 {
     SponsorState& state = account.State<SponsorState>();
-    if (state.day == world.now.Date())
-        return state;
-    state = {.day = world.now.Date()};
+    if (state.day != world.now.Date()) {
+        state = {.day = world.now.Date()};
+        for (const Row* row : TodaysRows(world))
+            state.challenges.push_back({.challenge = row->Number("ChallengeID")});
+    }
     for (const Row* row : TodaysRows(world)) {
-        state.challenges.push_back(
-            {.challenge = row->Number("ChallengeID"), .guns = DrawGuns(world, account, row->Number("GunCompanyID"))});
+        for (SponsorChallenge& challenge : state.challenges) {
+            const bool undrawn = std::ranges::all_of(challenge.guns, [](uint32_t gun) { return gun == 0; });
+            if (challenge.challenge == row->Number("ChallengeID") && undrawn)
+                challenge.guns = DrawGuns(world, account, row->Number("GunCompanyID"));
+        }
     }
     return state;
 }

@@ -85,6 +85,24 @@ TEST_F(SandboxSponsor, ACompanyDayDrawsThreeOfTheSponsorsGunsAndRedrawsThemForGe
     EXPECT_NE(ErrorOf(Ask(WASAPI::REFRESH_SPONSOR_GUN, {{"sponsor_idx", idx}})), 0);
 }
 
+TEST_F(SandboxSponsor, ACompanyDayFoundWithTooFewOfItsGunsIsDrawnOnceTheThirdIsWon)
+{
+    servers.EditPlayer([](World&, Account& me) {
+        std::erase_if(me.guns, [](const Gun& gun) { return std::ranges::count(kCompanyGuns, gun.id) != 0; });
+        Obtain(me.guns, kCompanyGuns[0]);
+        Obtain(me.guns, kCompanyGuns[1]);
+    });
+    GoTo(1);
+    EXPECT_THAT(Guns(First()), testing::Each(0u));
+    const uint32_t idx = Number(First(), "sponsor_idx");
+
+    servers.EditPlayer([](World&, Account& me) { Obtain(me.guns, kCompanyGuns[2]); });
+    const JsonObject drawn = First();
+    EXPECT_THAT(Guns(drawn), testing::UnorderedElementsAreArray(kCompanyGuns));
+    EXPECT_EQ(Number(drawn, "sponsor_idx"), idx) << "still the day's challenge";
+    EXPECT_EQ(Guns(First()), Guns(drawn)) << "drawn once";
+}
+
 TEST_F(SandboxSponsor, OnADayOfAnyGunsThePlayerFillsTheSlotsWithGunsOfTheirOwn)
 {
     servers.EditPlayer([](World&, Account& me) { me.guns.push_back({.id = kOtherGun}); });
