@@ -122,9 +122,12 @@ protected:
 
 TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsReportedAgain)
 {
+    LogCapture log;
     EnterDuel();
     server().notesWhatItHears = true;
-    LogCapture log;
+    // Its gunner settles in cover as every shooter's posture graph reports it; only a driver's end of it is acted on.
+    peer.HideEnd(Id(*Rival()->GetMainShooter()));
+    player.Wait(1);
     const Ref<ShooterBase> theirs = TheirGunnerStanding();
     const int32_t unit = Id(*theirs);
     const Ref<GunBase> gun = theirs->selectedGun();
@@ -174,7 +177,7 @@ TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsRe
     player.Wait(1);
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kReloadEnd), 0u) << "no reload end for another's gun";
     EXPECT_EQ(server().CountHeard(peer.account, kReloadEnd), 1u);
-    EXPECT_FALSE(log.Has("4508 is not implemented"));
+    EXPECT_FALSE(log.Has("is not implemented")) << "the relays of cover and of the refilled magazine are known";
 
     // A swap puts their gun away and takes up the other.
     const Ref<GunBase> other = theirs->gunManager->GetGun(GunSlot::Slot2);

@@ -221,10 +221,13 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const en
 {
     if (Reported(battle_info.player_id))
         return true;
-    const Ref<Driver> driver = UnitAs<Driver>(battle_info.unit_id);
-    if (!driver)
+    // Every shooter's owner reports the end of its crouch; only a driver sits down on it, so a gunner's is known and
+    // left alone, and only a unit that is not there goes unhandled.
+    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    if (!shooter)
         return false;
-    ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
+    if (const Ref<Driver> driver = shooter.As<Driver>())
+        ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
     return true;
 }
 
