@@ -10,6 +10,7 @@
 #include "core/zq_scene_manager.h"
 #include "net/battle/net_controller_base.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
@@ -22,18 +23,6 @@ using StoryBattleByCallJourney = Journey;
 
 namespace {
 
-Ref<BattleSceneManagerBase> OpenBattle()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    return holder ? holder->GetManager() : nullptr;
-}
-
-BattleState State()
-{
-    const Ref<BattleSceneManagerBase> open = OpenBattle();
-    return open ? open->battleState : BattleState::None;
-}
-
 /// From the lobby into the duel of the first story step, on map group 103 with its two waves.
 void StoryBattleToTheDuel(JourneyPlayer& player)
 {
@@ -42,7 +31,7 @@ void StoryBattleToTheDuel(JourneyPlayer& player)
     holder->OpenBattle(BattleType::PVE_Story,
                        PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
     holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
 }
 
 } // namespace
@@ -53,14 +42,14 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
     std::vector<BattleState> states;
     bool coverBeforeTheDuel = false;
     player.afterFrame = [&](double) {
-        if (states.empty() || states.back() != State())
-            states.push_back(State());
-        const BattleState state = State();
+        if (states.empty() || states.back() != OpenBattleState())
+            states.push_back(OpenBattleState());
+        const BattleState state = OpenBattleState();
         if (state == BattleState::Wating || state == BattleState::EndIntro)
             coverBeforeTheDuel |= player.Sees("FirePanel/Cover");
     };
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     player.Wait(2).Look("battle-duel");
     EXPECT_FALSE(coverBeforeTheDuel) << "the cover button waits with the other controls for the duel";
     // The battle server's round trip, measured by the connection's pings.
@@ -123,7 +112,7 @@ TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
     player.EnterLobby();
     for (int battle = 0; battle < 2; ++battle) {
         player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
         EXPECT_EQ(BattlePlayerManager::Instance()->GetPlayerAll().size(), 2u) << "battle " << battle;
         // The computer wins this time.
         const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
@@ -161,7 +150,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer
     EXPECT_THAT(player.Reads("LeftHP"), testing::HasSubstr("Tester"));
 
     // Nobody is hurt, so when the time is up the server ends the battle and the result follows.
-    player.WaitUntil([] { return State() == BattleState::End; }, "the end by time", 20);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::End; }, "the end by time", 20);
     player.WaitFor("GameResultPopup", 20);
 }
 

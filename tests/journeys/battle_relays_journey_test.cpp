@@ -30,6 +30,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
 
@@ -54,13 +55,6 @@ constexpr int32_t kStrayBulletRecord = 100;
 constexpr uint32_t kRagtime = 202; ///< Its passive, Ricochet, fires stray bullets.
 /// The grenade that every gunner carries: two charges, the first a second after the start, thrown from its button.
 constexpr int64_t kGrenade = 1;
-
-BattleState State()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open ? open->battleState : BattleState::None;
-}
 
 Ref<ZANTO::Player> Me()
 {
@@ -102,7 +96,7 @@ protected:
         peer.SendLoading(100);
         peer.WaitFor(4531, [&] { player.Step(); });
         peer.Ready();
-        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
         player.Wait(1);
     }
 

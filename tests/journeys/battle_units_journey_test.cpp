@@ -19,6 +19,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 
 namespace {
@@ -26,13 +27,6 @@ namespace {
 using namespace ZantoPacket;
 
 constexpr int kRelayStand = 4507;
-
-BattleState State()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open ? open->battleState : BattleState::None;
-}
 
 Ref<ZANTO::Player> Me()
 {
@@ -62,7 +56,7 @@ protected:
     {
         AsDeveloper();
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
         player.Wait(1);
         room = server().LiveRooms().at(0);
     }
@@ -196,7 +190,7 @@ TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)
     rivalPeer.SendLoading(100);
     rivalPeer.WaitFor(4531, [&] { player.Step(); });
     rivalPeer.Ready();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     player.Wait(1);
 
     // Both crews start in cover.

@@ -8,6 +8,7 @@
 #include "sandbox/chat/chat_server.h"
 #include "social/chat/chat_list.h"
 #include "support/battle_peer.h"
+#include "support/computer_battle.h"
 #include "support/family_peer.h"
 
 namespace {
@@ -42,13 +43,6 @@ bool InView(Player& player, std::string_view query)
     const engine::Rect clip = player.Find("controller/scrollView")->ScreenBounds();
     const engine::Rect shown = player.Find(query)->ScreenBounds();
     return shown.min.y >= clip.min.y - 1 && shown.max.y <= clip.max.y + 1;
-}
-
-BattleState State()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open ? open->battleState : BattleState::None;
 }
 
 } // namespace
@@ -146,7 +140,7 @@ TEST_F(ChatJourney, AChallengeSentWaitsAtTheMatchmakerAndATakerLeadsToTheBattle)
     taker.SendLoading(100);
     taker.WaitFor(kAllLoaded, [&] { player.Step(); });
     taker.Ready();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).size(), 1u) << "one match, asked for once";
 
     taker.Exit();
@@ -198,7 +192,7 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsRe
     challenger.SendLoading(100);
     challenger.WaitFor(kAllLoaded, [&] { player.Step(); });
     challenger.Ready();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_ACCEPT).size(), 1u);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).size(), 1u) << "one match, asked for once";
     EXPECT_EQ(sandbox.Find<sandbox::BattleServer>().LiveRooms().size(), 1u);

@@ -9,6 +9,7 @@
 #include "net/battle/battle_server_client.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
@@ -16,18 +17,6 @@
 using DeveloperBattleJourney = RecordedJourney;
 
 namespace {
-
-Ref<BattleSceneManagerBase> OpenBattle()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    return holder ? holder->GetManager() : nullptr;
-}
-
-BattleState State()
-{
-    const Ref<BattleSceneManagerBase> open = OpenBattle();
-    return open ? open->battleState : BattleState::None;
-}
 
 bool InLobby()
 {
@@ -46,7 +35,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
     player.Look("battle-test-scene");
 
     player.Tap("BattleTest/Start");
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     player.Wait(2).Look("battle-test-duel");
     const Ref<BattleSceneManagerBase> open = OpenBattle();
     EXPECT_EQ(open->battleType, BattleType::PVE_Local_Test);
@@ -75,7 +64,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
     const std::string full = player.Reads("Magazine/Count");
     player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(1).Release().Wait(0.5f);
     EXPECT_NE(player.Reads("Magazine/Count"), full);
-    EXPECT_EQ(State(), BattleState::Duel);
+    EXPECT_EQ(OpenBattleState(), BattleState::Duel);
 
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup").Tap("IngameOptionPopup/Leave");
     player.WaitUntil(&InLobby, "the lobby", 30);
@@ -85,7 +74,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
 
     // And the next battle does reach it.
     player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     EXPECT_EQ(server.LiveRooms().size(), 1u);
 }
 
@@ -94,7 +83,7 @@ TEST_F(DeveloperBattleJourney, TheDuelTestAgainstTheComputerPlaysTheTestMapsRule
     AsDeveloper();
     auto& server = sandbox.Find<sandbox::BattleServer>();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("MultiAIBattle");
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 90);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 90);
     player.Wait(1).Look("battle-duel-test");
 
     const Ref<BattleSceneManagerBase> open = OpenBattle();

@@ -10,6 +10,7 @@
 #include "net/web/records/story_records.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/sponsors.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
@@ -27,13 +28,6 @@ void OpenTheSponsor(JourneyPlayer& player)
 {
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
     player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
-}
-
-BattleState State()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open ? open->battleState : BattleState::None;
 }
 
 } // namespace
@@ -125,7 +119,7 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
 
     player.Tap("Battle/Start").WaitFor("InfoPopup");
     player.Tap("InfoPopup/btn1Text");
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     player.Wait(0.5f).Look("sponsor-duel");
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;

@@ -10,6 +10,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/refusal.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
@@ -40,13 +41,6 @@ void StandAt(sandbox::Sandbox& servers, uint32_t difficulty, uint32_t chapter, u
         sandbox::StoryLinesOf(world, me).at(difficulty -
                                             1) = {.difficulty = difficulty, .chapter = chapter, .spot = spot};
     });
-}
-
-BattleState State()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open ? open->battleState : BattleState::None;
 }
 
 /// A story from its spots: the dialogues tapped through, a cut-scene held away, a battle won.
@@ -87,7 +81,7 @@ protected:
     /// From the loading page to the result, and back to the spots.
     void WinTheBattle(std::string_view shot)
     {
-        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
         player.Wait(0.5f).Look(Format("{0}-duel", shot));
         auto& server = sandbox.Find<sandbox::BattleServer>();
         const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
@@ -319,7 +313,7 @@ TEST_F(StoryBattleJourney, ALostBattleEndsThePlayAndLeavesItsSpotToBeFoughtAgain
     player.Tap("SpotPanel/Start");
     TapThroughTheDialogue();
 
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t rivals = BattlePlayerManager::Instance()->GetAnyEnemyPlayer(false)->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), rivals);
