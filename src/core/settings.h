@@ -63,7 +63,7 @@ struct Settings {
     std::string serverCertificate;
     std::string sandbox2BattleHost;
     std::string sandbox3BattleHost;
-    bool TutorialActive = false;
+    bool TutorialActive = true;
 
     // Asset bundles.
     CDNType cdnType = CDNType::DEV;

@@ -1,21 +1,13 @@
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/battle_state.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
-#include "core/ceo.h"
 #include "core/settings.h"
-#include "core/zq_scene_manager.h"
-#include "engine/ui/widget.h"
 #include "modes/story/scenario_manager.h"
 #include "net/protocol/was_api.h"
 #include "net/web/records/story_records.h"
 #include "sandbox/account.h"
-#include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/story.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
-#include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/tutorial_chain.h"
 #include "ui/popup_manager.h"
 
 using LeagueTutorialJourney = Journey;
@@ -65,165 +57,13 @@ size_t Sent(sandbox::Sandbox& servers, WASAPI api)
     return servers.web.Received(api).size();
 }
 
-class LeagueTutorial {
-public:
-    LeagueTutorial(JourneyPlayer& player, sandbox::Sandbox& servers, std::string shots)
-        : player(player), servers(servers), shots(std::move(shots))
-    {
-    }
-
-    /// A conversation of the tutorial, tapped through line by line, or left to go on by itself.
-    void Converse(bool tapped, std::string_view shot)
-    {
-        player.WaitFor("StoryDialoguePopup/_text", 20).Wait(0.5f).Look(Name(shot));
-        if (!tapped) {
-            player.WaitForGone("StoryDialoguePopup", 20);
-            return;
-        }
-        // Above the dimmed screen the tap answers once the conversation has settled.
-        player.WaitUntil([&] { return player.CanTap("StoryDialoguePopup/Next"); }, "a tappable conversation", 5);
-        for (int line = 0; line < 6 && player.Sees("StoryDialoguePopup"); ++line) {
-            if (player.CanTap("StoryDialoguePopup/Next"))
-                player.Tap("StoryDialoguePopup/Next");
-            player.Wait(0.4f);
-        }
-        player.WaitForGone("StoryDialoguePopup");
-    }
-
-    /// From the lifted battle button to the lifted start of the search.
-    void ToTheSearch(bool tapped)
-    {
-        player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Battle"); }, "the lifted battle button", 20);
-        EXPECT_FALSE(PopupManager::IsOpendPopup("BlackScreenPopup"));
-        EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Gun")) << "under the dimmed layer";
-        player.Wait(0.5f).Look(Name("battle-button")).Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
-        Converse(tapped, "search-talk");
-        player.WaitUntil([&] { return player.CanTap("ReadyForBattlePopup/Start"); }, "the lifted start", 20);
-        EXPECT_FALSE(player.CanTap("ReadyForBattlePopup/Equip")) << "under the dimmed layer";
-        player.Wait(0.5f).Look(Name("start"));
-    }
-
-    /// The search is the story's battle against the rival, who shows on the search screen, until the duel.
-    void SearchTheDuel()
-    {
-        bool sawTheRival = false;
-        player.Tap("ReadyForBattlePopup/Start");
-        player.WaitUntil(
-            [&] {
-                sawTheRival =
-                    sawTheRival || (player.Sees("ReadyForBattlePopup/enemyInfo") &&
-                                    player.Reads("ReadyForBattlePopup/enemyInfo").find("Jack") != std::string::npos);
-                return OpenBattleState() == BattleState::Duel;
-            },
-            "the duel", 60);
-        EXPECT_TRUE(sawTheRival) << "the search shows the rival's card";
-    }
-
-    /// The server ends the duel, for the player or for the rival, and the result shows.
-    void EndTheDuel(bool won)
-    {
-        auto& server = servers.Find<sandbox::BattleServer>();
-        const Ref<BattlePlayerManager> players = BattlePlayerManager::Instance();
-        const Ref<ZANTO::Player> winner = won ? players->GetUserPlayer() : players->GetAnyEnemyPlayer(false);
-        server.EndRoom(server.LiveRooms().at(0), winner->playerInfo->playerData->teamNum);
-        player.WaitFor(won ? "GameResultPopup/Victory" : "GameResultPopup/Defeat", 20);
-    }
-
-    /// The result's way out, back to the search.
-    void LeaveTheResult(std::string_view shown)
-    {
-        for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
-            player.Tap(Format("GameResultPopup/{0}", shown)).Wait(0.5f);
-        player.Tap("GameResultPopup/ConfirmButton");
-        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::PVPBattleReady; },
-                         "the search again", 30);
-    }
-
-    /// The duel is won, and its result brings the box that it won.
-    void WinTheDuelUpToItsResult()
-    {
-        const size_t boxes = Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX);
-        const size_t starts = Sent(servers, WASAPI::START_STORY_BATTLE);
-        SearchTheDuel();
-        EXPECT_EQ(Sent(servers, WASAPI::START_STORY_BATTLE), starts + 1);
-        player.Wait(1).Look(Name("duel"));
-        EndTheDuel(true);
-        player.WaitUntil([&] { return Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX) == boxes + 1; },
-                         "the tutorial's box", 20);
-        player.Wait(1.5f).Look(Name("result"));
-    }
-
-    /// The battle is won and its result leads back to the search, with the box that it won.
-    void WinTheDuel()
-    {
-        WinTheDuelUpToItsResult();
-        LeaveTheResult("Victory");
-    }
-
-    /// The box's slot, its start and its opening for nothing, and a look at what it held.
-    void OpenTheBox(bool tapped)
-    {
-        const uint32_t gems = servers.Account().gems;
-        ASSERT_EQ(servers.Account().pvpBoxes.size(), 1u);
-        Converse(tapped, "box-talk");
-        const Ref<TutorialActions> actions = TutorialActions::Instance();
-        player.WaitUntil([&] { return actions->focusUI.contains(20); }, "the box's slot lifted", 20);
-        player.Wait(0.5f).Look(Name("box-slot"));
-        TapTheLifted(20);
-        player.WaitUntil([&] { return player.CanTap("PvPBoxInfoPopup/StartUnlock"); }, "the lifted start", 20);
-        player.Look(Name("box-start")).Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
-        player.WaitUntil([&] { return actions->focusUI.contains(40); }, "the slot lifted again", 20);
-        TapTheLifted(40);
-        player.WaitUntil([&] { return player.CanTap("PvPBoxInfoPopup/OpenNow"); }, "the lifted opening", 20);
-        EXPECT_NE(player.Reads("PvPBoxInfoPopup/OpenNow").find("Free"), std::string::npos) << "free in the tutorial";
-        player.Look(Name("box-open-now")).Tap("PvPBoxInfoPopup/OpenNow").WaitFor("GachaPopup", 20);
-
-        const std::vector<sandbox::JsonObject> resets = servers.web.Received(WASAPI::RESET_COOLTIME_LEAGUE_PVP_BOX);
-        ASSERT_EQ(resets.size(), 1u);
-        EXPECT_EQ(resets[0].at("is_tutorial").to_number<uint32_t>(), 1u);
-        EXPECT_EQ(servers.Account().gems, gems) << "no gems for the tutorial's box";
-        player.Wait(1).Look(Name("gacha"));
-        for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
-            if (player.CanTap("GachaPopup/TapArea"))
-                player.Tap("GachaPopup/TapArea");
-            player.Wait(0.5f);
-        }
-        player.WaitForGone("GachaPopup");
-        EXPECT_TRUE(servers.Account().pvpBoxes.empty());
-    }
-
-    /// The last word, the end at the server and the way back to the lobby.
-    void BackToTheLobby(TutorialID tutorial)
-    {
-        Converse(true, "end-talk");
-        sandbox::Account me = servers.Account();
-        EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(tutorial))->status, sandbox::Tutorial::kCleared);
-        player.WaitUntil([&] { return player.CanTap("MoneyBarPopup/Back"); }, "the lifted way back", 20);
-        player.Wait(0.5f).Look(Name("back")).Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup", 20);
-    }
-
-private:
-    std::string Name(std::string_view shot) const { return Format("{0}-{1}", shots, shot); }
-
-    void TapTheLifted(int id)
-    {
-        const Ref<SceneObject> lifted = TutorialActions::Instance()->focusUI.at(id).target;
-        ASSERT_TRUE(lifted);
-        player.TapAt(engine::Widget::Of(*lifted)->ScreenBounds().Center());
-    }
-
-    JourneyPlayer& player;
-    sandbox::Sandbox& servers;
-    std::string shots;
-};
-
 } // namespace
 
 TEST_F(LeagueTutorialJourney, TheFirstLeagueBattleIsWonAgainstTheRivalAndItsBoxOpensAtOnceBeforeTheArmory)
 {
     TurnTutorialsOn();
     StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
-    LeagueTutorial tutorial{player, sandbox, "battle-03"};
+    TutorialChain tutorial{player, sandbox, "battle-03"};
 
     // Resumed at the start, the tutorial opens on a black screen with the rival's challenge, tapped through.
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
@@ -252,7 +92,7 @@ TEST_F(LeagueTutorialJourney, TheRematchAfterTheArmoryEndsTheChainAndTheStoryGoe
 {
     TurnTutorialsOn();
     StandAt(sandbox, kFourthBattleSpot, TutorialID::BATTLE_04);
-    LeagueTutorial tutorial{player, sandbox, "battle-04"};
+    TutorialChain tutorial{player, sandbox, "battle-04"};
 
     player.TapThroughUntil([&] { return Playing() == TutorialID::BATTLE_04 && player.Sees("StoryDialoguePopup"); });
     tutorial.Converse(false, "challenge");
@@ -283,7 +123,7 @@ TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftOnItsResultResumesAtTheNextL
 {
     TurnTutorialsOn();
     StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
-    LeagueTutorial tutorial{player, sandbox, "battle-03-resumed"};
+    TutorialChain tutorial{player, sandbox, "battle-03-resumed"};
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
     tutorial.Converse(true, "challenge");
     tutorial.ToTheSearch(true);
@@ -315,7 +155,7 @@ TEST_F(LeagueTutorialJourney, ALostFirstLeagueBattleCompletesNothingAndIsFoughtA
 {
     TurnTutorialsOn();
     StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
-    LeagueTutorial tutorial{player, sandbox, "battle-03-lost"};
+    TutorialChain tutorial{player, sandbox, "battle-03-lost"};
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
     tutorial.Converse(true, "challenge");
     tutorial.ToTheSearch(true);
@@ -352,7 +192,7 @@ TEST_F(LeagueTutorialJourney, ARematchLeftOnItsResultResumesAtLoginAndEndsTheCha
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_04))->status = sandbox::Tutorial::kPlaying;
     });
-    LeagueTutorial tutorial{player, sandbox, "battle-04-resumed"};
+    TutorialChain tutorial{player, sandbox, "battle-04-resumed"};
 
     player.TapThroughUntil(
         [&] { return Playing() == TutorialID::BATTLE_04 && player.CanTap("LobbyMenuPopup/Battle"); });

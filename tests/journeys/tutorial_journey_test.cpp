@@ -13,6 +13,7 @@
 #include "scenes/tutorial/tutorial_trigger.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/tutorial_chain.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -93,39 +94,8 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
     // Asked for once the game has made it, as asking first would make it before the game does.
     const Ref<TutorialActions> actions = TutorialActions::Instance();
-    EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::ARMORY);
     EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).size(), 1u);
-    EXPECT_TRUE(actions->_dimmedObject && actions->_dimmedObject->IsActive());
-    player.Wait(0.5f).Look("armory-tutorial-dialogue");
-    // The conversation goes on by itself.
-    player.WaitForGone("StoryDialoguePopup");
-
-    // Only the lifted gun tile answers, with a hand beside it.
-    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the gun tile");
-    EXPECT_GT(DepthOf("LobbyMenuPopup", "Gun"), TutorialActions::kStartDepth);
-    player.Wait(0.5f).Look("armory-tutorial-gun-tile");
-    EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Battle")) << "under the dimmed layer";
-    player.Tap("LobbyMenuPopup/Gun").WaitFor("GunPopup");
-    EXPECT_EQ(DepthOf("LobbyMenuPopup", "Gun"), 0) << "put back once the step is over";
-
-    player.WaitUntil([&] { return player.CanTap("GunPopup/AllGuns"); }, "the lifted tab");
-    player.Look("armory-tutorial-all-guns").Tap("GunPopup/AllGuns");
-    player.WaitUntil([&] { return actions->focusUI.contains(20); }, "a gun with its cards lifted");
-    player.Wait(0.5f).Look("armory-tutorial-gun");
-    const Ref<SceneObject> gun = actions->focusUI.at(20).target;
-    player.TapAt(engine::Widget::Of(*gun)->ScreenBounds().Center());
-    player.WaitFor("StoryDialoguePopup/_text").WaitForGone("StoryDialoguePopup");
-
-    player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Upgrade"); }, "the lifted upgrade");
-    player.Look("armory-tutorial-upgrade").Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
-    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_TUTORIAL).size() == 1; }, "the end at the server");
-    player.WaitFor("GunLevelUpPopup/objectTapHint").Tap("GunLevelUpPopup/TapArea");
-    player.Wait(1.5f).Tap("GunLevelUpPopup/TapArea").WaitForGone("GunLevelUpPopup");
-
-    player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Back"); }, "the way back");
-    player.Look("armory-tutorial-back").Tap("GunInfoPopup/Back").WaitForGone("GunInfoPopup");
-    player.WaitUntil([&] { return player.CanTap("GunPopup/Back"); }, "the way out of the armory");
-    player.Tap("GunPopup/Back").WaitForGone("GunPopup");
+    TutorialChain{player, sandbox, "armory-tutorial"}.UpgradeAGunAtTheArmory();
 
     // The story takes over at its spot, which is the fourth battle's; the armory's lifted widgets are back in place.
     player.WaitUntil([&] { return sandbox.web.Received(WASAPI::START_TUTORIAL).size() == 2; }, "the next tutorial");
@@ -136,8 +106,6 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
     for (const int armory : {10, 20, 30, 40, 50, 60})
         EXPECT_FALSE(actions->focusUI.contains(armory)) << armory;
     EXPECT_EQ(DepthOf("LobbyMenuPopup", "Gun"), 0);
-    sandbox::Account me = sandbox.Account();
-    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
 }
 
 TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGoesOnceItIsCleared)
@@ -240,9 +208,14 @@ TEST_F(TutorialsOffJourney, ARefusalEndsTheCompletionWithAnErrorAndTheTitleStill
 namespace {
 
 /// A new player, from the first start, with the tutorials on.
-class FirstStartJourney : public Journey {
+class NewPlayer : public Journey {
 protected:
-    FirstStartJourney() : Journey(Recorded{}, sandbox::Options{}.content, Tutorials::Played) {}
+    NewPlayer() : Journey(Tutorials::Played) {}
+    explicit NewPlayer(Recorded recorded) : Journey(recorded, sandbox::Options{}.content, Tutorials::Played) {}
+
+    /// From the title through the two table battles, each won under its guides, into the hideout, where the rival
+    /// of the league battles makes his challenge.
+    void PlayTheTableBattles();
 
     /// Taps the fire button in bursts, standing up from cover first, until the condition holds.
     void FightUntil(const std::function<bool()>& done, std::string_view what)
@@ -272,6 +245,15 @@ protected:
     }
 };
 
+/// The first start, recorded and replayed.
+class FirstStartJourney : public NewPlayer {
+protected:
+    FirstStartJourney() : NewPlayer(Recorded{}) {}
+};
+
+/// The whole first chain, which is too long a run to be replayed as well.
+using FirstChainJourney = NewPlayer;
+
 bool Playing(TutorialID id)
 {
     return TutorialManager::Instance()->PlayingTutorialID() == id;
@@ -279,7 +261,7 @@ bool Playing(TutorialID id)
 
 } // namespace
 
-TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnderTheirGuides)
+void NewPlayer::PlayTheTableBattles()
 {
     ReachTheTitle(player);
     const Ref<TutorialActions> actions = TutorialActions::Instance();
@@ -311,6 +293,7 @@ TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnder
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
     player.WaitFor("StoryDialoguePopup/_text").Look("battle01-end");
     EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
+    EXPECT_FALSE(player.Sees("DamageNumbers/Label")) << "and the numbers of its last hits";
 
     // The story moves on to its second spot, whose tutorial opens the second table battle on its own map.
     player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
@@ -348,4 +331,49 @@ TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnder
     // There the rival of the league battles makes his challenge.
     player.WaitFor("StoryDialoguePopup/_text", 30);
     EXPECT_TRUE(Playing(TutorialID::BATTLE_03));
+}
+
+TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnderTheirGuides)
+{
+    PlayTheTableBattles();
+}
+
+TEST_F(FirstChainJourney, ANewPlayerIsLedThroughTheFirstBattlesAndTheArmoryUntilTheLobbyIsTheirOwn)
+{
+    PlayTheTableBattles();
+    // The first league battle is won and its box opened.
+    TutorialChain battle03{player, sandbox, "first-start-battle03"};
+    battle03.Converse(true, "challenge");
+    battle03.ToTheSearch(true);
+    battle03.WinTheDuel();
+    battle03.OpenTheBox(true);
+    battle03.BackToTheLobby(TutorialID::BATTLE_03);
+
+    // The armory follows, and then the rematch, which ends the chain.
+    player.WaitUntil([] { return Playing(TutorialID::ARMORY); }, "the armory's tutorial", 20);
+    TutorialChain{player, sandbox, "first-start-armory"}.UpgradeAGunAtTheArmory();
+    player.WaitUntil([] { return Playing(TutorialID::BATTLE_04); }, "the rematch's tutorial", 30);
+    TutorialChain battle04{player, sandbox, "first-start-battle04"};
+    battle04.Converse(false, "challenge");
+    battle04.ToTheSearch(false);
+    battle04.WinTheDuel();
+    battle04.OpenTheBox(false);
+    battle04.BackToTheLobby(TutorialID::BATTLE_04);
+
+    // The lobby is reached with the story past the chain's spots; the first of its own tutorials, the gunner's and
+    // the car's, is the next thing the player meets there.
+    const sandbox::Account me = sandbox.Account();
+    for (const TutorialID id : {TutorialID::BATTLE_01, TutorialID::BATTLE_02, TutorialID::BATTLE_03, TutorialID::ARMORY,
+                                TutorialID::BATTLE_04})
+        EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(id))->status, sandbox::Tutorial::kCleared) << EnumName(id);
+    uint32_t spot = 0;
+    sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& account) {
+        spot = sandbox::StoryLinesOf(world, account).at(0).spot;
+    });
+    EXPECT_GT(spot, 4u);
+    player.WaitUntil([] { return Playing(TutorialID::CHARACTER_CAR); }, "the gunner's tutorial", 20);
+    EXPECT_EQ(zqSceneManager::Instance()->NowZone(), GAME_ZONE_TYPE::Lobby);
+    EXPECT_EQ(Sent(WASAPI::START_TUTORIAL, TutorialID::FAMILY), 0u) << "nothing else broke into the chain";
+    player.Wait(1);
+    player.Look("first-start-lobby");
 }

@@ -20,6 +20,8 @@ void RecordedTour::LaunchRecorded(bool developer)
     ConnectToSandbox();
     Settings::Current().deviceLanguage = "en";
     Settings::Current().debugMode = developer;
+    // A tour is about the lobby, which a new account reaches only past the tutorials: it skips them as journeys do.
+    Settings::Current().TutorialActive = false;
     Recording::StartRecording(
         {.settings = ToBinary(Settings::Current()), .startUtcTicks = now.Ticks(), .localOffsetTicks = zone.ticks});
     StartGame();

@@ -234,6 +234,9 @@ void BattleSceneManager_PVE_TableBattle::_CheckTableEndGame()
 void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& /*data*/)
 {
     TutorialManager::Instance()->SendEvent("EndBattle");
+    // No result screen follows, yet the HUD's numbers still floating up and the developer's tuning button go as they
+    // do before one: they would stay over the crew's last word and on into the lobby.
+    BattleSceneManagerBase::OnResult_Battle();
     battleState = BattleState::End;
     TimeManager::Instance()->ResetTime();
     BattlePlayerManager::Instance()->OnQuitBattle();

@@ -157,6 +157,10 @@ TutorialState TutorialManager::GetState(TutorialID id) const
 
 bool TutorialManager::CheckAvailable(TutorialID id) const
 {
+    // A new account may already meet a content's condition (a level, talent points); its tutorial still waits for
+    // the first chain, which the lobby's screens would otherwise break into between the armory and the rematch.
+    if (id > BATTLE_04 && CheckAvailableForced())
+        return false;
     return TutorialActive && _IsGuideAvailable(id) && _MeetsCondition(id);
 }
 

@@ -39,6 +39,8 @@ protected:
         IndexMasterData();
         LocalUserData::Instance()->user_level = 1;
         manager->guideTypes = {"Noti", "Open", "Enable", "Lock", "Guide", "Review"};
+        // The tests that are about tutorials switch them on.
+        TutorialManager::Instance()->TutorialActive = false;
     }
 
     static Shared<MasterContentsGuide> Row(uint32_t id)

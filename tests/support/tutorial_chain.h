@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/master/defs/defs_scenario.h"
+
+#include <string>
+#include <string_view>
+
+class JourneyPlayer;
+
+namespace sandbox {
+class Sandbox;
+}
+
+/// The first chain's lobby tutorials as a player takes them by tapping: the league battles against the rival and
+/// the armory between them. The journeys that start at one of their spots and the one that plays the whole chain
+/// from a first start share them; screenshots are named after `shots`.
+class TutorialChain {
+public:
+    TutorialChain(JourneyPlayer& player, sandbox::Sandbox& servers, std::string shots);
+
+    /// A conversation of the tutorial, tapped through line by line, or left to go on by itself.
+    void Converse(bool tapped, std::string_view shot);
+    /// From the lifted battle button to the lifted start of the search.
+    void ToTheSearch(bool tapped);
+    /// The search is the story's battle against the rival, who shows on the search screen, until the duel.
+    void SearchTheDuel();
+    /// The server ends the duel, for the player or for the rival, and the result shows.
+    void EndTheDuel(bool won);
+    /// The result's way out, back to the search; `shown` is what the result shows until its way out answers.
+    void LeaveTheResult(std::string_view shown);
+    /// The duel is won, and its result brings the box that it won.
+    void WinTheDuelUpToItsResult();
+    /// The battle is won and its result leads back to the search, with the box that it won.
+    void WinTheDuel();
+    /// The box's slot, its start and its opening for nothing, and a look at what it held.
+    void OpenTheBox(bool tapped);
+    /// The last word, the end at the server and the way back to the lobby.
+    void BackToTheLobby(TutorialID tutorial);
+    /// The armory, from its first word to the way out: the lifted gun tile, the tab, a gun and its upgrade, with the
+    /// dimmed screen under each and the lifted widgets put back once their step is over.
+    void UpgradeAGunAtTheArmory();
+
+private:
+    std::string Name(std::string_view shot) const;
+    void TapTheLifted(int id);
+
+    JourneyPlayer& player;
+    sandbox::Sandbox& servers;
+    std::string shots;
+};
