@@ -574,6 +574,9 @@ bool BulletWorld::Pairs(const btCollisionObject& a, const btCollisionObject& b, 
     const ColliderProxy* colliderB = ColliderOf(b);
     const BodyProxy* bodyA = colliderA ? colliderA->body : BodyOf(a);
     const BodyProxy* bodyB = colliderB ? colliderB->body : BodyOf(b);
+    // An object that is neither a collider nor a body of this world is nothing that it pairs.
+    if ((!colliderA && !bodyA) || (!colliderB && !bodyB))
+        return false;
     const bool triggerA = colliderA && colliderA->trigger;
     const bool triggerB = colliderB && colliderB->trigger;
     if (triggerA && triggerB)
