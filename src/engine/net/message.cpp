@@ -3,15 +3,118 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_PLAIN_MESSAGES 1
+#endif
+#endif
 
 namespace engine::net {
+namespace {
+
+/// Room for a usual message, a shot of a dozen pellets among them. Every buffer kept has at least this much, so that
+/// taking one never grows it for a message of that size.
+constexpr std::size_t kUsualSize = 1024;
+
+#ifndef ENGINE_PLAIN_MESSAGES
+/// Enough for the messages of a busy frame that are alive at once; a burst beyond it frees the rest.
+constexpr std::size_t kKeptBuffers = 64;
+/// A rare large message does not hold its memory for ever.
+constexpr std::size_t kLargestKept = 64 * 1024;
+
+/// Plain data, so that it can still be asked after the thread's buffers have gone at its end.
+thread_local bool buffersGone = false;
+
+struct Buffers {
+    ~Buffers() { buffersGone = true; }
+    std::vector<Bytes> spare;
+};
+
+std::vector<Bytes>* Spare()
+{
+    if (buffersGone)
+        return nullptr;
+    thread_local Buffers buffers;
+    return &buffers.spare;
+}
+#endif
+
+/// An empty buffer with room for a usual message: that of one given back if there is one.
+Bytes TakeRoom()
+{
+#ifndef ENGINE_PLAIN_MESSAGES
+    if (std::vector<Bytes>* spare = Spare(); spare && !spare->empty()) {
+        Bytes room = std::move(spare->back());
+        spare->pop_back();
+        return room;
+    }
+#endif
+    Bytes room;
+    room.reserve(kUsualSize);
+    return room;
+}
+
+void GiveRoom(Bytes& bytes) noexcept
+{
+#ifndef ENGINE_PLAIN_MESSAGES
+    if (bytes.capacity() < kUsualSize || bytes.capacity() > kLargestKept)
+        return;
+    std::vector<Bytes>* spare = Spare();
+    if (!spare || spare->size() >= kKeptBuffers)
+        return;
+    if (spare->capacity() == 0)
+        spare->reserve(kKeptBuffers);
+    bytes.clear();
+    spare->push_back(std::move(bytes));
+#endif
+}
+
+} // namespace
+
+Message::Message(ByteView bytes) : _bytes(TakeRoom())
+{
+    _bytes.assign(bytes.begin(), bytes.end());
+}
+
+Message::Message(const Message& other)
+    : _bytes(TakeRoom()), _position(other._position), _ranShort(other._ranShort), _malformed(other._malformed)
+{
+    _bytes.assign(other._bytes.begin(), other._bytes.end());
+}
+
+Message& Message::operator=(const Message& other)
+{
+    if (this != &other) {
+        _bytes.assign(other._bytes.begin(), other._bytes.end());
+        _position = other._position;
+        _ranShort = other._ranShort;
+        _malformed = other._malformed;
+    }
+    return *this;
+}
+
+Message& Message::operator=(Message&& other) noexcept
+{
+    if (this != &other) {
+        GiveRoom(_bytes);
+        _bytes = std::move(other._bytes);
+        _position = std::exchange(other._position, 0);
+        _ranShort = std::exchange(other._ranShort, false);
+        _malformed = std::exchange(other._malformed, false);
+    }
+    return *this;
+}
+
+Message::~Message()
+{
+    GiveRoom(_bytes);
+}
 
 Message Message::ForWriting()
 {
-    constexpr std::size_t kUsualSize = 256;
-    Message message;
-    message._bytes.reserve(kUsualSize);
-    return message;
+    return Message{TakeRoom()};
 }
 
 void Message::Write(std::string_view text)

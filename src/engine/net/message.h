@@ -20,11 +20,20 @@ concept Number = (std::is_arithmetic_v<T> || std::is_enum_v<T>) && !std::is_same
 /// a bool is one byte, and texts and byte arrays start with their length as 32 bits.
 ///
 /// A read that needs more than is left returns false, yields zero or empty, and uses up the rest.
+///
+/// A message that goes gives its room to the next one made on its thread, so that steady traffic, every message
+/// written, framed, read and copied, allocates nothing once the buffers have grown (except under the address
+/// sanitizer, which is to see each use of a message's bytes after its end).
 class Message {
 public:
     Message() = default;
     explicit Message(Bytes bytes) : _bytes(std::move(bytes)) {}
-    explicit Message(ByteView bytes) : _bytes(bytes.begin(), bytes.end()) {}
+    explicit Message(ByteView bytes);
+    Message(const Message& other);
+    Message(Message&& other) noexcept = default;
+    Message& operator=(const Message& other);
+    Message& operator=(Message&& other) noexcept;
+    ~Message();
     /// An empty message with room for a usual one.
     static Message ForWriting();
 
