@@ -29,13 +29,24 @@ BodyProxy* BodyOf(const btCollisionObject& object)
     return object.getUserIndex() == kBodyObject ? static_cast<BodyProxy*>(object.getUserPointer()) : nullptr;
 }
 
-/// The body that carries a collider: the nearest active one on its object or above.
+bool IsBody(const Component& component)
+{
+    for (const ComponentType* line = &component.Type(); line; line = line->base) {
+        if (line == &RigidBody::StaticType())
+            return true;
+    }
+    return false;
+}
+
+/// The body that carries a collider: the nearest active one on its object or above. Asked of every collider whenever
+/// the scene's tree changes, so the bodies are told by their types' line of bases rather than by casts.
 BodyProxy* CarrierOf(const Collider& collider)
 {
     for (const SceneObject* object = &collider.GetObject(); object; object = object->Parent().Get()) {
         for (int i = 0; i < object->ComponentCount(); ++i) {
-            if (auto* body = dynamic_cast<RigidBody*>(&object->ComponentAt(i)); body && body->IsActiveAndEnabled())
-                return BulletWorld::ProxyOf(*body);
+            Component& component = object->ComponentAt(i);
+            if (IsBody(component) && component.IsActiveAndEnabled())
+                return BulletWorld::ProxyOf(static_cast<RigidBody&>(component));
         }
     }
     return nullptr;

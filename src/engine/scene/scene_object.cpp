@@ -5,6 +5,7 @@
 #include "engine/scene/world_state.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -255,28 +256,45 @@ bool SceneObject::_Send(Scope scope, std::string_view method, const Any& argumen
     return received;
 }
 
+namespace {
+
+/// The same bits: a move to where an object already is changes nothing, while 0 and -0, which compare equal, differ.
+template <class T>
+bool Unchanged(const T& before, const T& after)
+{
+    return std::memcmp(&before, &after, sizeof(T)) == 0;
+}
+
+} // namespace
+
 void SceneObject::SetLocalPosition(Vec3 position)
 {
+    if (Unchanged(_localPosition, position))
+        return;
     _localPosition = position;
     _InvalidateMatrix();
 }
 
 void SceneObject::SetLocalRotation(Quat rotation)
 {
+    if (Unchanged(_localRotation, rotation))
+        return;
     _localRotation = rotation;
     _InvalidateMatrix();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale)
 {
+    if (Unchanged(_localScale, scale))
+        return;
     _localScale = scale;
     _InvalidateMatrix();
 }
 
 void SceneObject::ResetLocalTransform()
 {
-    _localPosition = {};
-    _localRotation = {};
+    SetLocalPosition({});
+    SetLocalRotation({});
     SetLocalScale(Vec3{1});
 }
 
@@ -318,6 +336,7 @@ void SceneObject::_Place() const
 {
     if (!std::exchange(_matrixStale, false))
         return;
+    _inverseStale = true;
     Mat4 local = glm::mat4_cast(_localRotation);
     for (int axis = 0; axis < 3; ++axis)
         local[axis] *= _localScale[axis];
@@ -337,7 +356,12 @@ void SceneObject::_Place() const
 Vec3 SceneObject::ToLocal(Vec3 worldPoint) const
 {
     const Mat4& matrix = LocalToWorld();
-    return glm::determinant(matrix) != 0 ? Vec3{glm::inverse(matrix) * Vec4{worldPoint, 1}} : Vec3{};
+    if (std::exchange(_inverseStale, false)) {
+        _invertible = glm::determinant(matrix) != 0;
+        if (_invertible)
+            _worldToLocal = glm::inverse(matrix);
+    }
+    return _invertible ? Vec3{_worldToLocal * Vec4{worldPoint, 1}} : Vec3{};
 }
 
 uint64_t SceneObject::TransformVersion()

@@ -260,6 +260,10 @@ private:
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1};
     mutable bool _matrixStale = true;
+    /// The inverse, for placing points in the object's space, worked out when first asked after the matrix.
+    mutable Mat4 _worldToLocal{1};
+    mutable bool _inverseStale = true;
+    mutable bool _invertible = true;
 
     bool _activeSelf = true;
     bool _active = false;

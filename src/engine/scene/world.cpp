@@ -126,6 +126,10 @@ void detail::NoteTreeChange(SceneObject* where)
         world.treeChanges.clear();
         return;
     }
+    // Room for all it keeps, in this list and in the one it is swapped with, so that a busier frame than any before
+    // does not grow it.
+    if (world.treeChanges.capacity() < kMostKept)
+        world.treeChanges.reserve(kMostKept);
     world.treeChanges.emplace_back(where);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <regex>
 
 namespace engine {
@@ -167,6 +168,36 @@ TEST(Transform, FollowsItsParentAndKeepsItsPlaceWhenMoved)
     EXPECT_LT(glm::distance(lamp->Forward(), kRight), 1e-4f);
     EXPECT_EQ(lamp->LocalScale(), Vec3{2});
     EXPECT_THROW(car->SetParent(car), std::invalid_argument);
+}
+
+// The world's inverse is kept between askings and a move to the same place changes nothing, so a point must still be
+// placed by where the parent stands now, and a reset must reach a transform whose scale was already one.
+TEST(Transform, PlacesPointsByTheParentsLatestMoveAndResetsWhateverDiffers)
+{
+    const Ref<SceneObject> car = SceneObject::Create("car");
+    const Ref<SceneObject> seat = SceneObject::Create("seat", car);
+    EXPECT_EQ(car->ToLocal({1, 0, 0}), Vec3(1, 0, 0));
+    car->SetPosition({5, 0, 0});
+    EXPECT_EQ(car->ToLocal({6, 0, 0}), Vec3(1, 0, 0));
+    seat->SetPosition({6, 0, 0});
+    EXPECT_EQ(seat->LocalPosition(), Vec3(1, 0, 0));
+    car->SetLocalScale(Vec3{0});
+    EXPECT_EQ(car->ToLocal({6, 0, 0}), Vec3{}); // a flattened object has no inverse
+    car->SetLocalScale(Vec3{1});
+    car->SetPosition({5, 0, 0}); // where it is already
+    EXPECT_EQ(car->ToLocal({7, 0, 0}), Vec3(2, 0, 0));
+
+    seat->SetLocalPosition({0, 0, -0.0f});
+    seat->Position(); // placed, so that the next change has something to mark
+    const uint64_t before = SceneObject::TransformVersion();
+    seat->SetLocalPosition({0, 0, 0.0f}); // compares equal, yet it is another number
+    EXPECT_FALSE(std::signbit(seat->LocalPosition().z));
+    EXPECT_NE(SceneObject::TransformVersion(), before);
+
+    seat->SetLocalRotation(FromEuler({0, 90, 0}));
+    seat->ResetLocalTransform();
+    EXPECT_EQ(seat->Position(), Vec3(5, 0, 0));
+    EXPECT_EQ(seat->Rotation(), Quat{});
 }
 
 } // namespace
