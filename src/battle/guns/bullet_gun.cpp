@@ -94,6 +94,10 @@ void BulletGun::SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& n
 {
     GunBase::SetGun(newGun, newInfo);
     gunStat = gunController->GetGunStat();
+    // A shot waits in the queue, another is played beside it and a third may be resolved in the same step.
+    constexpr size_t kShellsAtOnce = 4;
+    if (gunData.NowGunStat)
+        preHitInfos.Prepare(kShellsAtOnce, std::max(gunData.NowGunStat->bulletCountAtOnce, 1));
 }
 
 void BulletGun::UpdateFrame(float dt)
@@ -268,10 +272,11 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
     right = glm::dot(right, right) > 0 ? glm::normalize(right) : engine::kRight;
     OwnerManager->attackingTarget = nullptr;
 
-    ShellHitInfo shell;
+    ShellHitInfo shell = preHitInfos.SpareShell();
     shell.shotTime = fireInfo.time;
     const engine::LayerMask mask = Layers({Owner->targetLayerName, "Hitable"});
     const int32_t pellets = std::max(stat.bulletCountAtOnce, 1);
+    shell.shotHitInfos.reserve(pellets);
     for (int32_t i = 0; i < pellets; ++i) {
         Vec2 boardPoint{};
         engine::Ray ray = baseRay;

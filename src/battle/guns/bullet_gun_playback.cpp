@@ -62,8 +62,11 @@ void BulletGun::UpdateFireGun()
         if (pending->shotTime > Time::Now())
             return;
         ShellHitInfo shell = std::move(*preHitInfos.DeQueueShellHitInfo());
-        ShellHitInfo played;
+        ShellHitInfo played = preHitInfos.SpareShell();
         played.shotTime = shell.shotTime;
+        played.shotHitInfos.reserve(shell.shotHitInfos.size());
+        // The pellets of the shot being played, not of every shot since the trigger was pressed.
+        bulletHitInfo.Clear();
         while (std::optional<ShotHitInfo> shot = shell.DeQueueHitInfo()) {
             bulletHitInfo.AddShotHitInfo(*shot);
             shot->UpdateRay();
@@ -98,6 +101,8 @@ void BulletGun::UpdateFireGun()
         if (recoil)
             recoil->IncreseRecoil();
         Debug::LogFormat("[BulletInfo]", "OnFire: {0}", shell.index);
+        preHitInfos.GiveBack(std::move(shell));
+        preHitInfos.GiveBack(std::move(played));
     }
 }
 

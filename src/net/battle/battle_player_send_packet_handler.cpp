@@ -144,7 +144,7 @@ void BattlePlayerSendPacketHandler::SendGunSwap(const BattleInfo& unit, int32_t 
 void BattlePlayerSendPacketHandler::SendShoot(const BattleInfo& unit, const BulletInfo& bullet_info)
 {
     Proxy().Shoot(kServer, kSecure, RoomId(), unit, bullet_info);
-    if (!bullet_info.unit_list.empty())
+    if (!bullet_info.unit_list.empty() && Debug::Reaches("[DefenceType]"))
         Debug::Log("[DefenceType]", "   defenceType : " + EnumName(bullet_info.unit_list.front().defense_type));
 }
 

@@ -3,6 +3,7 @@
 #include "battle/units/cars/unit_car.h"
 #include "core/object_pool.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/borrowed_list.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "presentation/sound/sound_manager.h"
@@ -17,7 +18,10 @@ constexpr ObjectPoolData kTrailPool{32, false, 1};
 /// Every particle system of the object and below, started or stopped.
 void Run(SceneObject& object, bool play)
 {
-    for (const Ref<engine::ParticleSystem>& system : object.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    // Asked at every fixed step, so the list is borrowed and keeps its room.
+    engine::BorrowedList<Ref<engine::ParticleSystem>> systems;
+    object.GetComponentsInChildren(*systems, true);
+    for (const Ref<engine::ParticleSystem>& system : *systems) {
         if (play)
             system->Play();
         else

@@ -63,10 +63,48 @@ std::optional<ShellHitInfo> GunPreHitInfo::DeQueueShellHitInfo()
     return first;
 }
 
+void GunPreHitInfo::Clear()
+{
+    for (ShellHitInfo& shell : shellHitlInfos)
+        GiveBack(std::move(shell));
+    shellHitlInfos.clear();
+}
+
 void GunPreHitInfo::ClearAllButFirst()
 {
-    while (shellHitlInfos.size() > 1)
+    while (shellHitlInfos.size() > 1) {
+        GiveBack(std::move(shellHitlInfos.back()));
         shellHitlInfos.pop_back();
+    }
+}
+
+void GunPreHitInfo::Prepare(size_t shells, size_t pellets)
+{
+    while (_spare.size() < shells) {
+        _spare.emplace_back();
+        _spare.back().shotHitInfos.reserve(pellets);
+    }
+}
+
+ShellHitInfo GunPreHitInfo::SpareShell()
+{
+    if (_spare.empty())
+        return {};
+    ShellHitInfo shell = std::move(_spare.back());
+    _spare.pop_back();
+    return shell;
+}
+
+void GunPreHitInfo::GiveBack(ShellHitInfo&& shell)
+{
+    // More than a handful would only hold memory.
+    if (_spare.size() >= kUsualShells)
+        return;
+    shell.shotHitInfos.clear();
+    shell.isDone = false;
+    shell.shotTime = 0;
+    shell.index = 0;
+    _spare.push_back(std::move(shell));
 }
 
 void DamagePreprocessor::Add(const ZantoPacket::BulletUnit& data)

@@ -61,16 +61,34 @@ struct ShellHitInfo {
 
 /// The resolved shots of one gun, oldest first.
 struct GunPreHitInfo {
+    /// A gun has a handful of shots waiting at once; the lists start with room for them.
+    static constexpr size_t kUsualShells = 8;
+
+    GunPreHitInfo()
+    {
+        shellHitlInfos.reserve(kUsualShells);
+        _spare.reserve(kUsualShells);
+    }
     void AddShellHitInfo(ShellHitInfo shell) { shellHitlInfos.push_back(std::move(shell)); }
     ShellHitInfo* PeekShellHitInfo() { return shellHitlInfos.empty() ? nullptr : &shellHitlInfos.front(); }
     std::optional<ShellHitInfo> DeQueueShellHitInfo();
-    void Clear() { shellHitlInfos.clear(); }
+    void Clear();
     void ClearAllButFirst();
     bool Empty() const { return shellHitlInfos.empty(); }
     size_t Count() const { return shellHitlInfos.size(); }
 
+    /// Readies room for as many shots of as many pellets, so that a gun's first bursts allocate nothing either.
+    void Prepare(size_t shells, size_t pellets);
+    /// An empty shell with the room of one given back, so that a gun that keeps firing allocates nothing for its shots.
+    ShellHitInfo SpareShell();
+    /// Keeps a played shell's room for a later shot.
+    void GiveBack(ShellHitInfo&& shell);
+
     /// Oldest first, for the same reason.
     std::vector<ShellHitInfo> shellHitlInfos;
+
+private:
+    std::vector<ShellHitInfo> _spare;
 };
 
 /// Collects a gun's hit reports and sends them once a frame during the duel, as one shot message.
@@ -78,7 +96,11 @@ class DamagePreprocessor {
 public:
     static constexpr size_t kCapacity = 30;
 
-    DamagePreprocessor() { sendShootInfos.reserve(kCapacity); }
+    DamagePreprocessor()
+    {
+        sendShootInfos.reserve(kCapacity);
+        _message.unit_list.reserve(kCapacity);
+    }
 
     void Add(const ZantoPacket::BulletUnit& data);
     void AddUsedBulletCount(int32_t count, int32_t spendCount);
