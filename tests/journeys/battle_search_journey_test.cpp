@@ -33,6 +33,7 @@ protected:
     {
         for (const char* what : {"Start", "LeagueRanking", "MissionToggle", "BoxSlots", "StarBox"})
             EXPECT_EQ(player.Sees(std::string{"ReadyForBattlePopup/"} + what), shown) << what;
+        EXPECT_EQ(player.Sees("ReadyForBattlePopup/Progress"), !shown) << "the match's progress shows only in a search";
     }
 
     /// The model in the right hand of the player's character on the ready scene.

@@ -240,6 +240,8 @@ void ReadyForBattlePopup::_SetUIViewState(ReadyForBattleViewState viewState)
     enemyViewSelector->Select(viewState);
     for (const Ref<SceneObject>& object : idleOnly)
         object->SetActive(idle);
+    for (const Ref<SceneObject>& object : searchOnly)
+        object->SetActive(!idle);
 }
 
 void ReadyForBattlePopup::OnBattleStepChanged(BattleStep step)

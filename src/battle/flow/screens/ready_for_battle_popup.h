@@ -117,6 +117,8 @@ public:
     /// What is there only between searches, out of the way of the crews once a search is under way: the league's
     /// buttons, the mission, the boxes, the developer's tests.
     std::vector<Ref<SceneObject>> idleOnly;
+    /// What is there only while a search is under way: the match's progress.
+    std::vector<Ref<SceneObject>> searchOnly;
 
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
@@ -147,5 +149,5 @@ private:
     ENGINE_COMPONENT(ReadyForBattlePopup, PopupBase, aiLoseStreak, robberyTestBtn, multyAITestBtn, AITestBtn,
                      localTestBtn, battleReadyTemplate, enemyViewSelector, myInfo, enemyInfo, versusEffect,
                      objectLeague, renderTarget, objectStep, visiableEnemy, objectCancelButton, battleStartButton,
-                     checkSeasonStart, testBattle, idleOnly)
+                     checkSeasonStart, testBattle, idleOnly, searchOnly)
 };
