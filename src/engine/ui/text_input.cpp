@@ -64,6 +64,17 @@ void TextInput::OnFrame()
 {
     if (!IsSelected())
         return;
+    _TakeTyped();
+    _ShowValue();
+    if (Input::WasPressed(Key::Return))
+        Submit();
+}
+
+void TextInput::_TakeTyped()
+{
+    if (_typedFrame == Time::Frame())
+        return;
+    _typedFrame = Time::Frame();
     const bool erases = Input::WasTyped(Key::Backspace) && Input::Composition().empty();
     if (erases || !Input::TypedText().empty()) {
         std::u32string letters = DecodeUtf8(value);
@@ -71,9 +82,6 @@ void TextInput::OnFrame()
             letters.pop_back();
         SetValue(EncodeUtf8(letters) + Input::TypedText());
     }
-    _ShowValue();
-    if (Input::WasPressed(Key::Return))
-        Submit();
 }
 
 void TextInput::Draw(Painter& painter)
@@ -91,8 +99,12 @@ void TextInput::Draw(Painter& painter)
 
 void TextInput::_OnAnyPress(Ref<SceneObject> object)
 {
-    if (object != &GetObject())
-        SetSelected(false);
+    if (object == &GetObject())
+        return;
+    // The last letter may come in the frame of the press, which is handled before this field's frame: a button that
+    // reads the field, such as the one that confirms it, must find the letter there.
+    _TakeTyped();
+    SetSelected(false);
 }
 
 void TextInput::_ShowValue()

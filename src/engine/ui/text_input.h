@@ -36,6 +36,8 @@ protected:
 
 private:
     void _OnAnyPress(Ref<SceneObject> object);
+    /// Adds what was typed this frame, once however often it is asked.
+    void _TakeTyped();
     void _ShowValue();
 
     static inline Global<Ref<TextInput>> _focused;
@@ -55,6 +57,8 @@ private:
     MethodCall change;
     MethodCall submit;
     OptionalRef<Label> valueLabel;
+    /// The frame whose typing was last taken.
+    int64_t _typedFrame = -1;
 
     ENGINE_COMPONENT(TextInput, Container, value, placeholder, limit, digitsOnly, wrap, fontSize, textColor, focusImage,
                      focusColor, change, submit, valueLabel)

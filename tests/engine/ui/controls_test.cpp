@@ -159,6 +159,23 @@ TEST_F(Controls, SlidersTogglesAndFields)
     EXPECT_EQ(player.Reads("field"), "Notice");
 }
 
+TEST_F(Controls, AFieldKeepsTheLetterTypedInTheFrameOfAPressThatConfirmsIt)
+{
+    Show(R"(<Column gap="20"><TextInput name="field" size="200 40"/><Button name="ok" size="100 40"/></Column>)");
+    const Ref<TextInput> field = Get<TextInput>("field");
+    std::string confirmed;
+    Get<Button>("ok")->clicked.Add(field, [&] { confirmed = field->Value(); });
+    player.Type("field", "Teste");
+    // A slow frame: the last letter and the press on the button arrive together.
+    const Rect bounds = Get<Button>("ok")->ScreenBounds();
+    const Vec2 ok = (bounds.min + bounds.max) / 2.0f;
+    InputFeed::Type("r");
+    player.HoldAt(ok).Release();
+    EXPECT_FALSE(field->IsSelected());
+    EXPECT_EQ(confirmed, "Tester");
+    EXPECT_EQ(field->Value(), "Tester") << "taken once, however often the frame's typing is asked for";
+}
+
 TEST_F(Controls, SpritesAreDrawnFilledClippedAndFaded)
 {
     Show(R"(<Sprite anchor="Fill" image="white" color="#000000"/>
