@@ -7,6 +7,8 @@
 
 #include <glm/gtx/transform.hpp>
 
+#include <optional>
+
 namespace engine {
 namespace {
 
@@ -74,28 +76,14 @@ const Shared<Mesh>& MeshRenderer::GetMesh()
     return _mesh;
 }
 
-void MeshRenderer::Submit(const Camera&, std::vector<DrawItem>& items)
-{
-    _AddCopies(items);
-}
-
-Bounds MeshRenderer::WorldBounds()
-{
-    std::vector<DrawItem> items;
-    _AddCopies(items);
-    Bounds bounds = items.empty() ? Bounds{GetObject().Position(), GetObject().Position()} : items[0].worldBounds;
-    for (const DrawItem& item : items)
-        bounds.Include(item.worldBounds);
-    return bounds;
-}
-
-void MeshRenderer::_AddCopies(std::vector<DrawItem>& items)
+template <class Visit>
+void MeshRenderer::_ForEachCopy(Visit&& visit)
 {
     if (!GetMesh())
         return;
     const SceneObject& object = GetObject();
     if (copies == 1 && !mirror) {
-        items.push_back(Item(*_mesh, object.LocalToWorld()));
+        visit(object.LocalToWorld());
         return;
     }
 
@@ -104,10 +92,34 @@ void MeshRenderer::_AddCopies(std::vector<DrawItem>& items)
     Mat4 local = glm::translate(object.LocalPosition()) * glm::mat4_cast(object.LocalRotation()) *
                  glm::scale(object.LocalScale());
     for (int copy = 0; copy < copies; ++copy, local = step * local) {
-        items.push_back(Item(*_mesh, parent * local));
+        visit(parent * local);
         if (mirror)
-            items.push_back(Item(*_mesh, parent * glm::scale(Vec3{-1, 1, 1}) * local));
+            visit(parent * glm::scale(Vec3{-1, 1, 1}) * local);
     }
+}
+
+void MeshRenderer::Submit(const Camera&, std::vector<DrawItem>& items)
+{
+    _AddCopies(items);
+}
+
+Bounds MeshRenderer::WorldBounds()
+{
+    // Asked every frame by those that hide a mesh near the camera, so it keeps no list of its own.
+    std::optional<Bounds> bounds;
+    _ForEachCopy([&](const Mat4& toWorld) {
+        const Bounds copy = _mesh->LocalBounds().Transformed(toWorld);
+        if (bounds)
+            bounds->Include(copy);
+        else
+            bounds = copy;
+    });
+    return bounds ? *bounds : Bounds{GetObject().Position(), GetObject().Position()};
+}
+
+void MeshRenderer::_AddCopies(std::vector<DrawItem>& items)
+{
+    _ForEachCopy([&](const Mat4& toWorld) { items.push_back(Item(*_mesh, toWorld)); });
 }
 
 void Halo::Submit(const Camera& camera, std::vector<DrawItem>& items)

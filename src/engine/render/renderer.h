@@ -57,6 +57,9 @@ protected:
 
 private:
     void _AddCopies(std::vector<DrawItem>& items);
+    /// Calls `visit` with the placing in the world of each copy that is drawn.
+    template <class Visit>
+    void _ForEachCopy(Visit&& visit);
 
     Shared<Mesh> _mesh;
 
