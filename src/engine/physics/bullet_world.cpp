@@ -874,6 +874,9 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
     std::vector<SeenPoint>& seen = _seen;
     seen.clear();
     btDispatcher& dispatcher = *_dynamics->getDispatcher();
+    const ColliderProxy* heardA = nullptr;
+    const ColliderProxy* heardB = nullptr;
+    bool heard = false;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const std::span<ColliderProxy* const> partsA = PartsOf(*manifold.getBody0());
@@ -892,6 +895,16 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
                 indexB >= static_cast<int>(partsB.size()) || !partsA[indexA] || !partsB[indexB])
                 continue;
             SeenPoint each{partsA[indexA], partsB[indexB]};
+            // A pair that no one would hear of is left out: most of a pile's touches are between plain bodies. A
+            // collider that gains a listener while it touches is heard of as entering at the next step.
+            if (each.a != heardA || each.b != heardB) {
+                heardA = each.a;
+                heardB = each.b;
+                heard = each.a->trigger || each.b->trigger || HearsContacts(*each.a->collider) ||
+                        HearsContacts(*each.b->collider);
+            }
+            if (!heard)
+                continue;
             each.sequence = seen.size();
             // As the collider that came first sees it: the normal points away from the other one.
             Vec3 normal = FromBullet(point.m_normalWorldOnB);

@@ -384,6 +384,18 @@ TEST(Contacts, EnterStayAndExitWithTheOtherItsLayerAndThePoint)
     EXPECT_TRUE(listener->last.points.empty());
 }
 
+// Touches that no one hears are not kept, so one who starts to listen mid-touch hears it begin.
+TEST(Contacts, AListenerAddedWhileTouchingHearsTheTouchEnter)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor");
+    const Ref<RigidBody> box = DynamicBox("box", {0, 1, 0});
+    Steps(60);
+    const Ref<Listener> listener = box->GetObject().AddComponent<Listener>();
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre("enter floor Floor"));
+    EXPECT_EQ(listener->stays, 1);
+}
+
 TEST(Contacts, LayersThatIgnoreEachOtherPassThrough)
 {
     Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor");
