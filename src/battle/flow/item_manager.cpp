@@ -92,16 +92,16 @@ Ref<SceneObject> ItemManager::CreateCar(const Shared<MasterData::MasterCarSkinIn
 Ref<BulletGun> ItemManager::CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const
 {
     model = nullptr;
-    if (!info || !info->stat || info->stat->gunActionTemplate.empty())
+    if (!info || !info->stat || info->stat->gunActionAssetName.empty())
         return {};
-    model = Copy(info->gunTemplate_assetBundleName, info->gunTemplate, LoadedAssetType::InGameAsset);
+    model = Copy(info->gunAssetBundleName, info->gunAssetName, LoadedAssetType::InGameAsset);
     const cGunStat& stat = *info->stat;
     const Ref<SceneObject> action =
-        Copy(stat.gunActionTemplate_assetBundleName, stat.gunActionTemplate, LoadedAssetType::InGameAsset);
+        Copy(stat.gunActionAssetBundleName, stat.gunActionAssetName, LoadedAssetType::InGameAsset);
     const Ref<BulletGun> gun = action ? action->GetComponent<BulletGun>() : nullptr;
     if (!gun) {
-        Debug::LogErrorFormat("Can't Load BattleGun Prefab!! : {0} {1}", stat.gunActionTemplate_assetBundleName,
-                              stat.gunActionTemplate);
+        Debug::LogErrorFormat("Can't Load BattleGun Prefab!! : {0} {1}", stat.gunActionAssetBundleName,
+                              stat.gunActionAssetName);
         if (action)
             action->Destroy();
     }
