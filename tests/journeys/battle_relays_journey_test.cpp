@@ -14,11 +14,13 @@
 #include "battle/hud/emoji_manager.h"
 #include "battle/hud/emotes/emoji.h"
 #include "battle/skills/buttons/skill_buttons.h"
+#include "battle/skills/skill_behaviour.h"
 #include "battle/skills/skill_cooler.h"
 #include "battle/skills/skill_relay.h"
 #include "battle/skills/skill_state.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
+#include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
@@ -34,6 +36,7 @@
 #include "support/journey.h"
 #include "support/log_capture.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -52,6 +55,10 @@ constexpr int kSkillEnded = 4525;
 constexpr int kStatusEffectFire = 4017;
 constexpr int kStatusEffectStarted = 4522;
 constexpr int32_t kStrayBulletRecord = 100;
+constexpr int32_t kChainObjectRecord = 110;
+constexpr int32_t kChainMoveRecord = 111;
+constexpr int32_t kChainEndRecord = 112;
+constexpr float kChainReturnSeconds = 10;
 constexpr uint32_t kRagtime = 202; ///< Its passive, Ricochet, fires stray bullets.
 /// The grenade that every gunner carries: two charges, the first a second after the start, thrown from its button.
 constexpr int64_t kGrenade = 1;
@@ -232,11 +239,20 @@ TEST_F(RelayJourney, AGrenadeThrownHereFliesOnItsDecisionsAndTheServerEndsItForB
     // A tap starts the cast, whose start and target the other client hears; the gauge swings until the throw.
     player.Tap("ThrowSkillButton/Skill").Wait(0.5f);
     EXPECT_EQ(grenade->State(), &SKILL_STATE::DOSKILL);
+    const std::string room = server().LiveRooms().at(0);
+    std::map<int32_t, float> before;
+    Rival()->RunFunctionAllUnit([&](Unit& unit) { before[Id(unit)] = server().HitPoints(room, Id(unit)).value_or(0); });
     player.Look("relays-grenade-swinging").Tap("ThrowSkillButton/Throw");
+    // Thrown early, while the gauge is still low: a poor throw, which still does its share of the damage.
+    const float strength = grenade->skillBehaviour->endValue;
+    EXPECT_GT(strength, 0);
+    EXPECT_LT(strength, 0.5f);
     const auto flying = [] { return engine::World::FindComponents<ExplosionThowableObj>(); };
     player.WaitUntil([&] { return !flying().empty(); }, "the grenade in flight", 2);
     const Ref<ExplosionThowableObj> thrown = flying().front();
     EXPECT_TRUE(thrown->followTarget && thrown->followTarget->GetComponentInParent<ZANTO::Player>() == Rival());
+    const Ref<Unit> struck = thrown->followTarget->GetComponentInParent<Unit>();
+    ASSERT_TRUE(struck);
     player.Wait(0.3f).Look("relays-grenade-flying");
     player.WaitUntil([&] { return grenade->State() != &SKILL_STATE::DOSKILL; }, "the cast over", 5);
     // The throw's grade shows for a moment a little after it.
@@ -253,6 +269,15 @@ TEST_F(RelayJourney, AGrenadeThrownHereFliesOnItsDecisionsAndTheServerEndsItForB
     EXPECT_GE(peer.Count(kRelaySkillDecision), 2u) << "the target and the strength";
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kSkillFire), 1u) << "one claim of its damage";
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u);
+    const auto at = [&](int id) {
+        return std::ranges::find_if(server().heard, [&](const sandbox::BattleServer::Heard& heard) {
+            return heard.account == sandbox.Account().idx && heard.id == id;
+        });
+    };
+    EXPECT_LT(at(kSkillFire), at(kEndSkill)) << "the blast's damage is claimed before the cast ends";
+    // The damage row's figure for what was struck, scaled by the strength.
+    const float full = struck->GetBattleObjectType() == BATTLE_OBJECT_TYPE::CAR ? 420.0f : 260.0f;
+    EXPECT_NEAR(before.at(Id(*struck)) - server().HitPoints(room, Id(*struck)).value_or(0), full * strength, 0.5f);
     EXPECT_EQ(peer.Count(kSkillEnded), 1u) << "the end goes to every client";
     EXPECT_EQ(grenade->coolTimer->GetNowChargeCount(), 0) << "one charge spent";
 
@@ -365,6 +390,53 @@ TEST_F(RelayJourney, StrayBulletsFlyOnBothClientsAndOnlyTheFiringOneAsksForTheir
     player.WaitUntil([&] { return flownBy(theirGunner) == 1; }, "their stray bullet", 3).Wait(0.2f);
     player.Look("relays-their-stray-bullet").Wait(3);
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kStatusEffectFire), asked);
+}
+
+TEST_F(RelayJourney, APeersChainObjectLandsHereUnderThePeersIdAndJumpsAndEndsWithItsRecords)
+{
+    EnterDuel();
+    const Ref<ShooterBase> theirGunner = TheirGunnerStanding();
+    const auto relay = [&](const auto& record, int32_t type) {
+        const std::string bytes = record.ToBytes();
+        peer.RelayBattleData({.battle_data_type = type,
+                              .dummy_data_count = static_cast<int32_t>(bytes.size()),
+                              .dummy_data = {bytes.begin(), bytes.end()}});
+    };
+    const auto copyHere = [](const BattleSmartObjectID& id) -> Ref<FireChainStrayBullet> {
+        for (const Ref<FireChainStrayBullet>& chain : engine::World::FindComponents<FireChainStrayBullet>()) {
+            if (chain->IdSet == id)
+                return chain;
+        }
+        return nullptr;
+    };
+    const int32_t myCar = Id(*Me()->GetCar());
+
+    // Two of the peer's chain objects in turn, the second once the first has gone back to its pool, so that this
+    // client's copy of the second may be the first taken out again.
+    for (const int32_t number : {9000, 9001}) {
+        BP_FIRE_CHAIN_OBJECT fired;
+        fired.actiorUnitId = Id(*theirGunner);
+        fired.strayBulletTemplateName = "FIRE_CHAIN_OBJECT_1";
+        fired.targetUnitId = Id(*Me()->GetMainShooter());
+        fired.smartObjectID = {.type = SMARTOBJECT_CREATETYPE::USER, .Id = number, .playerId = peer.player};
+        relay(fired, kChainObjectRecord);
+        player.WaitUntil([&] { return bool(copyHere(fired.smartObjectID)); }, "their chain object here", 3);
+        const Ref<FireChainStrayBullet> copy = copyHere(fired.smartObjectID);
+        player.Wait(0.5f);
+        BP_MOVE_CHAIN_OBJECT move;
+        move.smartObjectID = fired.smartObjectID;
+        move.targetUnitID = myCar;
+        relay(move, kChainMoveRecord);
+        player.WaitUntil([&] { return copy->TargetUnit() && Id(*copy->TargetUnit()) == myCar; }, "their jump here", 3);
+        player.Wait(0.3f).Look("relays-their-chain-object");
+        BP_END_CHAIN_OBJECT end;
+        end.smartObjectID = fired.smartObjectID;
+        relay(end, kChainEndRecord);
+        player.Wait(kChainReturnSeconds - 1);
+        EXPECT_TRUE(copy->GetObject().IsActive()) << "it stays a while after its end";
+        player.Wait(1.5f);
+        EXPECT_FALSE(copy->GetObject().IsActive()) << "then goes back to its pool";
+    }
 }
 
 } // namespace

@@ -28,6 +28,8 @@ void BattleSmartObjectManager::Add(const Ref<BattleSmartObjectBase>& obj)
 {
     if (!obj)
         return;
+    // A pooled object taken out again is registered anew; its old id no longer finds it.
+    Erase(*obj);
     _SetNewID(*obj);
     _Insert(obj);
 }
@@ -36,6 +38,7 @@ void BattleSmartObjectManager::AddAs(const Ref<BattleSmartObjectBase>& obj, cons
 {
     if (!obj)
         return;
+    Erase(*obj);
     obj->IdSet = id;
     _Insert(obj);
 }

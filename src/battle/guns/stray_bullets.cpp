@@ -212,9 +212,14 @@ void BP_FIRE_CHAIN_OBJECT::RcvMessage()
 {
     if (!UnitOf(actiorUnitId) || Acts(actiorUnitId))
         return;
-    // This copy answers to the id that the firing client gave its own.
-    if (const Ref<FireChainStrayBullet> chain = _FireChainStrayBullet())
-        BattleSmartObjectManager::Instance()->AddAs(chain, smartObjectID);
+    // This copy answers to the id that the firing client gave its own, which firing it here would overwrite.
+    const BattleSmartObjectID sent = smartObjectID;
+    if (const Ref<FireChainStrayBullet> chain = _FireChainStrayBullet()) {
+        BattleSmartObjectManager::Instance()->AddAs(chain, sent);
+        smartObjectID = sent;
+        if (chain->data)
+            static_cast<BP_FIRE_CHAIN_OBJECT&>(*chain->data).smartObjectID = sent;
+    }
 }
 
 Ref<FireChainStrayBullet> BP_FIRE_CHAIN_OBJECT::_FireChainStrayBullet()
@@ -311,6 +316,9 @@ Shared<BP_FIRE_CHAIN_OBJECT> FireChainStrayBullet::MakeTargetData(const Ref<Shoo
 void FireChainStrayBullet::FireStart(const BP_FIRE_CHAIN_OBJECT& record)
 {
     data = Make<BP_FIRE_CHAIN_OBJECT>(record);
+    if (!_templateChainCount)
+        _templateChainCount = chainCount;
+    chainCount = *_templateChainCount;
     fireRoutine.Stop();
     fireRoutine = StartRoutine(_Fire());
 }
@@ -349,27 +357,35 @@ void FireChainStrayBullet::_Launch(const Ref<SceneObject>& from, Vec3 fromPos, c
 
 void FireChainStrayBullet::Explosion()
 {
-    if (!data || !data->hitted || !_targetUnit)
+    const bool acting = _actorCar && BattlePlayerManager::NeedSendNet(_actorCar->player());
+    if (!data || !data->hitted || !_targetUnit) {
+        // A miss strikes nothing to jump from.
+        if (acting)
+            _EndNet();
         return;
+    }
     ShakeCarOf(_targetUnit);
-    if (_actorCar && BattlePlayerManager::NeedSendNet(_actorCar->player()))
+    if (acting)
         _NextCheckNet(_targetUnit);
 }
 
 void FireChainStrayBullet::_NextCheckNet(const Ref<Unit>& targetUnit)
 {
     const Ref<ZANTO::Player> struck = targetUnit ? targetUnit->player() : nullptr;
-    if (!struck || !struck->playerInfo || !struck->playerInfo->playerData)
-        return;
-    std::vector<Ref<ZANTO::Player>> others =
-        BattlePlayerManager::Instance()->GetPlayers(struck->playerInfo->playerData->teamNum, true);
+    std::vector<Ref<ZANTO::Player>> others;
+    if (struck && struck->playerInfo && struck->playerInfo->playerData)
+        others = BattlePlayerManager::Instance()->GetPlayers(struck->playerInfo->playerData->teamNum, true);
     std::erase(others, struck);
-    if (chainCount < 1 || others.empty())
+    if (chainCount < 1 || others.empty()) {
+        _EndNet();
         return;
+    }
     --chainCount;
     const Ref<ZANTO::Player>& next = others[engine::Random::Range(0, static_cast<int>(others.size()))];
     if (const Ref<ZantoCar> car = next ? next->GetCar() : nullptr)
         _MoveNextNet(Ref<Unit>{car});
+    else
+        _EndNet();
 }
 
 void FireChainStrayBullet::_MoveNextNet(const Ref<Unit>& targetUnit)
@@ -377,6 +393,13 @@ void FireChainStrayBullet::_MoveNextNet(const Ref<Unit>& targetUnit)
     // This client jumps when its own record comes back, like every other.
     BP_MOVE_CHAIN_OBJECT move = MakeMoveTargetData(targetUnit);
     move.SendMessage();
+}
+
+void FireChainStrayBullet::_EndNet() const
+{
+    BP_END_CHAIN_OBJECT end;
+    end.smartObjectID = IdSet;
+    end.SendMessage();
 }
 
 BP_MOVE_CHAIN_OBJECT FireChainStrayBullet::MakeMoveTargetData(const Ref<Unit>& target) const

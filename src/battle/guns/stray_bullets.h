@@ -166,6 +166,8 @@ public:
     void MoveNext(const BP_MOVE_CHAIN_OBJECT& record);
     BP_MOVE_CHAIN_OBJECT MakeMoveTargetData(const Ref<Unit>& target) const;
     virtual void Explosion();
+    /// What the flight is going to, or struck last.
+    const Ref<Unit>& TargetUnit() const { return _targetUnit; }
 
     Shared<BP_FIRE_STRAYBULLET> data;
     OptionalRef<SkillProjectile> projectile;
@@ -176,6 +178,8 @@ protected:
     /// On the acting client: the next car of the struck team, while the chain may jump.
     void _NextCheckNet(const Ref<Unit>& targetUnit);
     void _End() {}
+    /// On the acting client, once the chain has stopped: every client's copy goes back to its pool a while later.
+    void _EndNet() const;
     void _Launch(const Ref<SceneObject>& from, Vec3 fromPos, const Ref<SceneObject>& to, Vec3 toPos);
 
     Ref<ShooterBase> _actorShooter;
@@ -188,6 +192,9 @@ protected:
     bool firstNext = false;
 
 private:
+    /// The jumps that the template allows, given back to a pooled copy at each fire.
+    std::optional<int32_t> _templateChainCount;
+
     Routine _Fire();
     bool _FireInitData();
 

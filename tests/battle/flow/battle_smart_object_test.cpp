@@ -40,6 +40,16 @@ TEST(BattleSmartObjects, UserObjectsAreNumberedPastEveryIdSeenAndLeaveWhenDestro
     registry->AddAs(Made(SMARTOBJECT_CREATETYPE::NONE, 0, 0), elsewhere);
     EXPECT_EQ(registry->Get(elsewhere), copy) << "the registered one is kept";
 
+    // A pooled object taken out again answers to its new id only.
+    const BattleSmartObjectID before = b->IdSet;
+    b->RegistBattleSmartObjectBase();
+    EXPECT_FALSE(registry->Get(before));
+    EXPECT_EQ(registry->Get(b->IdSet), b);
+    const BattleSmartObjectID later{.type = SMARTOBJECT_CREATETYPE::USER, .Id = 501, .playerId = 9};
+    registry->AddAs(copy, later);
+    EXPECT_FALSE(registry->Get(elsewhere));
+    EXPECT_EQ(registry->Get(later), copy);
+
     const BattleSmartObjectID gone = a->IdSet;
     a->GetObject().Destroy();
     RunFrames(1);

@@ -13,6 +13,7 @@
 #include "battle/skills/skill_state.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "engine/graph/state_graph.h"
 #include "engine/ui/label.h"
@@ -33,7 +34,7 @@ constexpr int32_t kTargetUnit = 77;
 // relays that the battle room would echo are handed back by the test, as the room would.
 class GrenadeCast : public testing::Test {
 protected:
-    GrenadeCast()
+    explicit GrenadeCast(SKILL_USE_CONDITION condition = SKILL_USE_CONDITION::NONE)
     {
         BattlePlayers::OpenBattle(BattleState::Duel);
         gunner = gunners::MakeGunner({kSparrow});
@@ -56,7 +57,9 @@ protected:
         gunner->inputController = SceneObject::Create("Input")->AddComponent<UserInputController>();
 
         player->skillManager->OnInitBattle();
-        skill = gunner->skillHolder->AddSkill(BattleDataConvertor::TocSkillInfo(kGrenade));
+        const Shared<cSkillInfo> info = BattleDataConvertor::TocSkillInfo(kGrenade);
+        info->conditionToUse = condition;
+        skill = gunner->skillHolder->AddSkill(info);
         gunner->InitBattle();
         player->skillManager->OnStartBattle();
         RunFrames(2);
@@ -73,6 +76,14 @@ protected:
     Ref<ZANTO::Player> player;
     Ref<SkillButtonManager> buttons;
     Ref<zqSkillBase> skill;
+};
+
+/// The grenade as a skill that only a standing gunner may use.
+class StandingGrenadeCast : public GrenadeCast {
+protected:
+    StandingGrenadeCast() : GrenadeCast(SKILL_USE_CONDITION::SHOOTER_STAND_GUN_IDLE) {}
+
+    const STATE_BASE* Posture() const { return gunner->commander->GetState(); }
 };
 
 TEST_F(GrenadeCast, TheButtonCoolsPopsAndCountsItsCharges)
@@ -151,6 +162,40 @@ TEST_F(GrenadeCast, AHolsteredHolderHidesTheButtonAndDrawingShowsItAgain)
     RunFrames(1);
     EXPECT_EQ(buttons->VisibleButtons().size(), 1u);
     EXPECT_TRUE(player->skillManager->GetActivatedSkill(skill->skillKeyId));
+}
+
+TEST_F(StandingGrenadeCast, CrouchingDuringTheCastCancelsItAndKeepsTheCharge)
+{
+    RunSeconds(1.1);
+    EXPECT_FALSE(skill->CanUse(true)) << "in cover";
+    ShooterCommandEx::cmd_Shooter_Stand(gunner, false);
+    RunSeconds(2.5);
+    ASSERT_EQ(Posture(), &SHOOTER_STATE::STAND);
+    ASSERT_TRUE(skill->CanUse(true));
+    Button()->ClickButton();
+    Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
+    ASSERT_EQ(State(), "DoSkill");
+    ASSERT_EQ(Charges(), 1);
+
+    // The gauge swings; the gunner ducks before throwing.
+    RunSeconds(0.3);
+    ShooterCommandEx::cmd_Shooter_Crouch(gunner, false);
+    RunFrames(3);
+    EXPECT_NE(State(), "DoSkill") << "broken off";
+    EXPECT_EQ(Charges(), 1) << "nothing spent";
+    RunSeconds(2.5);
+    EXPECT_EQ(Posture(), &SHOOTER_STATE::CROUCH);
+    EXPECT_EQ(State(), "CoolReady") << "two charges at most: back to cooling with the one it has";
+    const Ref<ExplosionThowableObj> grenade = skill->GetObject().GetComponentInChildren<ExplosionThowableObj>(true);
+    EXPECT_FALSE(grenade->throwObject->IsActiveSelf()) << "nothing was thrown";
+    EXPECT_FALSE(skill->CanUse(true)) << "not from cover";
+
+    // Standing again, the kept charge is thrown.
+    ShooterCommandEx::cmd_Shooter_Stand(gunner, false);
+    RunSeconds(2.5);
+    EXPECT_TRUE(skill->CanUse(true));
+    Button()->ClickButton();
+    EXPECT_EQ(State(), "DoSkill");
 }
 
 } // namespace
