@@ -156,13 +156,27 @@ void StatusEffectIconManager::ShowStatusEffectDesc(uint32_t id)
     desc->GetObject().SetParent(descPivot ? Ref<SceneObject>{descPivot} : iconStartPivot,
                                 SceneObject::Keep::LocalPlacement);
     desc->GetObject().ResetLocalTransform();
+    const int32_t line = _TakeDescLine(desc);
+    desc->GetObject().SetLocalPosition(static_cast<float>(line) * descLineStep);
     const auto fadedIn = [this, desc] { _OnDescFadedIn(desc); };
     const auto fadedOut = [this, desc] {
         std::erase(_descs, desc);
+        std::erase_if(_descLines, [&desc](const auto& entry) { return entry.first == desc; });
         GiveBack(&desc->GetObject());
     };
     desc->SetIconDesc(texture, engine::Localize(row->DescShort), IsBuff(*row), {this, fadedIn}, {this, fadedOut});
     desc->FadeIn();
+}
+
+int32_t StatusEffectIconManager::_TakeDescLine(const Ref<BaseStatusEffectDesc>& desc)
+{
+    // One that was hidden before it had faded out is on no line any more.
+    std::erase_if(_descLines, [](const auto& entry) { return !entry.first || !entry.first->IsActive(); });
+    int32_t line = 0;
+    for (const auto& [shown, taken] : _descLines)
+        line = std::max(line, taken + 1);
+    _descLines.emplace_back(desc, line);
+    return line;
 }
 
 /// A description that has come in pushes out every older one.

@@ -43,6 +43,9 @@ public:
     Ref<SceneObject> iconStartPivot;
     OptionalRef<engine::Slider> statusEffectGauge;
     OptionalRef<engine::Label> statusEffectRemainTime;
+    /// Where a description comes in from the one before while earlier ones are still shown, so that they stand side
+    /// by side; none lays them all in one place, over one another.
+    Vec3 descLineStep{};
 
 private:
     static constexpr float kLayoutSeconds = 0.2f;
@@ -51,6 +54,9 @@ private:
     void OnLateFrame() override;
 
     void _OnDescFadedIn(const Ref<BaseStatusEffectDesc>& desc);
+    /// The place after the last one in use: a new description never comes in over an earlier one, nor where one
+    /// will rise past it as it fades out.
+    int32_t _TakeDescLine(const Ref<BaseStatusEffectDesc>& desc);
     void _Layout();
 
     Ref<ZANTO::Player> _ownerPlayer;
@@ -60,7 +66,10 @@ private:
     engine::TweenOptions _optional;
     std::vector<Ref<BaseStatusEffectIcon>> _icons;
     std::vector<Ref<BaseStatusEffectDesc>> _descs;
+    /// Every description from its start until it has faded out, each with the place it came in at.
+    std::vector<std::pair<Ref<BaseStatusEffectDesc>, int32_t>> _descLines;
 
     ENGINE_COMPONENT(StatusEffectIconManager, Component, statusEffectIconTemplate, statusEffectDescTemplate,
-                     sortDirection, iconWidth, descPivot, iconStartPivot, statusEffectGauge, statusEffectRemainTime)
+                     sortDirection, iconWidth, descPivot, iconStartPivot, statusEffectGauge, statusEffectRemainTime,
+                     descLineStep)
 };

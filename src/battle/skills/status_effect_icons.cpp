@@ -73,12 +73,14 @@ void BaseStatusEffectDesc::FadeOut()
 
 Routine BaseStatusEffectDesc::_FadeIn()
 {
-    const Vec3 start = GetObject().LocalPosition() + Vec3{kSlideInFrom, 0, 0};
+    _rest = GetObject().LocalPosition();
+    const Vec3 start = _rest + Vec3{kSlideInFrom, 0, 0};
     for (float time = 0; time <= fadeInTime;) {
         time += Time::RealDelta();
         const float r = engine::Clamp01(fadeInTime > 0 ? time / fadeInTime : 1);
         descLabel->SetAlpha(r);
-        GetObject().SetLocalPosition({engine::Eased(engine::Ease::easeOutQuart, start.x, 0, r), start.y, start.z});
+        GetObject().SetLocalPosition(
+            {engine::Eased(engine::Ease::easeOutQuart, start.x, _rest.x, r), start.y, start.z});
         co_await engine::NextFrame{};
     }
     _fadeInCallback();
@@ -92,7 +94,7 @@ Routine BaseStatusEffectDesc::_FadeOut()
         time += Time::RealDelta();
         const float r = engine::Clamp01(fadeOutTime > 0 ? time / fadeOutTime : 1);
         descLabel->SetAlpha(1 - r);
-        GetObject().SetLocalPosition({0, engine::Eased(engine::Ease::easeInBack, 0, fadeOutOffsetY, r), 0});
+        GetObject().SetLocalPosition(_rest + Vec3{0, engine::Eased(engine::Ease::easeInBack, 0, fadeOutOffsetY, r), 0});
         co_await engine::NextFrame{};
     }
     _fadeOutCallback();

@@ -50,6 +50,8 @@ private:
 
     Callback<> _fadeInCallback;
     Callback<> _fadeOutCallback;
+    /// Where it came in to rest, from which it rises as it fades out.
+    Vec3 _rest{};
 
     ENGINE_COMPONENT(BaseStatusEffectDesc, Component, iconTexture, descLabel, buffEffectColor, debuffEffectColor,
                      duration, fadeInTime, fadeOutTime, fadeOutOffsetY)

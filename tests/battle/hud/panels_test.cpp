@@ -4,6 +4,7 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/gauges/zanto_bullet_gauge_manager.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "battle/hud/panels/battle_gun_swap_ui_controller.h"
 #include "battle/hud/panels/head_shot_count_ui_controller.h"
 #include "battle/hud/panels/head_shot_counter.h"
 #include "battle/hud/panels/reload_btn.h"
@@ -214,6 +215,36 @@ TEST_F(MagazineGauge, RowsEndOneCellStepLeftOfTheirPivotAndShowWhatIsLeft)
     gauge->UpdateGauge(shotgun);
     EXPECT_FALSE(gauge->pivotGun1->IsActiveSelf());
     EXPECT_TRUE(gauge->pivotGun2->IsActiveSelf());
+}
+
+TEST_F(MagazineGauge, ALongMagazineIsNarrowedToTheRoomBesideTheControls)
+{
+    // The HUD gives a row 134 pixels: 24 machine-gun cells, 5 wide with 2 between, would take 168.
+    shotgun->gunInfo->category = "Machine";
+    shotgun->gunData.NowGunStat->magazineSize = 24;
+    shotgun->magazine->ChangeMagazine();
+    gauge->InitGauge(me->GetMainShooter());
+    const auto& row = gauge->Row(GunSlot::Slot2);
+    ASSERT_EQ(row.size(), 24u);
+    const float step = 134.f / 24;
+    EXPECT_FLOAT_EQ(row.front()->GetObject().LocalPosition().x, -134);
+    EXPECT_FLOAT_EQ(row.back()->GetObject().LocalPosition().x, -step);
+    EXPECT_NEAR(row.front()->usedBullet->Width(), 5 * step / 7, 1e-4) << "cells and gaps narrow alike";
+    // Six pistol cells take 72 and keep their width.
+    EXPECT_FLOAT_EQ(gauge->Row(GunSlot::Slot1).front()->normalBullet->Width(), 9);
+}
+
+TEST_F(MagazineGauge, TheSwapWidgetNamesTheGunInFrontByItsOwnRow)
+{
+    // Row ids, one a gun and level: a Ragtime of the player's, and a Stitcher that only the computer's guns have.
+    pistol->gunInfo->ID = 20201;
+    shotgun->gunInfo->ID = 3001;
+    const Ref<BattleGunSwapUIController> swap = hud->gunSwapUI;
+    swap->SetShooter(me->GetMainShooter());
+    EXPECT_EQ(swap->gunName->Text(), "Ragtime");
+    swap->ChangeStart();
+    swap->ChangeEnd(GunSlot::Slot2);
+    EXPECT_EQ(swap->gunName->Text(), "Stitcher");
 }
 
 TEST_F(MagazineGauge, AWholeReloadRefillsACellAtEachShareOfTheReloadTimeInRealTime)

@@ -234,4 +234,18 @@ TEST_F(VictoryRewards, ADefeatShowsItsRewardsHeadingOnlyOverRewards)
     }
 }
 
+TEST_F(VictoryRewards, AStoryWinShowsItsRewardsHeadingOnlyOverRewards)
+{
+    for (const bool rewarded : {false, true}) {
+        const std::vector<MasterData::BaseReward> rewards =
+            rewarded ? std::vector<MasterData::BaseReward>{{Reward::GOLD, 0, 80}}
+                     : std::vector<MasterData::BaseReward>{};
+        const auto popup = Open(BattleType::PVE_Story, GameResultPopupData{Result(true, rewards), {}, {}});
+        const auto victory = popup->GetObject().GetComponentInChildren<PVEVictoryUI>();
+        ASSERT_TRUE(victory) << rewarded;
+        EXPECT_EQ(victory->rewardSection->IsActiveSelf(), rewarded) << rewarded;
+        EXPECT_EQ(victory->rewardGrid->cellList.size(), rewarded ? 1u : 0u) << rewarded;
+    }
+}
+
 } // namespace

@@ -25,8 +25,10 @@ protected:
         engine::Templates::Add(R"(<Templates>
             <Template name="TestEffectBar">
               <Stack with="StatusEffectIconManager" statusEffectIconTemplate="@StatusEffectIcon" sortDirection="Right"
-                     iconWidth="50" statusEffectGauge="Gauge" statusEffectRemainTime="Seconds">
+                     iconWidth="50" statusEffectGauge="Gauge" statusEffectRemainTime="Seconds"
+                     statusEffectDescTemplate="@StatusEffectDesc" descLineStep="250 0 0">
                 <Widget name="Icons" bind="iconStartPivot"/>
+                <Widget name="Descriptions" bind="descPivot"/>
                 <Slider name="Gauge" active="false"/>
                 <Label name="Seconds" literal="" active="false"/>
               </Stack>
@@ -50,6 +52,15 @@ protected:
         std::vector<float> places;
         for (const Ref<BaseStatusEffectIcon>& icon : bar->Icons())
             places.push_back(icon->GetObject().LocalPosition().x);
+        return places;
+    }
+
+    /// Where the descriptions on show stand, across, in the order they came.
+    std::vector<float> DescriptionPlaces() const
+    {
+        std::vector<float> places;
+        for (const Ref<BaseStatusEffectDesc>& desc : bar->descPivot->GetComponentsInChildren<BaseStatusEffectDesc>())
+            places.push_back(desc->GetObject().LocalPosition().x);
         return places;
     }
 
@@ -112,4 +123,30 @@ TEST_F(EffectIcons, TheCrosshairGaugeCountsDownTheSecondsOfAMarkedEffect)
     RunSeconds(2.7);
     EXPECT_FALSE(bar->statusEffectGauge->IsActive()) << "gone with the effect";
     EXPECT_TRUE(bar->Icons().empty());
+}
+
+TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIsFreeOnceTheyHaveGone)
+{
+    bar->ShowStatusEffectDesc(kQuickHands);
+    RunSeconds(0.3);
+    bar->ShowStatusEffectDesc(kHairTrigger);
+    // While the second slides in to its place, over most of its second, it keeps a place's width from the first.
+    for (int frame = 0; frame < 50; ++frame) {
+        RunFrames(1);
+        const std::vector<float> places = DescriptionPlaces();
+        ASSERT_EQ(places.size(), 2u) << frame;
+        EXPECT_GE(places[1] - places[0], 250) << "frame " << frame;
+    }
+    EXPECT_FLOAT_EQ(DescriptionPlaces()[0], 0) << "the first at rest in its place";
+    // Once in, the second pushes the first out, which rises away.
+    RunSeconds(1.0);
+    EXPECT_EQ(DescriptionPlaces(), (std::vector<float>{250})) << "the first has gone, the second keeps its place";
+    RunSeconds(2.5);
+    EXPECT_TRUE(DescriptionPlaces().empty());
+    bar->ShowStatusEffectDesc(kSteadyGrip);
+    RunFrames(1);
+    ASSERT_EQ(DescriptionPlaces().size(), 1u);
+    EXPECT_GT(DescriptionPlaces()[0], 700) << "the first place again, sliding in from the side";
+    RunSeconds(1.1);
+    EXPECT_EQ(DescriptionPlaces(), (std::vector<float>{0}));
 }

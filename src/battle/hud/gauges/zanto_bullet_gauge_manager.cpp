@@ -26,6 +26,15 @@ void PopBack(SceneObject& object, Vec3 from, engine::Ease ease)
     engine::Tweens::Scale(target, Vec3{1}, kPopSeconds, {.ease = ease, .unscaled = true});
 }
 
+/// A cell and its three looks at a width of their own.
+void Narrow(ZantoBulletGauge& cell, float width)
+{
+    for (const Ref<engine::Sprite>& look : {cell.normalBullet, cell.usedBullet, cell.criticalBullet})
+        look->SetWidth(width);
+    if (const auto frame = cell.GetComponent<engine::Widget>())
+        frame->SetWidth(width);
+}
+
 Ref<GunBase> GunInSlot(const ShooterBase& shooter, GunSlot slot)
 {
     return shooter.gunManager ? shooter.gunManager->GetGun(slot) : nullptr;
@@ -85,11 +94,17 @@ void ZantoBulletGaugeManager::_InitGauge(GunSlot slot)
     if (!original)
         return;
     const int32_t count = MagazineSize(*gun);
-    const float step = original->normalBullet->Width() + static_cast<float>(original->spacing);
+    const float width = original->normalBullet->Width();
+    const float natural = width + static_cast<float>(original->spacing);
+    // A magazine too long for the room beside the controls is narrowed, cells and gaps alike, to fill it.
+    const bool tooLong = rowWidth > 0 && static_cast<float>(count) * natural > rowWidth;
+    const float step = tooLong ? rowWidth / static_cast<float>(count) : natural;
     for (int32_t i = 0; i < count; ++i) {
         const auto cell = engine::Instantiate(original, _selectedPivot);
         SceneObject& object = cell->GetObject();
         object.ResetLocalTransform();
+        if (tooLong)
+            Narrow(*cell, width * step / natural);
         // The row ends one cell step left of the pivot.
         object.SetLocalPosition({static_cast<float>(i - count) * step, 0, 0});
         object.SetActive(true);

@@ -38,6 +38,8 @@ public:
     OptionalRef<engine::Label> reloadLabel;
     Ref<SceneObject> pivotGun1;
     Ref<SceneObject> pivotGun2;
+    /// The room that a row has beside the controls, in pixels; 0 for as much as it needs.
+    float rowWidth = 0;
 
 private:
     using Cells = std::vector<Ref<ZantoBulletGauge>>;
@@ -58,5 +60,5 @@ private:
     RoutineHandle _routine_reload;
 
     ENGINE_COMPONENT(ZantoBulletGaugeManager, Component, templateMachinGun, templateShotGun, templatePistol,
-                     templateRifle, curBulletCnt, maxBulletCnt, reloadLabel, pivotGun1, pivotGun2)
+                     templateRifle, curBulletCnt, maxBulletCnt, reloadLabel, pivotGun1, pivotGun2, rowWidth)
 };

@@ -32,9 +32,17 @@ Ref<GunBase> GunInSlot(const Ref<ShooterBase>& shooter, GunSlot slot)
     return nullptr;
 }
 
+/// The row of a gun by the row id that its battle record keeps: one of the player's guns, else one that the computer
+/// lends. The lookup by gun id would answer every row id with the table's first gun.
 Shared<MasterData::MasterGunInfo> MasterOf(const Ref<GunBase>& gun)
 {
-    return gun && gun->gunInfo ? MasterTable::Instance()->GetMasterGunInfo(gun->gunInfo->ID) : nullptr;
+    if (!gun || !gun->gunInfo)
+        return nullptr;
+    const MasterTable& tables = *MasterTable::Instance();
+    const uint32_t row = gun->gunInfo->ID;
+    if (auto own = tables.master_gun_client.First(&MasterData::MasterGunInfo::ID, row))
+        return own;
+    return tables.master_gun_npc_client.First(&MasterData::MasterGunInfo::ID, row);
 }
 
 } // namespace

@@ -180,6 +180,8 @@ void PVEVictoryUI::UpdateUI(const GameResultPopupData& result, BattleType /*type
         rewardGrid->AddCells(rewards);
         rewardGrid->ResetPosition();
     }
+    if (rewardSection)
+        rewardSection->SetActive(SendRewardCount());
     PveStar->SetActive(!ScenarioManager::Instance()->IsReplaying && !TutorialManager::Instance()->isPlaying());
 }
 

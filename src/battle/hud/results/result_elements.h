@@ -91,11 +91,13 @@ public:
 
     Ref<GridBase> rewardGrid;
     Ref<SceneObject> PveStar;
+    /// The rewards' heading and grid, shown only over rewards.
+    OptionalRef<SceneObject> rewardSection;
 
 private:
     Shared<MasterData::BattleResult> _result;
 
-    ENGINE_COMPONENT(PVEVictoryUI, ResultElementBaseUI, rewardGrid, PveStar)
+    ENGINE_COMPONENT(PVEVictoryUI, ResultElementBaseUI, rewardGrid, PveStar, rewardSection)
 };
 
 /// A reward of the PvP result row, or an empty slot.

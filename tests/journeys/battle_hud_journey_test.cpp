@@ -1,0 +1,105 @@
+#include "battle/hud/gauges/zanto_bullet_gauge.h"
+#include "battle/skills/status_effect_icons.h"
+#include "engine/device/screen.h"
+#include "engine/scene/world.h"
+#include "engine/ui/geometry.h"
+#include "engine/ui/widget.h"
+#include "lobby/shell/option.h"
+#include "sandbox/account.h"
+#include "sandbox/sandbox.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kGemini = 103;   ///< A pistol of 24 rounds.
+constexpr uint32_t kLandlord = 203; ///< A machine gun of 80.
+
+/// The battle screen as players meet it: at both shapes of screen, in both languages, and laid out for either hand,
+/// with two guns whose magazines are long.
+class BattleHudJourney : public Journey {
+protected:
+    BattleHudJourney()
+    {
+        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+            for (const uint32_t gun : {kGemini, kLandlord})
+                sandbox::Obtain(me.guns, gun);
+            me.equippedGuns.at(0) = kGemini;
+            me.equippedGuns.at(1) = kLandlord;
+        });
+    }
+};
+
+/// The controls beside which the magazine's cells lie.
+constexpr const char* kFireHandControls[] = {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover"};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return !a.Within(b).IsEmpty();
+}
+
+/// From the lobby into a duel against the computer, standing up out of cover, once the names of the status effects
+/// that the duel's start brings have slid in and gone.
+void IntoTheDuelStanding(JourneyPlayer& player)
+{
+    StartBattleAgainstTheComputer(player);
+    player.Tap("FirePanel/Cover").Wait(1.5f);
+    player.WaitUntil(
+        [] {
+            return std::ranges::none_of(engine::World::FindComponents<BaseStatusEffectDesc>(),
+                                        [](const Ref<BaseStatusEffectDesc>& name) { return name->IsActive(); });
+        },
+        "the status effects' names gone", 10);
+}
+
+/// Fails for each cell of the magazine in hand that lies under one of the fire hand's buttons.
+void ExpectTheMagazineClearOfTheControls(JourneyPlayer& player, std::string_view where)
+{
+    const auto cells = player.Find("Magazine")->GetObject().GetComponentsInChildren<ZantoBulletGauge>();
+    ASSERT_FALSE(cells.empty()) << where;
+    for (const char* control : kFireHandControls) {
+        const engine::Rect button = player.Find(control)->ScreenBounds();
+        for (const auto& cell : cells)
+            EXPECT_FALSE(Overlap(cell->GetComponent<engine::Widget>()->ScreenBounds(), button))
+                << where << ": a cell lies under " << control;
+    }
+}
+
+} // namespace
+
+TEST_F(BattleHudJourney, TheBattleScreenFitsBothShapesAndLanguagesAndTurnsOverForTheLeftHand)
+{
+    player.EnterLobby();
+    IntoTheDuelStanding(player);
+    EXPECT_EQ(player.Reads("GunSwap"), "Gemini");
+    player.LookEveryWay("battle-hud");
+    for (const int width : {1280, 1600}) {
+        engine::Screen::Resize(width, engine::Screen::kDefaultHeight);
+        player.Step();
+        ExpectTheMagazineClearOfTheControls(player, std::to_string(width));
+    }
+    engine::Screen::Resize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    player.Step();
+    const float middle = engine::Screen::Size().x / 2;
+    EXPECT_GT(player.Find("FirePanel/Fire")->ScreenBounds().Center().x, middle) << "the right hand fires";
+
+    // The other gun comes up with its own name and its own, longer row.
+    player.Tap("GunSwap/Swap");
+    player.WaitUntil([&] { return player.Reads("GunSwap") == "Landlord"; }, "the swapped gun's name", 5);
+    player.Wait(1).Look("battle-hud-swapped");
+    ExpectTheMagazineClearOfTheControls(player, "swapped");
+    EndBattleAndReturnToLobby(player, sandbox, true);
+
+    // The hand is a stored setting that no screen changes.
+    Option::Instance()->HandleType = 1;
+    Option::Instance()->Save();
+    IntoTheDuelStanding(player);
+    player.LookEveryWay("battle-hud-left-handed");
+    for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "Magazine", "GunSwap"})
+        EXPECT_LT(player.Find(control)->ScreenBounds().Center().x, middle) << control << " is at the left hand";
+    ExpectTheMagazineClearOfTheControls(player, "left-handed");
+    player.Hold("FirePanel/Fire").Wait(0.5f).Release();
+    EndBattleAndReturnToLobby(player, sandbox, true);
+}
