@@ -16,12 +16,14 @@ using engine::BehaviourResult;
 
 namespace AINodes {
 
-Ref<ShooterAI> ShooterAIOf(const Ref<Unit>& unit)
+template <>
+Ref<ShooterAI> AIOf<ShooterAI>(const Ref<Unit>& unit)
 {
     return unit ? dynamic_cast<ShooterAI*>(unit->AI.Get()) : nullptr;
 }
 
-Ref<DriverAI> DriverAIOf(const Ref<Unit>& unit)
+template <>
+Ref<DriverAI> AIOf<DriverAI>(const Ref<Unit>& unit)
 {
     return unit ? dynamic_cast<DriverAI*>(unit->AI.Get()) : nullptr;
 }
@@ -175,19 +177,16 @@ class RandomWait : public engine::BehaviourNode, public engine::Object {
 ENGINE_REGISTER_NODE(RandomWait);
 
 /// Writes the unit's hit-point ratio into "HPRatio".
-class UnitUpdateHPAction : public engine::BehaviourNode {
+class UnitUpdateHPAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Unit> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Unit>(ai);
-        if (!health && myUnit)
+        if (FindUnit(ai) && !health)
             health = myUnit->health;
         if (myUnit && health)
             ai.Memory().SetFloat(kHPRatio, health->GetCurrentHPRatio());
         return BehaviourResult::SUCCESS;
     }
 
-    Ref<Unit> myUnit;
     Ref<HealthSystem> health;
 
     ENGINE_BEHAVIOUR_NODE(UnitUpdateHPAction, BehaviourNode);

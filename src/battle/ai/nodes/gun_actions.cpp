@@ -46,14 +46,12 @@ float MagazineRatio(const Ref<GunBase>& gun)
 ENGINE_ENUM(ShooterFireState, NONE, READY, BREAKTIME, END, SHOOTING);
 
 /// Bursts: a pause drawn from the personality, then a burst drawn the same way, more often the fuller the magazine.
-class ShooterFireGunAction : public engine::BehaviourNode, public engine::Object {
+class ShooterFireGunAction : public engine::BehaviourNode,
+                             public engine::Object,
+                             AINodes::BodyUnitNode<Shooter, ShooterAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
-        if (!myAI)
-            myAI = AINodes::ShooterAIOf(myUnit);
-        if (!myUnit || !myAI)
+        if (!FindUnit(ai))
             return BehaviourResult::FAILURE;
         if (!unitGun)
             unitGun = dynamic_cast<BulletGun*>(SelectedGun(myUnit).Get());
@@ -128,8 +126,6 @@ class ShooterFireGunAction : public engine::BehaviourNode, public engine::Object
     }
 
     Ref<BulletGun> unitGun;
-    Ref<Shooter> myUnit;
-    Ref<ShooterAI> myAI;
     ShooterFireState state = ShooterFireState::READY;
     float bulletRatio = 0;
     ZANTO::zqTicker fireTermTimer;
@@ -151,7 +147,7 @@ class ShooterForceFireGunAction : public engine::BehaviourNode, public engine::O
         if (!_init) {
             _init = true;
             _myUnit = AINodes::OnBody<Shooter>(ai);
-            _myAI = AINodes::ShooterAIOf(_myUnit);
+            _myAI = AINodes::AIOf<ShooterAI>(_myUnit);
             _btBind = AINodes::BinderOf(_myAI);
             if (doingTime.IsValid())
                 std::from_chars(doingTime.Text().data(), doingTime.Text().data() + doingTime.Text().size(), time);
@@ -221,16 +217,13 @@ ENGINE_REGISTER_NODE(ShooterForceFireGunAction);
 ENGINE_ENUM(DriverFireState, NONE, READY, WAIT, SHOOTING, END);
 
 /// One aimed trigger pull of a driver at its main gunner's target.
-class DriverFireGunAction : public engine::BehaviourNode {
+class DriverFireGunAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Driver, DriverAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Driver>(ai);
-        if (!myAI)
-            myAI = AINodes::DriverAIOf(myUnit);
+        const bool found = FindUnit(ai);
         if (!driverGun)
             driverGun = SelectedGun(myUnit);
-        if (!myUnit || !myAI)
+        if (!found)
             return BehaviourResult::FAILURE;
         waitTimer.Update(ai.DeltaTime());
         switch (state) {
@@ -275,8 +268,6 @@ class DriverFireGunAction : public engine::BehaviourNode {
     }
 
     Ref<GunBase> driverGun;
-    Ref<Driver> myUnit;
-    Ref<DriverAI> myAI;
     Ref<SceneObject> targetTransform;
     DriverFireState state = DriverFireState::READY;
     Vec3 targetAimDirection{1, 1, 1};
@@ -361,20 +352,13 @@ class ShooterSwapAction : public engine::BehaviourNode {
 ENGINE_REGISTER_NODE(ShooterSwapAction);
 
 /// Succeeds when the gunner's reload urge has reached 1.
-class ChooterCheckBullet : public engine::BehaviourNode {
+class ChooterCheckBullet : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter, ShooterAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
-        if (!myAI)
-            myAI = AINodes::ShooterAIOf(myUnit);
-        if (!myUnit || !myAI || !myAI->shooterAIData)
+        if (!FindUnit(ai) || !myAI->shooterAIData)
             return BehaviourResult::FAILURE;
         return myAI->shooterAIData->reload == 1 ? BehaviourResult::SUCCESS : BehaviourResult::FAILURE;
     }
-
-    Ref<Shooter> myUnit;
-    Ref<ShooterAI> myAI;
 
     ENGINE_BEHAVIOUR_NODE(ChooterCheckBullet, BehaviourNode);
 };

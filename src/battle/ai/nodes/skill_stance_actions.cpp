@@ -29,7 +29,7 @@ struct SkillUser {
             return;
         _init = true;
         _myUnit = AINodes::OnBody<Shooter>(ai);
-        _myAI = AINodes::ShooterAIOf(_myUnit);
+        _myAI = AINodes::AIOf<ShooterAI>(_myUnit);
         _btBind = AINodes::BinderOf(_myAI);
     }
 
@@ -194,19 +194,13 @@ class ShooterIsSkillStateAction : public engine::BehaviourNode {
 ENGINE_REGISTER_NODE(ShooterIsSkillStateAction);
 
 /// The user's driver may use its skills while it stands.
-class DriverCheckUserSkillAction : public engine::BehaviourNode {
+class DriverCheckUserSkillAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Driver, DriverAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Driver>(ai);
-        if (!myAI)
-            myAI = AINodes::DriverAIOf(myUnit);
+        FindUnit(ai);
         return myUnit && AIUnits::IsIn(*myUnit, SHOOTER_STATE::STAND) ? BehaviourResult::SUCCESS
                                                                       : BehaviourResult::FAILURE;
     }
-
-    Ref<Driver> myUnit;
-    Ref<DriverAI> myAI;
 
     ENGINE_BEHAVIOUR_NODE(DriverCheckUserSkillAction, BehaviourNode);
 };
@@ -217,12 +211,10 @@ ENGINE_REGISTER_NODE(DriverCheckUserSkillAction);
 ENGINE_ENUM(SitDownState, READY, HIDING);
 
 /// Releases the trigger and crouches, then waits until crouched.
-class ShooterSitDownAction : public engine::BehaviourNode {
+class ShooterSitDownAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
-        if (!myUnit)
+        if (!FindUnit(ai))
             return BehaviourResult::FAILURE;
         switch (state) {
         case SitDownState::READY:
@@ -241,7 +233,6 @@ class ShooterSitDownAction : public engine::BehaviourNode {
         }
     }
 
-    Ref<Shooter> myUnit;
     SitDownState state = SitDownState::READY;
 
     ENGINE_BEHAVIOUR_NODE(ShooterSitDownAction, BehaviourNode);
@@ -251,14 +242,10 @@ ENGINE_REGISTER_NODE(ShooterSitDownAction);
 ENGINE_ENUM(StandUpState, READY, STANDING);
 
 /// Stands up, then waits until standing.
-class ShooterStandUpAction : public engine::BehaviourNode {
+class ShooterStandUpAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter, ShooterAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
-        if (!myAI)
-            myAI = AINodes::ShooterAIOf(myUnit);
-        if (!myUnit || !myAI)
+        if (!FindUnit(ai))
             return BehaviourResult::FAILURE;
         switch (state) {
         case StandUpState::READY:
@@ -274,8 +261,6 @@ class ShooterStandUpAction : public engine::BehaviourNode {
         }
     }
 
-    Ref<Shooter> myUnit;
-    Ref<ShooterAI> myAI;
     StandUpState state = StandUpState::READY;
 
     ENGINE_BEHAVIOUR_NODE(ShooterStandUpAction, BehaviourNode);
@@ -289,71 +274,55 @@ BehaviourResult StanceIs(const Ref<ShooterBase>& shooter, const SHOOTER_STATE& s
     return shooter && AIUnits::IsIn(*shooter, state) ? BehaviourResult::SUCCESS : Otherwise;
 }
 
-class ShooterWaitStandAction : public engine::BehaviourNode {
+class ShooterWaitStandAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
+        FindUnit(ai);
         return StanceIs<BehaviourResult::RUNNING>(myUnit, SHOOTER_STATE::STAND);
     }
-
-    Ref<Shooter> myUnit;
 
     ENGINE_BEHAVIOUR_NODE(ShooterWaitStandAction, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterWaitStandAction);
 
-class ShooterCheckStandAction : public engine::BehaviourNode {
+class ShooterCheckStandAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
+        FindUnit(ai);
         return StanceIs<BehaviourResult::FAILURE>(myUnit, SHOOTER_STATE::STAND);
     }
-
-    Ref<Shooter> myUnit;
 
     ENGINE_BEHAVIOUR_NODE(ShooterCheckStandAction, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterCheckStandAction);
 
-class ShooterIsStand : public engine::BehaviourNode {
+class ShooterIsStand : public engine::BehaviourNode, AINodes::BodyUnitNode<ShooterBase> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<ShooterBase>(ai);
+        FindUnit(ai);
         return StanceIs<BehaviourResult::FAILURE>(myUnit, SHOOTER_STATE::STAND);
     }
-
-    Ref<ShooterBase> myUnit;
 
     ENGINE_BEHAVIOUR_NODE(ShooterIsStand, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterIsStand);
 
-class ShooterIsCrouch : public engine::BehaviourNode {
+class ShooterIsCrouch : public engine::BehaviourNode, AINodes::BodyUnitNode<ShooterBase> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<ShooterBase>(ai);
+        FindUnit(ai);
         return StanceIs<BehaviourResult::FAILURE>(myUnit, SHOOTER_STATE::CROUCH);
     }
-
-    Ref<ShooterBase> myUnit;
 
     ENGINE_BEHAVIOUR_NODE(ShooterIsCrouch, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterIsCrouch);
 
 /// A crouched gunner may stand once its stance urge is full, a standing one crouch once it is empty.
-class ShooterIsAbleToAction : public engine::BehaviourNode {
+class ShooterIsAbleToAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter, ShooterAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
-        if (!myAI)
-            myAI = AINodes::ShooterAIOf(myUnit);
-        if (!myUnit || !myAI || !myAI->shooterAIData)
+        if (!FindUnit(ai) || !myAI->shooterAIData)
             return BehaviourResult::FAILURE;
         const float urge = myAI->shooterAIData->crouch_stand;
         if (AIUnits::IsIn(*myUnit, SHOOTER_STATE::CROUCH))
@@ -362,9 +331,6 @@ class ShooterIsAbleToAction : public engine::BehaviourNode {
             return urge == 0 ? BehaviourResult::SUCCESS : BehaviourResult::FAILURE;
         return BehaviourResult::FAILURE;
     }
-
-    Ref<Shooter> myUnit;
-    Ref<ShooterAI> myAI;
 
     ENGINE_BEHAVIOUR_NODE(ShooterIsAbleToAction, BehaviourNode);
 };
@@ -391,11 +357,10 @@ class ShooterSelectTarget : public engine::BehaviourNode {
 ENGINE_REGISTER_NODE(ShooterSelectTarget);
 
 /// Whether a player of that table row plays on the gunner's own team.
-class ShooterIsInPlayer : public engine::BehaviourNode {
+class ShooterIsInPlayer : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
+        FindUnit(ai);
         if (sActionVariable.IsValid())
             playerTableId = sActionVariable.Int(ai);
         if (bMyTeam.IsValid())
@@ -411,7 +376,6 @@ class ShooterIsInPlayer : public engine::BehaviourNode {
         return found ? BehaviourResult::SUCCESS : BehaviourResult::FAILURE;
     }
 
-    Ref<Shooter> myUnit;
     int32_t playerTableId = 0;
     bool _myTeam = false;
     BehaviourExpression sActionVariable;
@@ -421,33 +385,24 @@ class ShooterIsInPlayer : public engine::BehaviourNode {
 };
 ENGINE_REGISTER_NODE(ShooterIsInPlayer);
 
-class ShooterUpdateAction : public engine::BehaviourNode {
+class ShooterUpdateAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
+        FindUnit(ai);
         return BehaviourResult::SUCCESS;
     }
-
-    Ref<Shooter> myUnit;
 
     ENGINE_BEHAVIOUR_NODE(ShooterUpdateAction, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterUpdateAction);
 
 /// Computer gunners carry nothing to throw.
-class ShooterUseThrowableAction : public engine::BehaviourNode {
+class ShooterUseThrowableAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter, ShooterAI> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!myUnit)
-            myUnit = AINodes::OnBody<Shooter>(ai);
-        if (!myAI)
-            myAI = AINodes::ShooterAIOf(myUnit);
+        FindUnit(ai);
         return BehaviourResult::SUCCESS;
     }
-
-    Ref<Shooter> myUnit;
-    Ref<ShooterAI> myAI;
 
     ENGINE_BEHAVIOUR_NODE(ShooterUseThrowableAction, BehaviourNode);
 };
