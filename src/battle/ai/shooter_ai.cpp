@@ -85,6 +85,9 @@ void ShooterAITargetter_normal::UpdateAim(bool immediately)
         if (now > _oldTime + _nextTargetCheckTime) {
             _nextTargetCheckTime = engine::Random::Range(0.0f, kAimPointRedrawMax);
             _oldTime = now;
+            // A miss drawn afresh every physics step would be averaged away by the smoothing below, and every
+            // gunner would aim within a few centimetres whatever its accuracy; held, it shows in the hits.
+            _aimError = track::InsideUnitSphere() * (1 - personality.accuracy);
             if (personality.targetCoreRate < 1)
                 _lastTargeType = engine::Random::Range(0.0f, 1.0f) < personality.targetCoreRate
                                      ? static_cast<int32_t>(UNIT_TRANSFORM_TYPE::UNIT_CORE)
@@ -99,7 +102,7 @@ void ShooterAITargetter_normal::UpdateAim(bool immediately)
     const Ref<SceneObject> muzzle = unitGun->gunController ? unitGun->gunController->GetNowGunMuzzle() : nullptr;
     const Vec3 from = muzzle ? muzzle->Position() : myShooter->GetObject().Position();
     const Vec3 aimPoint = targetTransform->Position();
-    targetAimDirection = engine::Normalized(aimPoint - from + track::InsideUnitSphere() * (1 - personality.accuracy));
+    targetAimDirection = engine::Normalized(aimPoint - from + _aimError);
     nowAimDirection =
         engine::Normalized(track::SmoothDamp(nowAimDirection, targetAimDirection, aimDirectionVelocity,
                                              immediately ? 0 : 1 - personality.aimSpeed, engine::Time::Delta()));

@@ -72,6 +72,8 @@ public:
     int32_t _lastTargeType = 1;
     float _oldTime = 0;
     float _nextTargetCheckTime = 0;
+    /// The gunner's miss, within its error radius, drawn with the aim point and held until the next one.
+    Vec3 _aimError{};
 };
 
 /// The AI of a computer-controlled gunner: it keeps the blackboard that its tree reads, takes its personality from

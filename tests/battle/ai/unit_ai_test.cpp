@@ -8,6 +8,7 @@
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/magazine.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
@@ -152,6 +153,46 @@ TEST_F(ComputerGunner, TheStanceUrgeFillsInCoverAndAZeroPeriodGoesStraightToItsB
         EXPECT_FALSE(std::isnan(data.crouch_stand));
         EXPECT_EQ(data.crouch_stand, c.result) << c.aggressiveness;
     }
+}
+
+TEST_F(ComputerGunner, ItsAimMissesTheTargetByItsAccuracy)
+{
+    // A gunner with a body, whose head and spine are the points aimed at.
+    const Ref<Shooter> other = gunners::MakeGunner({kStitcher}, 3);
+    Data(*other->player()).teamNum = 1;
+    other->GetObject().SetPosition(gunner->GetObject().Position() + Vec3{2, 0, 20});
+    ai->Ready();
+    ai->sensor->ResetPlayerTarget(other->player(), other);
+    const Ref<GunBase> gun = gunner->selectedGun();
+    ASSERT_TRUE(gun && gun->gunController);
+    // The miss of the gun's aim at the point aimed at, averaged over a minute of steady aim.
+    const auto averageMiss = [&](float accuracy) {
+        ai->shooterAIPersonalData->accuracy = accuracy;
+        RunSeconds(6);
+        double sum = 0;
+        int count = 0;
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            RunFrames(1);
+            const Ref<SceneObject> muzzle = gun->gunController->GetNowGunMuzzle();
+            const Ref<SceneObject>& point = ai->targetter->GetTargetTransform();
+            if (!muzzle || !point)
+                continue;
+            const Vec3 toPoint = point->Position() - muzzle->Position();
+            const Vec3 along = glm::normalize(gunner->gunManager->aimDirection);
+            sum += glm::length(toPoint - along * glm::dot(toPoint, along));
+            ++count;
+        }
+        EXPECT_GT(count, 0) << "it aimed";
+        return count > 0 ? sum / count : -1.0;
+    };
+    const double perfect = averageMiss(1);
+    EXPECT_GE(perfect, 0);
+    EXPECT_LT(perfect, 0.01) << "a perfect gunner";
+    // A point drawn in a ball of radius 0.6 lies on average 0.35 from its centre seen from far away.
+    const double rookie = averageMiss(0.4f);
+    EXPECT_GT(rookie, 0.2) << "a rookie's error is not smoothed away";
+    EXPECT_LT(rookie, 0.5);
+    EXPECT_LT(averageMiss(0.9f), rookie / 3) << "a veteran's, a sixth as wide";
 }
 
 TEST_F(ComputerGunner, ItsTreeTakesCoverRisesAndFiresBurstsOnItsOwnRhythm)
