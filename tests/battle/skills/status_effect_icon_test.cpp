@@ -120,9 +120,24 @@ TEST_F(EffectIcons, TheCrosshairGaugeCountsDownTheSecondsOfAMarkedEffect)
     EXPECT_TRUE(bar->statusEffectGauge->IsActive());
     EXPECT_NEAR(bar->statusEffectGauge->Value(), 0.625f, 0.02f) << "the share left";
     EXPECT_EQ(bar->statusEffectRemainTime->Text(), "3");
-    RunSeconds(2.7);
+    RunSeconds(1);
+    EXPECT_NEAR(bar->statusEffectGauge->Value(), 0.375f, 0.02f);
+    EXPECT_EQ(bar->statusEffectRemainTime->Text(), "2");
+    RunSeconds(1);
+    EXPECT_EQ(bar->statusEffectRemainTime->Text(), "1");
+    RunSeconds(0.7);
     EXPECT_FALSE(bar->statusEffectGauge->IsActive()) << "gone with the effect";
     EXPECT_TRUE(bar->Icons().empty());
+    EXPECT_FALSE(manager->IsIn(kQuickHands)) << "it deleted itself";
+
+    // The server's end of it comes later, and changes nothing; a later effect still shows.
+    gun->SEHolder->EndSE(kQuickHands);
+    RunFrames(2);
+    EXPECT_TRUE(gun->SEHolder->SEs.empty());
+    Show(kHairTrigger);
+    RunFrames(1);
+    ASSERT_EQ(bar->Icons().size(), 1u);
+    EXPECT_EQ(bar->Icons().front()->id, kHairTrigger);
 }
 
 TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIsFreeOnceTheyHaveGone)

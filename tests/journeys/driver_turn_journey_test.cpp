@@ -1,0 +1,105 @@
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
+#include "battle/skills/buttons/skill_buttons.h"
+#include "battle/skills/skill_cooler.h"
+#include "battle/skills/skill_state.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+
+namespace {
+
+/// Dutch's skill: he calls his driver out of the car to fire for six seconds, with hit points of the driver's own.
+constexpr int64_t kDriverTurn = 3;
+constexpr float kTurnSeconds = 6;
+constexpr int kEndSkill = 4016;
+
+Ref<ZANTO::Player> Me()
+{
+    return BattlePlayerManager::Instance()->GetUserPlayer();
+}
+
+/// The user's driver taking his turns in a duel against the computer, with Dutch as the gunner.
+class DriverTurnJourney : public RecordedJourney {
+protected:
+    void EnterDuel()
+    {
+        AsDeveloper();
+        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { std::swap(me.shooter, me.driver); });
+        player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        turn = Me()->skillManager->GetSkill(kDriverTurn);
+        ASSERT_TRUE(turn) << "the driver carries his turn";
+        driver = Me()->GetMainDriver();
+        ASSERT_TRUE(driver && driver->health);
+        button = turn->GetSkillIButton().As<DriverSkillButton>();
+        ASSERT_TRUE(button) << "a driver's button";
+        player.WaitUntil([&] { return turn->CanUse(true); }, "the turn ready", 5);
+    }
+
+    /// Taps the button and waits for the driver to be out.
+    void TakeTheTurn()
+    {
+        player.Tap("CharacterSkill/Skill");
+        player.WaitUntil([&] { return driver->commander->GetState() == &SHOOTER_STATE::STAND; }, "the driver out", 4);
+    }
+
+    bool TurnOver() const { return turn->State() != &SKILL_STATE::DOSKILL; }
+
+    sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
+
+    Ref<zqSkillBase> turn;
+    Ref<ShooterBase> driver;
+    Ref<DriverSkillButton> button;
+};
+
+} // namespace
+
+TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
+{
+    EnterDuel();
+    server().notesWhatItHears = true;
+    TakeTheTurn();
+    EXPECT_FLOAT_EQ(driver->health->currentHP(), driver->health->maxHP) << "his own hit points, full";
+    EXPECT_TRUE(button->driverHPGauge->IsActive());
+    player.Wait(1).Look("driver-turn-out");
+    const std::string left = button->skillLeftTime->Text();
+    EXPECT_FALSE(left.empty());
+    player.Wait(2);
+    EXPECT_NE(button->skillLeftTime->Text(), left) << "the seconds count down";
+    EXPECT_FALSE(TurnOver());
+
+    player.WaitUntil([&] { return TurnOver(); }, "the turn's end", kTurnSeconds);
+    player.WaitUntil([&] { return driver->commander->GetState() == &SHOOTER_STATE::CROUCH; }, "the driver back in", 4);
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u);
+    EXPECT_EQ(turn->coolTimer->GetNowChargeCount(), 0) << "the charge spent";
+    EXPECT_FALSE(button->driverHPGauge->IsActive());
+}
+
+TEST_F(DriverTurnJourney, TheDriversTurnEndsAtOnceWhenHisHitPointsRunOut)
+{
+    EnterDuel();
+    TakeTheTurn();
+    const std::string room = server().LiveRooms().at(0);
+    const int32_t id = driver->GetIDs().unit_id;
+    const float full = driver->health->maxHP;
+
+    // A hit takes half of his pool: the button's gauge shows what is left, and he stays out.
+    ASSERT_TRUE(server().SetHitPoints(room, id, full / 2));
+    player.WaitUntil([&] { return driver->health->currentHP() <= full / 2 + 0.5f; }, "the hit", 3);
+    EXPECT_NEAR(button->driverHPGauge->Value(), 0.5f, 0.01f);
+    player.Wait(0.5f);
+    EXPECT_FALSE(TurnOver());
+
+    // The next one takes the rest, long before his time is up.
+    ASSERT_TRUE(server().SetHitPoints(room, id, 0));
+    player.WaitUntil([&] { return TurnOver(); }, "the turn's end", 2);
+    player.WaitUntil([&] { return driver->commander->GetState() != &SHOOTER_STATE::STAND; }, "the driver down", 4);
+}
