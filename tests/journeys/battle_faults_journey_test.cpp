@@ -155,22 +155,9 @@ TEST_F(BattleFaultsJourney, AnEndWhoseReplyIsLostIsCountedOnceAndTheClientComesB
 TEST_F(BattleFaultsJourney, ARivalWhoLeavesMidDuelHandsThisClientTheResult)
 {
     BattlePeer rival(sandbox, "Rival");
-    rival.EnterMatchServer();
-    player.eachFrame = [&rival] { rival.Pump(); };
     player.EnterLobby();
     const uint32_t before = Battles();
-    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("ReadyForBattlePopup/Start");
-    player.WaitUntil([&] { return Matchmaker().IsSearching(Me()); }, "the search", 10);
-    rival.Search(BattleType::PVP_User);
-    const BattlePeer::Match match = rival.WaitForMatch([&] { player.Step(); });
-    ASSERT_EQ(match.code, 200);
-    rival.Join(match, ZantoPacket::GameMode::PVP);
-    rival.WaitFor(4502, [&] { player.Step(); });
-    rival.SendLoading(100);
-    rival.WaitFor(4531, [&] { player.Step(); });
-    rival.Ready();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
-    player.Wait(1);
+    StartDuelAgainst(player, sandbox, rival);
 
     rival.Exit();
     player.WaitFor("GameResultPopup", 30);

@@ -30,7 +30,6 @@
 #include "engine/ui/label.h"
 #include "presentation/sound/battle_ear_sound_controller.h"
 #include "sandbox/battle/battle_server.h"
-#include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -90,21 +89,8 @@ class RelayJourney : public RecordedJourney {
 protected:
     void EnterDuel()
     {
-        peer.EnterMatchServer();
-        player.eachFrame = [this] { peer.Pump(); };
-        player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("Start");
-        player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
-                         "the search", 10);
-        peer.Search(BattleType::PVP_User);
-        const BattlePeer::Match match = peer.WaitForMatch([&] { player.Step(); });
-        ASSERT_EQ(match.code, 200);
-        peer.Join(match, GameMode::PVP);
-        peer.WaitFor(4502, [&] { player.Step(); });
-        peer.SendLoading(100);
-        peer.WaitFor(4531, [&] { player.Step(); });
-        peer.Ready();
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
-        player.Wait(1);
+        player.EnterLobby();
+        StartDuelAgainst(player, sandbox, peer);
     }
 
     sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }

@@ -17,7 +17,7 @@
 #include "support/journey.h"
 #include "support/profile_match.h"
 #include "support/screen_reader.h"
-#include "ui/loading_indicator.h"
+#include "support/soak_runs.h"
 #include "ui/popup_manager.h"
 
 #include <chrono>
@@ -77,11 +77,6 @@ constexpr std::string_view kWayOn[] = {
     "Sheet/Device_Close",
 };
 
-bool IsBusy()
-{
-    return CEO::Instance()->popupManager->loadingIndicator->GetObject().IsActive();
-}
-
 bool InBattleZone()
 {
     return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Battle;
@@ -117,19 +112,6 @@ struct Tally {
     int backgrounds = 0;
     int leftByTheOptions = 0;
     int returnsToTheLobby = 0;
-};
-
-/// How long and with which seed to play: the test's own, or `ZANTO_SOAK=ACTIONS ZANTO_SEED=SEED` for longer runs.
-struct Playing {
-    int actions;
-    uint32_t seed;
-
-    static Playing FromEnvironment(int actions, uint32_t seed)
-    {
-        const char* longer = std::getenv("ZANTO_SOAK");
-        const char* other = std::getenv("ZANTO_SEED");
-        return {longer ? std::atoi(longer) : actions, other ? uint32_t(std::strtoul(other, nullptr, 10)) : seed};
-    }
 };
 
 /// Plays battles at random, the same way for the same seed, and fails the test at the first thing that went wrong:
@@ -537,12 +519,6 @@ private:
     std::optional<double> _busySince;
     const bool _trace = std::getenv("ZANTO_SOAK_TRACE") != nullptr;
 };
-
-/// With ZANTO_SEED, that seed alone is played.
-std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
-{
-    return std::getenv("ZANTO_SEED") ? std::vector{0u} : seeds;
-}
 
 } // namespace
 

@@ -17,7 +17,6 @@
 #include "engine/render/renderer.h"
 #include "presentation/camera/camera_helpers.h"
 #include "sandbox/battle/battle_server.h"
-#include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -177,21 +176,8 @@ TEST_F(UnitsJourney, TheBattleCameraLooksPastItsOwnGunnersHeadButSeesTheRivals)
 TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)
 {
     BattlePeer rivalPeer(sandbox, "Rival");
-    rivalPeer.EnterMatchServer();
-    player.eachFrame = [&rivalPeer] { rivalPeer.Pump(); };
-    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("Start");
-    player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
-                     "the search", 10);
-    rivalPeer.Search(BattleType::PVP_User);
-    const BattlePeer::Match match = rivalPeer.WaitForMatch([&] { player.Step(); });
-    ASSERT_EQ(match.code, 200);
-    rivalPeer.Join(match, GameMode::PVP);
-    rivalPeer.WaitFor(4502, [&] { player.Step(); });
-    rivalPeer.SendLoading(100);
-    rivalPeer.WaitFor(4531, [&] { player.Step(); });
-    rivalPeer.Ready();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
-    player.Wait(1);
+    player.EnterLobby();
+    StartDuelAgainst(player, sandbox, rivalPeer);
 
     // Both crews start in cover.
     const Ref<ZANTO::Player> rival = Rival();

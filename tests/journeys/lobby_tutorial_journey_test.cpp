@@ -9,6 +9,7 @@
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "support/journey.h"
+#include "support/tutorial_chain.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -60,25 +61,6 @@ Ref<SceneObject> Lifted(int id)
 {
     const TutorialActions::focusData* found = Actions()->focusUI.Find(id);
     return found ? Ref<SceneObject>{found->target} : nullptr;
-}
-
-/// Into the lobby and past the notices that, with tutorials on, it first shows of what this player's progress has
-/// opened; the review comes last.
-void PastTheLobbysNotices(JourneyPlayer& player)
-{
-    player.EnterLobby();
-    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
-                                             "ContentsUnlockEffectPopup/OK"};
-    player.WaitUntil(
-        [&] {
-            for (const std::string_view notice : kNotices) {
-                if (player.CanTap(notice))
-                    player.Tap(notice);
-            }
-            return player.Sees("KexReviewPopup");
-        },
-        "the lobby past its notices", 60);
-    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
 }
 
 void WaitForTheEnd(JourneyPlayer& player)

@@ -13,7 +13,7 @@
 #include "support/journey.h"
 #include "support/profile_match.h"
 #include "support/screen_reader.h"
-#include "ui/loading_indicator.h"
+#include "support/soak_runs.h"
 #include "ui/popup_manager.h"
 
 #include <cstdlib>
@@ -31,11 +31,6 @@ bool EndsTheGame(const engine::Widget& button)
     }
     const std::string text = screen_reader::TextIn(button);
     return text.find("Quit") != std::string::npos || text.find("Exit") != std::string::npos;
-}
-
-bool IsBusy()
-{
-    return CEO::Instance()->popupManager->loadingIndicator->GetObject().IsActive();
 }
 
 /// The ids of the popups on the screen, bottom first.
@@ -156,19 +151,6 @@ private:
 
     Player& _player;
     engine::RandomStream _random;
-};
-
-/// How long and with which seed to play: the test's own, or `ZANTO_SOAK=ACTIONS ZANTO_SEED=SEED` for longer runs.
-struct Playing {
-    int actions;
-    uint32_t seed;
-
-    static Playing FromEnvironment(int actions, uint32_t seed)
-    {
-        const char* longer = std::getenv("ZANTO_SOAK");
-        const char* other = std::getenv("ZANTO_SEED");
-        return {longer ? std::atoi(longer) : actions, other ? uint32_t(std::strtoul(other, nullptr, 10)) : seed};
-    }
 };
 
 /// Plays at random and checks after every action that nothing went wrong, and now and then that the lobby can be
@@ -382,16 +364,6 @@ TEST_P(SoakJourneyWithFaults, AfterFaultsANewLoginShowsWhatTheServersHold)
     soak.ReturnToLobby();
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty()) << soak.Report();
 }
-
-namespace {
-
-/// With ZANTO_SEED, that seed alone is played.
-std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
-{
-    return std::getenv("ZANTO_SEED") ? std::vector{0u} : seeds;
-}
-
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakJourney, testing::ValuesIn(PlayedSeeds({7, 1'009})));
 // Seeds whose runs make calls enough to go wrong.

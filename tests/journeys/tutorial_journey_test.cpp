@@ -67,25 +67,6 @@ int DepthOf(std::string_view popup, std::string_view name)
     return widget ? widget->Depth() : -1;
 }
 
-/// Into the lobby and past what, with tutorials on, it first shows of what this player's progress has opened; the
-/// review comes last.
-void PastTheLobbysNotices(JourneyPlayer& player)
-{
-    player.EnterLobby();
-    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
-                                             "ContentsUnlockEffectPopup/OK"};
-    player.WaitUntil(
-        [&] {
-            for (const std::string_view notice : kNotices) {
-                if (player.CanTap(notice))
-                    player.Tap(notice);
-            }
-            return player.Sees("KexReviewPopup");
-        },
-        "the lobby past its notices", 60);
-    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
-}
-
 } // namespace
 
 TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndTheStoryGoesOnAtItsSpot)

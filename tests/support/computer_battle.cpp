@@ -8,6 +8,8 @@
 #include "battle/flow/player_info.h"
 #include "core/zq_scene_manager.h"
 #include "sandbox/battle/battle_server.h"
+#include "sandbox/battle/match_server.h"
+#include "support/battle_peer.h"
 #include "support/journey.h"
 
 engine::Ref<BattleSceneManagerBase> OpenBattle()
@@ -31,6 +33,25 @@ void StartBattleAgainstTheComputer(JourneyPlayer& player)
     if (player.Sees("InfoPopup") && player.Reads("InfoPopup").find("box slot is full") != std::string::npos)
         player.Tap("InfoPopup/LABEL_OK");
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+}
+
+void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePeer& peer)
+{
+    peer.EnterMatchServer();
+    player.eachFrame = [&peer] { peer.Pump(); };
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("ReadyForBattlePopup/Start");
+    player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
+                     "the search", 10);
+    peer.Search(BattleType::PVP_User);
+    const BattlePeer::Match match = peer.WaitForMatch([&] { player.Step(); });
+    ASSERT_EQ(match.code, 200);
+    peer.Join(match, ZantoPacket::GameMode::PVP);
+    peer.WaitFor(4502, [&] { player.Step(); });
+    peer.SendLoading(100);
+    peer.WaitFor(4531, [&] { player.Step(); });
+    peer.Ready();
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    player.Wait(1);
 }
 
 void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox, bool won)

@@ -2,6 +2,7 @@
 
 #include "battle/flow/battle_state.h"
 
+class BattlePeer;
 class JourneyPlayer;
 class BattleSceneManagerBase;
 
@@ -22,6 +23,9 @@ BattleState OpenBattleState();
 /// From the lobby, by the battle button and a search that the matchmaker, finding no one, answers with the computer,
 /// until the duel. With every box slot full it fights for no box.
 void StartBattleAgainstTheComputer(JourneyPlayer& player);
+/// From the lobby, by the battle button and a search that the matchmaker pairs with the peer's, until the duel. The
+/// peer is pumped on every frame of the player from then on.
+void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePeer& peer);
 /// Ends the open battle on the server with this client's side the winner or not, and taps through the result back
 /// to the lobby.
 void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox, bool won);

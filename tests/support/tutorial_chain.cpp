@@ -215,3 +215,20 @@ void TutorialChain::UpgradeAGunAtTheArmory()
     sandbox::Account me = servers.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
 }
+
+void PastTheLobbysNotices(JourneyPlayer& player)
+{
+    player.EnterLobby();
+    constexpr std::string_view kNotices[] = {"ContentsLeagueUnlockPopup/See", "ContentsLeagueUnlockPopup/Next",
+                                             "ContentsUnlockEffectPopup/OK"};
+    player.WaitUntil(
+        [&] {
+            for (const std::string_view notice : kNotices) {
+                if (player.CanTap(notice))
+                    player.Tap(notice);
+            }
+            return player.Sees("KexReviewPopup");
+        },
+        "the lobby past its notices", 60);
+    player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
+}

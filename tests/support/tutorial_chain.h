@@ -11,6 +11,10 @@ namespace sandbox {
 class Sandbox;
 }
 
+/// Into the lobby and past what, with tutorials on, it first shows of what this player's progress has opened; the
+/// review comes last.
+void PastTheLobbysNotices(JourneyPlayer& player);
+
 /// The first chain's lobby tutorials as a player takes them by tapping: the league battles against the rival and
 /// the armory between them. The journeys that start at one of their spots and the one that plays the whole chain
 /// from a first start share them; screenshots are named after `shots`.
