@@ -128,10 +128,8 @@ void BattleGunTriggerController_Manual::CallBackTickFn(FireQueueInfo fireInfo)
 
 void BattleGunTriggerController_ManualZoom::_Trigger()
 {
-    if (!_CanTrigger())
-        return;
-    BattleGunTriggerControllerBase::Trigger();
-    RecoverBurstsCount();
+    // On the release, the burst that a plain manual gun fires on the press.
+    BattleGunTriggerController_Manual::Trigger();
 }
 
 void BattleGunTriggerController_Charging::Trigger()
