@@ -17,7 +17,7 @@ class Tally : public BehaviourNode {
         const int count = ai.Memory().GetInt("Count") + 1;
         ai.Memory().SetInt("Count", count);
         ai.Memory().SetFloat("Clock", ai.Memory().GetFloat("Clock") + ai.DeltaTime());
-        if (count % ToInt(std::max(every.Float(ai), 1.0f)) != 0)
+        if (count % std::max(ToInt(every.Float(ai)), 1) != 0)
             return BehaviourResult::SUCCESS;
         return fails ? BehaviourResult::FAILURE : BehaviourResult::RUNNING;
     }
