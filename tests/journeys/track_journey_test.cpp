@@ -7,6 +7,7 @@
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
 #include "net/battle/net_controller_base.h"
 #include "support/content_with_edited_table.h"
 #include "support/journey.h"
@@ -14,12 +15,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <set>
+#include <ranges>
 
 namespace {
 
-/// The spawn rows added for the story's first wave, one after another.
-constexpr int kFirstSpawn = 11;
+/// The spawn rows added for the story's first wave, one after another, past the ids of the sample's own rows.
+constexpr int kFirstSpawn = 101;
 /// The zones of the wave's five cars, in the order of their rows, counted outward on the enemy's side of the player's
 /// car.
 constexpr int kZones[] = {1, 2, 3, 4, 5};
@@ -85,17 +86,41 @@ TEST_F(TrackJourney, SixCarsRideTheHarbourInTheirZones)
     player.WaitUntil([] { return Enemies().size() >= std::size(kZones); }, "the wave of five", 20);
     player.Wait(8);
 
-    // Five cars in five zones, all on one side of the player's car, each runner ahead by its zone's offset.
-    const auto zoneOf = [](const ZANTO::Player& car) { return RunnerOf(car)->trackPosZone.nowZone; };
-    std::set<int> zones;
-    for (const Ref<ZANTO::Player>& enemy : Enemies()) {
-        const int zone = zoneOf(*enemy);
-        zones.insert(zone);
-        EXPECT_NEAR(RunnerOf(*enemy)->addDistTimer, 0.1f * float(zone), 0.02f) << zone;
+    // Each car in the zone of its row, all on one side of the player's car, each runner ahead by its zone's offset.
+    // The server numbers the wave's players in the order of its slots, which is the order of the rows.
+    std::vector<Ref<ZANTO::Player>> cars = Enemies();
+    std::ranges::sort(cars, {}, [](const Ref<ZANTO::Player>& car) { return car->playerInfo->playerData->player_id; });
+    ASSERT_EQ(cars.size(), std::size(kZones));
+    const int side = RunnerOf(*cars.front())->trackPosZone.nowZone < 0 ? -1 : 1;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const int zone = RunnerOf(*cars[i])->trackPosZone.nowZone;
+        EXPECT_EQ(zone, side * kZones[i]) << "the car of row " << kFirstSpawn + int(i);
+        EXPECT_NEAR(RunnerOf(*cars[i])->addDistTimer, 0.1f * float(zone), 0.02f) << zone;
     }
-    EXPECT_EQ(zones.size(), std::size(kZones)) << "a zone of its own for each car";
-    EXPECT_TRUE(std::ranges::all_of(zones, [](int zone) { return zone > 0; }) ||
-                std::ranges::all_of(zones, [](int zone) { return zone < 0; }));
+    // They wander across the road in their zones rather than ride in single file: over a few seconds each car's
+    // place across the road moves, and the cars spread over more than one lane.
+    std::vector<float> start, lowest, highest;
+    for (const Ref<ZANTO::Player>& car : cars)
+        start.push_back(RunnerOf(*car)->trackPosZone.GetTrackLeftRight());
+    lowest = highest = start;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        player.Step();
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const float across = RunnerOf(*cars[i])->trackPosZone.GetTrackLeftRight();
+            lowest[i] = std::min(lowest[i], across);
+            highest[i] = std::max(highest[i], across);
+        }
+    }
+    const auto moved = std::ranges::count_if(std::views::iota(size_t{0}, cars.size()),
+                                             [&](size_t i) { return highest[i] - lowest[i] > 0.2f; });
+    EXPECT_GE(moved, 3) << "most cars wander in six seconds";
+    EXPECT_GT(*std::ranges::max_element(highest) - *std::ranges::min_element(lowest), 0.8f)
+        << "the cars spread across the road";
+    float nearest = 1e9f;
+    for (size_t i = 0; i < cars.size(); ++i)
+        for (size_t j = i + 1; j < cars.size(); ++j)
+            nearest = std::min(nearest, glm::length(cars[i]->GetObject().Position() - cars[j]->GetObject().Position()));
+    EXPECT_GT(nearest, 2 * CarPathRunner::CAR_HALF_LENGTH) << "no two cars in one place";
     player.Look("harbour-six-cars");
 }
 
