@@ -41,7 +41,7 @@ ChatFacts FactsOf(Sandbox& sandbox, const RealtimeService& service)
                 sandbox.Transact([&](World& world) {
                     try {
                         name = world.Load(account).nickname;
-                    } catch (const Refusal&) {
+                    } catch (const Refusal&) { // NOLINT(bugprone-empty-catch)
                         // Nobody of that number: no name.
                     }
                 });

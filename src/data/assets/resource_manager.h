@@ -3,6 +3,7 @@
 #include "core/singleton.h"
 #include "data/assets/loaded_asset.h"
 #include "engine/assets/asset.h"
+#include "engine/base/errors.h"
 #include "engine/render/texture.h"
 
 #include <deque>
@@ -18,6 +19,19 @@ public:
                                        LoadedAssetType assetType)
     {
         return _Load({bundleName, assetName}, assetType, AnyAsset::TypeFor<T>()).template As<T>();
+    }
+
+    /// The same, empty when the bundle or the asset is damaged: for those who go on without it, since the error is
+    /// logged already.
+    template <class T>
+    Loaded<T> TryLoadAssetFromAssetBundle(const std::string& bundleName, const std::string& assetName,
+                                          LoadedAssetType assetType)
+    {
+        try {
+            return LoadAssetFromAssetBundle<T>(bundleName, assetName, assetType);
+        } catch (const engine::DataError&) {
+            return {};
+        }
     }
 
     /// From the current language's bundle of that name.

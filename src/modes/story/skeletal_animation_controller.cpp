@@ -293,14 +293,10 @@ void SkeletalAnimationControllerLocalization::_ArrangeAnimationData()
     if (!_Arranged) {
         _Arranged = true;
         sounds.clear();
-        for (const SkeletalAnimationAudioClipData& entry : clipData) {
-            try {
-                _AddSound(ResourceManager::Instance()->LoadAssetFromAssetBundle<engine::SoundClip>(
-                    entry.localBundleName, entry.clipAssetName, LoadedAssetType::CommonAsset));
-            } catch (const engine::DataError&) {
-                // Left out: its events say that the sound is missing.
-            }
-        }
+        // A damaged clip is left out: its events say that the sound is missing.
+        for (const SkeletalAnimationAudioClipData& entry : clipData)
+            _AddSound(ResourceManager::Instance()->TryLoadAssetFromAssetBundle<engine::SoundClip>(
+                entry.localBundleName, entry.clipAssetName, LoadedAssetType::CommonAsset));
     }
     _ArrangeSteps();
 }

@@ -192,13 +192,8 @@ Ref<DialogueBalloon> StoryDialoguePopup::CreateDialogueBalloon(const MasterData:
         _balloon->GetObject().Destroy();
     if (line.Balloon.empty())
         return nullptr;
-    Ref<SceneObject> original;
-    try {
-        original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
-            line.Balloon_AssetBundleName, line.Balloon, LoadedAssetType::OutGameAsset);
-    } catch (const engine::DataError&) {
-        // The resource manager has said why.
-    }
+    const Ref<SceneObject> original = ResourceManager::Instance()->TryLoadAssetFromAssetBundle<SceneObject>(
+        line.Balloon_AssetBundleName, line.Balloon, LoadedAssetType::OutGameAsset);
     if (!original)
         return nullptr;
     const Ref<SceneObject> copy = engine::Instantiate(original, _balloonParent);

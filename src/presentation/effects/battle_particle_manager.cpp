@@ -35,14 +35,9 @@ void ParticleDataSetForEditor::Sort()
 
 void BattleParticleManager::Prepare()
 {
-    Ref<SceneObject> asset;
-    try {
-        asset = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(kBundle, battleParticleDataName,
-                                                                                   LoadedAssetType::CommonAsset);
-    } catch (const engine::DataError&) {
-        // The loader has said why; the table stays as it was.
-        return;
-    }
+    // Without it the table stays as it was.
+    const Ref<SceneObject> asset = ResourceManager::Instance()->TryLoadAssetFromAssetBundle<SceneObject>(
+        kBundle, battleParticleDataName, LoadedAssetType::CommonAsset);
     const Ref<BattleParticleData> data = asset ? asset->GetComponent<BattleParticleData>() : nullptr;
     if (!data || data->particles_Editor.dataSet.empty())
         return;

@@ -71,13 +71,8 @@ bool StoryLeadsTo(TutorialID id, const MasterData::WASObject_Story& progress)
 
 Ref<SceneObject> LoadSteps(const std::string& name)
 {
-    try {
-        return ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(DefsAssetBundle::Tutorial, name,
-                                                                                  LoadedAssetType::tutorialAsset);
-    } catch (const engine::DataError&) {
-        // The resource manager has logged why.
-        return nullptr;
-    }
+    return ResourceManager::Instance()->TryLoadAssetFromAssetBundle<SceneObject>(DefsAssetBundle::Tutorial, name,
+                                                                                 LoadedAssetType::tutorialAsset);
 }
 
 void LogFlow(std::string_view moment, TutorialID id)

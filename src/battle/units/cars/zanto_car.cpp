@@ -510,14 +510,9 @@ void ZantoCar::ShowShadow()
 void ZantoCar::StartEngineSound()
 {
     if (!soundController) {
-        Ref<SceneObject> original;
-        try {
-            original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>("car", "Sound",
-                                                                                          LoadedAssetType::InGameAsset);
-        } catch (const engine::DataError&) {
-            // The loader has said why; the car runs silent.
-            return;
-        }
+        // Without it the car runs silent.
+        const Ref<SceneObject> original = ResourceManager::Instance()->TryLoadAssetFromAssetBundle<SceneObject>(
+            "car", "Sound", LoadedAssetType::InGameAsset);
         if (!original)
             return;
         soundController =

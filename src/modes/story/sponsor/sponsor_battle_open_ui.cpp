@@ -79,13 +79,8 @@ void SponsorBattleOpenUI::_ShowOpenUI()
             _ShowBattleUI();
             return;
         }
-        Ref<SceneObject> original;
-        try {
-            original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
-                "ui_popupobject", company->SponsorBattle_OpenPrefab, LoadedAssetType::CommonAsset);
-        } catch (const engine::DataError&) {
-            // Logged below.
-        }
+        const Ref<SceneObject> original = ResourceManager::Instance()->TryLoadAssetFromAssetBundle<SceneObject>(
+            "ui_popupobject", company->SponsorBattle_OpenPrefab, LoadedAssetType::CommonAsset);
         if (!original) {
             Debug::LogErrorFormat("There is no sponsor cut-in {0}", company->SponsorBattle_OpenPrefab);
             _HideOpenUI();
