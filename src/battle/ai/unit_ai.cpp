@@ -40,7 +40,7 @@ void AIBase::Enable(bool enable)
 
 // UnitAI
 
-Ref<AIBase> UnitAI::CreateAI(int AITypeNum, const std::string& BehaviourTreeName)
+Ref<AIBase> UnitAI::CreateAI(int AITypeNum, const std::string& BehaviourTreeTemplate)
 {
     using ZANTO::UNIT_AI_TYPE;
     if (AITypeNum < 0 || AITypeNum >= static_cast<int>(UNIT_AI_TYPE::MAX_COUNT)) {
@@ -48,7 +48,7 @@ Ref<AIBase> UnitAI::CreateAI(int AITypeNum, const std::string& BehaviourTreeName
         return nullptr;
     }
     const auto type = static_cast<UNIT_AI_TYPE>(AITypeNum);
-    const std::string name = type == UNIT_AI_TYPE::NONE ? BehaviourTreeName : std::string{EnumName(type)};
+    const std::string name = type == UNIT_AI_TYPE::NONE ? BehaviourTreeTemplate : std::string{EnumName(type)};
     const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
         kAIBundle, name, LoadedAssetType::InGameAsset);
     if (!original) {

@@ -117,7 +117,7 @@ public:
 
     /// A copy of the template of the type's name (or, for NONE, of the given name) from the AI bundle, with the
     /// type's AI class added and its rig switched off. None, after an assertion, for an unknown type or template.
-    static Ref<AIBase> CreateAI(int AITypeNum, const std::string& BehaviourTreeName);
+    static Ref<AIBase> CreateAI(int AITypeNum, const std::string& BehaviourTreeTemplate);
 
     virtual void SetOwner(const Ref<Unit>& owner);
     void Init() override;
