@@ -17,6 +17,7 @@
 #include "battle/hud/panels/charging_ui.h"
 #include "battle/hud/pve/battle_warning_manager.h"
 #include "battle/hud/pve/pve_ui_controller.h"
+#include "battle/hud/pve/timer_ui.h"
 #include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
@@ -164,6 +165,9 @@ void InGameUI::OnEnd_Battle()
     if (fireUI)
         fireUI->OnEnd_Battle();
     damageDisplay->OnEnd_Battle();
+    // The screen stays behind the result of a loss or a story battle; its clock must not count on there.
+    if (pveController && pveController->timerUI)
+        pveController->timerUI->StopTimer();
 }
 
 void InGameUI::PrepareUI()

@@ -12,7 +12,7 @@ ENGINE_REGISTER(BaseStatusEffectDesc, _FadeIn, _FadeOut)
 
 namespace {
 
-/// Where a description starts, to the right of its place.
+/// Where a description starts, to the right of the first place.
 constexpr float kSlideInFrom = 900;
 
 void ShowPicture(const Ref<engine::Picture>& picture, const Shared<engine::Texture>& texture)
@@ -73,8 +73,9 @@ void BaseStatusEffectDesc::FadeOut()
 
 Routine BaseStatusEffectDesc::_FadeIn()
 {
+    // Every description comes in from the same point beside the first place, whichever place it goes to.
     _rest = GetObject().LocalPosition();
-    const Vec3 start = _rest + Vec3{kSlideInFrom, 0, 0};
+    const Vec3 start{kSlideInFrom, _rest.y, _rest.z};
     for (float time = 0; time <= fadeInTime;) {
         time += Time::RealDelta();
         const float r = engine::Clamp01(fadeInTime > 0 ? time / fadeInTime : 1);

@@ -106,7 +106,8 @@ void ParticleSystem::Submit(const Camera& camera, std::vector<DrawItem>& items)
         texture = SoftDot();
     transparent = true;
 
-    const Quat facing = camera.GetObject().Rotation();
+    static const Quat faceUp = glm::angleAxis(glm::radians(90.0f), Vec3{1, 0, 0});
+    const Quat facing = flat ? faceUp : camera.GetObject().Rotation();
     _mesh.Clear();
     for (const Particle& particle : _particles) {
         const float width = SizeOf(particle);

@@ -60,6 +60,8 @@ public:
     /// Over a particle's life from 0 to 1. By default the size stays and the colour fades.
     Curve sizeOverLife;
     Curve colorOverLife;
+    /// Each particle lies face up on the ground, as a mark on it, rather than facing the camera.
+    bool flat = false;
 
 private:
     void OnActivate() override;
@@ -85,7 +87,7 @@ private:
     float _owed = 0;
 
     ENGINE_COMPONENT(ParticleSystem, Renderer, playOnActivate, loop, duration, rate, burst, maxParticles, lifetime,
-                     speed, size, spread, area, acceleration, drag, sizeOverLife, colorOverLife)
+                     speed, size, spread, area, acceleration, drag, sizeOverLife, colorOverLife, flat)
 };
 
 } // namespace engine

@@ -138,10 +138,12 @@ void ShooterBusyState::OnUpdate()
         SendEvent(hideEnd);
 }
 
-float StandToZoomAction::_ZoomRatio() const
+float StandToZoomAction::_ZoomedFov() const
 {
     const cGunStat* stat = SelectedStat(_shooter);
-    return stat ? stat->zoomRatio : _toFov;
+    if (!stat)
+        return _toFov;
+    return stat->zoomRatio > 0 ? ValueOf(fromFov) / stat->zoomRatio : ValueOf(fromFov);
 }
 
 void StandToZoomAction::OnEnter()
@@ -155,7 +157,7 @@ void StandToZoomAction::OnEnter()
         _shooterCameraController->SetFOV(ValueOf(fromFov));
         const cGunStat* stat = SelectedStat(_shooter);
         _duration = stat ? stat->zoomTime : 0;
-        _toFov = stat ? stat->zoomRatio : ValueOf(fromFov);
+        _toFov = stat ? _ZoomedFov() : ValueOf(fromFov);
     }
     _easingFunc = Util::GetEasingFunction(easeType);
     _startTime = Time::RealNow();
@@ -166,11 +168,11 @@ void StandToZoomAction::OnUpdate()
     const float elapsed = Time::RealNow() - _startTime;
     if (_duration > elapsed) {
         if (_shooter && _shooterCameraController)
-            _shooterCameraController->SetFOV(_easingFunc(ValueOf(fromFov), _ZoomRatio(), Clamp01(elapsed / _duration)));
+            _shooterCameraController->SetFOV(_easingFunc(ValueOf(fromFov), _ZoomedFov(), Clamp01(elapsed / _duration)));
         return;
     }
     if (_shooter && _shooterCameraController)
-        _shooterCameraController->SetFOV(_ZoomRatio());
+        _shooterCameraController->SetFOV(_ZoomedFov());
     Finish();
 }
 

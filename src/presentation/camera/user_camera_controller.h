@@ -82,7 +82,8 @@ private:
                      hideCameraXAnagle, standCameraXAnagle, easeType)
 };
 
-/// Narrows the view from `fromFov` to the selected gun's zoom over the gun's zoom time, on real time.
+/// Narrows the view from `fromFov` to the selected gun's zoom over the gun's zoom time, on real time. The gun's zoom
+/// ratio magnifies: a ratio of 2 halves the field of view.
 class StandToZoomAction : public engine::GraphAction {
 public:
     engine::GraphValue<float> fromFov{45, {}};
@@ -91,7 +92,8 @@ public:
 private:
     void OnEnter() override;
     void OnUpdate() override;
-    float _ZoomRatio() const;
+    /// The field of view at the gun's zoom, its stat read afresh.
+    float _ZoomedFov() const;
 
     OptionalRef<UserCameraController> _shooterCameraController;
     OptionalRef<Shooter> _shooter;

@@ -51,6 +51,19 @@ TEST_F(PveHud, TheClockCountsDownInRealTimeWithTheAlarmFromTenAndCallsTheEndOnce
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(PveHud, TheBattlesEndHoldsTheClockBehindTheResultAndCallsNoEndOfItsOwn)
+{
+    int ended = 0;
+    pve->timerUI->OnEndTime = Unowned{[&ended] { ++ended; }};
+    pve->StartTimer(20);
+    RunSeconds(5.0);
+    EXPECT_EQ(Shown(), "Normal 15");
+    hud->OnEnd_Battle();
+    RunSeconds(30.0);
+    EXPECT_EQ(Shown(), "Normal 15") << "the clock stands";
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(PveHud, TheAlarmComesWhenTheRoundedTimeLeftReachesItsLimitHalvesGoingToEven)
 {
     // Turning the clock off and on again ticks it at once, half a second after its start.

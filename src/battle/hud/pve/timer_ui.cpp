@@ -62,6 +62,12 @@ void TimerUI::StartTimer(int32_t totalSeconds)
     _updateTimer = StartRoutine(UpdateTimer());
 }
 
+void TimerUI::StopTimer()
+{
+    _counting = false;
+    _updateTimer.Stop();
+}
+
 void TimerUI::_Select(timerType type)
 {
     if (const auto face = time->Select<TimerUIObject>(static_cast<int>(type)))

@@ -34,6 +34,8 @@ ENGINE_ENUM(timerType, Normal = 0, Alram = 1);
 class TimerUI : public Component {
 public:
     void StartTimer(int32_t totalSeconds);
+    /// Holds the clock at what it shows: a battle that has ended counts no further and calls no end of its own.
+    void StopTimer();
     void MoveToSwapPosion(float time);
     void MoveToOriginPosion(float time);
 
