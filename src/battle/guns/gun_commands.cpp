@@ -8,6 +8,9 @@
 #include "battle/units/shooters/shooter_base.h"
 #include "engine/graph/state_graph.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 /// The value the shooter's STAND state carries; the shooter's states are not compared by kind here.
@@ -42,18 +45,26 @@ GunCommandBase::GunCommandBase(const Ref<GunBase>& gun, bool force)
 {
 }
 
-void GunCommandBase::_Send(const std::string& event) const
+void GunCommandBase::_Send(std::string_view event) const
 {
-    _SendAlways(isForceCommand ? event + kForced : event);
+    if (!isForceCommand)
+        return _SendAlways(event);
+    // Spelled out on the stack: a gun hears a command or two in every frame that it fires.
+    constexpr std::string_view forced{kForced};
+    std::array<char, 64> name;
+    if (event.size() + forced.size() > name.size())
+        return _SendAlways(std::string{event} + kForced);
+    std::ranges::copy(forced, std::ranges::copy(event, name.begin()).out);
+    _SendAlways({name.data(), event.size() + forced.size()});
 }
 
-void GunCommandBase::_SendAlways(const std::string& event) const
+void GunCommandBase::_SendAlways(std::string_view event) const
 {
     if (_fsm)
         _fsm->SendEvent(event);
 }
 
-void GunCommandBase::_SetBool(const std::string& variable, bool value) const
+void GunCommandBase::_SetBool(std::string_view variable, bool value) const
 {
     if (_fsm)
         _fsm->Set(variable, value);

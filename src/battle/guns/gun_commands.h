@@ -12,9 +12,10 @@ public:
 
 protected:
     /// Sends the plain event, or with "_Force" appended when forced.
-    void _Send(const std::string& event) const;
-    void _SendAlways(const std::string& event) const;
-    void _SetBool(const std::string& variable, bool value) const;
+    /// Sends the event, or its forced form when the command is forced.
+    void _Send(std::string_view event) const;
+    void _SendAlways(std::string_view event) const;
+    void _SetBool(std::string_view variable, bool value) const;
 
     Ref<GunBase> _myGun;
 };

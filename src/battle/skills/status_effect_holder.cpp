@@ -5,6 +5,7 @@
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_manager.h"
 #include "battle/units/unit.h"
+#include "engine/base/borrowed_list.h"
 
 ENGINE_REGISTER(zqStatusEffectHolder)
 
@@ -14,7 +15,7 @@ Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cS
     if (!OwnerPlayer)
         if (const Ref<Unit> unit = BattleObject::GetUnit(OwnerBattleObject))
             OwnerPlayer = unit->player();
-    for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
+    for (const Ref<zqStatusEffectBase>& held : engine::BorrowedList{SEs})
         if (held && held->getId() == info->SEId)
             DeleteStatusEffect(held);
     const Ref<zqStatusEffectBase> effect = _CreateStatusEffect(info);
@@ -50,7 +51,7 @@ void zqStatusEffectHolder::StartSE(const Ref<zqStatusEffectBase>& effect)
 
 void zqStatusEffectHolder::EndSE(uint32_t seId)
 {
-    for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
+    for (const Ref<zqStatusEffectBase>& held : engine::BorrowedList{SEs})
         if (held && held->getId() == seId)
             EndSE(held);
 }
@@ -95,7 +96,7 @@ Ref<zqStatusEffectBase> zqStatusEffectHolder::GetSE(uint32_t seId) const
 
 void zqStatusEffectHolder::OnActivate()
 {
-    for (const Ref<zqStatusEffectBase>& held : std::vector{SEs})
+    for (const Ref<zqStatusEffectBase>& held : engine::BorrowedList{SEs})
         StartSE(held);
 }
 

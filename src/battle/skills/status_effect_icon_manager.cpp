@@ -9,6 +9,7 @@
 #include "data/master/rows/skills.h"
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/skill_tables.h"
+#include "engine/base/borrowed_list.h"
 #include "engine/base/numbers.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
@@ -183,7 +184,7 @@ int32_t StatusEffectIconManager::_TakeDescLine(const Ref<BaseStatusEffectDesc>& 
 void StatusEffectIconManager::_OnDescFadedIn(const Ref<BaseStatusEffectDesc>& desc)
 {
     std::erase_if(_descs, [](const Ref<BaseStatusEffectDesc>& shown) { return !shown; });
-    for (const Ref<BaseStatusEffectDesc>& older : std::vector{_descs})
+    for (const Ref<BaseStatusEffectDesc>& older : engine::BorrowedList{_descs})
         older->FadeOut();
     _descs.push_back(desc);
 }

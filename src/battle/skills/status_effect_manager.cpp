@@ -4,6 +4,7 @@
 #include "battle/guns/gun_info.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_holder.h"
+#include "engine/base/borrowed_list.h"
 
 ENGINE_REGISTER(zqStatusEffectManager)
 
@@ -43,21 +44,21 @@ void zqStatusEffectManager::DeleteStatusEffects(StatusEffectBuffType buffType)
 
 void zqStatusEffectManager::EnableSEIconsAll(bool enable)
 {
-    for (const Ref<zqStatusEffectBase>& effect : std::vector{statusEffects})
+    for (const Ref<zqStatusEffectBase>& effect : engine::BorrowedList{statusEffects})
         if (effect)
             effect->EnableIcon(enable);
 }
 
 void zqStatusEffectManager::EnableSEAll(bool enable)
 {
-    for (const Ref<zqStatusEffectBase>& effect : std::vector{statusEffects})
+    for (const Ref<zqStatusEffectBase>& effect : engine::BorrowedList{statusEffects})
         if (effect)
             effect->GetObject().SetActive(enable);
 }
 
 void zqStatusEffectManager::ForceSEUpdate()
 {
-    for (const Ref<zqStatusEffectBase>& effect : std::vector{statusEffects})
+    for (const Ref<zqStatusEffectBase>& effect : engine::BorrowedList{statusEffects})
         if (effect)
             effect->ForceUpdate();
 }

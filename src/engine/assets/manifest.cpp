@@ -55,7 +55,10 @@ Manifest::Listing Manifest::Of(const std::string& bundle) const
 
 const std::string* Manifest::BundleOf(std::string_view kind, std::string_view name) const
 {
-    const auto found = catalogue.find(std::string{kind}.append("/").append(name));
+    // Asked whenever an asset is looked up, in battle too: the key is spelled out in a string that keeps its room.
+    thread_local std::string key;
+    key.assign(kind).append("/").append(name);
+    const auto found = catalogue.find(key);
     return found != catalogue.end() ? &found->second : nullptr;
 }
 

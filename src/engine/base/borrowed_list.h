@@ -18,6 +18,8 @@ public:
             Spare().pop_back();
         }
     }
+    /// A copy of `list` to walk while the original changes: `for (const auto& each : BorrowedList{list})`.
+    explicit BorrowedList(const std::vector<T>& list) : BorrowedList() { _list.assign(list.begin(), list.end()); }
     ~BorrowedList()
     {
         _list.clear();
@@ -28,6 +30,8 @@ public:
 
     std::vector<T>& operator*() { return _list; }
     std::vector<T>* operator->() { return &_list; }
+    auto begin() const { return _list.begin(); }
+    auto end() const { return _list.end(); }
 
 private:
     static std::vector<std::vector<T>>& Spare()

@@ -8,28 +8,26 @@ using Handlers = std::vector<ClosureHandle>;
 
 void Subscribers::Add(const ClosureHandle& handler)
 {
-    if (!handler.IsCallable())
-        return;
-    Handlers handlers = _Living();
-    handlers.push_back(handler);
-    _handlers = std::make_shared<Handlers>(std::move(handlers));
+    if (handler.IsCallable())
+        _Own().push_back(handler);
 }
 
 void Subscribers::Remove(const ClosureHandle& handler)
 {
-    Handlers handlers = _Living();
+    if (!_handlers)
+        return;
+    Handlers& handlers = _Own();
     const auto newest =
         std::find_if(handlers.rbegin(), handlers.rend(), [&](const auto& each) { return each.IsSameAs(handler); });
     if (newest != handlers.rend())
         handlers.erase(std::next(newest).base());
-    _handlers = std::make_shared<Handlers>(std::move(handlers));
 }
 
 void Subscribers::RemoveAll(const Object* owner)
 {
-    Handlers handlers = _Living();
-    std::erase_if(handlers, [&](const auto& each) { return each.Owner() == owner; });
-    _handlers = std::make_shared<Handlers>(std::move(handlers));
+    if (!_handlers)
+        return;
+    std::erase_if(_Own(), [&](const auto& each) { return each.Owner() == owner; });
 }
 
 bool Subscribers::Contains(const ClosureHandle& handler) const
@@ -42,12 +40,17 @@ size_t Subscribers::Count() const
     return _handlers ? std::ranges::count_if(*_handlers, &ClosureHandle::IsCallable) : 0;
 }
 
-Handlers Subscribers::_Living() const
+Handlers& Subscribers::_Own()
 {
-    Handlers living;
+    if (_handlers && _handlers.use_count() == 1) {
+        std::erase_if(*_handlers, [](const ClosureHandle& each) { return !each.IsCallable(); });
+        return *_handlers;
+    }
+    auto living = std::make_shared<Handlers>();
     if (_handlers)
-        std::ranges::copy_if(*_handlers, std::back_inserter(living), &ClosureHandle::IsCallable);
-    return living;
+        std::ranges::copy_if(*_handlers, std::back_inserter(*living), &ClosureHandle::IsCallable);
+    _handlers = std::move(living);
+    return *_handlers;
 }
 
 } // namespace engine::detail

@@ -9,7 +9,8 @@
 namespace engine {
 namespace detail {
 
-/// A list that is replaced rather than changed, so that a snapshot of it costs nothing.
+/// A list that is replaced rather than changed while a snapshot of it is out, so that a snapshot costs nothing; with
+/// none out it is changed in place, as when a routine that waits subscribes and unsubscribes at every wait.
 class Subscribers {
 public:
     using Snapshot = std::shared_ptr<const std::vector<ClosureHandle>>;
@@ -23,9 +24,10 @@ public:
     Snapshot Take() const { return _handlers; }
 
 private:
-    std::vector<ClosureHandle> _Living() const;
+    /// The list to change: the same one, without the handlers whose owners have gone, unless a snapshot shares it.
+    std::vector<ClosureHandle>& _Own();
 
-    Snapshot _handlers;
+    std::shared_ptr<std::vector<ClosureHandle>> _handlers;
 };
 
 /// The operations of an event, over wherever `Storage` keeps its subscribers.

@@ -46,38 +46,19 @@ std::string Object::Describe() const
 
 void Object::Expire()
 {
-    _Lifeline()->target = nullptr;
+    (_lifeline ? _lifeline : _MakeLifeline())->target = nullptr;
 }
 
-detail::Lifeline* Object::_Lifeline() const
+detail::Lifeline* Object::_MakeLifeline() const
 {
-    if (!_lifeline)
-        _lifeline = new (detail::TakeBlock(sizeof(detail::Lifeline))) detail::Lifeline{const_cast<Object*>(this)};
+    _lifeline = new (detail::TakeBlock(sizeof(detail::Lifeline))) detail::Lifeline{const_cast<Object*>(this)};
     return _lifeline;
 }
 
-AnyRef::AnyRef(const Object* target) : _lifeline{target ? target->_Lifeline() : nullptr}
+void AnyRef::_Free(detail::Lifeline* lifeline) noexcept
 {
-    // A new lifeline's holders start at one by their member initialiser, which the analyser does not follow.
-    if (_lifeline)
-        ++_lifeline->holders; // NOLINT(clang-analyzer-core.uninitialized.Assign)
-}
-
-AnyRef::AnyRef(const AnyRef& other) : _lifeline{other._lifeline}
-{
-    if (_lifeline)
-        ++_lifeline->holders;
-}
-
-AnyRef& AnyRef::operator=(AnyRef other) noexcept
-{
-    std::swap(_lifeline, other._lifeline);
-    return *this;
-}
-
-AnyRef::~AnyRef()
-{
-    Release(_lifeline);
+    lifeline->~Lifeline();
+    detail::GiveBlock(lifeline, sizeof *lifeline);
 }
 
 } // namespace engine

@@ -43,7 +43,7 @@ protected:
 
 private:
     friend class AnyRef;
-    detail::Lifeline* _Lifeline() const;
+    detail::Lifeline* _MakeLifeline() const;
     static void _Count(int change);
 
     mutable detail::Lifeline* _lifeline = nullptr;
@@ -52,12 +52,31 @@ private:
 /// A Ref without its type. Game code uses Ref.
 class AnyRef {
 public:
+    // Copied and dropped all the time, so all but the first reference to an object and the last are written here.
     AnyRef() = default;
-    explicit AnyRef(const Object* target);
-    AnyRef(const AnyRef& other);
+    explicit AnyRef(const Object* target)
+        : _lifeline{target ? (target->_lifeline ? target->_lifeline : target->_MakeLifeline()) : nullptr}
+    {
+        // A new lifeline's holders start at one by their member initialiser, which the analyser does not follow.
+        if (_lifeline)
+            ++_lifeline->holders; // NOLINT(clang-analyzer-core.uninitialized.Assign)
+    }
+    AnyRef(const AnyRef& other) noexcept : _lifeline{other._lifeline}
+    {
+        if (_lifeline)
+            ++_lifeline->holders;
+    }
     AnyRef(AnyRef&& other) noexcept : _lifeline{std::exchange(other._lifeline, nullptr)} {}
-    AnyRef& operator=(AnyRef other) noexcept;
-    ~AnyRef();
+    AnyRef& operator=(AnyRef other) noexcept
+    {
+        std::swap(_lifeline, other._lifeline);
+        return *this;
+    }
+    ~AnyRef()
+    {
+        if (_lifeline && --_lifeline->holders == 0)
+            _Free(_lifeline);
+    }
 
     Object* Target() const { return _lifeline ? _lifeline->target : nullptr; }
     explicit operator bool() const { return Target() != nullptr; }
@@ -66,6 +85,8 @@ public:
     const void* Identity() const { return _lifeline; }
 
 private:
+    static void _Free(detail::Lifeline* lifeline) noexcept;
+
     detail::Lifeline* _lifeline = nullptr;
 };
 

@@ -50,6 +50,9 @@ bool ParseText(std::string_view text, GraphTransition& transition)
 
 StateGraph& GraphAction::Graph() const
 {
+    // The graph that entered the state still holds it, unless the action has been moved to another since.
+    if (StateGraph* graph = _graph.Get(); graph && GetObject().IsWithin(graph->GetObject()))
+        return *graph;
     return *GetComponentInParent<StateGraph>();
 }
 
@@ -61,7 +64,7 @@ void GraphAction::Finish()
     Graph()._Settle();
 }
 
-void GraphAction::SendEvent(const std::string& event)
+void GraphAction::SendEvent(std::string_view event)
 {
     if (_inState && !event.empty())
         Graph().SendEvent(event);
@@ -116,7 +119,7 @@ Any GraphVariable::_Initial() const
     }
 }
 
-void StateGraph::SendEvent(const std::string& event)
+void StateGraph::SendEvent(std::string_view event)
 {
     if (!IsActiveAndEnabled())
         return;
@@ -138,7 +141,14 @@ std::string StateGraph::CurrentState() const
 
 Ref<GraphVariable> StateGraph::FindVariable(std::string_view name) const
 {
-    return name.empty() ? nullptr : ChildNamed<GraphVariable>(GetObject(), name);
+    if (name.empty())
+        return nullptr;
+    _Index();
+    for (const Ref<GraphVariable>& variable : _variables) {
+        if (variable && variable->GetObject().name == name)
+            return variable;
+    }
+    return nullptr;
 }
 
 void StateGraph::Set(std::string_view variable, Any value)
@@ -158,7 +168,7 @@ void StateGraph::CheckContent(ContentCheck&) const
         }
     }
     for (const GraphTransition& transition : all) {
-        if (!_State(transition.state))
+        if (!ChildNamed<GraphState>(GetObject(), transition.state))
             throw DataError(Format("there is no state \"{0}\"", transition.state));
     }
 }
@@ -189,12 +199,42 @@ void StateGraph::OnFixedStep()
     _Settle();
 }
 
-Ref<GraphState> StateGraph::_State(std::string_view name) const
+void StateGraph::_Index() const
 {
-    return ChildNamed<GraphState>(GetObject(), name);
+    const SceneObject& object = GetObject();
+    if (_indexed && _indexedAt == object.TreeVersion())
+        return;
+    // Both lists keep their room, and a state that stays keeps its list of actions, which stands for as long as its
+    // own tree does.
+    _statesBefore.swap(_states);
+    _states.clear();
+    _variables.clear();
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        if (Ref<GraphState> state = child.GetComponent<GraphState>()) {
+            const auto kept = std::ranges::find(_statesBefore, state, &IndexedState::state);
+            _states.push_back(kept != _statesBefore.end() ? std::move(*kept) : IndexedState{std::move(state)});
+        }
+        if (Ref<GraphVariable> variable = child.GetComponent<GraphVariable>())
+            _variables.push_back(std::move(variable));
+    }
+    _statesBefore.clear();
+    _indexedAt = object.TreeVersion();
+    _indexed = true;
 }
 
-const std::string& StateGraph::_TargetOf(const std::string& event) const
+/// An empty name matches the first, as with the children themselves.
+StateGraph::IndexedState* StateGraph::_State(std::string_view name) const
+{
+    _Index();
+    for (IndexedState& each : _states) {
+        if (each.state && (name.empty() || each.state->GetObject().name == name))
+            return &each;
+    }
+    return nullptr;
+}
+
+const std::string& StateGraph::_TargetOf(std::string_view event) const
 {
     static const std::string none;
     for (const std::vector<GraphTransition>* transitions : {&on, &std::as_const(_current->on)}) {
@@ -215,16 +255,27 @@ void StateGraph::_Start()
     _Settle();
 }
 
-void StateGraph::_Enter(const Ref<GraphState>& state)
+void StateGraph::_Enter(IndexedState* state)
 {
-    _current = state;
+    _current = state ? state->state : nullptr;
     _finishSent = false;
-    if (state)
-        state->GetObject().GetComponentsInChildren(_actions);
-    else
+    if (state) {
+        const uint64_t version = state->state->GetObject().TreeVersion();
+        if (!state->actionsListed || state->actionsAt != version) {
+            state->state->GetObject().GetComponentsInChildren(state->actions);
+            state->actionsAt = version;
+            state->actionsListed = true;
+        }
+        _actions = state->actions;
+    } else {
         _actions.clear();
-    for (const Ref<GraphAction>& action : _actions)
+    }
+    for (const Ref<GraphAction>& action : _actions) {
+        if (!action)
+            continue;
         action->_finished = false;
+        action->_graph = this;
+    }
     _RunActions(&GraphAction::OnEnter);
 }
 

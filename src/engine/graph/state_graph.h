@@ -50,7 +50,7 @@ public:
     /// When all actions of the state have finished, the graph gets the event "FINISHED".
     void Finish();
     /// Ignored once its state has been left, so that a late answer cannot steer the graph. So is an empty name.
-    void SendEvent(const std::string& event);
+    void SendEvent(std::string_view event);
     /// Its state is the current one, and it has not finished.
     bool IsRunning() const { return _inState && !_finished; }
 
@@ -68,6 +68,8 @@ protected:
 private:
     friend class StateGraph;
 
+    /// The graph that last entered its state, which is asked for all the time.
+    Ref<StateGraph> _graph;
     bool _inState = false;
     bool _finished = false;
 
@@ -118,7 +120,7 @@ public:
 
     /// Follows the any-state transition for the event, else that of the current state, else does nothing. From outside
     /// this happens inside the call; from a running action, when that action returns.
-    void SendEvent(const std::string& event);
+    void SendEvent(std::string_view event);
     /// Leaves the current state. The graph starts afresh with the next frame or event.
     void Reset();
     /// Gives the actions a turn now, besides the one they get each frame.
@@ -145,11 +147,23 @@ private:
     void OnFrame() override;
     void OnFixedStep() override;
 
-    Ref<GraphState> _State(std::string_view name) const;
+    /// A state of the graph, found among its states as `_Index` listed them.
+    struct IndexedState {
+        Ref<GraphState> state;
+        /// Its actions, as they were at the state's tree version `actionsAt`.
+        std::vector<Ref<GraphAction>> actions;
+        uint64_t actionsAt = 0;
+        bool actionsListed = false;
+    };
+
+    /// Lists the states and variables among the graph's children in their order, unless nothing below the graph has
+    /// changed since it last did: the graphs of a battle enter states and read variables by name at every command.
+    void _Index() const;
+    IndexedState* _State(std::string_view name) const;
     /// The state that the event leads to from the current one, or an empty name.
-    const std::string& _TargetOf(const std::string& event) const;
+    const std::string& _TargetOf(std::string_view event) const;
     void _Start();
-    void _Enter(const Ref<GraphState>& state);
+    void _Enter(IndexedState* state);
     void _Leave();
     void _RunActions(void (GraphAction::*hook)());
     void _Settle();
@@ -184,6 +198,12 @@ private:
         size_t _begin = 0;
         size_t _end = 0;
     };
+
+    mutable std::vector<IndexedState> _states;
+    mutable std::vector<IndexedState> _statesBefore;
+    mutable std::vector<Ref<GraphVariable>> _variables;
+    mutable uint64_t _indexedAt = 0;
+    mutable bool _indexed = false;
 
     Ref<GraphState> _current;
     std::vector<Ref<GraphAction>> _actions;

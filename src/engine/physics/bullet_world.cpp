@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine::detail {
 namespace {
@@ -38,16 +39,13 @@ bool IsBody(const Component& component)
     return false;
 }
 
-/// The body that carries a collider: the nearest active one on its object or above. Asked of every collider whenever
-/// the scene's tree changes, so the bodies are told by their types' line of bases rather than by casts.
-BodyProxy* CarrierOf(const Collider& collider)
+/// The first active body on the object itself, or null.
+BodyProxy* BodyOn(const SceneObject& object)
 {
-    for (const SceneObject* object = &collider.GetObject(); object; object = object->Parent().Get()) {
-        for (int i = 0; i < object->ComponentCount(); ++i) {
-            Component& component = object->ComponentAt(i);
-            if (IsBody(component) && component.IsActiveAndEnabled())
-                return BulletWorld::ProxyOf(static_cast<RigidBody&>(component));
-        }
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (IsBody(component) && component.IsActiveAndEnabled())
+            return BulletWorld::ProxyOf(static_cast<RigidBody&>(component));
     }
     return nullptr;
 }
@@ -470,7 +468,8 @@ void BulletWorld::Add(Collider& collider)
     // It answers questions at once, and finds its body at the next step.
     ColliderProxy& added = *_colliders.back();
     added.trigger = collider.isTrigger;
-    added.body = CarrierOf(collider);
+    _carriers.Begin();
+    added.body = _carriers.Of(collider);
     if (added.body && !added.trigger) {
         added.body->parts.push_back(&added);
         added.body->stale = true;
@@ -520,7 +519,7 @@ void BulletWorld::Add(RigidBody& body)
     auto proxy = std::make_unique<BodyProxy>();
     proxy->body = &body;
     proxy->order = _nextOrder++;
-    for (const SceneObject* object = &body.GetObject(); object->Parent(); object = object->Parent().Get())
+    for (const SceneObject* object = &body.GetObject(); object->ParentObject(); object = object->ParentObject())
         ++proxy->depth;
     body._proxy = proxy.get();
     _bodies.push_back(std::move(proxy));
@@ -619,12 +618,71 @@ std::span<ColliderProxy* const> BulletWorld::PartsOf(const btCollisionObject& ob
     return {};
 }
 
+void CarrierSearch::Begin()
+{
+    constexpr size_t kFirstSlots = 256;
+    if (_slots.empty())
+        _slots.resize(kFirstSlots);
+    _used = 0;
+    if (++_pass == 0) { // after four billion passes, every slot would look full
+        std::ranges::fill(_slots, Slot{});
+        _pass = 1;
+    }
+}
+
+BodyProxy* CarrierSearch::Of(const Collider& collider)
+{
+    // Asked of every collider whenever the scene's tree changes, so the bodies are told by their types' line of bases
+    // rather than by casts, and no object is looked at twice.
+    _path.clear();
+    BodyProxy* carrier = nullptr;
+    for (const SceneObject* object = &collider.GetObject(); object; object = object->ParentObject()) {
+        if (const Slot& known = _SlotOf(object); known.pass == _pass) {
+            carrier = known.carrier;
+            break;
+        }
+        _path.push_back(object);
+        if ((carrier = BodyOn(*object)))
+            break;
+    }
+    for (const SceneObject* object : _path)
+        _Remember(object, carrier);
+    return carrier;
+}
+
+CarrierSearch::Slot& CarrierSearch::_SlotOf(const SceneObject* object)
+{
+    const size_t mask = _slots.size() - 1;
+    const auto bits = reinterpret_cast<std::uintptr_t>(object);
+    size_t at = ((bits >> 4) ^ (bits >> 12)) & mask;
+    while (_slots[at].pass == _pass && _slots[at].object != object)
+        at = (at + 1) & mask;
+    return _slots[at];
+}
+
+void CarrierSearch::_Remember(const SceneObject* object, BodyProxy* carrier)
+{
+    if ((_used + 1) * 2 > _slots.size()) {
+        std::vector<Slot> kept = std::move(_slots);
+        _slots.assign(kept.size() * 2, Slot{});
+        for (const Slot& slot : kept) {
+            if (slot.pass == _pass)
+                _SlotOf(slot.object) = slot;
+        }
+    }
+    Slot& slot = _SlotOf(object);
+    if (slot.pass != _pass)
+        ++_used;
+    slot = {object, carrier, _pass};
+}
+
 void BulletWorld::_Restructure()
 {
     if (!std::exchange(_restructure, false))
         return;
+    _carriers.Begin();
     for (const auto& proxy : _colliders) {
-        BodyProxy* carrier = CarrierOf(*proxy->collider);
+        BodyProxy* carrier = _carriers.Of(*proxy->collider);
         const bool trigger = proxy->collider->isTrigger;
         const bool alone = !carrier || trigger;
         if (carrier == proxy->body && trigger == proxy->trigger && alone == static_cast<bool>(proxy->object))
@@ -665,10 +723,6 @@ void BulletWorld::_Restructure()
 
 void BulletWorld::Sync(bool full)
 {
-    if (World::HierarchyVersion() != _seenHierarchy) {
-        _seenHierarchy = World::HierarchyVersion();
-        _restructure = true;
-    }
     if (full) {
         for (const auto& proxy : _colliders)
             _restructure |= proxy->collider->isTrigger != proxy->trigger;
@@ -761,8 +815,7 @@ void BulletWorld::Sync(bool full)
 
 void BulletWorld::SyncForQuery()
 {
-    if (SceneObject::TransformVersion() != _seenTransforms || Time::Frame() != _seenFrame ||
-        World::HierarchyVersion() != _seenHierarchy)
+    if (SceneObject::TransformVersion() != _seenTransforms || Time::Frame() != _seenFrame || _restructure)
         Sync(false);
 }
 

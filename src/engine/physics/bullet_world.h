@@ -159,6 +159,30 @@ struct SeenPoint {
     size_t sequence = 0;
 };
 
+/// Finds the bodies that carry colliders, the nearest active one on each collider's object or above, and remembers
+/// for every object met the body found for it: the colliders of one skeleton share most of their way up. Its memory
+/// lasts for one pass over the colliders, in which no hook runs.
+class CarrierSearch {
+public:
+    void Begin();
+    BodyProxy* Of(const Collider& collider);
+
+private:
+    struct Slot {
+        const SceneObject* object = nullptr;
+        BodyProxy* carrier = nullptr;
+        uint32_t pass = 0; ///< A slot of another pass is empty.
+    };
+
+    Slot& _SlotOf(const SceneObject* object);
+    void _Remember(const SceneObject* object, BodyProxy* carrier);
+
+    std::vector<Slot> _slots;
+    std::vector<const SceneObject*> _path;
+    uint32_t _pass = 0;
+    size_t _used = 0;
+};
+
 class BulletWorld {
 public:
     static BulletWorld& Get();
@@ -181,6 +205,9 @@ public:
     /// Brings the world up to date with the scene. `full` also looks at what a question need not: which body carries
     /// which collider, fields that changed, and joints.
     void Sync(bool full);
+    /// A collider or a body, or an object above one, has another parent: which body carries which collider is asked
+    /// again. Nothing else in the tree changes that, as colliders and bodies come and go with their hooks.
+    void NoteParentChanged() { _restructure = true; }
     void SyncForQuery();
     void Step();
     void Interpolate();
@@ -215,9 +242,9 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<JointProxy>> _joints;
+    CarrierSearch _carriers;
     uint64_t _nextOrder = 1;
     bool _restructure = true;
-    uint64_t _seenHierarchy = 0;
     uint64_t _seenTransforms = 0;
     int64_t _seenFrame = -1;
     /// How many objects the broadphase had when its trees were last rebalanced.

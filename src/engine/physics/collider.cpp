@@ -33,6 +33,12 @@ void Collider::OnDeactivate()
         world->Remove(*this);
 }
 
+void Collider::OnParentChanged()
+{
+    if (detail::BulletWorld* world = detail::BulletWorld::IfAny())
+        world->NoteParentChanged();
+}
+
 Bounds Collider::WorldBounds() const
 {
     const Shape shape = WorldShape();

@@ -41,6 +41,7 @@ private:
 
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnParentChanged() override;
 
     detail::ColliderProxy* _proxy = nullptr;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/base/borrowed_list.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/render/mesh.h"
 
@@ -148,8 +149,8 @@ struct Found {
 
 class RayGatherer : public btBroadphaseRayCallback {
 public:
-    RayGatherer(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly)
-        : _ray{ray}, _maxDistance{maxDistance}, _layers{layers}, _nearestOnly{nearestOnly}
+    RayGatherer(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly, std::vector<Found>& found)
+        : found{found}, _ray{ray}, _maxDistance{maxDistance}, _layers{layers}, _nearestOnly{nearestOnly}
     {
         for (int axis = 0; axis < 3; ++axis) {
             m_rayDirectionInverse[axis] = ray.direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / ray.direction[axis];
@@ -168,7 +169,7 @@ public:
         return true;
     }
 
-    std::vector<Found> found;
+    std::vector<Found>& found;
 
 private:
     void _Test(const ColliderProxy& part)
@@ -204,15 +205,17 @@ private:
     bool _nearestOnly;
 };
 
-std::vector<Found> CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly)
+/// Fills `found`, which a caller borrows: every gun's pellet asks.
+void CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly, std::vector<Found>& found)
 {
+    found.clear();
     if (!(maxDistance > 0) || glm::length(ray.direction) == 0)
-        return {};
+        return;
     BulletWorld& world = BulletWorld::Get();
     world.SyncForQuery();
     const Ray unit{ray.origin, Normalized(ray.direction)};
     const float reach = std::min(maxDistance, 1e7f);
-    RayGatherer gatherer{unit, reach, layers, nearestOnly};
+    RayGatherer gatherer{unit, reach, layers, nearestOnly, found};
     // The broadphase does not stop at the first hit, so the nearest is looked for in stretches that double in length:
     // once one of them holds a hit, whatever lies beyond it is further away. That keeps a long ray through a crowded
     // world to what is near its start.
@@ -232,7 +235,6 @@ std::vector<Found> CastRay(const Ray& ray, float maxDistance, LayerMask layers, 
     std::ranges::sort(gatherer.found, [](const Found& a, const Found& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.proxy->order < b.proxy->order;
     });
-    return std::move(gatherer.found);
 }
 
 RaycastHit ToHit(const Ray& ray, const Found& found)
@@ -276,15 +278,19 @@ Vec3 Contact::Point() const
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers)
 {
-    const std::vector<Found> found = CastRay(ray, maxDistance, layers, true);
-    return found.empty() ? std::nullopt : std::optional{ToHit(ray, found.front())};
+    BorrowedList<Found> found;
+    CastRay(ray, maxDistance, layers, true, *found);
+    return found->empty() ? std::nullopt : std::optional{ToHit(ray, found->front())};
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layers)
 {
+    BorrowedList<Found> found;
+    CastRay(ray, maxDistance, layers, false, *found);
     std::vector<RaycastHit> hits;
-    for (const Found& found : CastRay(ray, maxDistance, layers, false))
-        hits.push_back(ToHit(ray, found));
+    hits.reserve(found->size());
+    for (const Found& each : *found)
+        hits.push_back(ToHit(ray, each));
     return hits;
 }
 

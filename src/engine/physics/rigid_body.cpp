@@ -61,6 +61,12 @@ void RigidBody::OnDeactivate()
         world->Remove(*this);
 }
 
+void RigidBody::OnParentChanged()
+{
+    if (BulletWorld* world = BulletWorld::IfAny())
+        world->NoteParentChanged();
+}
+
 Vec3 RigidBody::Velocity() const
 {
     const btRigidBody* rigid = AsItIs(*this);

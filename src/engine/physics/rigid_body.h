@@ -71,6 +71,7 @@ private:
 
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnParentChanged() override;
 
     detail::BodyProxy* _proxy = nullptr;
 

@@ -122,6 +122,10 @@ protected:
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
 
+    /// After its object, or one above it, has been given another parent: for one whose work depends on what it is
+    /// below, such as a collider and the body that carries it.
+    virtual void OnParentChanged() {}
+
     virtual void OnAppPause(bool paused) {}
     virtual void OnAppFocus(bool focused) {}
     virtual void OnAppQuit() {}
@@ -217,6 +221,7 @@ using UnchangedContact = void (Component::*)(const Contact&);
 type.hearsContacts = !requires { requires std::same_as<decltype(&T::OnContactEnter), UnchangedContact>; } || !requires {
     requires std::same_as<decltype(&T::OnContactStay), UnchangedContact>;
 } || !requires { requires std::same_as<decltype(&T::OnContactExit), UnchangedContact>; };
+type.hearsParentChanges = !requires { requires std::same_as<decltype(&T::OnParentChanged), Unchanged>; };
 if constexpr (std::is_default_constructible_v<T>)
     type.construct = []() -> Component* { return new T; };
 return type;

@@ -93,6 +93,8 @@ struct ComponentType {
     std::array<bool, kFrameHookCount> overrides{};
     /// Whether it overrides a contact hook, so that a contact is worth telling it.
     bool hearsContacts = false;
+    /// Whether it overrides OnParentChanged, so that a move of the tree above it is worth telling it.
+    bool hearsParentChanges = false;
     Component* (*construct)() = nullptr; ///< Null for an abstract class.
     mutable std::optional<FieldList> fields;
 
@@ -119,6 +121,8 @@ T ArgumentAs(const Any& argument)
 {
     if constexpr (std::same_as<T, Any>) {
         return argument;
+    } else if constexpr (std::same_as<T, std::string_view>) {
+        return argument.Get<std::string>(); // the text lives in the argument for as long as the call
     } else if constexpr (std::is_arithmetic_v<T> || NamedEnum<T> || std::derived_from<T, AnyRef>) {
         if (const T* exact = argument.TryGet<T>())
             return *exact;

@@ -51,6 +51,7 @@ Component& Hierarchy::Attach(SceneObject& object, const ComponentType& type)
     Component& component = *object._components.emplace_back(type.Construct());
     component._object = &object;
     component._type = &type;
+    NoteChange(&object);
     detail::NoteTreeChange(object._parent);
     return component;
 }
@@ -60,6 +61,7 @@ SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
     Copies copies;
     SceneObject& copy = *parent._children.emplace_back(_CopyTree(original, copies));
     copy._parent = &parent;
+    NoteChange(&parent);
 
     const std::function<void(const TypeInfo&, AnyRef&)> remap = [&](const TypeInfo&, AnyRef& reference) {
         if (const auto inner = copies.find(reference.Target()); inner != copies.end())
@@ -99,10 +101,45 @@ void Hierarchy::AdoptChildren(SceneObject& from, SceneObject& to)
 {
     for (auto& child : std::exchange(from._children, {}))
         to._children.emplace_back(std::move(child))->_parent = &to;
+    NoteChange(&from);
+    NoteChange(&to);
+}
+
+void Hierarchy::TellParentChanged(SceneObject& object)
+{
+    // Markers and effects are moved about all the time, and rarely carry anyone who hears it: nothing is allocated.
+    const SceneObject::Filter hears = [](Component& component) {
+        return component.Type().hearsParentChanges && component.IsActiveAndEnabled();
+    };
+    SceneObject::Found& found = SceneObject::_Scratch();
+    found.clear();
+    object._Gather(SceneObject::Scope::Below, SceneObject::Match{hears}, found);
+    if (found.empty())
+        return;
+    BorrowedList<Ref<Component>> borrowed;
+    std::vector<Ref<Component>>& listeners = *borrowed;
+    listeners.assign(found.begin(), found.end());
+    found.clear();
+    for (const Ref<Component>& listener : listeners) {
+        if (!listener || !listener->IsActiveAndEnabled())
+            continue;
+        try {
+            listener->OnParentChanged();
+        } catch (...) {
+            LogCaughtException("OnParentChanged of " + listener->Describe());
+        }
+    }
+}
+
+void Hierarchy::NoteChange(SceneObject* object)
+{
+    for (; object; object = object->_parent)
+        ++object->_treeVersion;
 }
 
 void Hierarchy::Refresh(SceneObject& object)
 {
+    NoteChange(&object);
     detail::NoteTreeChange(object._parent ? object._parent : &object);
     // Switching objects on and off, as pools do all the time, then allocates nothing.
     BorrowedList<Ref<Component>> borrowed;
@@ -160,7 +197,14 @@ void Hierarchy::Destroy(SceneObject& object)
 bool Hierarchy::_SayFarewell(SceneObject& object)
 {
     const SceneObject::Filter notYetTold = [](Component& component) { return !component._dying; };
-    const auto components = SceneObject::_AllOf<Component>(object._Gather(SceneObject::Scope::Below, notYetTold));
+    // Effects and bullets come and go all the time: the lists keep their room.
+    SceneObject::Found& found = SceneObject::_Scratch();
+    found.clear();
+    object._Gather(SceneObject::Scope::Below, notYetTold, found);
+    BorrowedList<Ref<Component>> borrowed;
+    std::vector<Ref<Component>>& components = *borrowed;
+    components.assign(found.begin(), found.end());
+    found.clear();
     for (const Ref<Component>& component : components) {
         if (component && component->GetObject().IsWithin(object))
             component->_Die();
@@ -185,6 +229,7 @@ void Hierarchy::Destroy(Component& component)
     if (component.IsExpired())
         return;
     component.Expire();
+    NoteChange(component._object);
     Bury(component._object->_components, component, component._object->_parent);
 }
 

@@ -21,6 +21,10 @@ struct Hierarchy {
 
     /// Works out what is active from `object` down, and runs the hooks that follow from that.
     static void Refresh(SceneObject& object);
+    /// Runs OnParentChanged on the active components at and below `object` that have it, once it has a new parent.
+    static void TellParentChanged(SceneObject& object);
+    /// Counts a change to the tree at `object` in its tree version and in those of all above it.
+    static void NoteChange(SceneObject* object);
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
 

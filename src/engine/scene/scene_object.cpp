@@ -105,6 +105,8 @@ void SceneObject::_MoveTo(SceneObject& parent, Keep keep)
         _InvalidateMatrix();
     }
     Hierarchy::Refresh(*this);
+    if (!IsExpired())
+        Hierarchy::TellParentChanged(*this);
 }
 
 bool SceneObject::IsWithin(const SceneObject& ancestor) const

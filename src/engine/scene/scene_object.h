@@ -51,6 +51,8 @@ public:
     // Hierarchy
 
     Ref<SceneObject> Parent() const;
+    /// The same without making a reference, for walks up the tree that run all the time.
+    SceneObject* ParentObject() const { return _parent && _parent->_parent ? _parent : nullptr; }
     Ref<SceneObject> Root();
     /// An empty parent means the top of its scene. Making an object its own ancestor throws.
     void SetParent(const Ref<SceneObject>& parent, Keep keep = Keep::WorldPlacement);
@@ -165,6 +167,9 @@ public:
     Vec3 ToLocal(Vec3 worldPoint) const;
     /// Changes whenever any object is moved, turned or scaled, or goes with a parent that is.
     static uint64_t TransformVersion();
+    /// Changes whenever an object at or below this one comes or goes, moves among its siblings, is switched on or off
+    /// itself, or gains or loses a component: what a look-up below it found stands until then.
+    uint64_t TreeVersion() const { return _treeVersion; }
 
 private:
     friend class Component;
@@ -265,6 +270,7 @@ private:
     mutable bool _inverseStale = true;
     mutable bool _invertible = true;
 
+    uint64_t _treeVersion = 0;
     bool _activeSelf = true;
     bool _active = false;
     bool _doomed = false;

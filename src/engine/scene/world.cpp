@@ -119,6 +119,7 @@ void detail::NoteTreeChange(SceneObject* where)
     constexpr size_t kMostKept = 4096;
     WorldState& world = TheWorld();
     ++world.hierarchyVersion;
+    Hierarchy::NoteChange(where);
     if (!where || world.treeChangesLost || (!world.treeChanges.empty() && world.treeChanges.back() == where))
         return;
     if (world.treeChanges.size() >= kMostKept) {

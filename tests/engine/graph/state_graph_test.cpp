@@ -112,6 +112,34 @@ TEST(StateGraph, ActionsGetFixedStepsOnlyWhileTheirStateLastsAndCanSetVariablesO
     EXPECT_FALSE(graph->Get<bool>("Armed"));
 }
 
+// A graph keeps what it found of its states, variables and actions only for as long as the tree below it stands.
+TEST(StateGraph, FindsItsStatesVariablesAndActionsAsTheyAreNow)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphVariable name="Pause" type="Float" value="9"/>
+        <GraphState name="Idle" on="Go:Busy"><TestStep word="i"/></GraphState>
+        <GraphState name="Spare" on="Back:Idle"><TestStep word="s"/></GraphState>)");
+    graph->SendEvent("Go");
+    EXPECT_EQ(graph->CurrentState(), "") << "there is no Busy yet";
+
+    const Ref<SceneObject> spare = graph->GetObject().Find("Spare");
+    spare->name = "Busy";
+    SceneObject::Create("Late", spare)->AddComponent<TestStep>()->word = "late";
+    graph->GetObject().Find("Pause")->name = "Wait";
+    *trace = "";
+    graph->SendEvent("Go");
+    EXPECT_EQ(graph->CurrentState(), "Busy");
+    EXPECT_EQ(*trace, "+i. -i +s. +late. ");
+    EXPECT_FALSE(graph->FindVariable("Pause"));
+    EXPECT_EQ(graph->Get<float>("Wait"), 9);
+
+    graph->SendEvent("Back");
+    spare->Find("Late")->SetActive(false);
+    *trace = "";
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, "-i +s. ") << "a switched-off action is left out";
+}
+
 TEST(StateGraph, AnEndlessLoopIsLoggedRatherThanHanging)
 {
     LogCapture log;

@@ -340,6 +340,29 @@ TEST(Dynamic, CarriesTheCollidersBelowAndTurnsAboutTheirMiddle)
     EXPECT_EQ(Physics::Raycast({{0, 0, 10}, -kForward}, 20)->collider, bonnet);
 }
 
+// Only a move in the tree changes which body carries a collider, and a ray asked at once sees it.
+TEST(Dynamic, AColliderGoesWithTheObjectAboveItToAnotherBodyOrToNone)
+{
+    const Ref<RigidBody> car = DynamicBox("car", {0, 0, 0});
+    const Ref<RigidBody> truck = DynamicBox("truck", {10, 0, 0});
+    car->useGravity = truck->useGravity = false;
+    const Ref<SceneObject> rack = SceneObject::Create("rack", Ref<SceneObject>{car->GetObject()});
+    const Ref<BoxCollider> crate = Box("crate", {0, 0, 3});
+    crate->GetObject().SetParent(rack);
+    Steps(1);
+    EXPECT_EQ(crate->AttachedBody(), car);
+
+    rack->SetParent(Ref<SceneObject>{truck->GetObject()});
+    Steps(1);
+    EXPECT_EQ(crate->AttachedBody(), truck);
+
+    rack->SetParent({});
+    const std::optional<RaycastHit> hit = Physics::Raycast({{0, 0, 10}, -kForward}, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, crate);
+    EXPECT_FALSE(crate->AttachedBody()) << "it stands alone";
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 
 struct Listener : Component {

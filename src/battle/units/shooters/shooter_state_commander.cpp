@@ -69,7 +69,7 @@ public:
             return;
         if (_toStand)
             _fsm->Set(kToStand, *_toStand);
-        _fsm->SendEvent(std::string{isForceCommand && !_forced.empty() ? _forced : _plain});
+        _fsm->SendEvent(isForceCommand && !_forced.empty() ? _forced : _plain);
     }
 
 private:
