@@ -36,7 +36,8 @@ struct EffectsField {
         BattlePlayers::OpenBattle(BattleState::Duel);
         for (int i = 0; i < kGunners; ++i) {
             const Ref<Shooter> gunner = gunners::MakeGunner({kStitcher}, i + 1);
-            gunner->GetObject().SetPosition({float(i % 5) * 2, 0, 5 + float(i / 5) * 2});
+            const int row = i / 5;
+            gunner->GetObject().SetPosition({float(i % 5) * 2, 0, 5 + float(row) * 2});
             crew.push_back(gunner);
         }
         WarmUp();
@@ -76,7 +77,7 @@ struct EffectsField {
         }
         WarmUp();
         // A figure of effects that do not show would measure nothing.
-        if (live != kGunners * std::size(kEffects) || tires.size() != kCars * 4)
+        if (live != kGunners * std::size(kEffects) || tires.size() != size_t{kCars} * 4)
             throw std::runtime_error("the effects-frame bench shows " + std::to_string(live) + " effects and " +
                                      std::to_string(tires.size()) + " tyres");
         for (const Ref<TireEffect>& tire : tires) {

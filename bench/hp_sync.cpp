@@ -34,7 +34,8 @@ std::vector<Ref<Unit>> StandTheUnits()
     const Ref<BattlePlayerManager> registry = BattlePlayerManager::Instance();
     std::vector<Ref<Unit>> units;
     for (int i = 0; i < kSyncedUnits; ++i) {
-        const Ref<Unit> unit = gunners::MakeTarget(10 + i, {float(i % 8) * 2, 0, 5 + float(i / 8) * 2});
+        const int row = i / 8;
+        const Ref<Unit> unit = gunners::MakeTarget(10 + i, {float(i % 8) * 2, 0, 5 + float(row) * 2});
         registry->battleUnits.Add(kFirstUnit + i, unit);
         units.push_back(unit);
     }

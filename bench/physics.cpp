@@ -108,7 +108,9 @@ struct Pile {
     static Vec3 FloorAt(int step) { return {0, -0.5f + 0.05f * std::sin(step * 0.3f), 0}; }
     static Vec3 BoxAt(int i)
     {
-        return {(i % kSide) * 1.1f - 5, 0.55f + (i / (kSide * kSide)) * 1.1f, (i / kSide % kSide) * 1.1f - 5};
+        const int layer = i / (kSide * kSide);
+        const int row = i / kSide % kSide;
+        return {float(i % kSide) * 1.1f - 5, 0.55f + float(layer) * 1.1f, float(row) * 1.1f - 5};
     }
 };
 
