@@ -78,8 +78,8 @@ SkeletonData SkeletonData::Read(const XmlElement& element)
     for (const XmlElement& child : element.children) {
         if (child.kind == "Bone") {
             Bone bone = FromXml<Bone>(child);
-            int parent = -1;
-            if (!bone.parent.empty() && (parent = data.FindBone(bone.parent)) < 0)
+            const int parent = bone.parent.empty() ? -1 : data.FindBone(bone.parent);
+            if (!bone.parent.empty() && parent < 0)
                 child.source.Fail(Format("the parent \"{0}\" is not a bone before this one", bone.parent));
             if (data.FindBone(bone.name) >= 0)
                 child.source.Fail(Format("a second bone \"{0}\"", bone.name));

@@ -25,7 +25,7 @@ BehaviourValue ReadValue(const XmlElement& element)
     BehaviourValueType type{};
     if (!TypeOf<BehaviourValueType>().Parse(element.Required("type"), &type))
         element.source.Fail(Format("\"{0}\" is no type of variable", element.Value("type")));
-    const std::string text = element.Value("value");
+    std::string text = element.Value("value");
     const auto parsed = [&]<class T>(T value) -> BehaviourValue {
         if (!text.empty() && !TypeOf<T>().Parse(text, &value))
             element.source.Fail(Format("\"{0}\" is not a valid {1}", text, TypeOf<T>().Name()));
@@ -88,7 +88,7 @@ BehaviourTree BehaviourTree::Read(const XmlElement& element)
     tree._name = element.Value("name");
     for (const XmlElement& child : element.children) {
         if (child.kind == kMemoryTag) {
-            if (tree._root.kind.size())
+            if (!tree._root.kind.empty())
                 child.source.Fail("the memory comes before the tree's root");
             tree._memory.push_back({child.Required("name"), ReadValue(child)});
         } else if (!tree._root.kind.empty()) {

@@ -22,7 +22,7 @@ constexpr std::size_t kUsualSize = 1024;
 /// Enough for the messages of a busy frame that are alive at once; a burst beyond it frees the rest.
 constexpr std::size_t kKeptBuffers = 64;
 /// A rare large message does not hold its memory for ever.
-constexpr std::size_t kLargestKept = 64 * 1024;
+constexpr std::size_t kLargestKept = std::size_t{64} * 1024;
 
 /// Plain data, so that it can still be asked after the thread's buffers have gone at its end.
 thread_local bool buffersGone = false;

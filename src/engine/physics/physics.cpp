@@ -190,9 +190,7 @@ private:
         if (!hit)
             return;
         const Found each{&part, *hit};
-        if (!_nearestOnly)
-            found.push_back(each);
-        else if (found.empty())
+        if (!_nearestOnly || found.empty())
             found.push_back(each);
         else if (hit->distance < found.front().hit.distance ||
                  (hit->distance == found.front().hit.distance && part.order < found.front().proxy->order))

@@ -33,7 +33,7 @@ std::optional<size_t> NumberFromContent(std::string_view name)
     const XmlElement* definition = nullptr;
     try {
         definition = Templates::Definition("Layer", std::string{name});
-    } catch (const DataError&) {
+    } catch (const DataError&) { // NOLINT(bugprone-empty-catch)
         // Named before there is content to read, as a tool that makes the content does.
     }
     const std::optional<int> number = definition ? NumberIn(*definition) : std::nullopt;

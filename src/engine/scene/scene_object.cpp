@@ -264,7 +264,7 @@ namespace {
 template <class T>
 bool Unchanged(const T& before, const T& after)
 {
-    return std::memcmp(&before, &after, sizeof(T)) == 0;
+    return std::memcmp(&before, &after, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 } // namespace
