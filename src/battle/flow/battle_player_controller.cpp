@@ -30,7 +30,7 @@ constexpr TrackPositionZone::Zone kMercenaryZone = 3;
 
 float GameClock()
 {
-    return static_cast<float>(Time::Now());
+    return Time::Now();
 }
 
 bool NoEnemyInPlay()
@@ -43,7 +43,7 @@ bool NoEnemyInPlay()
 // One target.
 
 BattleWave::BattleWave(ZantoPacket::SpawnInfo spawnInfo, Shared<MasterData::MasterSpawnInfo> masterSpawnInfo)
-    : spawnInfo(std::move(spawnInfo)), masterSpawnInfo(std::move(masterSpawnInfo))
+    : spawnInfo(spawnInfo), masterSpawnInfo(std::move(masterSpawnInfo))
 {
 }
 

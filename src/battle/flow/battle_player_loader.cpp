@@ -151,7 +151,7 @@ Ref<ShooterBase> Body(const Ref<SceneObject>& avatar, const char* asset, const c
     }
     const Ref<SceneObject> body = engine::Instantiate(original);
     avatar->SetParent(body, SceneObject::Keep::LocalPlacement);
-    const Ref<ShooterBase> shooter = body->GetComponent<ShooterBase>();
+    Ref<ShooterBase> shooter = body->GetComponent<ShooterBase>();
     if (!shooter) {
         Debug::LogErrorFormat(missing, kPlayerBundle, asset);
         return nullptr;

@@ -236,7 +236,7 @@ void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::Bat
     TutorialManager::Instance()->SendEvent("EndBattle");
     // No result screen follows, yet the HUD's numbers still floating up and the developer's tuning button go as they
     // do before one: they would stay over the crew's last word and on into the lobby.
-    BattleSceneManagerBase::OnResult_Battle();
+    BattleSceneManagerBase::OnResult_Battle(); // NOLINT(bugprone-parent-virtual-call): the result screen stays shut
     battleState = BattleState::End;
     TimeManager::Instance()->ResetTime();
     BattlePlayerManager::Instance()->OnQuitBattle();

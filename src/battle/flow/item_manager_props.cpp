@@ -51,7 +51,7 @@ Ref<PropCarBox> ItemManager::CreateCarBox(const Shared<cCarBoxInfo>& info) const
     if (!info)
         return {};
     const std::string size = EnumName(info->sizeType);
-    const Ref<PropCarBox> box = ComponentOf<PropCarBox>(CopyOf(kCarBox + "Box" + size, "Can't Load Car Box Prefab!!"));
+    Ref<PropCarBox> box = ComponentOf<PropCarBox>(CopyOf(kCarBox + "Box" + size, "Can't Load Car Box Prefab!!"));
     if (!box)
         return {};
     const Ref<SceneObject> model = CreateCarBoxModel(info);

@@ -57,7 +57,7 @@ void BattleGunManager::CreateGuns(const std::vector<Shared<cGunInfo>>& gunInfos,
 Ref<GunBase> BattleGunManager::CreateGun(const Shared<cGunInfo>& info, const Ref<ShooterBase>& owner)
 {
     Ref<SceneObject> model;
-    const Ref<GunBase> gun = ItemManager::Instance()->CreateBattleGun(info, model);
+    Ref<GunBase> gun = ItemManager::Instance()->CreateBattleGun(info, model);
     if (!gun || !model) {
         Debug::LogError(Format("[Gun] gun {0} cannot be made and is left out", info->ID));
         if (gun)

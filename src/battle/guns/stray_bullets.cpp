@@ -227,7 +227,7 @@ Ref<FireChainStrayBullet> BP_FIRE_CHAIN_OBJECT::_FireChainStrayBullet()
     const Ref<zqObjectPoolElement> copy = SpawnTemplate(strayBulletTemplateName);
     if (!copy)
         return nullptr;
-    const Ref<FireChainStrayBullet> chain = copy->GetObject().GetComponent<FireChainStrayBullet>();
+    Ref<FireChainStrayBullet> chain = copy->GetObject().GetComponent<FireChainStrayBullet>();
     if (!chain)
         return nullptr;
     smartObjectID = chain->IdSet;

@@ -42,7 +42,7 @@ public:
 class SkillBase : public engine::Object {
 public:
     explicit SkillBase(const Ref<Unit>& owner) : owner{owner} {}
-    virtual ~SkillBase() = default;
+    ~SkillBase() override = default;
 
     virtual bool CanUse() const { return false; }
     virtual void Init() {}

@@ -77,7 +77,7 @@ void zqStatusEffectBase::_BuildAction()
 
 Ref<zqStatusEffectCondition> zqStatusEffectBase::_BuildCondition(const sSEConditionInfo& condition, const char* name)
 {
-    const Ref<zqStatusEffectCondition> holder = ItemManager::Instance()->CreateStatusEffectCondtition();
+    Ref<zqStatusEffectCondition> holder = ItemManager::Instance()->CreateStatusEffectCondtition();
     if (!holder)
         return {};
     holder->OwnerstatusEffect = this;

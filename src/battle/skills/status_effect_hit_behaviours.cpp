@@ -164,7 +164,7 @@ void zqSEActionBehaviour_SendSE_Me_HittedCount::OnExit()
 Ref<BattleObject> zqSEActionBehaviour_SendSE_EventTarget::_ListenedObject() const
 {
     const int32_t event = targetType;
-    const Ref<BattleObject> object = _HolderObject();
+    Ref<BattleObject> object = _HolderObject();
     if (event >= static_cast<int32_t>(BATTLE_EVENT_TYPE::GUN_EVENT_START) &&
         event <= static_cast<int32_t>(BATTLE_EVENT_TYPE::GUN_EVENT_END))
         return BattleObject::GetGun(object);

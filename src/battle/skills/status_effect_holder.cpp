@@ -26,7 +26,7 @@ Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cS
 
 Ref<zqStatusEffectBase> zqStatusEffectHolder::_CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
 {
-    const Ref<zqStatusEffectBase> effect = ItemManager::Instance()->CreateStatusEffectBase();
+    Ref<zqStatusEffectBase> effect = ItemManager::Instance()->CreateStatusEffectBase();
     if (!effect)
         return {};
     SceneObject& object = effect->GetObject();

@@ -94,7 +94,7 @@ Ref<BaseStatusEffectIcon> StatusEffectIconManager::AddStatusEffectIcon(uint32_t 
         return {};
     const Shared<engine::Texture> texture = IconOf(*row);
     const Ref<zqObjectPoolElement> element = zqObjectPoolManager::Instance()->Spawn(statusEffectIconTemplate);
-    const Ref<BaseStatusEffectIcon> icon = element ? element->GetComponent<BaseStatusEffectIcon>() : nullptr;
+    Ref<BaseStatusEffectIcon> icon = element ? element->GetComponent<BaseStatusEffectIcon>() : nullptr;
     if (!icon)
         return {};
     icon->GetObject().SetParent(iconStartPivot, SceneObject::Keep::LocalPlacement);

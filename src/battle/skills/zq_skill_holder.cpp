@@ -35,7 +35,7 @@ Ref<zqSkillBase> zqSkillHolder::AddSkill(const Shared<cSkillInfo>& skillInfo)
         return nullptr;
     if (GetSkill(static_cast<int32_t>(skillInfo->skillId)))
         return nullptr;
-    const Ref<zqSkillBase> skill = ItemManager::Instance()->CreateSkillBase();
+    Ref<zqSkillBase> skill = ItemManager::Instance()->CreateSkillBase();
     if (!skill)
         return nullptr;
     skill->OwnerSEHolder = SEHolder;

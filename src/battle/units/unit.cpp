@@ -210,7 +210,7 @@ void Unit::AddInitComponent()
     const auto holder = [this]<class T>(std::string_view name) {
         auto object = SceneObject::Create(std::string{name}, Ref<SceneObject>{GetObject()});
         object->SetActive(false);
-        const Ref<T> made = object->AddComponent<T>();
+        Ref<T> made = object->AddComponent<T>();
         made->OwnerPlayer = OwnerPlayer;
         made->OwnerBattleObject = this;
         return made;

@@ -14,7 +14,6 @@ ENGINE_REGISTER(DamageNumberDisplay)
 
 using ZantoPacket::AttackTypeEnum;
 using ZantoPacket::DefenseTypeEnum;
-using ZantoPacket::EnumLastDamageInfo;
 
 namespace {
 
@@ -30,7 +29,7 @@ bool IsCritical(const ZantoPacket::DamageTypeUnit& record)
 /// Spawns a pooled copy under `parent`, placed at its origin.
 Ref<zqObjectPoolElement> SpawnUnder(const Ref<SceneObject>& original, const Ref<SceneObject>& parent)
 {
-    const auto element = zqObjectPoolManager::Instance()->Spawn(original);
+    auto element = zqObjectPoolManager::Instance()->Spawn(original);
     if (!element)
         return nullptr;
     SceneObject& object = element->GetObject();

@@ -231,7 +231,7 @@ Ref<ZantoHPGauge> HPGaugeManager::CreateHPGauge(ZANTO::CharType type, const Tran
     if (!original)
         return nullptr;
     const auto copy = engine::Instantiate(Ref<SceneObject>{original}, Ref<SceneObject>{GetObject()});
-    const auto gauge = copy->GetComponentInChildren<ZantoHPGauge>(true);
+    auto gauge = copy->GetComponentInChildren<ZantoHPGauge>(true);
     if (!gauge)
         return nullptr;
     const auto follow = copy->AddComponent<PositionFollow>();

@@ -10,7 +10,6 @@ ENGINE_REGISTER(ZantoPvpPortrait, SetNormal)
 
 using ZantoPacket::AttackTypeEnum;
 using ZantoPacket::DefenseTypeEnum;
-using ZantoPacket::EnumLastDamageInfo;
 
 namespace {
 

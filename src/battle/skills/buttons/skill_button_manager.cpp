@@ -49,7 +49,7 @@ Ref<BaseSkillButton> SkillButtonManager::RegisterSkillButton(uint32_t skillID)
     const auto row = table ? table->GetInfo(skillID) : nullptr;
     if (!row || row->SkillBtnPrefab.empty())
         return nullptr;
-    const Ref<BaseSkillButton> button =
+    Ref<BaseSkillButton> button =
         ItemManager::Instance()->CreateSkillBtn(row->Skill_AssetBundleName, row->SkillBtnPrefab);
     if (!button) {
         Debug::LogError("Can't find skill button");

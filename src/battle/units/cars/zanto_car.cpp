@@ -282,7 +282,7 @@ void ZantoCar::DamagedCar(float hpRatio)
     if (hpRatio <= _damageLevels[2])
         level = DamagedLevel::Damaged3;
     else if (_curDamageLevel >= DamagedLevel::Damaged2)
-        return;
+        return; // NOLINT(bugprone-branch-clone): a level reached already is not met again
     else if (hpRatio <= _damageLevels[1])
         level = DamagedLevel::Damaged2;
     else if (_curDamageLevel >= DamagedLevel::Damaged1)
