@@ -19,7 +19,7 @@ struct ParticleObject {
     ParticleObject() = default;
     ParticleObject(Ref<SceneObject> particleObj, engine::Asset<engine::SoundClip> loopObj,
                    engine::Asset<engine::SoundClip> startObj)
-        : particle(std::move(particleObj)), soundClip(std::move(loopObj)), startClip(std::move(startObj))
+        : particle(particleObj), soundClip(std::move(loopObj)), startClip(std::move(startObj))
     {
     }
 

@@ -125,7 +125,8 @@ void ParticleTextureAnimation::OnFrame()
     if (now < _lastTime + _time)
         return;
     ++_tileIndex;
-    _v = {static_cast<float>(_tileIndex % xTile) * _s.x, static_cast<float>(1 - _tileIndex / xTile) * _s.y};
+    const int row = _tileIndex / xTile;
+    _v = {static_cast<float>(_tileIndex % xTile) * _s.x, static_cast<float>(1 - row) * _s.y};
     if (renderer) {
         renderer->offset = _v;
         renderer->tiling = _s;

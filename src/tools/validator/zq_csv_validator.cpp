@@ -81,7 +81,7 @@ bool zqCSVValidator::SetPath()
         return false;
     }
     const auto path = [&](int line) {
-        const std::string given{engine::Trim(paths.Cell(2, line))};
+        std::string given{engine::Trim(paths.Cell(2, line))};
         if (given.empty() || engine::Path{given}.is_absolute())
             return given;
         return (dataFolder / given).lexically_normal().string();
