@@ -259,7 +259,7 @@ TEST_F(RecyclingGrids, RefillStepwiseOneCellOfTheRowsInViewAFrameAndScrollWhileT
 
     // Scrolled ten rows down midway, the cells filled so far show the rows that came into view, the others wait.
     scroll->SetOffset({0, 10 * kPitch});
-    std::vector<int> rowTen(2 * kColumns);
+    std::vector<int> rowTen(size_t{2} * kColumns);
     std::iota(rowTen.begin(), rowTen.end(), 10 * kColumns);
     EXPECT_EQ(filled(), rowTen);
     player.WaitUntil([&] { return !grid->IsRefilling(); }, "the refill");

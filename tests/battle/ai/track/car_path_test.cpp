@@ -10,8 +10,6 @@
 
 namespace {
 
-using testing::FloatNear;
-
 /// Points 0, 10, 20, ... along x, each 2 wide across z.
 MyBezier Straight(int count)
 {
