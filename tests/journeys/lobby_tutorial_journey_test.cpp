@@ -1,5 +1,6 @@
 #include "core/ceo.h"
 #include "core/settings.h"
+#include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
@@ -61,6 +62,14 @@ Ref<SceneObject> Lifted(int id)
 {
     const TutorialActions::focusData* found = Actions()->focusUI.Find(id);
     return found ? Ref<SceneObject>{found->target} : nullptr;
+}
+
+/// What the step's tool tip says.
+std::string TipText()
+{
+    const Ref<SceneObject> tip = Actions()->focusSupplyUIList.at("Tip");
+    const Ref<engine::Label> label = tip->GetComponentInChildren<engine::Label>();
+    return label ? label->PlainText() : "";
 }
 
 void WaitForTheEnd(JourneyPlayer& player)
@@ -216,6 +225,8 @@ TEST_F(LobbyTutorialJourney, TheJobListSendsThreeMembersOnTheFirstJobFinishesItF
     for (int member = 1; member <= 3; ++member)
         player.TapAt(engine::Widget::Of(*Lifted(member))->ScreenBounds().Center()).Wait(0.3f);
     player.WaitUntil([&] { return player.CanTap("JobMemberSelectPopup/Start"); }, "the lifted start");
+    player.WaitUntil([&] { return Actions()->focusSupplyUIList.contains("Tip"); }, "the start's tool tip");
+    EXPECT_THAT(TipText(), testing::HasSubstr(player.Reads("JobMemberSelectPopup/Start"))) << "names the button";
     player.Look("job-tutorial-start").Tap("JobMemberSelectPopup/Start").WaitForGone("JobMemberSelectPopup");
 
     player.WaitUntil([&] { return Lifted(1) && player.CanTap("JobListPopup/FinishNow"); }, "the lifted finish-now");

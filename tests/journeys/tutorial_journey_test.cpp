@@ -9,6 +9,7 @@
 #include "sandbox/handlers/story.h"
 #include "sandbox/refusal.h"
 #include "scenes/tutorial/tutorial_actions.h"
+#include "scenes/tutorial/tutorial_container.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "scenes/tutorial/tutorial_trigger.h"
 #include "support/computer_battle.h"
@@ -240,6 +241,49 @@ bool Playing(TutorialID id)
     return TutorialManager::Instance()->PlayingTutorialID() == id;
 }
 
+/// The state of the playing step's graph.
+std::string StepState()
+{
+    const Ref<TutorialBase> step = TutorialManager::Instance()->PlayingBase();
+    return step ? step->stateName() : std::string{};
+}
+
+/// The grenade, lifted once it is ready: pressed, it gives way to the throw button and its swinging gauge, and the
+/// step says when the gauge is full; the throw ends the step.
+void ThrowTheGrenade(JourneyPlayer& player)
+{
+    player.WaitUntil([&] { return player.CanTap("ThrowSkill/Skill"); }, "the lifted grenade", 30);
+    EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "only the grenade answers";
+    EXPECT_TRUE(TutorialActions::Instance()->focusSupplyUIList.contains("Hand"));
+    player.Wait(0.5f).Look("battle02-grenade").Tap("ThrowSkill/Skill");
+    player.WaitUntil([&] { return player.CanTap("ThrowSkill/Throw"); }, "the throw button");
+    EXPECT_EQ(StepState(), "Swing") << "the gauge swings up";
+    player.WaitUntil([] { return StepState() == "Now"; }, "the full gauge", 5);
+    player.Look("battle02-throw-now").Tap("ThrowSkill/Throw");
+    player.WaitUntil([] { return StepState() == "Thrown"; }, "the grenade thrown", 5);
+    EXPECT_FALSE(player.CanTap("ThrowSkill/Throw"));
+}
+
+/// The skills, each lifted until it is pressed: the gun's, when the gun in hand has one, then the gunner's, whose
+/// button answers the step with the driver's event when the skill is the driver's turn and with the gun skill's event
+/// otherwise.
+void UseTheSkills(JourneyPlayer& player, bool gunSkill, bool driversTurn)
+{
+    const std::string_view first = gunSkill ? "GunSkill/Skill" : "CharacterSkill/Skill";
+    player.WaitUntil([&] { return player.CanTap(first); }, "the first lifted skill", 40);
+    EXPECT_FALSE(player.CanTap("ThrowSkill/Skill")) << "the grenade has had its turn";
+    if (gunSkill) {
+        EXPECT_EQ(StepState(), "Gun");
+        player.Wait(0.5f).Look("battle02-gun-skill").Tap("GunSkill/Skill");
+        player.WaitUntil([] { return StepState() == "GunUsed"; }, "the gun's skill used", 5);
+        player.WaitUntil([&] { return player.CanTap("CharacterSkill/Skill"); }, "the lifted gunner's skill", 40);
+    }
+    EXPECT_EQ(StepState(), "Gunner");
+    EXPECT_EQ(player.Sees("CharacterSkill/DriverSkillButton"), driversTurn);
+    player.Wait(0.5f).Look("battle02-gunner-skill").Tap("CharacterSkill/Skill");
+    player.WaitUntil([] { return StepState() == "Used"; }, "the step going on", 5);
+}
+
 } // namespace
 
 void NewPlayer::PlayTheTableBattles()
@@ -285,6 +329,8 @@ void NewPlayer::PlayTheTableBattles()
     player.Wait(0.5f).Look("battle02-swap");
     EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "only the swap answers";
     player.Tap("SwapRightHand/Swap");
+    ThrowTheGrenade(player);
+    UseTheSkills(player, true, false);
     // Switching guns takes the gunner back into cover, and the step shows the way out again.
     player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand") || player.CanTap("FirePanel/Fire"); },
                      "the way back to the fight");
@@ -312,6 +358,40 @@ void NewPlayer::PlayTheTableBattles()
     // There the rival of the league battles makes his challenge.
     player.WaitFor("StoryDialoguePopup/_text", 30);
     EXPECT_TRUE(Playing(TutorialID::BATTLE_03));
+}
+
+/// A player who left the first chain during the second battle, and whose gunner is the one of the crew whose own
+/// skill calls the driver out of the car.
+class SecondBattleJourney : public Journey {
+protected:
+    SecondBattleJourney() : Journey(Tutorials::Played)
+    {
+        constexpr uint32_t kSecondBattleSpot = 2;
+        sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+            sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
+            line.spot = kSecondBattleSpot;
+            line.step = 1;
+            for (sandbox::Tutorial& tutorial : me.tutorials) {
+                if (tutorial.id >= uint32_t(TutorialID::BATTLE_02) &&
+                    tutorial.id <= uint32_t(TutorialID::CHARACTER_CAR))
+                    tutorial.status = 0;
+            }
+            std::swap(me.shooter, me.driver);
+        });
+    }
+};
+
+TEST_F(SecondBattleJourney, ResumedAtStartUpItsBattleOpensOnceTheTitleClosesAndTheDriversTurnIsTaught)
+{
+    player.TapThroughUntil([&] { return player.CanTap("MainTitlePopup/Start"); });
+    EXPECT_TRUE(Playing(TutorialID::BATTLE_02));
+    EXPECT_FALSE(OpenBattle()) << "nothing opens behind the title";
+    player.Tap("MainTitlePopup/Start");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
+    player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button");
+    player.Tap("SwapRightHand/Swap");
+    ThrowTheGrenade(player);
+    UseTheSkills(player, false, true);
 }
 
 TEST_F(FirstStartJourney, TheFirstTwoBattlesAreWonByAimingFiringAndSwappingUnderTheirGuides)

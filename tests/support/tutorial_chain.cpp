@@ -111,6 +111,7 @@ void TutorialChain::LeaveTheResult(std::string_view shown)
 {
     for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
         player.Tap(Format("GameResultPopup/{0}", shown)).Wait(0.5f);
+    EXPECT_EQ(player.Reads("GameResultPopup/ConfirmButton"), "OK") << "it leads back to the search, not to the lobby";
     player.Tap("GameResultPopup/ConfirmButton");
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::PVPBattleReady; },
                      "the search again", 30);

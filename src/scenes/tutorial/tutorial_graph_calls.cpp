@@ -279,13 +279,21 @@ class TutorialBranch : public GraphAction {
 ENGINE_REGISTER(TutorialBranch)
 
 /// Hands the graph the first object of that name under a popup that shows (or the one after `index` others of that
-/// name, for a row of like cells), passing over the templates that lists and grids keep hidden among their rows.
+/// name, for a row of like cells), passing over the templates that lists and grids keep hidden among their rows. A
+/// part of the battle screen, which is no popup, gives the object of that name within it when it shows, as the button
+/// that a skill has put in its slot.
 class FindTutorialTarget : public GraphAction {
     void OnEnter() override
     {
         int skip = index;
         const Ref<SceneObject> part = SearchedPart(popupName, targetSubObjectName);
-        const Ref<SceneObject> found = part ? FirstShown(part, targetName, skip) : nullptr;
+        Ref<SceneObject> found = part ? FirstShown(part, targetName, skip) : nullptr;
+        if (!part) {
+            const Ref<SceneObject> onScreen =
+                TutorialActions::Instance()->GetTarget(popupName, targetSubObjectName, targetName);
+            if (onScreen && onScreen->IsActive())
+                found = onScreen;
+        }
         Graph().Set(variable, found);
         SendEvent(found ? Found : Missing);
     }

@@ -45,6 +45,13 @@ bool LeadsToNextBattle(TutorialID tutorial)
     return tutorial == TutorialID::BATTLE_03 || tutorial == TutorialID::BATTLE_04;
 }
 
+/// The confirming button names where it leads: back to the search during the league's tutorial battles, else the
+/// lobby.
+std::string_view ConfirmKey(TutorialID playing)
+{
+    return LeadsToNextBattle(playing) ? "LABEL_OK" : "LABEL_LOBBY";
+}
+
 bool SponsorEnterable()
 {
     const auto sponsor = LocalUserData::Instance()->CurrentSponsor();
@@ -101,7 +108,8 @@ void GameResultPopup::_InitResult(const GameResultPopupData* result)
     } else if (_mode == BattleType::PVP_FriendlyBattle) {
         _AddButton("LABEL_FAMILY", confirmButtonTemplate, &GameResultPopup::OnOK);
     } else {
-        _AddButton("LABEL_LOBBY", confirmButtonTemplate, &GameResultPopup::OnOK);
+        _AddButton(std::string{ConfirmKey(TutorialManager::Instance()->PlayingTutorialID())}, confirmButtonTemplate,
+                   &GameResultPopup::OnOK);
         _AddButton("Label_PlayAgain", retryButtonTemplate, &GameResultPopup::OnPlayAgain);
     }
 
@@ -161,10 +169,11 @@ void GameResultPopup::KeepDuringTutorial(std::vector<ButtonGridCellData>& button
 void GameResultPopup::EndResult()
 {
     if (TutorialManager::Instance()->isPlaying())
-        KeepDuringTutorial(_buttonCellDatas, retryButtonTemplate,
-                           {.buttonTemplate = confirmButtonTemplate,
-                            .buttonName = engine::Localize("LABEL_LOBBY"),
-                            .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }}});
+        KeepDuringTutorial(
+            _buttonCellDatas, retryButtonTemplate,
+            {.buttonTemplate = confirmButtonTemplate,
+             .buttonName = engine::Localize(ConfirmKey(TutorialManager::Instance()->PlayingTutorialID())),
+             .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }}});
     buttonGrid->ClearChilds();
     buttonGrid->AddCells(_buttonCellDatas);
 }
