@@ -3,7 +3,10 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "core/ceo.h"
 #include "core/zq_scene_manager.h"
+#include "engine/device/screen.h"
+#include "engine/ui/sprite.h"
 #include "modes/story/scenario_manager.h"
 #include "net/protocol/was_api.h"
 #include "net/web/records/story_records.h"
@@ -12,6 +15,7 @@
 #include "sandbox/refusal.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -156,6 +160,37 @@ TEST_F(StoryJourney, TheStoryOpensOnTheEpisodeOfItsCurrentSpotAndHardStaysLocked
     // The bar's back button leads to the episodes, and from there to the lobby.
     player.WaitForGone("SimpleInfoPopup").Tap("MoneyBarPopup/Back").WaitFor("StoryModePopup/EpisodePanel");
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+}
+
+TEST_F(StoryJourney, OnAScreenAsWideAsTwentyToNineASpeakerWaitingForHerLineStaysWhollyOffIt)
+{
+    constexpr int kWide = 1600;
+    sandbox.Give({.level = 4});
+    player.EnterLobby();
+    engine::Screen::Resize(kWide, engine::Screen::kDefaultHeight);
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card").WaitFor("StoryModePopup/SpotPanel", 5);
+    player.Tap("SpotPanel/Start");
+    player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon").Wait(0.4f);
+    player.Tap("StoryDialoguePopup/Next").Wait(0.4f).Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
+    player.WaitFor("StoryPopup/Skip", 10).Hold("StoryPopup/Skip").Wait(3.2f).Release().WaitForGone("StoryPopup", 5);
+
+    // The next conversation opens on the other side's speaker; the left one, who spoke last time, waits for her line
+    // beyond the screen's left edge.
+    player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon", 10).Wait(0.4f).Look("story-dialogue-wide");
+    const Ref<SceneObject> popup = CEO::Instance()->popupManager->GetOpenedPopupObject("StoryDialoguePopup");
+    std::vector<Ref<SceneObject>> poses;
+    const std::function<void(const Ref<SceneObject>&)> collect = [&](const Ref<SceneObject>& object) {
+        if (object->name == "Pose")
+            poses.push_back(object);
+        for (const Ref<SceneObject>& child : object->Children())
+            collect(child);
+    };
+    collect(popup);
+    ASSERT_EQ(poses.size(), 2u);
+    const Ref<engine::Picture> waiting = poses[0]->GetComponentInChildren<engine::Picture>(true);
+    ASSERT_TRUE(waiting && waiting->GetTexture()) << "a portrait from the last conversation";
+    EXPECT_LE(waiting->ScreenBounds().max.x, 0.0f);
 }
 
 TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoTheBox)

@@ -6,11 +6,14 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/tweens.h"
+#include "engine/ui/ui_root.h"
 #include "modes/story/story_dialogue_node.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "ui/widget_extension.h"
 #include "ui/widgets.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER(DialogueBalloon)
 ENGINE_REGISTER(StoryDialoguePopup, OnNextDialogue, EventMaskUpdate)
@@ -20,8 +23,8 @@ namespace {
 constexpr char kNone[] = "NONE";
 constexpr char kTalkEnd[] = "story_dialogue_talk_end";
 constexpr char kBalloonClip[] = "story_dialogue_balloon";
-/// Off the screen, ready for an entrance.
-constexpr Vec3 kWaitingPosition{-500, 0, 0};
+/// Off the screen of the reference size, ready for an entrance.
+constexpr float kWaitingDistance = 500;
 constexpr float kEventMaskDelay = 1;
 constexpr float kEnterSeconds = 0.3f;
 
@@ -31,6 +34,14 @@ void PlayIfThere(const OptionalRef<engine::Animator>& animator, const std::strin
 {
     if (animator && !name.empty() && animator->HasState(name))
         animator->Play(name);
+}
+
+/// Where a speaker waits on the left: on a screen wider than the reference, as far again as it reaches beyond it, so
+/// that no part of a portrait shows at the edge.
+Vec3 WaitingPosition()
+{
+    const float wider = std::max(0.0f, engine::UIRoot::ScreenSize().x - engine::UIRoot::kReferenceSize.x);
+    return {-(kWaitingDistance + wider / 2), 0, 0};
 }
 
 } // namespace
@@ -74,7 +85,7 @@ void StoryDialoguePopup::BasicDialogueUI::PlayAnimation(const std::string& name)
 
 void StoryDialoguePopup::BasicDialogueUI::Reset()
 {
-    _aniTrans->SetLocalPosition(kWaitingPosition);
+    _aniTrans->SetLocalPosition(WaitingPosition());
 }
 
 // The popup.
@@ -144,7 +155,7 @@ void StoryDialoguePopup::_Reset()
     // The second speaker stands on the right: off the screen is beyond the right edge, or an earlier conversation's
     // speaker there would stand in the middle of this one.
     if (_characterUI.size() > 1)
-        _characterUI[1]._aniTrans->SetLocalPosition(-kWaitingPosition);
+        _characterUI[1]._aniTrans->SetLocalPosition(-WaitingPosition());
 }
 
 void StoryDialoguePopup::_StartDialogue(const Line& line)
