@@ -131,6 +131,22 @@ TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTh
     player.WaitFor("DailyRewardPopup").Look("character-car-tutorial-daily-reward");
 }
 
+TEST_F(LobbyTutorialJourney, RightAfterTheGunnerAndTheCarTheFamilysTutorialOpensItsLockedTile)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::CHARACTER_CAR, TutorialID::FAMILY});
+    sandbox.Transact([](sandbox::World& world) { sandbox::MakeRivalFamilies(world); });
+    player.EnterLobby();
+
+    TutorialChain{player, sandbox, "family-after-car"}.LevelUpTheGunnerAndSeeTheCar();
+
+    // The family's comes next, on its own, and its words open the tile that it then lifts.
+    player.WaitUntil([] { return Playing() == TutorialID::FAMILY; }, "the family's tutorial", 20);
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile", 30);
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
+    player.Wait(0.5f).Look("family-after-car-tile").Tap("LobbyMenuPopup/Family").WaitFor("FamilyPopup");
+}
+
 TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACostumeOn)
 {
     TurnTutorialsOn();
@@ -148,6 +164,43 @@ TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACos
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::COSTUME), sandbox::Tutorial::kCleared);
     EXPECT_TRUE(player.CanTap("CharacterPopup/Body"));
+}
+
+TEST_F(LobbyTutorialJourney, TheFirstStarWonOnASpotShowsItsBoxOnlyOnceTheSpotsRewardsHaveGone)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::STORY_MODE, TutorialID::STORY_REWARD});
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted episode");
+    EXPECT_EQ(Playing(), TutorialID::STORY_MODE);
+    player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("StoryModePopup/SpotPanel", 5);
+    WaitForTheEnd(player);
+
+    // The spot is played through: its talk, its cut-scene, skipped, and its last words.
+    player.Tap("SpotPanel/Start");
+    player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon").Wait(0.4f);
+    player.Tap("StoryDialoguePopup/Next").Wait(0.4f).Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
+    player.WaitFor("StoryPopup/Skip", 10).Hold("StoryPopup/Skip").Wait(3.2f).Release().WaitForGone("StoryPopup", 5);
+    player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon", 10);
+    player.Tap("StoryDialoguePopup/Next").Wait(0.3f).Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
+
+    // The star starts the box's tutorial, which waits for the rewards and points at the box of the spots' panel.
+    player.WaitFor("NotificationPopup/Rewards", 10);
+    player.WaitUntil([] { return Playing() == TutorialID::STORY_REWARD; }, "the box's tutorial", 10);
+    player.Wait(1);
+    EXPECT_FALSE(Actions()->focusSupplyUIList.contains("Tip")) << "nothing stands over the rewards";
+    for (int page = 0; page < 4 && player.Sees("NotificationPopup/Rewards"); ++page)
+        player.Tap("NotificationPopup/Rewards").Wait(0.6f);
+    player.WaitForGone("NotificationPopup");
+    player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted story box");
+    const Ref<SceneObject> box = Lifted(1);
+    EXPECT_TRUE(box->IsActive() && box->Parent()->Parent()->name == "SpotPanel") << "the box that shows";
+    player.Wait(0.5f).Look("story-reward-tutorial-spots");
+    // A star is all the first box needs: it opens.
+    player.TapAt(engine::Widget::Of(*box)->ScreenBounds().Center()).WaitFor("GachaPopup");
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::STORY_REWARD), sandbox::Tutorial::kCleared);
 }
 
 TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenTheCollectionsShowTheirMembers)

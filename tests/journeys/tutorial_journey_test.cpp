@@ -437,4 +437,14 @@ TEST_F(FirstChainJourney, ANewPlayerIsLedThroughTheFirstBattlesAndTheArmoryUntil
     EXPECT_EQ(Sent(WASAPI::START_TUTORIAL, TutorialID::FAMILY), 0u) << "nothing else broke into the chain";
     player.Wait(1);
     player.Look("first-start-lobby");
+
+    // The lobby's tutorials come one at a time: the family's, for which the player already has the level, waits for
+    // the gunner's and the car's to end, and then opens its locked tile and lifts it.
+    TutorialChain{player, sandbox, "first-start-gunner"}.LevelUpTheGunnerAndSeeTheCar();
+    player.WaitUntil([] { return Playing(TutorialID::FAMILY); }, "the family's tutorial", 20);
+    const sandbox::Account after = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(after.tutorials, uint32_t(TutorialID::CHARACTER_CAR))->status, sandbox::Tutorial::kCleared);
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile", 30);
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
+    player.Wait(0.5f).Look("first-start-family");
 }

@@ -233,3 +233,17 @@ void PastTheLobbysNotices(JourneyPlayer& player)
         "the lobby past its notices", 60);
     player.WaitFor("KexReviewPopup").Tap("KexReviewPopup/Label_Review_Later").WaitForGone("KexReviewPopup");
 }
+
+void TutorialChain::LevelUpTheGunnerAndSeeTheCar()
+{
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Character"); }, "the lifted gunner tile", 30);
+    player.Tap("LobbyMenuPopup/Character").WaitFor("CharacterPopup");
+    player.WaitUntil([&] { return player.CanTap("CharacterPopup/LevelUpArea"); }, "the lifted level-up");
+    player.Tap("CharacterPopup/LevelUpArea");
+    player.WaitUntil([&] { return player.CanTap("CharacterPopup/Back"); }, "the lifted way back");
+    player.Tap("CharacterPopup/Back").WaitForGone("CharacterPopup");
+    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Car"); }, "the lifted car tile");
+    player.Tap("LobbyMenuPopup/Car").WaitFor("CarPopup");
+    player.WaitUntil([&] { return player.CanTap("CarPopup/Back"); }, "the way back from the car");
+    player.Look(Name("car")).Tap("CarPopup/Back").WaitForGone("CarPopup");
+}

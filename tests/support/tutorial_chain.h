@@ -43,6 +43,9 @@ public:
     /// The armory, from its first word to the way out: the lifted gun tile, the tab, a gun and its upgrade, with the
     /// dimmed screen under each and the lifted widgets put back once their step is over.
     void UpgradeAGunAtTheArmory();
+    /// The gunner's and the car's tutorial, which follows the chain, in short: the lifted gunner tile, the free
+    /// level-up and the way back, then the car's tile and the way back from it.
+    void LevelUpTheGunnerAndSeeTheCar();
 
 private:
     std::string Name(std::string_view shot) const;

@@ -1,9 +1,10 @@
 // The calls of the lobby tutorials' graphs that wait on the player or on the lobby: a tap on a widget that opens no
-// screen of its own, a fresh look at the contents guides once the server has noted a tutorial's end and one pointer
-// taken away. Only graphs name them, so they need no header.
+// screen of its own, the lobby's notifications played out, a fresh look at the contents guides once the server has
+// noted a tutorial's end and one pointer taken away. Only graphs name them, so they need no header.
 
 #include "core/radio_station.h"
 #include "engine/graph/state_graph.h"
+#include "lobby/shell/notification_manager.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_widgets.h"
 
@@ -42,6 +43,28 @@ class WaitForTutorialTap : public GraphAction {
     ENGINE_COMPONENT(WaitForTutorialTap, GraphAction, popupName, targetSubObjectName, targetName, target, eventName)
 };
 ENGINE_REGISTER(WaitForTutorialTap)
+
+/// Waits until the lobby's notifications, such as the rewards of a spot just cleared, have been shown and closed, then
+/// tells the graph. Queued ones count only while the queue plays.
+class WaitForTutorialNotifications : public GraphAction {
+    void OnEnter() override { OnUpdate(); }
+
+    void OnUpdate() override
+    {
+        const Ref<NotificationManager> notifications = NotificationManager::Instance();
+        const bool queued = notifications->HasNotification() && !notifications->GetNotificationStop();
+        if (queued || TutorialActions::IsShowedPopup(popupName))
+            return;
+        SendEvent(eventName);
+        Finish();
+    }
+
+    std::string popupName = "NotificationPopup";
+    std::string eventName;
+
+    ENGINE_COMPONENT(WaitForTutorialNotifications, GraphAction, popupName, eventName)
+};
+ENGINE_REGISTER(WaitForTutorialNotifications)
 
 /// Has every contents guide on screen judge the player's progress again, as the end of a tutorial does: a content that
 /// a tutorial's end opens is then open while its tutorial still goes on.

@@ -195,6 +195,24 @@ TEST_F(ContentsGuides, ACheckerWithNothingLeftRemovesItself)
     EXPECT_FALSE(checker);
 }
 
+TEST_F(ContentsGuides, ALockWhoseShowWasQueuedBeforeItsScreenWasBuiltStillOpensOnceClear)
+{
+    TutorialsOn();
+    Show(R"(<Column name="Menu"><Button name="Lock"/></Column>)");
+    // Its show was queued by another screen's checker, which took the row out of the table of guides to show.
+    CSVManager::Instance()->contentsGuideTable->RemoveData(1);
+    const std::vector<ContentsGuideData> guides{{.ID = 1, .Target = Ref<SceneObject>{Get("Lock")->GetObject()}}};
+    Ref<ContentsGuideChecker> checker;
+    ASSERT_TRUE(ContentsGuideChecker::CreateChecker(Get("Menu")->GetObject(), guides, checker));
+    EXPECT_TRUE(Get("Lock")->GetObject().IsActiveSelf());
+    RunSeconds(0.2);
+    ASSERT_TRUE(checker) << "the lock is still to judge";
+
+    LocalUserData::Instance()->user_level = 3;
+    RadioStation::ContentsCheckerUpdate();
+    EXPECT_FALSE(Get("Lock")->GetObject().IsActiveSelf());
+}
+
 TEST_F(ContentsGuides, ANoticePlaysOnceEverAndAReviewIsOfferedOnlyTheFirstTime)
 {
     bool ended = false;

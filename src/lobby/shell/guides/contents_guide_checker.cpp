@@ -2,6 +2,7 @@
 
 #include "core/radio_station.h"
 #include "data/master/master_data_extension.h"
+#include "data/master/master_table.h"
 #include "data/master/rows/lobby.h"
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/service_tables.h"
@@ -16,6 +17,10 @@ Shared<MasterData::MasterContentsGuide> ContentsGuideData::Data() const
 {
     if (!_data)
         _data = CSVManager::Instance()->contentsGuideTable->FindData(ID);
+    // A row that has left the table of guides still to show is still the guide's row: a screen built after its show
+    // was queued would otherwise never judge it again, and a locked tile would stay locked for the rest of the run.
+    if (!_data)
+        _data = MasterTable::Instance()->master_contents_guide.First(&MasterData::MasterContentsGuide::ID, ID);
     return _data;
 }
 
