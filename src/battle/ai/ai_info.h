@@ -9,7 +9,7 @@ struct cShooterAIInfo {
     uint32_t ID = 0;
     uint32_t PoolID = 0;
     std::string Notes;
-    std::string BehaviourTreeName; ///< The name of a kind of AI, or of a template of its own.
+    std::string BehaviourTreeTemplate; ///< The name of a kind of AI, or of a template of its own.
     float Sensitivity = 0;
     float CrouchFrequencyTime = 0;
     float Aggresiveness = 0;

@@ -44,7 +44,7 @@ void AddSkills(SkillInfos& skills, std::initializer_list<uint32_t> ids)
 Shared<cShooterAIInfo> DefaultPersonality()
 {
     auto ai = Make<cShooterAIInfo>();
-    ai->BehaviourTreeName = "SHOOTER_AI_NORMAL";
+    ai->BehaviourTreeTemplate = "SHOOTER_AI_NORMAL";
     ai->Sensitivity = 0.5f;
     ai->CrouchFrequencyTime = 5;
     ai->Aggresiveness = 0.6f;
@@ -246,8 +246,8 @@ Shared<cGunInfo> TocGunInfo(const WAS_GunInfo& gun, GunSlot slot)
     if (!row)
         return nullptr;
     auto info = Make<cGunInfo>();
-    info->gunAssetBundleName = row->Prefab_AssetBundleName;
-    info->gunAssetName = row->Prefab;
+    info->gunTemplate_assetBundleName = row->Prefab_AssetBundleName;
+    info->gunTemplate = row->Prefab;
     info->ID = row->ID;
     info->category = gun.gun_category;
     info->slot = slot;
@@ -311,7 +311,7 @@ Shared<cSkillInfo> TocSkillInfo(uint32_t id)
     skill->BTNPosition = row->BTNPosition;
     skill->Skill_AssetBundleName = row->Skill_AssetBundleName;
     skill->SkillBTName = row->SkillBTName;
-    skill->skillBtnAssetName = row->SkillBtnPrefab;
+    skill->skillBtnTemplate = row->SkillBtnPrefab;
     skill->skillIcon = row->Icon;
     skill->tier = row->Tier;
     skill->conditionToUse = static_cast<SKILL_USE_CONDITION>(row->ConditionToUse);
@@ -357,12 +357,12 @@ Shared<cSatausEffectInfo> TocSatausEffectInfo(const MasterSkillStatusEffect& row
     effect->icon_AssetBundleName = row.Icon_AssetBundleName;
     effect->icon = row.Icon;
     effect->buffType = static_cast<StatusEffectBuffType>(row.Type);
-    effect->Effect01 = row.EffectPrefab01;
-    effect->Effect02 = row.EffectPrefab02;
-    effect->Effect03 = row.EffectPrefab03;
-    effect->ActionEffect01 = row.ActionEffectPrefab01;
-    effect->ActionEffect02 = row.ActionEffectPrefab02;
-    effect->ActionEffect03 = row.ActionEffectPrefab03;
+    effect->EffectTemplate01 = row.EffectPrefab01;
+    effect->EffectTemplate02 = row.EffectPrefab02;
+    effect->EffectTemplate03 = row.EffectPrefab03;
+    effect->ActionEffectTemplate01 = row.ActionEffectPrefab01;
+    effect->ActionEffectTemplate02 = row.ActionEffectPrefab02;
+    effect->ActionEffectTemplate03 = row.ActionEffectPrefab03;
     effect->statusEffectBehaviourName = row.StatusEffectBehaviourName;
     effect->action = TocSEActionInfo(row);
     effect->startCondition = TocSEConditionInfo(*start);

@@ -641,11 +641,11 @@ void BattlePlayerManager::SetAI(const Ref<Unit>& unit)
         }
         // The record names a kind of AI, whatever its case, or a template of its own.
         for (int kind = 0; kind < static_cast<int>(UNIT_AI_TYPE::MAX_COUNT); ++kind)
-            if (engine::EqualsIgnoringCase(EnumName(static_cast<UNIT_AI_TYPE>(kind)), info->BehaviourTreeName)) {
+            if (engine::EqualsIgnoringCase(EnumName(static_cast<UNIT_AI_TYPE>(kind)), info->BehaviourTreeTemplate)) {
                 unit->SetAI(static_cast<UNIT_AI_TYPE>(kind), false);
                 return;
             }
-        unit->SetAI(info->BehaviourTreeName, false);
+        unit->SetAI(info->BehaviourTreeTemplate, false);
         return;
     }
     case BATTLE_OBJECT_TYPE::DRIVER:

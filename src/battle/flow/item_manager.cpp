@@ -92,16 +92,16 @@ Ref<SceneObject> ItemManager::CreateCar(const Shared<MasterData::MasterCarSkinIn
 Ref<BulletGun> ItemManager::CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const
 {
     model = nullptr;
-    if (!info || !info->stat || info->stat->gunActionAssetName.empty())
+    if (!info || !info->stat || info->stat->gunActionTemplate.empty())
         return {};
-    model = Copy(info->gunAssetBundleName, info->gunAssetName, LoadedAssetType::InGameAsset);
+    model = Copy(info->gunTemplate_assetBundleName, info->gunTemplate, LoadedAssetType::InGameAsset);
     const cGunStat& stat = *info->stat;
     const Ref<SceneObject> action =
-        Copy(stat.gunActionAssetBundleName, stat.gunActionAssetName, LoadedAssetType::InGameAsset);
+        Copy(stat.gunActionTemplate_assetBundleName, stat.gunActionTemplate, LoadedAssetType::InGameAsset);
     const Ref<BulletGun> gun = action ? action->GetComponent<BulletGun>() : nullptr;
     if (!gun) {
-        Debug::LogErrorFormat("Can't Load BattleGun Prefab!! : {0} {1}", stat.gunActionAssetBundleName,
-                              stat.gunActionAssetName);
+        Debug::LogErrorFormat("Can't Load BattleGun Prefab!! : {0} {1}", stat.gunActionTemplate_assetBundleName,
+                              stat.gunActionTemplate);
         if (action)
             action->Destroy();
     }

@@ -83,11 +83,11 @@ struct cGunStat {
     GunDamageType gunDamageType = GunDamageType::Normal;
     GunPowerBulletType gunPowerbullet = GunPowerBulletType::Normal;
 
-    std::string gunActionAssetBundleName = "battle_gun";
-    std::string gunActionAssetName = "BulletGun";
-    std::string scopeAssetName = "DefaultScope"; ///< In the same bundle; empty for none.
+    std::string gunActionTemplate_assetBundleName = "battle_gun";
+    std::string gunActionTemplate = "BulletGun";
+    std::string scopeTemplate = "DefaultScope"; ///< In the same bundle; empty for none.
     std::string crosshair_AssetBundleName = "battle_gun";
-    std::string crosshairAssetName = "CrossHairs_Pistol";
+    std::string crosshairTemplate = "CrossHairs_Pistol";
 };
 
 /// One gun of a shooter, as a battle uses it.
@@ -95,8 +95,8 @@ struct cGunInfo {
     /// A clone leaves behind what only the lobby shows: icon, level, league, company and rarity.
     Shared<cGunInfo> Clone() const;
 
-    std::string gunAssetBundleName;
-    std::string gunAssetName;
+    std::string gunTemplate_assetBundleName;
+    std::string gunTemplate;
     uint32_t ID = 0; ///< Of its master row, so one per gun and level.
     std::string category;
     std::string Icon;

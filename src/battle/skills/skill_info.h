@@ -27,7 +27,7 @@ struct cSkillInfo {
     uint32_t BTNPosition = 0;
     std::string Skill_AssetBundleName;
     std::string SkillBTName; ///< The behaviour tree with which an AI uses it.
-    std::string skillBtnAssetName;
+    std::string skillBtnTemplate;
     std::string skillIcon;
     uint32_t tier = 0;
     SKILL_USE_CONDITION conditionToUse = SKILL_USE_CONDITION::NONE;

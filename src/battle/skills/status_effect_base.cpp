@@ -31,8 +31,9 @@ void zqStatusEffectBase::SetStatusEffect(const Shared<cSatausEffectInfo>& newInf
     startCondition = _BuildCondition(info->startCondition, ZANTO::STRING::SE_Condition_Start);
     updateCondition = _BuildCondition(info->updateCondition, ZANTO::STRING::SE_Condition_Update);
     endCondition = _BuildCondition(info->endCondition, ZANTO::STRING::SE_Condition_End);
-    _BuildEffectSet(effect, {info->Effect01, info->Effect02, info->Effect03});
-    _BuildEffectSet(actionEffect, {info->ActionEffect01, info->ActionEffect02, info->ActionEffect03});
+    _BuildEffectSet(effect, {info->EffectTemplate01, info->EffectTemplate02, info->EffectTemplate03});
+    _BuildEffectSet(actionEffect,
+                    {info->ActionEffectTemplate01, info->ActionEffectTemplate02, info->ActionEffectTemplate03});
 }
 
 void zqStatusEffectBase::_BuildEffectSet(const Ref<BattleObjectEffectSet>& set,

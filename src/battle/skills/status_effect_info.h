@@ -38,13 +38,13 @@ struct cSatausEffectInfo {
     StatusEffectBuffType buffType = StatusEffectBuffType::NONE;
 
     // Shown while the effect lives.
-    std::string Effect01;
-    std::string Effect02;
-    std::string Effect03;
+    std::string EffectTemplate01;
+    std::string EffectTemplate02;
+    std::string EffectTemplate03;
     // Shown only while its action is on.
-    std::string ActionEffect01;
-    std::string ActionEffect02;
-    std::string ActionEffect03;
+    std::string ActionEffectTemplate01;
+    std::string ActionEffectTemplate02;
+    std::string ActionEffectTemplate03;
     std::string statusEffectBehaviourName;
 
     sSEActionInfo action;

@@ -36,7 +36,7 @@ void zqSEActionBehaviour_ChangeCrossHair::OnEnter()
     show = true;
     const cGunStat& stat = *_gun->gunData.NowGunStat;
     _originCrossHairAssetName = stat.crosshair_AssetBundleName;
-    _originCrossHairTemplateName = stat.crosshairAssetName;
+    _originCrossHairTemplateName = stat.crosshairTemplate;
     if (_gun->gunStat) {
         _originCrossHairTemplate = _gun->gunStat->crossHairTemplate;
         _gun->gunStat->crossHairTemplate = crossHairTemplate;
@@ -51,7 +51,7 @@ void zqSEActionBehaviour_ChangeCrossHair::OnExit()
         return;
     cGunStat& stat = *_gun->gunData.NowGunStat;
     stat.crosshair_AssetBundleName = _originCrossHairAssetName;
-    stat.crosshairAssetName = _originCrossHairTemplateName;
+    stat.crosshairTemplate = _originCrossHairTemplateName;
     if (_gun->gunStat)
         _gun->gunStat->crossHairTemplate = _originCrossHairTemplate;
     _ShowOnHud();

@@ -42,7 +42,7 @@ protected:
 TEST_F(StatusEffectLooks, AnEffectsTemplatesShowOnTheObjectItLiesOnForAsLongAsItLives)
 {
     auto info = Effect(7, kNoChange);
-    info->Effect01 = "SE_RicochetRounds";
+    info->EffectTemplate01 = "SE_RicochetRounds";
     const Ref<zqStatusEffectBase> effect = OnGun(info);
     RunFrames(1);
     ASSERT_TRUE(effect->effect);
@@ -71,7 +71,7 @@ TEST_F(StatusEffectLooks, ActionTemplatesShowOnlyWhileTheActionActs)
 {
     // Acts while the gunner is in cover.
     auto info = Effect(7, kNoChange, When(Kind::CHECK_STATE, 0, float(TargetStateType::SHOOTER_SIT)));
-    info->ActionEffect01 = "SE_RicochetRounds";
+    info->ActionEffectTemplate01 = "SE_RicochetRounds";
     const Ref<zqStatusEffectBase> effect = OnGun(info);
     RunFrames(2);
     ASSERT_TRUE(effect->actionEffect);
@@ -90,8 +90,8 @@ TEST_F(StatusEffectLooks, ActionTemplatesShowOnlyWhileTheActionActs)
 TEST_F(StatusEffectLooks, AnEffectOnAGunShowsWhereItsTemplateSaysOnTheGunner)
 {
     auto info = Effect(7, kNoChange);
-    info->Effect01 = "SE_ShakenDaze";
-    info->Effect03 = "SE_OverdriveHands";
+    info->EffectTemplate01 = "SE_ShakenDaze";
+    info->EffectTemplate03 = "SE_OverdriveHands";
     const Ref<zqStatusEffectBase> effect = OnGun(info);
     RunFrames(1);
     EXPECT_EQ(ShownAt(effect->effect), (std::vector<std::string>{"FX_HeadUp", "FX_HandR"}))

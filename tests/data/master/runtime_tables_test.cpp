@@ -59,7 +59,7 @@ TEST_F(RuntimeTables, ConvertAPlayerDownToItsStatusEffects)
 
     const cShooterBaseInfo& shooter = *player->shooters[0]->shooterBaseInfo;
     EXPECT_EQ(shooter.hpInfo->maxHP, 1500);
-    EXPECT_EQ(shooter.AIInfo->BehaviourTreeName, "Tree");
+    EXPECT_EQ(shooter.AIInfo->BehaviourTreeTemplate, "Tree");
 
     const cGunInfo& gun = *shooter.gunInfos.at(0);
     EXPECT_EQ(gun.slot, GunSlot::Slot2);

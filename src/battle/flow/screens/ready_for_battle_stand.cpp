@@ -94,7 +94,7 @@ void ReadyForBattleStand::UpdateStand(bool isEnemy)
         return;
     const Shared<cGunInfo> gun = BattleDataConvertor::TocGunInfo(*mainGun, GunSlot::Slot1);
     if (gun && gun->stat)
-        UpdateGun(gun->gunAssetBundleName, gun->gunAssetName, body, gun->stat->gunHandType,
+        UpdateGun(gun->gunTemplate_assetBundleName, gun->gunTemplate, body, gun->stat->gunHandType,
                   LoadedAssetType::InGameAsset);
 }
 

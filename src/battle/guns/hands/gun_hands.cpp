@@ -118,7 +118,7 @@ void GunController::PlaySound(GunSoundType type)
     const auto found = std::ranges::find(gunSounds, type, &GunSoundList::type);
     if (found == gunSounds.end()) {
         Debug::LogError(Format("총기 사운드 작업이 되지 않은듯 합니다. 없는 SoundType: {0} / 해당총기 : {1}",
-                               static_cast<int>(type), gunStat ? gunStat->stat->gunActionAssetName : ""));
+                               static_cast<int>(type), gunStat ? gunStat->stat->gunActionTemplate : ""));
         return;
     }
     if (const Shared<engine::SoundClip> clip = found->GetRandomSound())

@@ -21,9 +21,9 @@ void BattleCrosshairUIController::SetControllActor(const Ref<Shooter>& actor)
     for (const auto& gun : actor->gunManager->Guns())
         if (gun && gun->gunData.NowGunStat)
             _CreateCrosshair(gun->gunData.NowGunStat->crosshair_AssetBundleName,
-                             gun->gunData.NowGunStat->crosshairAssetName);
+                             gun->gunData.NowGunStat->crosshairTemplate);
     if (_selectedGun && _selectedGun->gunData.NowGunStat) {
-        const auto found = _crosshairContainer.find(_selectedGun->gunData.NowGunStat->crosshairAssetName);
+        const auto found = _crosshairContainer.find(_selectedGun->gunData.NowGunStat->crosshairTemplate);
         if (found != _crosshairContainer.end()) {
             _selectedCrosshair = found->second;
             _selectedCrosshair->AimOff();
@@ -44,8 +44,7 @@ void BattleCrosshairUIController::ShowGunCrosshair(const Ref<GunBase>& gun)
     if (gun->gunStat && gun->gunStat->crossHairTemplate)
         ChangeCrosshair(Ref<SceneObject>{gun->gunStat->crossHairTemplate});
     else if (gun->gunData.NowGunStat)
-        ChangeCrosshair(gun->gunData.NowGunStat->crosshair_AssetBundleName,
-                        gun->gunData.NowGunStat->crosshairAssetName);
+        ChangeCrosshair(gun->gunData.NowGunStat->crosshair_AssetBundleName, gun->gunData.NowGunStat->crosshairTemplate);
 }
 
 void BattleCrosshairUIController::_CreateCrosshair(const std::string& bundle, const std::string& name)

@@ -171,8 +171,8 @@ void UserInputController::Zoom(bool enable)
             hud->fireUI->aimButton->ZoomOn(stat.zoomRatio);
         if (_ingameCamera)
             _ingameCamera->layers = _ingameCameraCullMask.Without(engine::Layer{"Friendly"});
-        if (hud && !stat.scopeAssetName.empty())
-            hud->screenEffectManager->Show(stat.gunActionAssetBundleName, stat.scopeAssetName);
+        if (hud && !stat.scopeTemplate.empty())
+            hud->screenEffectManager->Show(stat.gunActionTemplate_assetBundleName, stat.scopeTemplate);
         return;
     }
     if (_ingameCamera)
@@ -191,9 +191,9 @@ Routine UserInputController::_ZoomOut()
     if (hud->fireUI)
         hud->fireUI->aimButton->ZoomOff();
     const auto gun = SelectedGun(OwnerShooter);
-    if (gun && gun->gunData.NowGunStat && !gun->gunData.NowGunStat->scopeAssetName.empty()) {
-        hud->screenEffectManager->Hide(gun->gunData.NowGunStat->scopeAssetName);
-        hud->screenEffectManager->Reset(gun->gunData.NowGunStat->scopeAssetName);
+    if (gun && gun->gunData.NowGunStat && !gun->gunData.NowGunStat->scopeTemplate.empty()) {
+        hud->screenEffectManager->Hide(gun->gunData.NowGunStat->scopeTemplate);
+        hud->screenEffectManager->Reset(gun->gunData.NowGunStat->scopeTemplate);
     }
 }
 

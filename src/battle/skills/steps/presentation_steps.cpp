@@ -213,7 +213,7 @@ void SkillAction_ResetCrosshair::OnStartState()
     const Ref<InGameUI> hud = Hud();
     if (restore && _gun && _gun->gunInfo && _gun->gunInfo->stat && hud && hud->crosshairUI)
         hud->crosshairUI->ChangeCrosshair(_gun->gunInfo->stat->crosshair_AssetBundleName,
-                                          _gun->gunInfo->stat->crosshairAssetName);
+                                          _gun->gunInfo->stat->crosshairTemplate);
     EndState();
 }
 

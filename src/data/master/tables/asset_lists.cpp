@@ -21,7 +21,7 @@ std::vector<PrepareAsset> MasterCharacterInfo::GetLoadAssetKeyList(LoadedAssetTy
     for (const uint32_t id : {SkillID1, SkillID2, SkillID3, SkillID4, SkillID5})
         assets.AddAllOf(tables->skillTable->GetInfo(id));
     if (const Shared<cShooterAIInfo> ai = tables->aiTable->TocShooterAIInfo(AIID))
-        assets.Add(DefsAssetBundle::BattleAI, ai->BehaviourTreeName);
+        assets.Add(DefsAssetBundle::BattleAI, ai->BehaviourTreeTemplate);
     return assets.entries;
 }
 

@@ -71,11 +71,11 @@ void SetHandling(cGunStat& stat, const MasterGunInfo& info)
     stat.gunHandType = info.DualGun != 0 ? GunHandFireType::DualFire : GunHandFireType::SingleFire;
     stat.gunCategory = info.GunCategory();
 
-    stat.gunActionAssetBundleName = info.FireActionPrefab_AssetBundleName;
-    stat.gunActionAssetName = info.FireActionPrefab;
-    stat.scopeAssetName = info.ScopePrefab;
+    stat.gunActionTemplate_assetBundleName = info.FireActionPrefab_AssetBundleName;
+    stat.gunActionTemplate = info.FireActionPrefab;
+    stat.scopeTemplate = info.ScopePrefab;
     stat.crosshair_AssetBundleName = info.Crosshair_AssetBundleName;
-    stat.crosshairAssetName = info.CrosshairPrefab;
+    stat.crosshairTemplate = info.CrosshairPrefab;
 }
 
 } // namespace
@@ -89,8 +89,8 @@ Shared<cGunInfo> GunTable::TocGunInfo(uint32_t id) const
 Shared<cGunInfo> GunTable::TocGunInfo(const MasterGunInfo& info)
 {
     auto gun = Make<cGunInfo>();
-    gun->gunAssetBundleName = info.Prefab_AssetBundleName;
-    gun->gunAssetName = info.Prefab;
+    gun->gunTemplate_assetBundleName = info.Prefab_AssetBundleName;
+    gun->gunTemplate = info.Prefab;
     gun->ID = info.ID;
     gun->category = info.Category;
     gun->Icon = info.Icon;

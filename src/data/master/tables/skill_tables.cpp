@@ -24,7 +24,7 @@ Shared<cSkillInfo> SkillTable::TocSkillInfo(const MasterSkill& tableInfo)
     skill->BTNPosition = tableInfo.BTNPosition;
     skill->Skill_AssetBundleName = tableInfo.Skill_AssetBundleName;
     skill->SkillBTName = tableInfo.SkillBTName;
-    skill->skillBtnAssetName = tableInfo.SkillBtnPrefab;
+    skill->skillBtnTemplate = tableInfo.SkillBtnPrefab;
     skill->skillIcon = tableInfo.Icon;
     skill->tier = tableInfo.Tier;
     skill->conditionToUse = static_cast<SKILL_USE_CONDITION>(tableInfo.ConditionToUse);
@@ -72,9 +72,9 @@ Shared<cSatausEffectInfo> Skill_Status_EffectTable::TocSatausEffectInfo(const Ma
     effect->icon_AssetBundleName = tableInfo.Icon_AssetBundleName;
     effect->icon = tableInfo.Icon;
     effect->buffType = static_cast<StatusEffectBuffType>(tableInfo.Type);
-    effect->Effect01 = tableInfo.EffectPrefab01;
-    effect->Effect02 = tableInfo.EffectPrefab02;
-    effect->Effect03 = tableInfo.EffectPrefab03;
+    effect->EffectTemplate01 = tableInfo.EffectPrefab01;
+    effect->EffectTemplate02 = tableInfo.EffectPrefab02;
+    effect->EffectTemplate03 = tableInfo.EffectPrefab03;
     effect->statusEffectBehaviourName = tableInfo.StatusEffectBehaviourName;
     effect->action = {static_cast<StatusEffectActionFuntionType>(tableInfo.What), static_cast<float>(tableInfo.Value1),
                       tableInfo.Value2, tableInfo.Value3, tableInfo.Value4};

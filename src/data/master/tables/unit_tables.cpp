@@ -169,7 +169,7 @@ Shared<cShooterAIInfo> AI_PoolTable::TocShooterAIInfo(const MasterAIPoolInfo& in
         .ID = info.ID,
         .PoolID = info.PoolID,
         .Notes = info.Notes,
-        .BehaviourTreeName = info.BehaviourTreePrefab,
+        .BehaviourTreeTemplate = info.BehaviourTreePrefab,
         .Sensitivity = info.Sensitivity,
         .CrouchFrequencyTime = info.CrouchFrequencyTime,
         .Aggresiveness = info.Aggresiveness,
