@@ -62,6 +62,10 @@ protected:
 
     sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
 
+    /// Looks once no effect's description is sliding over the panels: the computer's skills start effects on both
+    /// sides whenever they are ready.
+    void LookWhenStill(std::string_view name) { player.WaitForGone("StatusEffectDesc", 5).Look(name); }
+
     /// Sets the unit's hit points on the server and waits for the client to show them.
     void SetHP(const Unit& unit, float hp, DamageTypeUnit entry = {})
     {
@@ -99,6 +103,7 @@ TEST_F(UnitsJourney, TheServersHitPointsMoveTheGaugesWarnOfLowHealthAndKnockAHea
     // Another player's gunner shows the number of what it lost, and its gauge follows.
     const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
     const float theirFull = theirs->health->maxHP;
+    player.WaitForGone("StatusEffectDesc", 5);
     SetHP(*theirs, theirFull - 37);
     player.Wait(0.1f);
     EXPECT_TRUE(player.Sees("37")) << "the damage number";
@@ -118,15 +123,18 @@ TEST_F(UnitsJourney, ACarPassesEachDamageLevelOnceAndItsGunnersDeathBlowsItUpAnd
 
     SetHP(*car, full * record->MalfunctionPoint1);
     EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged1);
-    player.Wait(0.8f).Look("units-car-damaged-1");
+    player.Wait(0.8f);
+    LookWhenStill("units-car-damaged-1");
     SetHP(*car, full * (record->MalfunctionPoint1 + record->MalfunctionPoint2) / 2);
     EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged1) << "a level comes once";
     SetHP(*car, full * record->MalfunctionPoint2);
     EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged2);
-    player.Wait(0.8f).Look("units-car-damaged-2");
+    player.Wait(0.8f);
+    LookWhenStill("units-car-damaged-2");
     SetHP(*car, 0);
     EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged3);
-    player.Wait(0.8f).Look("units-car-damaged-3");
+    player.Wait(0.8f);
+    LookWhenStill("units-car-damaged-3");
     EXPECT_TRUE(rival->GetObject().IsActive()) << "a car at 0 is not its player's death";
 
     // The gunner's death is its player's: the car flips, blows up and throws its crew and its loose pieces.
