@@ -42,15 +42,7 @@ float Signed(float degrees)
 /// The battle as it is drawn through its cameras, with a machine gun in hand and a rifle to swap to.
 class BattleCameraJourney : public Journey {
 protected:
-    BattleCameraJourney()
-    {
-        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
-            for (const uint32_t gun : {kStitcher, kLongshore})
-                sandbox::Obtain(me.guns, gun);
-            me.equippedGuns.at(0) = kStitcher;
-            me.equippedGuns.at(1) = kLongshore;
-        });
-    }
+    BattleCameraJourney() { EquipShootersGuns(sandbox, kStitcher, kLongshore); }
 
     static Ref<InGameCameraManager> Cameras() { return GameManager::Instance()->cameraManager; }
     static Ref<ZantoFPSCamera> Shaker() { return Cameras()->MainGameCamera()->GetComponent<ZantoFPSCamera>(); }

@@ -21,15 +21,7 @@ constexpr uint32_t kLandlord = 203; ///< A machine gun of 80.
 /// with two guns whose magazines are long.
 class BattleHudJourney : public Journey {
 protected:
-    BattleHudJourney()
-    {
-        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
-            for (const uint32_t gun : {kGemini, kLandlord})
-                sandbox::Obtain(me.guns, gun);
-            me.equippedGuns.at(0) = kGemini;
-            me.equippedGuns.at(1) = kLandlord;
-        });
-    }
+    BattleHudJourney() { EquipShootersGuns(sandbox, kGemini, kLandlord); }
 };
 
 /// The controls beside which the magazine's cells lie.

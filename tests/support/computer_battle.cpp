@@ -7,6 +7,7 @@
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "core/zq_scene_manager.h"
+#include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
@@ -33,6 +34,16 @@ void StartBattleAgainstTheComputer(JourneyPlayer& player)
     if (player.Sees("InfoPopup") && player.Reads("InfoPopup").find("box slot is full") != std::string::npos)
         player.Tap("InfoPopup/LABEL_OK");
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+}
+
+void EquipShootersGuns(sandbox::Sandbox& sandbox, uint32_t main, uint32_t second)
+{
+    sandbox.EditPlayer([&](sandbox::World&, sandbox::Account& me) {
+        for (const uint32_t gun : {main, second})
+            sandbox::Obtain(me.guns, gun);
+        me.equippedGuns.at(0) = main;
+        me.equippedGuns.at(1) = second;
+    });
 }
 
 void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePeer& peer)

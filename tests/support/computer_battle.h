@@ -2,6 +2,8 @@
 
 #include "battle/flow/battle_state.h"
 
+#include <cstdint>
+
 class BattlePeer;
 class JourneyPlayer;
 class BattleSceneManagerBase;
@@ -26,6 +28,8 @@ void StartBattleAgainstTheComputer(JourneyPlayer& player);
 /// From the lobby, by the battle button and a search that the matchmaker pairs with the peer's, until the duel. The
 /// peer is pumped on every frame of the player from then on.
 void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePeer& peer);
+/// Gives the sandbox's player these two guns and puts them in the shooter's hands, main and second.
+void EquipShootersGuns(sandbox::Sandbox& sandbox, uint32_t main, uint32_t second);
 /// Ends the open battle on the server with this client's side the winner or not, and taps through the result back
 /// to the lobby.
 void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox, bool won);
