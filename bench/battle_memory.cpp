@@ -1,5 +1,6 @@
 #include "bench/bench.h"
 
+#include "lobby/shell/notification_manager.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -12,12 +13,23 @@ public:
 
     void Fight(bool won)
     {
+        PastTheOffer();
         StartBattleAgainstTheComputer(player);
         player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(2).Release().Wait(1);
         EndBattleAndReturnToLobby(player, sandbox, won);
     }
 
 private:
+    /// A third defeat in a row brings the shop's offer up over the lobby a moment after it shows; a player closes it.
+    void PastTheOffer()
+    {
+        player.WaitFor("LobbyMenuPopup").Wait(1);
+        if (NotificationManager::Instance()->HasNotification() || player.Sees("PackageOfferPanel"))
+            player.WaitFor("NotificationPopup/Close", 20)
+                .Tap("NotificationPopup/Close")
+                .WaitForGone("PackageOfferPanel");
+    }
+
     void TestBody() override {}
 };
 
