@@ -61,6 +61,7 @@ size_t Sent(sandbox::Sandbox& servers, WASAPI api)
 
 TEST_F(LeagueTutorialJourney, TheFirstLeagueBattleIsWonAgainstTheRivalAndItsBoxOpensAtOnceBeforeTheArmory)
 {
+    AsDeveloper(); // the search's developer buttons are dimmed with the rest
     TurnTutorialsOn();
     StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
     TutorialChain tutorial{player, sandbox, "battle-03"};

@@ -7,6 +7,7 @@
 #include "core/ceo.h"
 #include "core/prelude.h"
 #include "core/zq_scene_manager.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
@@ -80,6 +81,8 @@ void TutorialChain::ToTheSearch(bool tapped)
     Converse(tapped, "search-talk");
     player.WaitUntil([&] { return player.CanTap("ReadyForBattlePopup/Start"); }, "the lifted start", 20);
     EXPECT_FALSE(player.CanTap("ReadyForBattlePopup/Equip")) << "under the dimmed layer";
+    if (player.Sees("ReadyForBattlePopup/AIBattle"))
+        EXPECT_FALSE(player.CanTap("ReadyForBattlePopup/AIBattle")) << "under the dimmed layer";
     player.Wait(0.5f).Look(Name("start"));
 }
 
@@ -112,6 +115,8 @@ void TutorialChain::LeaveTheResult(std::string_view shown)
     for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
         player.Tap(Format("GameResultPopup/{0}", shown)).Wait(0.5f);
     EXPECT_EQ(player.Reads("GameResultPopup/ConfirmButton"), "OK") << "it leads back to the search, not to the lobby";
+    const auto* icon = dynamic_cast<const engine::Sprite*>(player.Find("GameResultPopup/ConfirmButton/Icon").Get());
+    EXPECT_EQ(icon ? icon->ImageName() : "", "icon_check") << "not the lobby's home";
     player.Tap("GameResultPopup/ConfirmButton");
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::PVPBattleReady; },
                      "the search again", 30);
@@ -204,6 +209,7 @@ void TutorialChain::UpgradeAGunAtTheArmory()
 
     const size_t ends = Sent(servers, WASAPI::END_TUTORIAL);
     player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Upgrade"); }, "the lifted upgrade");
+    EXPECT_FALSE(player.CanTap("GunInfoPopup/Equip")) << "under the dimmed layer";
     player.Look(Name("upgrade")).Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
     player.WaitUntil([&] { return Sent(servers, WASAPI::END_TUTORIAL) == ends + 1; }, "the end at the server");
     player.WaitFor("GunLevelUpPopup/objectTapHint").Tap("GunLevelUpPopup/TapArea");

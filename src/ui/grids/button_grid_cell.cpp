@@ -12,5 +12,7 @@ void ButtonGridCell::UpdateCellData(const Any& item)
     _button->GetObject().ResetLocalTransform();
     _button->SetActive(true);
     _button->buttonlabel->SetText(data.buttonName);
+    if (!data.buttonIcon.empty() && _button->buttonicon)
+        _button->buttonicon->SetImage(data.buttonIcon);
     _button->SetCallback(data.clickCallback);
 }

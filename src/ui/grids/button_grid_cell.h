@@ -10,14 +10,18 @@ public:
 
     Ref<Button> button;
     Ref<Label> buttonlabel;
+    /// The picture beside the label, on the looks that have one.
+    OptionalRef<engine::Sprite> buttonicon;
 
-    ENGINE_COMPONENT(ButtonBase, Component, button, buttonlabel)
+    ENGINE_COMPONENT(ButtonBase, Component, button, buttonlabel, buttonicon)
 };
 
 struct ButtonGridCellData {
     Ref<ButtonBase> buttonTemplate;
     std::string buttonName;
     Callback<> clickCallback;
+    /// The sprite of the button's picture; empty keeps the template's.
+    std::string buttonIcon;
 };
 
 /// Shows a copy of the button that its item names.

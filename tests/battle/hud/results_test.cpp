@@ -62,17 +62,20 @@ TEST_F(ResultScreen, TheButtonsAndWhereTheyLeadFollowTheKindOfBattle)
         bool win;
         std::vector<std::string> buttons;
         GAME_ZONE_TYPE first;
+        /// The first button's picture; the play-again button keeps its look's.
+        std::string icon;
     };
     const std::vector<Case> cases{
-        {BattleType::PVP_AI, false, {"Lobby", "Play again"}, GAME_ZONE_TYPE::Lobby},
-        {BattleType::PVE_Story, true, {"OK"}, GAME_ZONE_TYPE::Lobby},
-        {BattleType::PVE_Story, false, {"Play again"}, GAME_ZONE_TYPE::Story},
-        {BattleType::PVP_FriendlyBattle, false, {"Family"}, GAME_ZONE_TYPE::Family},
-        {BattleType::PVP_FriendlyBattle, true, {"Family"}, GAME_ZONE_TYPE::Family},
+        {BattleType::PVP_AI, false, {"Lobby", "Play again"}, GAME_ZONE_TYPE::Lobby, "icon_home"},
+        {BattleType::PVE_Story, true, {"OK"}, GAME_ZONE_TYPE::Lobby, "icon_check"},
+        {BattleType::PVE_Story, false, {"Play again"}, GAME_ZONE_TYPE::Story, ""},
+        {BattleType::PVP_FriendlyBattle, false, {"Family"}, GAME_ZONE_TYPE::Family, "icon_family"},
+        {BattleType::PVP_FriendlyBattle, true, {"Family"}, GAME_ZONE_TYPE::Family, "icon_family"},
     };
-    for (const auto& [type, win, buttons, first] : cases) {
+    for (const auto& [type, win, buttons, first, icon] : cases) {
         const auto popup = Open(type, GameResultPopupData{Result(win), {}, {}});
         EXPECT_EQ(Names(*popup), buttons) << EnumName(type) << (win ? " won" : " lost");
+        EXPECT_EQ(popup->Buttons().front().buttonIcon, icon) << EnumName(type) << (win ? " won" : " lost");
         manager->exits.clear();
         const int closes = closer->closes;
         popup->Buttons().front().clickCallback();
@@ -103,9 +106,14 @@ TEST_F(ResultScreen, ThePresentationEndsWithTheButtons)
     RunSeconds(3.0);
     ASSERT_EQ(grid->cellList.size(), 2u);
     std::vector<std::string> shown;
-    for (const auto& cell : grid->cellList)
-        shown.push_back(cell->GetObject().GetComponentInChildren<ButtonBase>()->buttonlabel->Text());
+    std::vector<std::string> pictures;
+    for (const auto& cell : grid->cellList) {
+        const auto button = cell->GetObject().GetComponentInChildren<ButtonBase>();
+        shown.push_back(button->buttonlabel->Text());
+        pictures.push_back(button->buttonicon->ImageName());
+    }
     EXPECT_EQ(shown, (std::vector<std::string>{"Lobby", "Play again"}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"icon_home", "icon_refresh"}));
 }
 
 TEST(ResultButtons, OkLeadsByTheKindOfBattleAndTheTutorialPlaying)

@@ -52,6 +52,16 @@ std::string_view ConfirmKey(TutorialID playing)
     return LeadsToNextBattle(playing) ? "LABEL_OK" : "LABEL_LOBBY";
 }
 
+/// The confirming button's picture shows where it leads, as its text does.
+std::string ConfirmIcon(std::string_view key)
+{
+    if (key == "LABEL_LOBBY")
+        return "icon_home";
+    if (key == "LABEL_FAMILY")
+        return "icon_family";
+    return "icon_check";
+}
+
 bool SponsorEnterable()
 {
     const auto sponsor = LocalUserData::Instance()->CurrentSponsor();
@@ -153,8 +163,10 @@ void GameResultPopup::_ShowResultUI(const MasterData::MasterGameResult& row, boo
 
 void GameResultPopup::_AddButton(const std::string& key, const Ref<ButtonBase>& look, void (GameResultPopup::*action)())
 {
-    _buttonCellDatas.push_back(
-        {.buttonTemplate = look, .buttonName = engine::Localize(key), .clickCallback = {this, action}});
+    _buttonCellDatas.push_back({.buttonTemplate = look,
+                                .buttonName = engine::Localize(key),
+                                .clickCallback = {this, action},
+                                .buttonIcon = look == confirmButtonTemplate ? ConfirmIcon(key) : std::string{}});
 }
 
 void GameResultPopup::KeepDuringTutorial(std::vector<ButtonGridCellData>& buttons, const Ref<ButtonBase>& retry,
@@ -173,7 +185,8 @@ void GameResultPopup::EndResult()
             _buttonCellDatas, retryButtonTemplate,
             {.buttonTemplate = confirmButtonTemplate,
              .buttonName = engine::Localize(ConfirmKey(TutorialManager::Instance()->PlayingTutorialID())),
-             .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }}});
+             .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }},
+             .buttonIcon = ConfirmIcon(ConfirmKey(TutorialManager::Instance()->PlayingTutorialID()))});
     buttonGrid->ClearChilds();
     buttonGrid->AddCells(_buttonCellDatas);
 }
