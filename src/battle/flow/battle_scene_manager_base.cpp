@@ -1,4 +1,6 @@
 #include "battle/flow/battle_scene_manager_base.h"
+
+#include "battle/flow/item_manager.h"
 #include "battle/units/zanto_animators.h"
 #include "presentation/effects/battle_particle_manager.h"
 #include "presentation/sound/battle_ear_sound_controller.h"
@@ -128,6 +130,7 @@ void BattleSceneManagerBase::_PrepareCutSceneCamera()
 void BattleSceneManagerBase::OnLoadEnd_Battle()
 {
     LogStep("BattleSceneManagerBase._LoadedEndStep()");
+    ItemManager::Instance()->ReadyBattleObjectEffectPools();
     StartRoutine(_LoadedEndStep(), "_LoadedEndStep");
 }
 

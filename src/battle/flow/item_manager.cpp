@@ -12,6 +12,7 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
+#include "data/assets/asset_pool.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/rows/battles.h"
 #include "data/master/rows/cars.h"
@@ -21,6 +22,7 @@
 #include "data/master/tables/unit_tables.h"
 #include "engine/base/text.h"
 #include "net/web/records/character_records.h"
+#include "presentation/effects/battle_object_effects.h"
 
 using MasterData::MasterCharacterInfo;
 
@@ -148,6 +150,16 @@ Ref<SceneObject> ItemManager::CreateBattleObjectEffect(const std::string& effect
     if (!effect)
         Debug::LogError("Can't load BattleObjectEffect");
     return effect;
+}
+
+void ItemManager::ReadyBattleObjectEffectPools() const
+{
+    for (const Ref<SceneObject>& look : AssetPool::Instance()->LoadedTemplates(DefsAssetBundle::BattleStatusEffect)) {
+        for (const Ref<BattleObjectEffect>& effect : look->GetComponentsInChildren<BattleObjectEffect>(true)) {
+            if (effect->awakeLoad)
+                effect->ReadyPools();
+        }
+    }
 }
 
 Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::string& asset,

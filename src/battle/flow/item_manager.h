@@ -51,6 +51,9 @@ public:
     Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
     /// A status effect's or skill's look on a battle object, from the bundle of those looks.
     Ref<SceneObject> CreateBattleObjectEffect(const std::string& effectName) const;
+    /// Pools the pieces of every status effect's look that the battle loaded, as the looks' copies would at the first
+    /// effect of each kind: the loading knows every effect that the players' skills can cast.
+    void ReadyBattleObjectEffectPools() const;
     /// The commander and graph of a fire type, by the type's name.
     Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
     /// A live skill, with the template of its commander still to be copied.

@@ -111,6 +111,8 @@ void InGameUI::OnLoadEnd_Battle()
     if (hpUI)
         hpUI->OnLoadEnd_Battle();
     damageDisplay->OnLoadEnd_Battle();
+    if (screenEffectManager)
+        HealthSystem::LoadScreenEffects(*screenEffectManager);
 }
 
 Routine InGameUI::OnStart_Battle()

@@ -20,7 +20,8 @@ ENGINE_REGISTER(StatusEffectIconManager)
 
 namespace {
 
-const ObjectPoolData kPoolSettings{.initSize = 4, .increasement = true, .increasementSize = 1};
+/// Shared by the player's and the rival's rows, with room for the effects that both may show at once.
+const ObjectPoolData kPoolSettings{.initSize = 8, .increasement = true, .increasementSize = 1};
 
 Shared<MasterData::MasterSkillStatusEffect> RowOf(uint32_t id)
 {

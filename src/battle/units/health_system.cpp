@@ -19,6 +19,9 @@ ENGINE_REGISTER(HealthSystem)
 
 namespace {
 const std::string kLowHP = "LowHP";
+const std::string kHitHeadCritical = "HitMyheadCri";
+const std::string kHitCar = "HitMyCar";
+const std::string kHitShooter = "HitMyShooter";
 
 Ref<ScreenEffectManager> ScreenEffects()
 {
@@ -26,6 +29,12 @@ Ref<ScreenEffectManager> ScreenEffects()
     return hud ? hud->screenEffectManager : nullptr;
 }
 } // namespace
+
+void HealthSystem::LoadScreenEffects(ScreenEffectManager& effects)
+{
+    for (const std::string* name : {&kHitHeadCritical, &kHitCar, &kHitShooter, &kLowHP})
+        effects.Load("", *name);
+}
 
 void HealthSystem::OnCreate()
 {
@@ -181,13 +190,13 @@ void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& da
             if (const auto& camera = GameManager::Instance()->cameraManager)
                 camera->PlayCameraAnimation(CameraAnimation::KnockBack);
             if (effects)
-                effects->Show("", "HitMyheadCri");
+                effects->Show("", kHitHeadCritical);
         }
         const ZANTO::HP_GAUGE_TYPE type = hpGauge ? hpGauge->gaugeType : ZANTO::HP_GAUGE_TYPE::NONE;
         if (effects && type == ZANTO::HP_GAUGE_TYPE::CAR_HP_GAUGE)
-            effects->Show("", "HitMyCar");
+            effects->Show("", kHitCar);
         else if (effects && type == ZANTO::HP_GAUGE_TYPE::SHOOTER_HP_GAUGE)
-            effects->Show("", "HitMyShooter");
+            effects->Show("", kHitShooter);
     } else if (const auto hud = GameManager::Instance()->inGameUI(); hud && hud->damageDisplay) {
         hud->damageDisplay->DamageDisplay(damage, _OwnerUnit, Make<ZantoPacket::DamageTypeUnit>(damageType));
     }

@@ -5,6 +5,7 @@
 #include "net/protocol/battle_records.h"
 
 class HitBox;
+class ScreenEffectManager;
 class ShooterBase;
 class Unit;
 class ZantoHPGauge;
@@ -22,6 +23,8 @@ public:
     void SetRecoveryMaxHP(float hp);
     /// Every hit box goes to 0 and the health is dead.
     void OnDie();
+    /// Loads the overlays that the hits on the player's own units show, so that the first hit makes none.
+    static void LoadScreenEffects(ScreenEffectManager& effects);
 
     float currentHP() const { return _currentHP; }
     void SetCurrentHP(float value);

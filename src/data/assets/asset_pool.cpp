@@ -20,6 +20,18 @@ AnyAsset AssetPool::GetLoadedAsset(const std::string& bundleName, const std::str
     return entry.LoadedObject;
 }
 
+std::vector<Ref<SceneObject>> AssetPool::LoadedTemplates(const std::string& bundleName) const
+{
+    std::vector<Ref<SceneObject>> templates;
+    if (const auto bundle = LoadedAssets.find(bundleName); bundle != LoadedAssets.end()) {
+        for (const auto& [name, asset] : bundle->second) {
+            if (asset.LoadedObject.tree)
+                templates.push_back(asset.LoadedObject.tree);
+        }
+    }
+    return templates;
+}
+
 void AssetPool::RollBackAssetContainer(const std::string& bundleName)
 {
     if (!LoadedAssets.contains(bundleName))

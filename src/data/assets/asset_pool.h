@@ -14,6 +14,8 @@ public:
     bool IsLoadedAsset(const std::string& bundleName, const std::string& assetName) const;
     /// Only for an asset that is loaded.
     AnyAsset GetLoadedAsset(const std::string& bundleName, const std::string& assetName, LoadedAssetType type);
+    /// The templates loaded so far from a bundle, in the order of their names.
+    std::vector<Ref<SceneObject>> LoadedTemplates(const std::string& bundleName) const;
 
     void ReserveAssetContainer(const std::string& bundleName) { LoadedAssets.try_emplace(bundleName); }
     /// Takes back a reservation that holds nothing.

@@ -211,8 +211,12 @@ void zqEffectEventCallbackHandler::UnregisterCallbackAll()
 
 void BattleObjectEffect::OnCreate()
 {
-    if (!awakeLoad)
-        return;
+    if (awakeLoad)
+        ReadyPools();
+}
+
+void BattleObjectEffect::ReadyPools() const
+{
     const Ref<zqObjectPoolManager> pools = zqObjectPoolManager::Instance();
     for (const OptionalRef<SceneObject>& effect : {startEffect, updateEffect, endEffect}) {
         if (effect && !pools->IsAlreadyPool(effect))

@@ -88,6 +88,9 @@ struct BattleObjectEffectRegistCallBackData {
 class BattleObjectEffect : public Component {
 public:
     void ShowStartEffect();
+    /// Pools the pieces that it shows, unless they have pools: each copy does so as it is made, and a battle does so
+    /// for the templates of the looks it has loaded, so that the first effect of a kind makes no copies of them.
+    void ReadyPools() const;
 
     OptionalRef<BattleObject> actor;
     OptionalRef<BattleObject> target;
