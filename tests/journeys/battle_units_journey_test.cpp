@@ -8,12 +8,15 @@
 #include "battle/units/cars/explosion_rigid_body.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
+#include "battle/units/hit_box.h"
 #include "battle/units/ragdoll_character.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "presentation/camera/camera_helpers.h"
 #include "sandbox/battle/battle_server.h"
@@ -179,6 +182,34 @@ TEST_F(UnitsJourney, TheBattleCameraLooksPastItsOwnGunnersHeadButSeesTheRivals)
     ASSERT_GE(theirs.size(), 10u);
     for (const Ref<engine::MeshRenderer>& piece : theirs)
         EXPECT_TRUE(piece->IsEnabled()) << piece->GetObject().name;
+}
+
+TEST_F(UnitsJourney, AShotAtAStandingGunnersHipsStrikesTheGunnerAndOneBelowItsThighsTheCar)
+{
+    EnterDuelAgainstTheComputer();
+    const Ref<ShooterBase> mine = Me()->GetMainShooter();
+    const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+    ShooterCommandEx::cmd_Shooter_Stand(mine, true);
+    ShooterCommandEx::cmd_Shooter_Stand(theirs, true);
+    player.WaitUntil([&] { return Posture(mine) == &SHOOTER_STATE::STAND && Posture(theirs) == &SHOOTER_STATE::STAND; },
+                     "both up", 5);
+    // What a bullet of this gunner can strike, from where it looks.
+    const engine::LayerMask struck =
+        engine::LayerMask::Of(engine::Layer{mine->targetLayerName}).With(engine::Layer{"Hitable"});
+    const Vec3 eye = mine->zantoAnimator->headBone->Position();
+    const auto unitAt = [&](Vec3 aim) -> Ref<Unit> {
+        const auto hit = engine::Physics::Raycast({eye, glm::normalize(aim - eye)}, 60, struck);
+        const Ref<HitBox> box = hit ? hit->collider->GetComponent<HitBox>() : nullptr;
+        return box && box->health ? box->health->OwnerUnit() : nullptr;
+    };
+    SceneObject& body = theirs->zantoAnimator->GetObject();
+    const Vec3 hips = theirs->zantoAnimator->pelvisBone->Position();
+    const Vec3 knee = body.FindDescendant("RightShin")->Position();
+    const Vec3 thigh = (body.FindDescendant("RightThigh")->Position() + knee) / 2.0f;
+    for (const Vec3& aim : {hips, hips - Vec3{0, 0.2f, 0}, thigh})
+        EXPECT_EQ(unitAt(aim), Ref<Unit>{theirs}) << aim.y - hips.y << " m below the hips";
+    const Ref<Unit> car = Rival()->GetCar();
+    EXPECT_EQ(unitAt(knee - Vec3{0, 0.3f, 0}), car) << "the roof hides the shins";
 }
 
 TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)

@@ -6,8 +6,11 @@
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/health_system.h"
+#include "battle/units/shooters/driver.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/zanto_animators.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "sandbox/battle/battle_server.h"
@@ -20,6 +23,9 @@ namespace {
 constexpr int64_t kDriverTurn = 3;
 constexpr float kTurnSeconds = 6;
 constexpr int kEndSkill = 4016;
+/// The underside of the sample car's roof, and half its width, above and beside the middle of its floor.
+constexpr float kRoofHeight = 1.45f;
+constexpr float kHalfWidth = 0.93f;
 
 Ref<ZANTO::Player> Me()
 {
@@ -53,6 +59,20 @@ protected:
 
     bool TurnOver() const { return turn->State() != &SKILL_STATE::DOSKILL; }
 
+    /// What the driver's body plays: it has an animation of its own, not the gunner's.
+    std::string Pose() const
+    {
+        const Ref<ZantoBaseAnimator>& body = driver->zantoAnimator;
+        const Ref<engine::Animator> animator = body ? body->GetComponent<engine::Animator>() : nullptr;
+        return animator ? std::string{animator->CurrentState().name} : "none";
+    }
+    /// Where the driver's head is, in the frame of its car.
+    Vec3 HeadInTheCar() const
+    {
+        const Ref<SceneObject> car = Me()->GetObject().FindDescendant("SocketCar");
+        return car->ToLocal(driver->zantoAnimator->headBone->Position());
+    }
+
     sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
 
     Ref<zqSkillBase> turn;
@@ -66,7 +86,13 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
 {
     EnterDuel();
     server().notesWhatItHears = true;
+    ASSERT_TRUE(Me()->GetMainDriver().As<Driver>()->driverAnimator) << "the driver's own model";
+    EXPECT_EQ(Pose(), "Sit") << "at the wheel while the car runs";
+    EXPECT_LT(HeadInTheCar().y, kRoofHeight) << "below the roof";
+    player.Look("driver-at-the-wheel");
     TakeTheTurn();
+    player.WaitUntil([&] { return Pose() == "StandFront" || Pose() == "StandBack"; }, "the driver on the sill", 1);
+    EXPECT_GT(std::abs(HeadInTheCar().x), kHalfWidth) << "leaning out of the window, not up through the roof";
     EXPECT_FLOAT_EQ(driver->health->currentHP(), driver->health->maxHP) << "his own hit points, full";
     EXPECT_TRUE(button->driverHPGauge->IsActive());
     player.Wait(1).Look("driver-turn-out");
@@ -78,6 +104,7 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
 
     player.WaitUntil([&] { return TurnOver(); }, "the turn's end", kTurnSeconds);
     player.WaitUntil([&] { return driver->commander->GetState() == &SHOOTER_STATE::CROUCH; }, "the driver back in", 4);
+    player.WaitUntil([&] { return Pose() == "Sit"; }, "the driver at the wheel again", 3);
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u);
     EXPECT_EQ(turn->coolTimer->GetNowChargeCount(), 0) << "the charge spent";
     EXPECT_FALSE(button->driverHPGauge->IsActive());

@@ -21,6 +21,8 @@ ENGINE_REGISTER(DummyShooterData)
 namespace {
 
 constexpr const char* kPlayerBundle = "battle_player";
+/// Added to the name of a character's model for the model that drives.
+constexpr const char* kDriverModelSuffix = "_Driver";
 
 bool Waiting(const Ref<ZANTO::Player>& player)
 {
@@ -187,7 +189,9 @@ Ref<ShooterBase> CreateDriver(const Shared<cShooterBaseInfo>& driverInfo, Ref<Sc
 {
     driverAvata = nullptr;
     const auto& bundle = driverInfo->characterAssetBundleName;
-    const auto& asset = driverInfo->characterAssetName;
+    // A character at the wheel wears its driver model: the same body, which sits and stands on the driver's own
+    // animation rather than on the gunner's.
+    const std::string asset = driverInfo->characterAssetName + kDriverModelSuffix;
     const Ref<SceneObject> original = Load(bundle, asset);
     if (!original) {
         Debug::LogErrorFormat("Can't Load Driver Character {0} {1}", bundle, asset);

@@ -365,6 +365,22 @@ void ZantoDriverAnimator::OnFrame()
         animator->SetBool(isBack, tempBack);
 }
 
+void ZantoDriverAnimator::Crouch()
+{
+    // The sit is only taken from standing: the forced crouch that starts a battle would otherwise wait there and sit
+    // the driver down again as soon as it had risen.
+    if (animator)
+        animator->ResetTrigger(trigStand);
+    Fire(trigSit);
+}
+
+void ZantoDriverAnimator::Uncrouch()
+{
+    if (animator)
+        animator->ResetTrigger(trigSit);
+    Fire(trigStand);
+}
+
 void ZantoDriverAnimator::SetHandleTurnRatio(float ratio)
 {
     if (animator)

@@ -185,8 +185,9 @@ public:
     ZantoDriverAnimator();
 
     void SetBack(bool Back) override;
-    void Crouch() override { Fire(trigSit); }
-    void Uncrouch() override { Fire(trigStand); }
+    /// A request to sit or to stand takes the place of the other one if the graph has not taken that yet.
+    void Crouch() override;
+    void Uncrouch() override;
     /// The wheel's share of its full lock, -1 to 1.
     void SetHandleTurnRatio(float ratio);
     /// Left (-1) to right (1), towards the target.

@@ -7,6 +7,8 @@
 #include "battle/guns/magazine.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/zanto_animators.h"
+#include "engine/anim/animator.h"
 #include "engine/graph/state_graph.h"
 #include "engine/physics/rigid_body.h"
 #include "support/battle_players.h"
@@ -141,6 +143,28 @@ TEST_F(GunReports, AnEmptyGunReloadsByItselfWholeOrRoundByRound)
             EXPECT_EQ(counts.size(), static_cast<size_t>(size) + 1) << "one round at a time";
         else
             EXPECT_EQ(counts, (std::vector<int32_t>{0, size})) << "the whole magazine at once";
+    }
+}
+
+TEST_F(GunReports, AWholeReloadThatTheBodyNeverEndsEndsByItself)
+{
+    // A body whose animation says nothing, and none at all.
+    for (const bool withBody : {true, false}) {
+        const Ref<BulletGun> gun = StandWith(kSparrow);
+        const Ref<ShooterBase> owner = gun->Owner;
+        if (withBody)
+            owner->zantoAnimator->GetComponent<engine::Animator>()->SetEnabled(false);
+        else
+            owner->zantoAnimator = nullptr;
+        const float seconds = gun->ReloadTime();
+        gun->magazine->ClearMagazine();
+        RunFrames(2);
+        ASSERT_TRUE(gun->IsReloading()) << withBody;
+        RunSeconds(seconds * 0.9);
+        EXPECT_TRUE(gun->IsReloading()) << withBody;
+        RunSeconds(seconds * (withBody ? 1.2 : 0.2));
+        EXPECT_FALSE(gun->IsReloading()) << withBody;
+        EXPECT_EQ(gun->magazine->GetCurMagazineSize(), gun->gunData.NowGunStat->magazineSize) << withBody;
     }
 }
 

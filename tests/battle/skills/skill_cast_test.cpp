@@ -17,6 +17,7 @@
 #include "battle/units/unit_info.h"
 #include "engine/graph/state_graph.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
 #include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/gunners.h"
@@ -176,13 +177,21 @@ TEST_F(StandingGrenadeCast, CrouchingDuringTheCastCancelsItAndKeepsTheCharge)
     Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
     ASSERT_EQ(State(), "DoSkill");
     ASSERT_EQ(Charges(), 1);
+    const Ref<engine::Slider> gauge = Button()->throwGauge;
+    ASSERT_TRUE(gauge);
 
     // The gauge swings; the gunner ducks before throwing.
     RunSeconds(0.3);
+    EXPECT_TRUE(gauge->GetObject().IsActive()) << "the throw's gauge shows while it swings";
     ShooterCommandEx::cmd_Shooter_Crouch(gunner, false);
     RunFrames(3);
     EXPECT_NE(State(), "DoSkill") << "broken off";
     EXPECT_EQ(Charges(), 1) << "nothing spent";
+    EXPECT_FALSE(gauge->GetObject().IsActive()) << "the broken-off throw takes its gauge with it";
+    const float stopped = gauge->Value();
+    RunSeconds(0.5);
+    EXPECT_EQ(gauge->Value(), stopped) << "and it no longer swings";
+    EXPECT_FALSE(gauge->GetObject().IsActive());
     RunSeconds(2.5);
     EXPECT_EQ(Posture(), &SHOOTER_STATE::CROUCH);
     EXPECT_EQ(State(), "CoolReady") << "two charges at most: back to cooling with the one it has";

@@ -14,14 +14,14 @@
 
 namespace {
 
-// A driver in the body of one of the sample characters, whose hands carry the two dummy sockets.
+// A driver in the driver model of one of the sample characters, whose hands carry the two dummy sockets.
 class DriverSeat : public testing::Test {
 protected:
     DriverSeat()
     {
         AssetBundleController::Instance()->UsePackedBundles();
         engine::Templates::Add(R"(<Templates><Template name="TestSeatedDriver">
-            <Driver shooterCommander="@ShooterStateCommander"><Character_Jin name="Body"/></Driver>
+            <Driver shooterCommander="@ShooterStateCommander"><Character_Jin_Driver name="Body"/></Driver>
         </Template></Templates>)");
         driver = engine::Templates::Instantiate("TestSeatedDriver")->GetComponent<Driver>();
         driver->SetInfo(Make<cShooterBaseInfo>());
@@ -32,6 +32,8 @@ protected:
     }
 
     std::string Socket() const { return driver->weaponSocket[0] ? driver->weaponSocket[0]->name : "none"; }
+    Ref<engine::Animator> Animator() const { return driver->driverAnimator->GetComponent<engine::Animator>(); }
+    std::string State() const { return std::string{Animator()->CurrentState().name}; }
 
     Ref<Driver> driver;
 };
@@ -69,19 +71,64 @@ TEST_F(DriverSeat, TheWheelTurnsTheHandsByItsShareOfTheLock)
     driver->SetWheelAngle(10, 40);
     EXPECT_EQ(driver->wheelAngle, 10);
     EXPECT_EQ(driver->maxWheelAngle, 40);
-    EXPECT_FALSE(driver->driverAnimator) << "a character's own body has no wheel to turn";
+    ASSERT_TRUE(driver->driverAnimator) << "a driver model carries the driver's animator";
+    EXPECT_FLOAT_EQ(Animator()->GetFloat(engine::AnimatorName{"RiderTurnRatio"}), 0.25f);
 
-    engine::Templates::Add(R"(<Templates><Template name="TestWheelDriver">
-        <Driver><Object name="Body" with="ZantoDriverAnimator Animator" animator="." animations="Character"/></Driver>
+    engine::Templates::Add(R"(<Templates><Template name="TestGunnerAtTheWheel">
+        <Driver><Character_Jin name="Body"/></Driver>
     </Template></Templates>)");
-    const Ref<Driver> atTheWheel = engine::Templates::Instantiate("TestWheelDriver")->GetComponent<Driver>();
-    atTheWheel->ChangeAvatar(atTheWheel->GetObject().FindDescendant("Body"));
-    ASSERT_TRUE(atTheWheel->driverAnimator);
-    atTheWheel->SetWheelAngle(10, 40);
-    const Ref<engine::Animator> animator = atTheWheel->driverAnimator->GetComponent<engine::Animator>();
-    EXPECT_FLOAT_EQ(animator->GetFloat(engine::AnimatorName{"RiderTurnRatio"}), 0.25f);
+    const Ref<Driver> gunnerBody = engine::Templates::Instantiate("TestGunnerAtTheWheel")->GetComponent<Driver>();
+    gunnerBody->ChangeAvatar(gunnerBody->GetObject().FindDescendant("Body"));
+    EXPECT_FALSE(gunnerBody->driverAnimator) << "a gunner's body has no wheel to turn";
+    gunnerBody->SetWheelAngle(10, 40);
+    EXPECT_EQ(gunnerBody->wheelAngle, 10);
 }
 
+TEST_F(DriverSeat, ItSitsAtTheWheelAndRisesOnToTheSillOfItsWindowFacingWhereTheOtherCarIs)
+{
+    const Ref<SceneObject> pelvis = driver->driverAnimator->pelvisBone;
+    ASSERT_TRUE(pelvis);
+    driver->SetBack(true);
+    const auto up = [&] { return Animator()->GetBool(engine::AnimatorName{"IsStand"}); };
+    EXPECT_EQ(State(), "Sit");
+    EXPECT_FALSE(up());
+    EXPECT_LT(pelvis->LocalPosition().y, 0.05f) << "the hips on the seat, which is where the body stands";
+
+    // Its car runs behind: it rises facing forward, with the gun in its left hand; the forced crouch that started
+    // the battle does not sit it down again once it is up.
+    ShooterCommandEx::cmd_Shooter_Stand(driver, false);
+    RunSeconds(1);
+    EXPECT_EQ(State(), "RiseFront");
+    EXPECT_TRUE(up());
+    RunSeconds(1.3);
+    EXPECT_EQ(State(), "StandFront");
+    EXPECT_FALSE(driver->crouched);
+    EXPECT_EQ(Socket(), "Dummy_WeaponHandL");
+    EXPECT_GT(pelvis->LocalPosition().y, 0.3f) << "up on the sill";
+    EXPECT_LT(pelvis->LocalPosition().x, -0.2f) << "out towards its window";
+    RunSeconds(1);
+    EXPECT_EQ(State(), "StandFront") << "it stays up";
+
+    // Its car now runs in front: that waits for the next sit, and then it rises turned round.
+    driver->SetBack(false);
+    ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
+    RunSeconds(1);
+    EXPECT_EQ(State(), "SitDown");
+    RunSeconds(1.3);
+    EXPECT_EQ(State(), "Sit");
+    EXPECT_FALSE(up());
+    ShooterCommandEx::cmd_Shooter_Stand(driver, false);
+    RunSeconds(2.3);
+    EXPECT_EQ(State(), "StandBack");
+    EXPECT_EQ(Socket(), "Dummy_WeaponHandR");
+
+    // Its hands reload a gun as a gunner's do, with the mark that ends the reload.
+    int ended = 0;
+    driver->driverAnimator->endReloadCallback = {driver.Get(), [&ended] { ++ended; }};
+    driver->driverAnimator->Reload(1, 1);
+    RunSeconds(1.2);
+    EXPECT_EQ(ended, 1);
+}
 } // namespace
 
 TEST(DriverBody, ItsTemplateBringsTheHoldersThatTheUnitsCreationMakesForOthers)

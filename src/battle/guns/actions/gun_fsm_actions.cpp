@@ -20,7 +20,7 @@ namespace {
 
 /// The value the shooter's STAND state carries.
 constexpr int32_t kShooterStand = 1;
-/// A round-by-round reload whose next round does not come within this many cycles is over.
+/// A reload whose next round, or whose end, does not come within this many of its times is over.
 constexpr float kWatchdogCycles = 2;
 
 /// What every gun action shares: the gun its graph drives, found through the graph's commander.
@@ -212,10 +212,17 @@ class ReloadGunFsmAction : public GunFsmActionBase {
         _data->state(&GUN_STATE_NEW::RELOAD);
         const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
         selected->Reload();
-        if (ZantoBaseAnimator* animator = Animator()) {
+        const float reloadingTime = ReloadingTime(*selected, Owner());
+        ZantoBaseAnimator* animator = Animator();
+        if (animator) {
             animator->endReloadCallback = Callback<>{this, &ReloadGunFsmAction::_OnReloadEnd};
-            animator->Reload(selected->ReloadAnimationTime(), ReloadingTime(*selected, Owner()));
+            animator->Reload(selected->ReloadAnimationTime(), reloadingTime);
         }
+        // The magazine is changed when the body's animation says so. A body without one, or whose animation never
+        // says it, would leave the gun empty and reloading for good: the reload then ends by itself, at its own time
+        // or, with an animation, once that is well past.
+        _watchdog.Stop();
+        _watchdog = StartRoutine(_Watchdog(std::max(reloadingTime, 0.0f) * (animator ? kWatchdogCycles : 1)));
         if (Owner())
             Owner()->Zoom(false);
         if (IsControlled()) {
@@ -238,13 +245,21 @@ class ReloadGunFsmAction : public GunFsmActionBase {
         Gun().ReloadEnd();
         GunCommandEx::cmd_Gun_Idle(_data->gun, false);
     }
+    Routine _Watchdog(float seconds)
+    {
+        co_await engine::Seconds(seconds);
+        _OnReloadEnd();
+    }
     void OnExit() override
     {
+        _watchdog.Stop();
         if (Trigger())
             Trigger()->FireTimeReset();
         if (ZantoBaseAnimator* animator = Animator())
             animator->endReloadCallback = {};
     }
+
+    RoutineHandle _watchdog;
 
     ENGINE_COMPONENT(ReloadGunFsmAction, GunFsmActionBase)
 };

@@ -363,6 +363,11 @@ void ThrowSkillButton::SetExtenalState(ButtonState type)
     case ButtonState::Cooling:
         Show(skillButton, true);
         Show(throwButton, false);
+        // Still aiming: the throw was broken off before the tap, so no grade will come to take the gauge away.
+        if (_targeting) {
+            _targeting = false;
+            Show(throwGauge, false);
+        }
         break;
     default: break;
     }
