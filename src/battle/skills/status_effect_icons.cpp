@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/widget.h"
 
 ENGINE_REGISTER(BaseStatusEffectIcon)
 ENGINE_REGISTER(BaseStatusEffectDesc, _FadeIn, _FadeOut)
@@ -53,6 +54,7 @@ void BaseStatusEffectDesc::SetIconDesc(const Shared<engine::Texture>& icon, cons
     ShowPicture(iconTexture, icon);
     descLabel->SetText(desc);
     descLabel->SetAlpha(1);
+    _FadeAll(1);
     _fadeInCallback = std::move(fadeIn);
     _fadeOutCallback = std::move(fadeOut);
     descLabel->SetEffectColor(buff ? buffEffectColor : debuffEffectColor);
@@ -89,12 +91,20 @@ Routine BaseStatusEffectDesc::_FadeIn()
     co_await _FadeOut();
 }
 
+void BaseStatusEffectDesc::_FadeAll(float alpha)
+{
+    if (const Ref<engine::Widget> whole = GetComponent<engine::Widget>())
+        whole->SetAlpha(alpha);
+}
+
 Routine BaseStatusEffectDesc::_FadeOut()
 {
     for (float time = 0; time <= fadeOutTime;) {
         time += Time::RealDelta();
         const float r = engine::Clamp01(fadeOutTime > 0 ? time / fadeOutTime : 1);
         descLabel->SetAlpha(1 - r);
+        // Its picture and its backing go with the name, rather than rise on empty.
+        _FadeAll(1 - r);
         GetObject().SetLocalPosition(_rest + Vec3{0, engine::Eased(engine::Ease::easeInBack, 0, fadeOutOffsetY, r), 0});
         co_await engine::NextFrame{};
     }

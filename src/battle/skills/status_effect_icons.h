@@ -47,6 +47,8 @@ public:
 private:
     Routine _FadeIn();
     Routine _FadeOut();
+    /// The whole line, its picture and backing with its name.
+    void _FadeAll(float alpha);
 
     Callback<> _fadeInCallback;
     Callback<> _fadeOutCallback;

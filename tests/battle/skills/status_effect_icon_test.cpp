@@ -5,6 +5,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/widget.h"
 #include "status_effect_fixture.h"
 
 using namespace status_effects;
@@ -153,8 +154,13 @@ TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIs
         EXPECT_GE(places[1] - places[0], 250) << "frame " << frame;
     }
     EXPECT_FLOAT_EQ(DescriptionPlaces()[0], 0) << "the first at rest in its place";
-    // Once in, the second pushes the first out, which rises away.
-    RunSeconds(1.0);
+    // Once in, the second pushes the first out, which rises away, fading as a whole, picture and all.
+    const Ref<BaseStatusEffectDesc> first = bar->descPivot->GetComponentsInChildren<BaseStatusEffectDesc>().front();
+    RunSeconds(0.45);
+    const float fading = first->GetComponent<engine::Widget>()->Alpha();
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, 0.7f);
+    RunSeconds(0.55);
     EXPECT_EQ(DescriptionPlaces(), (std::vector<float>{250})) << "the first has gone, the second keeps its place";
     RunSeconds(2.5);
     EXPECT_TRUE(DescriptionPlaces().empty());
@@ -162,6 +168,9 @@ TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIs
     RunFrames(1);
     ASSERT_EQ(DescriptionPlaces().size(), 1u);
     EXPECT_GT(DescriptionPlaces()[0], 700) << "the first place again, sliding in from the side";
+    EXPECT_EQ(bar->descPivot->GetComponentInChildren<BaseStatusEffectDesc>()->GetComponent<engine::Widget>()->Alpha(),
+              1)
+        << "a line taken again from the pool shows whole";
     RunSeconds(1.1);
     EXPECT_EQ(DescriptionPlaces(), (std::vector<float>{0}));
 }
