@@ -92,6 +92,9 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
     player.Look("driver-at-the-wheel");
     TakeTheTurn();
     player.WaitUntil([&] { return Pose() == "StandFront" || Pose() == "StandBack"; }, "the driver on the sill", 1);
+    const Ref<engine::Animator> body = driver->zantoAnimator->GetComponent<engine::Animator>();
+    EXPECT_NE(body->GetFloat(engine::AnimatorName{"LRRatio"}), 0) << "turned towards the other car";
+    EXPECT_EQ(Pose() == "StandFront", body->GetBool(engine::AnimatorName{"IsBack"})) << "facing the way it looks";
     EXPECT_GT(std::abs(HeadInTheCar().x), kHalfWidth) << "leaning out of the window, not up through the roof";
     EXPECT_FLOAT_EQ(driver->health->currentHP(), driver->health->maxHP) << "his own hit points, full";
     EXPECT_TRUE(button->driverHPGauge->IsActive());
