@@ -49,7 +49,9 @@ TEST(DebugDraw, DrawsHalfTheRadiusAndTwiceTheSizeForOneFrame)
     EXPECT_NEAR(items[0].worldBounds.Size().x, 2, 1e-4f);
     EXPECT_NEAR(items[0].worldBounds.Center().z, 3, 1e-4f);
     EXPECT_EQ(items[0].material->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(items[0].material->shading, engine::Shading::Unlit);
     EXPECT_NEAR(items[1].worldBounds.Size().y, 2, 1e-4f);
+    EXPECT_EQ(DebugDraw::material().color, Color::White()) << "each draw's colour is its own";
 }
 
 /// Children named by number at the given points, under a maker whose pivot is above the middle.

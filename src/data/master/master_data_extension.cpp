@@ -125,7 +125,7 @@ bool IsTutorialSpot(const Shared<MasterStorySpotInfo>& spot)
 {
     const Shared<MasterStoryChapterInfo> chapter = spot ? ScenarioManager::GetChapterInfo(spot) : nullptr;
     return chapter && chapter->Difficulty == 1 && chapter->Chapter == 1 && spot->Episode == 1 &&
-           spot->Spot <= StoryPlayInfo::kTutorialLastSpot;
+           spot->Spot <= StoryPlayInfo::_tutorialLastSpot;
 }
 
 std::string GetRewardName(uint32_t type1, uint32_t type2, uint32_t amount)

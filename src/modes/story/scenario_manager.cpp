@@ -26,10 +26,13 @@ std::string ActionRecordKey(uint32_t difficulty, uint32_t chapter)
 }
 
 /// The numbers of a text such as "1/2/3", up to the first piece that is none. Empty pieces do not count.
+/// What separates a spot's step ids.
+constexpr char splitStepKey = '/';
+
 std::vector<uint32_t> SplitNumbers(std::string_view text)
 {
     std::vector<uint32_t> numbers;
-    for (const std::string& piece : engine::Split(text, '/')) {
+    for (const std::string& piece : engine::Split(text, splitStepKey)) {
         if (const std::optional<uint32_t> number = engine::ParseNumber<uint32_t>(piece))
             numbers.push_back(*number);
         else if (!piece.empty())
@@ -66,7 +69,7 @@ void StoryPlayInfo::UpdateProgress()
 bool StoryPlayInfo::IsTutorialSpot() const
 {
     return _chapter && _chapter->Difficulty == 1 && _chapter->Chapter == 1 && _spot->Episode == 1 &&
-           _spot->Spot <= kTutorialLastSpot;
+           _spot->Spot <= _tutorialLastSpot;
 }
 
 void ScenarioManager::InitStoryInfo(std::vector<Story> data)

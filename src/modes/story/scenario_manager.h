@@ -14,7 +14,7 @@ struct WASObject_StoryBox;
 class StoryPlayInfo {
 public:
     /// The tutorials are woven into the spots up to this one.
-    static constexpr uint32_t kTutorialLastSpot = 4;
+    static constexpr uint32_t _tutorialLastSpot = 4;
 
     explicit StoryPlayInfo(Shared<MasterData::MasterStorySpotInfo> spot);
 
@@ -90,7 +90,7 @@ public:
     bool CheckStoryBoxOpen() const;
     /// Opens the box into the gacha; `callback` runs once the gacha has opened. Ignored while an opening is asked
     /// for already.
-    void RequestRewardBox(const Callback<>& callback);
+    void RequestRewardBox(const Callback<>& wasCustomcallback);
     bool IsRequestRewardBox() const { return isRequestRewardBox; }
 
     // What the device remembers.
@@ -159,14 +159,14 @@ public:
 
     bool IsReplaying = false;
     /// The outcome of the last story battle.
-    bool PlayWin = false;
+    bool _playWin = false;
 
 private:
     struct Location {
         uint32_t difficulty = 1;
         uint32_t chapter = 1;
         uint32_t episode = 1;
-        uint32_t spot = StoryPlayInfo::kTutorialLastSpot;
+        uint32_t spot = StoryPlayInfo::_tutorialLastSpot;
     };
 
     static constexpr uint32_t kForcedDifficulty = 1;
@@ -178,7 +178,7 @@ private:
     /// After a dialogue, an empty cut-scene or a skipped step: a replay ends here.
     void _NextStep();
     /// After a cut-scene or a battle.
-    void _NextStep(Ref<PopupBase> popup);
+    void _NextStep(Ref<PopupBase> popupbase);
     void _OnScenarioBattleEnd();
     void _PlayStoryEnd();
     void _PlayStoryStart(Ref<PopupBase> popup);

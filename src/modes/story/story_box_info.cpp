@@ -15,16 +15,16 @@ ENGINE_REGISTER(StoryBoxInfo)
 
 using DefsReward::RewardType;
 
-void StoryBoxInfo::UpdateBox(const Shared<DefsBox::BaseBoxObject>& box)
+void StoryBoxInfo::UpdateBox(const Shared<DefsBox::BaseBoxObject>& baseBox)
 {
-    _box = box;
+    _box = baseBox;
     const Ref<GachaBoxMaker> maker = boxMaker->Instance();
-    maker->CreateGachaBox(*box);
+    maker->CreateGachaBox(*baseBox);
     if (const Ref<GachaBox> model = maker->LoadedBox())
         model->PlayAppear();
 
     // A box of no particular level shows the first one.
-    _stars = box->ID != 0 ? ScenarioManager::Instance()->StarCount() : 0;
+    _stars = baseBox->ID != 0 ? ScenarioManager::Instance()->StarCount() : 0;
     const StoryBoxLevel level{_stars};
     if (boxName)
         boxName->SetText(RewardUIManager::GetRewardName(static_cast<uint32_t>(RewardType::STORY_BOX), level.Level()));

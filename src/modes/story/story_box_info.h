@@ -9,7 +9,7 @@ class RewardCardTemplate;
 /// until it is ready or, for the box sold in the shop, its buy button.
 class StoryBoxInfo : public BaseBoxInfo {
 public:
-    void UpdateBox(const Shared<DefsBox::BaseBoxObject>& box) override;
+    void UpdateBox(const Shared<DefsBox::BaseBoxObject>& baseBox) override;
 
 private:
     void OnDeactivate() override { _timer.Stop(); }

@@ -11,7 +11,7 @@
 
 using Rewards = std::vector<MasterData::BaseReward>;
 
-void ScenarioManager::RequestRewardBox(const Callback<>& callback)
+void ScenarioManager::RequestRewardBox(const Callback<>& wasCustomcallback)
 {
     if (isRequestRewardBox)
         return;
@@ -21,16 +21,16 @@ void ScenarioManager::RequestRewardBox(const Callback<>& callback)
     WAS_OPEN_STORY_BOX::Create({})
         .OnKey<Rewards>("story_box_rewards",
                         {this,
-                         [this, done, callback](const Rewards& rewards) {
+                         [this, done, wasCustomcallback](const Rewards& rewards) {
                              SLUD::SaveNewRewardData(rewards);
                              NotificationManager::Instance()->SetNotificationStop(true);
                              SystemAlarmManager::Instance()->RefreshStoryBoxRewardAlarm();
                              RewardUIManager::ShowGacha(
                                  GachaPopupData{.gachaRewards = rewards, .gachaBoxType = DefsBox::BoxType::StoryBox},
-                                 {this, [done, callback](Ref<PopupBase>) {
+                                 {this, [done, wasCustomcallback](Ref<PopupBase>) {
                                       CEO::Instance()->ShowLoadingIndicator(false);
                                       done();
-                                      callback();
+                                      wasCustomcallback();
                                   }});
                          }})
         .OnSuccess({this,

@@ -80,7 +80,7 @@ void StoryChapterGridCell::_ShowProgress(uint32_t difficulty, engine::Label& lab
         cleared = total;
     else if (progress && chapter->Chapter == progress->story_chapter)
         cleared = int(progress->story_spot) - 1;
-    constexpr int kTutorialSpots = int(StoryPlayInfo::kTutorialLastSpot);
+    constexpr int kTutorialSpots = int(StoryPlayInfo::_tutorialLastSpot);
     const bool tutorials = difficulty == kNormal && chapter->Chapter == 1;
     const int shownTotal = tutorials ? total - kTutorialSpots : total;
     // While the progress is still among the tutorial spots there is nothing of the story cleared yet.

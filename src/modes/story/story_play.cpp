@@ -164,7 +164,7 @@ void ScenarioManager::_NextStep()
     _NextStep(nullptr);
 }
 
-void ScenarioManager::_NextStep(Ref<PopupBase> /*popup*/)
+void ScenarioManager::_NextStep(Ref<PopupBase> /*popupbase*/)
 {
     if (!_playInfo)
         return;
@@ -289,7 +289,7 @@ bool ScenarioManager::_TutorialPlayAvailableCheck() const
     const Ref<TutorialManager> tutorials = TutorialManager::Instance();
     if (spot <= 3)
         return tutorials->GetState(static_cast<TutorialID>(spot)) != TutorialState::CLEAR;
-    if (spot == StoryPlayInfo::kTutorialLastSpot)
+    if (spot == StoryPlayInfo::_tutorialLastSpot)
         return tutorials->GetState(TutorialID::BATTLE_04) != TutorialState::CLEAR;
     return false;
 }

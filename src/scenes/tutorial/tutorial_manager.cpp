@@ -44,7 +44,7 @@ namespace {
 /// The tutorials are woven into the first chapter of the first difficulty.
 constexpr uint32_t kStoryDifficulty = 1;
 constexpr uint32_t kStoryChapter = 1;
-constexpr uint32_t kLastSpot = StoryPlayInfo::kTutorialLastSpot;
+constexpr uint32_t kLastSpot = StoryPlayInfo::_tutorialLastSpot;
 /// The tutorial of each of that chapter's first spots.
 constexpr TutorialID kTutorialOfSpot[kLastSpot] = {BATTLE_01, BATTLE_02, BATTLE_03, BATTLE_04};
 
@@ -75,9 +75,10 @@ Ref<SceneObject> LoadSteps(const std::string& name)
                                                                                  LoadedAssetType::tutorialAsset);
 }
 
+/// `moment` is "Start {0}" or "End {0}".
 void LogFlow(std::string_view moment, TutorialID id)
 {
-    ZantoAnswer::Log("Tutorial Flow", Format("{0} {1}", moment, EnumName(id)));
+    ZantoAnswer::Log("Tutorial Flow", Format(moment, EnumName(id)));
 }
 
 void OfferRestart()
@@ -240,7 +241,7 @@ void TutorialManager::_OnStarted(TutorialID id)
     if (id == BATTLE_01)
         ZantoAnswer::LogStartTutorial();
     Show(id);
-    LogFlow("Start", id);
+    LogFlow("Start {0}", id);
 }
 
 bool TutorialManager::_Play(const std::string& name)
@@ -385,7 +386,7 @@ void TutorialManager::_EndRequest(TutorialID id, Callback<> callback, Callback<>
     const auto onEnded = [this, callback] {
         if (_playData) {
             std::erase(_noneCompleteList, _playData->eID());
-            LogFlow("End", _playData->eID());
+            LogFlow("End {0}", _playData->eID());
         }
         callback();
     };
@@ -488,7 +489,7 @@ Routine TutorialManager::ForcedComplete()
 void TutorialManager::_CompleteForced(TutorialID id, Callback<> callback, Callback<> onFailure)
 {
     const auto end = [this, id, callback, onFailure] {
-        LogFlow("Start", id);
+        LogFlow("Start {0}", id);
         _EndRequest(id, callback, onFailure);
     };
     if (_IsCleared(id))

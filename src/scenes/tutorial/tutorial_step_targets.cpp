@@ -134,7 +134,7 @@ void LeagueBattleTutorial::_CheckDuelFought()
 void LeagueBattleTutorial::_CheckDuelWon()
 {
     if (const Ref<engine::StateGraph> graph = _fsm())
-        graph->Set("IsWon", ScenarioManager::Instance()->PlayWin);
+        graph->Set("IsWon", ScenarioManager::Instance()->_playWin);
 }
 
 void LeagueBattleTutorial::_FightAgain()

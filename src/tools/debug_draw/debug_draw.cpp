@@ -25,6 +25,8 @@ const std::array<Face, 6> kCubeFaces{{
 }};
 
 struct Meshes {
+    engine::Material material = engine::DrawNow::FlatColor(Color::White());
+    DebugDraw::MeshCreator creator;
     Shared<engine::Mesh> sphere;
     Shared<engine::Mesh> cube;
 };
@@ -148,28 +150,49 @@ std::vector<glm::vec4> DebugDraw::MeshCreator::RecalculateTangents(const engine:
     return result;
 }
 
+const engine::Material& DebugDraw::material()
+{
+    return meshes->material;
+}
+
+DebugDraw::MeshCreator& DebugDraw::creator()
+{
+    return meshes->creator;
+}
+
 const Shared<engine::Mesh>& DebugDraw::solidSphere()
 {
     if (!meshes->sphere)
-        meshes->sphere = MeshCreator{}.CreateSphere(kSphereSubdivisions);
+        meshes->sphere = creator().CreateSphere(kSphereSubdivisions);
     return meshes->sphere;
 }
 
 const Shared<engine::Mesh>& DebugDraw::solidCube()
 {
     if (!meshes->cube)
-        meshes->cube = MeshCreator{}.CreateCube(0);
+        meshes->cube = creator().CreateCube(0);
     return meshes->cube;
 }
+
+namespace {
+
+engine::Material Tinted(Color color)
+{
+    engine::Material tinted = DebugDraw::material();
+    tinted.color = color;
+    return tinted;
+}
+
+} // namespace
 
 void DebugDraw::DrawSphere(Vec3 position, float radius, Color color)
 {
     const engine::Mat4 placed = glm::translate(position) * glm::scale(Vec3{radius * 0.5f});
-    engine::DrawNow::DrawMesh(solidSphere(), placed, engine::DrawNow::FlatColor(color));
+    engine::DrawNow::DrawMesh(solidSphere(), placed, Tinted(color));
 }
 
 void DebugDraw::DrawCube(Vec3 position, Quat rotation, float size, Color color)
 {
     const engine::Mat4 placed = glm::translate(position) * glm::mat4_cast(rotation) * glm::scale(Vec3{size});
-    engine::DrawNow::DrawMesh(solidCube(), placed, engine::DrawNow::FlatColor(color));
+    engine::DrawNow::DrawMesh(solidCube(), placed, Tinted(color));
 }

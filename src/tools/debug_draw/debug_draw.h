@@ -6,7 +6,8 @@
 
 namespace engine {
 class Mesh;
-}
+struct Material;
+} // namespace engine
 
 /// Solid spheres and cubes in one colour, drawn for one frame by every camera: for seeing a position while
 /// developing. Its meshes are made on first use.
@@ -43,6 +44,10 @@ public:
     /// Shows a cube whose edge is twice `size`.
     static void DrawCube(Vec3 position, Quat rotation, float size, Color color);
 
+    /// Paints every pixel in its colour, white until a draw gives its own.
+    static const engine::Material& material();
+    /// The one that builds both meshes.
+    static MeshCreator& creator();
     static const Shared<engine::Mesh>& solidSphere();
     static const Shared<engine::Mesh>& solidCube();
 };
