@@ -145,6 +145,7 @@ TEST_F(StoryJourney, TheStoryOpensOnTheEpisodeOfItsCurrentSpotAndHardStaysLocked
     player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
     player.Wait(1.5f).Look("story-episodes");
     EXPECT_EQ(player.Reads("EpisodePanel/ChapterName"), "Who Owns the Harbour");
+    EXPECT_EQ(player.Reads("EpisodePanel/ChapterCount"), "Chapter 1");
     EXPECT_EQ(player.Count("StoryEpisodeCard"), 2u);
 
     player.Tap("Difficulty2").WaitFor("SimpleInfoPopup");

@@ -130,7 +130,7 @@ void StoryChapterSelectPopup::UpdateUI()
 {
     _grid->SetChapterList(Data->Difficulty, Data->Chapter);
     if (const auto row = ScenarioManager::GetChapterInfo(Data->Difficulty, Data->Chapter)) {
-        ChapterCount->SetText(Localize("Code_Chapter", row->Chapter));
+        ChapterCount->SetText(Localize("Code_Chapter", " " + std::to_string(row->Chapter)));
         ChapterName->SetText(Localize(row->Name));
     }
 }

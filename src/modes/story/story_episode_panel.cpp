@@ -295,7 +295,8 @@ void StoryEpisodePanel::UpdateUI()
             Make<EpisodeList>(_data, ScenarioManager::GetMasterSpotInfoList(_data->Difficulty, _data->Chapter));
         _grid->SetEpisodeList(_EpisodeInfo, {this, &StoryEpisodePanel::SelectEpisode});
         ChapterSprite->SetImage(Format("UI_Story_Chapter_IconBG_{0:00}", _data->Chapter));
-        ChapterCount->SetText(Localize("Code_Chapter", _data->Chapter));
+        // The chapter's text has no blank before its number, as the job cards that share it give one too.
+        ChapterCount->SetText(Localize("Code_Chapter", " " + std::to_string(_data->Chapter)));
         ChapterName->SetText(Localize(_data->Name));
     }
     for (const Ref<SceneObject>& performance : Performances) {
