@@ -428,7 +428,7 @@ BulletWorld* BulletWorld::IfAny()
 BulletWorld::BulletWorld()
     : _configuration{std::make_unique<btDefaultCollisionConfiguration>()},
       _dispatcher{std::make_unique<LayerDispatcher>(*_configuration, *this)},
-      _broadphase{std::make_unique<btDbvtBroadphase>()},
+      _broadphase{std::make_unique<CountingBroadphase>()},
       _solver{std::make_unique<btSequentialImpulseConstraintSolver>()},
       _dynamics{std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                           _configuration.get())},
@@ -461,6 +461,7 @@ void BulletWorld::Add(Collider& collider)
 {
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = &collider;
+    proxy->mesh = dynamic_cast<const MeshCollider*>(&collider);
     proxy->order = _nextOrder++;
     collider._proxy = proxy.get();
     _colliders.push_back(std::move(proxy));
@@ -807,7 +808,7 @@ void BulletWorld::Sync(bool full)
     // has grown by a good part is rebalanced at once, so that a ray through a freshly loaded scene goes as fast.
     const int objects = _dynamics->getNumCollisionObjects();
     if (objects > _balancedAt + kGrowthBeforeBalancing && objects > _balancedAt * 5 / 4) {
-        _broadphase->optimize();
+        _broadphase->Optimize();
         _balancedAt = objects;
     }
     _balancedAt = std::min(_balancedAt, objects);

@@ -3,6 +3,7 @@
 
 #include "engine/physics/character_joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/ray_tree.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -40,6 +41,8 @@ enum ProxyKind { kColliderObject = 1, kBodyObject = 2 };
 /// a trigger, is a collision object of its own that follows its transform.
 struct ColliderProxy {
     Collider* collider = nullptr;
+    /// The same collider when it is a mesh's, whose triangles answer rays.
+    const MeshCollider* mesh = nullptr;
     /// Itself, as a list of one: the parts of a collision object that stands alone.
     ColliderProxy* self = this;
     /// Counts up as colliders come, so that whatever is listed from the world has the same order on every run.
@@ -218,6 +221,12 @@ public:
     static std::span<ColliderProxy* const> PartsOf(const btCollisionObject& object);
 
     btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
+    /// The broadphase's trees as they stand, for rays.
+    const RayTree& RayTreeNow()
+    {
+        _rayTree.Update(*_broadphase);
+        return _rayTree;
+    }
     const std::vector<std::unique_ptr<ColliderProxy>>& Colliders() const { return _colliders; }
     const std::vector<std::unique_ptr<BodyProxy>>& Bodies() const { return _bodies; }
 
@@ -234,7 +243,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<CountingBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
     std::unique_ptr<btOverlapFilterCallback> _filter;
@@ -243,6 +252,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<JointProxy>> _joints;
     CarrierSearch _carriers;
+    RayTree _rayTree;
     uint64_t _nextOrder = 1;
     bool _restructure = true;
     uint64_t _seenTransforms = 0;

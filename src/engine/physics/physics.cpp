@@ -12,9 +12,6 @@ namespace {
 using detail::BulletWorld;
 using detail::ColliderProxy;
 
-/// The first stretch of a ray that looks for its nearest hit, in units.
-constexpr float kFirstStretch = 8;
-
 struct ShapeHit {
     float distance = 0;
     Vec3 normal;
@@ -147,27 +144,25 @@ struct Found {
     ShapeHit hit;
 };
 
-class RayGatherer : public btBroadphaseRayCallback {
+/// Tests the colliders of the collision objects that a ray's walk reaches, and keeps what they give: the nearest hit
+/// alone, or every hit.
+class RayGatherer {
 public:
     RayGatherer(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly, std::vector<Found>& found)
         : found{found}, _ray{ray}, _maxDistance{maxDistance}, _layers{layers}, _nearestOnly{nearestOnly}
     {
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = ray.direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / ray.direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
-        }
-        m_lambda_max = maxDistance;
     }
 
-    bool process(const btBroadphaseProxy* proxy) override
+    void Visit(const btCollisionObject& object)
     {
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         for (const ColliderProxy* part : BulletWorld::PartsOf(object)) {
             if (part)
                 _Test(*part);
         }
-        return true;
     }
+
+    /// How far along the ray a hit could still count.
+    float Reach() const { return _nearestOnly && !found.empty() ? found.front().hit.distance : _maxDistance; }
 
     std::vector<Found>& found;
 
@@ -176,10 +171,10 @@ private:
     {
         if (!_layers.Contains(part.collider->GetObject().layer))
             return;
-        const float reach = _nearestOnly && !found.empty() ? found.front().hit.distance : _maxDistance;
+        const float reach = Reach();
         std::optional<ShapeHit> hit;
-        if (const auto* mesh = dynamic_cast<const MeshCollider*>(part.collider)) {
-            hit = HitMesh(*mesh, _ray, reach);
+        if (part.mesh) {
+            hit = HitMesh(*part.mesh, _ray, reach);
         } else {
             const Vec3 origin = part.inverseRotation * (_ray.origin - part.center);
             const Vec3 direction = part.inverseRotation * _ray.direction;
@@ -203,6 +198,76 @@ private:
     bool _nearestOnly;
 };
 
+/// A node of the ray tree that the ray enters, at the distance where it does.
+struct Entered {
+    float distance;
+    uint32_t node;
+};
+
+/// Stands for 1 / 0 in a ray's inverse direction, as the physics library's own ray test has it: large enough to put
+/// every slab that a ray runs along out of its reach, small enough that it never makes a product undefined.
+constexpr float kNoInverse = 1e18f;
+
+/// Where a ray of the given inverse direction enters a box, if it does before `reach`.
+std::optional<float> Enter(const detail::RayTree::Node& box, Vec3 origin, Vec3 inverse, float reach)
+{
+    float enter = 0;
+    float leave = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        float near = (box.low[axis] - origin[axis]) * inverse[axis];
+        float far = (box.high[axis] - origin[axis]) * inverse[axis];
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+    }
+    return enter <= leave ? std::optional{enter} : std::nullopt;
+}
+
+/// Walks the broadphase's trees, the box that the ray enters first opened first. A box that the ray enters beyond the
+/// gatherer's reach is passed by, so a ray that looks for its nearest hit stops as soon as it has one nearer than every
+/// box still waiting: in a crowded world it sees what lies around its first hit, however large the world is.
+void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, RayGatherer& gatherer)
+{
+    Vec3 inverse;
+    for (int axis = 0; axis < 3; ++axis)
+        inverse[axis] = ray.direction[axis] == 0 ? kNoInverse : 1 / ray.direction[axis];
+    BorrowedList<Entered> waiting;
+    // Opens two nodes, the nearer left on top to be taken next.
+    const auto open = [&](uint32_t first, uint32_t second) {
+        const float reach = gatherer.Reach();
+        const std::optional<float> a = Enter(tree.At(first), ray.origin, inverse, reach);
+        const std::optional<float> b = Enter(tree.At(second), ray.origin, inverse, reach);
+        if (a && b && *a < *b) {
+            waiting->push_back({*b, second});
+            waiting->push_back({*a, first});
+            return;
+        }
+        if (a)
+            waiting->push_back({*a, first});
+        if (b)
+            waiting->push_back({*b, second});
+    };
+    const std::span<const uint32_t> roots = tree.Roots();
+    if (roots.size() == 2) {
+        open(roots[0], roots[1]);
+    } else if (!roots.empty()) {
+        if (const std::optional<float> at = Enter(tree.At(roots[0]), ray.origin, inverse, gatherer.Reach()))
+            waiting->push_back({*at, roots[0]});
+    }
+    while (!waiting->empty()) {
+        const Entered next = waiting->back();
+        waiting->pop_back();
+        if (next.distance > gatherer.Reach())
+            continue;
+        const detail::RayTree::Node& node = tree.At(next.node);
+        if (node.IsLeaf())
+            gatherer.Visit(tree.Object(node));
+        else
+            open(next.node + 1, node.second);
+    }
+}
+
 /// Fills `found`, which a caller borrows: every gun's pellet asks.
 void CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOnly, std::vector<Found>& found)
 {
@@ -212,24 +277,8 @@ void CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOn
     BulletWorld& world = BulletWorld::Get();
     world.SyncForQuery();
     const Ray unit{ray.origin, Normalized(ray.direction)};
-    const float reach = std::min(maxDistance, 1e7f);
-    RayGatherer gatherer{unit, reach, layers, nearestOnly, found};
-    // The broadphase does not stop at the first hit, so the nearest is looked for in stretches that double in length:
-    // once one of them holds a hit, whatever lies beyond it is further away. That keeps a long ray through a crowded
-    // world to what is near its start.
-    float from = nearestOnly ? 0 : reach;
-    for (float stretch = kFirstStretch; from < reach; stretch *= 2) {
-        const float to = std::min(from + stretch, reach);
-        gatherer.m_lambda_max = to - from;
-        world.Dynamics().getBroadphase()->rayTest(detail::ToBullet(unit.At(from)), detail::ToBullet(unit.At(to)),
-                                                  gatherer);
-        if (!gatherer.found.empty() && gatherer.found.front().hit.distance <= to)
-            break;
-        from = to;
-    }
-    if (!nearestOnly)
-        world.Dynamics().getBroadphase()->rayTest(detail::ToBullet(unit.origin), detail::ToBullet(unit.At(reach)),
-                                                  gatherer);
+    RayGatherer gatherer{unit, std::min(maxDistance, 1e7f), layers, nearestOnly, found};
+    WalkNearestFirst(world.RayTreeNow(), unit, gatherer);
     std::ranges::sort(gatherer.found, [](const Found& a, const Found& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.proxy->order < b.proxy->order;
     });

@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/base/random.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
@@ -118,6 +119,59 @@ TEST(Rays, FindTheNearestHitPastAFartherOneWhoseBoundsComeFirst)
     const std::optional<RaycastHit> hit = Physics::Raycast(ray, 100);
     EXPECT_EQ(hit->collider, near);
     EXPECT_THAT(hit->distance, FloatNear(10.5f, 1e-4f));
+}
+
+TEST(Rays, InACrowdTheNearestIsTheFirstOfAllTheHits)
+{
+    // The nearest hit's walk passes by whatever lies beyond the best so far; the walk for every hit passes by nothing.
+    RandomStream random{11};
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 at{random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f)};
+        const Ref<BoxCollider> box = Box("box", at, Vec3{random.Range(0.2f, 3.0f)});
+        box->GetObject().SetRotation(glm::angleAxis(random.Range(0.0f, 3.0f), kUp));
+        box->GetObject().layer = i % 2 ? Layer{"Hitable"} : Layer{};
+    }
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Ray ray{{random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f)},
+                      Normalized({random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)})};
+        const LayerMask layers = i % 3 ? LayerMask::All() : LayerMask::Of("Hitable");
+        const std::optional<RaycastHit> nearest = Physics::Raycast(ray, 30, layers);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(ray, 30, layers);
+        SCOPED_TRACE(i);
+        ASSERT_EQ(nearest.has_value(), !all.empty());
+        if (!nearest)
+            continue;
+        ++hits;
+        EXPECT_EQ(nearest->collider, all.front().collider);
+        EXPECT_EQ(nearest->distance, all.front().distance);
+    }
+    EXPECT_GT(hits, 100);
+}
+
+TEST(Rays, SeeTheBroadphaseAsItStandsAfterEveryKindOfChange)
+{
+    const Ray ahead{{0, 0, 0}, kForward};
+    const Ref<BoxCollider> still = Box("still", {3, 0, 5});
+    EXPECT_FALSE(Physics::Raycast(ahead, 100));
+
+    still->GetObject().SetPosition({0, 0, 8}); // moved by hand into the ray, in the same frame
+    EXPECT_THAT(Physics::Raycast(ahead, 100)->distance, FloatNear(7.5f, 1e-4f));
+    still->GetObject().SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(ahead, 100));
+    const Ref<BoxCollider> added = Box("added", {0, 0, 3});
+    EXPECT_EQ(Physics::Raycast(ahead, 100)->collider, added);
+    added->GetObject().SetActive(false);
+
+    // A body that falls is moved by the steps alone.
+    const Ref<RigidBody> falling = DynamicBox("falling", {0, 0, 6});
+    EXPECT_EQ(Physics::Raycast(ahead, 100)->collider->GetObject().name, "falling");
+    Steps(60); // about five units down
+    EXPECT_FALSE(Physics::Raycast(ahead, 100));
+    const std::optional<RaycastHit> below =
+        Physics::Raycast({{0, falling->GetObject().Position().y, 0}, kForward}, 100);
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->collider->GetObject().name, "falling");
 }
 
 TEST(Rays, MeetAMeshByItsTrianglesAndTellWhereOnItsTextureTheyLand)

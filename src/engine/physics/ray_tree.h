@@ -1,0 +1,80 @@
+// The broadphase's trees copied for rays. Only this folder includes it.
+#pragma once
+
+#include "engine/base/geometry.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class btCollisionObject;
+
+namespace engine::detail {
+
+/// The physics library's broadphase, counting the changes to its trees, so that a copy of them knows when it is out of
+/// date. Everything that changes them passes through these calls: objects come, go and move, and each step sorts the
+/// trees a little.
+class CountingBroadphase : public btDbvtBroadphase {
+public:
+    uint64_t Changes() const { return _changes; }
+    /// Rebalances both trees at once.
+    void Optimize();
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void resetPool(btDispatcher* dispatcher) override;
+
+private:
+    uint64_t _changes = 0;
+};
+
+/// The boxes of both broadphase trees, copied depth first into one array. The library makes its nodes one by one, so
+/// they lie wherever they were made, and in a large world a ray that walks down the tree waits on memory at every
+/// step; here a node's first child comes right after it and a subtree's nodes lie side by side, so a ray reads a few
+/// short runs of memory. The copy is made again at the first ray after the broadphase changed.
+class RayTree {
+public:
+    struct Node {
+        Vec3 low;
+        /// A branch's second child; its first comes right after it. Zero for a leaf.
+        uint32_t second = 0;
+        Vec3 high;
+        /// A leaf's collision object in `Object`.
+        uint32_t object = 0;
+
+        bool IsLeaf() const { return second == 0; }
+    };
+
+    void Update(const CountingBroadphase& broadphase);
+
+    const Node& At(uint32_t index) const { return _nodes[index]; }
+    /// The roots of the trees that have any nodes: at most two.
+    std::span<const uint32_t> Roots() const { return {_roots.data(), _rootCount}; }
+    const btCollisionObject& Object(const Node& leaf) const { return *_objects[leaf.object]; }
+
+private:
+    struct Pending {
+        const btDbvtNode* node;
+        /// The branch whose second child this is, or none.
+        uint32_t secondOf;
+    };
+
+    static constexpr uint32_t kNoBranch = UINT32_MAX;
+
+    std::vector<Node> _nodes;
+    std::vector<const btCollisionObject*> _objects;
+    std::array<uint32_t, 2> _roots{};
+    size_t _rootCount = 0;
+    std::vector<Pending> _pending;
+    uint64_t _copiedAt = UINT64_MAX;
+};
+
+} // namespace engine::detail
