@@ -53,6 +53,14 @@ bool Reported(int32_t playerId)
     return Players().NeedSendNet(playerId);
 }
 
+/// A stance relay that this client leaves alone: its own coming back, or one of a player not entered yet. A peer that
+/// loads first reports its shooters' spawn stance while this client is still loading, and the units that it builds
+/// later take that stance of their own.
+bool StanceIgnored(int32_t playerId)
+{
+    return !Players().GetPlayerAll().Find(playerId) || Reported(playerId);
+}
+
 template <class UnitClass>
 Ref<UnitClass> UnitAs(int32_t unitId)
 {
@@ -207,7 +215,7 @@ bool BattlePlayerRcvPacketHandler::RcvBattleStart(engine::net::HostId, const eng
 bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const engine::net::CallContext&,
                                                      const std::string&, const BattleInfo& battle_info)
 {
-    if (Reported(battle_info.player_id))
+    if (StanceIgnored(battle_info.player_id))
         return true;
     const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
     // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
@@ -219,7 +227,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const 
 bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
                                                    const std::string&, const BattleInfo& battle_info)
 {
-    if (Reported(battle_info.player_id))
+    if (StanceIgnored(battle_info.player_id))
         return true;
     // Every shooter's owner reports the end of its crouch; only a driver sits down on it, so a gunner's is known and
     // left alone, and only a unit that is not there goes unhandled.
@@ -234,7 +242,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const en
 bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
                                                  const std::string&, const BattleInfo& battle_info)
 {
-    if (Reported(battle_info.player_id))
+    if (StanceIgnored(battle_info.player_id))
         return true;
     const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
     if (!shooter)

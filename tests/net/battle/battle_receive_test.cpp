@@ -164,6 +164,17 @@ TEST_F(BattleReceive, RelaysOfWhatThisClientReportsAreIgnoredAndUnknownUnitsRefu
         EXPECT_EQ(test.relay(), test.answer) << test.what;
 }
 
+TEST_F(BattleReceive, ThePeersSpawnStanceThatArrivesBeforeItsPlayerIsEnteredIsKnownAndLogsNoError)
+{
+    // The peer loaded first: its gunner's and driver's cover at the spawn is relayed while this client is loading.
+    constexpr int32_t kLoadingPeer = 3;
+    LogCapture log;
+    EXPECT_TRUE(handler->RcvRelayHideStart({}, {}, "room", {kLoadingPeer, 31}));
+    EXPECT_TRUE(handler->RcvRelayHideEnd({}, {}, "room", {kLoadingPeer, 32}));
+    EXPECT_TRUE(handler->RcvRelayStand({}, {}, "room", {kLoadingPeer, 31}));
+    EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{});
+}
+
 TEST_F(BattleReceive, AnOpponentsLoadingIsLoggedAndKeptWithinAHundred)
 {
     LogCapture log;
