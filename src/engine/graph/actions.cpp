@@ -1,6 +1,7 @@
 // The actions that every graph can use. Only templates name them, so they need no header.
 
 #include "engine/graph/state_graph.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/method_call.h"
 
 namespace engine {
@@ -129,5 +130,30 @@ class SendToVariableAction : public GraphAction {
     ENGINE_COMPONENT(SendToVariableAction, GraphAction, variable, method, argument)
 };
 ENGINE_REGISTER(SendToVariableAction)
+
+/// Gives a renderer the look that a material variable of the graph holds, when it holds one.
+class SetMaterialAction : public GraphAction {
+    void OnEnter() override
+    {
+        if (const auto& look = Graph().Get<std::optional<Material>>(material))
+            target->GetComponent<Renderer>()->GetMaterial() = *look;
+        Finish();
+    }
+
+    void CheckContent(ContentCheck&) const override
+    {
+        const Ref<GraphVariable> variable = Graph().FindVariable(material);
+        if (!variable || !variable->Get().TryGet<std::optional<Material>>())
+            throw DataError("the graph has no material variable " + material);
+        if (!target->GetComponent<Renderer>())
+            throw DataError(target->name + " has no renderer");
+    }
+
+    Ref<SceneObject> target;
+    std::string material;
+
+    ENGINE_COMPONENT(SetMaterialAction, GraphAction, target, material)
+};
+ENGINE_REGISTER(SetMaterialAction)
 
 } // namespace engine

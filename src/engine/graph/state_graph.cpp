@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/render/material.h"
 
 #include <algorithm>
 
@@ -104,6 +105,8 @@ void GraphVariable::SetText(const std::string& text)
     case GraphVariableType::Float: return Set(Parsed<float>(text));
     case GraphVariableType::Bool: return Set(Parsed<bool>(text));
     case GraphVariableType::String: return Set(text);
+    case GraphVariableType::Material:
+        throw DataError(Format("{0} holds a material, which text cannot name", Describe()));
     default: throw DataError(Format("{0} holds an object, which text cannot name", Describe()));
     }
 }
@@ -115,6 +118,10 @@ Any GraphVariable::_Initial() const
     case GraphVariableType::Float: return Parsed<float>(value);
     case GraphVariableType::Bool: return Parsed<bool>(value);
     case GraphVariableType::String: return value;
+    case GraphVariableType::Material:
+        if (!value.empty())
+            throw DataError(Format("{0} holds a material, which starts empty and is stored by an action", Describe()));
+        return std::optional<Material>{};
     default: return Ref<SceneObject>{target};
     }
 }

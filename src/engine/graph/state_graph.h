@@ -86,15 +86,16 @@ public:
     ENGINE_COMPONENT(GraphState, Component, on, next)
 };
 
-ENGINE_ENUM(GraphVariableType, Int, Float, Bool, String, Object);
+ENGINE_ENUM(GraphVariableType, Int, Float, Bool, String, Object, Material);
 
-/// One variable, named by its object. It holds an int, a float, a bool, a std::string or a Ref<SceneObject>.
+/// One variable, named by its object. It holds an int, a float, a bool, a std::string, a Ref<SceneObject>, or a
+/// std::optional<Material>: the look of a renderer, kept as it was when stored, which starts empty.
 class GraphVariable : public Component {
 public:
     const Any& Get();
     /// Throws for a value of another type.
     void Set(Any newValue);
-    /// Reads the text as a template's value of the variable's type would be read; not for objects.
+    /// Reads the text as a template's value of the variable's type would be read; not for objects or materials.
     void SetText(const std::string& text);
 
     void CheckContent(ContentCheck& check) const override { _Initial(); }
