@@ -160,6 +160,7 @@ void StatusEffectIconManager::ShowStatusEffectDesc(uint32_t id)
     desc->GetObject().ResetLocalTransform();
     const int32_t line = _TakeDescLine(desc);
     desc->GetObject().SetLocalPosition(static_cast<float>(line) * descLineStep);
+    desc->slideInSide = _signal;
     const auto fadedIn = [this, desc] { _OnDescFadedIn(desc); };
     const auto fadedOut = [this, desc] {
         std::erase(_descs, desc);

@@ -13,8 +13,8 @@ ENGINE_REGISTER(BaseStatusEffectDesc, _FadeIn, _FadeOut)
 
 namespace {
 
-/// Where a description starts, to the right of the first place.
-constexpr float kSlideInFrom = 900;
+/// How far a description slides in to its place. Not across the screen: the two sides' columns stand at its edges.
+constexpr float kSlideIn = 240;
 
 void ShowPicture(const Ref<engine::Picture>& picture, const Shared<engine::Texture>& texture)
 {
@@ -75,9 +75,10 @@ void BaseStatusEffectDesc::FadeOut()
 
 Routine BaseStatusEffectDesc::_FadeIn()
 {
-    // Every description comes in from the same point beside the first place, whichever place it goes to.
+    // It comes in from the middle of the screen, the way its column grows, so that it never crosses the ones that
+    // are still shown nearer the edge.
     _rest = GetObject().LocalPosition();
-    const Vec3 start{kSlideInFrom, _rest.y, _rest.z};
+    const Vec3 start = _rest + Vec3{slideInSide * kSlideIn, 0, 0};
     for (float time = 0; time <= fadeInTime;) {
         time += Time::RealDelta();
         const float r = engine::Clamp01(fadeInTime > 0 ? time / fadeInTime : 1);

@@ -43,6 +43,8 @@ public:
     float fadeInTime = 1;
     float fadeOutTime = 0.5f;
     float fadeOutOffsetY = 100;
+    /// +1 when it comes in from the right, -1 from the left: the way its column grows.
+    float slideInSide = 1;
 
 private:
     Routine _FadeIn();

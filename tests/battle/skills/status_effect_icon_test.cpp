@@ -167,7 +167,8 @@ TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIs
     bar->ShowStatusEffectDesc(kSteadyGrip);
     RunFrames(1);
     ASSERT_EQ(DescriptionPlaces().size(), 1u);
-    EXPECT_GT(DescriptionPlaces()[0], 700) << "the first place again, sliding in from the side";
+    EXPECT_GT(DescriptionPlaces()[0], 150) << "the first place again, sliding in from the middle of the screen";
+    EXPECT_LE(DescriptionPlaces()[0], 240) << "a short way, not across the screen";
     EXPECT_EQ(bar->descPivot->GetComponentInChildren<BaseStatusEffectDesc>()->GetComponent<engine::Widget>()->Alpha(),
               1)
         << "a line taken again from the pool shows whole";
