@@ -1,10 +1,13 @@
+#include "battle/flow/game_manager.h"
 #include "battle/hud/gauges/zanto_bullet_gauge.h"
+#include "battle/hud/input/user_aim_control.h"
 #include "battle/skills/status_effect_icons.h"
 #include "engine/device/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/widget.h"
 #include "lobby/shell/option.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "sandbox/account.h"
 #include "sandbox/sandbox.h"
 #include "support/computer_battle.h"
@@ -94,4 +97,28 @@ TEST_F(BattleHudJourney, TheBattleScreenFitsBothShapesAndLanguagesAndTurnsOverFo
     ExpectTheMagazineClearOfTheControls(player, "left-handed");
     player.Hold("FirePanel/Fire").Wait(0.5f).Release();
     EndBattleAndReturnToLobby(player, sandbox, true);
+}
+
+TEST_F(BattleHudJourney, ADragOfTheAimAreaTurnsTheViewBySensitivityPerInchOfTheWindow)
+{
+    player.EnterLobby();
+    IntoTheDuelStanding(player);
+    const Ref<UserAimControl> aim = GameManager::Instance()->cameraManager->AimControl();
+    const float sensitivity = Option::Instance()->Sensitivity;
+    // The window counts as a hand-held screen 2.7 inches tall: 720 pixels make 266.7 to the inch.
+    const float degreesPerPixel = sensitivity / (engine::Screen::kDefaultHeight / 2.7f);
+    ASSERT_EQ(sensitivity, 70);
+
+    const Vec3 before = aim->aim;
+    player.Drag("FirePanel/AimArea", {30, 0});
+    EXPECT_NEAR(aim->aim.x - before.x, 30 * degreesPerPixel, 1e-3) << "7.9 degrees to the right";
+    EXPECT_NEAR(aim->aim.y, before.y, 1e-3);
+    const Vec3 turned = engine::ToEuler(aim->GetObject().LocalRotation());
+    EXPECT_NEAR(turned.y, aim->aim.x, 1e-3) << "the view turns as far as the aim";
+
+    // Upward the view goes seven tenths of the way that is left at each step of the drag.
+    const float pitch = aim->aim.y;
+    player.Drag("FirePanel/AimArea", {0, 20});
+    EXPECT_GT(aim->aim.y - pitch, 0) << "a drag upward looks up";
+    EXPECT_LE(aim->aim.y - pitch, 20 * degreesPerPixel + 1e-3);
 }
