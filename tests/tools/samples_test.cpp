@@ -2,19 +2,26 @@
 #include "tools/samples/engine_sample_director.h"
 #include "tools/samples/motion_samples.h"
 #include "tools/samples/physics_samples.h"
+#include "tools/samples/sample_stage_director.h"
+#include "tools/samples/service_samples.h"
 
+#include "core/object_pool.h"
 #include "data/assets/asset_bundle_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/image_effect.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "engine/ui/label.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "tools/overlays/show_fps.h"
+#include "tools/overlays/speed_show.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +140,70 @@ TEST(EngineSamples, BoxesFallABodySettlesAPartFliesAWalkerStepsAndThePictureGrey
     EXPECT_GE(director->steps, 9);
     EXPECT_LE(director->steps, 11);
     EXPECT_TRUE(director->grey->IsEnabled());
+}
+
+/// The developers' sample stage, on the virtual clock: each sample does its work in the scene that holds them all.
+TEST(SampleStage, EverySampleWorksOnTheStageAndTheDirectorsButtonsAct)
+{
+    AssetBundleController::Instance()->UsePackedBundles();
+    ASSERT_TRUE(engine::Scenes::Load("SampleStage", engine::LoadMode::Additive));
+    RunFrames();
+    const Ref<SampleStageDirector> director = engine::World::FindComponent<SampleStageDirector>();
+    ASSERT_TRUE(director);
+
+    // The points lie on the curve from (-6, .4, -1) to (6, .4, -1) bent towards (0, .4, 3); with nine of them the
+    // fourth sits at t = 4/7, and the seventh on the last.
+    const Ref<SceneObject> curve = engine::World::Find("Curve");
+    EXPECT_NEAR(curve->Child(4).Position().x, 42.0f / 49, 1e-4f);
+    EXPECT_NEAR(curve->Child(4).Position().z, 47.0f / 49, 1e-4f);
+    EXPECT_NEAR(curve->Child(7).Position().x, 6, 1e-4f);
+    director->BendCurve();
+    EXPECT_EQ(engine::World::Find("Bend")->Position(), (Vec3{-3, 0.4f, 0}));
+    EXPECT_LT(curve->Child(4).Position().z, 0) << "laid out again towards the moved bend";
+
+    const Ref<SceneObject> wheel = engine::World::Find("Wheel");
+    const Quat wheelStart = wheel->LocalRotation();
+    const Vec3 ballStart = engine::World::Find("Ball")->Position();
+    float ballHighest = ballStart.y;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames();
+        ballHighest = std::max(ballHighest, engine::World::Find("Ball")->Position().y);
+    }
+    EXPECT_GT(std::abs(glm::dot(wheel->LocalRotation(), wheelStart) - 1), 1e-3f) << "the wheels turn";
+    EXPECT_GT(director->wanderer->speed, 0.1f) << "the wanderer has left its start";
+    EXPECT_GT(ballHighest, ballStart.y + 2) << "the crate landing on the pad threw the ball";
+    EXPECT_GT(engine::World::Find("LiftCrate1")->Position().y, 1) << "the lift holds its crates up";
+    int sparksOut = 0;
+    for (const Ref<zqObjectPoolElement>& spark : engine::World::FindComponents<zqObjectPoolElement>())
+        sparksOut += spark->GetObject().IsActive();
+    EXPECT_GT(sparksOut, 50);
+    EXPECT_NE(engine::World::Find("FrameRate")->GetComponentInChildren<engine::Label>()->Text().find("FPS"),
+              std::string::npos);
+
+    // The buttons' actions.
+    const auto sparks = engine::World::Find("Sparks")->GetComponent<engine::ParticleSystem>();
+    const auto smoke = engine::World::Find("Smoke")->GetComponent<engine::ParticleSystem>();
+    EXPECT_FALSE(sparks->IsPlaying());
+    director->StartSparks();
+    RunFrames();
+    EXPECT_TRUE(sparks->IsPlaying());
+    EXPECT_TRUE(smoke->IsPlaying());
+
+    director->DrawRoute();
+    director->DrawRoute();
+    RunFrames();
+    EXPECT_EQ(engine::World::FindComponents<engine::LineRenderer>().size(), 3u)
+        << "the second drawing replaces the first";
+
+    director->PlaceCrate();
+    director->PlaceCrate();
+    RunFrames();
+    EXPECT_EQ(director->crates, 2);
+    EXPECT_EQ(director->cratePlacer->GetComponent<TestSceneObjectCreator>()->pos.z, 2) << "each a step further";
+
+    director->FireRay();
+    EXPECT_EQ(director->rays, 1);
+    EXPECT_NE(director->ray->from, director->ray->to);
 }
 
 } // namespace
