@@ -42,6 +42,8 @@ TEST_F(RewardLevelCellTest, ABandOfRanksReadsFromTheBetterRankToTheWorseWhicheve
     first->RewardType1 = 3;
     cell->UpdateCellData(Any{first});
     EXPECT_EQ(player.Step().Reads("TopRank"), "1");
+    EXPECT_EQ(Get<engine::Sprite>("Medal")->ImageName(), "icon_medal")
+        << "the top rank keeps its medal rather than a card's frame";
 }
 
 } // namespace
