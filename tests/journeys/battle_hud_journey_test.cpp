@@ -36,17 +36,27 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b)
 }
 
 /// From the lobby into a duel against the computer, standing up out of cover, once the names of the status effects
-/// that the duel's start brings have slid in and gone.
+/// that the duel's start brings have slid in and gone. While they show, none may cover the gun-swap panel, which
+/// sits below one side's stack of them.
 void IntoTheDuelStanding(JourneyPlayer& player)
 {
     StartBattleAgainstTheComputer(player);
     player.Tap("FirePanel/Cover").Wait(1.5f);
+    int overGunSwap = 0;
     player.WaitUntil(
-        [] {
-            return std::ranges::none_of(engine::World::FindComponents<BaseStatusEffectDesc>(),
-                                        [](const Ref<BaseStatusEffectDesc>& name) { return name->IsActive(); });
+        [&] {
+            const engine::Rect gunSwap = player.Find("GunSwap")->ScreenBounds();
+            bool shown = false;
+            for (const Ref<BaseStatusEffectDesc>& name : engine::World::FindComponents<BaseStatusEffectDesc>()) {
+                if (!name->IsActive())
+                    continue;
+                shown = true;
+                overGunSwap += Overlap(name->GetComponent<engine::Widget>()->ScreenBounds(), gunSwap);
+            }
+            return !shown;
         },
         "the status effects' names gone", 10);
+    EXPECT_EQ(overGunSwap, 0) << "frames in which a status effect's name lay over the gun-swap panel";
 }
 
 /// Fails for each cell of the magazine in hand that lies under one of the fire hand's buttons.

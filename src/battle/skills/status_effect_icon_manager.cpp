@@ -159,7 +159,7 @@ void StatusEffectIconManager::ShowStatusEffectDesc(uint32_t id)
                                 SceneObject::Keep::LocalPlacement);
     desc->GetObject().ResetLocalTransform();
     const int32_t line = _TakeDescLine(desc);
-    desc->GetObject().SetLocalPosition(static_cast<float>(line) * descLineStep);
+    desc->GetObject().SetLocalPosition(_DescLinePlace(line));
     desc->slideInSide = _signal;
     const auto fadedIn = [this, desc] { _OnDescFadedIn(desc); };
     const auto fadedOut = [this, desc] {
@@ -180,6 +180,14 @@ int32_t StatusEffectIconManager::_TakeDescLine(const Ref<BaseStatusEffectDesc>& 
         line = std::max(line, taken + 1);
     _descLines.emplace_back(desc, line);
     return line;
+}
+
+Vec3 StatusEffectIconManager::_DescLinePlace(int32_t line) const
+{
+    if (descLinesPerColumn <= 0)
+        return static_cast<float>(line) * descLineStep;
+    return static_cast<float>(line % descLinesPerColumn) * descLineStep +
+           static_cast<float>(line / descLinesPerColumn) * descColumnStep;
 }
 
 /// A description that has come in pushes out every older one.

@@ -46,6 +46,9 @@ public:
     /// Where a description comes in from the one before while earlier ones are still shown, so that they stand side
     /// by side; none lays them all in one place, over one another.
     Vec3 descLineStep{};
+    /// Lines to a column; the next line starts a new column `descColumnStep` on. None keeps one column.
+    int32_t descLinesPerColumn = 0;
+    Vec3 descColumnStep{};
 
 private:
     static constexpr float kLayoutSeconds = 0.2f;
@@ -57,6 +60,8 @@ private:
     /// The place after the last one in use: a new description never comes in over an earlier one, nor where one
     /// will rise past it as it fades out.
     int32_t _TakeDescLine(const Ref<BaseStatusEffectDesc>& desc);
+    /// Where the description on `line` rests.
+    Vec3 _DescLinePlace(int32_t line) const;
     void _Layout();
 
     Ref<ZANTO::Player> _ownerPlayer;
@@ -71,5 +76,5 @@ private:
 
     ENGINE_COMPONENT(StatusEffectIconManager, Component, statusEffectIconTemplate, statusEffectDescTemplate,
                      sortDirection, iconWidth, descPivot, iconStartPivot, statusEffectGauge, statusEffectRemainTime,
-                     descLineStep)
+                     descLineStep, descLinesPerColumn, descColumnStep)
 };

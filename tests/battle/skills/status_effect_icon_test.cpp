@@ -175,3 +175,19 @@ TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIs
     RunSeconds(1.1);
     EXPECT_EQ(DescriptionPlaces(), (std::vector<float>{0}));
 }
+
+TEST_F(EffectIcons, DescriptionsPastAColumnsLinesStartTheNextColumn)
+{
+    bar->descLinesPerColumn = 2;
+    bar->descColumnStep = {0, -60, 0};
+    for (const uint32_t id : {kQuickHands, kHairTrigger, kSteadyGrip})
+        bar->ShowStatusEffectDesc(id);
+    RunFrames(1);
+    std::vector<float> heights;
+    for (const Ref<BaseStatusEffectDesc>& desc : bar->descPivot->GetComponentsInChildren<BaseStatusEffectDesc>())
+        heights.push_back(desc->GetObject().LocalPosition().y);
+    EXPECT_EQ(heights, (std::vector<float>{0, 0, -60})) << "two side by side, the third a column on";
+    RunSeconds(1.1);
+    const auto third = bar->descPivot->GetComponentsInChildren<BaseStatusEffectDesc>().back();
+    EXPECT_FLOAT_EQ(third->GetObject().LocalPosition().x, 0) << "at the head of its column";
+}
