@@ -355,9 +355,17 @@ TEST_F(StagedLeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAn
     EXPECT_TRUE(player.Sees("ReadyForBattlePopup/MissionDot"));
     player.Look("mission-complete");
 
+    // The currency bar holds its amounts while the reward dialog shows them, and counts them up as it closes.
+    const auto amounts = [&] {
+        return std::vector<std::string>{player.Reads("MoneyBarPopup/Gold"), player.Reads("MoneyBarPopup/Gem"),
+                                        player.Reads("MoneyBarPopup/DirtyMoney")};
+    };
+    const std::vector<std::string> before = amounts();
     player.Tap("ReadyForBattlePopup/Collect").WaitFor("NotificationPopup");
     player.Look("mission-reward");
+    EXPECT_EQ(amounts(), before) << "the bar waits for the dialog";
     TapThrough("NotificationPopup", "NotificationPopup/Rewards");
+    player.WaitUntil([&] { return amounts() != before; }, "the bar to count the reward up");
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/MissionDot"));
 
     const uint32_t given = LocalUserData::Instance()->league_pvp_mission->league_pvp_mission_idx;

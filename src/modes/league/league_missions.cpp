@@ -160,21 +160,34 @@ void BattleMissionInfo::ToggleBattleMission()
 
 void BattleMissionInfo::OnClickGetReward()
 {
+    // The currency bar waits for the reward dialog, whose closing counts the new amounts up.
+    _rewardShown = false;
+    RadioStation::SetStopCurrencyUpdate(true);
     WAS_GET_LEAGUE_PVP_MISSION_REWARD::Create()
         .OnKey<std::vector<MasterData::BaseReward>>("league_pvp_mission_rewards",
                                                     {this, &BattleMissionInfo::_OnRewards})
         .OnSuccess({this, &BattleMissionInfo::_OnRewarded})
+        .OnFailure({this, &BattleMissionInfo::_OnRewardFailed})
         .Send();
 }
 
 void BattleMissionInfo::_OnRewards(const std::vector<MasterData::BaseReward>& rewards)
 {
+    _rewardShown = true;
     NotificationManager::Instance()->PushNotification(
         Make<NotificationRewardData>(NotificationRewardCategory::Category_Reward, rewards));
 }
 
+void BattleMissionInfo::_OnRewardFailed()
+{
+    RadioStation::SetStopCurrencyUpdate(false);
+}
+
 void BattleMissionInfo::_OnRewarded()
 {
+    // Without a dialog nothing would let the bar go on.
+    if (!_rewardShown)
+        RadioStation::SetStopCurrencyUpdate(false);
     RadioStation::UserDataUpdated();
     _UpdateUI();
     _UpdateRedDot();

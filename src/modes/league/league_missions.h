@@ -30,6 +30,7 @@ private:
     void _SkipMission();
     void _OnRewards(const std::vector<MasterData::BaseReward>& rewards);
     void _OnRewarded();
+    void _OnRewardFailed();
     void _OnGivenUp();
 
     Ref<SceneObject> uiRoot;
@@ -47,6 +48,8 @@ private:
     float timeForDelay = 0.4f;
 
     bool _noMisstionInfo = true;
+    /// Whether the reward dialog, which lets the currency bar go on, was queued for the last collection.
+    bool _rewardShown = false;
 
     ENGINE_COMPONENT(BattleMissionInfo, Component, uiRoot, redDot, labelName, rewardInProgress, rewardComplete,
                      progressBar, labelProgress, labelCount, labelCountGrade, statusSelector, processingSelector,
