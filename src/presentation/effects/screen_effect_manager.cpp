@@ -1,6 +1,7 @@
 #include "presentation/effects/screen_effect_manager.h"
 
 #include "data/assets/resource_manager.h"
+#include "engine/base/borrowed_list.h"
 #include "engine/ui/tween.h"
 
 ENGINE_REGISTER(BaseScreenEffect)
@@ -11,7 +12,9 @@ void BaseScreenEffect::Show()
 {
     SetActive(true);
     // Its fades play again from the start each time.
-    for (const Ref<engine::Tween>& tween : GetObject().GetComponentsInChildren<engine::Tween>(true))
+    engine::BorrowedList<Ref<engine::Tween>> tweens;
+    GetObject().GetComponentsInChildren(*tweens, true);
+    for (const Ref<engine::Tween>& tween : *tweens)
         tween->Restart();
     if (!isInfinite && duration > 0) {
         CancelCall(&BaseScreenEffect::_TimedHide);
