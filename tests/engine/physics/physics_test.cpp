@@ -174,6 +174,128 @@ TEST(Rays, SeeTheBroadphaseAsItStandsAfterEveryKindOfChange)
     EXPECT_EQ(below->collider->GetObject().name, "falling");
 }
 
+// A ray along z from the origin meets what stands in, and misses what stands beside.
+const Vec3 kIn{0, 0, 5};
+const Vec3 kBeside{3, 0, 5};
+
+Ref<SceneObject> BoxAt(Vec3 at)
+{
+    return Ref<SceneObject>{Box("box", at)->GetObject()};
+}
+
+/// Without gravity.
+Ref<SceneObject> BodyAt(Vec3 at, bool kinematic)
+{
+    const Ref<RigidBody> made = DynamicBox("box", at);
+    made->isKinematic = kinematic;
+    made->useGravity = false;
+    return Ref<SceneObject>{made->GetObject()};
+}
+
+// Rays walk a copy of the broadphase's trees that is made again only after they change: every kind of change must
+// reach a ray asked after it, with a ray asked before it to make the copy.
+TEST(Rays, SeeEachKindOfChangeToTheColliders)
+{
+    struct Case {
+        const char* what;
+        Ref<SceneObject> (*make)();
+        void (*change)(SceneObject&);
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"moved into it", [] { return BoxAt(kBeside); }, [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"moved out of it", [] { return BoxAt(kIn); }, [](SceneObject& o) { o.SetPosition(kBeside); }, true, false},
+        {"turned across it",
+         [] {
+             const Ref<BoxCollider> rod = Box("box", kBeside, {0.2f, 0.2f, 8});
+             return Ref<SceneObject>{rod->GetObject()};
+         },
+         [](SceneObject& o) { o.SetRotation(glm::angleAxis(glm::radians(90.0f), kUp)); }, false, true},
+        // A size is a field that nothing watches between frames: the next frame sees it.
+        {"grown into it", [] { return BoxAt({2, 0, 5}); },
+         [](SceneObject& o) {
+             o.GetComponent<BoxCollider>()->size = {5, 1, 1};
+             RunFrames();
+         },
+         false, true},
+        {"added",
+         [] {
+             const Ref<SceneObject> holder = SceneObject::Create("box");
+             holder->SetPosition(kIn);
+             return holder;
+         },
+         [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, false, true},
+        {"destroyed", [] { return BoxAt(kIn); },
+         [](SceneObject& o) {
+             o.Destroy();
+             RunFrames();
+         },
+         true, false},
+        {"disabled", [] { return BoxAt(kIn); },
+         [](SceneObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); }, true, false},
+        {"enabled again",
+         [] {
+             const Ref<SceneObject> made = BoxAt(kIn);
+             made->GetComponent<BoxCollider>()->SetEnabled(false);
+             return made;
+         },
+         [](SceneObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(true); }, false, true},
+        {"switched off", [] { return BoxAt(kIn); }, [](SceneObject& o) { o.SetActive(false); }, true, false},
+        {"switched on again",
+         [] {
+             const Ref<SceneObject> made = BoxAt(kIn);
+             made->SetActive(false);
+             return made;
+         },
+         [](SceneObject& o) { o.SetActive(true); }, false, true},
+        {"put on a layer that the ray passes by", [] { return BoxAt(kIn); },
+         [](SceneObject& o) { o.layer = Layer{"Hitable"}; }, true, false},
+        {"a kinematic body sent into it", [] { return BodyAt(kBeside, true); },
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->MovePosition(kIn);
+             Steps(1);
+         },
+         false, true},
+        {"a kinematic body carried into it", [] { return BodyAt(kBeside, true); },
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->SetVelocity({-3 / (10 * kStep), 0, 0});
+             Steps(10);
+         },
+         false, true},
+        {"a kinematic body put into it by hand", [] { return BodyAt(kBeside, true); },
+         [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"a dynamic body falling out of it",
+         [] {
+             const Ref<SceneObject> made = BodyAt(kIn, false);
+             made->GetComponent<RigidBody>()->useGravity = true;
+             return made;
+         },
+         [](SceneObject&) { Steps(60); }, true, false},
+        {"a dynamic body put into it by hand", [] { return BodyAt(kBeside, false); },
+         [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"its body taken away", [] { return BodyAt(kIn, false); },
+         [](SceneObject& o) {
+             o.GetComponent<RigidBody>()->DestroyComponent();
+             RunFrames();
+         },
+         true, true},
+    };
+    const Ray ahead{{0, 0, 0}, kForward};
+    const LayerMask layers = LayerMask::All().Without("Hitable");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Ref<SceneObject> made = each.make();
+        RunFrames();
+        EXPECT_EQ(Physics::Raycast(ahead, 100, layers).has_value(), each.before);
+        each.change(*made);
+        EXPECT_EQ(Physics::Raycast(ahead, 100, layers).has_value(), each.after);
+        if (made)
+            made->Destroy();
+        RunFrames();
+    }
+}
+
 TEST(Rays, MeetAMeshByItsTrianglesAndTellWhereOnItsTextureTheyLand)
 {
     // One triangle in the plane z = 0, its texture's corners at its right angle and its two far corners, on an
