@@ -38,6 +38,47 @@ void Issue(const Ref<GunBase>& gun, bool force, Args... args)
         manager->AddCommand(Make<Command>(gun, args..., force));
 }
 
+/// The event that a command sends: the plain one, or with "_Force" appended when forced. Spelled out on the stack: a
+/// gun hears a command or two in every frame that it fires.
+class CommandEvent {
+public:
+    CommandEvent(std::string_view event, bool force)
+    {
+        constexpr std::string_view forced{kForced};
+        if (!force) {
+            _name = event;
+        } else if (event.size() + forced.size() <= _spelled.size()) {
+            std::ranges::copy(forced, std::ranges::copy(event, _spelled.begin()).out);
+            _name = {_spelled.data(), event.size() + forced.size()};
+        } else {
+            _long = std::string{event} + kForced;
+            _name = _long;
+        }
+    }
+    CommandEvent(const CommandEvent&) = delete;
+    CommandEvent& operator=(const CommandEvent&) = delete;
+
+    std::string_view Name() const { return _name; }
+
+private:
+    std::array<char, 64> _spelled;
+    std::string _long;
+    std::string_view _name;
+};
+
+/// Whether a command that only sends `event` would change nothing: the gun's graph ignores the event, and no other
+/// command of the gun is in flight, which adding one would step. Such a command is not made at all: every time a
+/// gunner takes cover, leaving its standing state cancels and releases the fire of a gun that is mostly idle.
+bool Unheard(const Ref<GunBase>& gun, std::string_view event, bool force)
+{
+    const Ref<CommandManager> manager = ManagerOf(gun);
+    if (!manager)
+        return true;
+    if (manager->ImmediateCount() > 0)
+        return false;
+    return !manager->FSM() || manager->FSM()->Ignores(CommandEvent{event, force}.Name());
+}
+
 } // namespace
 
 GunCommandBase::GunCommandBase(const Ref<GunBase>& gun, bool force)
@@ -47,15 +88,7 @@ GunCommandBase::GunCommandBase(const Ref<GunBase>& gun, bool force)
 
 void GunCommandBase::_Send(std::string_view event) const
 {
-    if (!isForceCommand)
-        return _SendAlways(event);
-    // Spelled out on the stack: a gun hears a command or two in every frame that it fires.
-    constexpr std::string_view forced{kForced};
-    std::array<char, 64> name;
-    if (event.size() + forced.size() > name.size())
-        return _SendAlways(std::string{event} + kForced);
-    std::ranges::copy(forced, std::ranges::copy(event, name.begin()).out);
-    _SendAlways({name.data(), event.size() + forced.size()});
+    _SendAlways(CommandEvent{event, isForceCommand}.Name());
 }
 
 void GunCommandBase::_SendAlways(std::string_view event) const
@@ -219,7 +252,8 @@ void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Detrigger(const Ref<GunBase>& gun, bool force)
 {
-    Issue<::cmd_Gun_Detrigger>(gun, force);
+    if (!Unheard(gun, ::cmd_Gun_Detrigger::kEvent, force))
+        Issue<::cmd_Gun_Detrigger>(gun, force);
 }
 
 void cmd_Gun_Reload(const Ref<GunBase>& gun, bool force)
@@ -276,7 +310,9 @@ void cmd_Gun_Zoom_Out_Wait_NetFire(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force)
 {
-    Issue<::cmd_Gun_Cancle_Fire>(gun, force);
+    // Sent as it is, forced or not.
+    if (!Unheard(gun, ::cmd_Gun_Cancle_Fire::kEvent, false))
+        Issue<::cmd_Gun_Cancle_Fire>(gun, force);
 }
 
 void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force)

@@ -12,7 +12,6 @@ public:
 
 protected:
     /// Sends the plain event, or with "_Force" appended when forced.
-    /// Sends the event, or its forced form when the command is forced.
     void _Send(std::string_view event) const;
     void _SendAlways(std::string_view event) const;
     void _SetBool(std::string_view variable, bool value) const;
@@ -41,7 +40,8 @@ class cmd_Gun_Detrigger : public GunCommandBase {
 public:
     using GunCommandBase::GunCommandBase;
     void OnEnter() override { _Finish(); }
-    void OnLeave() override { _Send("cmd_Gun_Detrigger"); }
+    static constexpr char kEvent[] = "cmd_Gun_Detrigger";
+    void OnLeave() override { _Send(kEvent); }
 };
 
 /// No builder makes it: skills that wait for their gun's fire use it.
@@ -153,15 +153,16 @@ public:
 class cmd_Gun_Cancle_Fire : public GunCommandBase {
 public:
     using GunCommandBase::GunCommandBase;
+    static constexpr char kEvent[] = "cmd_Gun_Cancle_Fire";
     void OnEnter() override { _Finish(); }
-    void OnLeave() override { _SendAlways("cmd_Gun_Cancle_Fire"); }
+    void OnLeave() override { _SendAlways(kEvent); }
 };
 
 class cmd_Gun_Cancle_Fire_Wait_NetFire : public BulletGunCommandBase {
 public:
     using BulletGunCommandBase::BulletGunCommandBase;
     void OnUpdate() override;
-    void OnLeave() override { _SendAlways("cmd_Gun_Cancle_Fire"); }
+    void OnLeave() override { _SendAlways(cmd_Gun_Cancle_Fire::kEvent); }
 };
 
 class cmd_Gun_Die : public GunCommandBase {

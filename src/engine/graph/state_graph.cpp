@@ -135,6 +135,16 @@ void StateGraph::SendEvent(std::string_view event)
     _Settle();
 }
 
+bool StateGraph::Ignores(std::string_view event) const
+{
+    if (!IsActiveAndEnabled())
+        return true;
+    if (!_current || _busy || !_TargetOf(event).empty())
+        return false;
+    const auto hasFinished = [](const Ref<GraphAction>& action) { return !action || action->_finished; };
+    return _finishSent || !std::ranges::all_of(_actions, hasFinished);
+}
+
 void StateGraph::Reset()
 {
     _Leave();

@@ -122,6 +122,10 @@ public:
     /// Follows the any-state transition for the event, else that of the current state, else does nothing. From outside
     /// this happens inside the call; from a running action, when that action returns.
     void SendEvent(std::string_view event);
+    /// Whether sending the event now would do nothing at all: the graph is off, or it runs, is at rest, has no
+    /// transition for the event from any state or from the current one, and owes no finish. A graph that has not
+    /// started would start, and one inside its own actions would hear the event later, so neither ignores it.
+    bool Ignores(std::string_view event) const;
     /// Leaves the current state. The graph starts afresh with the next frame or event.
     void Reset();
     /// Gives the actions a turn now, besides the one they get each frame.

@@ -93,6 +93,27 @@ TEST_F(GunFiring, AGunDoesNotFireFromCover)
     EXPECT_EQ(StateOf(gun), "Idle");
 }
 
+// Leaving the standing state cancels and releases the gun's fire, which a firing gun must hear though an idle one is
+// spared the commands.
+TEST_F(GunFiring, TakingCoverWhileFiringStopsTheFire)
+{
+    const Ref<Shooter> shooter = MakeGunner({kStitcher});
+    ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+    RunSeconds(kStandSeconds);
+    const Ref<BulletGun> gun = GunOf(shooter);
+    GunCommandEx::cmd_Gun_Trigger(gun, false);
+    RunSeconds(0.5);
+    ASSERT_EQ(StateOf(gun), "Fire");
+
+    ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+    EXPECT_NE(StateOf(gun), "Fire");
+    RunSeconds(1);
+    EXPECT_EQ(StateOf(gun), "Idle");
+    const int32_t left = gun->magazine->GetCurMagazineSize();
+    RunSeconds(1);
+    EXPECT_EQ(gun->magazine->GetCurMagazineSize(), left);
+}
+
 } // namespace
 
 // Until the duel, reports wait and pile up, so that what one press resolves can be read.

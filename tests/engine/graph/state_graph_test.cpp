@@ -140,6 +140,50 @@ TEST(StateGraph, FindsItsStatesVariablesAndActionsAsTheyAreNow)
     EXPECT_EQ(*trace, "-i +s. ") << "a switched-off action is left out";
 }
 
+struct AsksWhatItIgnores : GraphAction {
+    void OnEnter() override { *trace += Graph().Ignores("Stray") ? "ignores " : "hears "; }
+
+    ENGINE_COMPONENT(AsksWhatItIgnores, GraphAction)
+};
+ENGINE_REGISTER(AsksWhatItIgnores)
+
+// Each answer is checked against what the event then does.
+TEST(StateGraph, IgnoresOnlyAnEventThatWouldChangeNothing)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Busy"><TestStep word="i"/></GraphState>
+        <GraphState name="Busy" on="Back:Idle"><TestStep word="b"/><AsksWhatItIgnores/></GraphState>)");
+    EXPECT_FALSE(graph->Ignores("Stray")) << "it would start";
+    graph->SendEvent("Stray");
+    EXPECT_EQ(graph->CurrentState(), "Idle");
+
+    struct Case {
+        const char* event;
+        bool ignored;
+        const char* then;
+    };
+    const Case cases[] = {
+        {"Stray", true, "Idle"},  {"Back", true, "Idle"},     // another state's transition
+        {"Go", false, "Busy"},    {"Go", true, "Busy"},       // only the current state's transitions count
+        {"Back", false, "Idle"},  {"Panic", false, "Last"},   // from any state
+        {"Panic", false, "Last"}, {"FINISHED", true, "Last"}, // a state with no actions has finished already
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.event << " in " << graph->CurrentState());
+        *trace = "";
+        EXPECT_EQ(graph->Ignores(each.event), each.ignored);
+        graph->SendEvent(each.event);
+        EXPECT_EQ(graph->CurrentState(), each.then);
+        if (each.ignored)
+            EXPECT_EQ(*trace, "");
+    }
+    graph->Reset();
+    graph->SendEvent("Go");
+    EXPECT_THAT(*trace, testing::HasSubstr("hears ")) << "inside its own actions it hears everything later";
+    graph->SetActive(false);
+    EXPECT_TRUE(graph->Ignores("Back"));
+}
+
 TEST(StateGraph, AnEndlessLoopIsLoggedRatherThanHanging)
 {
     LogCapture log;
