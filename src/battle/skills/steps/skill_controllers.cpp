@@ -9,6 +9,7 @@
 #include "battle/units/shooters/shooter_base.h"
 #include "engine/base/random.h"
 
+ENGINE_REGISTER(SkillController_ObjectTarget)
 ENGINE_REGISTER(SkillController_GunTarget)
 ENGINE_REGISTER(SkillController_myBattleObj)
 ENGINE_REGISTER(SkillController_myUnit)
@@ -22,6 +23,20 @@ constexpr float kAutoInputDelay = 2;
 
 } // namespace
 
+// SkillController_ObjectTarget
+
+void SkillController_ObjectTarget::_SendTarget()
+{
+    SendPacket(SkillDataConvertor::CreateTargetPacket(_GetTarget(target, targetType)));
+}
+
+void SkillController_ObjectTarget::_RunTest()
+{
+    target = testTarget;
+    if (OwnerBehaviour)
+        OwnerBehaviour->TestSendPacket(this, SkillDataConvertor::CreateTargetPacket(_GetTarget(target, targetType)));
+}
+
 // SkillController_GunTarget
 
 void SkillController_GunTarget::_Decide()
@@ -33,14 +48,7 @@ void SkillController_GunTarget::_Decide()
         CancleSkill();
         return;
     }
-    SendPacket(SkillDataConvertor::CreateTargetPacket(_GetTarget(target, targetType)));
-}
-
-void SkillController_GunTarget::_RunTest()
-{
-    target = testTarget;
-    if (OwnerBehaviour)
-        OwnerBehaviour->TestSendPacket(this, SkillDataConvertor::CreateTargetPacket(_GetTarget(target, targetType)));
+    _SendTarget();
 }
 
 // SkillController_myBattleObj
@@ -48,14 +56,7 @@ void SkillController_GunTarget::_RunTest()
 void SkillController_myBattleObj::_Decide()
 {
     target = OwnerBehaviour ? OwnerBehaviour->OwnerObj : nullptr;
-    SendPacket(SkillDataConvertor::CreateTargetPacket(_GetTarget(target, targetType)));
-}
-
-void SkillController_myBattleObj::_RunTest()
-{
-    target = testTarget;
-    if (OwnerBehaviour)
-        OwnerBehaviour->TestSendPacket(this, SkillDataConvertor::CreateTargetPacket(_GetTarget(target, targetType)));
+    _SendTarget();
 }
 
 // SkillController_TeamTarget

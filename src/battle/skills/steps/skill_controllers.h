@@ -2,8 +2,9 @@
 
 #include "battle/skills/skill_behaviour.h"
 
-/// The target the skill owner's gun is aiming at, expanded by `targetType`. Without one the use is given up.
-class SkillController_GunTarget : public SkillControllerBase {
+/// One object that a controller of its own kind picks, expanded by `targetType` and sent to every client; a test sends
+/// `testTarget` in its place.
+class SkillController_ObjectTarget : public SkillControllerBase {
 public:
     void RecvPacket(const ZantoPacket::SkillRelayDataInfos& data) override { EndState(); }
 
@@ -12,36 +13,32 @@ public:
     Ref<BattleObject> target;
 
 protected:
+    /// Picks `target` and sends it with `_SendTarget`, or gives the use up.
+    virtual void _Decide() = 0;
+    void _SendTarget();
+
     void _RunManual() override { _Decide(); }
     void _RunAuto() override { _Decide(); }
     void _RunReceiver() override { SelectReadyState(); }
     void _RunTest() override;
 
-private:
-    void _Decide();
+    ENGINE_COMPONENT(SkillController_ObjectTarget, SkillControllerBase, targetType, testTarget)
+};
 
-    ENGINE_COMPONENT(SkillController_GunTarget, SkillControllerBase, targetType, testTarget)
+/// The target the skill owner's gun is aiming at, expanded by `targetType`. Without one the use is given up.
+class SkillController_GunTarget : public SkillController_ObjectTarget {
+protected:
+    void _Decide() override;
+
+    ENGINE_COMPONENT(SkillController_GunTarget, SkillController_ObjectTarget)
 };
 
 /// The skill's own object, expanded by `targetType`.
-class SkillController_myBattleObj : public SkillControllerBase {
-public:
-    void RecvPacket(const ZantoPacket::SkillRelayDataInfos& data) override { EndState(); }
-
-    SKILL_TARGET_TYPE targetType = SKILL_TARGET_TYPE::SELECTED_TARGET;
-    OptionalRef<BattleObject> testTarget;
-    Ref<BattleObject> target;
-
+class SkillController_myBattleObj : public SkillController_ObjectTarget {
 protected:
-    void _RunManual() override { _Decide(); }
-    void _RunAuto() override { _Decide(); }
-    void _RunReceiver() override { SelectReadyState(); }
-    void _RunTest() override;
+    void _Decide() override;
 
-private:
-    void _Decide();
-
-    ENGINE_COMPONENT(SkillController_myBattleObj, SkillControllerBase, targetType, testTarget)
+    ENGINE_COMPONENT(SkillController_myBattleObj, SkillController_ObjectTarget)
 };
 
 /// The same as the skill's own object.
