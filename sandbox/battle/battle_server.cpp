@@ -30,6 +30,8 @@ constexpr int32_t kAllLoaded = 4531;
 constexpr int32_t kBattleStart = 4503;
 constexpr int32_t kBattleEnd = 4515;
 constexpr engine::net::MessageId kEmote = 5003;
+constexpr int kSkillFireId = 4015;
+constexpr int kEndSkillId = 4016;
 constexpr int32_t kLoaded = 100;
 /// For joining after the match, and for being ready after loading.
 const TimeSpan kWaitForMembers = TimeSpan::FromSeconds(30);
@@ -311,6 +313,8 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _
                                 heard.push_back({AccountOf(call.context.sender), static_cast<int>(call.id)});
                         }};
     _hear.ReloadEnd.Add(this, [this](HostId host, Context, const BattleInfo& unit, int32_t count) {
+        if (notesWhatItHears)
+            reloadsHeard.push_back({AccountOf(host), unit, count});
         if (Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id))
             _send.RelayReloadEnd(arena->Hosts(), kSecure, arena->room, unit, count);
         return true;
@@ -373,7 +377,10 @@ void BattleServer::Poll()
 bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
 {
     engine::net::Message message{call};
-    if (message.Take<engine::net::MessageId>() != kEmote)
+    const engine::net::MessageId id = message.Take<engine::net::MessageId>();
+    if (notesWhatItHears)
+        relayed.push_back({AccountOf(sender), static_cast<int>(id)});
+    if (id != kEmote)
         return true;
     int32_t player = 0;
     return ZantoMarshaler::Read(message, player) && _ActingArena(sender, player) != nullptr;
@@ -383,6 +390,12 @@ size_t BattleServer::CountHeard(uint64_t account, int id) const
 {
     return static_cast<size_t>(
         std::ranges::count_if(heard, [&](const Heard& each) { return each.account == account && each.id == id; }));
+}
+
+size_t BattleServer::CountRelayed(uint64_t account, int id) const
+{
+    return static_cast<size_t>(
+        std::ranges::count_if(relayed, [&](const Heard& each) { return each.account == account && each.id == id; }));
 }
 
 BattleServer::Arena* BattleServer::_ArenaOf(HostId host)
@@ -701,6 +714,8 @@ void BattleServer::_Start(Arena& arena)
 
 bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const BulletInfo& bullets)
 {
+    if (notesWhatItHears)
+        shotsHeard.push_back({AccountOf(host), shooter, bullets});
     Arena* arena = _ActingArena(host, shooter.player_id, shooter.unit_id);
     if (!arena || arena->state != RoomState::Started)
         return true;
@@ -916,6 +931,8 @@ const char* DamageColumn(DefenseTypeEnum body)
 bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill,
                               int32_t spawn, const SkillTargetInfos& targets)
 {
+    if (notesWhatItHears)
+        skillsHeard.push_back({AccountOf(host), kSkillFireId, player, unit, skill, targets.SkillTarget_list.size()});
     Arena* arena = _ActingArena(host, player, unit);
     if (!arena || arena->state != RoomState::Started)
         return true;
@@ -974,6 +991,8 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
 
 bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float)
 {
+    if (notesWhatItHears)
+        skillsHeard.push_back({AccountOf(host), kEndSkillId, player, unit, skill, 0});
     if (Arena* arena = _ActingArena(host, player, unit))
         _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
     return true;

@@ -51,15 +51,42 @@ public:
     std::optional<float> HitPoints(const std::string& room, int32_t unit) const;
     /// The rooms being fought on this server.
     std::vector<std::string> LiveRooms() const;
-    /// While set, every message that reaches the server is noted in `heard`, oldest first, with its sender's account.
+    /// While set, every message that reaches the server is noted in `heard`, oldest first, with its sender's account,
+    /// and every call that it passes on between the clients of a room in `relayed`.
     bool notesWhatItHears = false;
     struct Heard {
         uint64_t account = 0;
         int id = 0;
     };
     std::vector<Heard> heard;
+    std::vector<Heard> relayed;
     /// How many messages of that id the account has sent while they were noted.
     size_t CountHeard(uint64_t account, int id) const;
+    /// How many calls of that id the account has had passed on to the other clients while they were noted.
+    size_t CountRelayed(uint64_t account, int id) const;
+    /// The shot reports and the refilled magazines among them, as they were sent.
+    struct HeardShot {
+        uint64_t account = 0;
+        ZantoPacket::BattleInfo shooter{};
+        ZantoPacket::BulletInfo bullets{};
+    };
+    std::vector<HeardShot> shotsHeard;
+    struct HeardReload {
+        uint64_t account = 0;
+        ZantoPacket::BattleInfo unit{};
+        int32_t count = 0;
+    };
+    std::vector<HeardReload> reloadsHeard;
+    /// The skills' claims and ends: SkillFire with its targets, or EndSkill with none.
+    struct HeardSkill {
+        uint64_t account = 0;
+        int id = 0;
+        int32_t player = 0;
+        int32_t unit = 0;
+        int32_t skill = 0;
+        size_t targets = 0;
+    };
+    std::vector<HeardSkill> skillsHeard;
 
     /// What the hosts have reported of a player's gunner: the bullets it fired and those that hit the other team.
     struct Shots {

@@ -19,9 +19,12 @@
 
 namespace {
 
-constexpr uint32_t kStitcher = 20101; // automatic, 30 rounds
-constexpr uint32_t kDoorman = 30101;  // pump shotgun, 8 pellets, round by round
-constexpr uint32_t kSparrow = 10101;  // pistol, one shot a press
+constexpr uint32_t kStitcher = 20101;   // automatic, 30 rounds
+constexpr uint32_t kDoorman = 30101;    // pump shotgun, 8 pellets, round by round
+constexpr uint32_t kSparrow = 10101;    // pistol, one shot a press
+constexpr uint32_t kLongshore = 40101;  // zoom rifle, one shot as the trigger is let go
+constexpr uint32_t kTriplicate = 40201; // zoom rifle, three rounds a pull
+constexpr uint32_t kLastWord = 40301;   // charging rifle, 1.2 s to a full charge
 /// Long enough for a gunner to rise from cover.
 constexpr double kStandSeconds = 2.5;
 
@@ -142,6 +145,36 @@ TEST_F(GunReports, AShotgunPressResolvesEveryPelletIntoOneReportOfOneShot)
     for (const ZantoPacket::BulletUnit& pellet : pending) {
         EXPECT_EQ(pellet.bullet_index, 1) << "a batch shares its bullet's number";
         EXPECT_EQ(pellet.attack_type, ZantoPacket::AttackTypeEnum::AtkNormal);
+    }
+}
+
+TEST_F(GunReports, ARifleZoomsWhileHeldAndFiresItsRoundsOnReleaseAChargedOneWithItsCharge)
+{
+    struct Case {
+        uint32_t gun;
+        std::string_view held; ///< The state it waits in.
+        size_t rounds;
+        float chargeRatio; ///< Of the held time over the full charge.
+    };
+    constexpr double kHeld = 0.6;
+    for (const Case& each : {Case{kLongshore, "ZoomIn", 1, 0}, Case{kTriplicate, "ZoomIn", 3, 0},
+                             Case{kLastWord, "ChargingStart", 1, 0.5f}}) {
+        const Ref<BulletGun> gun = StandWith(each.gun);
+        const int32_t full = gun->magazine->GetCurMagazineSize();
+        GunCommandEx::cmd_Gun_Trigger(gun, false);
+        RunSeconds(kHeld);
+        EXPECT_EQ(StateOf(gun), each.held) << each.gun;
+        EXPECT_EQ(gun->magazine->GetCurMagazineSize(), full) << each.gun << ": nothing fires while it is held";
+        EXPECT_TRUE(gun->damagePreprocessor.Pending().empty()) << each.gun;
+        GunCommandEx::cmd_Gun_Detrigger(gun, false);
+        RunSeconds(1.5);
+        EXPECT_EQ(StateOf(gun), "Idle") << each.gun;
+        EXPECT_EQ(full - gun->magazine->GetCurMagazineSize(), static_cast<int32_t>(each.rounds)) << each.gun;
+        const auto& pending = gun->damagePreprocessor.Pending();
+        ASSERT_EQ(pending.size(), each.rounds) << each.gun;
+        EXPECT_EQ(gun->damagePreprocessor.bulletCount, static_cast<int32_t>(each.rounds)) << each.gun;
+        for (const ZantoPacket::BulletUnit& shot : pending)
+            EXPECT_NEAR(shot.fChargingTimeRate, each.chargeRatio, 0.05f) << each.gun;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "core/plugin_util.h"
 #include "data/assets/resource_manager.h"
 #include "engine/audio/audio_source.h"
+#include "presentation/effects/battle_object_effects.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(SkillAction_CutPlay)
@@ -148,8 +149,13 @@ void SkillAction_TargetCameraAnimation::OnStartState()
 void SkillAction_Effect::OnStartState()
 {
     _SetPaketData();
-    if (effectTemplate)
+    if (effectTemplate) {
+        // The effects show on the skill's owner, wherever their object sits under the behaviour.
+        effects = effectTemplate->GetComponentsInChildren<BattleObjectEffect>(true);
+        for (const Ref<BattleObjectEffect>& effect : effects)
+            effect->actor = OwnerBehaviour ? Ref<BattleObject>{OwnerBehaviour->OwnerObj} : nullptr;
         effectTemplate->SetActive(true);
+    }
     if (!useExitTime)
         exitTime = 0;
     timer.ResetCallback();

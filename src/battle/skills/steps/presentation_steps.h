@@ -4,6 +4,7 @@
 #include "battle/skills/skill_behaviour.h"
 #include "presentation/camera/in_game_camera_manager.h"
 
+class BattleObjectEffect;
 class GunBase;
 class ShooterBase;
 namespace engine {
@@ -60,6 +61,8 @@ public:
     float exitTime = 0;
     ZANTO::zqTimer timer;
     OptionalRef<SceneObject> effectTemplate;
+    /// The effects under the template's object, found at each start.
+    std::vector<Ref<BattleObjectEffect>> effects;
 
 private:
     void OnFixedStep() override { timer.Update(Time::FixedDelta()); }
