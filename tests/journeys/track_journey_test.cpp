@@ -1,3 +1,5 @@
+#include "battle/ai/track/car_path.h"
+#include "battle/ai/track/car_path_manager.h"
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/track_battle.h"
 #include "battle/ai/track/tracker.h"
@@ -8,6 +10,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
+#include "engine/physics/collider.h"
 #include "net/battle/net_controller_base.h"
 #include "support/content_with_edited_table.h"
 #include "support/journey.h"
@@ -15,6 +18,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <ranges>
 
 namespace {
@@ -74,16 +79,58 @@ protected:
     }
 
     static Ref<CarPathRunner> RunnerOf(const ZANTO::Player& player) { return track::TrackerOf(player)->runner; }
+
+    /// From the lobby to the duel of the story battle, with the wave of five in its zones.
+    void RideIntoTheWave()
+    {
+        player.EnterLobby();
+        const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+        holder->OpenBattle(BattleType::PVE_Story, kHarbour);
+        holder->GameSceneNetCtrl()->Req_WAS_Match();
+        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.WaitUntil([] { return Enemies().size() >= std::size(kZones); }, "the wave of five", 20);
+    }
+};
+
+/// A car's hull seen from above: its centre, its axes along and across, and its half length and half width.
+struct Footprint {
+    Vec2 centre;
+    Vec2 along;
+    Vec2 across;
+    Vec2 half;
+
+    static std::optional<Footprint> Of(const ZANTO::Player& player)
+    {
+        const Ref<SceneObject> hull = player.GetObject().FindDescendant("Hull");
+        const Ref<engine::BoxCollider> box = hull ? hull->GetComponentInChildren<engine::BoxCollider>(true) : nullptr;
+        if (!box)
+            return std::nullopt;
+        const auto flat = [](Vec3 v) { return glm::normalize(Vec2{v.x, v.z}); };
+        return Footprint{{hull->Position().x, hull->Position().z},
+                         flat(hull->Forward()),
+                         flat(hull->Right()),
+                         {box->size.z / 2, box->size.x / 2}};
+    }
+
+    /// How far this footprint reaches along an axis from its centre.
+    float Reach(Vec2 axis) const
+    {
+        return half.x * std::abs(glm::dot(along, axis)) + half.y * std::abs(glm::dot(across, axis));
+    }
+
+    /// The widest gap between the two along any of their four axes: below 0 they overlap.
+    static float Clearance(const Footprint& a, const Footprint& b)
+    {
+        float widest = -1e9f;
+        for (const Vec2& axis : {a.along, a.across, b.along, b.across})
+            widest = std::max(widest, std::abs(glm::dot(b.centre - a.centre, axis)) - a.Reach(axis) - b.Reach(axis));
+        return widest;
+    }
 };
 
 TEST_F(TrackJourney, SixCarsRideTheHarbourInTheirZones)
 {
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story, kHarbour);
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
-    player.WaitUntil([] { return Enemies().size() >= std::size(kZones); }, "the wave of five", 20);
+    RideIntoTheWave();
     player.Wait(8);
 
     // Each car in the zone of its row, all on one side of the player's car, each runner ahead by its zone's offset.
@@ -122,6 +169,49 @@ TEST_F(TrackJourney, SixCarsRideTheHarbourInTheirZones)
             nearest = std::min(nearest, glm::length(cars[i]->GetObject().Position() - cars[j]->GetObject().Position()));
     EXPECT_GT(nearest, 2 * CarPathRunner::CAR_HALF_LENGTH) << "no two cars in one place";
     player.Look("harbour-six-cars");
+}
+
+TEST_F(TrackJourney, ALapOfTheWaveFacesTheRoadAndNoTwoHullsTouch)
+{
+    RideIntoTheWave();
+    std::vector<Ref<ZANTO::Player>> cars = Enemies();
+    cars.push_back(BattlePlayerManager::Instance()->GetUserPlayer());
+    player.WaitUntil(
+        [&] { return std::ranges::all_of(cars, [](const auto& car) { return RunnerOf(*car)->IsArrived(); }); },
+        "the wave in its zones", 10);
+
+    // Over a whole lap, the turns at both ends included: every car faces along the road, give or take the drift that
+    // the track prescribes there and a little for its wander, and no car's hull reaches into another's.
+    constexpr float kMostYaw = 17.5f + 8;
+    const Ref<CarPath> path = track::OpenManager()->path;
+    const int frames = engine::CeilToInt(path->secondsForFullLoop * float(engine::Application::TargetFrameRate()));
+    float widestYaw = 0;
+    float closest = 1e9f;
+    int touching = 0;
+    std::vector<Footprint> hulls;
+    for (int frame = 0; frame < frames; ++frame) {
+        player.Step();
+        hulls.clear();
+        for (const Ref<ZANTO::Player>& car : cars) {
+            const Ref<CarPathRunner> runner = RunnerOf(*car);
+            const std::optional<Footprint> hull = Footprint::Of(*car);
+            ASSERT_TRUE(hull) << "every battle car has a hull";
+            const Vec3 road = runner->tail - runner->head;
+            const float yaw = glm::degrees(
+                std::acos(std::clamp(glm::dot(hull->along, glm::normalize(Vec2{road.x, road.z})), -1.0f, 1.0f)));
+            widestYaw = std::max(widestYaw, yaw);
+            hulls.push_back(*hull);
+        }
+        for (size_t i = 0; i < hulls.size(); ++i)
+            for (size_t j = i + 1; j < hulls.size(); ++j) {
+                const float gap = Footprint::Clearance(hulls[i], hulls[j]);
+                closest = std::min(closest, gap);
+                touching += gap < 0 ? 1 : 0;
+            }
+    }
+    EXPECT_LT(widestYaw, kMostYaw) << "no car drives crabwise";
+    EXPECT_EQ(touching, 0) << "pairs of hulls that overlapped, frame by frame; the closest came to " << closest;
+    player.Look("harbour-wave-lap");
 }
 
 } // namespace
