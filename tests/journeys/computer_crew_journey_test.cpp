@@ -7,11 +7,13 @@
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "battle/guns/gun_base.h"
+#include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_info.h"
+#include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/journey.h"
 
@@ -144,6 +146,33 @@ TEST_F(ComputerCrewJourney, TheTrackClockRunsAheadAsTheServersClockDoesByATenthA
     const float before = track->passedTime;
     player.Wait(1);
     EXPECT_NEAR(track->passedTime - before, 1.1f * track::TrackSpeed(), 0.05f);
+}
+
+TEST_F(ComputerCrewJourney, TheComputersDriverTakesItsTurnAndFiresAtThePlayerFromOutsideTheCar)
+{
+    // Dutch in the gunner's seat brings the driver's turn; the computer's crew is the player's, so it has it too.
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { std::swap(me.shooter, me.driver); });
+    EnterDuel();
+    const Ref<ShooterBase> driver = Rival()->GetMainDriver();
+    ASSERT_TRUE(driver);
+    ASSERT_TRUE(driver->crouched) << "the driver starts at the wheel";
+
+    // The turn is cast as soon as it is ready: the driver rises, and his gun fires at the player's crew.
+    int shots = 0;
+    bool rose = false;
+    const STATE_BASE* last = nullptr;
+    player.afterFrame = [&](double) {
+        rose = rose || !driver->crouched;
+        const Ref<GunBase> gun = driver->selectedGun();
+        const STATE_BASE* now = gun && gun->gunCommander ? gun->gunCommander->GetState() : nullptr;
+        shots += now == &GUN_STATE_NEW::FIRE && last != now ? 1 : 0;
+        last = now;
+    };
+    player.WaitUntil([&] { return rose; }, "the computer's driver to rise", 15);
+    player.WaitUntil([&] { return shots >= 1; }, "the computer's driver to fire", 6);
+    player.WaitUntil([&] { return driver->crouched; }, "the driver back at the wheel", 10);
+    player.afterFrame = {};
+    player.Look("computer-driver-turn");
 }
 
 } // namespace

@@ -32,6 +32,11 @@ Ref<ZANTO::Player> Me()
     return BattlePlayerManager::Instance()->GetUserPlayer();
 }
 
+Ref<ZANTO::Player> Rival()
+{
+    return BattlePlayerManager::Instance()->GetOtherPlayers(Me()->playerInfo->playerData->teamNum, true).at(0);
+}
+
 /// The user's driver taking his turns in a duel against the computer, with Dutch as the gunner.
 class DriverTurnJourney : public RecordedJourney {
 protected:
@@ -90,6 +95,17 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
     EXPECT_EQ(Pose(), "Sit") << "at the wheel while the car runs";
     EXPECT_LT(HeadInTheCar().y, kRoofHeight) << "below the roof";
     player.Look("driver-at-the-wheel");
+    // The computer's crew, hosted here, has the same turn and takes it when it is ready: its end is asked for from
+    // here too.
+    const Ref<zqSkillBase> theirs = Rival()->skillManager->GetSkill(kDriverTurn);
+    ASSERT_TRUE(theirs);
+    int theirEnds = 0;
+    bool theirsOut = theirs->State() == &SKILL_STATE::DOSKILL;
+    player.afterFrame = [&](double) {
+        const bool out = theirs->State() == &SKILL_STATE::DOSKILL;
+        theirEnds += theirsOut && !out ? 1 : 0;
+        theirsOut = out;
+    };
     TakeTheTurn();
     player.WaitUntil([&] { return Pose() == "StandFront" || Pose() == "StandBack"; }, "the driver on the sill", 1);
     const Ref<engine::Animator> body = driver->zantoAnimator->GetComponent<engine::Animator>();
@@ -108,7 +124,8 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
     player.WaitUntil([&] { return TurnOver(); }, "the turn's end", kTurnSeconds);
     player.WaitUntil([&] { return driver->commander->GetState() == &SHOOTER_STATE::CROUCH; }, "the driver back in", 4);
     player.WaitUntil([&] { return Pose() == "Sit"; }, "the driver at the wheel again", 3);
-    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u);
+    player.afterFrame = {};
+    EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u + theirEnds);
     EXPECT_EQ(turn->coolTimer->GetNowChargeCount(), 0) << "the charge spent";
     EXPECT_FALSE(button->driverHPGauge->IsActive());
 }
