@@ -1114,6 +1114,12 @@ void BattleServer::EndRoom(const std::string& room, int32_t winnerTeam)
         _End(*arena->second, winnerTeam, BattleEndState::Normal);
 }
 
+void BattleServer::SendNextWave(const std::string& room)
+{
+    if (const auto arena = _arenas.find(room); arena != _arenas.end() && HasWaves(arena->second->type))
+        _NextWave(*arena->second);
+}
+
 void BattleServer::Cut(uint64_t account)
 {
     for (const auto& [room, arena] : _arenas) {

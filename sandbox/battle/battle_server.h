@@ -42,6 +42,8 @@ public:
 
     /// Ends a room as if the team had won.
     void EndRoom(const std::string& room, int32_t winnerTeam);
+    /// Sends a wave room its next wave now, as if the one before had fallen; past the last one it ends the room.
+    void SendNextWave(const std::string& room);
     /// Breaks a player's connection, as a failing network would.
     void Cut(uint64_t account);
     /// Gives a unit of the room these hit points as a hit would (the record carries `entry`'s kinds of attack and

@@ -12,6 +12,7 @@
 #include "battle/flow/player_info.h"
 #include "engine/physics/collider.h"
 #include "net/battle/net_controller_base.h"
+#include "sandbox/battle/battle_server.h"
 #include "support/content_with_edited_table.h"
 #include "support/journey.h"
 
@@ -61,24 +62,27 @@ struct HarbourWaveContent {
     const ContentWithEditedTable content{{{"spawn", WaveSpawns()}, {"battle_wave", FirstWave()}}};
 };
 
+BattleState State()
+{
+    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
+    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
+    return open ? open->battleState : BattleState::None;
+}
+
+std::vector<Ref<ZANTO::Player>> Enemies()
+{
+    return BattlePlayerManager::Instance()->GetOtherTeamPlayers(ZANTO::BATTLE_TEAM::FRIENDLY, true);
+}
+
+Ref<CarPathRunner> RunnerOf(const ZANTO::Player& player)
+{
+    return track::TrackerOf(player)->runner;
+}
+
 /// A story battle on the harbour whose first wave brings five cars at once into zones around the player's car.
 class TrackJourney : protected HarbourWaveContent, public Journey {
 protected:
     TrackJourney() : Journey(content.Path()) {}
-
-    static BattleState State()
-    {
-        const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-        const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-        return open ? open->battleState : BattleState::None;
-    }
-
-    static std::vector<Ref<ZANTO::Player>> Enemies()
-    {
-        return BattlePlayerManager::Instance()->GetOtherTeamPlayers(ZANTO::BATTLE_TEAM::FRIENDLY, true);
-    }
-
-    static Ref<CarPathRunner> RunnerOf(const ZANTO::Player& player) { return track::TrackerOf(player)->runner; }
 
     /// From the lobby to the duel of the story battle, with the wave of five in its zones.
     void RideIntoTheWave()
@@ -212,6 +216,114 @@ TEST_F(TrackJourney, ALapOfTheWaveFacesTheRoadAndNoTwoHullsTouch)
     EXPECT_LT(widestYaw, kMostYaw) << "no car drives crabwise";
     EXPECT_EQ(touching, 0) << "pairs of hulls that overlapped, frame by frame; the closest came to " << closest;
     player.Look("harbour-wave-lap");
+}
+
+/// The spawn rows of a story battle whose first wave holds the zones next to the player's car and whose second comes
+/// into the nearest of them.
+constexpr int kHolderSpawn = 201;
+constexpr int kHeldZones[] = {1, 2, 3};
+constexpr int kArrivalSpawn = kHolderSpawn + int(std::size(kHeldZones));
+constexpr int kArrivalZone = 1;
+
+struct PushingWaveContent {
+    const ContentWithEditedTable content{{
+        {"spawn",
+         [](std::vector<engine::CsvRow>& rows) {
+             const engine::CsvRow header = rows.front();
+             const engine::CsvRow lookouts = rows.at(1);
+             for (size_t i = 0; i <= std::size(kHeldZones); ++i) {
+                 engine::CsvRow spawn = lookouts;
+                 ContentWithEditedTable::Cell(header, spawn, "ID") = std::to_string(kHolderSpawn + int(i));
+                 ContentWithEditedTable::Cell(header, spawn, "Position") =
+                     std::to_string(i < std::size(kHeldZones) ? kHeldZones[i] : kArrivalZone);
+                 rows.push_back(spawn);
+             }
+         }},
+        {"battle_wave",
+         [](std::vector<engine::CsvRow>& rows) {
+             constexpr const char* kSlots[] = {"M1", "M2", "M3"};
+             for (size_t i = 0; i < std::size(kSlots); ++i) {
+                 ContentWithEditedTable::Cell(rows.front(), rows.at(1), std::string{kSlots[i]} + "_TSpawn_ID") =
+                     std::to_string(kHolderSpawn + int(i));
+                 ContentWithEditedTable::Cell(rows.front(), rows.at(2), std::string{kSlots[i]} + "_TSpawn_ID") =
+                     i == 0 ? std::to_string(kArrivalSpawn) : "0";
+             }
+         }},
+        {"map",
+         [](std::vector<engine::CsvRow>& rows) {
+             for (engine::CsvRow& row : rows)
+                 if (ContentWithEditedTable::Cell(rows.front(), row, "ID") == std::to_string(kHarbour.mapId))
+                     ContentWithEditedTable::Cell(rows.front(), row, "Spawn_TBattleWave_ID") = "[1,2]";
+         }},
+    }};
+};
+
+class WavePushJourney : protected PushingWaveContent, public Journey {
+protected:
+    WavePushJourney() : Journey(content.Path()) {}
+};
+
+TEST_F(WavePushJourney, ACarArrivingInTheNearestZonePushesItsHoldersOutwardAndTheyMakeRoom)
+{
+    player.EnterLobby();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story, kHarbour);
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    player.WaitUntil([] { return Enemies().size() == std::size(kHeldZones); }, "the first wave", 20);
+    std::vector<Ref<ZANTO::Player>> holders = Enemies();
+    std::ranges::sort(holders, {}, [](const auto& car) { return car->playerInfo->playerData->player_id; });
+    player.WaitUntil(
+        [&] { return std::ranges::all_of(holders, [](const auto& car) { return RunnerOf(*car)->IsArrived(); }); },
+        "the first wave in its zones", 10);
+    const int side = RunnerOf(*holders.front())->trackPosZone.nowZone < 0 ? -1 : 1;
+    for (size_t i = 0; i < holders.size(); ++i)
+        ASSERT_EQ(RunnerOf(*holders[i])->trackPosZone.nowZone, side * kHeldZones[i]);
+
+    // The second wave: one car, into the zone next to the player's. Each holder moves one zone outward at once, the
+    // outermost first, while the newcomer drives in from the staging slot.
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.SendNextWave(server.LiveRooms().at(0));
+    player.WaitUntil([&] { return Enemies().size() == holders.size() + 1; }, "the second wave", 10);
+    Ref<ZANTO::Player> newcomer;
+    for (const Ref<ZANTO::Player>& car : Enemies())
+        if (std::ranges::find(holders, car) == holders.end())
+            newcomer = car;
+    ASSERT_TRUE(newcomer);
+    for (size_t i = 0; i < holders.size(); ++i)
+        EXPECT_EQ(RunnerOf(*holders[i])->trackPosZone.nowZone, side * (kHeldZones[i] + 1)) << i;
+    EXPECT_EQ(RunnerOf(*newcomer)->trackPosZone.nowZone, side * kArrivalZone);
+
+    // They make room as the newcomer comes through: the holders' offsets run out by a zone each, and no hulls meet.
+    std::vector<Ref<ZANTO::Player>> cars = holders;
+    cars.push_back(newcomer);
+    cars.push_back(BattlePlayerManager::Instance()->GetUserPlayer());
+    float closest = 1e9f;
+    const auto watch = [&] {
+        std::vector<Footprint> hulls;
+        for (const Ref<ZANTO::Player>& car : cars)
+            if (const std::optional<Footprint> hull = Footprint::Of(*car))
+                hulls.push_back(*hull);
+        for (size_t i = 0; i < hulls.size(); ++i)
+            for (size_t j = i + 1; j < hulls.size(); ++j)
+                closest = std::min(closest, Footprint::Clearance(hulls[i], hulls[j]));
+    };
+    for (int frame = 0; frame < 150; ++frame)
+        watch(), player.Step();
+    player.Look("harbour-wave-makes-room");
+    player.WaitUntil(
+        [&] {
+            watch();
+            return RunnerOf(*newcomer)->IsArrived();
+        },
+        "the newcomer in its zone", 10);
+    player.Wait(1);
+    for (size_t i = 0; i < holders.size(); ++i)
+        EXPECT_NEAR(RunnerOf(*holders[i])->addDistTimer, 0.1f * float(side * (kHeldZones[i] + 1)), 0.03f)
+            << "pushed out one zone";
+    EXPECT_NEAR(RunnerOf(*newcomer)->addDistTimer, 0.1f * float(side * kArrivalZone), 0.03f);
+    EXPECT_GT(closest, 0) << "no hulls touched as they made room";
+    player.Look("harbour-wave-arrived");
 }
 
 } // namespace
