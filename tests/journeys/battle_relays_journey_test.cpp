@@ -349,8 +349,16 @@ TEST_F(RelayJourney, StrayBulletsFlyOnBothClientsAndOnlyTheFiringOneAsksForTheir
     player.Hold("FirePanel/Fire");
     player.WaitUntil([&] { return shots >= 100; }, "a hundred shots", 60);
     player.Release().Wait(2).Look("relays-stray-bullets");
-    player.afterFrame = {};
     EXPECT_LE(strayBullets().size(), halfway + 2) << "the pool after a hundred shots, against " << halfway;
+    // Whether a stray bullet strikes a unit, and so has follow-ups, is a draw of its own: the gunner fires on, a
+    // magazine at a time, until one has.
+    constexpr int kMoreMagazines = 6;
+    for (int magazine = 0; magazine < kMoreMagazines && peer.Count(kStatusEffectStarted) == startedBefore; ++magazine) {
+        player.WaitUntil([&] { return left == gun->magazine->GetMaxMagazineSize(); }, "the reload", 10);
+        player.Hold("FirePanel/Fire").WaitUntil([&] { return left == 0; }, "an empty magazine", 30);
+        player.Release().Wait(2);
+    }
+    player.afterFrame = {};
     EXPECT_GE(server().CountHeard(sandbox.Account().idx, kStatusEffectFire), 2u);
     const auto sent = records();
     ASSERT_GE(sent.size(), 2u);
