@@ -13,9 +13,15 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_info.h"
+#include "battle/units/zanto_animators.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "engine/ui/ui_root.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/journey.h"
+
+#include <optional>
 
 namespace {
 
@@ -173,6 +179,122 @@ TEST_F(ComputerCrewJourney, TheComputersDriverTakesItsTurnAndFiresAtThePlayerFro
     player.WaitUntil([&] { return driver->crouched; }, "the driver back at the wheel", 10);
     player.afterFrame = {};
     player.Look("computer-driver-turn");
+}
+
+} // namespace
+
+namespace {
+
+/// How a player fights the computer.
+enum class Fighting {
+    /// Out of cover, dragging the crosshair on to the rival's gunner and firing once it is near.
+    Aiming,
+    /// Out of cover, firing wherever the crosshair happens to be.
+    WithoutAiming,
+    /// In cover, never firing.
+    InCover,
+};
+
+/// A new player's league battles against the computer, fought to the end in one way.
+class ComputerBalanceJourney : public ComputerCrewJourney {
+protected:
+    /// Fights until the duel is over and tells whether the rival's gunner fell.
+    bool Fight(Fighting how)
+    {
+        const Ref<ShooterBase> mine = Me()->GetMainShooter();
+        const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+        constexpr float kLongest = 240;
+        const float end = engine::Time::Now() + kLongest;
+        while (State() == BattleState::Duel && engine::Time::Now() < end) {
+            const Ref<GunBase> gun = mine->selectedGun();
+            if (how == Fighting::InCover || !player.CanTap("FirePanel/Fire") || !gun || gun->IsReloading()) {
+                player.Wait(0.2f);
+                continue;
+            }
+            if (mine->crouched)
+                player.Tap("FirePanel/Cover").Wait(0.4f);
+            const std::optional<Vec2> off = OffTarget(theirs);
+            if (how == Fighting::Aiming && off && glm::length(*off) > kNearEnough) {
+                Steer(*off, theirs);
+                continue;
+            }
+            player.Tap("FirePanel/Fire").Wait(0.25f);
+        }
+        EXPECT_NE(State(), BattleState::Duel) << "the duel's end";
+        return theirs->health->currentHP() <= 0;
+    }
+
+private:
+    /// How far from the crosshair, in units of the interface, a player takes the gunner's chest to be in its sights.
+    static constexpr float kNearEnough = 30;
+
+    /// Where the rival gunner's chest is on the screen, from the crosshair in the middle; none while it hides.
+    static std::optional<Vec2> OffTarget(const Ref<ShooterBase>& theirs)
+    {
+        const Ref<engine::Camera> camera = engine::Camera::Main();
+        const Ref<SceneObject> chest =
+            theirs->zantoAnimator ? Ref<SceneObject>{theirs->zantoAnimator->spineBone} : Ref<SceneObject>{};
+        if (!camera || !chest || theirs->crouched)
+            return {};
+        const Vec3 at = camera->WorldToScreen(chest->Position());
+        if (at.z <= 0)
+            return {};
+        return (Vec2{at.x, at.y} - camera->PixelSize() * 0.5f) / engine::UIRoot::PixelsPerUnit();
+    }
+
+    /// A thumb on the aim area that learns how far a drag turns the aim: it drags the crosshair towards the gunner,
+    /// and next time further, less far or the other way by what this drag did.
+    void Steer(Vec2 off, const Ref<ShooterBase>& theirs)
+    {
+        player.Drag("FirePanel/AimArea", off * _thumb);
+        const std::optional<Vec2> after = OffTarget(theirs);
+        if (!after)
+            return;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (std::abs(off[axis]) < kNearEnough)
+                continue;
+            const float left = (*after)[axis] / off[axis];
+            if (left > 1)
+                _thumb[axis] *= -0.6f;
+            else if (left > 0.5f)
+                _thumb[axis] *= 1.4f;
+            else if (left < -0.5f)
+                _thumb[axis] *= 0.6f;
+        }
+    }
+
+    Vec2 _thumb{0.5f, 0.5f};
+};
+
+/// The personality pool of the computer's gunner.
+uint32_t RivalsPool()
+{
+    const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+    return theirs->shooterBaseInfo && theirs->shooterBaseInfo->AIInfo ? theirs->shooterBaseInfo->AIInfo->PoolID : 0;
+}
+
+constexpr uint32_t kRookiePool = 1;
+
+TEST_F(ComputerBalanceJourney, ANewPlayersFirstComputerIsARookieWhomAPlayerAimingAtItsGunnerBeats)
+{
+    EnterDuel();
+    EXPECT_EQ(RivalsPool(), kRookiePool);
+    const float full = Me()->GetMainShooter()->health->maxHP;
+    EXPECT_TRUE(Fight(Fighting::Aiming));
+    EXPECT_GT(Me()->GetMainShooter()->health->currentHP(), full / 2) << "won with hit points to spare";
+}
+
+TEST_F(ComputerBalanceJourney, ThePlayerWhoFiresWithoutAimingLosesToTheRookie)
+{
+    EnterDuel();
+    EXPECT_FALSE(Fight(Fighting::WithoutAiming));
+    EXPECT_LE(Me()->GetMainShooter()->health->currentHP(), 0);
+}
+
+TEST_F(ComputerBalanceJourney, ThePlayerWhoStaysInCoverLosesToTheRookie)
+{
+    EnterDuel();
+    EXPECT_FALSE(Fight(Fighting::InCover));
 }
 
 } // namespace
