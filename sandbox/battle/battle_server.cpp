@@ -832,8 +832,13 @@ bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_
     if (!arena)
         return true;
     Unit& swapping = arena->units.at(unit.unit_id);
-    if (swapping.gunStats.contains(gun))
-        swapping.gun = gun;
+    // Clients name a gun by its master row, one a gun and level; the unit's stats are kept by the gun's own id.
+    const Row* row = swapping.gunStats.contains(gun)
+                         ? nullptr
+                         : _sandbox.tables["gun_client"].Find({{"ID", static_cast<uint32_t>(gun)}});
+    const int32_t taken = row ? int32_t(row->Number("GunID")) : gun;
+    if (swapping.gunStats.contains(taken))
+        swapping.gun = taken;
     _send.RelayGunSwap(arena->Hosts(), kSecure, arena->room, unit, gun);
     return true;
 }

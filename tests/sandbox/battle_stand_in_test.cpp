@@ -18,6 +18,7 @@ constexpr int kStartLoading = 4502;
 constexpr int kBattleStart = 4503;
 constexpr int kBattleEnd = 4515;
 constexpr int kHPSync = 4516;
+constexpr int kRelayGunSwap = 4509;
 constexpr int kRelayShoot = 4510;
 constexpr int kCancelBattle = 4521;
 constexpr int kPlayerDead = 4526;
@@ -128,6 +129,38 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_EQ(won.at("battle_result").at("result"), 2);
     EXPECT_EQ(again.at("battle_result"), won.at("battle_result"));
     EXPECT_EQ(lost.at("battle_result").at("result"), 1);
+}
+
+TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedForIt)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t target = first.UnitsOf(second.player).shooter_id;
+    const int32_t gunner = first.MyUnits().shooter_id;
+
+    // A client names the gun that it takes up by the gun's master row, one a gun and level.
+    uint32_t row = 0;
+    sandbox.Transact([&](sandbox::World& world) {
+        const sandbox::Account& me = world.Load(first.account);
+        const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(1));
+        ASSERT_TRUE(gun);
+        row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}}).Number("ID");
+    });
+    ASSERT_NE(row, 0u);
+    first.Swap(gunner, int32_t(row));
+    second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
+    first.Shoot(target, DefenseTypeEnum::DefShooterHead);
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+
+    server.EndRoom(first.match->room, 1);
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    const auto& histories = first.ends.at(0).BattleHistory_infos;
+    ASSERT_THAT(histories, SizeIs(2));
+    const auto& shooter = histories[0].nUserId == first.account ? histories[0] : histories[1];
+    EXPECT_GT(shooter.nTotalDmg_Shooter_2, 0) << "the hit was the second gun's";
+    EXPECT_EQ(shooter.nTotalDmg_Shooter_1, 0);
 }
 
 TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
