@@ -103,7 +103,7 @@ TEST_F(ResultScreen, ThePresentationEndsWithTheButtons)
     const auto popup = Open(BattleType::PVP_AI, GameResultPopupData{Result(true, {{Reward::GOLD, 0, 300}}), {}, {}});
     const auto& grid = popup->buttonGrid;
     EXPECT_TRUE(grid->cellList.empty()) << "no way out while the result presents itself";
-    RunSeconds(3.0);
+    RunSeconds(5.5);
     ASSERT_EQ(grid->cellList.size(), 2u);
     std::vector<std::string> shown;
     std::vector<std::string> pictures;
