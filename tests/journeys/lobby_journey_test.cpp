@@ -50,6 +50,19 @@ TEST_F(LobbyJourney, TheDrawersLeagueMarkOpensTheLeague)
     EXPECT_FALSE(player.Sees("SimpleInfoPopup"));
 }
 
+TEST_F(LobbyJourney, TheDrawerClosesAsTheLobbyIsLeftAndOpensAtOneTapOnTheWayBack)
+{
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Wait(0.3f);
+    ASSERT_TRUE(player.CanTap("Drawer/League"));
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Wait(0.3f);
+    EXPECT_FALSE(player.CanTap("Drawer/League")) << "the drawer does not cover the battle search";
+
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup").Wait(0.3f);
+    EXPECT_FALSE(player.CanTap("Drawer/League"));
+    player.Tap("MoneyBarPopup/Menu").Wait(0.3f);
+    EXPECT_TRUE(player.CanTap("Drawer/League"));
+}
+
 TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)
 {
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pushAlarm = kAlertsOn; });

@@ -3,6 +3,8 @@
 #include "core/zq_scene_manager.h"
 #include "data/master/defs/defs_shop.h"
 #include "engine/render/environment.h"
+#include "lobby/shell/money_bar.h"
+#include "lobby/shell/money_bar_popup.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(LobbyMenuPopup, OpenBattleReady, OpenGun, OpenCar, OpenStory, OpenShop, OpenCharacter, OpenJobList,
@@ -19,6 +21,13 @@ void Enter(GAME_ZONE_TYPE zone, const Any& enterData = {})
 }
 
 } // namespace
+
+void LobbyMenuPopup::OnCloseEnter()
+{
+    if (const Ref<MoneyBarPopup> bar = PopupManager::Find<MoneyBarPopup>())
+        if (const Ref<MoneyBarMenu> menu = bar->GetComponent<MoneyBarMenu>())
+            menu->Close();
+}
 
 void LobbyMenuPopup::OpenBattleReady()
 {

@@ -27,6 +27,8 @@ public:
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
+    /// The currency bar stays open over the screen that follows, so its drawer is closed here.
+    void OnCloseEnter() override;
     void OnCloseEnd() override {}
 
     /// Lets the loading page that covered the way into the lobby go one frame after the menu began to open.

@@ -57,6 +57,12 @@ void MoneyBarMenu::OnToggleMenu()
         fsm->SendEvent("Toggle");
 }
 
+void MoneyBarMenu::Close()
+{
+    if (fsm && fsm->CurrentState() == "Open")
+        fsm->SendEvent("Toggle");
+}
+
 void MoneyBar::CashShop_Gem()
 {
     if (!locked)

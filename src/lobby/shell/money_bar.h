@@ -20,6 +20,8 @@ class MoneyBarMenu : public Component {
 public:
     /// Opens the drawer, or closes it.
     void OnToggleMenu();
+    /// Closes the drawer when it is open.
+    void Close();
 
     OptionalRef<engine::StateGraph> fsm;
 
