@@ -243,6 +243,49 @@ void BodyProxy::ApplySettings()
     }
 }
 
+namespace {
+
+/// Where a part lies in its body's object, from the placements of the objects between them alone, so that it reads
+/// the same however the body itself moves.
+Mat4 PlacementInBody(const SceneObject& part, const SceneObject& body)
+{
+    Mat4 placement{1};
+    for (const SceneObject* object = &part; object && object != &body; object = object->ParentObject())
+        placement = glm::translate(Mat4{1}, object->LocalPosition()) * glm::mat4_cast(object->LocalRotation()) *
+                    glm::scale(Mat4{1}, object->LocalScale()) * placement;
+    return placement;
+}
+
+} // namespace
+
+bool BodyProxy::Replace()
+{
+    // One part that is the body's own shape has no placement of its own to change.
+    if (!compound)
+        return false;
+    const SceneObject& object = body->GetObject();
+    const Vec3 origin = object.Position();
+    const Quat inverse = glm::inverse(object.Rotation());
+    bool moved = false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        ColliderProxy* part = parts[i];
+        if (!part)
+            continue;
+        const Mat4 placement = PlacementInBody(part->collider->GetObject(), object);
+        if (placement == part->seenInBody)
+            continue;
+        part->seenInBody = placement;
+        const Vec3 at = inverse * (part->center - origin) - centerOffset;
+        compound->updateChildTransform(static_cast<int>(i), detail::Placement(at, inverse * part->rotation), false);
+        moved = true;
+    }
+    if (moved) {
+        compound->recalculateLocalAabb();
+        BulletWorld::Get().Dynamics().updateSingleAabb(rigid.get());
+    }
+    return true;
+}
+
 void BodyProxy::Rebuild()
 {
     stale = false;
@@ -259,6 +302,7 @@ void BodyProxy::Rebuild()
     float volume = 0;
     for (ColliderProxy* part : parts) {
         part->See();
+        part->seenInBody = PlacementInBody(part->collider->GetObject(), object);
         const float each = std::max(Volume(part->shape), 1e-6f);
         middle += (inverse * (part->center - origin)) * each;
         volume += each;
@@ -751,15 +795,21 @@ void BulletWorld::Sync(bool full)
                 _dynamics->updateSingleAabb(body->rigid.get());
             }
         }
+        // A part may move within its body, as a hit zone does on an animated bone: its shape is placed anew there.
+        bool movedWithin = false;
         for (ColliderProxy* part : body->parts) {
             if (!part)
                 continue;
             const Collider::Shape shape = part->collider->WorldShape();
             const bool reshaped = shape.halfSize != part->shape.halfSize || shape.radius != part->shape.radius;
-            if (reshaped || part->collider->GetObject().LocalToWorld() != part->seenMatrix)
-                part->See();
+            if (!reshaped && part->collider->GetObject().LocalToWorld() == part->seenMatrix)
+                continue;
+            part->See();
             body->stale |= reshaped;
+            movedWithin |= PlacementInBody(part->collider->GetObject(), object) != part->seenInBody;
         }
+        if (movedWithin && !body->stale)
+            body->stale = !body->Replace();
         if (body->stale)
             body->Rebuild();
     }

@@ -56,6 +56,8 @@ struct ColliderProxy {
     Quat rotation;
     Quat inverseRotation;
     Collider::Shape shape;
+    /// For a part of a body: where it lies in the body's object, as its shape in the body's shape was last placed.
+    Mat4 seenInBody{0};
 
     /// For one that stands alone.
     std::unique_ptr<btCollisionShape> ownShape;
@@ -111,6 +113,9 @@ struct BodyProxy {
     void PlaceFromObject();
     void ApplySettings();
     void Rebuild();
+    /// Places the shapes of the parts that moved within the body anew, keeping its middle; true when they all could
+    /// be, false when the body's shape must be built again.
+    bool Replace();
 };
 
 struct JointProxy {

@@ -274,6 +274,15 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
          [](SceneObject&) { Steps(60); }, true, false},
         {"a dynamic body put into it by hand", [] { return BodyAt(kBeside, false); },
          [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"a collider below a body moved into it",
+         [] {
+             const Ref<SceneObject> carrier = BodyAt({3, 0, 20}, false);
+             carrier->GetComponent<BoxCollider>()->SetEnabled(false);
+             Box("part", {3, 0, 5})->GetObject().SetParent(carrier);
+             Box("other part", {3, 0, 22})->GetObject().SetParent(carrier);
+             return carrier;
+         },
+         [](SceneObject& o) { o.Find("part")->SetPosition(kIn); }, false, true},
         {"its body taken away", [] { return BodyAt(kIn, false); },
          [](SceneObject& o) {
              o.GetComponent<RigidBody>()->DestroyComponent();
