@@ -116,6 +116,10 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
     const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
     player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
     EXPECT_FALSE(player.Sees("Battle/RewardBox/redDot"));
+    // The bar's attack is that of the company's guns that the challenge issues, not the player's own.
+    const std::string issuedPower = player.Reads("MoneyBarPopup/Power");
+    const std::string ownPower = FormatValue(LocalUserData::Instance()->GetTotalATK(), "N0");
+    ASSERT_THAT(issuedPower, testing::Not(testing::StartsWith(ownPower + " ")));
 
     player.Tap("Battle/Start").WaitFor("InfoPopup");
     player.Tap("InfoPopup/btn1Text");
@@ -133,6 +137,7 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
     // Back on the sponsor's screen, the won challenge's crate waits in the box.
     player.WaitFor("SponsorBattlePopup/Battle/Gun1", 30);
     player.WaitFor("Battle/RewardBox/redDot", 5).Wait(1).Look("sponsor-after-win");
+    EXPECT_EQ(player.Reads("MoneyBarPopup/Power"), issuedPower);
     player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_CHALLENGE_REWARD).size(), 1u);
 }

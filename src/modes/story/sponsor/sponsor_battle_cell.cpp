@@ -120,6 +120,17 @@ void SponsorBattleCell::OnActivate()
     RadioStation::OnGunLevelUp.Add(this, &SponsorBattleCell::OnUpdateGunData);
     RadioStation::OnSponsorUpdate.Add(this, &SponsorBattleCell::_UpdateSponsor);
     RadioStation::OnTutorialRefresh.Add(this, &SponsorBattleCell::_UpdateSponsorAll);
+    _issuedPowerOnTheBar.Stop();
+    _issuedPowerOnTheBar = StartRoutine(_ShowIssuedPowerOnTheBar());
+}
+
+Routine SponsorBattleCell::_ShowIssuedPowerOnTheBar()
+{
+    for (Ref<PopupBase> bar; !(bar = PopupManager::GetPopupBase("MoneyBarPopup")) || !bar->Opened;)
+        co_await engine::NextFrame{};
+    // Its layout shows the power display at the end of its opening.
+    co_await engine::NextFrame{};
+    _RaiseIssuedPower();
 }
 
 void SponsorBattleCell::OnDeactivate()
@@ -205,16 +216,9 @@ void SponsorBattleCell::_UpdateGun()
 {
     if (!_sponsorInfo)
         return;
-    const auto owned = [this](int index) {
-        const uint32_t id = _sponsorInfo->GetGunID(index);
-        return id != 0 ? Me()->GetGunInfo(id) : nullptr;
-    };
-    const auto main = owned(0);
-    const auto sub = owned(1);
-    const auto driver = owned(2);
     if (const auto row = _sponsorInfo->MasterData())
-        difficultyInfo->UpdateDifficulty(row->AttScore, row->DefScore, main, sub, driver);
-    RadioStation::GunsATKUpdate(main, sub, driver);
+        difficultyInfo->UpdateDifficulty(row->AttScore, row->DefScore, _OwnedGun(0), _OwnedGun(1), _OwnedGun(2));
+    _RaiseIssuedPower();
     if (_loadedGunIcon.empty()) {
         for (const Ref<SceneObject>& anchor : gunAnchors) {
             const Ref<SceneObject> card = engine::Instantiate(gunIconTemplate, anchor);
@@ -226,13 +230,25 @@ void SponsorBattleCell::_UpdateGun()
         const bool filled = _sponsorInfo->GetGunID(index) != 0;
         gunAnchors[size_t(index)]->SetActive(filled);
         if (filled) {
-            if (const auto gun = owned(index))
+            if (const auto gun = _OwnedGun(index))
                 _loadedGunIcon[size_t(index)]->UpdateGunIcon(gun, GunIcon::GunSlotCheckType::None, 0);
             roulettes[size_t(index)]->SetGunIconObject(Ref<SceneObject>{_loadedGunIcon[size_t(index)]->GetObject()});
         }
         if (!_nowRoulette)
             roulettes[size_t(index)]->GetObject().SetActive(false);
     }
+}
+
+Shared<MasterData::WAS_GunInfo> SponsorBattleCell::_OwnedGun(int index) const
+{
+    const uint32_t id = _sponsorInfo ? _sponsorInfo->GetGunID(index) : 0;
+    return id != 0 ? Me()->GetGunInfo(id) : nullptr;
+}
+
+void SponsorBattleCell::_RaiseIssuedPower()
+{
+    if (_sponsorInfo)
+        RadioStation::GunsATKUpdate(_OwnedGun(0), _OwnedGun(1), _OwnedGun(2));
 }
 
 void SponsorBattleCell::_UpdateGunLevelUp(uint32_t gunId)

@@ -101,6 +101,11 @@ private:
     /// False, after its dialog, for a challenge that is over.
     bool _CheckSchedule();
     Routine _Roulette();
+    /// The currency bar comes up after this screen, showing the player's own power as it opens; the issued guns'
+    /// power is shown once it has.
+    Routine _ShowIssuedPowerOnTheBar();
+    void _RaiseIssuedPower();
+    Shared<MasterData::WAS_GunInfo> _OwnedGun(int index) const;
 
     Ref<engine::Label> countLabel;
     Ref<ZantoUIGrade> gradeDisplay;
@@ -128,6 +133,7 @@ private:
     std::optional<SponsorGunSelectInfo> _gunSelectInfo;
     bool _nowRoulette = false;
     RoutineHandle _roulette;
+    RoutineHandle _issuedPowerOnTheBar;
 
     ENGINE_COMPONENT(SponsorBattleCell, Component, countLabel, gradeDisplay, titleLabel, prevButton, nextButton,
                      lockSelector, lockLabel, startButton, startLabelSelector, redDot, boxMaker, refreshButton,
