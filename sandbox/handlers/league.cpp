@@ -208,14 +208,24 @@ uint32_t RankIn(const std::vector<Account*>& sorted, const Account& account)
     return found == sorted.end() ? 0 : uint32_t(found - sorted.begin()) + 1;
 }
 
+/// The season's rewards are the grade's: its rank bands hold in each of its leagues, and a row without a band is
+/// the reward of finishing in that one league.
 std::vector<SeasonReward> SeasonRewardsFor(const World& world, uint32_t league, uint32_t rank)
 {
     std::vector<SeasonReward> rewards;
-    if (rank == 0)
+    const Row* finished = LeagueRow(world, league);
+    if (rank == 0 || !finished)
         return rewards;
-    for (const Row* row : world.tables["league_season_reward"].Where({{"LeagueID", league}})) {
-        if (row->Number("RankFrom") <= rank && rank <= row->Number("RankTo"))
-            rewards.push_back({row->Number("RewardType1"), row->Number("RewardType2"), row->Number("RewardAmount")});
+    for (const Row& row : world.tables["league_season_reward"].Rows()) {
+        const Row* of = LeagueRow(world, row.Number("LeagueID"));
+        if (!of || of->Text("League") != finished->Text("League"))
+            continue;
+        const uint32_t from = row.Number("RankFrom");
+        const uint32_t to = row.Number("RankTo");
+        const bool earned = from != 0 && to != 0 ? std::min(from, to) <= rank && rank <= std::max(from, to)
+                                                 : row.Number("LeagueID") == league;
+        if (earned)
+            rewards.push_back({row.Number("RewardType1"), row.Number("RewardType2"), row.Number("RewardAmount")});
     }
     return rewards;
 }

@@ -401,14 +401,17 @@ TEST_F(LeagueJourney, TheReferenceScreensOpenByTappingAndPageThroughTheLeagues)
     player.Tap("ReadyForBattlePopup/LeagueReward").WaitFor("LeagueRewardInfoPopup/Grade_7").Step(3).Wait(0.5f);
     EXPECT_THAT(player.Reads("LeagueRewardInfoPopup/Grade_1/labelLeagueGrade"), testing::HasSubstr("Bronze"));
     player.Look("season-rewards");
-    // The player's grade, Silver, stands at the top of the list; the best band reads from its better rank.
+    // The player's grade, Silver, stands at the top of the list.
     const auto bounds = [&](std::string_view name) {
         return player.Find(Format("LeagueRewardInfoPopup/{0}", name))->GetComponent<engine::Widget>()->ScreenBounds();
     };
     const engine::Rect view = bounds("Scroll");
     const engine::Rect silver = bounds("Grade_2");
     EXPECT_NEAR(silver.max.y, view.max.y, 20) << "the top of Silver at the top of the view";
-    EXPECT_EQ(player.Reads("LeagueRewardInfoPopup/Grade_2/Band"), "11 - 100");
+    // Each band of ranks shows once for the grade, best first, and then each of its leagues by name, the player's
+    // own marked.
+    EXPECT_EQ(player.Reads("LeagueRewardInfoPopup/Grade_2"),
+              "Silver League 1 x90 2 - 10 x45 11 - 100 x18 Silver II x800 Silver I x600 ●");
 }
 
 namespace {

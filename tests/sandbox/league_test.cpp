@@ -170,15 +170,19 @@ TEST_F(SandboxLeague, ASeasonEndsOnTheClockKeepsItsTopPlayersAndPaysItsRewardOnc
 
     servers.clock.Advance(TimeSpan::FromDays(7));
     const uint32_t gems = servers.Account().gems;
+    const uint32_t gold = servers.Account().gold;
     const JsonObject last = Ask(WASAPI::GET_LEAGUE_LAST_SEASON);
     EXPECT_EQ(Number(last.at("last_season"), "season"), 1u);
     EXPECT_EQ(Number(last.at("last_season"), "user_fame"), 3u);
     const uint32_t rank = Number(last.at("last_season"), "rank");
-    EXPECT_GT(rank, 10u);                                           // the least of Bronze I's rivals has more fame
-    ASSERT_EQ(last.at("last_season_reward").as_array().size(), 1u); // ranks 11 to 100 of Bronze I: 10 gems
+    EXPECT_GT(rank, 10u); // the least of Bronze I's rivals has more fame
+    // Ranks 11 to 100 of Bronze, 10 gems, and finishing in Bronze I, 200 gold; not Bronze II's 400.
+    ASSERT_EQ(last.at("last_season_reward").as_array().size(), 2u);
     EXPECT_EQ(servers.Account().gems, gems + 10);
+    EXPECT_EQ(servers.Account().gold, gold + 200);
     Ask(WASAPI::GET_LEAGUE_LAST_SEASON);
     EXPECT_EQ(servers.Account().gems, gems + 10);
+    EXPECT_EQ(servers.Account().gold, gold + 200);
 
     const JsonObject fame = Ask(WASAPI::GET_LEAGUE_HALL_OF_FAME);
     const auto& hall = fame.at("league_hall_of_fame").as_array();
