@@ -9,6 +9,7 @@
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 
 ENGINE_REGISTER(CountingBattleManager)
 ENGINE_REGISTER(CloseListener)
@@ -105,6 +106,18 @@ TEST_F(HudRoot, TheFirstGaugeOfAUnitStaysAndDriversKeepTheirStateWhenAllAreHidde
     hud->ActivateHpUIAll(false);
     EXPECT_FALSE(car->HPGauge()->IsActiveSelf());
     EXPECT_TRUE(driver->HPGauge()->IsActiveSelf());
+}
+
+TEST_F(HudRoot, AGaugeFedWhileHiddenShowsItsValuesTheFrameItComesIntoView)
+{
+    const auto gauge = engine::Templates::Instantiate("SHOOTER_HP_GAUGE")->GetComponent<ZantoHPGauge>();
+    gauge->GetObject().SetActive(false);
+    gauge->InitHpInfo(400, 800, 1000);
+    EXPECT_FLOAT_EQ(gauge->fast->Value(), 0.4f);
+    EXPECT_FLOAT_EQ(gauge->slow->Value(), 0.4f);
+    EXPECT_FLOAT_EQ(gauge->potionRecover->Value(), 0.4f);
+    ASSERT_TRUE(gauge->recover);
+    EXPECT_FLOAT_EQ(gauge->recover->Value(), 0.8f);
 }
 
 } // namespace

@@ -83,6 +83,11 @@ void ZantoHPGauge::InitHpInfo(float HP, float recoveryMaxHP, float maxHP)
     val = targetVal = slowVal = a;
     recoverVal = Ratio(recoveryMaxHP, maxHP);
     UpdateHPText(HP);
+    // The bars show the values at once: a gauge fed while hidden, as the HUD's are until the duel starts, would
+    // otherwise come into view for a frame with its bars as they were and the potion bar full over them.
+    UpdateGauge();
+    if (recover && !_blinking)
+        recover->SetValue(recoverVal);
 }
 
 void ZantoHPGauge::SetHpInfo(float currentHP, float recoveryMaxHP, float maxHP,
