@@ -94,6 +94,9 @@ void BulletGun::SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& n
 {
     GunBase::SetGun(newGun, newInfo);
     gunStat = gunController->GetGunStat();
+    // The model's stat holder reads the gun's live stats, as the base's holder does.
+    if (gunStat && newInfo)
+        gunStat->stat = newInfo->stat;
     // A shot waits in the queue, another is played beside it and a third may be resolved in the same step.
     constexpr size_t kShellsAtOnce = 4;
     if (gunData.NowGunStat)

@@ -124,6 +124,9 @@ class GunReports : public GunFiring {
 protected:
     GunReports() { BattlePlayers::OpenBattle(BattleState::Ready); }
 
+    /// Whole, or round by round, which a press may break off.
+    static bool Reloading(const Ref<GunBase>& gun) { return StateOf(gun) == "Reload" || StateOf(gun) == "ReloadBreak"; }
+
     static Ref<BulletGun> StandWith(uint32_t gun)
     {
         const Ref<Shooter> shooter = MakeGunner({gun});
@@ -180,11 +183,16 @@ TEST_F(GunReports, ARifleZoomsWhileHeldAndFiresItsRoundsOnReleaseAChargedOneWith
 
 TEST_F(GunReports, AnEmptyGunReloadsByItselfWholeOrRoundByRound)
 {
-    for (const uint32_t id : {kStitcher, kDoorman}) {
-        const Ref<BulletGun> gun = StandWith(id);
+    struct Case {
+        uint32_t gun;
+        bool roundByRound;
+    };
+    for (const Case& each : {Case{kStitcher, false}, Case{kDoorman, true}}) {
+        const Ref<BulletGun> gun = StandWith(each.gun);
+        EXPECT_EQ(gun->ReloadType(), each.roundByRound ? GunReloadType::Add_Bullet : GunReloadType::Change_Magazine);
         gun->magazine->ClearMagazine();
         RunFrames(2);
-        EXPECT_TRUE(gun->IsReloading()) << id;
+        EXPECT_TRUE(Reloading(gun)) << each.gun;
         const int32_t size = gun->gunData.NowGunStat->magazineSize;
         std::vector<int32_t> counts;
         for (int i = 0; i < 20 * 60 && gun->magazine->GetCurMagazineSize() < size; ++i) {
@@ -192,12 +200,29 @@ TEST_F(GunReports, AnEmptyGunReloadsByItselfWholeOrRoundByRound)
             if (counts.empty() || counts.back() != gun->magazine->GetCurMagazineSize())
                 counts.push_back(gun->magazine->GetCurMagazineSize());
         }
-        EXPECT_EQ(gun->magazine->GetCurMagazineSize(), size) << id;
-        if (gun->ReloadType() == GunReloadType::Add_Bullet)
+        EXPECT_EQ(gun->magazine->GetCurMagazineSize(), size) << each.gun;
+        if (each.roundByRound)
             EXPECT_EQ(counts.size(), static_cast<size_t>(size) + 1) << "one round at a time";
         else
             EXPECT_EQ(counts, (std::vector<int32_t>{0, size})) << "the whole magazine at once";
     }
+}
+
+TEST_F(GunReports, APressBreaksOffARoundByRoundReloadAndFires)
+{
+    const Ref<BulletGun> gun = StandWith(kDoorman);
+    gun->magazine->ClearMagazine();
+    RunFrames(2);
+    ASSERT_TRUE(Reloading(gun));
+    for (int i = 0; i < 20 * 60 && gun->magazine->GetCurMagazineSize() < 2; ++i)
+        RunFrames(1);
+    ASSERT_EQ(gun->magazine->GetCurMagazineSize(), 2) << "two rounds in";
+
+    GunCommandEx::cmd_Gun_Trigger(gun, false);
+    RunSeconds(1);
+    EXPECT_FALSE(Reloading(gun));
+    EXPECT_LE(gun->magazine->GetCurMagazineSize(), 2) << "no more rounds went in";
+    EXPECT_EQ(gun->damagePreprocessor.bulletCount, 1) << "the press fired";
 }
 
 TEST_F(GunReports, AWholeReloadThatTheBodyNeverEndsEndsByItself)
