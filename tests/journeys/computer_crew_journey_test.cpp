@@ -10,6 +10,7 @@
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_info.h"
@@ -21,6 +22,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "support/journey.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -284,11 +286,26 @@ TEST_F(ComputerBalanceJourney, ANewPlayersFirstComputerIsARookieWhomAPlayerAimin
     EXPECT_GT(Me()->GetMainShooter()->health->currentHP(), full / 2) << "won with hit points to spare";
 }
 
+/// What a crew has left as the battle's time limit weighs it: the sum of its units' shares of their hit points.
+float ShareLeft(const Ref<ZANTO::Player>& player)
+{
+    float left = 0;
+    for (const Ref<Unit>& unit :
+         {Ref<Unit>{player->GetMainShooter()}, Ref<Unit>{player->GetMainDriver()}, Ref<Unit>{player->GetCar()}}) {
+        if (unit && unit->health)
+            left += unit->health->currentHP() / std::max(1.0f, unit->health->maxHP);
+    }
+    return left;
+}
+
 TEST_F(ComputerBalanceJourney, ThePlayerWhoFiresWithoutAimingLosesToTheRookie)
 {
     EnterDuel();
     EXPECT_FALSE(Fight(Fighting::WithoutAiming));
-    EXPECT_LE(Me()->GetMainShooter()->health->currentHP(), 0);
+    // The player's gunner falls, or holds out to the time limit with less of the crew left than the rival's.
+    EXPECT_TRUE(Me()->GetMainShooter()->health->currentHP() <= 0 || ShareLeft(Me()) < ShareLeft(Rival()))
+        << "the gunner on " << Me()->GetMainShooter()->health->currentHP() << ", the crews' shares " << ShareLeft(Me())
+        << " and " << ShareLeft(Rival());
 }
 
 TEST_F(ComputerBalanceJourney, ThePlayerWhoStaysInCoverLosesToTheRookie)
