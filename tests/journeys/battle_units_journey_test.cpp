@@ -182,6 +182,12 @@ TEST_F(UnitsJourney, TheBattleCameraLooksPastItsOwnGunnersHeadButSeesTheRivals)
     ASSERT_GE(theirs.size(), 10u);
     for (const Ref<engine::MeshRenderer>& piece : theirs)
         EXPECT_TRUE(piece->IsEnabled()) << piece->GetObject().name;
+
+    // A win's end cut-scene films the gunner from its own camera, with the battle camera put away: the head shows.
+    server().EndRoom(server().LiveRooms().at(0), Me()->playerInfo->playerData->teamNum);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::End; }, "the end", 10).Wait(0.5f);
+    for (const Ref<engine::MeshRenderer>& piece : mine)
+        EXPECT_TRUE(piece->IsEnabled()) << piece->GetObject().name;
 }
 
 TEST_F(UnitsJourney, AShotAtAStandingGunnersHipsStrikesTheGunnerAndOneBelowItsThighsTheCar)

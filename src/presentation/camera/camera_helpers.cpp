@@ -58,6 +58,11 @@ void TurnOffIfItIsTooCloseToCamera::OnFrame()
     _ChooseCamera();
     if (!cam || !ren)
         return;
+    // A camera put away, as the battle camera is while a cut-scene's films the gunner, hides nothing.
+    if (!cam->IsEnabled()) {
+        ren->SetEnabled(true);
+        return;
+    }
     const Vec3 gap = cam->GetObject().Position() - ren->WorldBounds().Center();
     ren->SetEnabled(glm::dot(gap, gap) > minDist);
 }
