@@ -80,7 +80,7 @@ GunStatMap UserGunStats(World& world, const Account& account, uint32_t gunId)
     const JsonObject stats = GunStats(world, account, *gun);
     GunStatMap values;
     for (const char* key : {"damage", "head_multiplier", "cri_multiplier", "char_multiplier", "driver_multiplier",
-                            "engine_multiplier", "car_multiplier"})
+                            "engine_multiplier", "car_multiplier", "piercing"})
         values[key] = Total(stats, key);
     const Row& row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}});
     values["pellets"] = std::max(1.0f, row.Real("BulletAtOnce"));
@@ -99,7 +99,16 @@ GunStatMap NpcGunStats(World& world, uint32_t rowId)
             {"driver_multiplier", row->Real("DriverMultiplier")},
             {"engine_multiplier", row->Real("EngineMultiplier")},
             {"car_multiplier", row->Real("CarMultiplier")},
+            {"piercing", row->Has("Piercing") ? row->Real("Piercing") : 0.0f},
             {"pellets", std::max(1.0f, row->Has("BulletAtOnce") ? row->Real("BulletAtOnce") : 1.0f)}};
+}
+
+/// Armour softens a hit rather than soaking it up, so that a hit that lands always tells; a gun's piercing takes that
+/// much of the armour out of play.
+float AfterArmour(float raw, float armour, float piercing)
+{
+    constexpr float kArmourScale = 100;
+    return raw * kArmourScale / (kArmourScale + std::max(0.0f, armour - piercing));
 }
 
 const char* MultiplierOf(DefenseTypeEnum part)
@@ -740,7 +749,8 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
         const char* multiplier = MultiplierOf(bullet.defense_type);
         const GunStatMap& stats = gun->second;
         const float raw = multiplier ? stats.at("damage") / stats.at("pellets") * stats.at(multiplier) : 0;
-        const float amount = std::max(0.0f, raw - target->second.armor);
+        const auto piercing = stats.find("piercing");
+        const float amount = AfterArmour(raw, target->second.armor, piercing == stats.end() ? 0 : piercing->second);
         arena->damageDealt[attacker.account] += int32_t(amount);
         (fromDriver ? tally.driver : tally.guns[slot]).Add(bullet.defense_type, amount);
         if (!fromDriver) {

@@ -163,6 +163,32 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
     EXPECT_EQ(shooter.nTotalDmg_Shooter_1, 0);
 }
 
+TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string& room = first.match->room;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    const int32_t car = first.UnitsOf(second.player).car_id;
+
+    // The second gun, the automatic one, does less a round than the car's armour.
+    uint32_t row = 0;
+    sandbox.Transact([&](sandbox::World& world) {
+        const sandbox::Account& me = world.Load(first.account);
+        const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(1));
+        ASSERT_TRUE(gun);
+        row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}}).Number("ID");
+    });
+    first.Swap(gunner, int32_t(row));
+    second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
+    const float before = *server.HitPoints(room, car);
+    first.Shoot(car, DefenseTypeEnum::DefCarBody);
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    EXPECT_LT(*server.HitPoints(room, car), before);
+}
+
 TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
 {
     BattlePeer first(sandbox, "First");
