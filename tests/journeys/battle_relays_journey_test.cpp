@@ -31,6 +31,7 @@
 #include "presentation/sound/battle_ear_sound_controller.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_peer.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
@@ -62,16 +63,8 @@ constexpr uint32_t kRagtime = 202; ///< Its passive, Ricochet, fires stray bulle
 /// The grenade that every gunner carries: two charges, the first a second after the start, thrown from its button.
 constexpr int64_t kGrenade = 1;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
-
-Ref<ZANTO::Player> Rival()
-{
-    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
-    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
-}
+using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 int32_t Id(const Unit& unit)
 {

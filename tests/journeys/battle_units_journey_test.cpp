@@ -21,6 +21,7 @@
 #include "presentation/camera/camera_helpers.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_peer.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -30,16 +31,8 @@ using namespace ZantoPacket;
 
 constexpr int kRelayStand = 4507;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
-
-Ref<ZANTO::Player> Rival()
-{
-    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
-    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
-}
+using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 const STATE_BASE* Posture(const Ref<ShooterBase>& shooter)
 {

@@ -11,6 +11,7 @@
 #include "net/battle/net_controller_base.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/rewards.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -22,10 +23,7 @@ constexpr float kReturnSeconds = 10;
 /// The story's battles are opened by a call on a chosen map rather than by taps, which a replay could not repeat.
 using ChainShotJourney = Journey;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
+using BattlePlayers::Me;
 
 int32_t Id(const Unit& unit)
 {

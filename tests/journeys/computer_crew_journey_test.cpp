@@ -20,6 +20,7 @@
 #include "engine/ui/ui_root.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/battle_players.h"
 #include "support/journey.h"
 
 #include <algorithm>
@@ -34,16 +35,8 @@ BattleState State()
     return open ? open->battleState : BattleState::None;
 }
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
-
-Ref<ZANTO::Player> Rival()
-{
-    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
-    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
-}
+using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 /// What the computer's gunner was seen to do, frame by frame.
 struct Watched {

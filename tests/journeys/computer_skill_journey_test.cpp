@@ -15,6 +15,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -27,16 +28,8 @@ constexpr int kChainObject = 5002;
 constexpr int kSkillFire = 4015;
 constexpr int kEndSkill = 4016;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
-
-Ref<ZANTO::Player> Rival()
-{
-    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
-    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
-}
+using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 using ComputerSkillJourney = RecordedJourney;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -27,15 +28,8 @@ constexpr int kEndSkill = 4016;
 constexpr float kRoofHeight = 1.45f;
 constexpr float kHalfWidth = 0.93f;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
-
-Ref<ZANTO::Player> Rival()
-{
-    return BattlePlayerManager::Instance()->GetOtherPlayers(Me()->playerInfo->playerData->teamNum, true).at(0);
-}
+using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 /// The user's driver taking his turns in a duel against the computer, with Dutch as the gunner.
 class DriverTurnJourney : public RecordedJourney {

@@ -8,6 +8,7 @@
 #include "battle/units/shooters/shooter_base.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/rewards.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -17,10 +18,7 @@ constexpr uint32_t kAvalanche = 303; ///< Its launcher is a skill with a button 
 constexpr int64_t kLauncher = 1091;
 constexpr int kSkillFire = 4015;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
+using BattlePlayers::Me;
 
 using GunSkillJourney = RecordedJourney;
 

@@ -10,6 +10,7 @@
 #include "battle/units/unit_info.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -23,16 +24,8 @@ constexpr uint32_t kTopLevel = 12;
 /// Frames of a pause that ends a burst: two of its intervals.
 constexpr int32_t kBurstGapFrames = 12;
 
-Ref<ZANTO::Player> Me()
-{
-    return BattlePlayerManager::Instance()->GetUserPlayer();
-}
-
-Ref<ZANTO::Player> Rival()
-{
-    const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
-    return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true).at(0);
-}
+using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 int32_t Id(const Unit& unit)
 {

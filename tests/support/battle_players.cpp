@@ -20,3 +20,13 @@ Ref<BattleSceneManagerBase> BattlePlayers::OpenBattle(BattleState state)
     GameManager::Instance()->battleSceneManagerHolder->selectedBattleManager = manager;
     return manager;
 }
+
+Ref<ZANTO::Player> BattlePlayers::Me()
+{
+    return BattlePlayerManager::Instance()->GetUserPlayer();
+}
+
+Ref<ZANTO::Player> BattlePlayers::Rival()
+{
+    return BattlePlayerManager::Instance()->GetOtherPlayers(Me()->playerInfo->playerData->teamNum, true).at(0);
+}

@@ -20,6 +20,12 @@ Ref<T> SeatMainShooter(const Ref<ZANTO::Player>& player, std::string_view child 
     return shooter;
 }
 
+/// This client's own player in the open battle.
+Ref<ZANTO::Player> Me();
+
+/// The first player of the other side in the open battle.
+Ref<ZANTO::Player> Rival();
+
 /// A bare battle manager in that state, open in the battle holder.
 Ref<BattleSceneManagerBase> OpenBattle(BattleState state);
 
