@@ -7,11 +7,13 @@
 #include "battle/flow/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/unit.h"
+#include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "net/battle/net_controller_base.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -85,11 +87,11 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
     // A duel against the computer cannot be left from the options; its end comes from the battle server.
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup");
     EXPECT_FALSE(player.Sees("IngameOptionPopup/Leave"));
-    player.Tap("IngameOptionPopup/Close").WaitForGone("IngameOptionPopup");
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), myTeam);
 
     player.WaitFor("GameResultPopup", 20).Look("battle-result");
+    EXPECT_FALSE(CEO::Instance()->popupManager->IsOpenedPopup("IngameOptionPopup")) << "the options left open go";
     EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Victory"));
     // A step may be shorter than a frame (the sandbox answers the load at once), so the states seen are in order
     // with none skipped from the intro on.

@@ -200,14 +200,18 @@ protected:
         const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
         constexpr float kLongest = 240;
         const float end = engine::Time::Now() + kLongest;
-        while (State() == BattleState::Duel && engine::Time::Now() < end) {
+        // The controls go as the end's cut-scene begins, which may be during any wait below: each step looks again.
+        const auto fighting = [&] { return State() == BattleState::Duel && engine::Time::Now() < end; };
+        while (fighting()) {
             const Ref<GunBase> gun = mine->selectedGun();
             if (how == Fighting::InCover || !player.CanTap("FirePanel/Fire") || !gun || gun->IsReloading()) {
                 player.Wait(0.2f);
                 continue;
             }
-            if (mine->crouched)
+            if (mine->crouched) {
                 player.Tap("FirePanel/Cover").Wait(0.4f);
+                continue;
+            }
             const std::optional<Vec2> off = OffTarget(theirs);
             if (how == Fighting::Aiming && off && glm::length(*off) > kNearEnough) {
                 Steer(*off, theirs);

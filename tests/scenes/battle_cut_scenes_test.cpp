@@ -2,12 +2,14 @@
 
 #include "battle/flow/battle_player_controller.h"
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/units/zanto_animators.h"
 #include "data/master/rows/battles.h"
 #include "engine/anim/animator.h"
 #include "engine/graph/state_graph.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "net/battle/net_controller_base.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "scenes/cutscene/battle_functions.h"
@@ -260,13 +262,17 @@ TEST_F(BattleCutScenes, TheDuelsIntroShowsTheOpponentFliesTheCameraAndReadiesThe
     EXPECT_EQ(net->readies, 1);
 }
 
-TEST_F(BattleCutScenes, EachEndOfTheSampleEndCutSceneLetsTheResultFollowAndGivesTheTimeBack)
+TEST_F(BattleCutScenes, EachEndOfTheSampleEndCutSceneHidesTheControlsLetsTheResultFollowAndGivesTheTimeBack)
 {
     for (const BATTLE_END_TYPE type :
          {BATTLE_END_TYPE::WIN, BATTLE_END_TYPE::LOSE, BATTLE_END_TYPE::RUNAWAY, BATTLE_END_TYPE::DISCONNECT_DELAY}) {
         holder->CreateFsm(Map("", "", "Cutscene_Battle_End"));
         listener->ends = 0;
+        hud->ShowInGameUI(true);
+        ASSERT_TRUE(hud->fireUI->fireButton->GetObject().IsActiveSelf());
         holder->PlayEndCutscene(Make<ZantoPacket::BattleEndInfo>(), me, enemy, type);
+        EXPECT_FALSE(hud->fireUI->fireButton->GetObject().IsActiveSelf()) << "the film starts without the controls";
+        EXPECT_FALSE(hud->menuUI->IsActiveSelf()) << EnumName(type);
         RunFrames(2);
         EXPECT_EQ(listener->ends, 0) << EnumName(type);
         RunSeconds(3);

@@ -54,6 +54,7 @@ protected:
     HudPanels()
     {
         OpenHud();
+        hud->ShowInGameUI(true);
         me->GetMainShooter()->headShotCounter = Make<HeadShotCounter>();
         badges = hud->fireUI->headShotCountController;
         badges->SetOwnerShooter(me->GetMainShooter());
@@ -94,6 +95,35 @@ TEST_F(HudPanels, TheBadgeGrowsWithTheStreakAndTheCompleteEffectHoldsBackNewHead
     RunSeconds(2.1);
     EXPECT_FALSE(done->IsActiveSelf());
     EXPECT_EQ(Badge(), "HeadShot1 1") << "shown once the effect is over";
+}
+
+TEST_F(HudPanels, TheBadgeGoesWithTheFirePanelAndNeitherAStreakEndedUnseenNorACutEffectHoldsBackTheNext)
+{
+    const auto& counter = me->GetMainShooter()->headShotCounter;
+    const auto expire = [&] {
+        for (int i = 0; i < 40; ++i)
+            counter->Update(0.1f);
+    };
+    const auto badge = hud->GetObject().FindDescendant("HeadShot1");
+    const auto done = hud->GetObject().FindDescendant("HeadShotDone1");
+    counter->Init();
+    counter->HitHead();
+    EXPECT_TRUE(badge->IsActive());
+    hud->ShowInGameUI(false);
+    EXPECT_FALSE(badge->IsActive()) << "the battle's end hides the controls, and the streak's badge with them";
+    expire();
+    hud->ShowInGameUI(true);
+    EXPECT_FALSE(done->IsActiveSelf()) << "a streak that ended unseen has no effect to show";
+    counter->HitHead();
+    EXPECT_EQ(Badge(), "HeadShot1 1");
+
+    expire();
+    EXPECT_TRUE(done->IsActive());
+    hud->ShowInGameUI(false);
+    hud->ShowInGameUI(true);
+    EXPECT_FALSE(done->IsActiveSelf()) << "the effect went with the panel";
+    counter->HitHead();
+    EXPECT_EQ(Badge(), "HeadShot1 1");
 }
 
 TEST_F(HudPanels, APortraitKeepsItsStrongerFaceUntilItReturnsToNormal)

@@ -164,6 +164,9 @@ void BattleFireUIController::ShowUI(bool show)
         crouchButton->SetActive(show);
     if (bulletManager)
         bulletManager->SetActive(show);
+    // The streak's badge is the fire panel's too: it must not outlast the controls, as over the battle's end.
+    if (headShotCountController)
+        headShotCountController->GetObject().SetActive(show);
     ShowFireButton(show);
 }
 

@@ -27,6 +27,17 @@ void HeadShotCountUIController::OnFirstFrame()
     }
 }
 
+void HeadShotCountUIController::OnDeactivate()
+{
+    // Hidden with the fire panel, its complete effect's routine stops: the effect goes with it, or it would hold back
+    // every head shot after the panel shows again.
+    if (!std::exchange(completeEffectRender, false))
+        return;
+    _storeHeadCount = 0;
+    if (_oldUI && UIData[*_oldUI].comboComplete)
+        UIData[*_oldUI].comboComplete->SetActive(false);
+}
+
 void HeadShotCountUIController::SetOwnerShooter(const Ref<ShooterBase>& shooter)
 {
     _OwnerShooter = shooter;
@@ -61,7 +72,8 @@ void HeadShotCountUIController::_EndHeadShot()
     const HeadShotUIData& entry = UIData[*_oldUI];
     if (entry.headShotUI)
         entry.headShotUI->SetActive(false);
-    if (!entry.comboComplete)
+    // Hidden, the panel has no effect to show and no routine to end it.
+    if (!entry.comboComplete || !IsActive())
         return;
     entry.comboComplete->SetActive(true);
     completeEffectRender = true;

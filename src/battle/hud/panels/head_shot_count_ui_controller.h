@@ -39,6 +39,7 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnDeactivate() override;
     void _HitHeadShot(int32_t headShotCount);
     void _EndHeadShot();
     Routine _CompleteEffect();

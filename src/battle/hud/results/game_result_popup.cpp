@@ -82,6 +82,8 @@ void GameResultPopup::OpenFor(const Shared<ZantoPacket::BattleEndInfo>& end)
     GameResultPopupData data{NetworkRsvDataHolder::Instance()->battleResult,
                              end ? end->l_d_info : ZantoPacket::LastDamageInfo{},
                              end ? end->BattleHistory_infos : std::vector<ZantoPacket::BattleHistory>{}};
+    // The battle's options have nothing left to set once it is over, and would stay behind the result.
+    PopupManager::Close("IngameOptionPopup");
     PopupManager::Open<GameResultPopup>(std::move(data));
 }
 
