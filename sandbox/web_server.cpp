@@ -132,9 +132,12 @@ void WebServer::_AddRoutes()
     _http->Get(R"(/(cdn|was)/master\.zip)", [this](const Request& in, Response& out) {
         _ServeFile(in, out, _server.options.content / "master.zip");
     });
-    _http->Get(R"(/cdn/AssetBundle/\w+/Android/\w+/(\w[\w.-]*))", [this](const Request& in, Response& out) {
-        _ServeFile(in, out, _server.options.content / "bundles" / in.matches[1].str());
-    });
+    // A language's bundles sit a folder or two down ("localization/ko/..."); each part of the name starts with a
+    // letter or digit, so that none can climb out of the bundles.
+    _http->Get(R"(/cdn/AssetBundle/\w+/Android/\w+/(\w[\w.-]*(?:/\w[\w.-]*)*))",
+               [this](const Request& in, Response& out) {
+                   _ServeFile(in, out, _server.options.content / "bundles" / in.matches[1].str());
+               });
 
     for (const auto& [path, registered] : Pages()) {
         const auto serve = [this, page = registered.page](const Request& in, Response& out) {

@@ -43,6 +43,11 @@ void Log::HearFrom(LogLevel level)
     heardLevel = level;
 }
 
+bool Log::Hears(LogLevel level)
+{
+    return level >= heardLevel;
+}
+
 bool Log::Reaches(LogLevel level)
 {
     return level >= printedLevel || level >= heardLevel;

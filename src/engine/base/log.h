@@ -27,6 +27,8 @@ struct Log {
     static bool Prints(LogLevel level);
     /// Listeners hear messages from this level up: warnings unless someone who reads the info lines asks for them.
     static void HearFrom(LogLevel level);
+    /// Whether listeners hear messages of that level.
+    static bool Hears(LogLevel level);
     /// Whether a message of that level is printed or heard: text that costs something to build is built only then.
     static bool Reaches(LogLevel level);
 

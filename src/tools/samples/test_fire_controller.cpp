@@ -8,7 +8,21 @@ void TestFireController::OnCreate()
 {
     if (start)
         _gunMovement = start->Position();
+}
+
+void TestFireController::OnActivate()
+{
+    // Hiding the object stops its routines, so firing starts again each time it is shown.
     StartRoutine(_Fire(), "_Fire");
+}
+
+void TestFireController::OnDeactivate()
+{
+    // A copy stopped in flight would hang there once shown again.
+    for (const Ref<SceneObject>& copy : _copies) {
+        if (copy)
+            copy->SetActive(false);
+    }
 }
 
 Routine TestFireController::_Fire()
@@ -19,13 +33,24 @@ Routine TestFireController::_Fire()
     }
 }
 
+Ref<SceneObject> TestFireController::_NextCopy()
+{
+    // A copy that has landed is fired again, so that ten shots a second do not pile up copies for as long as it runs.
+    for (const Ref<SceneObject>& copy : _copies) {
+        if (copy && !copy->IsActiveSelf())
+            return copy;
+    }
+    _copies.push_back(engine::Instantiate(Ref<SceneObject>{bullet}, Ref<SceneObject>{GetObject()}));
+    return _copies.back();
+}
+
 void TestFireController::_FireBullet()
 {
     if (!bullet || !start) {
         Debug::LogWarning("TestFireController: no bullet or no start to fire from");
         return;
     }
-    const Ref<SceneObject> copy = engine::Instantiate(Ref<SceneObject>{bullet});
+    const Ref<SceneObject> copy = _NextCopy();
     copy->SetActive(true);
     const Ref<RayBullet> ray = copy->GetComponent<RayBullet>();
     if (!ray) {

@@ -21,7 +21,13 @@ public:
 
 private:
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
     Routine _Fire();
+    /// A landed copy of the bullet, or a new one under this object.
+    Ref<SceneObject> _NextCopy();
+
+    std::vector<Ref<SceneObject>> _copies;
 
     ENGINE_COMPONENT(TestFireController, Component, bullet, muzzle, target, start, startMuzzle, targetAddPos, fireRate)
 };

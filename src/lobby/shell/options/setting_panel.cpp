@@ -13,6 +13,7 @@
 #include "platform/push_message_manager.h"
 #include "presentation/sound/bgm_manager.h"
 #include "presentation/sound/sound_manager.h"
+#include "tools/samples/developer_sample_popup.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 
@@ -20,7 +21,7 @@ using engine::Localize;
 
 ENGINE_REGISTER(SettingPanel, OnChangeSensitivity, OnChangeBGMVolume, OnChangeSFXVolume, UpdateVibration,
                 UpdateEmoticon, UpdateFPS, UpdateGeneralPush, UpdateNightPush, UpdateKEXPush, ChangeLocalization,
-                ChangeResolution, ResetLocalData, ReloadCsv)
+                ChangeResolution, ResetLocalData, ReloadCsv, OpenTestBench)
 
 namespace {
 
@@ -155,6 +156,12 @@ void SettingPanel::OnActivate()
     resolutionLabel->SetKey(EnumName(resolution));
     developerPanel->SetActive(CEO::Instance()->debugMode);
     vibrationOption->SetActive(true);
+}
+
+void SettingPanel::OpenTestBench()
+{
+    if (CEO::Instance()->debugMode)
+        PopupManager::Open<DeveloperSamplePopup>();
 }
 
 void SettingPanel::OnDeactivate()

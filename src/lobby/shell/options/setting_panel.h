@@ -36,6 +36,8 @@ public:
     void ChangeResolution();
     void ResetLocalData();
     void ReloadCsv() {}
+    /// The developers' test bench of the game's services; its button shows in a debug build only.
+    void OpenTestBench();
 
     Ref<engine::Slider> sfxVol;
     Ref<engine::Slider> bgmVol;
