@@ -54,6 +54,11 @@ TEST_F(TestBenchJourney, TheBenchOpensFromTheOptionsOfADebugBuildAndItsSamplesRu
     EXPECT_THAT(player.Reads("DeveloperSamplePopup/LogLines"),
                 testing::HasSubstr("BuyProductID FAIL. Not initialized."));
 
+    // The story cut-scene, which the sample shows with no end handler: a held skip still closes it.
+    player.Tap("DeveloperSamplePopup/StoryCutScene").WaitFor("StoryPopup/Skip", 10);
+    player.Hold("StoryPopup/Skip").Wait(3.3f).Release().WaitForGone("StoryPopup", 5);
+    player.WaitFor("DeveloperSamplePopup/Stage");
+
     // The popup manager's five test popups, stacked over the bench.
     player.Tap("DeveloperSamplePopup/FivePopups").WaitFor("TestPopup").Wait(0.5f);
     EXPECT_EQ(player.Count("TestPopup/Value"), 5u);

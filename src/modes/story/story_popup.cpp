@@ -82,8 +82,11 @@ void StoryPopup::OnOpenEnd()
 
 void StoryPopup::_EndStory()
 {
+    // Whoever asked for an end handler closes the popup there; without one nobody would, and it would stay for good.
     if (EndEvent)
         EndEvent();
+    else
+        Close();
 }
 
 void StoryPopup::OnSkipEnter()
