@@ -186,12 +186,33 @@ void StandShooterFsmAction::OnEnter()
         Raise(*_data, BATTLE_EVENT_TYPE::SHOOTER_STAND, 1);
     }
     Blend(*_data, 1);
+    _stanceShown = false;
+    _ShowStanceOnceTheGunIsIdle();
+    if (_data->shooter->aimRotator)
+        _data->shooter->aimRotator->FollowAim(true);
+}
+
+void StandShooterFsmAction::OnUpdate()
+{
+    if (!_stanceShown && _data && _data->shooter)
+        _ShowStanceOnceTheGunIsIdle();
+}
+
+// The standing layout waits for the gun to be idle. A gunner who rises while the gun is still putting its zoom away
+// after a dive into cover gets it as soon as the gun is done, rather than Fire greyed out over a loaded gun until a
+// reload or a swap happens to enable it again.
+void StandShooterFsmAction::_ShowStanceOnceTheGunIsIdle()
+{
     const ShooterBase& shooter = *_data->shooter;
+    if (!IsControlledGunner(shooter)) {
+        _stanceShown = true;
+        return;
+    }
     const Ref<GunBase> gun = shooter.selectedGun();
-    if (IsControlledGunner(shooter) && gun && gun->commander && gun->commander->GetState() == &GUN_STATE_NEW::IDLE)
+    if (gun && gun->commander && gun->commander->GetState() == &GUN_STATE_NEW::IDLE) {
         ShowStance(true);
-    if (shooter.aimRotator)
-        shooter.aimRotator->FollowAim(true);
+        _stanceShown = true;
+    }
 }
 
 void StandShooterFsmAction::OnExit()

@@ -51,9 +51,12 @@ public:
 
 private:
     void OnEnter() override;
+    void OnUpdate() override;
     void OnExit() override;
+    void _ShowStanceOnceTheGunIsIdle();
 
     Shared<ShooterStateData> _data;
+    bool _stanceShown = false;
 
     ENGINE_COMPONENT(StandShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
 };
