@@ -58,4 +58,23 @@ TEST_F(BattleListJourney, TheSponsorCellAsksOnceForTheNextSponsorWhenTheDayEnds)
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_SPONSOR).size(), asked + 1) << "the next sponsor lasts a day";
 }
 
+TEST_F(BattleListJourney, YesterdaysSponsorDoesNotKeepTheSponsorOfADayOfAnyGunsShut)
+{
+    // Thursday's company is one whose guns a new player lacks; Friday is a day of any guns.
+    sandbox.clock.Set({2026, 12, 31, 23, 59, 30});
+    player.EnterLobby();
+    const auto thursday = LocalUserData::Instance()->CurrentSponsor();
+    ASSERT_TRUE(thursday);
+    ASSERT_FALSE(thursday->IsEnterable());
+
+    // Midnight passes in the lobby, where no sponsor cell waits for it.
+    constexpr float kPastMidnight = 40;
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(kPastMidnight));
+    player.Wait(kPastMidnight);
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
+    player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
+    EXPECT_FALSE(player.Sees("SponsorBattleLockPopup"));
+    EXPECT_EQ(LocalUserData::Instance()->CurrentSponsor()->day_of_week, "Friday");
+}
+
 } // namespace

@@ -74,7 +74,9 @@ void BattleList::OnSelectBattle(BattleListType mode)
     default: return;
     }
     const auto sponsor = LocalUserData::Instance()->CurrentSponsor();
-    if (sponsor && !sponsor->IsEnterable()) {
+    // A sponsor whose day is over says nothing of today's, whose company may be another: that one is asked for first.
+    const bool current = sponsor && sponsor->RemainTotalSec() > 0;
+    if (current && !sponsor->IsEnterable()) {
         PopupManager::Open("SponsorBattleLockPopup", sponsor->gun_company_master_id);
         return;
     }
@@ -82,8 +84,13 @@ void BattleList::OnSelectBattle(BattleListType mode)
     WAS_GET_SPONSOR::Create({})
         .OnSuccess(Unowned{[] {
             // Without a sponsor there is nothing to prepare.
-            if (!LocalUserData::Instance()->CurrentSponsor()) {
+            const auto today = LocalUserData::Instance()->CurrentSponsor();
+            if (!today) {
                 PopupManager::InfoOK_Text(Localize("Label_Sponsor_Batttle_No_Info"));
+                return;
+            }
+            if (!today->IsEnterable()) {
+                PopupManager::Open("SponsorBattleLockPopup", today->gun_company_master_id);
                 return;
             }
             zqSceneManager::Instance()->ChangeGameZone(GAME_ZONE_TYPE::SponsorBattleReady);
