@@ -748,7 +748,9 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
             continue;
         const char* multiplier = MultiplierOf(bullet.defense_type);
         const GunStatMap& stats = gun->second;
-        const float raw = multiplier ? stats.at("damage") / stats.at("pellets") * stats.at(multiplier) : 0;
+        // A round that its magazine made critical strikes harder wherever it lands.
+        const float critical = bullet.bCritical ? stats.at("cri_multiplier") : 1;
+        const float raw = multiplier ? stats.at("damage") / stats.at("pellets") * stats.at(multiplier) * critical : 0;
         const auto piercing = stats.find("piercing");
         const float amount = AfterArmour(raw, target->second.armor, piercing == stats.end() ? 0 : piercing->second);
         arena->damageDealt[attacker.account] += int32_t(amount);

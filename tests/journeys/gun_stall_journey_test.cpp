@@ -124,6 +124,8 @@ protected:
     {
         AsDeveloper();
         EquipShootersGuns(sandbox, GetParam().first, GetParam().second);
+        // Long enough for every whim: the clock of the duel does not end it first.
+        server().battleTime = engine::TimeSpan::FromSeconds(900);
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
         player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
         _room = server().LiveRooms().at(0);

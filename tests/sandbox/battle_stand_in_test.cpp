@@ -189,6 +189,33 @@ TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
     EXPECT_LT(*server.HitPoints(room, car), before);
 }
 
+TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string& room = first.match->room;
+    const int32_t gunner = first.UnitsOf(second.player).shooter_id;
+    // The starting pistol's critical rounds strike one and a half times as hard.
+    constexpr float kCriticalMultiplier = 1.5f;
+
+    const auto lossOf = [&](bool isCritical) {
+        const float before = *server.HitPoints(room, gunner);
+        const size_t syncs = second.Count(kHPSync);
+        first.Shoot(gunner, DefenseTypeEnum::DefShooterBody, 1, isCritical);
+        for (int pump = 0; pump < 200 && second.Count(kHPSync) == syncs; ++pump) {
+            first.Pump();
+            second.Pump();
+        }
+        return before - *server.HitPoints(room, gunner);
+    };
+    const float plain = lossOf(false);
+    const float critical = lossOf(true);
+    ASSERT_GT(plain, 0);
+    EXPECT_NEAR(critical, plain * kCriticalMultiplier, 0.01f);
+}
+
 TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
 {
     BattlePeer first(sandbox, "First");

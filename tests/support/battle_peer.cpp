@@ -208,12 +208,15 @@ void BattlePeer::Ready()
     _toBattle.Ready(kServer, kSecure, {.room_id = _room, .user_id = account});
 }
 
-void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count)
+void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count, bool critical)
 {
     BulletInfo bullets;
     for (int i = 0; i < count; ++i)
-        bullets.unit_list.push_back(
-            {.player_id = player, .unit_id = unit, .attack_type = AttackTypeEnum::AtkNormal, .defense_type = part});
+        bullets.unit_list.push_back({.player_id = player,
+                                     .unit_id = unit,
+                                     .attack_type = AttackTypeEnum::AtkNormal,
+                                     .defense_type = part,
+                                     .bCritical = critical});
     bullets.unit_count = count;
     _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
 }

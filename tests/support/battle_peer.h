@@ -45,7 +45,7 @@ public:
     void SendLoading(int32_t percent);
     void Ready();
     /// One hit on a unit, as a gun's batch reports it.
-    void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1);
+    void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1, bool critical = false);
     /// Where one shot of its gunner went: the unit struck (0 for none) and the point of the target's bullet board.
     struct Shot {
         int32_t unit = 0;
