@@ -59,6 +59,12 @@ TEST_F(Stands, PutThePlayersCharacterAndCarInTheHideoutOnce)
     ASSERT_TRUE(car);
     EXPECT_EQ(Car()->masterSkinID, 101u);
     EXPECT_EQ(car->layer, engine::Layer{CarStand::kLayer});
+    // A car on show bears no marks of the weak spots that a battle car is shot at.
+    for (const char* spot : {"Pinpoint_F", "Pinpoint_B"}) {
+        const Ref<SceneObject> mark = car->FindDescendant(spot);
+        ASSERT_TRUE(mark) << spot;
+        EXPECT_FALSE(mark->IsActive()) << spot;
+    }
 
     // Asked again, nothing is rebuilt.
     Character()->OnStart();

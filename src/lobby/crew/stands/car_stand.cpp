@@ -62,9 +62,9 @@ void CarStand::_Build()
         return Debug::LogErrorFormat("CreateCar Failed!! MasterCarSkin {0}", masterSkinID);
     CharacterStand::Place(car, GetObject(), kLayer);
 
-    // A car on show has no weak points to shoot at.
+    // A car on show has no weak points to shoot at, nor their marks on its paint.
     for (const Ref<Component>& part : car->GetComponentsInChildren<Component>(true)) {
         if (part->Type().IsA("CarPinpoint"))
-            part->SetEnabled(false);
+            part->GetObject().SetActive(false);
     }
 }
