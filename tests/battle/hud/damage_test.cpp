@@ -6,6 +6,9 @@
 #include "engine/ui/label.h"
 #include "net/protocol/battle_records.h"
 
+#include <map>
+#include <optional>
+
 using ZantoPacket::AttackTypeEnum;
 using ZantoPacket::DefenseTypeEnum;
 using ZantoPacket::EnumLastDamageInfo;
@@ -103,6 +106,51 @@ TEST_F(DamageNumbers, ANumberThatFliesOffGoesAfterItsDurationEvenWhileTheBattleI
     RunSeconds(1.0);
     EXPECT_TRUE(Shown().empty()) << "a pause for a tutorial's dialogue";
     Time::SetScale(1);
+}
+
+TEST_F(DamageNumbers, TheNumbersOfABurstThatLandsInOnePlaceFlyApartRatherThanStayOnTopOfOneAnother)
+{
+    // The rounds of an automatic gun, a few frames apart, all on one spot of the gunner.
+    const auto hit = Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody));
+    hit->target_y = 1.5f;
+    constexpr int kRounds = 5;
+    constexpr int kFramesApart = 5;
+    std::map<const DamageNumber*, std::vector<std::optional<Vec3>>> paths;
+    const auto look = [&] {
+        for (const auto& number : display->GetObject().GetComponentsInChildren<DamageNumber>(true)) {
+            auto& path = paths[number.Get()];
+            path.push_back(number->label->IsActive() ? std::optional{number->label->GetObject().LocalPosition()}
+                                                     : std::nullopt);
+        }
+    };
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame % kFramesApart == 0 && frame < kRounds * kFramesApart)
+            display->DamageDisplay(3, target, hit);
+        RunFrames(1);
+        look();
+    }
+    std::vector<std::vector<std::optional<Vec3>>> shown;
+    for (auto& [number, path] : paths)
+        if (std::ranges::count_if(path, [](const auto& at) { return at.has_value(); }) > 0)
+            shown.push_back(path);
+    ASSERT_EQ(shown.size(), size_t{kRounds});
+    // A "3" is some 16 units wide and 26 high; two numbers may cross, but not keep to one place for most of their
+    // time together.
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            int together = 0;
+            int covered = 0;
+            for (size_t frame = 0; frame < std::min(shown[i].size(), shown[j].size()); ++frame) {
+                if (!shown[i][frame] || !shown[j][frame])
+                    continue;
+                ++together;
+                const Vec3 apart = glm::abs(*shown[i][frame] - *shown[j][frame]);
+                covered += apart.x < 16 && apart.y < 26 ? 1 : 0;
+            }
+            EXPECT_GT(together, 0);
+            EXPECT_LT(covered * 2, together) << "numbers " << i << " and " << j << " print over one another";
+        }
+    }
 }
 
 TEST_F(DamageNumbers, OnlyACriticalHeadShotOnAShooterReplaysItsAccent)
