@@ -445,10 +445,13 @@ void GlBackend::_BindTexture(const Texture* texture)
 {
     const Texture& shown = texture != nullptr ? *texture : _gl->white;
     auto* copy = Living<gl::Texture2D>(shown._gpu);
+    // Tiled and trilinear pictures get their smaller copies; one that has become so since its copy was made is
+    // made again.
+    const bool mipmapped = shown.repeats || shown.filterMode == FilterMode::Trilinear;
     if (copy == nullptr && IsRenderTexture(texture)) {
         copy = Remake<gl::Target>(shown._gpu, shown._width, shown._height, _gl->samples);
-    } else if (copy == nullptr) {
-        copy = Remake<gl::Texture2D>(shown._gpu, shown._width, shown._height, GL_RGBA8, shown.repeats);
+    } else if (copy == nullptr || (!IsRenderTexture(texture) && copy->Mipmapped() != mipmapped)) {
+        copy = Remake<gl::Texture2D>(shown._gpu, shown._width, shown._height, GL_RGBA8, mipmapped);
         shown._staleTop = 0;
         shown._staleBottom = shown._height;
     }
@@ -456,7 +459,7 @@ void GlBackend::_BindTexture(const Texture* texture)
         copy->UploadRows(shown._image, shown._staleTop, shown._staleBottom);
         shown._staleTop = shown._staleBottom = 0;
     }
-    copy->Bind();
+    copy->Sample(shown.filterMode, shown.repeats);
 }
 
 void GlBackend::_PrepareTarget(const RenderTexture& texture, int samples)

@@ -121,10 +121,26 @@ Texture2D::Texture2D(int width, int height, GLenum format, bool mipmapped) : _mi
     glGenTextures(1, &_id);
     Bind();
     glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), format, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    // Only tiled surface textures are mipmapped; an atlas would bleed.
+    Sample(FilterMode::Bilinear, false);
+}
+
+void Texture2D::Sample(FilterMode filter, bool repeats)
+{
+    Bind();
+    if (_sampled && filter == _filter && repeats == _repeats)
+        return;
+    _sampled = true;
+    _filter = filter;
+    _repeats = repeats;
+    GLenum smaller = GL_LINEAR;
+    if (filter == FilterMode::Nearest)
+        smaller = _mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    else if (_mipmapped)
+        smaller = filter == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(smaller));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == FilterMode::Nearest ? GL_NEAREST : GL_LINEAR);
     for (const GLenum direction : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
-        glTexParameteri(GL_TEXTURE_2D, direction, mipmapped ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, direction, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
 Texture2D::~Texture2D()

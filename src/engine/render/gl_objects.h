@@ -67,12 +67,18 @@ public:
 
     void Bind() const { glBindTexture(GL_TEXTURE_2D, _id); }
     GLuint Id() const { return _id; }
+    bool Mipmapped() const { return _mipmapped; }
     /// Premultiplies alpha on the way, so that filtering leaves no dark fringes.
     void UploadRows(const Image& image, int top, int bottom);
+    /// Binds it and samples it so from now on. Without its smaller copies a trilinear texture is sampled bilinearly.
+    void Sample(FilterMode filter, bool repeats);
 
 private:
     GLuint _id = 0;
     bool _mipmapped;
+    bool _sampled = false;
+    FilterMode _filter = FilterMode::Bilinear;
+    bool _repeats = false;
 };
 
 /// A texture to draw into, with a depth buffer and optional multisampling.

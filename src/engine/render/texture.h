@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/base/enum.h"
 #include "engine/render/image.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
+
+/// How a texture is sampled between its texels: the nearest one, a blend of the four around, or that blend taken
+/// between the two nearest sizes of the texture as well, which gives it a set of smaller copies.
+ENGINE_ENUM(FilterMode, Nearest, Bilinear, Trilinear);
 
 /// The graphics back end's copy of a texture or mesh, made when that is first drawn.
 struct GpuCopy {
@@ -29,6 +34,7 @@ public:
     std::string name;
     /// Whether coordinates beyond 0..1 tile the picture, as they do for a sprite named "tile_...".
     bool repeats = false;
+    FilterMode filterMode = FilterMode::Bilinear;
 
 protected:
     Texture(int width, int height);

@@ -51,6 +51,7 @@ void CustomNoiseAndGrain::OnRenderImage(engine::ImagePasses& passes)
         return;
     }
     noiseTexture->repeats = true;
+    noiseTexture->filterMode = filterMode;
     if (engine::ImagePass* pass = passes.Add(noiseShader))
         FillValues(*pass);
 }

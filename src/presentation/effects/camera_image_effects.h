@@ -39,6 +39,8 @@ public:
     Vec3 intensities{1, 1, 1};
     Vec3 tiling{64, 64, 64};
     float monochromeTiling = 64;
+    /// How the noise texture is sampled as it tiles the picture.
+    engine::FilterMode filterMode = engine::FilterMode::Bilinear;
     engine::Asset<engine::Texture> noiseTexture;
     /// Without it the effect switches itself off.
     std::string noiseShader = "Hidden/NoiseAndGrain";
@@ -50,7 +52,8 @@ private:
     bool _warned = false;
 
     ENGINE_COMPONENT(CustomNoiseAndGrain, ImageEffect, intensityMultiplier, generalIntensity, blackIntensity,
-                     whiteIntensity, midGrey, softness, monochrome, intensities, tiling, monochromeTiling, noiseTexture)
+                     whiteIntensity, midGrey, softness, monochrome, intensities, tiling, monochromeTiling, filterMode,
+                     noiseTexture)
 };
 
 /// The old-film look: a colour grade through the strip `tex`, by the camera's colour look-up.
