@@ -687,7 +687,8 @@ BodyProxy* CarrierSearch::Of(const Collider& collider)
             break;
         }
         _path.push_back(object);
-        if ((carrier = BodyOn(*object)))
+        carrier = BodyOn(*object);
+        if (carrier)
             break;
     }
     for (const SceneObject* object : _path)
