@@ -153,6 +153,24 @@ TEST_F(DamageNumbers, TheNumbersOfABurstThatLandsInOnePlaceFlyApartRatherThanSta
     }
 }
 
+TEST_F(DamageNumbers, NumbersInFlightOrStillOnTheirWayGoAsTheDuelEnds)
+{
+    const auto body =
+        Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody));
+    const auto late =
+        Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody));
+    late->shot_time = 0.2f;
+    const auto dot = Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkInitial, DefenseTypeEnum::DefInitial));
+    display->DamageDisplay(30, target, body);
+    display->DamageDisplay(5, target, dot);
+    display->DamageDisplay(31, target, late);
+    RunFrames(2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"30", "5"}));
+    manager->battleState = BattleState::End;
+    RunSeconds(0.3);
+    EXPECT_TRUE(Shown().empty()) << "none floats over the end's cut-scene";
+}
+
 TEST_F(DamageNumbers, OnlyACriticalHeadShotOnAShooterReplaysItsAccent)
 {
     const auto driverHit =

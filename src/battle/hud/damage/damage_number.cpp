@@ -14,6 +14,12 @@ namespace {
 /// Added to the pop-out's speed every frame.
 const Vec3 kPopOutGravity{0, -40, 0};
 
+/// Numbers show only in the duel: one still in flight as the end begins goes, rather than float over the end's film.
+bool InDuel()
+{
+    return GameManager::Instance()->curState() == BattleState::Duel;
+}
+
 bool HasHitPoint(const ZantoPacket::DamageTypeUnit& record)
 {
     return record.target_x != 0 || record.target_y != 0 || record.target_z != 0;
@@ -36,7 +42,7 @@ void DamageNumber::SetDamageNumber(int32_t damage, const Ref<Unit>& ownerUnit, c
                                    const Shared<ZantoPacket::DamageTypeUnit>& damageType,
                                    const Ref<zqObjectPoolElement>& pivotElement)
 {
-    if (GameManager::Instance()->curState() != BattleState::Duel)
+    if (!InDuel())
         return;
     _UICamera = uiCamera;
     _worldCamera = worldCamera;
@@ -74,8 +80,12 @@ Routine DamageNumber::_Fixed(float delay)
 {
     if (delay > 0)
         co_await engine::RealSeconds(delay);
-    _Appear();
-    co_await engine::RealSeconds(duration);
+    if (InDuel()) {
+        _Appear();
+        const float end = Time::RealNow() + duration;
+        while (Time::RealNow() < end && InDuel())
+            co_await engine::NextFrame{};
+    }
     _Release();
 }
 
@@ -83,12 +93,16 @@ Routine DamageNumber::_PopOut(float delay)
 {
     if (delay > 0)
         co_await engine::RealSeconds(delay);
+    if (!InDuel()) {
+        _Release();
+        co_return;
+    }
     _Appear();
     const float angle = glm::radians(engine::Random::Range(-directionAngle, directionAngle));
     Vec3 speed{-std::sin(angle) * force, std::cos(angle) * force, 0};
     SceneObject& text = label->GetObject();
     // Its life runs on the clock that moves it: a battle paused for a word from the crew must not keep it forever.
-    for (float t = 0; t <= duration; t += Time::RealDelta()) {
+    for (float t = 0; t <= duration && InDuel(); t += Time::RealDelta()) {
         text.SetLocalPosition(text.LocalPosition() + speed * Time::RealDelta());
         speed += kPopOutGravity;
         co_await engine::NextFrame{};
