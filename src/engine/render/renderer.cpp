@@ -117,6 +117,13 @@ Bounds MeshRenderer::WorldBounds()
     return bounds ? *bounds : Bounds{GetObject().Position(), GetObject().Position()};
 }
 
+std::vector<Mat4> MeshRenderer::CopyPlacements()
+{
+    std::vector<Mat4> placements;
+    _ForEachCopy([&](const Mat4& toWorld) { placements.push_back(toWorld); });
+    return placements;
+}
+
 void MeshRenderer::_AddCopies(std::vector<DrawItem>& items)
 {
     _ForEachCopy([&](const Mat4& toWorld) { items.push_back(Item(*_mesh, toWorld)); });

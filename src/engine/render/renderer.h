@@ -44,6 +44,8 @@ public:
     void SetMesh(Shared<Mesh> mesh) { _mesh = std::move(mesh); }
     /// Holds the mesh and its copies.
     Bounds WorldBounds();
+    /// Where the mesh and each of its copies lie in the world, in the order they are drawn.
+    std::vector<Mat4> CopyPlacements();
 
     /// Draws it again on the other side of the parent's centre line (x = 0).
     bool mirror = false;
