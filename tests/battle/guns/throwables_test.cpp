@@ -2,6 +2,7 @@
 #include "battle/guns/throwables/throw_aids.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/steps/skill_projectile.h"
+#include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 
 #include "support/frames.h"
@@ -91,6 +92,45 @@ TEST(ExplosionThrowable, TheArcFollowsAMovingTargetAndExplodesOnceOnArrival)
     EXPECT_LT(glm::distance(grenade->GetObject().Position(), target->Position()), 0.01f);
     RunSeconds(1);
     EXPECT_EQ(explosions, 1);
+}
+
+// The grenade leaves the hand inside the thrower's own car, whose colliders lie on the same layer as the target's,
+// as every crew's do: it flies on, and goes off on the target, where its blast blooms.
+TEST(ExplosionThrowable, TheThrowersOwnCarDoesNotSetItOffAndTheBlastBloomsOnTheTarget)
+{
+    const auto car = [](const char* name, Vec3 at) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->SetPosition(at);
+        object->AddComponent<engine::BoxCollider>()->size = {2, 1.5f, 4.5f};
+        return object;
+    };
+    car("OwnCar", {0, 0.75f, 0});
+    const Ref<SceneObject> target = car("RivalCar", {0, 0.75f, 24});
+    const Ref<SceneObject> body = SceneObject::Create("Grenade");
+    const Ref<engine::SphereCollider> trigger = body->AddComponent<engine::SphereCollider>();
+    trigger->radius = 0.18f;
+    trigger->isTrigger = true;
+    const Ref<SceneObject> blast = SceneObject::Create("Blast", body);
+    blast->SetActive(false);
+    const Ref<ExplosionThowableObj> grenade = body->AddComponent<ExplosionThowableObj>();
+    grenade->randomRot = false;
+    grenade->explosionEffect = blast;
+    grenade->followTarget = target;
+    grenade->explosionLayerMaskNum = target->layer.Number();
+    const Ref<SceneObject> hand = SceneObject::Create("Hand");
+    hand->SetPosition({0.3f, 1.2f, 0.5f});
+    int explosions = 0;
+    grenade->explosionCallback = {grenade, [&explosions] { ++explosions; }};
+    grenade->SetHand(hand);
+    grenade->Throw();
+
+    RunFrames(5);
+    EXPECT_EQ(explosions, 0) << "the thrower's own car does not set it off";
+    EXPECT_FALSE(blast->IsActive());
+    RunSeconds(1);
+    EXPECT_EQ(explosions, 1);
+    EXPECT_TRUE(blast->IsActive());
+    EXPECT_LT(glm::distance(blast->Position(), target->Position()), 2.5f) << "the blast blooms on the target";
 }
 
 TEST(SkillProjectile, ItsSpeedSetsTheFlightAndItArcsOverTheMiddle)

@@ -83,18 +83,29 @@ Routine ExplosionThowableObj::UpdateByUsingRoutine()
     }
 }
 
+bool ExplosionThowableObj::_SetsOff(const SceneObject* touched, engine::Layer layer) const
+{
+    // Every crew's units share one layer, so the thrower's own car and gunner, which the grenade leaves the hand
+    // inside, are on the target's layer too: only the target itself sets it off before it arrives.
+    if (explosion || layer.Number() != explosionLayerMaskNum)
+        return false;
+    return !followTarget || (touched && touched->IsWithin(*followTarget));
+}
+
 void ExplosionThowableObj::OnContactEnter(const engine::Contact& contact)
 {
-    if (explosion || contact.otherLayer.Number() != explosionLayerMaskNum)
+    const Ref<SceneObject> touched = contact.other ? Ref<SceneObject>{contact.other->GetObject()} : nullptr;
+    if (!_SetsOff(touched.Get(), contact.otherLayer))
         return;
-    _Explosion(contact.Point(), contact.other ? Ref<SceneObject>{contact.other->GetObject()} : nullptr);
+    _Explosion(contact.Point(), touched);
 }
 
 void ExplosionThowableObj::OnTriggerEnter(engine::Collider& other)
 {
-    if (explosion || other.GetObject().layer.Number() != explosionLayerMaskNum)
+    if (!_SetsOff(&other.GetObject(), other.GetObject().layer))
         return;
-    _Explosion(GetObject().Position(), nullptr);
+    // The blast rides on with what it struck, as one on arrival does, rather than stay behind on the road.
+    _Explosion(GetObject().Position(), Ref<SceneObject>{other.GetObject()});
 }
 
 void ExplosionThowableObj::_Explosion(Vec3 point, const Ref<SceneObject>& collisionTransform)

@@ -4,7 +4,8 @@
 
 namespace engine {
 class Collider;
-}
+class Layer;
+} // namespace engine
 
 /// A thrown object that arcs onto its target while following it, explodes on touching the target's layer or on
 /// arrival, shows its explosion and starts the skill steps that it names, which see the throwing skill's targets.
@@ -42,6 +43,8 @@ private:
     void OnContactEnter(const engine::Contact& contact) override;
     void OnTriggerEnter(engine::Collider& other) override;
     Routine UpdateByUsingRoutine();
+    /// Whether touching this, on that layer, makes it explode before it arrives.
+    bool _SetsOff(const SceneObject* touched, engine::Layer layer) const;
     void _Explosion(Vec3 point, const Ref<SceneObject>& collisionTransform);
 
     ENGINE_COMPONENT(ExplosionThowableObj, Component, randomRot, randomRotDamp, followTime, followHeight, throwObject,
