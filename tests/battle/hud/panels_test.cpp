@@ -9,6 +9,7 @@
 #include "battle/hud/panels/head_shot_counter.h"
 #include "battle/hud/panels/reload_btn.h"
 #include "battle/hud/panels/zanto_pvp_portrait.h"
+#include "engine/device/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -275,6 +276,57 @@ TEST_F(MagazineGauge, TheSwapWidgetNamesTheGunInFrontByItsOwnRow)
     swap->ChangeStart();
     swap->ChangeEnd(GunSlot::Slot2);
     EXPECT_EQ(swap->gunName->Text(), "Stitcher");
+}
+
+TEST_F(MagazineGauge, TheSwapWidgetShowsTheGunInHandAndTheNextApartBeforeAndAfterASwap)
+{
+    const Ref<BattleGunSwapUIController> swap = hud->gunSwapUI;
+    swap->SetShooter(me->GetMainShooter());
+    swap->ShowUI(true);
+    const Ref<engine::Sprite> first = swap->slot1;
+    const Ref<engine::Sprite> second = swap->slot2;
+    const auto expectApart = [&](const char* when) {
+        const engine::Rect a = first->ScreenBounds();
+        const engine::Rect b = second->ScreenBounds();
+        EXPECT_TRUE(a.Within(b).IsEmpty()) << when << ": the frames of the two guns do not overlap";
+        const Ref<engine::Sprite> front = swap->frontSlot();
+        const Ref<engine::Sprite> back = front == first ? second : first;
+        EXPECT_GT(front->ScreenBounds().Size().x, back->ScreenBounds().Size().x)
+            << when << ": the gun in hand is larger";
+        EXPECT_GT(front->DrawnAlpha(), back->DrawnAlpha()) << when << ": and the next one fainter";
+    };
+    for (const Vec2& window : {Vec2{1280, 720}, Vec2{1600, 720}}) {
+        engine::Screen::Resize(static_cast<int>(window.x), static_cast<int>(window.y));
+        RunFrames(2);
+        expectApart("at rest");
+        swap->ChangeStart();
+        RunSeconds(swap->swappingSpeed + 0.5f);
+        swap->ChangeEnd(GunSlot::Slot2);
+        RunFrames(2);
+        EXPECT_EQ(swap->frontSlot(), second);
+        expectApart("after a swap");
+        swap->ChangeStart();
+        RunSeconds(swap->swappingSpeed + 0.5f);
+        swap->ChangeEnd(GunSlot::Slot1);
+        RunFrames(2);
+        expectApart("swapped back");
+    }
+}
+
+TEST_F(MagazineGauge, ASwapHiddenHalfwayShowsTheGunInHandWhole)
+{
+    const Ref<BattleGunSwapUIController> swap = hud->gunSwapUI;
+    swap->SetShooter(me->GetMainShooter());
+    RunFrames(1);
+    swap->ChangeStart();
+    RunFrames(3);
+    swap->ShowUI(false);
+    RunSeconds(swap->swappingSpeed + 0.5f);
+    swap->ChangeEnd(GunSlot::Slot2);
+    swap->ShowUI(true);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(swap->slot2->Alpha(), 1) << "the gun taken up, in front";
+    EXPECT_FLOAT_EQ(swap->slot1->Alpha(), swap->backSlotAlpha) << "the gun put away, at the back";
 }
 
 TEST_F(MagazineGauge, AWholeReloadRefillsACellAtEachShareOfTheReloadTimeInRealTime)

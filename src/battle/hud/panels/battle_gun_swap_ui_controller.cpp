@@ -57,6 +57,14 @@ void BattleGunSwapUIController::SetShooter(const Ref<ShooterBase>& shooter)
     _UpdateSlot(GunSlot::Slot1);
 }
 
+void BattleGunSwapUIController::OnActivate()
+{
+    if (_frontSlot)
+        _frontSlot->SetAlpha(1);
+    if (_backSlot)
+        _backSlot->SetAlpha(backSlotAlpha);
+}
+
 void BattleGunSwapUIController::_InitSlot()
 {
     _front = slot1->GetObject().LocalPosition();

@@ -33,6 +33,9 @@ public:
     Ref<engine::Sprite> frontSlot() const { return _frontSlot; }
 
 private:
+    /// A swap's fade stops when the widget is hidden halfway through it: shown again, each frame takes the alpha of
+    /// its place.
+    void OnActivate() override;
     void _InitSlot();
     void _SetGunIcons();
     void _UpdateSlot(GunSlot frontSlot);
