@@ -1,8 +1,15 @@
 #include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/game_manager.h"
+#include "battle/hud/gauges/player_ui_controller.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/skills/status_effect_icon_manager.h"
+#include "battle/skills/status_effect_icons.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/battles.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
@@ -12,6 +19,7 @@
 #include "scenes/tutorial/tutorial_container.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "scenes/tutorial/tutorial_trigger.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/tutorial_chain.h"
@@ -236,6 +244,10 @@ protected:
 /// The whole first chain, which is too long a run to be replayed as well.
 using FirstChainJourney = NewPlayer;
 
+/// The gun skill's and the rallying call's status effects.
+constexpr uint32_t kShaken = 5031;
+constexpr uint32_t kAdrenaline = 4011;
+
 bool Playing(TutorialID id)
 {
     return TutorialManager::Instance()->PlayingTutorialID() == id;
@@ -246,6 +258,39 @@ std::string StepState()
 {
     const Ref<TutorialBase> step = TutorialManager::Instance()->PlayingBase();
     return step ? step->stateName() : std::string{};
+}
+
+/// How many icons of the status effect the player's row shows, once the effect has come and had time to land on
+/// every unit that it is given to.
+size_t IconsOf(JourneyPlayer& player, const Ref<ZANTO::Player>& whose, uint32_t effect)
+{
+    const auto count = [&] {
+        const Ref<StatusEffectIconManager> row =
+            whose && whose->UIController ? Ref<StatusEffectIconManager>{whose->UIController->statusEffectUI} : nullptr;
+        return row ? std::ranges::count_if(row->Icons(), [&](const auto& icon) { return icon && icon->id == effect; })
+                   : 0;
+    };
+    player.WaitUntil([&] { return count() > 0; }, "the effect's icon", 10);
+    player.Wait(1);
+    return static_cast<size_t>(count());
+}
+
+/// The guide's tool tip lies clear of every button that the battle's screen shows but the one that it is about.
+void ExpectTheTipClearOfTheButtons(std::string_view step, std::string_view about)
+{
+    const OptionalRef<SceneObject>* tip = TutorialActions::Instance()->focusSupplyUIList.Find("Tip");
+    ASSERT_TRUE(tip && *tip) << step << ": the step shows its tip";
+    const Ref<engine::Widget> box = (*tip)->GetComponent<engine::Widget>();
+    ASSERT_TRUE(box);
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    ASSERT_TRUE(hud);
+    for (const Ref<engine::Button>& button : engine::World::FindComponents<engine::Button>()) {
+        const SceneObject& object = button->GetObject();
+        if (!object.IsActive() || !object.IsWithin(hud->GetObject()) || object.name == about)
+            continue;
+        EXPECT_TRUE(box->ScreenBounds().Within(button->ScreenBounds()).IsEmpty())
+            << step << ": the tip covers " << object.Parent()->name << "/" << object.name;
+    }
 }
 
 /// The grenade, lifted once it is ready: pressed, it gives way to the throw button and its swinging gauge, and the
@@ -276,12 +321,15 @@ void UseTheSkills(JourneyPlayer& player, bool gunSkill, bool driversTurn)
         EXPECT_EQ(StepState(), "Gun");
         player.Wait(0.5f).Look("battle02-gun-skill").Tap("GunSkill/Skill");
         player.WaitUntil([] { return StepState() == "GunUsed"; }, "the gun's skill used", 5);
+        EXPECT_EQ(IconsOf(player, BattlePlayers::Rival(), kShaken), 1u) << "one icon for the rival's one gunner";
         player.WaitUntil([&] { return player.CanTap("CharacterSkill/Skill"); }, "the lifted gunner's skill", 40);
     }
     EXPECT_EQ(StepState(), "Gunner");
     EXPECT_EQ(player.Sees("CharacterSkill/DriverSkillButton"), driversTurn);
     player.Wait(0.5f).Look("battle02-gunner-skill").Tap("CharacterSkill/Skill");
     player.WaitUntil([] { return StepState() == "Used"; }, "the step going on", 5);
+    if (!driversTurn)
+        EXPECT_EQ(IconsOf(player, BattlePlayers::Me(), kAdrenaline), 1u) << "one icon for the crew's one gunner";
 }
 
 } // namespace
@@ -334,10 +382,14 @@ void NewPlayer::PlayTheTableBattles()
     // Switching guns takes the gunner back into cover, and the step shows the way out again.
     player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand") || player.CanTap("FirePanel/Fire"); },
                      "the way back to the fight");
-    if (TutorialActions::GetNowUserMainShooterState() == &SHOOTER_STATE::CROUCH)
-        player.Wait(0.5f).Look("battle02-cover").Tap("FirePanel/Cover");
+    if (TutorialActions::GetNowUserMainShooterState() == &SHOOTER_STATE::CROUCH) {
+        player.Wait(0.5f).Look("battle02-cover");
+        ExpectTheTipClearOfTheButtons("the way out of cover", "Cover");
+        player.Tap("FirePanel/Cover");
+    }
     player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the fire button");
-    player.Look("battle02-fight");
+    player.Wait(0.5f).Look("battle02-fight");
+    ExpectTheTipClearOfTheButtons("the fight", "Fire");
     FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the second battle's end");
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_02) == 1; }, "the second end", 30);
 
