@@ -186,8 +186,9 @@ Vec3 StatusEffectIconManager::_DescLinePlace(int32_t line) const
 {
     if (descLinesPerColumn <= 0)
         return static_cast<float>(line) * descLineStep;
-    return static_cast<float>(line % descLinesPerColumn) * descLineStep +
-           static_cast<float>(line / descLinesPerColumn) * descColumnStep;
+    const int32_t row = line % descLinesPerColumn;
+    const int32_t column = line / descLinesPerColumn;
+    return static_cast<float>(row) * descLineStep + static_cast<float>(column) * descColumnStep;
 }
 
 /// A description that has come in pushes out every older one.
