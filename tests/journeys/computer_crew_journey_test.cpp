@@ -182,7 +182,7 @@ namespace {
 
 /// How a player fights the computer.
 enum class Fighting {
-    /// Out of cover, dragging the crosshair on to the rival's gunner and firing once it is near.
+    /// Out of cover, dragging the crosshair on to the rival gunner's head and firing once it is near.
     Aiming,
     /// Out of cover, firing wherever the crosshair happens to be.
     WithoutAiming,
@@ -209,7 +209,8 @@ protected:
                 continue;
             }
             if (mine->crouched) {
-                player.Tap("FirePanel/Cover").Wait(0.4f);
+                TapUnlessTheDuelEnds("FirePanel/Cover");
+                player.Wait(0.4f);
                 continue;
             }
             const std::optional<Vec2> off = OffTarget(theirs);
@@ -217,28 +218,41 @@ protected:
                 Steer(*off, theirs);
                 continue;
             }
-            player.Tap("FirePanel/Fire").Wait(0.25f);
+            TapUnlessTheDuelEnds("FirePanel/Fire");
+            player.Wait(0.25f);
         }
         EXPECT_NE(State(), BattleState::Duel) << "the duel's end";
         return theirs->health->currentHP() <= 0;
     }
 
 private:
-    /// How far from the crosshair, in units of the interface, a player takes the gunner's chest to be in its sights.
+    /// How far from the crosshair, in units of the interface, a player takes the gunner's head to be in its sights.
     static constexpr float kNearEnough = 30;
 
-    /// Where the rival gunner's chest is on the screen, from the crosshair in the middle; none while it hides.
+    /// Where the rival gunner's head is on the screen, from the crosshair in the middle; none while it hides.
     static std::optional<Vec2> OffTarget(const Ref<ShooterBase>& theirs)
     {
         const Ref<engine::Camera> camera = engine::Camera::Main();
-        const Ref<SceneObject> chest =
-            theirs->zantoAnimator ? Ref<SceneObject>{theirs->zantoAnimator->spineBone} : Ref<SceneObject>{};
-        if (!camera || !chest || theirs->crouched)
+        const Ref<SceneObject> head =
+            theirs->zantoAnimator ? Ref<SceneObject>{theirs->zantoAnimator->headBone} : Ref<SceneObject>{};
+        if (!camera || !head || theirs->crouched)
             return {};
-        const Vec3 at = camera->WorldToScreen(chest->Position());
+        const Vec3 at = camera->WorldToScreen(head->Position());
         if (at.z <= 0)
             return {};
         return (Vec2{at.x, at.y} - camera->PixelSize() * 0.5f) / engine::UIRoot::PixelsPerUnit();
+    }
+
+    /// Taps a control. The duel may end while the tap waits for its control to be still, and the controls go with
+    /// it: the tap then waits in vain, which is no fault of the battle's.
+    void TapUnlessTheDuelEnds(std::string_view query)
+    {
+        try {
+            player.Tap(query);
+        } catch (const std::exception&) {
+            if (State() == BattleState::Duel)
+                throw;
+        }
     }
 
     /// A thumb on the aim area that learns how far a drag turns the aim: it drags the crosshair towards the gunner,

@@ -15,6 +15,7 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "data/master/defs/defs_gun.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/scene/time.h"
@@ -44,8 +45,9 @@ constexpr float kGreyedAtMost = 1.5f;
 /// An empty gun starts its reload at once; this allows for a shot still leaving and a swap.
 constexpr float kEmptyAtMost = 2.5f;
 constexpr float kChangingAtMost = 4;
-/// More hit points than a charged head shot takes.
-constexpr float kPlenty = 100'000;
+/// How much longer than its time a reload may take before it has stalled.
+constexpr float kReloadSlack = 1.6f;
+constexpr float kReloadGrace = .5f;
 
 const char* StateName(const STATE_BASE* state)
 {
@@ -92,7 +94,8 @@ public:
         _greyed = standing && rounds > 0 && !reloading && !changing && !offered ? _greyed + dt : 0;
         _empty = rounds == 0 && !reloading && !changing ? _empty + dt : 0;
         _changing = changing ? _changing + dt : 0;
-        const float reloadAtMost = 2 * gun->ReloadTime() * float(std::max(1, gun->magazine->GetMaxMagazineSize())) + 2;
+        if (reloading && _reloading == 0)
+            _reloadAtMost = ReloadAtMost(*gun, rounds);
         _reloading = reloading ? _reloading + dt : 0;
 
         const std::string where = engine::Format("{0} at {1}/{2} in its {3} state, the gunner {4}", gun->gunInfo->ID,
@@ -104,18 +107,32 @@ public:
             stall = "an empty gun that does not reload: " + where;
         else if (_changing > kChangingAtMost)
             stall = "a gun change that does not end: " + where;
-        else if (_reloading > reloadAtMost)
+        else if (_reloading > _reloadAtMost)
             stall = "a reload that does not end: " + where;
     }
 
     std::string stall;
 
 private:
+    /// A reload takes its gun's time, the gunner's ratio included, or round by round a share of it per round; it
+    /// ends well within half as long again, as the body's animation says when it is done.
+    float ReloadAtMost(const GunBase& gun, int32_t rounds) const
+    {
+        const float seconds = gun.ReloadTime() * _gunner->shooterAddStat.AddReloadTimeRatio();
+        const int32_t missing = gun.magazine->GetMaxMagazineSize() - rounds;
+        const float share =
+            gun.ReloadType() == GunReloadType::Add_Bullet
+                ? DefsGun::clipBasedReloadReadyRate + DefsGun::clipBasedReloadAddingBulletRate * float(missing)
+                : 1;
+        return kReloadSlack * seconds * share + kReloadGrace;
+    }
+
     Ref<ShooterBase> _gunner;
     float _greyed = 0;
     float _empty = 0;
     float _changing = 0;
     float _reloading = 0;
+    float _reloadAtMost = 0;
 };
 
 class GunStallJourney : public Journey, public testing::WithParamInterface<Loadout> {
@@ -129,13 +146,14 @@ protected:
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
         player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
         _room = server().LiveRooms().at(0);
-        // The server keeps both crews alive, so that the duel lasts as long as the player plays.
+        // The server heals both crews whenever they fall below half, so that the duel lasts as long as the player
+        // plays; only a critical charged head shot takes a gunner from whole to nothing at once.
         player.eachFrame = [this] {
             for (const Ref<ZANTO::Player>& side : {Me(), Rival()}) {
                 side->RunFunctionAllUnit([&](Unit& unit) {
                     const int32_t id = unit.GetIDs().unit_id;
-                    if (server().HitPoints(_room, id).value_or(kPlenty) < kPlenty / 2)
-                        server().SetHitPoints(_room, id, kPlenty);
+                    if (unit.health && server().HitPoints(_room, id).value_or(0) < unit.health->maxHP / 2)
+                        server().SetHitPoints(_room, id, unit.health->maxHP);
                 });
             }
         };
@@ -215,6 +233,8 @@ TEST_P(GunStallJourney, WhateverThePlayerDoesTheGunNeverStalls)
         ASSERT_EQ(OpenBattleState(), BattleState::Duel) << "after " << engine::Join(done, "\n");
         done.push_back(Act());
     }
+    if (watch.stall.empty())
+        EXPECT_EQ(done.size(), size_t(kActions)) << "every whim played";
     // The last whim's consequences are watched too.
     player.Release().Wait(kEmptyAtMost + 1);
     player.afterFrame = {};
