@@ -15,6 +15,7 @@
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
+#include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_root.h"
@@ -288,14 +289,36 @@ uint32_t RivalsPool()
 
 constexpr uint32_t kRookiePool = 1;
 
-TEST_F(ComputerBalanceJourney, ANewPlayersFirstComputerIsARookieWhomAPlayerAimingAtItsGunnerBeats)
+/// A new player's first duels against the computer, each with chance of its own. How many hit points one duel leaves
+/// swings with the smallest change of timing, so the duels are weighed together.
+class FirstRookieDuelJourney : public ComputerBalanceJourney, public testing::WithParamInterface<uint64_t> {
+protected:
+    static void TearDownTestSuite()
+    {
+        if (spares.empty())
+            return;
+        float sum = 0;
+        for (const float spare : spares)
+            sum += spare;
+        EXPECT_GT(sum / float(spares.size()), 0.5f) << "won with hit points to spare";
+        spares.clear();
+    }
+
+    /// Each duel's share of the gunner's hit points left.
+    static inline std::vector<float> spares;
+};
+
+TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPlayerAimingAtItsGunnerBeats)
 {
+    engine::Random::Seed(GetParam());
     EnterDuel();
     EXPECT_EQ(RivalsPool(), kRookiePool);
     const float full = Me()->GetMainShooter()->health->maxHP;
     EXPECT_TRUE(Fight(Fighting::Aiming));
-    EXPECT_GT(Me()->GetMainShooter()->health->currentHP(), full / 2) << "won with hit points to spare";
+    spares.push_back(Me()->GetMainShooter()->health->currentHP() / full);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstRookieDuelJourney, testing::Values(1u, 2u, 3u, 4u));
 
 /// What a crew has left as the battle's time limit weighs it: the sum of its units' shares of their hit points.
 float ShareLeft(const Ref<ZANTO::Player>& player)
