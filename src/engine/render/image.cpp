@@ -5,9 +5,11 @@
 #include <SDL2/SDL_image.h>
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -78,6 +80,46 @@ std::optional<std::pair<double, double>> SvgSize(std::string_view bytes)
     return std::pair{*width, *height};
 }
 
+/// A gradient over the box of the shape that it fills may place itself in fractions of that box, as SVG allows; but
+/// the renderer reads a bare number there as a length in user units, so that a gradient over a box of 256 pixels ends
+/// in its first pixel and the shape is filled with its last colour. Said as percentages, which the renderer reads as
+/// shares of the box, the gradients draw as they are written. Nothing when no gradient needs it.
+std::optional<std::string> WithBoxGradientsInPercent(std::string_view bytes)
+{
+    if (bytes.find("Gradient") == std::string_view::npos)
+        return std::nullopt;
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size()))
+        return std::nullopt;
+
+    bool changed = false;
+    const auto visit = [&changed](const auto& self, pugi::xml_node node) -> void {
+        const std::string_view name = node.name();
+        const bool gradient = name.ends_with("linearGradient") || name.ends_with("radialGradient");
+        if (gradient && std::string_view(node.attribute("gradientUnits").value()) != "userSpaceOnUse") {
+            for (const char* coordinate : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+                pugi::xml_attribute attribute = node.attribute(coordinate);
+                const std::optional<double> share = attribute ? ParseNumber<double>(attribute.value()) : std::nullopt;
+                if (!share)
+                    continue;
+                char percent[32];
+                const auto end = std::to_chars(percent, percent + sizeof percent - 1, *share * 100).ptr;
+                *end = '%';
+                attribute.set_value(std::string(percent, end + 1).c_str());
+                changed = true;
+            }
+        }
+        for (pugi::xml_node child : node.children())
+            self(self, child);
+    };
+    visit(visit, document.document_element());
+    if (!changed)
+        return std::nullopt;
+    std::ostringstream written;
+    document.save(written, "", pugi::format_raw);
+    return std::move(written).str();
+}
+
 Surface Load(std::string_view bytes, float scale)
 {
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
@@ -118,7 +160,8 @@ std::optional<Image> Image::Decode(std::string_view bytes, float scale)
     const double enlarged = isSvg ? std::max(1.0f, scale) : 1.0;
     if (!size || size->first * enlarged > kLargestSide || size->second * enlarged > kLargestSide)
         return std::nullopt;
-    const Surface loaded = Load(bytes, scale);
+    const std::optional<std::string> drawable = isSvg ? WithBoxGradientsInPercent(bytes) : std::nullopt;
+    const Surface loaded = Load(drawable ? std::string_view(*drawable) : bytes, scale);
     const Surface rgba = Own(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba || rgba->w == 0 || rgba->h == 0)
         return std::nullopt;

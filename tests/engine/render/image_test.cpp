@@ -58,4 +58,43 @@ TEST(Image, OnlyPackedKindsOfAModestSizeAreDecoded)
     }
 }
 
+TEST(Image, GradientsPlacedInSharesOfTheirBoxDrawAcrossIt)
+{
+    // The same picture in the ways SVG allows a gradient to be placed: in fractions or percentages of the box that
+    // it fills, or in user units. Each must run from red at the left to blue at the right, and a radial one must
+    // leave its middle clear.
+    const auto picture = [](const std::string& gradient) {
+        return R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="40" viewBox="0 0 100 40"><defs>)" +
+               gradient + R"svg(</defs><rect width="100" height="40" fill="url(#g)"/></svg>)svg";
+    };
+    const std::string stops = R"(<stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/>)";
+    const struct {
+        const char* what;
+        std::string gradient;
+    } across[] = {
+        {"fractions", R"(<linearGradient id="g" x1="0" y1="0" x2="1" y2="0">)" + stops + "</linearGradient>"},
+        {"fractions without their nought", R"(<linearGradient id="g" x1=".0" x2="1.">)" + stops + "</linearGradient>"},
+        {"percentages", R"(<linearGradient id="g" x1="0%" x2="100%">)" + stops + "</linearGradient>"},
+        {"user units",
+         R"(<linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" x2="100">)" + stops + "</linearGradient>"},
+    };
+    for (const auto& each : across) {
+        const std::optional<Image> image = Image::Decode(picture(each.gradient));
+        ASSERT_TRUE(image) << each.what;
+        const engine::Pixel left = image->At(2, 20), middle = image->At(50, 20), right = image->At(97, 20);
+        EXPECT_GT(left.r, 230) << each.what;
+        EXPECT_LT(left.b, 25) << each.what;
+        EXPECT_GT(right.b, 230) << each.what;
+        EXPECT_LT(right.r, 25) << each.what;
+        EXPECT_NEAR(middle.r, middle.b, 30) << each.what;
+    }
+
+    const std::optional<Image> vignette = Image::Decode(picture(
+        R"(<radialGradient id="g" cx=".5" cy=".5" r=".5"><stop offset=".6" stop-color="#ff0000" stop-opacity="0"/>)"
+        R"(<stop offset="1" stop-color="#ff0000" stop-opacity="1"/></radialGradient>)"));
+    ASSERT_TRUE(vignette);
+    EXPECT_EQ(vignette->At(50, 20).a, 0);
+    EXPECT_GT(vignette->At(0, 0).a, 200);
+}
+
 } // namespace
