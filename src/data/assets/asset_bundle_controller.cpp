@@ -93,6 +93,16 @@ Routine AssetBundleController::LoadBundleAsync(std::string name, Callback<Shared
     co_await assetBundleDownloader->StartRoutine(assetBundleDownloader->LoadBundleAsync(name, callback));
 }
 
+std::string AssetBundleController::DownloadSizeText(int64_t bytes)
+{
+    constexpr double kBytesPerMegabyte = 1024 * 1024;
+    constexpr double kLastShownDigit = 0.01;
+    double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    if (bytes > 0)
+        megabytes = std::max(megabytes, kLastShownDigit);
+    return engine::Format("[{0:F2} MB]", megabytes);
+}
+
 bool AssetBundleController::IsAssetBundlePath(std::string_view path, std::vector<std::string>& bundlePath)
 {
     if (path.empty())

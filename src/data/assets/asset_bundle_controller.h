@@ -33,6 +33,10 @@ public:
         return assetBundleDownloader->CurrentlocalizationAssetBundleNamePrefix;
     }
 
+    /// A download's size in megabytes with two decimals, as "[1.25 MB]". A size under the last shown digit reads
+    /// as that digit, so that something to download never looks like nothing.
+    static std::string DownloadSizeText(int64_t bytes);
+
     /// Cuts "AssetBundle:ui_texturePath:logo" into its two names.
     bool IsAssetBundlePath(std::string_view path, std::vector<std::string>& bundlePath);
 

@@ -6,8 +6,6 @@
 
 /// Asks before the asset bundles are downloaded, shows how far they have come, and waits for a touch at the end.
 class DownloadPopup : public PopupBase {
-    static constexpr double kBytesPerMegabyte = 1024 * 1024;
-
     void OnOpenEnter(const Any& data, const Callback<>& open) override
     {
         CEO::Instance()->ShowLoadingIndicator(false);
@@ -15,8 +13,8 @@ class DownloadPopup : public PopupBase {
         objectDownloading->SetActive(false);
         objectProgress->SetActive(true);
         objectTouchText->SetActive(false);
-        const double megabytes = AssetBundleController::Instance()->totalAssetDownloadSize / kBytesPerMegabyte;
-        labelDownloadSize->SetText(Format("[{0:F2} MB]", megabytes));
+        labelDownloadSize->SetText(
+            AssetBundleController::DownloadSizeText(AssetBundleController::Instance()->totalAssetDownloadSize));
         PopupBase::OnOpenEnter(data, open);
     }
 
