@@ -207,7 +207,7 @@ int32_t ScenarioManager::GetStoryActionLocation(uint32_t difficulty, uint32_t ch
             location = lastCleared;
         }
     }
-    Debug::LogWarning(Format("GetStoryActionLocation Result : {0}", location));
+    Debug::Log(Format("GetStoryActionLocation Result : {0}", location));
     return location;
 }
 

@@ -115,7 +115,7 @@ void StoryBoxUI::WaitForEpisodeReward()
 
 void StoryBoxUI::ActionStart()
 {
-    Debug::LogWarning("BoxUI ActionStart");
+    Debug::Log("BoxUI ActionStart");
     const uint32_t n = Story()->StarCount();
     const StoryBoxLevel level{n};
     // Without a star there is no level before this one: the count starts at nothing.

@@ -203,11 +203,11 @@ bool StorySpotGrid::CheckAction(const EpisodeInfo& obj)
     const int32_t action = Story()->GetStoryActionLocation(obj.Difficulty(), obj.Chapter());
     const int32_t stored =
         ZantoPlayerPrefs::GetInt(Format(ZantoPlayerPrefs::StoryModeActionRecord, obj.Difficulty(), obj.Chapter()), -1);
-    Debug::LogWarning(Format("CheckAction _SelectedSpotIdx : {0}, ActionSpot : {1}", _SelectedSpotIdx, action));
+    Debug::Log(Format("CheckAction _SelectedSpotIdx : {0}, ActionSpot : {1}", _SelectedSpotIdx, action));
     bool due = false;
     if (_SelectedSpotIdx != 0 && stored < action)
         due = int32_t(_SelectedSpotIdx + StartSpotID) - 1 >= action;
-    Debug::LogWarning(Format("CheckAction result : {0}", due));
+    Debug::Log(Format("CheckAction result : {0}", due));
     return due;
 }
 
@@ -225,7 +225,7 @@ void StorySpotGrid::PlayAction(const EpisodeInfo& obj)
     const int32_t action = Story()->GetStoryActionLocation(obj.Difficulty(), obj.Chapter());
     const Ref<StorySpotGridCell> clear = _CellOf(uint32_t(action));
     const Ref<StorySpotGridCell> next = _CellOf(uint32_t(action + 1));
-    Debug::LogWarning(Format("PlayAction ActionSpot : {0}", action));
+    Debug::Log(Format("PlayAction ActionSpot : {0}", action));
     RadioStation::StartStoryAction(clear ? Ref<SceneObject>{clear->GetObject()} : nullptr,
                                    next ? Ref<SceneObject>{next->GetObject()} : nullptr);
 }
@@ -427,7 +427,7 @@ void StorySpotPanel::OnEquipGun()
 
 void StorySpotPanel::PlayAction(Ref<SceneObject> ClearSpotObject, Ref<SceneObject> NextSpotObject)
 {
-    Debug::LogWarning("PlayAction");
+    Debug::Log("PlayAction");
     RadioStation::StoryModeTouchLock(true);
     const uint32_t stars = Story()->StarCount();
     // Without a star there is nothing to take away before it flies in.
@@ -444,8 +444,8 @@ void StorySpotPanel::PlayAction(Ref<SceneObject> ClearSpotObject, Ref<SceneObjec
     if (_EpisodeInfo && _clearSpot) {
         ScenarioManager::SaveStorySpotActionLocation(_EpisodeInfo->Difficulty(), _EpisodeInfo->Chapter(),
                                                      _clearSpot->Spot());
-        Debug::LogWarning(Format("StorySpotPanel PlayAction SaveData D: {0} C: {1} S: {2}", _EpisodeInfo->Difficulty(),
-                                 _EpisodeInfo->Chapter(), _clearSpot->Spot()));
+        Debug::Log(Format("StorySpotPanel PlayAction SaveData D: {0} C: {1} S: {2}", _EpisodeInfo->Difficulty(),
+                          _EpisodeInfo->Chapter(), _clearSpot->Spot()));
     }
     actionFSM->SendEvent("PlayAction");
 }
@@ -466,14 +466,14 @@ void StorySpotPanel::AnimateNextSpot()
 
 void StorySpotPanel::PlayIncreaseStar()
 {
-    Debug::LogWarning("PlayIncreaseStar Action");
+    Debug::Log("PlayIncreaseStar Action");
     BoxUI->ActionStart();
     actionFSM->SendEvent("ActionDone");
 }
 
 void StorySpotPanel::ActionAllDone()
 {
-    Debug::LogWarning("ActionAllDone");
+    Debug::Log("ActionAllDone");
     actionFSM->Set("ClearTarget", Ref<SceneObject>{});
     actionFSM->Set("NextTarget", Ref<SceneObject>{});
     SpotActionActivate = false;
