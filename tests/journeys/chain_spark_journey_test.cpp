@@ -2,13 +2,16 @@
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/item_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/stray_bullets.h"
 #include "battle/skills/skill_state.h"
 #include "battle/skills/status_effect_manager.h"
+#include "battle/skills/steps/skill_projectile.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/unit.h"
+#include "core/object_pool.h"
 #include "engine/scene/world.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/journey.h"
@@ -49,6 +52,14 @@ TEST_F(ChainSparkJourney, ATapOnTheGunSkillFiresASparkThatStrikesTheRivalAndTheC
     ASSERT_TRUE(spark) << "Vera carries the chain spark";
     const Ref<zqSkillBase> theirs = ChainSparkOf(rival);
     ASSERT_TRUE(theirs) << "so does the computer, which plays Vera too";
+    // The battle's loading pooled what the spark throws, so that the first cast of it copies no templates.
+    const Ref<SceneObject> chainObject = ItemManager::Instance()->GetBattleComponentObject("FIRE_CHAIN_SKILL_1");
+    ASSERT_TRUE(chainObject);
+    const Ref<SkillProjectile> flight = chainObject->GetComponentInChildren<SkillProjectile>(true);
+    ASSERT_TRUE(flight && flight->projectileTemplate && flight->expolsionTemplate);
+    for (const Ref<SceneObject>& original :
+         {chainObject, Ref<SceneObject>{flight->projectileTemplate}, Ref<SceneObject>{flight->expolsionTemplate}})
+        EXPECT_TRUE(zqObjectPoolManager::Instance()->IsAlreadyPool(original)) << original->name;
     bool cast = false;
     player.afterFrame = [&](double) { cast = cast || theirs->State() == &SKILL_STATE::DOSKILL; };
 

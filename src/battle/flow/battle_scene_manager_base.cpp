@@ -131,6 +131,7 @@ void BattleSceneManagerBase::OnLoadEnd_Battle()
 {
     LogStep("BattleSceneManagerBase._LoadedEndStep()");
     ItemManager::Instance()->ReadyBattleObjectEffectPools();
+    ItemManager::Instance()->ReadySkillPools();
     StartRoutine(_LoadedEndStep(), "_LoadedEndStep");
 }
 

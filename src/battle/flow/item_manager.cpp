@@ -6,8 +6,11 @@
 #include "data/master/defs/defs_asset_bundle.h"
 
 #include "battle/ai/unit_ai_types.h"
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/player.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_state.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_avatar.h"
@@ -158,6 +161,21 @@ void ItemManager::ReadyBattleObjectEffectPools() const
         for (const Ref<BattleObjectEffect>& effect : look->GetComponentsInChildren<BattleObjectEffect>(true)) {
             if (effect->awakeLoad)
                 effect->ReadyPools();
+        }
+    }
+}
+
+void ItemManager::ReadySkillPools() const
+{
+    for (const auto& [id, player] : BattlePlayerManager::Instance()->GetPlayerAll()) {
+        if (!player || !player->skillManager)
+            continue;
+        for (const auto& [key, skill] : player->skillManager->allSkills) {
+            if (!skill || !skill->skillBehaviour)
+                continue;
+            for (const Ref<SkillStateBase>& step :
+                 skill->skillBehaviour->GetObject().GetComponentsInChildren<SkillStateBase>(true))
+                step->ReadyPools();
         }
     }
 }

@@ -54,6 +54,8 @@ public:
     /// Pools the pieces of every status effect's look that the battle loaded, as the looks' copies would at the first
     /// effect of each kind: the loading knows every effect that the players' skills can cast.
     void ReadyBattleObjectEffectPools() const;
+    /// Pools what the players' skills throw and fire, which their steps would pool at each skill's first use.
+    void ReadySkillPools() const;
     /// The commander and graph of a fire type, by the type's name.
     Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
     /// A live skill, with the template of its commander still to be copied.

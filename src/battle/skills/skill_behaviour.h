@@ -102,6 +102,8 @@ public:
     virtual void SendPacket(const ZantoPacket::SkillRelayDataInfos& data);
     /// Once per waited record, after the packet player stored what it carries.
     virtual void RecvPacket(const ZantoPacket::SkillRelayDataInfos& /*data*/) {}
+    /// Pools what the step spawns when it runs, so that the battle's loading makes those copies and not the first use.
+    virtual void ReadyPools() const {}
 
     /// Moves on to `defaultnext`, or to the step the template names when that is none.
     void EndState(const Ref<SkillStateBase>& defaultnext = nullptr);

@@ -3,6 +3,7 @@
 #include "battle/guns/stray_bullets.h"
 
 #include "battle/flow/battle_player_manager.h"
+#include "battle/flow/item_manager.h"
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
@@ -126,6 +127,14 @@ Routine SkillAction_AimThrow::_SearchHitBoxAfterFixedStep()
         {kHitY, SkillRelayText::Of(_hitBoxLocalPos.y)},
         {kHitZ, SkillRelayText::Of(_hitBoxLocalPos.z)},
     }));
+}
+
+void SkillAction_AimThrow::ReadyPools() const
+{
+    if (!projectileTemplate)
+        return;
+    zqObjectPoolManager::Instance()->CreatePool(Ref<SceneObject>{projectileTemplate->GetObject()});
+    projectileTemplate->ReadyPools();
 }
 
 void SkillAction_AimThrow::RecvPacket(const ZantoPacket::SkillRelayDataInfos& /*data*/)
@@ -336,6 +345,16 @@ void SkillAction_AimThrowEx::_OnExplosion()
 }
 
 // SkillAction_AimThrow_ChainObj
+
+void SkillAction_AimThrow_ChainObj::ReadyPools() const
+{
+    const Ref<SceneObject> original = ItemManager::Instance()->GetBattleComponentObject(chainObjectName);
+    if (!original)
+        return;
+    zqObjectPoolManager::Instance()->CreatePool(original);
+    for (const Ref<SkillProjectile>& flight : original->GetComponentsInChildren<SkillProjectile>(true))
+        flight->ReadyPools();
+}
 
 void SkillAction_AimThrow_ChainObj::_FireAndEnd()
 {

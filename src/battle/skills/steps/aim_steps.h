@@ -11,6 +11,7 @@ class SkillProjectile;
 class SkillAction_AimThrow : public SkillControllerBase {
 public:
     void RecvPacket(const ZantoPacket::SkillRelayDataInfos& data) override;
+    void ReadyPools() const override;
 
     OptionalRef<SkillProjectile> projectileTemplate;
     SKILL_SE_SLOT_NUM SESlotNum01 = SKILL_SE_SLOT_NUM::NONE;
@@ -71,6 +72,8 @@ class SkillAction_AimFireStrayBullet : public SkillAction_AimThrow {
 /// the skill's fire. Other clients learn of it through the chain object's own relay.
 class SkillAction_AimThrow_ChainObj : public SkillControllerBase {
 public:
+    void ReadyPools() const override;
+
     std::string chainObjectName;
     SKILL_TARGET_TYPE seTarget = SKILL_TARGET_TYPE::SELECTED_TARGET;
     SKILL_SE_SLOT_NUM SESlot01 = SKILL_SE_SLOT_NUM::NONE;

@@ -35,6 +35,13 @@ void SkillProjectile::_FireProjectile(const Ref<SceneObject>& from, Vec3 fromPos
     started = true;
 }
 
+void SkillProjectile::ReadyPools() const
+{
+    for (const OptionalRef<SceneObject>& original : {projectileTemplate, expolsionTemplate})
+        if (original)
+            zqObjectPoolManager::Instance()->CreatePool(Ref<SceneObject>{original});
+}
+
 void SkillProjectile::_StartMove()
 {
     if (projectileObj)

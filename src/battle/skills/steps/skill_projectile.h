@@ -12,6 +12,8 @@ class SkillProjectile : public Component {
 public:
     /// Starts a flight at once. The anchors hang on `from` and `to` (the scene root for none) at the world positions.
     virtual void Fire(const Ref<SceneObject>& from, Vec3 fromPos, const Ref<SceneObject>& to, Vec3 toPos);
+    /// Pools its body and its explosion ahead of the first flight.
+    void ReadyPools() const;
 
     TweenVector3_Sin tween;
     Ref<Unit> targetUnit;
