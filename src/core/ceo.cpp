@@ -76,7 +76,8 @@ void CEO::OnFirstFrame()
 
 void CEO::OnFrame()
 {
-    serverTime += TimeSpan::FromSeconds(Time::Delta());
+    // The server's clock goes on through a stall that game time, at most a third of a second a frame, leaves out.
+    serverTime += TimeSpan::FromSeconds(double(Time::RealDelta()) * Time::Scale());
 }
 
 void CEO::OnSceneLoaded(const std::string& name, engine::LoadMode)

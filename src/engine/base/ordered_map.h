@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     Value* Find(const Key& key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
     const Value* Find(const Key& key) const
     {
+        if (const value_type* entry = _Scan(key))
+            return &entry->second;
+        if (_Scans())
+            return nullptr;
         const auto found = _positions.find(key);
         return found != _positions.end() ? &_entries[found->second].second : nullptr;
     }
@@ -68,7 +73,7 @@ public:
 
     Value& at(const Key& key) { return _entries[_positions.at(key)].second; }
     const Value& at(const Key& key) const { return _entries[_positions.at(key)].second; }
-    bool contains(const Key& key) const { return _positions.contains(key); }
+    bool contains(const Key& key) const { return _Scans() ? _Scan(key) != nullptr : _positions.contains(key); }
     size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
     void clear() { *this = OrderedMap{}; }
@@ -81,6 +86,21 @@ public:
     bool operator==(const OrderedMap& other) const { return _entries == other._entries; }
 
 private:
+    /// A few entries with keys of numbers are found by walking them, which reads a line or two of memory where the
+    /// hash reads its buckets and a node: the battle finds its units and players by id at every message.
+    static constexpr size_t kMostScanned = 16;
+
+    bool _Scans() const { return (std::is_integral_v<Key> || std::is_enum_v<Key>) && _entries.size() <= kMostScanned; }
+    const value_type* _Scan(const Key& key) const
+    {
+        if (!_Scans())
+            return nullptr;
+        for (const value_type& entry : _entries)
+            if (entry.first == key)
+                return &entry;
+        return nullptr;
+    }
+
     std::vector<value_type> _entries;
     std::unordered_map<Key, size_t> _positions;
 };

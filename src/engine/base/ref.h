@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -90,6 +91,16 @@ private:
     detail::Lifeline* _lifeline = nullptr;
 };
 
+namespace detail {
+/// U is a component class with its own type that derives from the component class T.
+template <class T, class U>
+constexpr bool kLinedDown = requires(const T& from) {
+    requires std::is_base_of_v<T, U>;
+    requires std::same_as<typename U::RegisteredComponent, U>;
+    from.Type();
+};
+} // namespace detail
+
 /// Refers to an object without owning it. Reads as empty once the object is destroyed; going through it then throws.
 /// T only has to be declared where the Ref is merely stored.
 template <class T>
@@ -119,7 +130,12 @@ public:
     template <class U>
     Ref<U> As() const
     {
-        return dynamic_cast<U*>(Target());
+        // Between two component classes with types of their own, the type's line of bases tells, where a cast
+        // between classes of shared modules compares the names of types.
+        if constexpr (detail::kLinedDown<T, U>)
+            return Target() && Get()->Type().Derives(U::StaticType()) ? static_cast<U*>(Get()) : nullptr;
+        else
+            return dynamic_cast<U*>(Target());
     }
 
     /// Two references are equal when they were made from the same object, whether or not it still exists.

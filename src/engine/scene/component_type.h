@@ -106,6 +106,14 @@ struct ComponentType {
     std::unique_ptr<Component> Construct() const;
     /// Whether this class or one of its bases has that name.
     bool IsA(std::string_view className) const;
+    /// Whether it is that class or derives from it: a few comparisons of pointers.
+    bool Derives(const ComponentType& other) const
+    {
+        for (const ComponentType* line = this; line; line = line->base)
+            if (line == &other)
+                return true;
+        return false;
+    }
     /// With those of its bases. Offsets count from the Component.
     const FieldList& Fields() const;
     const Method* FindMethod(std::string_view methodName) const;

@@ -182,13 +182,8 @@ Ref<Component> SceneObject::AddComponent(const ComponentType& type)
 
 bool SceneObject::Match::operator()(const Component& component) const
 {
-    if (type) {
-        for (const ComponentType* line = &component.Type(); line; line = line->base) {
-            if (line == type)
-                return true;
-        }
-        return false;
-    }
+    if (type)
+        return component.Type().Derives(*type);
     return !filter || filter(const_cast<Component&>(component));
 }
 

@@ -1,4 +1,5 @@
 #include "core/util.h"
+#include "engine/scene/world.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/account_requests.h"
 #include "net/web/requests/family_requests.h"
@@ -21,6 +22,14 @@ class RequestBody : public testing::Test {
         Util::SetServerTime("1970-01-01 00:16:39");
     }
 };
+
+TEST_F(RequestBody, StampsTheServersTimeThatAFrameOfAStallHasGoneOnTo)
+{
+    // Game time moves by a third of a second at most in such a frame; the server's clock moves by all of it.
+    RunFrames(1);
+    engine::World::Step(2.0f);
+    EXPECT_THAT(WAS_LOGOUT::Create().BodyText(), HasSubstr(R"("ts":1001})"));
+}
 
 TEST_F(RequestBody, KeepsTheOrderAndTheMomentOfItsCreation)
 {
