@@ -32,12 +32,12 @@ protected:
 TEST_F(TextureSampling, EachFilterModeIsHonouredAndAChangeAfterTheFirstDrawTakesEffect)
 {
     // Between the texels' centres, 100 pixels either side of the middle, a blend changes by 255 / 200 a pixel.
-    EXPECT_NEAR(LeftOfMiddle(40), 255 * 60 / 200, 12) << "bilinear, as textures are by default";
+    EXPECT_NEAR(LeftOfMiddle(40), 255.0 * 60 / 200, 12) << "bilinear, as textures are by default";
     texture->filterMode = FilterMode::Nearest;
     EXPECT_EQ(LeftOfMiddle(40), 0);
     EXPECT_EQ(LeftOfMiddle(-40), 255);
     texture->filterMode = FilterMode::Trilinear;
-    EXPECT_NEAR(LeftOfMiddle(40), 255 * 60 / 200, 12) << "blended, from a copy made again with its smaller sizes";
+    EXPECT_NEAR(LeftOfMiddle(40), 255.0 * 60 / 200, 12) << "blended, from a copy made again with its smaller sizes";
 }
 
 } // namespace
