@@ -1,6 +1,7 @@
 #include "engine/base/small_blocks.h"
 
 #include <new>
+#include <utility>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -35,8 +36,55 @@ std::size_t ShelfOf(std::size_t size)
     return (size - 1) / kGrain;
 }
 
+constexpr std::size_t kPackedGrain = 16;
+constexpr std::size_t kLargestPacked = 1024;
+constexpr std::size_t kPieceSize = 32 * 1024;
+
+struct PackedShelf {
+    FreeBlock* first = nullptr;
+    char* next = nullptr; ///< The rest of the piece being carved.
+    char* end = nullptr;
+};
+
+thread_local PackedShelf packedShelves[kLargestPacked / kPackedGrain];
+
 } // namespace
 #endif
+
+void* TakePackedBlock(std::size_t size)
+{
+#ifndef ENGINE_PLAIN_BLOCKS
+    if (size > 0 && size <= kLargestPacked) {
+        const std::size_t index = (size - 1) / kPackedGrain;
+        const std::size_t blockSize = (index + 1) * kPackedGrain;
+        PackedShelf& shelf = packedShelves[index];
+        if (FreeBlock* block = shelf.first) {
+            shelf.first = block->next;
+            return block;
+        }
+        if (static_cast<std::size_t>(shelf.end - shelf.next) < blockSize) {
+            shelf.next = static_cast<char*>(::operator new(kPieceSize));
+            shelf.end = shelf.next + kPieceSize / blockSize * blockSize;
+        }
+        return std::exchange(shelf.next, shelf.next + blockSize);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void GivePackedBlock(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+#ifndef ENGINE_PLAIN_BLOCKS
+    if (size > 0 && size <= kLargestPacked) {
+        PackedShelf& shelf = packedShelves[(size - 1) / kPackedGrain];
+        shelf.first = new (block) FreeBlock{shelf.first};
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
 
 void* TakeBlock(std::size_t size)
 {

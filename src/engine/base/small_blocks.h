@@ -13,6 +13,13 @@ namespace engine::detail {
 void* TakeBlock(std::size_t size);
 void GiveBlock(void* block, std::size_t size) noexcept;
 
+/// Memory for objects that are walked one after another every frame, such as components. Each size is carved in
+/// order from large pieces, so that objects made one after another lie side by side, however much else is allocated
+/// between them, and a walk over them reads memory in order rather than a line here and a line a page away. Blocks
+/// that are given back serve the next taker of their size; the pieces stay with the process.
+void* TakePackedBlock(std::size_t size);
+void GivePackedBlock(void* block, std::size_t size) noexcept;
+
 /// Gives a class's objects blocks: `static void* operator new(std::size_t)` and its delete in one.
 struct FromBlocks {
     static void* operator new(std::size_t size) { return TakeBlock(size); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/callback.h"
+#include "engine/base/small_blocks.h"
 #include "engine/scene/component_type.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +21,10 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // The frame walks the components of each hook one after another, so those made together lie together.
+    static void* operator new(std::size_t size) { return detail::TakePackedBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::GivePackedBlock(block, size); }
 
     SceneObject& GetObject() const { return *_object; }
     const ComponentType& Type() const { return *_type; }

@@ -3,6 +3,7 @@
 #include "engine/base/any.h"
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/base/small_blocks.h"
 #include "engine/scene/layer.h"
 
 #include <memory>
@@ -22,6 +23,11 @@ public:
     /// A new, active, empty object under `parent`, whose layer it takes, or at the top of the active scene.
     static Ref<SceneObject> Create(std::string name, const Ref<SceneObject>& parent = {});
     ~SceneObject() override;
+
+    // Walks of a tree read its objects one after another, so those made together, as a copied template's are, lie
+    // together.
+    static void* operator new(std::size_t size) { return detail::TakePackedBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::GivePackedBlock(block, size); }
 
     std::string name;
     std::string tag;
