@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -87,6 +88,18 @@ Path XdgFolder(const char* variable, const char* underHome)
     return Path{home ? home : "."} / underHome / kProgramName;
 }
 
+/// Whether the file holds just these bytes already, and is the user's alone, as a write would leave it. Saved data is
+/// written again and again as it was, and the durable write of even a small file costs the frame milliseconds.
+bool AlreadyHolds(const Path& path, std::string_view bytes)
+{
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 ||
+        static_cast<std::uintmax_t>(status.st_size) != bytes.size())
+        return false;
+    const std::optional<std::string> held = Files::Read(path);
+    return held && *held == bytes;
+}
+
 void Put(const Path& path, bool append, std::string_view bytes, bool durable)
 {
     if (path.has_parent_path())
@@ -139,6 +152,8 @@ std::optional<std::string> Files::Read(const Path& path)
 
 void Files::Write(const Path& path, std::string_view bytes)
 {
+    if (AlreadyHolds(path, bytes))
+        return;
     const Path draft = Format("{0}.{1}.new", path.string(), gettid());
     try {
         Put(draft, false, bytes, true);

@@ -28,7 +28,8 @@ struct Files {
 
     /// Replaces the file in one step, so that a crash or a loss of power leaves the old content or the new, and
     /// clears away the drafts of writers that were killed. Creates missing folders and throws std::system_error on
-    /// failure. The files and folders that it makes are the user's alone.
+    /// failure. The files and folders that it makes are the user's alone. A file that holds the bytes already, and
+    /// is the user's alone, is left as it is.
     static void Write(const Path& path, std::string_view bytes);
     static void Append(const Path& path, std::string_view bytes);
 

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace engine {
 namespace {
 
@@ -111,6 +113,32 @@ TEST(Files, AFailedWriteLeavesNothingBehind)
     for (const char* outside : {"", "/etc/x", "..", "a/../../x", "a\\..\\x"})
         EXPECT_FALSE(Files::IsContainedName(outside)) << outside;
     EXPECT_TRUE(Files::IsContainedName("a/..b"));
+}
+
+// A write replaces the file by a new one, so the file's number tells whether it was written again.
+TEST(Files, AWriteOfWhatIsHeldAlreadyLeavesTheFileAsItIs)
+{
+    const Path file = Folders::Data() / "seen";
+    const auto number = [&] {
+        struct stat status{};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return std::pair{status.st_ino, status.st_mode & 0777};
+    };
+    Files::Write(file, "1234");
+    const auto first = number();
+    Files::Write(file, "1234");
+    EXPECT_EQ(number(), first);
+
+    Files::Write(file, "1235");
+    const auto changed = number();
+    EXPECT_NE(changed.first, first.first);
+    EXPECT_EQ(Files::Read(file), "1235");
+
+    // The same bytes in a file that others may read are written again, as the user's alone.
+    std::filesystem::permissions(file, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+    Files::Write(file, "1235");
+    EXPECT_NE(number().first, changed.first);
+    EXPECT_EQ(number().second, 0600u);
 }
 
 } // namespace
