@@ -206,7 +206,8 @@ TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoT
     // Two speakers, a line each; a tap moves on.
     player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon").Wait(0.4f).Look("story-dialogue");
     EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Dutch"));
-    player.Tap("StoryDialoguePopup/Next").Wait(0.4f).Look("story-dialogue-answer");
+    // A reader's finger goes to the line itself.
+    player.TapAt(player.Find("StoryBalloon")->ScreenBounds().Center()).Wait(0.4f).Look("story-dialogue-answer");
     EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Vera"));
     player.Tap("StoryDialoguePopup/Next").WaitForGone("StoryDialoguePopup");
 
