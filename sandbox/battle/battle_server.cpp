@@ -333,6 +333,7 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _
 void BattleServer::Poll()
 {
     RealtimeService::Poll();
+    _EndAskedBattles();
     const DateTime now = _sandbox.clock.Now();
     std::vector<Arena*> due;
     for (auto& [room, arena] : _arenas)
@@ -1129,6 +1130,32 @@ void BattleServer::EndRoom(const std::string& room, int32_t winnerTeam)
 {
     if (const auto arena = _arenas.find(room); arena != _arenas.end())
         _End(*arena->second, winnerTeam, BattleEndState::Normal);
+}
+
+void BattleServer::EndBattleOf(uint64_t account, bool won)
+{
+    const std::scoped_lock lock(_askedMutex);
+    _askedEnds.push_back({account, won});
+}
+
+void BattleServer::_EndAskedBattles()
+{
+    std::vector<AskedEnd> asked;
+    {
+        const std::scoped_lock lock(_askedMutex);
+        asked.swap(_askedEnds);
+    }
+    for (const AskedEnd& end : asked) {
+        for (auto& [room, arena] : _arenas) {
+            const auto member = std::ranges::find_if(
+                arena->members, [&](const Member& m) { return m.account == end.account && !m.bot; });
+            if (member == arena->members.end() || arena->state != RoomState::Started)
+                continue;
+            const int32_t other = member->team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
+            _End(*arena, end.won ? member->team : other, BattleEndState::Normal);
+            break;
+        }
+    }
 }
 
 void BattleServer::SendNextWave(const std::string& room)

@@ -6,6 +6,7 @@
 #include "sandbox/realtime_service.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -42,6 +43,9 @@ public:
 
     /// Ends a room as if the team had won.
     void EndRoom(const std::string& room, int32_t winnerTeam);
+    /// Ends the running battle of the account on the next poll, won by its side or by the other. Safe on any
+    /// thread, so that a page of the web server may ask it.
+    void EndBattleOf(uint64_t account, bool won);
     /// Sends a wave room its next wave now, as if the one before had fallen; past the last one it ends the room.
     void SendNextWave(const std::string& room);
     /// Breaks a player's connection, as a failing network would.
@@ -179,10 +183,18 @@ private:
     void _Abandon(Arena& arena, int32_t code);
     void _Forget(const std::string& room);
 
+    void _EndAskedBattles();
+
     Sandbox& _sandbox;
     BT2C::Proxy _send;
     C2BT::Stub _hear;
     std::map<std::string, std::unique_ptr<Arena>> _arenas;
+    struct AskedEnd {
+        uint64_t account = 0;
+        bool won = false;
+    };
+    std::mutex _askedMutex;
+    std::vector<AskedEnd> _askedEnds;
 };
 
 } // namespace sandbox

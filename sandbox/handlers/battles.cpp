@@ -95,4 +95,24 @@ SANDBOX_HANDLER(END_PVP_AI)
         AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, true); });
 }
 
+// A control for whoever plays against the sandbox.
+
+/// Ends the running battle of the player who signed in last, won by the player ("winner=me", the default) or by
+/// the other side ("winner=rival"), as the battle server ends one at its time limit.
+SANDBOX_ACTION("/control/battle/end")
+{
+    const uint64_t player = world.State<Seat>().account;
+    Require(player != 0, "Nobody has signed in yet.");
+    const auto winner = query.find("winner");
+    const std::string side = winner == query.end() ? "me" : winner->second;
+    Require(side == "me" || side == "rival", "The winner is me or rival.");
+    const bool fighting = std::ranges::any_of(world.State<BattleRooms>().all, [&](BattleRoom& room) {
+        const RoomSeat* seat = room.SeatOf(player);
+        return room.state == RoomState::Started && seat && !seat->bot;
+    });
+    Require(fighting, "The player is in no running battle.");
+    world.server.Find<BattleServer>().EndBattleOf(player, side == "me");
+    return boost::json::serialize(JsonObject{{"winner", side}});
+}
+
 } // namespace sandbox

@@ -7,6 +7,8 @@
 #include "support/web_asks.h"
 #include "support/with_sandbox.h"
 
+#include <httplib.h>
+
 namespace {
 
 using namespace ZantoPacket;
@@ -129,6 +131,32 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_EQ(won.at("battle_result").at("result"), 2);
     EXPECT_EQ(again.at("battle_result"), won.at("battle_result"));
     EXPECT_EQ(lost.at("battle_result").at("result"), 1);
+}
+
+TEST_F(BattleStandIn, TheEndControlEndsOnlyARunningBattleOfThePlayerForTheSideItNames)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    httplib::Client web(sandbox.web.Address());
+    EXPECT_EQ(web.Post("/control/battle/end")->status, 400) << "nobody has signed in";
+    // The player is whoever signed in last: here the second peer.
+    sandbox.Transact([&](sandbox::World& world) { world.State<sandbox::Seat>() = {.account = second.account}; });
+    MeetAndLoad(first, second);
+    const auto early = web.Post("/control/battle/end");
+    EXPECT_EQ(early->status, 400) << "the battle has not started";
+    EXPECT_THAT(early->body, testing::HasSubstr("no running battle"));
+
+    first.Ready();
+    second.Ready();
+    first.WaitFor(kBattleStart, [&] { second.Pump(); });
+    second.WaitFor(kBattleStart, [&] { first.Pump(); });
+    EXPECT_EQ(web.Post("/control/battle/end", httplib::Params{{"winner", "both"}})->status, 400);
+    // The rival's win is the first peer's.
+    ASSERT_EQ(web.Post("/control/battle/end", httplib::Params{{"winner", "rival"}})->status, 200);
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    ASSERT_THAT(first.ends, SizeIs(1));
+    EXPECT_EQ(first.ends[0].winner_team_id, first.MyUnits().team_id);
+    EXPECT_EQ(first.ends[0].loser_team_id, second.MyUnits().team_id);
 }
 
 TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedForIt)
