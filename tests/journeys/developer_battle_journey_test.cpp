@@ -97,7 +97,11 @@ TEST_F(DeveloperBattleJourney, TheDuelTestAgainstTheComputerPlaysTheTestMapsRule
     ASSERT_EQ(players->GetPlayerAll().size(), 2u);
 
     const int32_t myTeam = players->GetUserPlayer()->playerInfo->playerData->teamNum;
+    EXPECT_TRUE(player.Sees("BattleOptionPopup/Tuning"));
     server.EndRoom(server.LiveRooms().at(0), myTeam);
+    // The end film hides the battle's controls, and the developer's panel goes with them.
+    player.WaitUntil([&] { return !player.Sees("Menu/Options"); }, "the end film", 20);
+    EXPECT_FALSE(player.Sees("BattleOptionPopup/Tuning"));
     player.WaitFor("GameResultPopup", 20);
     EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Victory"));
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_PVP_AI).size(), 1u);

@@ -22,6 +22,7 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "engine/render/camera.h"
@@ -32,6 +33,8 @@
 #include "presentation/effects/screen_effect_manager.h"
 #include "scenes/tutorial/tutorial_container.h"
 #include "scenes/tutorial/tutorial_manager.h"
+#include "tools/battle_test/battle_option_popup.h"
+#include "ui/popup_manager.h"
 
 ENGINE_REGISTER(InGameUI)
 ENGINE_REGISTER(BattleSkillUIController)
@@ -202,10 +205,26 @@ void InGameUI::ShowInGameUI(bool show)
         gunSwapUI->ShowUI(show);
     pveController->ShowUI(show);
     screenEffectManager->ShowUI(show);
-    menuUI->SetActive(show);
+    _ShowMenu(show);
     if (emojiManager)
         emojiManager->ShowUI(show);
     networkLatency->ShowUI(show);
+}
+
+bool InGameUI::IsMenuShown() const
+{
+    return menuUI && menuUI->IsActiveSelf();
+}
+
+void InGameUI::_ShowMenu(bool show)
+{
+    menuUI->SetActive(show);
+    // Only a debug build opens the developer's panel over the battle.
+    const Ref<CEO> ceo = CEO::Existing();
+    if (!ceo || !ceo->debugMode || !ceo->popupManager)
+        return;
+    if (const Ref<BattleOptionPopup> options = PopupManager::Find<BattleOptionPopup>())
+        options->ShowOverBattle(show);
 }
 
 void InGameUI::ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn, bool charging,
@@ -236,7 +255,7 @@ void InGameUI::_ShowParts(bool hp, bool fire, bool skill, bool gun, bool charact
         gunSwapUI->ShowUI(swap);
     if (forcePve || pve)
         pveController->ForceShowUI(pve);
-    menuUI->SetActive(menu);
+    _ShowMenu(menu);
 }
 
 void InGameUI::SetControllActor(const Ref<Shooter>& actor)

@@ -52,6 +52,8 @@ public:
 
     /// Every part at once; while a tutorial step plays, showing follows that step's flags instead.
     void ShowInGameUI(bool show);
+    /// Whether the battle's menu is shown: the developer's panels over the battle come and go with it.
+    bool IsMenuShown() const;
     /// Part by part. A false `pve` leaves the PvE HUD as it is.
     void ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn, bool charging, bool menu,
                       bool pve, bool swap);
@@ -107,6 +109,7 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     Routine _StartAfter(bool tableBattle);
+    void _ShowMenu(bool show);
     void _ShowParts(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn, bool charging, bool menu,
                     bool pve, bool swap, bool forcePve);
 

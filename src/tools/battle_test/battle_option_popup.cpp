@@ -1,5 +1,7 @@
 #include "tools/battle_test/battle_option_popup.h"
 
+#include "battle/flow/game_manager.h"
+#include "battle/hud/in_game_ui.h"
 #include "ui/controls/tabs.h"
 
 ENGINE_REGISTER(BattleOptionPopup, StatOnOff)
@@ -7,7 +9,10 @@ ENGINE_REGISTER(BattleOptionPopup, StatOnOff)
 void BattleOptionPopup::OnOpenEnd()
 {
     tab->OnOpenEnd();
-    tab->SetActive(false);
+    // The battle may already be filming its start, with its controls hidden.
+    const Ref<GameManager> game = GameManager::Existing();
+    const Ref<InGameUI> hud = game ? game->inGameUI() : nullptr;
+    ShowOverBattle(!hud || hud->IsMenuShown());
 }
 
 void BattleOptionPopup::StatOnOff()
@@ -18,5 +23,12 @@ void BattleOptionPopup::StatOnOff()
 
 void BattleOptionPopup::ShowStat()
 {
-    tab->SetActive(activateStat);
+    tab->SetActive(activateStat && _overBattle);
+}
+
+void BattleOptionPopup::ShowOverBattle(bool show)
+{
+    _overBattle = show;
+    tuningButton->SetActive(show);
+    ShowStat();
 }

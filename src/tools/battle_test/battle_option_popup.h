@@ -10,12 +10,18 @@ class BattleOptionPopup : public PopupBase {
 public:
     void StatOnOff();
     void ShowStat();
+    /// Shows the panel with the battle's controls and hides it with them, as a cut-scene does.
+    void ShowOverBattle(bool show);
 
     bool activateStat = false;
     Ref<zqTabUI> tab;
+    Ref<SceneObject> tuningButton;
 
 protected:
     void OnOpenEnd() override;
 
-    ENGINE_COMPONENT(BattleOptionPopup, PopupBase, tab)
+private:
+    bool _overBattle = true;
+
+    ENGINE_COMPONENT(BattleOptionPopup, PopupBase, tab, tuningButton)
 };
