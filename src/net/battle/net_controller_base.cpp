@@ -347,16 +347,9 @@ void NetControllerBase::_PrepareWavePlayer()
     for (const SpawnInfoId& spawn : CSVManager::Instance()->mapTable->GetAllSpawnInfoId(OwnerManager->mapInfo->ID)) {
         if (spawn.spawn_type == SpawnTypeEnum::User)
             continue;
-        const Shared<cPlayerInfo> record = _TableRecord(static_cast<uint64_t>(spawn.spawn_id));
-        if (!record)
-            continue;
-        cPlayerData& data = *record->playerData;
-        data.localUser = false;
-        data.team = BATTLE_TEAM::ENEMY;
-        data.spawnType = spawn.spawn_type;
-        data.controlledTarget = false;
-        _SetHostAIData(*record, false);
-        _Queue({spawn.spawn_type, static_cast<uint64_t>(spawn.spawn_id)}, record, false, false);
+        const uint64_t id = static_cast<uint64_t>(spawn.spawn_id);
+        if (const Shared<cPlayerInfo> record = _WaveRecord(id, BATTLE_TEAM::ENEMY, spawn.spawn_type))
+            _Queue({spawn.spawn_type, id}, record, false, false);
     }
 }
 
@@ -366,17 +359,24 @@ void NetControllerBase::_PrepareWaveInfoPlayer()
         const SpawnedContextInfo& entry = spawn.spawned_context_info;
         if (entry.spawn_type == SpawnTypeEnum::User)
             continue;
-        const Shared<cPlayerInfo> record = _TableRecord(entry.spawn_id);
-        if (!record)
-            continue;
-        cPlayerData& data = *record->playerData;
-        data.localUser = false;
-        data.team = _SideOf(entry.unit_id_info.team_id);
-        data.spawnType = entry.spawn_type;
-        data.controlledTarget = false;
-        _SetHostAIData(*record, false);
-        _Queue(entry, record, false, false);
+        if (const auto record = _WaveRecord(entry.spawn_id, _SideOf(entry.unit_id_info.team_id), entry.spawn_type))
+            _Queue(entry, record, false, false);
     }
+}
+
+Shared<cPlayerInfo> NetControllerBase::_WaveRecord(uint64_t playerTableId, BATTLE_TEAM team,
+                                                   SpawnTypeEnum spawnType) const
+{
+    const Shared<cPlayerInfo> record = _TableRecord(playerTableId);
+    if (!record)
+        return record;
+    cPlayerData& data = *record->playerData;
+    data.localUser = false;
+    data.team = team;
+    data.spawnType = spawnType;
+    data.controlledTarget = false;
+    _SetHostAIData(*record, false);
+    return record;
 }
 
 void NetControllerBase::_AddPreLoadPlayer(uint32_t mapId)

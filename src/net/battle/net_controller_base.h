@@ -171,6 +171,9 @@ private:
     void _SetHostAIData(cPlayerInfo& record, bool serverIds = true) const;
     /// The player table's record of that row, or none.
     static Shared<cPlayerInfo> _TableRecord(uint64_t playerTableId);
+    /// The table's record of a computer's player of the map or the waves, made ready to enter on `team`, or none.
+    Shared<cPlayerInfo> _WaveRecord(uint64_t playerTableId, BATTLE_TEAM team,
+                                    ZantoPacket::SpawnTypeEnum spawnType) const;
     /// The side of a team as this client sees it.
     static BATTLE_TEAM _SideOf(int32_t teamId);
     void _Queue(const ZantoPacket::SpawnedContextInfo& entry, const Shared<cPlayerInfo>& record, bool immediate,
