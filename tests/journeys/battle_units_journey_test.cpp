@@ -17,6 +17,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "presentation/camera/camera_helpers.h"
 #include "sandbox/battle/battle_server.h"
@@ -30,6 +31,8 @@ namespace {
 using namespace ZantoPacket;
 
 constexpr int kRelayStand = 4507;
+/// How far from a damaged car, along the road, its smoke may drift before it thins away.
+constexpr float kSmokeReach = 10;
 
 using BattlePlayers::Me;
 using BattlePlayers::Rival;
@@ -121,6 +124,13 @@ TEST_F(UnitsJourney, ACarPassesEachDamageLevelOnceAndItsGunnersDeathBlowsItUpAnd
     EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged1);
     player.Wait(0.8f);
     LookWhenStill("units-car-damaged-1");
+    // The smoke rises off the moving car, rather than being left strewn down the road behind it.
+    const Ref<engine::ParticleSystem> smoke = car->crash1BoomEffect->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_TRUE(smoke && !smoke->Particles().empty());
+    for (const engine::Particle& puff : smoke->Particles())
+        EXPECT_LT(glm::distance(Vec2{puff.position.x, puff.position.z},
+                                Vec2{car->GetObject().Position().x, car->GetObject().Position().z}),
+                  kSmokeReach);
     SetHP(*car, full * (record->MalfunctionPoint1 + record->MalfunctionPoint2) / 2);
     EXPECT_EQ(car->StateCarDamage(), DamagedLevel::Damaged1) << "a level comes once";
     SetHP(*car, full * record->MalfunctionPoint2);

@@ -81,8 +81,8 @@ void ParticleSystem::Emit(int count)
         const Vec3 start = area * (Vec3{chance->Value(), chance->Value(), chance->Value()} - 0.5f);
         const Vec3 direction = WithinCone(spread);
         const float life = Within(lifetime);
-        _particles.push_back({Vec3{toWorld * Vec4{start, 1}}, Vec3{toWorld * Vec4{direction * Within(speed), 0}},
-                              Within(size) * scale, life, life});
+        const Vec3 thrown = Vec3{toWorld * Vec4{direction * Within(speed), 0}} + _velocity * inheritVelocity;
+        _particles.push_back({Vec3{toWorld * Vec4{start, 1}}, thrown, Within(size) * scale, life, life});
     }
 }
 
@@ -145,6 +145,8 @@ void ParticleSystem::_Restart()
 {
     _emitting = _burstDue = true;
     _time = _owed = 0;
+    _lastPosition.reset();
+    _velocity = {};
 }
 
 void ParticleSystem::_Advance(float seconds)
@@ -158,6 +160,11 @@ void ParticleSystem::_Advance(float seconds)
     std::erase_if(_particles, [](const Particle& particle) { return particle.remaining <= 0; });
     if (!_emitting)
         return;
+
+    const Vec3 here = GetObject().Position();
+    if (_lastPosition && seconds > 0)
+        _velocity = (here - *_lastPosition) / seconds;
+    _lastPosition = here;
 
     _owed += rate * seconds;
     const int due = FloorToInt(_owed);

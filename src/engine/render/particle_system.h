@@ -4,6 +4,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 
+#include <optional>
+
 namespace engine {
 
 /// Positions are in the world.
@@ -57,6 +59,9 @@ public:
     Vec3 area;
     Vec3 acceleration;
     float drag = 0;
+    /// The share of its object's own motion that each particle is thrown with: smoke from a moving car goes along
+    /// with the car at 1 and is left standing where it came out at 0.
+    float inheritVelocity = 0;
     /// Over a particle's life from 0 to 1. By default the size stays and the colour fades.
     Curve sizeOverLife;
     Curve colorOverLife;
@@ -85,9 +90,12 @@ private:
     bool _burstDue = false;
     float _time = 0;
     float _owed = 0;
+    /// Where the object was at the last step, and how fast it went since; none until it has stepped once.
+    std::optional<Vec3> _lastPosition;
+    Vec3 _velocity{};
 
     ENGINE_COMPONENT(ParticleSystem, Renderer, playOnActivate, loop, duration, rate, burst, maxParticles, lifetime,
-                     speed, size, spread, area, acceleration, drag, sizeOverLife, colorOverLife, flat)
+                     speed, size, spread, area, acceleration, drag, inheritVelocity, sizeOverLife, colorOverLife, flat)
 };
 
 } // namespace engine
