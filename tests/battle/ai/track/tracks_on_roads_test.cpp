@@ -5,6 +5,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/battles.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
@@ -185,6 +186,79 @@ TEST_P(TracksOnRoads, EachTrackKeepsOnItsRoadBetweenTheRailsAllTheWayRound)
         EXPECT_EQ(faults.size(), 0u) << "the first: " << (faults.empty() ? "" : faults.front())
                                      << "; the last: " << (faults.empty() ? "" : faults.back());
     }
+}
+
+namespace {
+
+/// How far off what holds it a piece may start and still rest on it.
+constexpr float kResting = 0.05f;
+
+/// One drawn copy of a mesh, where it lies in the world.
+struct Piece {
+    engine::Bounds bounds;
+    /// Light and glass hold nothing up.
+    bool solid = false;
+};
+
+/// Every drawn copy of every mesh of the loaded map.
+std::vector<Piece> DrawnPieces()
+{
+    std::vector<Piece> pieces;
+    for (const Ref<engine::MeshRenderer>& mesh : engine::World::FindComponents<engine::MeshRenderer>()) {
+        if (!mesh->IsEnabled() || !mesh->GetMesh())
+            continue;
+        for (const engine::Mat4& placement : mesh->CopyPlacements())
+            pieces.push_back({mesh->GetMesh()->LocalBounds().Transformed(placement), !mesh->IsSeeThrough()});
+    }
+    return pieces;
+}
+
+/// Something solid under the middle of the piece's foot, whose top the foot meets.
+bool RestsOnSomething(const Piece& piece, const std::vector<const Piece*>& floors)
+{
+    const Vec3 foot = piece.bounds.Center();
+    const float bottom = piece.bounds.min.y;
+    return std::ranges::any_of(floors, [&](const Piece* floor) {
+        const engine::Bounds& under = floor->bounds;
+        return floor != &piece && foot.x >= under.min.x && foot.x <= under.max.x && foot.z >= under.min.z &&
+               foot.z <= under.max.z && under.max.y <= bottom + kResting / 2 && under.max.y >= bottom - kResting;
+    });
+}
+
+} // namespace
+
+/// Whatever starts at the street's level (lamps, posts, kerbs, lane marks, buildings) rests on the road or the ground,
+/// and nothing but the ground lies below the street, where it would float in the dark past the road's edge.
+TEST_P(TracksOnRoads, EveryPieceOfTheMapRestsOnTheRoadOrTheGroundAndNoneLiesBelowTheStreet)
+{
+    const std::string scene = GetParam();
+    GameManager::Instance()->willLoadCarPathName = *TracksOf(scene).begin();
+    ASSERT_TRUE(engine::Scenes::Load(scene));
+    RunFrames(1);
+    const std::vector<Piece> pieces = DrawnPieces();
+    // Only what reaches no higher than the street's level can hold up what starts at it.
+    std::vector<const Piece*> floors;
+    for (const Piece& piece : pieces)
+        if (piece.solid && piece.bounds.max.y <= kResting)
+            floors.push_back(&piece);
+    ASSERT_FALSE(floors.empty());
+
+    std::vector<std::string> faults;
+    const auto fault = [&](std::string_view what, const engine::Bounds& at) {
+        faults.push_back(Format("{0} at ({1:F2}, {2:F2}, {3:F2})", what, at.Center().x, at.min.y, at.Center().z));
+    };
+    for (const Piece& piece : pieces) {
+        const engine::Bounds& at = piece.bounds;
+        // The ground: a sheet at the street's level or under it.
+        if (at.Size().y <= kResting && at.min.y <= kResting / 2)
+            continue;
+        if (at.max.y < 0)
+            fault("a piece below the street", at);
+        else if (at.min.y <= kResting && !RestsOnSomething(piece, floors))
+            fault("a piece on nothing", at);
+    }
+    EXPECT_EQ(faults.size(), 0u) << faults.size() << " faults; the first: " << (faults.empty() ? "" : faults.front())
+                                 << "; the last: " << (faults.empty() ? "" : faults.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleMaps, TracksOnRoads, testing::ValuesIn(kMapScenes));
