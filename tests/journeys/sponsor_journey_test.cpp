@@ -129,6 +129,8 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), myTeam);
     player.WaitFor("GameResultPopup/Victory", 20).Wait(1.5f).Look("sponsor-result");
+    EXPECT_THAT(player.Reads("GameResultPopup/Victory"), testing::HasSubstr("Challenge won"))
+        << "not a story's episode";
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_SPONSOR).size(), 1u);
     for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
         player.Tap("GameResultPopup/Victory").Wait(0.5f);
