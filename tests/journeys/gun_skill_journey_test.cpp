@@ -6,6 +6,8 @@
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "battle/units/zanto_animators.h"
+#include "engine/anim/animator.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/rewards.h"
 #include "support/battle_players.h"
@@ -19,6 +21,7 @@ constexpr int64_t kLauncher = 1091;
 constexpr int kSkillFire = 4015;
 
 using BattlePlayers::Me;
+using BattlePlayers::Rival;
 
 using GunSkillJourney = RecordedJourney;
 
@@ -53,8 +56,14 @@ TEST_F(GunSkillJourney, AHolsteredGunsSkillButtonHidesAndComesBackWithTheGun)
     // A tap fires the grenade at what the gun aims at, and its blast is claimed.
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.notesWhatItHears = true;
+    // Its blast claims the damage, then knocks back the rival's gunner whom it catches.
+    const Ref<engine::Animator> theirs = Rival()->GetMainShooter()->zantoAnimator->animator;
+    bool knockedBack = false;
+    player.afterFrame = [&](double) { knockedBack = knockedBack || theirs->CurrentState(1).name == "KnockBack"; };
     player.Tap("GunSkill/Skill");
-    player.WaitUntil([&] { return server.CountHeard(sandbox.Account().idx, kSkillFire) == 1; }, "the blast", 5);
+    player.WaitUntil([&] { return server.CountHeard(sandbox.Account().idx, kSkillFire) == 2; }, "the blast", 5);
+    player.WaitUntil([&] { return knockedBack; }, "the rival's gunner knocked back", 2);
+    player.afterFrame = nullptr;
     player.Wait(0.3f).Look("gun-skill-fired");
 
     // Put away, the gun takes its button with it; drawn again, the button is back, still cooling.
