@@ -25,7 +25,9 @@
 #include "support/journey.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -183,24 +185,57 @@ namespace {
 
 /// How a player fights the computer.
 enum class Fighting {
-    /// Out of cover, dragging the crosshair on to the rival gunner's head and firing once it is near.
-    Aiming,
+    /// As a person with a thumb on the aim area: out of cover, dragging the crosshair roughly on to the rival gunner
+    /// a moment after it shows, firing in taps or short bursts, and ducking for a while once low on hit points.
+    LikeAPerson,
     /// Out of cover, firing wherever the crosshair happens to be.
     WithoutAiming,
     /// In cover, never firing.
     InCover,
 };
 
+/// How a person aims and fires, with a chance of its own so that the battle's draws stay the battle's.
+class Person {
+public:
+    explicit Person(uint64_t seed) : _draws{seed} {}
+
+    /// The time from the rival gunner showing to the thumb moving.
+    float Reaction() { return Between(0.25f, 0.45f); }
+    /// Where the thumb means to put the crosshair, from the gunner's chest, in degrees: a person aims at the gunner,
+    /// not at a pixel of it, and misses the point by a degree or two.
+    Vec2 AimError()
+    {
+        const float angle = Between(0, glm::two_pi<float>());
+        return Vec2{std::cos(angle), std::sin(angle)} * kAimError * std::sqrt(Between(0, 1));
+    }
+    /// Taps of a gun that fires once a pull, or the seconds a burst of an automatic is held.
+    int Taps() { return static_cast<int>(Between(2, 4)); }
+    float TapGap() { return Between(0.3f, 0.45f); }
+    float Burst() { return Between(0.35f, 0.6f); }
+    float Between(float low, float high) { return std::uniform_real_distribution<float>{low, high}(_draws); }
+
+private:
+    /// The radius of a person's miss, in degrees.
+    static constexpr float kAimError = 1.5f;
+
+    std::mt19937_64 _draws;
+};
+
 /// A new player's league battles against the computer, fought to the end in one way.
 class ComputerBalanceJourney : public ComputerCrewJourney {
 protected:
     /// Fights until the duel is over and tells whether the rival's gunner fell.
-    bool Fight(Fighting how)
+    bool Fight(Fighting how, uint64_t seed = 1)
     {
+        Person person{seed};
         const Ref<ShooterBase> mine = Me()->GetMainShooter();
         const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+        const float full = mine->health->maxHP;
         constexpr float kLongest = 240;
         const float end = engine::Time::Now() + kLongest;
+        bool ducked = false;
+        bool inSight = false;
+        Vec2 error{};
         // The controls go as the end's cut-scene begins, which may be during any wait below: each step looks again.
         const auto fighting = [&] { return State() == BattleState::Duel && engine::Time::Now() < end; };
         while (fighting()) {
@@ -209,75 +244,108 @@ protected:
                 player.Wait(0.2f);
                 continue;
             }
+            if (how == Fighting::LikeAPerson && !ducked && !mine->crouched && mine->health->currentHP() < full * kLow) {
+                ducked = true;
+                TapUnlessTheDuelEnds("FirePanel/Cover");
+                player.Wait(kDuck);
+                continue;
+            }
             if (mine->crouched) {
                 TapUnlessTheDuelEnds("FirePanel/Cover");
                 player.Wait(0.4f);
                 continue;
             }
-            const std::optional<Vec2> off = OffTarget(theirs);
-            if (how == Fighting::Aiming && off && glm::length(*off) > kNearEnough) {
-                Steer(*off, theirs);
+            if (how == Fighting::WithoutAiming) {
+                TapUnlessTheDuelEnds("FirePanel/Fire");
+                player.Wait(0.25f);
                 continue;
             }
-            TapUnlessTheDuelEnds("FirePanel/Fire");
-            player.Wait(0.25f);
+            const std::optional<Vec2> off = OffTarget(theirs, error);
+            if (!off) {
+                inSight = false;
+                player.Wait(0.1f);
+                continue;
+            }
+            if (!std::exchange(inSight, true)) {
+                player.Wait(person.Reaction());
+                error = person.AimError();
+                continue;
+            }
+            if (glm::length(*off) > kNearEnough) {
+                Steer(*off, person);
+                continue;
+            }
+            FireAsAPerson(person, *gun);
+            error = person.AimError();
         }
         EXPECT_NE(State(), BattleState::Duel) << "the duel's end";
         return theirs->health->currentHP() <= 0;
     }
 
 private:
-    /// How far from the crosshair, in units of the interface, a player takes the gunner's head to be in its sights.
-    static constexpr float kNearEnough = 30;
+    /// How far from the crosshair, in units of the interface, a person takes the point meant to be in its sights.
+    static constexpr float kNearEnough = 14;
+    /// The share of the gunner's hit points below which a person ducks, once, and for how long.
+    static constexpr float kLow = 0.35f;
+    static constexpr float kDuck = 3;
 
-    /// Where the rival gunner's head is on the screen, from the crosshair in the middle; none while it hides.
-    static std::optional<Vec2> OffTarget(const Ref<ShooterBase>& theirs)
+    void FireAsAPerson(Person& person, const GunBase& gun)
+    {
+        if (gun.gunInfo && gun.gunInfo->stat && gun.gunInfo->stat->gunCategory == GunCategory::Machine) {
+            UnlessTheDuelEnds([&] { player.Hold("FirePanel/Fire").Wait(person.Burst()).Release(); });
+            return;
+        }
+        for (int taps = person.Taps(); taps > 0 && State() == BattleState::Duel; --taps) {
+            TapUnlessTheDuelEnds("FirePanel/Fire");
+            player.Wait(person.TapGap());
+        }
+    }
+
+    /// Where the point a person means to aim at is on the screen, from the crosshair in the middle, in units of the
+    /// interface; none while the gunner hides.
+    static std::optional<Vec2> OffTarget(const Ref<ShooterBase>& theirs, Vec2 errorDegrees)
     {
         const Ref<engine::Camera> camera = engine::Camera::Main();
-        const Ref<SceneObject> head =
-            theirs->zantoAnimator ? Ref<SceneObject>{theirs->zantoAnimator->headBone} : Ref<SceneObject>{};
-        if (!camera || !head || theirs->crouched)
+        const ZantoBaseAnimator* body = theirs->zantoAnimator.Get();
+        if (!camera || !body || !body->headBone || !body->pelvisBone || theirs->crouched)
             return {};
-        const Vec3 at = camera->WorldToScreen(head->Position());
+        const Vec3 head = body->headBone->Position();
+        const Vec3 chest = glm::mix(body->pelvisBone->Position(), head, 0.7f);
+        const Vec3 at = camera->WorldToScreen(chest);
         if (at.z <= 0)
             return {};
-        return (Vec2{at.x, at.y} - camera->PixelSize() * 0.5f) / engine::UIRoot::PixelsPerUnit();
+        const float pixelsPerDegree = camera->PixelSize().y / camera->fieldOfView;
+        const Vec2 meant = Vec2{at.x, at.y} + errorDegrees * pixelsPerDegree;
+        return (meant - camera->PixelSize() * 0.5f) / engine::UIRoot::PixelsPerUnit();
     }
 
     /// Taps a control. The duel may end while the tap waits for its control to be still, and the controls go with
     /// it: the tap then waits in vain, which is no fault of the battle's.
     void TapUnlessTheDuelEnds(std::string_view query)
     {
+        UnlessTheDuelEnds([&] { player.Tap(query); });
+    }
+
+    static void UnlessTheDuelEnds(const std::function<void()>& act)
+    {
         try {
-            player.Tap(query);
+            act();
         } catch (const std::exception&) {
             if (State() == BattleState::Duel)
                 throw;
         }
     }
 
-    /// A thumb on the aim area that learns how far a drag turns the aim: it drags the crosshair towards the gunner,
-    /// and next time further, less far or the other way by what this drag did.
-    void Steer(Vec2 off, const Ref<ShooterBase>& theirs)
+    /// A thumb on the aim area drags the crosshair towards the point: it knows how far a drag turns the aim, and
+    /// misjudges each drag by a fifth or so.
+    void Steer(Vec2 off, Person& person)
     {
-        player.Drag("FirePanel/AimArea", off * _thumb);
-        const std::optional<Vec2> after = OffTarget(theirs);
-        if (!after)
-            return;
-        for (int axis = 0; axis < 2; ++axis) {
-            if (std::abs(off[axis]) < kNearEnough)
-                continue;
-            const float left = (*after)[axis] / off[axis];
-            if (left > 1)
-                _thumb[axis] *= -0.6f;
-            else if (left > 0.5f)
-                _thumb[axis] *= 1.4f;
-            else if (left < -0.5f)
-                _thumb[axis] *= 0.6f;
-        }
+        const Vec2 misjudged{person.Between(0.8f, 1.2f), person.Between(0.8f, 1.2f)};
+        player.Drag("FirePanel/AimArea", off * misjudged / kTurnPerDrag);
     }
 
-    Vec2 _thumb{0.5f, 0.5f};
+    /// Pixels of turn per pixel dragged, at the default sensitivity.
+    static constexpr float kTurnPerDrag = 2.5f;
 };
 
 /// The personality pool of the computer's gunner.
@@ -289,8 +357,8 @@ uint32_t RivalsPool()
 
 constexpr uint32_t kRookiePool = 1;
 
-/// A new player's first duels against the computer, each with chance of its own. How many hit points one duel leaves
-/// swings with the smallest change of timing, so the duels are weighed together.
+/// A new player's first duels against the computer, each with chance of its own. Whether one duel is won swings with
+/// the smallest change of timing, so the duels are weighed together: a person wins most and loses hit points in each.
 class FirstRookieDuelJourney : public ComputerBalanceJourney, public testing::WithParamInterface<uint64_t> {
 protected:
     static void TearDownTestSuite()
@@ -298,27 +366,78 @@ protected:
         if (spares.empty())
             return;
         float sum = 0;
-        for (const float spare : spares)
+        std::string each;
+        for (const float spare : spares) {
             sum += spare;
-        EXPECT_GT(sum / float(spares.size()), 0.5f) << "won with hit points to spare";
+            each += Format(" {0}", spare);
+        }
+        const float won = float(std::ranges::count_if(spares, [](float spare) { return spare > 0; }));
+        EXPECT_GE(won / float(spares.size()), 0.8f) << "most first duels won:" << each;
+        EXPECT_GT(sum / float(spares.size()), kSpareAtLeast) << "won with hit points to spare:" << each;
+        EXPECT_LT(sum / float(spares.size()), 0.9f) << "the Rookie still draws blood:" << each;
         spares.clear();
     }
 
-    /// Each duel's share of the gunner's hit points left.
+    static constexpr float kSpareAtLeast = 0.55f;
+    /// Each duel's share of the gunner's hit points left, or 0 for a duel lost.
     static inline std::vector<float> spares;
 };
 
-TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPlayerAimingAtItsGunnerBeats)
+TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPersonAimingRoughlyAtItsGunnerBeats)
 {
     engine::Random::Seed(GetParam());
     EnterDuel();
     EXPECT_EQ(RivalsPool(), kRookiePool);
+    // Odd duels with the pistol, even ones with the automatic the player has beside it.
+    if (GetParam() % 2 == 0) {
+        player.Tap("GunSwap/Swap");
+        player.WaitUntil(
+            [] { return Me()->GetMainShooter()->selectedGun()->gunInfo->stat->gunCategory == GunCategory::Machine; },
+            "the automatic up", 5);
+    }
     const float full = Me()->GetMainShooter()->health->maxHP;
-    EXPECT_TRUE(Fight(Fighting::Aiming));
-    spares.push_back(Me()->GetMainShooter()->health->currentHP() / full);
+    const bool won = Fight(Fighting::LikeAPerson, GetParam());
+    spares.push_back(won ? Me()->GetMainShooter()->health->currentHP() / full : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FirstRookieDuelJourney, testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstRookieDuelJourney, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+constexpr uint32_t kVeteranPool = 3;
+
+/// A player on a winning run in a higher league meets the Veteran, whom the same person seldom beats.
+class VeteranDuelJourney : public ComputerBalanceJourney, public testing::WithParamInterface<uint64_t> {
+protected:
+    static void TearDownTestSuite()
+    {
+        if (results.empty())
+            return;
+        const float won = float(std::ranges::count(results, true));
+        EXPECT_LE(won / float(results.size()), 0.5f) << "the Veteran wins most";
+        results.clear();
+    }
+
+    static inline std::vector<bool> results;
+};
+
+TEST_P(VeteranDuelJourney, APlayerOnAWinningRunInAHigherLeagueMeetsTheVeteranWhoWinsMostDuelsAgainstAPerson)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.league = 4;
+        me.winStreak = 3;
+    });
+    engine::Random::Seed(GetParam());
+    EnterDuel();
+    EXPECT_EQ(RivalsPool(), kVeteranPool);
+    if (GetParam() % 2 == 0) {
+        player.Tap("GunSwap/Swap");
+        player.WaitUntil(
+            [] { return Me()->GetMainShooter()->selectedGun()->gunInfo->stat->gunCategory == GunCategory::Machine; },
+            "the automatic up", 5);
+    }
+    results.push_back(Fight(Fighting::LikeAPerson, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, VeteranDuelJourney, testing::Values(1u, 2u, 3u, 4u));
 
 /// What a crew has left as the battle's time limit weighs it: the sum of its units' shares of their hit points.
 float ShareLeft(const Ref<ZANTO::Player>& player)
