@@ -326,6 +326,9 @@ TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpen
     EXPECT_FALSE(player.Sees("StoryEpisodeCard#1/LockedCover")) << "episode 2 is open now";
     player.Tap("StoryEpisodeCard#1/Card");
     ChooseSpot(0);
+    // Its gun reward stands in the row of amounts, as small as it is drawn.
+    EXPECT_TRUE(player.Sees("SpotPanel/rewardTicketUI"));
+    player.Look("story-spot-7-panel");
     player.Tap("SpotPanel/Start");
     TapThroughTheDialogue();
     WinTheBattle("story-spot-7");
