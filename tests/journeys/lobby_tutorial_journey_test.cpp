@@ -234,6 +234,22 @@ TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenThe
     EXPECT_EQ(StatusOf(sandbox, TutorialID::DICTIONARY_MEMBER), sandbox::Tutorial::kCleared);
 }
 
+TEST_F(LobbyTutorialJourney, OnADayWhoseMakerThePlayerHasTooFewGunsOfTheSponsorsLeadWaitsAndTheirNoticeShows)
+{
+    constexpr uint32_t kSponsorsLevel = 11;
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::SPONSOR_LEAGUE_OPEN, TutorialID::SPONSOR_LEAGUE});
+    sandbox.Give({.level = kSponsorsLevel});
+    // A Wednesday, the day of a maker of whose guns the player has two.
+    sandbox.clock.Set(DateTime{2027, 1, 6, 12});
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup").Wait(1);
+    EXPECT_NE(Playing(), TutorialID::SPONSOR_LEAGUE_OPEN) << "it would point at a screen that stays shut";
+    player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattleLockPopup");
+    player.Tap("SponsorBattleLockPopup/LABEL_OK").WaitForGone("SponsorBattleLockPopup");
+    EXPECT_NE(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE_OPEN), sandbox::Tutorial::kCleared);
+}
+
 TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhoseScreenShowsWhereTheirRulesAre)
 {
     constexpr uint32_t kSponsorsLevel = 11;

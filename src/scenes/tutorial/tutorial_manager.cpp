@@ -24,6 +24,7 @@
 #include "net/battle/battle_server_client.h"
 #include "net/battle/net_controller_base.h"
 #include "net/web/local_user_data.h"
+#include "net/web/records/story_records.h"
 #include "net/web/requests/tutorial_requests.h"
 #include "platform/zanto_answer.h"
 #include "presentation/sound/sound_manager.h"
@@ -185,7 +186,12 @@ bool TutorialManager::_MeetsCondition(TutorialID id) const
     case ADDON: return !player.gun_addon.empty();
     case STORY_MODE: return player.user_level >= kStoryModeLevel;
     case FAMILY: return player.user_level >= kFamilyLevel;
-    case SPONSOR_LEAGUE_OPEN: return player.user_level >= kSponsorLeagueLevel;
+    case SPONSOR_LEAGUE_OPEN: {
+        // It leads into the sponsors' screen, which stays shut on a day whose maker the player has too few guns of:
+        // the lead would point at a door that only opens a notice under it, and could never be followed.
+        const auto today = player.CurrentSponsor();
+        return player.user_level >= kSponsorLeagueLevel && today && today->RemainTotalSec() > 0 && today->IsEnterable();
+    }
     default: return true;
     }
 }
