@@ -6,9 +6,11 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
+#include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
+#include "battle/guns/recoil.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
@@ -177,6 +179,29 @@ TEST_F(ComputerCrewJourney, TheComputersDriverTakesItsTurnAndFiresAtThePlayerFro
     player.WaitUntil([&] { return driver->crouched; }, "the driver back at the wheel", 10);
     player.afterFrame = {};
     player.Look("computer-driver-turn");
+}
+
+TEST_F(ComputerCrewJourney, TheAutomaticsClimbStaysCloseOverAShortBurstAndComesBackOnceTheTriggerIsLetGo)
+{
+    EnterDuel();
+    player.Tap("FirePanel/Cover").Tap("GunSwap/Swap").Wait(1.5f);
+    const Ref<BulletGun> gun = dynamic_cast<BulletGun*>(Me()->GetMainShooter()->selectedGun().Get());
+    ASSERT_TRUE(gun && gun->recoil);
+    ASSERT_EQ(gun->gunInfo->stat->gunCategory, GunCategory::Machine);
+    float highest = 0;
+    player.afterFrame = [&](double) { highest = std::max(highest, gun->recoil->GetCurAimRadius()); };
+    player.Hold("FirePanel/Fire").Wait(0.5f).Release();
+    EXPECT_GT(highest, 0) << "the burst kicked";
+    EXPECT_LT(highest, 25) << "five rounds stay within a degree or two of the crosshair";
+    player.Wait(1);
+    EXPECT_FLOAT_EQ(gun->recoil->GetCurAimRadius(), 0) << "at rest a second after the trigger is let go";
+
+    // Held on, the climb goes no further than the gun's circle.
+    player.Hold("FirePanel/Fire").Wait(2).Release();
+    EXPECT_LE(highest, gun->gunInfo->stat->maxRecoilRadius + 1e-3f);
+    player.Wait(1);
+    player.afterFrame = {};
+    EXPECT_FLOAT_EQ(gun->recoil->GetCurAimRadius(), 0);
 }
 
 } // namespace
