@@ -18,9 +18,11 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "engine/base/random.h"
+#include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_root.h"
+#include "engine/ui/widget.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
@@ -202,6 +204,31 @@ TEST_F(ComputerCrewJourney, TheAutomaticsClimbStaysCloseOverAShortBurstAndComesB
     player.Wait(1);
     player.afterFrame = {};
     EXPECT_FLOAT_EQ(gun->recoil->GetCurAimRadius(), 0);
+}
+
+TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheRoundsGoThroughOnAScreenLargerThanTheInterfacesOwn)
+{
+    engine::Screen::Resize(1920, 1080);
+    EnterDuel();
+    player.Tap("FirePanel/Cover").Wait(1);
+    const Ref<BulletGun> gun = dynamic_cast<BulletGun*>(Me()->GetMainShooter()->selectedGun().Get());
+    ASSERT_TRUE(gun && gun->recoil);
+    const Ref<engine::Widget> dot = player.Find("Dot");
+    const Vec2 middle = engine::Screen::Size() * 0.5f;
+    float widest = 0;
+    float worst = 0;
+    Vec2 before{};
+    player.afterFrame = [&](double) {
+        // The crosshair takes the aim point as the frame begins, before the recoil moves it on.
+        const Vec2 drawn = dot->ScreenBounds().Center() - middle;
+        worst = std::max(worst, glm::length(drawn - before));
+        before = gun->recoil->CurAimPosition();
+        widest = std::max(widest, glm::length(before));
+    };
+    player.Tap("FirePanel/Fire").Wait(0.5f);
+    player.afterFrame = {};
+    EXPECT_GT(widest, 5) << "the shot kicked the aim";
+    EXPECT_LT(worst, 2) << "pixels between the dot and the aim point";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_root.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/camera/user_camera_controller.h"
 #include "presentation/effects/screen_effect_manager.h"
@@ -118,8 +119,12 @@ void UserInputController::FrameStep()
     if (hud && hud->crosshairUI && gun && gun->recoil) {
         const auto& stat = gun->gunData.NowGunStat;
         const bool shotgun = stat && stat->gunCategory == GunCategory::Shotgun;
-        const float radius = shotgun ? stat->maxSpreadRadius : gun->recoil->GetCurAimRadius();
-        hud->crosshairUI->UpdateRecoilParam(radius, gun->recoil->CurAimPosition(), engine::Time::Delta());
+        // The recoil counts screen pixels and the crosshair units of the interface, which are larger on a screen
+        // larger than the interface's own: the dot is to sit on the pixel the rounds go through. A shotgun's spread
+        // is given in the interface's units already.
+        const float pixels = engine::UIRoot::PixelsPerUnit();
+        const float radius = shotgun ? stat->maxSpreadRadius : gun->recoil->GetCurAimRadius() / pixels;
+        hud->crosshairUI->UpdateRecoilParam(radius, gun->recoil->CurAimPosition() / pixels, engine::Time::Delta());
     }
     InputControllerBase::FrameStep();
 }
