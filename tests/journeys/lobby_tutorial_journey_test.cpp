@@ -3,8 +3,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
+#include "net/web/local_user_data.h"
+#include "net/web/records/story_records.h"
 #include "sandbox/account.h"
 #include "sandbox/families.h"
+#include "sandbox/handlers/sponsors.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/rewards.h"
 #include "scenes/tutorial/tutorial_actions.h"
@@ -232,6 +235,36 @@ TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenThe
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("MemberDescriptionPopup");
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::DICTIONARY_MEMBER), sandbox::Tutorial::kCleared);
+}
+
+TEST_F(LobbyTutorialJourney, ASponsorsCrateIsOpenedToItsLastCardBeforeTheAddOnsTutorialBegins)
+{
+    TurnTutorialsOn();
+    StillToPlay(sandbox, {TutorialID::ADDON});
+    // A Friday, whose challenges take any guns.
+    sandbox.clock.Set(DateTime{2027, 1, 8, 12});
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
+    player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    const uint32_t sponsor = LocalUserData::Instance()->CurrentSponsor()->sponsor_idx;
+    sandbox.EditPlayer(
+        [&](sandbox::World& world, sandbox::Account& me) { sandbox::WinSponsorChallenge(world, me, sponsor); });
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+    player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
+    player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
+    player.WaitFor("Battle/RewardBox/redDot", 5);
+    player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10).Wait(1);
+    EXPECT_NE(Playing(), TutorialID::ADDON) << "nothing lies over the crate's cards";
+
+    // Every card is turned by a tap, and then the add-ons' lead starts.
+    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
+        if (player.CanTap("GachaPopup"))
+            player.Tap("GachaPopup");
+        player.Wait(0.5f);
+    }
+    player.WaitForGone("GachaPopup", 10);
+    player.WaitUntil([] { return Playing() == TutorialID::ADDON; }, "the add-ons' tutorial", 10);
 }
 
 TEST_F(LobbyTutorialJourney, OnADayWhoseMakerThePlayerHasTooFewGunsOfTheSponsorsLeadWaitsAndTheirNoticeShows)

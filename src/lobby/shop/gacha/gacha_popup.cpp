@@ -30,14 +30,18 @@ using engine::Seconds;
 using engine::Until;
 using MasterData::BaseReward;
 
-void GachaPopup::ShowGachaPopup(std::vector<BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex)
+void GachaPopup::ShowGachaPopup(std::vector<BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex,
+                                Callback<> closed)
 {
     CEO::Instance()->ShowLoadingIndicator(true);
     NotificationManager::Instance()->SetNotificationStop(true);
     PopupManager::Open<GachaPopup>(std::vector<GachaPopupData>{{std::move(rewards), boxType, boxIndex}},
-                                   Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }}, Unowned{[] {
+                                   Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }},
+                                   Unowned{[closed = std::move(closed)] {
                                        RadioStation::DoCurrencyAnimation();
                                        NotificationManager::Instance()->SetNotificationStop(false);
+                                       if (closed)
+                                           closed();
                                    }});
 }
 

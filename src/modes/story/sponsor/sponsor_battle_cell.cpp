@@ -444,9 +444,14 @@ void SponsorBattleCell::_OnGetReward()
         .OnKey<Rewards>("sponsor_challenge_rewards", Unowned{[grade](const Rewards& rewards) {
                             CEO::Instance()->ShowLoadingIndicator(false);
                             SLUD::SaveNewRewardData(rewards);
-                            GachaPopup::ShowGachaPopup(rewards, DefsBox::BoxType::SponsorBox, grade - 1);
-                            if (TutorialManager::Instance()->GetState(TutorialID::ADDON) != TutorialState::CLEAR)
-                                TutorialManager::Instance()->Show(TutorialID::ADDON);
+                            // The add-ons' lead waits for the crate to be opened: started under it, its dimmed
+                            // layer would cover the cards and take the taps that turn them.
+                            GachaPopup::ShowGachaPopup(
+                                rewards, DefsBox::BoxType::SponsorBox, grade - 1, Unowned{[] {
+                                    const Ref<TutorialManager> tutorials = TutorialManager::Instance();
+                                    if (tutorials->GetState(TutorialID::ADDON) != TutorialState::CLEAR)
+                                        tutorials->Show(TutorialID::ADDON);
+                                }});
                         }})
         .OnSuccess(Unowned{[sponsorIdx] { RadioStation::SponsorUpdate(sponsorIdx); }})
         .Send();
