@@ -6,57 +6,57 @@
 
 namespace {
 
-constexpr char kForced[] = "_Force";
-
 Ref<CommandManager> ManagerOf(const Ref<zqSkillBase>& skill)
 {
     return skill && skill->commander ? skill->commander->commandManager : nullptr;
 }
 
-void Issue(const Ref<zqSkillBase>& skill, const char* event, bool force)
+/// The forced name is the plain one with "_Force" appended, spelled out so that no command builds it.
+void Issue(const Ref<zqSkillBase>& skill, std::string_view event, std::string_view forcedEvent, bool force)
 {
     if (const Ref<CommandManager> manager = ManagerOf(skill))
-        manager->AddCommand(Make<SkillCommandBase>(skill, event, force));
+        manager->AddCommand(Make<SkillCommandBase>(skill, event, forcedEvent, force));
 }
 
 } // namespace
 
-SkillCommandBase::SkillCommandBase(const Ref<zqSkillBase>& skill, std::string event, bool force)
-    : CommandBase{ManagerOf(skill), force, true}, _mySkill{skill}, _event{std::move(event)}
+SkillCommandBase::SkillCommandBase(const Ref<zqSkillBase>& skill, std::string_view event, std::string_view forcedEvent,
+                                   bool force)
+    : CommandBase{ManagerOf(skill), force, true}, _mySkill{skill}, _event{event}, _forcedEvent{forcedEvent}
 {
 }
 
 void SkillCommandBase::OnLeave()
 {
     if (_fsm)
-        _fsm->SendEvent(isForceCommand ? _event + kForced : _event);
+        _fsm->SendEvent(isForceCommand ? _forcedEvent : _event);
 }
 
 namespace SkillCommandEx {
 
 void cmd_Skill_Cool(const Ref<zqSkillBase>& skill, bool force)
 {
-    Issue(skill, "cmd_Skill_Cool", force);
+    Issue(skill, "cmd_Skill_Cool", "cmd_Skill_Cool_Force", force);
 }
 
 void cmd_Skill_CoolReady(const Ref<zqSkillBase>& skill, bool force)
 {
-    Issue(skill, "cmd_Skill_CoolReady", force);
+    Issue(skill, "cmd_Skill_CoolReady", "cmd_Skill_CoolReady_Force", force);
 }
 
 void cmd_Skill_Ready(const Ref<zqSkillBase>& skill, bool force)
 {
-    Issue(skill, "cmd_Skill_Ready", force);
+    Issue(skill, "cmd_Skill_Ready", "cmd_Skill_Ready_Force", force);
 }
 
 void cmd_Skill_DoSkill(const Ref<zqSkillBase>& skill, bool force)
 {
-    Issue(skill, "cmd_Skill_DoSkill", force);
+    Issue(skill, "cmd_Skill_DoSkill", "cmd_Skill_DoSkill_Force", force);
 }
 
 void cmd_Skill_End(const Ref<zqSkillBase>& skill, bool force)
 {
-    Issue(skill, "cmd_Skill_End", force);
+    Issue(skill, "cmd_Skill_End", "cmd_Skill_End_Force", force);
 }
 
 void cmd_Skill_Cancle_Auto(const Ref<zqSkillBase>& skill, bool force)

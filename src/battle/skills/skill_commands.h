@@ -8,7 +8,8 @@ class zqSkillBase;
 /// with "_Force" appended when forced.
 class SkillCommandBase : public CommandBase {
 public:
-    SkillCommandBase(const Ref<zqSkillBase>& skill, std::string event, bool force);
+    /// Both names are written in the builders, and outlive every command.
+    SkillCommandBase(const Ref<zqSkillBase>& skill, std::string_view event, std::string_view forcedEvent, bool force);
 
     void OnEnter() override { _Finish(); }
     void OnLeave() override;
@@ -17,7 +18,7 @@ protected:
     Ref<zqSkillBase> _mySkill;
 
 private:
-    std::string _event;
+    std::string_view _event, _forcedEvent;
 };
 
 /// The only way to steer a skill from outside its graph. Each builder queues one immediate command on the skill's

@@ -131,7 +131,7 @@ void StateGraph::SendEvent(std::string_view event)
     if (!IsActiveAndEnabled())
         return;
     _Start();
-    _events.Push(event);
+    _events.Push(_EventId(event));
     _Settle();
 }
 
@@ -139,7 +139,7 @@ bool StateGraph::Ignores(std::string_view event) const
 {
     if (!IsActiveAndEnabled())
         return true;
-    if (!_current || _busy || !_TargetOf(event).empty())
+    if (!_current || _busy || _ExitFor(_KnownEventId(event)))
         return false;
     const auto hasFinished = [](const Ref<GraphAction>& action) { return !action || action->_finished; };
     return _finishSent || !std::ranges::all_of(_actions, hasFinished);
@@ -236,8 +236,84 @@ void StateGraph::_Index() const
             _variables.push_back(std::move(variable));
     }
     _statesBefore.clear();
+    // States that came or went move the others, so every transition finds its state anew.
+    const auto find = [this](Exit& exit) {
+        const auto found = std::ranges::find_if(
+            _states, [&](const IndexedState& other) { return other.state->GetObject().name == *exit.state; });
+        exit.index = found == _states.end() ? kNoState : size_t(found - _states.begin());
+    };
+    _Resolve(on, _anyExits);
+    std::ranges::for_each(_anyExits, find);
+    for (IndexedState& each : _states) {
+        _Resolve(each.state->on, each.exits);
+        if (!each.state->next.empty())
+            each.exits.push_back({kFinishedId, &each.state->next, kNoState});
+        std::ranges::for_each(each.exits, find);
+    }
+    _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
     _indexed = true;
+}
+
+void StateGraph::_Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const
+{
+    exits.clear();
+    for (const GraphTransition& transition : transitions)
+        exits.push_back({_EventId(transition.event), &transition.state, kNoState});
+}
+
+StateGraph::EventId StateGraph::_KnownEventId(std::string_view name) const
+{
+    const auto found = std::ranges::find(_eventNames, name);
+    return found == _eventNames.end() ? -1 : EventId(found - _eventNames.begin());
+}
+
+StateGraph::EventId StateGraph::_EventId(std::string_view name) const
+{
+    const EventId known = _KnownEventId(name);
+    if (known >= 0)
+        return known;
+    _eventNames.emplace_back(name);
+    return EventId(_eventNames.size() - 1);
+}
+
+const StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
+{
+    if (!_current)
+        return nullptr;
+    _Index();
+    if (_currentAt >= _states.size() || _states[_currentAt].state != _current) {
+        const auto found = std::ranges::find(_states, _current, &IndexedState::state);
+        _currentAt = found == _states.end() ? kNoState : size_t(found - _states.begin());
+    }
+    return _currentAt == kNoState ? nullptr : &_states[_currentAt];
+}
+
+const StateGraph::Exit* StateGraph::_ExitFor(EventId event) const
+{
+    if (event < 0)
+        return nullptr;
+    const IndexedState* current = _CurrentIndexed();
+    for (const Exit& exit : _anyExits) {
+        if (exit.event == event)
+            return &exit;
+    }
+    if (current) {
+        for (const Exit& exit : current->exits) {
+            if (exit.event == event)
+                return &exit;
+        }
+    }
+    return nullptr;
+}
+
+StateGraph::IndexedState* StateGraph::_Target(const Exit& exit) const
+{
+    // A state renamed since the graph indexed is found by its name now, as the transition names it.
+    if (exit.index < _states.size() && _states[exit.index].state &&
+        _states[exit.index].state->GetObject().name == *exit.state)
+        return &_states[exit.index];
+    return _State(*exit.state);
 }
 
 /// An empty name matches the first, as with the children themselves.
@@ -249,17 +325,6 @@ StateGraph::IndexedState* StateGraph::_State(std::string_view name) const
             return &each;
     }
     return nullptr;
-}
-
-const std::string& StateGraph::_TargetOf(std::string_view event) const
-{
-    static const std::string none;
-    for (const std::vector<GraphTransition>* transitions : {&on, &std::as_const(_current->on)}) {
-        if (const auto found = std::ranges::find(*transitions, event, &GraphTransition::event);
-            found != transitions->end())
-            return found->state;
-    }
-    return event == kFinished ? _current->next : none;
 }
 
 void StateGraph::_Start()
@@ -275,6 +340,7 @@ void StateGraph::_Start()
 void StateGraph::_Enter(IndexedState* state)
 {
     _current = state ? state->state : nullptr;
+    _currentAt = state ? size_t(state - _states.data()) : kNoState;
     _finishSent = false;
     if (state) {
         const uint64_t version = state->state->GetObject().TreeVersion();
@@ -324,7 +390,7 @@ void StateGraph::_Leave()
 
 void StateGraph::_RunActions(void (GraphAction::*hook)())
 {
-    const auto leadsOut = [&](const std::string& event) { return !_TargetOf(event).empty(); };
+    const auto leadsOut = [&](EventId event) { return _ExitFor(event) != nullptr; };
     for (size_t i = 0, visit = _visit; visit == _visit && i < _actions.size(); ++i) {
         if (std::ranges::any_of(_events.Waiting(), leadsOut))
             return;
@@ -349,22 +415,25 @@ void StateGraph::_Settle()
         if (!_current && !_events.Empty()) // An action has reset the graph and then sent it an event.
             _Enter(_State(start));
         if (_events.Empty() && std::ranges::all_of(_actions, hasFinished) && !std::exchange(_finishSent, true))
-            _events.Push(kFinished);
+            _events.Push(kFinishedId);
         if (!_current || _events.Empty())
             break;
         if (transitions == kMostTransitionsAtOnce) {
             Log::Error(Format("{0} goes round in circles at \"{1}\"", Describe(), CurrentState()));
             break;
         }
-        // A name in the transitions, which stay while the states change.
-        const std::string& target = _TargetOf(_events.Front());
+        // Copied: leaving the state may change the tree, and with it the index that holds the transition.
+        const Exit* found = _ExitFor(_events.Front());
         _events.Pop();
-        if (target.empty())
+        if (!found)
             continue;
+        const Exit exit = *found;
         _events.Clear(); // They were meant for the state that is being left.
         _Leave();
-        if (IsActiveAndEnabled())
-            _Enter(_State(target));
+        if (IsActiveAndEnabled()) {
+            _Index();
+            _Enter(_Target(exit));
+        }
     }
     _events.Clear();
     _busy = false;

@@ -152,6 +152,21 @@ private:
     void OnFrame() override;
     void OnFixedStep() override;
 
+    /// An event's number in this graph. Names are numbered as the graph first meets them and keep their numbers for as
+    /// long as it lives, so that a number waiting in the queue names the same event after the tree has changed.
+    using EventId = int;
+    static constexpr EventId kFinishedId = 0;
+    static constexpr size_t kNoState = size_t(-1);
+
+    /// A transition as `_Index` resolved it: its event numbered and its state found by name.
+    struct Exit {
+        EventId event = kFinishedId;
+        /// The name in the transition, which stands for as long as the component that holds it.
+        const std::string* state = nullptr;
+        /// Where that state was among the indexed ones, checked against its name when the transition is taken.
+        size_t index = kNoState;
+    };
+
     /// A state of the graph, found among its states as `_Index` listed them.
     struct IndexedState {
         Ref<GraphState> state;
@@ -159,14 +174,25 @@ private:
         std::vector<Ref<GraphAction>> actions;
         uint64_t actionsAt = 0;
         bool actionsListed = false;
+        /// Its transitions in their order, its "next" last.
+        std::vector<Exit> exits;
     };
 
-    /// Lists the states and variables among the graph's children in their order, unless nothing below the graph has
-    /// changed since it last did: the graphs of a battle enter states and read variables by name at every command.
+    /// Lists the states and variables among the graph's children in their order, and resolves the transitions, unless
+    /// nothing below the graph has changed since it last did: the graphs of a battle enter states, hear events and read
+    /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
     void _Index() const;
     IndexedState* _State(std::string_view name) const;
-    /// The state that the event leads to from the current one, or an empty name.
-    const std::string& _TargetOf(std::string_view event) const;
+    /// The number of the event, which it gets now when it has none yet.
+    EventId _EventId(std::string_view name) const;
+    /// The number of the event, or -1 when the graph has never met it.
+    EventId _KnownEventId(std::string_view name) const;
+    void _Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const;
+    /// The current state among the indexed ones; none when it is not, or is no longer, among them.
+    const IndexedState* _CurrentIndexed() const;
+    /// The transition that the event takes from the current state, or none.
+    const Exit* _ExitFor(EventId event) const;
+    IndexedState* _Target(const Exit& exit) const;
     void _Start();
     void _Enter(IndexedState* state);
     void _Leave();
@@ -178,28 +204,27 @@ private:
     /// From any state.
     std::vector<GraphTransition> on;
 
-    /// Events waiting, first in first out. Their strings are written over rather than made anew, so that a graph
-    /// that hears the same few events again and again allocates nothing.
+    /// Events waiting, first in first out, by number.
     class EventQueue {
     public:
-        void Push(std::string_view event)
+        void Push(EventId event)
         {
             if (_end == _slots.size())
                 _slots.emplace_back();
-            _slots[_end++].assign(event);
+            _slots[_end++] = event;
         }
         bool Empty() const { return _begin == _end; }
-        const std::string& Front() const { return _slots[_begin]; }
+        EventId Front() const { return _slots[_begin]; }
         void Pop()
         {
             if (++_begin == _end)
                 Clear();
         }
         void Clear() { _begin = _end = 0; }
-        std::span<const std::string> Waiting() const { return {_slots.data() + _begin, _end - _begin}; }
+        std::span<const EventId> Waiting() const { return {_slots.data() + _begin, _end - _begin}; }
 
     private:
-        std::vector<std::string> _slots;
+        std::vector<EventId> _slots;
         size_t _begin = 0;
         size_t _end = 0;
     };
@@ -207,8 +232,13 @@ private:
     mutable std::vector<IndexedState> _states;
     mutable std::vector<IndexedState> _statesBefore;
     mutable std::vector<Ref<GraphVariable>> _variables;
+    /// The graph's own transitions, from any state.
+    mutable std::vector<Exit> _anyExits;
+    /// By number; "FINISHED" is the first.
+    mutable std::vector<std::string> _eventNames{kFinished};
     mutable uint64_t _indexedAt = 0;
     mutable bool _indexed = false;
+    mutable size_t _currentAt = kNoState;
 
     Ref<GraphState> _current;
     std::vector<Ref<GraphAction>> _actions;

@@ -140,6 +140,33 @@ TEST(StateGraph, FindsItsStatesVariablesAndActionsAsTheyAreNow)
     EXPECT_EQ(*trace, "-i +s. ") << "a switched-off action is left out";
 }
 
+// Transitions are resolved to their states when the graph lists them; a transition still leads to the state that
+// bears its name now, after a state has been replaced by a new one and after states are renamed with nothing added.
+TEST(StateGraph, ATransitionLeadsToTheStateOfItsNameAsTheStatesChange)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Busy"><TestStep word="i"/></GraphState>
+        <GraphState name="Busy" on="Back:Idle"><TestStep word="old"/></GraphState>)");
+    graph->SendEvent("Go");
+    graph->SendEvent("Back");
+    const Ref<SceneObject> old = graph->GetObject().Find("Busy");
+    old->name = "Gone";
+    const Ref<SceneObject> replacement = SceneObject::Create("Busy", graph->GetObject());
+    replacement->AddComponent<GraphState>()->on = {{"Back", "Idle"}};
+    SceneObject::Create("Step", replacement)->AddComponent<TestStep>()->word = "new";
+
+    *trace = "";
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, "-i +new. ");
+    graph->SendEvent("Back");
+    replacement->name = "Spare";
+    old->name = "Busy";
+    *trace = "";
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, "-i +old. ");
+    EXPECT_EQ(graph->CurrentState(), "Busy");
+}
+
 struct AsksWhatItIgnores : GraphAction {
     void OnEnter() override { *trace += Graph().Ignores("Stray") ? "ignores " : "hears "; }
 
