@@ -27,6 +27,8 @@ public:
         _held.push_back({due, Bytes(bytes.begin(), bytes.end())});
     }
 
+    bool IsHolding() const { return !_held.empty(); }
+
     /// Writes what is due; with `all`, everything held.
     void Release(bool all)
     {
@@ -78,6 +80,11 @@ void DelayingTransport::HoldBack(Milliseconds upTo, uint32_t seed)
 {
     _upTo = upTo;
     _random = engine::RandomStream{seed};
+}
+
+bool DelayingTransport::IsHolding() const
+{
+    return std::ranges::any_of(_streams, [](const HeldStream* stream) { return stream->IsHolding(); });
 }
 
 std::unique_ptr<engine::net::Listener> DelayingTransport::Listen(std::uint16_t port)

@@ -21,6 +21,8 @@ public:
 
     /// Zero lets go of what is held at the next poll and holds nothing more.
     void HoldBack(Milliseconds upTo, uint32_t seed = 1);
+    /// Whether anything written is still held.
+    bool IsHolding() const;
 
     std::unique_ptr<engine::net::Stream> Connect(const std::string& host, std::uint16_t port) override
     {

@@ -19,6 +19,7 @@ public:
 
     void Poll() override { server.Pump(); }
     void AddClientSettings(ClientSettings& settings) const override;
+    bool HoldsBack() const override { return _delaying.IsHolding(); }
 
     /// Safe on any thread.
     uint16_t Port() const { return _port; }

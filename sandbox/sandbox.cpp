@@ -4,6 +4,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+
 namespace sandbox {
 
 namespace {
@@ -116,6 +118,11 @@ void Sandbox::Poll()
 {
     for (const auto& service : _services)
         service->Poll();
+}
+
+bool Sandbox::HoldsBack() const
+{
+    return std::ranges::any_of(_services, [](const auto& service) { return service->HoldsBack(); });
 }
 
 void Sandbox::Transact(const std::function<void(World&)>& work)

@@ -67,6 +67,8 @@ public:
     ClientSettings SettingsForClient() const;
     /// Gives every service its turn.
     void Poll();
+    /// Whether a service keeps back something that it has written to a client.
+    bool HoldsBack() const;
 
     /// Runs `work` on the servers' state, from any thread but not from within a handler. What it changes is
     /// saved unless it throws.

@@ -24,6 +24,8 @@ public:
     virtual void Poll() {}
     /// Adds what a client must be told to use this service.
     virtual void AddClientSettings(ClientSettings&) const {}
+    /// Whether it keeps back something that it has written to a client, as a test told it to.
+    virtual bool HoldsBack() const { return false; }
 };
 
 using ServiceFactory = std::function<std::unique_ptr<Service>(Sandbox&)>;

@@ -26,6 +26,7 @@ engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::Realtim
                 [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
             .lockStep = true,
             .whileWaiting = [&sandbox] { sandbox.Poll(); },
+            .holdsBack = [&sandbox] { return sandbox.HoldsBack(); },
             .recorded = false};
 }
 

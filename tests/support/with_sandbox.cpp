@@ -56,7 +56,7 @@ void WithSandbox::ConnectToSandbox()
         _PollSandbox();
     }));
     engine::Http::SetHoldCheck([this](int port) { return sandbox.web.IsHolding(port); });
-    GameNetwork::SetWhileWaiting([this] { _PollSandbox(); });
+    GameNetwork::SetWhileWaiting([this] { _PollSandbox(); }, [this] { return sandbox.HoldsBack(); });
 }
 
 void WithSandbox::_PollSandbox()

@@ -55,6 +55,8 @@ public:
     std::optional<Frame> Receive();
     /// Why no more frames will come. Meaningful once `Receive` has run dry.
     Error Failure() const;
+    /// Whether more may arrive before the clock moves on.
+    bool MayReceiveMoreNow() const { return _stream && _stream->MayReceiveMoreNow(); }
 
     /// From now on, keeps counted frames until they are confirmed.
     void KeepUnconfirmed() { _keeps = true; }

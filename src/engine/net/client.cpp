@@ -151,9 +151,16 @@ void Client::_WaitForAnswer()
             continue;
         if (_network.whileWaiting)
             _network.whileWaiting();
-        _network.transport->Poll(1ms);
-        _link.tiredOfWaiting = SteadyTime() >= deadline;
+        _link.tiredOfWaiting = _CannotAnswerThisFrame() || SteadyTime() >= deadline;
+        if (!_link.tiredOfWaiting)
+            _network.transport->Poll(1ms);
     }
+}
+
+bool Client::_CannotAnswerThisFrame() const
+{
+    // So a replay gives up where its run did, once it has been given what the run read in this frame.
+    return !_link.channel.MayReceiveMoreNow() || (_network.holdsBack && _network.holdsBack());
 }
 
 bool Client::_ReceiveOne()

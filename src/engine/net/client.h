@@ -15,6 +15,10 @@ struct Network {
     bool lockStep = false;
     /// Called over and over during that wait, to run a server that lives on the same thread.
     std::function<void()> whileWaiting{};
+    /// Whether that server keeps back something that it has written, as a slow network would. Held back by the clock,
+    /// which stands still during the wait, the answer cannot come in this frame: the pump stops waiting for it, and it
+    /// comes in a later frame.
+    std::function<bool()> holdsBack{};
     /// Whether a recorded run writes what this connection receives. Not for one that stands in for another program in
     /// the same process, such as a second player in a test, whose replay has no such program.
     bool recorded = true;
@@ -108,6 +112,7 @@ private:
     void _Handle(Frame& frame);
     void _OnWelcome(Message& body);
     void _OnPong(Message& body);
+    bool _CannotAnswerThisFrame() const;
     void _CheckDeadlines();
     void _OnStreamLost(const Error& error);
     void _End(const Error& error);

@@ -81,6 +81,12 @@ public:
 
     void Write(net::ByteView) override {}
 
+    bool MayReceiveMoreNow() const override
+    {
+        const std::vector<size_t>& reads = state->readsOf[_id];
+        return _next < reads.size() && state->record.reads[reads[_next]].step <= state->step;
+    }
+
 private:
     /// What the run read comes in the same step and order, one read at a time. How many reads found nothing before it
     /// is not kept to: a client that waits for an answer reads for as long as the real time it grants, which differs

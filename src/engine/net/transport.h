@@ -56,6 +56,9 @@ public:
 
     /// Why the stream ended, once it has. What arrived before that can still be read.
     const Error& Failure() const { return _failure; }
+    /// False once nothing more can arrive before the clock moves on, as in a replay whose record has given all that
+    /// was read in this step.
+    virtual bool MayReceiveMoreNow() const { return true; }
 
 protected:
     /// For a stream that stands in for another: the moment to take over what that one has received.

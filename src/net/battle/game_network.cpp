@@ -12,6 +12,7 @@ namespace {
 
 Global<std::shared_ptr<Transport>> replacement;
 Global<std::function<void()>> whileWaiting;
+Global<std::function<bool()>> heldBack;
 
 Milliseconds EngineTime()
 {
@@ -66,7 +67,8 @@ Network GameNetwork::Current()
         if (*whileWaiting)
             (*whileWaiting)();
     };
-    return {MakeTlsTransport(), EngineTime, engine::Clock::IsVirtual(), runServers};
+    const auto holdsBack = [] { return *heldBack && (*heldBack)(); };
+    return {MakeTlsTransport(), EngineTime, engine::Clock::IsVirtual(), runServers, holdsBack};
 }
 
 void GameNetwork::SetTransport(std::shared_ptr<Transport> transport)
@@ -74,7 +76,8 @@ void GameNetwork::SetTransport(std::shared_ptr<Transport> transport)
     replacement = std::move(transport);
 }
 
-void GameNetwork::SetWhileWaiting(std::function<void()> runServers)
+void GameNetwork::SetWhileWaiting(std::function<void()> runServers, std::function<bool()> holdsBack)
 {
     whileWaiting = std::move(runServers);
+    heldBack = std::move(holdsBack);
 }

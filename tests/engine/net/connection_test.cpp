@@ -369,6 +369,46 @@ TEST_F(Connection, InLockStepEachAnswerIsThereAfterOnePump)
     }
 }
 
+TEST_F(Connection, InLockStepAnAnswerThatTheServerHoldsBackComesWithALaterPumpWithoutStallingThisOne)
+{
+    host.stub.Number.Add(Unowned(
+        [&](HostId sender, const CallContext&, int value) { return host.send.Number(sender, kSecure, -value); }));
+    // A server that holds back all it writes, as the sandbox does when a test slows it: until it lets go, it is not
+    // even run, so that nothing can arrive.
+    bool holding = false;
+    int turns = 0;
+    Player player(
+        {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = LoopbackIdentity().certificate}),
+         .clock = [this] { return now; },
+         .lockStep = true,
+         .whileWaiting =
+             [&] {
+                 ++turns;
+                 if (!holding)
+                     server->Pump();
+             },
+         .holdsBack = [&] { return holding; }});
+    player.client.Connect(Address());
+    player.client.Pump();
+    ASSERT_THAT(player.joins, ElementsAre(ErrorType::Ok));
+
+    holding = true;
+    player.send.Number(kServer, kSecure, 7);
+    turns = 0;
+    player.client.Pump();
+    EXPECT_EQ(turns, 1) << "the pump waited for what cannot come within it";
+    EXPECT_THAT(player.numbers, IsEmpty());
+
+    holding = false;
+    const Milliseconds deadline = SteadyTime() + 20s;
+    while (player.numbers.empty() && SteadyTime() < deadline) {
+        server->Pump();
+        player.client.Pump();
+    }
+    EXPECT_THAT(player.numbers, ElementsAre(-7));
+    EXPECT_THAT(player.events, IsEmpty()) << "a held answer is no lost connection";
+}
+
 TEST(MemoryNetwork, MeasuresPingAndDropsACancelledAttemptSilently)
 {
     Milliseconds now = 0ms;
