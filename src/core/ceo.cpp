@@ -46,6 +46,9 @@ constexpr int kResolutionUnset = 0;
 constexpr int kResolutionTwoThirds = 2;
 constexpr int kResolutionOneThird = 3;
 
+/// The custom key of the dialog whose OK starts the game again.
+constexpr std::string_view kRestartDialog = "RestartGame";
+
 void FadeOutThen(Callback<> action, bool autoClose)
 {
     PopupManager::Open<ZANTO::FadeInOutPopup>(
@@ -55,6 +58,16 @@ void FadeOutThen(Callback<> action, bool autoClose)
 void ShowNotice(const std::string& text, Callback<> confirm = {})
 {
     PopupManager::Open<InfoPopup>(InfoPopupData{DefsEnum::InfoPopupType::OK, text, std::move(confirm)});
+}
+
+/// Shows `text` with an OK that starts the game again, unless such a dialog is already up or on its way. When every
+/// server goes at once, each connection finds out on its own: the first reason is enough, as the OK of any other would
+/// do the same, and a second dialog would only cover the first.
+void AskToRestart(CEO& ceo, std::string text)
+{
+    if (PopupManager::IsInfoPopupShownOrQueued(kRestartDialog))
+        return;
+    PopupManager::InfoOK_Text(std::move(text), {&ceo, &CEO::RestartGame}, std::string{kRestartDialog});
 }
 
 } // namespace
@@ -127,7 +140,7 @@ void CEO::_OnAssetBundleError(const std::string& error)
     const std::string report = Format("AssetBundle Error \n{0}", error);
     Debug::LogError(report);
     const std::string text = Localize("Label_Error_AssetBundle");
-    PopupManager::InfoOK_Text(debugMode ? Format("{0}\n{1}", text, error) : text, {this, &CEO::RestartGame});
+    AskToRestart(*this, debugMode ? Format("{0}\n{1}", text, error) : text);
     GameDataManager::WriteErrorLog(report);
 }
 
@@ -264,7 +277,7 @@ void CEO::ShowAlreadyLogin()
 
 void CEO::ShowAndRestart(std::string_view key)
 {
-    PopupManager::InfoOK(key, {this, &CEO::RestartGame});
+    AskToRestart(*this, Localize(key));
 }
 
 void CEO::ShowCommonMessage(std::string_view key, Callback<> callback)
@@ -292,7 +305,7 @@ void CEO::ShowWASErrorMessage(const std::string& message, WASErrorType type)
     case WASErrorType::Only_Popup: return ShowNotice(message);
     case WASErrorType::Only_Notification:
         return SimpleInfoPopup::ShowSimpleInfo(message, SimpleInfoPopupData::SimpleInfoType::Warning);
-    case WASErrorType::Popup_Restart: return ShowNotice(message, {this, &CEO::RestartGame});
+    case WASErrorType::Popup_Restart: return AskToRestart(*this, message);
     case WASErrorType::Popup_Quit: return ShowNotice(message, {this, &CEO::QuitGame});
     default: return;
     }

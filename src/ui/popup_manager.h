@@ -74,12 +74,15 @@ public:
     static Ref<PopupBase> GetPopupBase(std::string_view id);
     /// The open InfoPopup that was given that custom key, if any.
     static Ref<PopupBase> TryFindInfoPopup(std::string_view key);
+    /// Whether an InfoPopup given that custom key is open, or waits its turn to open.
+    static bool IsInfoPopupShownOrQueued(std::string_view key);
     /// False for a screen that the game does not have yet.
     static bool IsKnownPopup(std::string_view popupId);
 
     // The standard dialogs. The busy indicator is up until the dialog has opened.
     static void InfoOK(std::string_view key, Callback<> callback = {});
-    static void InfoOK_Text(std::string text, Callback<> callback = {});
+    /// `key` is the dialog's custom key, for TryFindInfoPopup.
+    static void InfoOK_Text(std::string text, Callback<> callback = {}, std::string key = {});
     static void InfoYesOrNo(std::string_view key, Callback<> callback = {});
     static void InfoCashShop_Cash(PopupCallback callBackOpen = {}, PopupCallback callBackClose = {});
     static void InfoCashShop_Gold();

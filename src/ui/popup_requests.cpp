@@ -20,7 +20,7 @@ void Send(std::string_view message, std::string_view id = {})
 }
 
 void OpenDialog(InfoPopupType type, std::string text, Callback<> confirm, PopupCallback opened = {},
-                PopupCallback closed = {})
+                PopupCallback closed = {}, std::string key = {})
 {
     const Ref<CEO> ceo = CEO::Instance();
     ceo->ShowLoadingIndicator(true);
@@ -28,7 +28,8 @@ void OpenDialog(InfoPopupType type, std::string text, Callback<> confirm, PopupC
         ceo->ShowLoadingIndicator(false);
         opened(dialog);
     };
-    PopupManager::Open<InfoPopup>(InfoPopupData{type, std::move(text), std::move(confirm)}, {ceo, onOpened}, closed);
+    PopupManager::Open<InfoPopup>(InfoPopupData{std::move(key), type, std::move(text), std::move(confirm)},
+                                  {ceo, onOpened}, closed);
 }
 
 } // namespace
@@ -122,6 +123,20 @@ Ref<PopupBase> PopupManager::TryFindInfoPopup(std::string_view key)
     return nullptr;
 }
 
+bool PopupManager::IsInfoPopupShownOrQueued(std::string_view key)
+{
+    const Ref<PopupManager> manager = CEO::Instance()->popupManager;
+    if (!manager)
+        return false;
+    if (TryFindInfoPopup(key))
+        return true;
+    const auto hasKey = [&](const PopupData& request) {
+        const auto* data = request.id == IdOf<InfoPopup>() ? request.data.TryGet<InfoPopupData>() : nullptr;
+        return data && data->customKey == key;
+    };
+    return std::ranges::any_of(manager->openQueue, hasKey);
+}
+
 bool PopupManager::IsKnownPopup(std::string_view popupId)
 {
     return engine::ComponentType::Find(popupId) != nullptr;
@@ -132,9 +147,9 @@ void PopupManager::InfoOK(std::string_view key, Callback<> callback)
     InfoOK_Text(Localize(key), std::move(callback));
 }
 
-void PopupManager::InfoOK_Text(std::string text, Callback<> callback)
+void PopupManager::InfoOK_Text(std::string text, Callback<> callback, std::string key)
 {
-    OpenDialog(InfoPopupType::OK, std::move(text), std::move(callback));
+    OpenDialog(InfoPopupType::OK, std::move(text), std::move(callback), {}, {}, std::move(key));
 }
 
 void PopupManager::InfoYesOrNo(std::string_view key, Callback<> callback)

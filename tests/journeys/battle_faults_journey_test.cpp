@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
+#include "sandbox/chat/chat_server.h"
 #include "sandbox/web_server.h"
 #include "support/battle_peer.h"
 #include "support/computer_battle.h"
@@ -113,6 +114,38 @@ TEST_F(BattleFaultsJourney, ABattleServerThatGoesDownMidDuelAndComesBackLeavesTh
     EndBattleAndReturnToLobby(player, sandbox, true);
     EXPECT_EQ(Battles(), sandbox.Account().wins + sandbox.Account().losses);
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
+}
+
+TEST_F(BattleFaultsJourney, EveryServerGoneMidDuelAsksOnceToStartAgainAndTheTitleFollows)
+{
+    player.EnterLobby();
+    StartBattleAgainstTheComputer(player);
+    player.Wait(1);
+    sandbox.web.SetOnline(false);
+    Server().SetDown(true);
+    Matchmaker().SetDown(true);
+    sandbox.Find<sandbox::ChatServer>().SetDown(true);
+
+    // Each connection finds out on its own; however many do, one dialog says so, and the rest would only cover it.
+    size_t mostDialogs = 0;
+    player.WaitUntil(
+        [&] {
+            mostDialogs = std::max(mostDialogs, player.Count("InfoPopup/LABEL_OK"));
+            return mostDialogs > 0;
+        },
+        "a dialog", 60);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        player.Step();
+        mostDialogs = std::max(mostDialogs, player.Count("InfoPopup/LABEL_OK"));
+    }
+    EXPECT_EQ(mostDialogs, 1u) << player.Tree();
+
+    sandbox.web.SetOnline(true);
+    Server().SetDown(false);
+    Matchmaker().SetDown(false);
+    sandbox.Find<sandbox::ChatServer>().SetDown(false);
+    player.Tap("InfoPopup/LABEL_OK");
+    EXPECT_EQ(PlayOnToTheLobby(), std::vector<std::string>{}) << "no dialog waits behind the first";
 }
 
 TEST_F(BattleFaultsJourney, AMatchmakerThatNeverAnswersSaysSoAndLetsThePlayerBackToTheLobby)
