@@ -1,0 +1,81 @@
+// The end of a duel as a player sees it: once the end film takes the camera, nothing of the battle's controls is left
+// over it, in any frame, until the result.
+#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "core/zq_scene_manager.h"
+#include "engine/base/format.h"
+#include "presentation/camera/in_game_camera_manager.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// What a player taps in a duel, and the developer's panel that a debug build lays over it; none of it belongs over a
+/// film.
+constexpr const char* kControls[] = {"FirePanel/Fire",    "FirePanel/Reload",        "FirePanel/Cover",
+                                     "GunSwap/Swap",      "SkillButtons/Skill",      "Menu/Options",
+                                     "EmojiButton/Emote", "BattleOptionPopup/Tuning"};
+
+bool FilmOnScreen()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    const Ref<InGameCameraManager> cameras = game ? game->cameraManager : nullptr;
+    return cameras && cameras->GetNowCameraType() == CAMERA_TYPE::CINEMA;
+}
+
+} // namespace
+
+/// As the game is played by hand, with the developer's switch on.
+class BattleEndFilmJourney : public Journey {
+protected:
+    BattleEndFilmJourney() { AsDeveloper(); }
+};
+
+TEST_F(BattleEndFilmJourney, NoControlShowsOverTheEndFilmInAnyFrameOfAWinOrALoss)
+{
+    player.EnterLobby();
+    for (const bool won : {true, false}) {
+        const char* outcome = won ? "a win" : "a loss";
+        StartBattleAgainstTheComputer(player);
+        // Reloading and holding the trigger when the end comes, as a player often is.
+        player.Tap("FirePanel/Reload").Hold("FirePanel/Fire").Step(5);
+        for (const char* control : {"FirePanel/Fire", "Menu/Options", "BattleOptionPopup/Tuning"})
+            EXPECT_TRUE(player.Sees(control)) << control << " is not there to be hidden";
+        auto& server = sandbox.Find<sandbox::BattleServer>();
+        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+        server.EndRoom(server.LiveRooms().at(0), won ? myTeam : myTeam + 1);
+
+        int filmFrames = 0;
+        std::vector<std::string> over;
+        player.WaitUntil(
+            [&] {
+                if (FilmOnScreen()) {
+                    ++filmFrames;
+                    for (const char* control : kControls) {
+                        if (player.Sees(control))
+                            over.push_back(engine::Format("{0} in frame {1} of the film", control, filmFrames));
+                    }
+                }
+                return player.Sees("GameResultPopup");
+            },
+            "the result", 30);
+        player.Release();
+        EXPECT_GT(filmFrames, 0) << outcome << " had no end film";
+        EXPECT_THAT(over, testing::IsEmpty()) << outcome;
+
+        player.WaitUntil(
+            [&] { return player.CanTap("GameResultPopup/ConfirmButton") || player.CanTap("NewRecordTap"); },
+            "the way out of the result", 20);
+        if (player.CanTap("GameResultPopup/NewRecordTap"))
+            player.Tap("GameResultPopup/NewRecordTap");
+        player.Tap("GameResultPopup/ConfirmButton");
+        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby",
+                         30);
+        player.WaitFor("LobbyMenuPopup/Battle");
+    }
+}
