@@ -237,7 +237,7 @@ TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenThe
     EXPECT_EQ(StatusOf(sandbox, TutorialID::DICTIONARY_MEMBER), sandbox::Tutorial::kCleared);
 }
 
-TEST_F(LobbyTutorialJourney, ASponsorsCrateIsOpenedToItsLastCardBeforeTheAddOnsTutorialBegins)
+TEST_F(LobbyTutorialJourney, ASponsorsCrateIsOpenedToItsLastCardAndLeavesTheAddOnsTutorialToTheirScreen)
 {
     TurnTutorialsOn();
     StillToPlay(sandbox, {TutorialID::ADDON});
@@ -254,17 +254,17 @@ TEST_F(LobbyTutorialJourney, ASponsorsCrateIsOpenedToItsLastCardBeforeTheAddOnsT
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
     player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
     player.WaitFor("Battle/RewardBox/redDot", 5);
-    player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10).Wait(1);
-    EXPECT_NE(Playing(), TutorialID::ADDON) << "nothing lies over the crate's cards";
+    player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10);
 
-    // Every card is turned by a tap, and then the add-ons' lead starts.
+    // Every card is turned by a tap, and the sponsors' screen is the player's own again afterwards.
     for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
         if (player.CanTap("GachaPopup"))
             player.Tap("GachaPopup");
         player.Wait(0.5f);
     }
-    player.WaitForGone("GachaPopup", 10);
-    player.WaitUntil([] { return Playing() == TutorialID::ADDON; }, "the add-ons' tutorial", 10);
+    player.WaitForGone("GachaPopup", 10).Wait(1);
+    EXPECT_NE(Playing(), TutorialID::ADDON) << "it would dim a screen that does not lead to the add-ons";
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
 }
 
 TEST_F(LobbyTutorialJourney, OnADayWhoseMakerThePlayerHasTooFewGunsOfTheSponsorsLeadWaitsAndTheirNoticeShows)

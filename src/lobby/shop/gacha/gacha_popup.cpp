@@ -30,18 +30,14 @@ using engine::Seconds;
 using engine::Until;
 using MasterData::BaseReward;
 
-void GachaPopup::ShowGachaPopup(std::vector<BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex,
-                                Callback<> closed)
+void GachaPopup::ShowGachaPopup(std::vector<BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex)
 {
     CEO::Instance()->ShowLoadingIndicator(true);
     NotificationManager::Instance()->SetNotificationStop(true);
     PopupManager::Open<GachaPopup>(std::vector<GachaPopupData>{{std::move(rewards), boxType, boxIndex}},
-                                   Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }},
-                                   Unowned{[closed = std::move(closed)] {
+                                   Unowned{[] { CEO::Instance()->ShowLoadingIndicator(false); }}, Unowned{[] {
                                        RadioStation::DoCurrencyAnimation();
                                        NotificationManager::Instance()->SetNotificationStop(false);
-                                       if (closed)
-                                           closed();
                                    }});
 }
 

@@ -28,9 +28,9 @@ class GachaPopup : public PopupBase {
 public:
     enum class GachaState { GachaStart, StartBoxOpen, BoxOpenSkipped, ShowGachaInfo, WaitForNextGacha, GachaEnd };
 
-    /// Shows one list, and lets the currency bar and the lobby's dialogs go on when it closes, then `closed`.
-    static void ShowGachaPopup(std::vector<MasterData::BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex,
-                               Callback<> closed = {});
+    /// Shows one list, and lets the currency bar and the lobby's dialogs go on when it closes.
+    static void ShowGachaPopup(std::vector<MasterData::BaseReward> rewards, DefsBox::BoxType boxType,
+                               uint32_t boxIndex);
     /// By display order; equal orders keep their places.
     static std::vector<MasterData::BaseReward> Ordered(std::vector<MasterData::BaseReward> rewards);
 

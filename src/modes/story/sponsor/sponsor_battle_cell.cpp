@@ -26,7 +26,6 @@
 #include "net/web/records/story_records.h"
 #include "net/web/requests/story_requests.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/grades.h"
 #include "ui/info_popup.h"
@@ -444,14 +443,10 @@ void SponsorBattleCell::_OnGetReward()
         .OnKey<Rewards>("sponsor_challenge_rewards", Unowned{[grade](const Rewards& rewards) {
                             CEO::Instance()->ShowLoadingIndicator(false);
                             SLUD::SaveNewRewardData(rewards);
-                            // The add-ons' lead waits for the crate to be opened: started under it, its dimmed
-                            // layer would cover the cards and take the taps that turn them.
-                            GachaPopup::ShowGachaPopup(
-                                rewards, DefsBox::BoxType::SponsorBox, grade - 1, Unowned{[] {
-                                    const Ref<TutorialManager> tutorials = TutorialManager::Instance();
-                                    if (tutorials->GetState(TutorialID::ADDON) != TutorialState::CLEAR)
-                                        tutorials->Show(TutorialID::ADDON);
-                                }});
+                            // The add-ons' lead is left to the add-on screen, whose trigger starts it: begun here, it
+                            // would dim this screen, take every tap, and wait for a screen that can no longer be
+                            // reached.
+                            GachaPopup::ShowGachaPopup(rewards, DefsBox::BoxType::SponsorBox, grade - 1);
                         }})
         .OnSuccess(Unowned{[sponsorIdx] { RadioStation::SponsorUpdate(sponsorIdx); }})
         .Send();
