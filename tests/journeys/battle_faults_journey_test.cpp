@@ -65,6 +65,24 @@ protected:
         EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
         EXPECT_LE(Battles(), battlesBefore + 1);
     }
+
+    /// The rival leaves the duel, by the option dialog's exit or killed: this client wins, says why, counts it once.
+    void RivalLeavesMidDuel(bool killed)
+    {
+        BattlePeer rival(sandbox, "Rival");
+        player.EnterLobby();
+        const uint32_t before = Battles();
+        StartDuelAgainst(player, sandbox, rival);
+
+        killed ? rival.Vanish() : rival.Exit();
+        player.WaitFor("OppRetreatPopup", 30);
+        EXPECT_THAT(player.Reads("OppRetreatPopup"), testing::HasSubstr("The opponent left the battle."));
+        player.WaitFor("GameResultPopup", 30);
+        EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Victory"));
+        PlayOnToTheLobby();
+        ExpectCountedOnce(before);
+        EXPECT_EQ(sandbox.Account().wins, 1u);
+    }
 };
 
 bool SaysOneOf(const std::vector<std::string>& dialogs, std::string_view text)
@@ -185,19 +203,15 @@ TEST_F(BattleFaultsJourney, AnEndWhoseReplyIsLostIsCountedOnceAndTheClientComesB
         EXPECT_TRUE(SaysOneOf(dialogs, kUnstable)) << testing::PrintToString(dialogs);
 }
 
-TEST_F(BattleFaultsJourney, ARivalWhoLeavesMidDuelHandsThisClientTheResult)
+TEST_F(BattleFaultsJourney, ARivalWhoLeavesMidDuelHandsThisClientTheResultAndItIsToldWhy)
 {
-    BattlePeer rival(sandbox, "Rival");
-    player.EnterLobby();
-    const uint32_t before = Battles();
-    StartDuelAgainst(player, sandbox, rival);
+    RivalLeavesMidDuel(false);
+}
 
-    rival.Exit();
-    player.WaitFor("GameResultPopup", 30);
-    EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Victory"));
-    PlayOnToTheLobby();
-    ExpectCountedOnce(before);
-    EXPECT_EQ(sandbox.Account().wins, 1u);
+TEST_F(BattleFaultsJourney, ARivalWhoseProgramIsKilledMidDuelHandsThisClientTheResultAndItIsToldWhy)
+{
+    // No exit reaches the server: it learns of the leave from the lost connection.
+    RivalLeavesMidDuel(true);
 }
 
 TEST_F(BattleFaultsJourney, ServersThatAnswerUpToASecondLateStillGiveABattleFromTheSearchToTheResult)

@@ -307,6 +307,11 @@ void BattlePeer::Exit()
     _toBattle.Exit(kServer, kSecure);
 }
 
+void BattlePeer::Vanish()
+{
+    _battleClient.Dispose();
+}
+
 void BattlePeer::ToTheBackground(bool away)
 {
     _toBattle.IsAppBackGround(kServer, kSecure, away);

@@ -80,6 +80,8 @@ public:
     /// Asks for a status effect on one of its own units, or on that unit's gun.
     void StartStatusEffect(int32_t unit, int32_t gun, int32_t effect);
     void Exit();
+    /// Its battle connection closes without a word, as when its program is killed.
+    void Vanish();
     /// Tells the battle server that the application went to the background, or came back.
     void ToTheBackground(bool away);
     /// Pumps until it has heard a message of that id from the battle server or a peer, or throws.

@@ -272,7 +272,12 @@ Routine BattleSceneManagerBase::_EndBattleStartRoutine(Shared<ZantoPacket::Battl
             loserPlayer = lastDead;
         endType = _userwin ? ZANTO::BATTLE_END_TYPE::WIN : ZANTO::BATTLE_END_TYPE::LOSE;
         break;
-    case 1: endType = ZANTO::BATTLE_END_TYPE::RUNAWAY; break;
+    case 1:
+        endType = ZANTO::BATTLE_END_TYPE::RUNAWAY;
+        // The other side left: without a word the win would come out of nowhere.
+        if (_userwin && loserPlayer)
+            PopupManager::Open("OppRetreatPopup", Any{Ref<SceneObject>{loserPlayer->GetObject()}});
+        break;
     case 2: endType = ZANTO::BATTLE_END_TYPE::DISCONNECT_DELAY; break;
     default: Debug::LogError("Invalid battleResult!"); break;
     }
