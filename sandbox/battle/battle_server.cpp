@@ -4,6 +4,7 @@
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
+#include "sandbox/handlers/league.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/stats.h"
 
@@ -1101,6 +1102,7 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         if (!room)
             return;
         RecordOutcome(world, *room, winnerTeam, loserTeam, int32_t(state), winners);
+        _SettleForTheGone(world, arena, *room);
         if (room->chatRow != 0) {
             const bool ownerWon = std::ranges::find(winners, room->seats.front().account) != winners.end();
             EndFriendlyBattle(world, room->chatRow, ownerWon);
@@ -1113,6 +1115,22 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         _send.PVEEnd(hosts, kSecure, end);
     else
         _send.BattleEnd(hosts, kSecure, end);
+}
+
+void BattleServer::_SettleForTheGone(World& world, const Arena& arena, BattleRoom& room)
+{
+    const bool againstComputer = room.type == int32_t(BattleType::PVP_AI);
+    if (room.type != int32_t(BattleType::PVP_User) && !againstComputer)
+        return;
+    // A client whose connection is gone never sends the end request, and a loss left unclaimed would cost nothing:
+    // it is answered here as that request would be, and a client that comes back later is given the same answer.
+    for (const Member& member : arena.members) {
+        if (member.bot || !member.disconnected || !room.SeatOf(member.account))
+            continue;
+        Account& account = world.Load(member.account);
+        AnswerEnd(world, room, member.account,
+                  [&](bool won) { return LeagueBattleResult(world, account, won, againstComputer); });
+    }
 }
 
 void BattleServer::_Abandon(Arena& arena, int32_t code)

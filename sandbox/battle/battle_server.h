@@ -180,6 +180,8 @@ private:
     /// Spawns a player-table row into the arena, as a minion of `team`.
     ZantoPacket::SpawnInfo _AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team, bool vip);
     void _End(Arena& arena, int32_t winnerTeam, ZantoPacket::BattleEndState state);
+    /// Answers the end request for the players of a league battle whose connection is gone.
+    void _SettleForTheGone(World& world, const Arena& arena, BattleRoom& room);
     void _Abandon(Arena& arena, int32_t code);
     void _Forget(const std::string& room);
 

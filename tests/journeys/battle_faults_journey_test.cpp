@@ -9,6 +9,7 @@
 #include "sandbox/battle/match_server.h"
 #include "sandbox/chat/chat_server.h"
 #include "sandbox/web_server.h"
+#include "sandbox/world.h"
 #include "support/battle_peer.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -82,6 +83,11 @@ protected:
         PlayOnToTheLobby();
         ExpectCountedOnce(before);
         EXPECT_EQ(sandbox.Account().wins, 1u);
+        if (killed) {
+            uint32_t losses = 0;
+            sandbox.Transact([&](sandbox::World& world) { losses = world.Load(rival.account).losses; });
+            EXPECT_EQ(losses, 1u) << "a killed program does not ask for its end, and loses all the same";
+        }
     }
 };
 
