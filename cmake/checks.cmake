@@ -12,6 +12,11 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
 zanto_program(zanto-tests SOURCES tests/support/main.cpp ${test_sources} MODULES ${ALL_MODULES})
 target_link_libraries(zanto-tests PRIVATE GTest::gtest GTest::gmock)
 gtest_discover_tests(zanto-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+# The computer's balance is weighed over all the duels of a suite, which a run of one case alone cannot do.
+foreach(suite FirstRookieDuelJourney VeteranDuelJourney)
+    add_test(NAME Balance.${suite} COMMAND zanto-tests --gtest_filter=Seeds/${suite}.*)
+    set_tests_properties(Balance.${suite} PROPERTIES TIMEOUT 900)
+endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 zanto_program(zanto-bench SOURCES ${bench_sources} MODULES ${ALL_MODULES})

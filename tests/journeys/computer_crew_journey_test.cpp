@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 
@@ -409,14 +410,21 @@ uint32_t RivalsPool()
 
 constexpr uint32_t kRookiePool = 1;
 
+/// The duels of a balance suite are weighed together, so the suite is judged only in a run of all its seeds: the
+/// tests' build runs each such suite in one process beside the runs of its cases one by one.
+constexpr uint64_t kRookieSeeds[] = {1, 2, 3, 4, 5, 6};
+constexpr uint64_t kVeteranSeeds[] = {1, 2, 3, 4};
+
 /// A new player's first duels against the computer, each with chance of its own. Whether one duel is won swings with
 /// the smallest change of timing, so the duels are weighed together: a person wins most and loses hit points in each.
 class FirstRookieDuelJourney : public ComputerBalanceJourney, public testing::WithParamInterface<uint64_t> {
 protected:
     static void TearDownTestSuite()
     {
-        if (spares.empty())
+        if (spares.size() < std::size(kRookieSeeds)) {
+            spares.clear();
             return;
+        }
         float sum = 0;
         std::string each;
         for (const float spare : spares) {
@@ -452,7 +460,7 @@ TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPersonAimin
     spares.push_back(won ? Me()->GetMainShooter()->health->currentHP() / full : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FirstRookieDuelJourney, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstRookieDuelJourney, testing::ValuesIn(kRookieSeeds));
 
 constexpr uint32_t kVeteranPool = 3;
 
@@ -461,8 +469,10 @@ class VeteranDuelJourney : public ComputerBalanceJourney, public testing::WithPa
 protected:
     static void TearDownTestSuite()
     {
-        if (results.empty())
+        if (results.size() < std::size(kVeteranSeeds)) {
+            results.clear();
             return;
+        }
         const float won = float(std::ranges::count(results, true));
         EXPECT_LE(won / float(results.size()), 0.5f) << "the Veteran wins most";
         results.clear();
@@ -489,7 +499,7 @@ TEST_P(VeteranDuelJourney, APlayerOnAWinningRunInAHigherLeagueMeetsTheVeteranWho
     results.push_back(Fight(Fighting::LikeAPerson, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, VeteranDuelJourney, testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, VeteranDuelJourney, testing::ValuesIn(kVeteranSeeds));
 
 /// What a crew has left as the battle's time limit weighs it: the sum of its units' shares of their hit points.
 float ShareLeft(const Ref<ZANTO::Player>& player)
