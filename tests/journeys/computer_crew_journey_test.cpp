@@ -274,9 +274,33 @@ private:
     std::mt19937_64 _draws;
 };
 
+/// The personality pool of the computer's gunner.
+uint32_t RivalsPool()
+{
+    const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+    return theirs->shooterBaseInfo && theirs->shooterBaseInfo->AIInfo ? theirs->shooterBaseInfo->AIInfo->PoolID : 0;
+}
+
 /// A new player's league battles against the computer, fought to the end in one way.
 class ComputerBalanceJourney : public ComputerCrewJourney {
 protected:
+    /// Enters a duel of the seed's chance against a rival of the pool: odd seeds fight with the pistol, even ones with
+    /// the automatic the player has beside it.
+    void EnterSeededDuel(uint64_t seed, uint32_t pool)
+    {
+        engine::Random::Seed(seed);
+        EnterDuel();
+        EXPECT_EQ(RivalsPool(), pool);
+        if (seed % 2 == 0) {
+            player.Tap("GunSwap/Swap");
+            player.WaitUntil(
+                [] {
+                    return Me()->GetMainShooter()->selectedGun()->gunInfo->stat->gunCategory == GunCategory::Machine;
+                },
+                "the automatic up", 5);
+        }
+    }
+
     /// Fights until the duel is over and tells whether the rival's gunner fell.
     bool Fight(Fighting how, uint64_t seed = 1)
     {
@@ -401,13 +425,6 @@ private:
     static constexpr float kTurnPerDrag = 2.5f;
 };
 
-/// The personality pool of the computer's gunner.
-uint32_t RivalsPool()
-{
-    const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
-    return theirs->shooterBaseInfo && theirs->shooterBaseInfo->AIInfo ? theirs->shooterBaseInfo->AIInfo->PoolID : 0;
-}
-
 constexpr uint32_t kRookiePool = 1;
 
 /// The duels of a balance suite are weighed together, so the suite is judged only in a run of all its seeds: the
@@ -445,16 +462,7 @@ protected:
 
 TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPersonAimingRoughlyAtItsGunnerBeats)
 {
-    engine::Random::Seed(GetParam());
-    EnterDuel();
-    EXPECT_EQ(RivalsPool(), kRookiePool);
-    // Odd duels with the pistol, even ones with the automatic the player has beside it.
-    if (GetParam() % 2 == 0) {
-        player.Tap("GunSwap/Swap");
-        player.WaitUntil(
-            [] { return Me()->GetMainShooter()->selectedGun()->gunInfo->stat->gunCategory == GunCategory::Machine; },
-            "the automatic up", 5);
-    }
+    EnterSeededDuel(GetParam(), kRookiePool);
     const float full = Me()->GetMainShooter()->health->maxHP;
     const bool won = Fight(Fighting::LikeAPerson, GetParam());
     spares.push_back(won ? Me()->GetMainShooter()->health->currentHP() / full : 0);
@@ -487,15 +495,7 @@ TEST_P(VeteranDuelJourney, APlayerOnAWinningRunInAHigherLeagueMeetsTheVeteranWho
         me.league = 4;
         me.winStreak = 3;
     });
-    engine::Random::Seed(GetParam());
-    EnterDuel();
-    EXPECT_EQ(RivalsPool(), kVeteranPool);
-    if (GetParam() % 2 == 0) {
-        player.Tap("GunSwap/Swap");
-        player.WaitUntil(
-            [] { return Me()->GetMainShooter()->selectedGun()->gunInfo->stat->gunCategory == GunCategory::Machine; },
-            "the automatic up", 5);
-    }
+    EnterSeededDuel(GetParam(), kVeteranPool);
     results.push_back(Fight(Fighting::LikeAPerson, GetParam()));
 }
 
