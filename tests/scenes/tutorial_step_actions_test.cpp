@@ -209,6 +209,14 @@ TEST_F(TutorialStepsInBattle, TheAimGuideCountsEachDirectionOnceAndAtMostOneAFra
     EXPECT_FALSE(guide->Check({84, 0})) << "84 squared is past the radius of 7000";
     EXPECT_TRUE(guide->Check({83, 0}));
 
+    // A fast drag goes through a direction's circle between two frames, and past it.
+    aim->OnDragStart();
+    aim->OnDrag({-toReach * 4, 0});
+    RunFrames(1);
+    EXPECT_EQ(guide->CheckList.size(), 1u) << "a drag of four times the reach in one frame still reaches left";
+    EXPECT_EQ(guide->left->ImageName(), "Tutorial_Ingame_Tilt_Full");
+    EXPECT_EQ(guide->down->ImageName(), "Tutorial_Ingame_Tilt_Bg") << "and nothing that it did not go through";
+
     actions->CreateAimControlUI();
     EXPECT_EQ(actions->_aimcontrol.Get(), guide.Get()) << "made once";
     EXPECT_EQ(guide->CheckList.size(), 4u) << "and started afresh";

@@ -26,6 +26,9 @@ public:
     float GetDistance() const;
     /// Whether the offset lies within the radius of a direction.
     bool Check(Vec2 offset) const;
+    /// Whether the way from one place to the next comes within the radius of a direction: a fast drag goes through
+    /// a direction's circle between two frames.
+    bool CheckPath(Vec2 from, Vec2 to, Vec2 target) const;
 
     Ref<engine::Sprite> up;
     Ref<engine::Sprite> down;
@@ -40,6 +43,10 @@ public:
 private:
     void OnCreate() override { OnReset(); }
     void OnFrame() override;
+
+    /// Where the drag had taken the player at the last frame, and how far it had gone.
+    Vec2 _lastLocation{};
+    float _lastDistance = 0;
 
     ENGINE_COMPONENT(AimControlGuide, Component, up, down, left, right, increaseValue, checkRadius)
 };
