@@ -100,6 +100,11 @@ TEST_F(BattleSearchJourney, AnOpponentFoundLocksTheSearchAndStandsOppositeWithTh
     AsDeveloper();
     EnterSearch();
     player.Tap("ReadyForBattlePopup/AIBattle");
+    // A match against the computer never looks its opponent up on the web, and its step lights no marker of its
+    // own: the markers before the battle server's still fill up to it.
+    player.WaitUntil([&] { return Screen() && Screen()->objectStep.back()->IsActive(); }, "the battle server joined");
+    for (size_t step = 0; step < Screen()->objectStep.size(); ++step)
+        EXPECT_TRUE(Screen()->objectStep[step]->IsActive()) << "step " << step;
     player.WaitUntil([&] { return Screen()->ViewState() == ReadyForBattleViewState::FoundEnemy; }, "the opponent");
     EXPECT_TRUE(CEO::Instance()->lockAndroidBackButton) << "the matchmaker attached";
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/Cancel"));

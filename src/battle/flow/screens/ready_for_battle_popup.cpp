@@ -252,8 +252,11 @@ void ReadyForBattlePopup::OnBattleStepChanged(BattleStep step)
             marker->SetActive(false);
         return;
     }
-    if (objectStep[index])
-        objectStep[index]->SetActive(true);
+    // A step lights every marker up to its own: a flow that leaves steps out (a match against the computer never
+    // leaves a matchmaker it was never handed to) still reads as one bar filling up.
+    for (size_t marker = 0; marker <= index; ++marker)
+        if (objectStep[marker])
+            objectStep[marker]->SetActive(true);
 }
 
 void ReadyForBattlePopup::OnEnemyLoaded()
