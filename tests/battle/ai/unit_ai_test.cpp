@@ -24,6 +24,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using ZANTO::UNIT_AI_TYPE;
@@ -222,6 +224,55 @@ TEST_F(ComputerGunner, ItsTreeTakesCoverRisesAndFiresBurstsOnItsOwnRhythm)
     EXPECT_GE(count(SHOOTER_STATE::CROUCH), 2);
     EXPECT_GE(bursts, 4) << "it fired in bursts";
     EXPECT_LT(fewest, full - 4) << "and its shots left the magazine";
+}
+
+/// Whether a node of that class runs anywhere in the tree.
+bool Runs(engine::BehaviourNode& node, std::string_view nodeClass)
+{
+    if (!node.IsRunning())
+        return false;
+    if (node.Describe().starts_with(nodeClass))
+        return true;
+    const auto* decision = dynamic_cast<engine::BehaviourDecision*>(&node);
+    for (size_t i = 0; decision && i < decision->ChildCount(); ++i)
+        if (Runs(decision->Child(i), nodeClass))
+            return true;
+    return false;
+}
+
+TEST_F(ComputerGunner, ItRisesAgainAfterItsTreeStopsMidRiseAndAfterARiseTurnedBack)
+{
+    ai->sensor->InsertTarget(target, true);
+    ai->Ready();
+    ai->Enable(true);
+    const auto rising = [&] {
+        return Runs(*ai->AIObj->Mind().Root(), "ShooterStandUpAction") &&
+               gunner->commander->GetState() == &SHOOTER_STATE::BUSY;
+    };
+    const auto waitFor = [&](const std::function<bool()>& condition, float seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (condition())
+                return true;
+            RunFrames(1);
+        }
+        return false;
+    };
+    const auto standing = [&] { return gunner->commander->GetState() == &SHOOTER_STATE::STAND; };
+    const auto crouched = [&] { return gunner->commander->GetState() == &SHOOTER_STATE::CROUCH; };
+
+    // Its tree is stopped while a rise is under way, as switching the computer off and on again does.
+    ASSERT_TRUE(waitFor(rising, 30));
+    ai->Enable(false);
+    ai->Enable(true);
+    ASSERT_TRUE(waitFor(standing, 5));
+    ASSERT_TRUE(waitFor(crouched, 30)) << "it takes cover again";
+    EXPECT_TRUE(waitFor(standing, 30)) << "and rises from it";
+
+    // A crouch heard halfway up turns the rise round: the gunner goes back into cover, and rises all the same.
+    ASSERT_TRUE(waitFor(rising, 30));
+    ShooterCommandEx::cmd_Shooter_Crouch(gunner, false);
+    ASSERT_FALSE(standing());
+    EXPECT_TRUE(waitFor(standing, 3)) << "the stand is asked for again";
 }
 
 } // namespace

@@ -211,26 +211,39 @@ ENGINE_REGISTER_NODE(DriverCheckUserSkillAction);
 ENGINE_ENUM(SitDownState, READY, HIDING);
 
 /// Releases the trigger and crouches, then waits until crouched.
+///
+/// Like the stand-up below, it starts afresh whenever it is entered: a tree stopped while it waits (set up again,
+/// switched off, its gunner put away) leaves it halfway, and it would otherwise wait for a crouch it never asked
+/// for. A gunner found back on its feet has lost the crouch, and is asked again.
 class ShooterSitDownAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
+    void Start(BehaviourAgent& /*ai*/) override { state = SitDownState::READY; }
+
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
         if (!FindUnit(ai))
             return BehaviourResult::FAILURE;
         switch (state) {
         case SitDownState::READY:
-            if (myUnit->inputController) {
-                myUnit->inputController->FireDetrigger();
-                myUnit->inputController->CrouchPressed();
-            }
+            _Crouch();
             state = SitDownState::HIDING;
             return BehaviourResult::RUNNING;
         case SitDownState::HIDING:
+            if (AIUnits::IsIn(*myUnit, SHOOTER_STATE::STAND))
+                _Crouch();
             if (!AIUnits::IsIn(*myUnit, SHOOTER_STATE::CROUCH))
                 return BehaviourResult::RUNNING;
             state = SitDownState::READY;
             return BehaviourResult::SUCCESS;
         default: return BehaviourResult::FAILURE;
         }
+    }
+
+    void _Crouch() const
+    {
+        if (!myUnit->inputController)
+            return;
+        myUnit->inputController->FireDetrigger();
+        myUnit->inputController->CrouchPressed();
     }
 
     SitDownState state = SitDownState::READY;
@@ -241,8 +254,11 @@ ENGINE_REGISTER_NODE(ShooterSitDownAction);
 
 ENGINE_ENUM(StandUpState, READY, STANDING);
 
-/// Stands up, then waits until standing.
+/// Stands up, then waits until standing. It starts afresh whenever it is entered, and asks again when it finds the
+/// gunner back in cover, the stand turned round or never heard: otherwise a gunner could stay down for good.
 class ShooterStandUpAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter, ShooterAI> {
+    void Start(BehaviourAgent& /*ai*/) override { state = StandUpState::READY; }
+
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
         if (!FindUnit(ai))
@@ -253,6 +269,8 @@ class ShooterStandUpAction : public engine::BehaviourNode, AINodes::BodyUnitNode
             state = StandUpState::STANDING;
             return BehaviourResult::RUNNING;
         case StandUpState::STANDING:
+            if (AIUnits::IsIn(*myUnit, SHOOTER_STATE::CROUCH))
+                ShooterCommandEx::cmd_Shooter_Stand(myUnit, false);
             if (!AIUnits::IsIn(*myUnit, SHOOTER_STATE::STAND))
                 return BehaviourResult::RUNNING;
             state = StandUpState::READY;
