@@ -174,10 +174,11 @@ void Window::_Close()
 
 void Window::PumpEvents()
 {
-    if (Input::IsTextEntry() && !SDL_IsTextInputActive())
+    // Typing is heard all the time, and a field takes what it is given while it has the focus. Turned on only with a
+    // focused field, the letters typed in the frame of the tap that focuses it would be gone before it had the focus:
+    // the keys of a whole frame are read at once, and read while nothing takes text they give none.
+    if (!SDL_IsTextInputActive())
         SDL_StartTextInput();
-    else if (!Input::IsTextEntry() && SDL_IsTextInputActive())
-        SDL_StopTextInput();
 
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
