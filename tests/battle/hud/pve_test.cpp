@@ -1,10 +1,17 @@
 #include "battle/hud/battle_hud.h"
+#include "battle/hud/gauges/battle_hp_ui_controller.h"
 #include "battle/hud/pve/battle_warning_manager.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/pve/timer_ui.h"
 #include "battle/hud/pve/wave_ui.h"
+#include "battle/skills/status_effect_icon_manager.h"
+#include "battle/skills/status_effect_icons.h"
 #include "core/radio_station.h"
+#include "data/master/tables/csv_manager.h"
+#include "data/master/tables/skill_tables.h"
+#include "engine/device/screen.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 
 namespace {
 
@@ -98,6 +105,41 @@ TEST_F(UnshownPveHud, ABattleShorterThanTheAlarmSwapsTheClockAndThePlateWhereThe
     const float apart = glm::distance(clock->originPosition, plate->originPosition);
     EXPECT_LT(glm::distance(clock->GetObject().Position(), plate->originPosition), apart * 0.1f);
     EXPECT_LT(glm::distance(plate->GetObject().Position(), clock->originPosition), apart * 0.1f);
+}
+
+TEST_F(PveHud, TheClockAndThePlateStayClearOfTheLinesThatNameEitherSidesStatusEffects)
+{
+    // A duel's start names three effects on each side at once: each side's column of lines hangs under its HP.
+    constexpr uint32_t kEffects[] = {1011, 1021, 1031};
+    // The names come from the runtime table of the effects, as a battle's opening fills it.
+    CSVManager::Instance()->skill_Status_EffectTable->SetFromMasterTable();
+    hud->ShowInGameUI(true);
+    for (const Vec2& window : {Vec2{1280, 720}, Vec2{1600, 720}}) {
+        engine::Screen::Resize(static_cast<int>(window.x), static_cast<int>(window.y));
+        pve->ShowWaveUI("slant", "Wave_Boss_Line", "1", "1", 2);
+        pve->StartTimer(120);
+        const Ref<BattlePvpHPManager> sides = hud->hpUI->pvpHP;
+        for (const Ref<StatusEffectIconManager>& side : {sides->userStatusEffectUI, sides->enemyStatusEffectUI}) {
+            side->OnLoadEnd_Battle();
+            for (const uint32_t id : kEffects)
+                side->ShowStatusEffectDesc(id);
+        }
+        RunSeconds(0.4);
+        const engine::Rect clock = engine::Widget::Of(pve->timerUI->GetObject())->ScreenBounds();
+        const engine::Rect plate = engine::Widget::Of(pve->progressWaveUI->GetObject())->ScreenBounds();
+        int lines = 0;
+        for (const Ref<StatusEffectIconManager>& side : {sides->userStatusEffectUI, sides->enemyStatusEffectUI})
+            for (const Ref<BaseStatusEffectDesc>& desc :
+                 side->descPivot->GetComponentsInChildren<BaseStatusEffectDesc>()) {
+                const engine::Rect line = engine::Widget::Of(desc->GetObject())->ScreenBounds();
+                EXPECT_TRUE(line.Within(clock).IsEmpty()) << window.x << ": a line under the clock";
+                EXPECT_TRUE(line.Within(plate).IsEmpty()) << window.x << ": a line under the wave plate";
+                ++lines;
+            }
+        EXPECT_EQ(lines, 6) << window.x;
+        EXPECT_TRUE(clock.Within(plate).IsEmpty()) << window.x;
+        RunSeconds(3.0);
+    }
 }
 
 TEST_F(PveHud, TimeInTheBackgroundDoesNotCount)
