@@ -201,6 +201,11 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsRe
     // The challenger leaves: the taker wins, and its result is the row's.
     challenger.Exit();
     player.WaitFor("GameResultPopup", 20).Look("chat-battle-won");
+    // What each side did is a tap away, as after any duel.
+    player.Tap("GameResultPopup/BattleDetail").WaitFor("BattleHistoryPopup").Wait(1).Look("chat-battle-details");
+    EXPECT_EQ(player.Reads("BattleHistoryPopup/myInfo/userName"), "Tester");
+    EXPECT_EQ(player.Reads("BattleHistoryPopup/opponentInfo/userName"), "Bo");
+    player.Back().WaitForGone("BattleHistoryPopup");
     player.WaitFor("GameResultPopup/ConfirmButton", 20).Tap("GameResultPopup/ConfirmButton");
     player.WaitFor("FamilyPopup", 20);
     player.WaitFor("ResultFriendlyBattleUI").Wait(1).Look("chat-battle-result");
