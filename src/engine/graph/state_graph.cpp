@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kMostTransitionsAtOnce = 1000;
 
+/// Counts the listings of all graphs, which only have to differ from one another.
+Global<uint64_t> listings;
+
 template <class T>
 T Parsed(const std::string& text)
 {
@@ -39,6 +42,12 @@ Ref<T> ChildNamed(const SceneObject& parent, std::string_view name)
 }
 
 } // namespace
+
+void GraphVariableHandle::Forget()
+{
+    _variable = nullptr;
+    _listing = 0;
+}
 
 bool ParseText(std::string_view text, GraphTransition& transition)
 {
@@ -174,6 +183,27 @@ void StateGraph::Set(std::string_view variable, Any value)
         found->Set(std::move(value));
 }
 
+Ref<GraphVariable> StateGraph::FindVariable(std::string_view name, GraphVariableHandle& handle) const
+{
+    return Ref<GraphVariable>{_Variable(name, handle)};
+}
+
+void StateGraph::Set(std::string_view variable, GraphVariableHandle& handle, Any value)
+{
+    if (GraphVariable* found = _Variable(variable, handle))
+        found->Set(std::move(value));
+}
+
+GraphVariable* StateGraph::_Variable(std::string_view name, GraphVariableHandle& handle) const
+{
+    _Index();
+    if (handle._listing != _listing) {
+        handle._variable = FindVariable(name);
+        handle._listing = _listing;
+    }
+    return handle._variable.Get();
+}
+
 void StateGraph::CheckContent(ContentCheck&) const
 {
     std::vector<GraphTransition> all = on;
@@ -253,6 +283,7 @@ void StateGraph::_Index() const
     _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
     _indexed = true;
+    _listing = ++*listings;
 }
 
 void StateGraph::_Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const
@@ -264,8 +295,12 @@ void StateGraph::_Resolve(const std::vector<GraphTransition>& transitions, std::
 
 StateGraph::EventId StateGraph::_KnownEventId(std::string_view name) const
 {
-    const auto found = std::ranges::find(_eventNames, name);
-    return found == _eventNames.end() ? -1 : EventId(found - _eventNames.begin());
+    const size_t hash = std::hash<std::string_view>{}(name);
+    for (size_t i = 0; i < _eventHashes.size(); ++i) {
+        if (_eventHashes[i] == hash && _eventNames[i] == name)
+            return EventId(i);
+    }
+    return -1;
 }
 
 StateGraph::EventId StateGraph::_EventId(std::string_view name) const
@@ -274,6 +309,7 @@ StateGraph::EventId StateGraph::_EventId(std::string_view name) const
     if (known >= 0)
         return known;
     _eventNames.emplace_back(name);
+    _eventHashes.push_back(std::hash<std::string_view>{}(name));
     return EventId(_eventNames.size() - 1);
 }
 

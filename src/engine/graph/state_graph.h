@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,32 @@
 namespace engine {
 
 class StateGraph;
+class GraphVariable;
+
+/// Where a caller that reads or writes one variable of a graph again and again keeps it, so that only the first time
+/// compares names. The graph finds the variable anew once the tree below it has changed, or when the handle is used
+/// with another graph. A copy starts empty: a copied action finds the variables of its own graph.
+class GraphVariableHandle {
+public:
+    GraphVariableHandle() = default;
+    GraphVariableHandle(const GraphVariableHandle&) {}
+    GraphVariableHandle& operator=(const GraphVariableHandle&)
+    {
+        Forget();
+        return *this;
+    }
+
+    /// For a caller whose name has changed.
+    void Forget();
+
+private:
+    friend class StateGraph;
+
+    /// Empty when the graph had no variable of the name.
+    Ref<GraphVariable> _variable;
+    /// The listing of the graph's children that it was found in; none is 0.
+    uint64_t _listing = 0;
+};
 
 /// Written "Event:State".
 struct GraphTransition {
@@ -32,12 +59,15 @@ template <class T>
 struct GraphValue {
     T literal{};
     std::string variable;
+    /// The variable as the graph last found it.
+    mutable GraphVariableHandle handle;
 };
 
 template <class T>
 bool ParseText(std::string_view text, GraphValue<T>& value)
 {
     value.variable = text.starts_with('=') ? text.substr(1) : "";
+    value.handle.Forget();
     return text.starts_with('=') || TypeOf<T>().Parse(text, &value.literal);
 }
 
@@ -143,6 +173,16 @@ public:
     /// Does nothing when the graph has no such variable.
     void Set(std::string_view variable, Any value);
 
+    /// The same through a handle that the caller keeps for that name, for variables read or written all the time.
+    Ref<GraphVariable> FindVariable(std::string_view name, GraphVariableHandle& handle) const;
+    template <class T>
+    T Get(std::string_view variable, GraphVariableHandle& handle) const
+    {
+        _Variable(variable, handle);
+        return handle._variable->Get().template Get<T>();
+    }
+    void Set(std::string_view variable, GraphVariableHandle& handle, Any value);
+
     void CheckContent(ContentCheck& check) const override;
 
 private:
@@ -182,6 +222,9 @@ private:
     /// nothing below the graph has changed since it last did: the graphs of a battle enter states, hear events and read
     /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
     void _Index() const;
+    /// The variable that the handle holds, found by name when the handle was not filled by this listing. Empty when
+    /// there is none.
+    GraphVariable* _Variable(std::string_view name, GraphVariableHandle& handle) const;
     IndexedState* _State(std::string_view name) const;
     /// The number of the event, which it gets now when it has none yet.
     EventId _EventId(std::string_view name) const;
@@ -236,7 +279,12 @@ private:
     mutable std::vector<Exit> _anyExits;
     /// By number; "FINISHED" is the first.
     mutable std::vector<std::string> _eventNames{kFinished};
+    /// The hash of each name, side by side in one short run, so that finding an event compares one name, not all.
+    mutable std::vector<size_t> _eventHashes{std::hash<std::string_view>{}(kFinished)};
     mutable uint64_t _indexedAt = 0;
+    /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
+    /// told at once.
+    mutable uint64_t _listing = 0;
     mutable bool _indexed = false;
     mutable size_t _currentAt = kNoState;
 
@@ -253,7 +301,7 @@ private:
 template <class T>
 T GraphAction::ValueOf(const GraphValue<T>& value) const
 {
-    return value.variable.empty() ? value.literal : Graph().Get<T>(value.variable);
+    return value.variable.empty() ? value.literal : Graph().Get<T>(value.variable, value.handle);
 }
 
 } // namespace engine

@@ -167,6 +167,67 @@ TEST(StateGraph, ATransitionLeadsToTheStateOfItsNameAsTheStatesChange)
     EXPECT_EQ(graph->CurrentState(), "Busy");
 }
 
+struct TracesPause : GraphAction {
+    void OnEnter() override { *trace += std::to_string(int(ValueOf(pause))) + " "; }
+
+    GraphValue<float> pause;
+
+    ENGINE_COMPONENT(TracesPause, GraphAction, pause)
+};
+ENGINE_REGISTER(TracesPause)
+
+// A handle keeps the variable that it found only while the tree below its graph stands, and only for that graph.
+TEST(StateGraph, AHandleReadsTheVariableOfItsNameAsTheGraphChanges)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(<GraphVariable name="Pause" type="Float" value="1"/>)");
+    GraphVariableHandle pause, spare;
+    EXPECT_EQ(graph->Get<float>("Pause", pause), 1);
+    graph->Set("Pause", pause, 2.0f);
+    EXPECT_EQ(graph->Get<float>("Pause"), 2);
+    EXPECT_THROW(graph->Set("Pause", pause, "long"), std::invalid_argument);
+    graph->Set("Spare", spare, 3.0f);
+    EXPECT_THROW(graph->Get<float>("Spare", spare), EmptyReference);
+
+    SceneObject::Create("Spare", graph->GetObject())->AddComponent<GraphVariable>()->SetText("4");
+    EXPECT_EQ(graph->Get<int>("Spare", spare), 4) << "a variable added after the handle found none";
+
+    graph->GetObject().Find("Pause")->DestroyNow();
+    RunFrames(1);
+    const Ref<SceneObject> replacement = SceneObject::Create("Pause", graph->GetObject());
+    replacement->AddComponent<GraphVariable>()->SetText("5");
+    EXPECT_EQ(graph->Get<int>("Pause", pause), 5) << "a variable replaced by another of its name";
+    replacement->GetComponent<GraphVariable>()->DestroyComponent();
+    RunFrames(1);
+    replacement->AddComponent<GraphVariable>()->SetText("6");
+    EXPECT_EQ(graph->Get<int>("Pause", pause), 6) << "a variable component replaced on its object";
+
+    const Ref<StateGraph> other = SceneObject::Create("Other")->AddComponent<StateGraph>();
+    SceneObject::Create("Pause", Ref<SceneObject>{other->GetObject()})->AddComponent<GraphVariable>()->SetText("7");
+    EXPECT_EQ(other->Get<int>("Pause", pause), 7) << "the same handle with another graph";
+    EXPECT_EQ(graph->Get<int>("Pause", pause), 6);
+}
+
+// An action's parameter keeps its variable in the action: a graph copied while it runs, or made again from its
+// template, gives its actions its own variables.
+TEST(StateGraph, AnActionReadsTheVariablesOfItsOwnGraphAfterACopy)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphVariable name="Pause" type="Float" value="1"/>
+        <GraphState name="Idle" on="Go:Busy"/>
+        <GraphState name="Busy" on="Back:Idle"><TracesPause pause="=Pause"/></GraphState>)");
+    graph->SendEvent("Go");
+    graph->SendEvent("Back");
+    const Ref<StateGraph> copy = Instantiate(graph);
+    const Ref<StateGraph> remade = Templates::Instantiate("Graph")->GetComponent<StateGraph>();
+    graph->Set("Pause", 2.0f);
+    copy->Set("Pause", 3.0f);
+    for (const Ref<StateGraph>& each : {graph, copy, remade}) {
+        each->SendEvent("Go");
+        each->SendEvent("Back");
+    }
+    EXPECT_EQ(*trace, "1 2 3 1 ");
+}
+
 struct AsksWhatItIgnores : GraphAction {
     void OnEnter() override { *trace += Graph().Ignores("Stray") ? "ignores " : "hears "; }
 

@@ -107,7 +107,7 @@ void BusyShooterFsmAction::OnEnter()
     if (_data->animator)
         _data->state(&SHOOTER_STATE::BUSY);
 
-    const bool up = Graph().Get<bool>(toStand);
+    const bool up = Graph().Get<bool>(toStand, _up);
     if (shooter.GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER) {
         _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
     } else if (const Shared<cGunStat> stat = shooter.SelectedGunStat()) {
@@ -118,9 +118,9 @@ void BusyShooterFsmAction::OnEnter()
     }
 
     if (before == &SHOOTER_STATE::STAND)
-        Graph().Set(hideToStandTransition, 1.0f);
+        Graph().Set(hideToStandTransition, _transition, 1.0f);
     else if (before == &SHOOTER_STATE::CROUCH)
-        Graph().Set(hideToStandTransition, 0.0f);
+        Graph().Set(hideToStandTransition, _transition, 0.0f);
 
     if (up) {
         Tell(shooter, CoverMessage::Stand);
@@ -138,7 +138,8 @@ void BusyShooterFsmAction::OnUpdate()
     ShooterBase& shooter = *_data->shooter;
     const float ratio = shooter.shooterAddStat.AddStat ? shooter.shooterAddStat.AddStandTimeRatio() : 1;
     const float factor = ratio > 0 ? ratio : kSlowestFactor;
-    float transition = Graph().Get<float>(hideToStandTransition) + factor * engine::Time::Delta() * _currentActionSpeed;
+    float transition =
+        Graph().Get<float>(hideToStandTransition, _transition) + factor * engine::Time::Delta() * _currentActionSpeed;
     if (transition <= 0) {
         transition = 0;
         Blend(*_data, transition);
@@ -152,7 +153,7 @@ void BusyShooterFsmAction::OnUpdate()
     } else {
         Blend(*_data, transition);
     }
-    Graph().Set(hideToStandTransition, transition);
+    Graph().Set(hideToStandTransition, _transition, transition);
     Raise(*_data, BATTLE_EVENT_TYPE::SHOOTER_BUSY, transition);
 }
 
@@ -172,7 +173,7 @@ void CrouchShooterFsmAction::OnEnter()
 
 void CrouchShooterFsmAction::OnExit()
 {
-    Graph().Set(toStand, true);
+    Graph().Set(toStand, _up, true);
 }
 
 void StandShooterFsmAction::OnEnter()
@@ -224,7 +225,7 @@ void StandShooterFsmAction::OnExit()
         if (IsControlledGunner(*_data->shooter))
             ShowStance(false);
     }
-    Graph().Set(toStand, false);
+    Graph().Set(toStand, _up, false);
     if (_data && _data->shooter && _data->shooter->aimRotator)
         _data->shooter->aimRotator->FollowAim(false);
 }

@@ -21,6 +21,7 @@ private:
     void OnUpdate() override;
 
     Shared<ShooterStateData> _data;
+    engine::GraphVariableHandle _transition, _up;
     float _currentActionSpeed = 1;
 
     ENGINE_COMPONENT(BusyShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
@@ -38,6 +39,7 @@ private:
     void OnExit() override;
 
     Shared<ShooterStateData> _data;
+    engine::GraphVariableHandle _up;
 
     ENGINE_COMPONENT(CrouchShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
 };
@@ -56,6 +58,7 @@ private:
     void _ShowStanceOnceTheGunIsIdle();
 
     Shared<ShooterStateData> _data;
+    engine::GraphVariableHandle _up;
     bool _stanceShown = false;
 
     ENGINE_COMPONENT(StandShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
