@@ -66,17 +66,20 @@ private:
     std::string_view _name;
 };
 
-/// Whether a command that only sends `event` would change nothing: the gun's graph ignores the event, and no other
-/// command of the gun is in flight, which adding one would step. Such a command is not made at all: every time a
-/// gunner takes cover, leaving its standing state cancels and releases the fire of a gun that is mostly idle.
-bool Unheard(const Ref<GunBase>& gun, std::string_view event, bool force)
+/// For a command that only sends `sent`: the event goes to the gun's graph at once, as the command would have sent
+/// it, unless another command of the gun is in flight, which adding one would step. Every time a gunner takes cover,
+/// leaving its standing state cancels and releases its gun's fire, and a command made, stepped and dropped for each
+/// cost more than the graph's answer; one that the graph ignores costs nothing.
+template <class Command>
+void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent)
 {
     const Ref<CommandManager> manager = ManagerOf(gun);
     if (!manager)
-        return true;
+        return;
     if (manager->ImmediateCount() > 0)
-        return false;
-    return !manager->FSM() || manager->FSM()->Ignores(CommandEvent{event, force}.Name());
+        return Issue<Command>(gun, force);
+    if (const Ref<engine::StateGraph>& graph = manager->FSM())
+        graph->SendEvent(sent);
 }
 
 } // namespace
@@ -252,8 +255,7 @@ void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Detrigger(const Ref<GunBase>& gun, bool force)
 {
-    if (!Unheard(gun, ::cmd_Gun_Detrigger::kEvent, force))
-        Issue<::cmd_Gun_Detrigger>(gun, force);
+    SendOrIssue<::cmd_Gun_Detrigger>(gun, force, CommandEvent{::cmd_Gun_Detrigger::kEvent, force}.Name());
 }
 
 void cmd_Gun_Reload(const Ref<GunBase>& gun, bool force)
@@ -311,8 +313,7 @@ void cmd_Gun_Zoom_Out_Wait_NetFire(const Ref<GunBase>& gun, bool force)
 void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force)
 {
     // Sent as it is, forced or not.
-    if (!Unheard(gun, ::cmd_Gun_Cancle_Fire::kEvent, false))
-        Issue<::cmd_Gun_Cancle_Fire>(gun, force);
+    SendOrIssue<::cmd_Gun_Cancle_Fire>(gun, force, ::cmd_Gun_Cancle_Fire::kEvent);
 }
 
 void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force)

@@ -53,36 +53,45 @@ namespace {
 
 constexpr char kToStand[] = "toStand";
 
+/// What a posture command tells its graph as it leaves.
+struct Posture {
+    /// Names written in this file, which outlive every command.
+    std::string_view plain, forced;
+    std::optional<bool> toStand;
+
+    void Tell(engine::StateGraph& graph, bool force) const
+    {
+        if (toStand)
+            graph.Set(kToStand, *toStand);
+        graph.SendEvent(force && !forced.empty() ? forced : plain);
+    }
+};
+
 /// A posture command: it ends as it starts, and on leaving tells its graph.
 class ShooterCommand : public CommandBase {
 public:
-    ShooterCommand(const Ref<CommandManager>& owner, bool force, std::string_view plain, std::string_view forced,
-                   std::optional<bool> toStand)
-        : CommandBase{owner, force, true}, _plain{plain}, _forced{forced}, _toStand{toStand}
+    ShooterCommand(const Ref<CommandManager>& owner, bool force, Posture posture)
+        : CommandBase{owner, force, true}, _posture{posture}
     {
     }
 
     void OnEnter() override { _Finish(); }
     void OnLeave() override
     {
-        if (!_fsm)
-            return;
-        if (_toStand)
-            _fsm->Set(kToStand, *_toStand);
-        _fsm->SendEvent(isForceCommand && !_forced.empty() ? _forced : _plain);
+        if (_fsm)
+            _posture.Tell(*_fsm, isForceCommand);
     }
 
 private:
-    /// Names written in this file, which outlive every command.
-    std::string_view _plain, _forced;
-    std::optional<bool> _toStand;
+    Posture _posture;
 };
 
 // The five commands, by the names their graphs know them by.
-#define SHOOTER_COMMAND(Name, forced, toStand)                                                                       \
-    class Name : public ShooterCommand {                                                                             \
-    public:                                                                                                          \
-        Name(const Ref<CommandManager>& owner, bool force) : ShooterCommand{owner, force, #Name, forced, toStand} {} \
+#define SHOOTER_COMMAND(Name, forced, toStand)                                                         \
+    class Name : public ShooterCommand {                                                               \
+    public:                                                                                            \
+        static constexpr Posture kPosture{#Name, forced, toStand};                                     \
+        Name(const Ref<CommandManager>& owner, bool force) : ShooterCommand{owner, force, kPosture} {} \
     };
 SHOOTER_COMMAND(cmd_Shooter_Crouch, "cmd_Shooter_ForceCrouch", false)
 SHOOTER_COMMAND(cmd_Shooter_Stand, "cmd_Shooter_ForceStand", true)
@@ -91,12 +100,24 @@ SHOOTER_COMMAND(cmd_Shooter_Idle, "cmd_Shooter_ForceIdle", std::nullopt)
 SHOOTER_COMMAND(cmd_Shooter_Skill, "cmd_Shooter_ForceSkill", std::nullopt)
 #undef SHOOTER_COMMAND
 
+/// A posture command ends as it starts, so with no other command of the graph in flight, which adding one would step,
+/// its graph is told at once, as the command would tell it, and none is made: a gunner who moves between cover and
+/// standing, or a rival whose moves are relayed, gives a command each time.
 template <class Command>
 void Issue(const Ref<StateCommanderBase>& commander, bool force)
 {
     if (!commander || !commander->commandManager)
         return;
-    commander->commandManager->AddCommand(Make<Command>(commander->commandManager, force));
+    CommandManager& manager = *commander->commandManager;
+    if (manager.ImmediateCount() > 0)
+        return manager.AddCommand(Make<Command>(commander->commandManager, force));
+    if (!manager.FSM())
+        return;
+    try {
+        Command::kPosture.Tell(*manager.FSM(), force);
+    } catch (...) {
+        engine::LogCaughtException(manager.Describe());
+    }
 }
 
 Ref<StateCommanderBase> MainOf(const Ref<ShooterBase>& shooter)
