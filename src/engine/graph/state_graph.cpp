@@ -137,10 +137,27 @@ Any GraphVariable::_Initial() const
 
 void StateGraph::SendEvent(std::string_view event)
 {
+    if (IsActiveAndEnabled())
+        _Hear(_EventId(event));
+}
+
+void StateGraph::Send(std::string_view event, GraphEventHandle& handle)
+{
     if (!IsActiveAndEnabled())
         return;
+    // Listings differ between graphs, and a graph has one from its first look at its tree on.
+    _Index();
+    if (handle._listing != _listing) {
+        handle._event = _EventId(event);
+        handle._listing = _listing;
+    }
+    _Hear(handle._event);
+}
+
+void StateGraph::_Hear(EventId event)
+{
     _Start();
-    _events.Push(_EventId(event));
+    _events.Push(event);
     _Settle();
 }
 

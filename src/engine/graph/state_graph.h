@@ -46,6 +46,25 @@ private:
     uint64_t _listing = 0;
 };
 
+/// The same for an event that a caller sends to a graph again and again: the graph's number for its name. An event
+/// keeps its number for as long as the graph lives, so only another graph makes the handle ask again.
+class GraphEventHandle {
+public:
+    GraphEventHandle() = default;
+    GraphEventHandle(const GraphEventHandle&) {}
+    GraphEventHandle& operator=(const GraphEventHandle&)
+    {
+        _listing = 0;
+        return *this;
+    }
+
+private:
+    friend class StateGraph;
+
+    int _event = 0;
+    uint64_t _listing = 0;
+};
+
 /// Written "Event:State".
 struct GraphTransition {
     std::string event;
@@ -152,6 +171,8 @@ public:
     /// Follows the any-state transition for the event, else that of the current state, else does nothing. From outside
     /// this happens inside the call; from a running action, when that action returns.
     void SendEvent(std::string_view event);
+    /// The same through a handle that the caller keeps for that name. (Templates call SendEvent by its name alone.)
+    void Send(std::string_view event, GraphEventHandle& handle);
     /// Whether sending the event now would do nothing at all: the graph is off, or it runs, is at rest, has no
     /// transition for the event from any state or from the current one, and owes no finish. A graph that has not
     /// started would start, and one inside its own actions would hear the event later, so neither ignores it.
@@ -226,6 +247,7 @@ private:
     /// there is none.
     GraphVariable* _Variable(std::string_view name, GraphVariableHandle& handle) const;
     IndexedState* _State(std::string_view name) const;
+    void _Hear(EventId event);
     /// The number of the event, which it gets now when it has none yet.
     EventId _EventId(std::string_view name) const;
     /// The number of the event, or -1 when the graph has never met it.

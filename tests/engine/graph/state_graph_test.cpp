@@ -207,6 +207,25 @@ TEST(StateGraph, AHandleReadsTheVariableOfItsNameAsTheGraphChanges)
     EXPECT_EQ(graph->Get<int>("Pause", pause), 6);
 }
 
+// Each graph numbers the events as it meets them, so one handle serves each graph with that graph's number.
+TEST(StateGraph, AnEventHandleSendsTheEventOfItsNameToEachGraph)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Stray:Last Go:Busy"/>
+        <GraphState name="Busy" on="Back:Idle"/>)");
+    Templates::Add(R"(<Template name="Other"><StateGraph>
+        <GraphState name="Idle" on="Back:Idle Go:Busy"/><GraphState name="Busy" on="Back:Idle"/>
+      </StateGraph></Template>)");
+    const Ref<StateGraph> other = Templates::Instantiate("Other")->GetComponent<StateGraph>();
+    GraphEventHandle go, back;
+    for (const Ref<StateGraph>& each : {other, graph, other, graph}) {
+        each->Send("Go", go);
+        EXPECT_EQ(each->CurrentState(), "Busy");
+        each->Send("Back", back);
+        EXPECT_EQ(each->CurrentState(), "Idle");
+    }
+}
+
 // An action's parameter keeps its variable in the action: a graph copied while it runs, or made again from its
 // template, gives its actions its own variables.
 TEST(StateGraph, AnActionReadsTheVariablesOfItsOwnGraphAfterACopy)

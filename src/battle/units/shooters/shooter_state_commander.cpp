@@ -58,13 +58,24 @@ struct Posture {
     /// Names written in this file, which outlive every command.
     std::string_view plain, forced;
     std::optional<bool> toStand;
+    /// Its place among the commands, for the handles that a shooter's state keeps.
+    size_t slot = 0;
 
     void Tell(engine::StateGraph& graph, bool force) const
     {
         if (toStand)
             graph.Set(kToStand, *toStand);
-        graph.SendEvent(force && !forced.empty() ? forced : plain);
+        graph.SendEvent(Event(force));
     }
+    /// The same through the handles of the shooter's state.
+    void Tell(engine::StateGraph& graph, bool force, ShooterStateData& kept) const
+    {
+        if (toStand)
+            graph.Set(kToStand, kept.toStand, *toStand);
+        const bool forcedEvent = force && !forced.empty();
+        graph.Send(Event(force), kept.postureEvents[2 * slot + (forcedEvent ? 1 : 0)]);
+    }
+    std::string_view Event(bool force) const { return force && !forced.empty() ? forced : plain; }
 };
 
 /// A posture command: it ends as it starts, and on leaving tells its graph.
@@ -87,18 +98,19 @@ private:
 };
 
 // The five commands, by the names their graphs know them by.
-#define SHOOTER_COMMAND(Name, forced, toStand)                                                         \
+#define SHOOTER_COMMAND(Name, forced, toStand, slot)                                                   \
     class Name : public ShooterCommand {                                                               \
     public:                                                                                            \
-        static constexpr Posture kPosture{#Name, forced, toStand};                                     \
+        static constexpr Posture kPosture{#Name, forced, toStand, slot};                               \
         Name(const Ref<CommandManager>& owner, bool force) : ShooterCommand{owner, force, kPosture} {} \
     };
-SHOOTER_COMMAND(cmd_Shooter_Crouch, "cmd_Shooter_ForceCrouch", false)
-SHOOTER_COMMAND(cmd_Shooter_Stand, "cmd_Shooter_ForceStand", true)
-SHOOTER_COMMAND(cmd_Shooter_Die, "", std::nullopt)
-SHOOTER_COMMAND(cmd_Shooter_Idle, "cmd_Shooter_ForceIdle", std::nullopt)
-SHOOTER_COMMAND(cmd_Shooter_Skill, "cmd_Shooter_ForceSkill", std::nullopt)
+SHOOTER_COMMAND(cmd_Shooter_Crouch, "cmd_Shooter_ForceCrouch", false, 0)
+SHOOTER_COMMAND(cmd_Shooter_Stand, "cmd_Shooter_ForceStand", true, 1)
+SHOOTER_COMMAND(cmd_Shooter_Die, "", std::nullopt, 2)
+SHOOTER_COMMAND(cmd_Shooter_Idle, "cmd_Shooter_ForceIdle", std::nullopt, 3)
+SHOOTER_COMMAND(cmd_Shooter_Skill, "cmd_Shooter_ForceSkill", std::nullopt, 4)
 #undef SHOOTER_COMMAND
+static_assert(2 * (cmd_Shooter_Skill::kPosture.slot + 1) == ShooterStateData::kPostureEvents);
 
 /// A posture command ends as it starts, so with no other command of the graph in flight, which adding one would step,
 /// its graph is told at once, as the command would tell it, and none is made: a gunner who moves between cover and
@@ -114,7 +126,11 @@ void Issue(const Ref<StateCommanderBase>& commander, bool force)
     if (!manager.FSM())
         return;
     try {
-        Command::kPosture.Tell(*manager.FSM(), force);
+        const Ref<ShooterStateCommander> shooter = commander.As<ShooterStateCommander>();
+        if (shooter && shooter->shooterStateData)
+            Command::kPosture.Tell(*manager.FSM(), force, *shooter->shooterStateData);
+        else
+            Command::kPosture.Tell(*manager.FSM(), force);
     } catch (...) {
         engine::LogCaughtException(manager.Describe());
     }

@@ -2,6 +2,9 @@
 
 #include "battle/guns/command/state_commander_base.h"
 #include "data/master/defs/defs_battle.h"
+#include "engine/graph/state_graph.h"
+
+#include <array>
 
 class ShooterBase;
 class ZantoShooterBaseAnimator;
@@ -24,6 +27,11 @@ public:
     Ref<ShooterBase> shooter;
     Ref<ZantoShooterBaseAnimator> animator;
     bool isMainState = true;
+
+    /// What the posture commands keep of the graph: its "toStand", and the event of each, plain and forced.
+    static constexpr size_t kPostureEvents = 2 * 5;
+    engine::GraphVariableHandle toStand;
+    std::array<engine::GraphEventHandle, kPostureEvents> postureEvents;
 };
 
 /// Owns a shooter's two graphs: the main one for the posture, the sub one for idling and skills.
