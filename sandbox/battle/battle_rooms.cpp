@@ -91,14 +91,17 @@ BattleRoom* MatchedRoomOf(World& world, uint64_t account)
 }
 
 void RecordOutcome(World& world, BattleRoom& room, int32_t winnerTeam, int32_t loserTeam, int32_t endState,
-                   const std::vector<uint64_t>& winners)
+                   const std::vector<uint64_t>& winners, const std::map<uint64_t, std::vector<uint32_t>>& performances)
 {
     room.state = RoomState::Ended;
     room.winnerTeam = winnerTeam;
     room.loserTeam = loserTeam;
     room.endState = endState;
-    for (RoomSeat& seat : room.seats)
+    for (RoomSeat& seat : room.seats) {
         seat.won = std::ranges::find(winners, seat.account) != winners.end();
+        const auto earned = performances.find(seat.account);
+        seat.performances = earned == performances.end() ? std::vector<uint32_t>{} : earned->second;
+    }
 }
 
 Account& MakeBot(World& world, const Account& against)
@@ -134,10 +137,22 @@ Json AnswerEnd(World& world, BattleRoom& room, uint64_t account, const std::func
     Require(seat, "You did not fight in that battle.");
     Require(room.Ended(), "That battle has not ended yet.");
     if (!seat->answered) {
-        seat->answer = boost::json::serialize(result(seat->won));
+        seat->answer = boost::json::serialize(WithPerformances(result(seat->won), seat));
         seat->answered = true;
     }
     return boost::json::parse(seat->answer);
+}
+
+Json WithPerformances(Json result, const RoomSeat* seat)
+{
+    JsonObject* object = result.if_object();
+    if (!object || !object->contains("performance_ids") || !seat)
+        return result;
+    boost::json::array ids;
+    for (const uint32_t id : seat->performances)
+        ids.push_back(id);
+    (*object)["performance_ids"] = std::move(ids);
+    return result;
 }
 
 Json PlainBattleResult(const Account& account, bool won)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "sandbox/world.h"
 
 namespace sandbox {
@@ -17,7 +19,9 @@ struct RoomSeat {
     std::string answer{};
     /// Whether this seat's web start request came.
     bool started = false;
-    ENGINE_RECORD(RoomSeat, account, bot, won, answered, answer, started)
+    /// The badges of how the battle was played, by their rows of the performance table; set with the outcome.
+    std::vector<uint32_t> performances{};
+    ENGINE_RECORD(RoomSeat, account, bot, won, answered, answer, started, performances)
 };
 
 /// A battle as the matchmaker, the battle server and the web calls all see it.
@@ -73,9 +77,11 @@ BattleRoom* LastRoomOf(World& world, uint64_t account, int32_t type);
 /// The room that the account was matched into and has not yet started or fought, or null.
 BattleRoom* MatchedRoomOf(World& world, uint64_t account);
 
-/// What a battle server says at the end. `winners` are the accounts that won.
+/// What a battle server says at the end. `winners` are the accounts that won, `performances` the badges that each
+/// account earned.
 void RecordOutcome(World& world, BattleRoom& room, int32_t winnerTeam, int32_t loserTeam, int32_t endState,
-                   const std::vector<uint64_t>& winners);
+                   const std::vector<uint64_t>& winners,
+                   const std::map<uint64_t, std::vector<uint32_t>>& performances = {});
 
 /// A bot for the account to fight: an account of its own, near the player's levels, from its league's pool.
 Account& MakeBot(World& world, const Account& against);
@@ -86,5 +92,7 @@ Json AnswerEnd(World& world, BattleRoom& room, uint64_t account, const std::func
 
 /// The "battle_result" that a battle without rewards of its own gives: who won, and the standing as it is.
 Json PlainBattleResult(const Account& account, bool won);
+/// A "battle_result" with the badges that the seat earned, for a result that lists them.
+Json WithPerformances(Json result, const RoomSeat* seat);
 
 } // namespace sandbox

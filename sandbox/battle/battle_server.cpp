@@ -214,6 +214,15 @@ struct DamageTally {
 /// The skill whose damage counts as the grenades'.
 constexpr int32_t kGrenadeSkill = 1;
 
+// The badges of how a duel was played, by their rows of the performance table, and what earns each.
+constexpr uint32_t kHeadhunter = 1;
+constexpr uint32_t kWrecker = 2;
+constexpr uint32_t kUntouched = 3;
+constexpr uint32_t kQuick = 4;
+constexpr int32_t kHeadhunterHeads = 5;
+constexpr float kUntouchedHealth = 0.7f;
+constexpr double kQuickWinSeconds = 60;
+
 } // namespace
 
 /// One room while it is fought.
@@ -1101,7 +1110,12 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         BattleRoom* room = FindRoom(world, arena.room);
         if (!room)
             return;
-        RecordOutcome(world, *room, winnerTeam, loserTeam, int32_t(state), winners);
+        std::map<uint64_t, std::vector<uint32_t>> performances;
+        if (!IsPvE(arena.type))
+            for (const Member& member : arena.members)
+                if (!member.bot)
+                    performances[member.account] = _Badges(world, arena, member, member.team == winnerTeam);
+        RecordOutcome(world, *room, winnerTeam, loserTeam, int32_t(state), winners, performances);
         _SettleForTheGone(world, arena, *room);
         if (room->chatRow != 0) {
             const bool ownerWon = std::ranges::find(winners, room->seats.front().account) != winners.end();
@@ -1115,6 +1129,33 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         _send.PVEEnd(hosts, kSecure, end);
     else
         _send.BattleEnd(hosts, kSecure, end);
+}
+
+std::vector<uint32_t> BattleServer::_Badges(const World& world, const Arena& arena, const Member& member,
+                                            bool won) const
+{
+    const auto tally = arena.tallies.find(member.account);
+    const int32_t heads = tally == arena.tallies.end() ? 0 : tally->second.aims[0].heads + tally->second.aims[1].heads;
+    const bool wrecked = std::ranges::any_of(arena.members, [&](const Member& other) {
+        const auto car = arena.units.find(other.units.car_id);
+        return other.team != member.team && car != arena.units.end() && car->second.hp <= 0;
+    });
+    // A fallen gunner's hit points are marked as told; it has none left either way.
+    const auto shooter = arena.units.find(member.units.shooter_id);
+    const bool untouched = shooter != arena.units.end() && shooter->second.maxHp > 0 &&
+                           shooter->second.hp >= shooter->second.maxHp * kUntouchedHealth;
+    const bool quick = arena.startedAt + engine::TimeSpan::FromSeconds(kQuickWinSeconds) >= _sandbox.clock.Now();
+
+    std::vector<uint32_t> badges;
+    const auto earn = [&](uint32_t badge, bool earned) {
+        if (earned && world.tables["pvp_performance"].Find({{"ID", badge}}))
+            badges.push_back(badge);
+    };
+    earn(kHeadhunter, heads >= kHeadhunterHeads);
+    earn(kWrecker, wrecked);
+    earn(kUntouched, won && untouched);
+    earn(kQuick, won && quick);
+    return badges;
 }
 
 void BattleServer::_SettleForTheGone(World& world, const Arena& arena, BattleRoom& room)

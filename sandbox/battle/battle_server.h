@@ -182,6 +182,8 @@ private:
     void _End(Arena& arena, int32_t winnerTeam, ZantoPacket::BattleEndState state);
     /// Answers the end request for the players of a league battle whose connection is gone.
     void _SettleForTheGone(World& world, const Arena& arena, BattleRoom& room);
+    /// The badges that the member earned in the arena's battle, by their rows of the performance table.
+    std::vector<uint32_t> _Badges(const World& world, const Arena& arena, const Member& member, bool won) const;
     void _Abandon(Arena& arena, int32_t code);
     void _Forget(const std::string& room);
 

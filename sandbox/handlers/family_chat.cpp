@@ -3,6 +3,7 @@
 #include "sandbox/family_chat.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
+#include "net/protocol/battle_enums.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/handler.h"
 
@@ -231,7 +232,9 @@ SANDBOX_HANDLER(FAMILY_BATTLE_RESULT)
     Require(row.result != 0, "That battle has not ended yet.");
     row.type = ChatRowType::BattleResult;
     const bool ownerWon = row.result == ChatRow::kOwnerWon;
-    call.reply["battle_result"] = PlainBattleResult(me, ownerWon == (me.idx == row.account));
+    BattleRoom* room = LastRoomOf(call, me.idx, int32_t(BattleType::PVP_FriendlyBattle));
+    const RoomSeat* seat = room && room->chatRow == row.id ? room->SeatOf(me.idx) : nullptr;
+    call.reply["battle_result"] = WithPerformances(PlainBattleResult(me, ownerWon == (me.idx == row.account)), seat);
     ReplyWithRow(call, row);
 }
 

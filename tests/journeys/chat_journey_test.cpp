@@ -200,7 +200,12 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsRe
 
     // The challenger leaves: the taker wins, and its result is the row's.
     challenger.Exit();
-    player.WaitFor("GameResultPopup", 20).Look("chat-battle-won");
+    player.WaitFor("GameResultPopup", 20);
+    // Won within its first minute and without a scratch: the server's badges for both come with the victory.
+    player.WaitFor("GameResultPopup/Badges/Quick Work", 10);
+    EXPECT_TRUE(player.Sees("GameResultPopup/Badges/Hardly a Scratch"));
+    EXPECT_FALSE(player.Sees("GameResultPopup/Badges/Headhunter")) << "no head was hit";
+    player.Wait(1).Look("chat-battle-won");
     // What each side did is a tap away, as after any duel.
     player.Tap("GameResultPopup/BattleDetail").WaitFor("BattleHistoryPopup").Wait(1).Look("chat-battle-details");
     EXPECT_EQ(player.Reads("BattleHistoryPopup/myInfo/userName"), "Tester");

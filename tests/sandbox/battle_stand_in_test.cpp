@@ -131,6 +131,27 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_EQ(won.at("battle_result").at("result"), 2);
     EXPECT_EQ(again.at("battle_result"), won.at("battle_result"));
     EXPECT_EQ(lost.at("battle_result").at("result"), 1);
+    // Badges by the performance table's rows: more than five heads, a win at full health, and within a minute; the
+    // car was never hit. The loser earned none.
+    EXPECT_EQ(won.at("battle_result").at("performance_ids"), (boost::json::array{1, 3, 4}));
+    EXPECT_EQ(lost.at("battle_result").at("performance_ids"), boost::json::array{});
+}
+
+TEST_F(BattleStandIn, AWreckedCarEarnsItsWreckerABadgeAndALateWinNoneForSpeed)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    ASSERT_TRUE(server.SetHitPoints(first.match->room, first.UnitsOf(second.player).car_id, 0));
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(61));
+    server.EndRoom(first.match->room, 1);
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+
+    const auto won = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
+    const auto lost = second.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
+    EXPECT_EQ(won.at("battle_result").at("performance_ids"), (boost::json::array{2, 3}));
+    EXPECT_EQ(lost.at("battle_result").at("performance_ids"), boost::json::array{});
 }
 
 TEST_F(BattleStandIn, TheEndControlEndsOnlyARunningBattleOfThePlayerForTheSideItNames)
