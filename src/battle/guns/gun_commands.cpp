@@ -203,8 +203,16 @@ cmd_Gun_Pack::cmd_Gun_Pack(const Ref<GunBase>& gun, uint32_t unpackGunId, bool f
 {
 }
 
+void cmd_Gun_Pack::OnEnter()
+{
+    _canPack = _myGun && _myGun->OwnerManager && _myGun->OwnerManager->GunCount() > 1;
+    _Finish();
+}
+
 void cmd_Gun_Pack::OnLeave()
 {
+    if (!_canPack)
+        return;
     _Send("cmd_Gun_Pack");
     _SetBool("CheckSwap", true);
     if (_fsm)

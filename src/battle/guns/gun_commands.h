@@ -103,14 +103,17 @@ public:
     void OnUpdate() override;
 };
 
+/// Puts the gun away for the one to be taken up. A gun with no other beside it is never put away, forced or not: the
+/// unpack that would follow is refused for a lone gun, which would leave its gunner empty-handed for good.
 class cmd_Gun_Pack : public GunCommandBase {
 public:
     cmd_Gun_Pack(const Ref<GunBase>& gun, uint32_t unpackGunId, bool force);
-    void OnEnter() override { _Finish(); }
+    void OnEnter() override;
     void OnLeave() override;
 
 private:
     uint32_t _unpackGunId;
+    bool _canPack = false;
 };
 
 class cmd_Gun_Unpack : public GunCommandBase {

@@ -262,6 +262,25 @@ TEST_F(GunReports, ASwapPutsTheGunAwayAndTakesTheOtherUp)
     EXPECT_FALSE(first->GetObject().IsActiveSelf()) << "the holstered gun is hidden";
 }
 
+// A swap asked of a gunner with one gun, by the swap button, the computer's swap or another player's relayed swap,
+// has nothing to change to: the gun stays in hand and fires on. Put away, it was never taken up again.
+TEST_F(GunReports, AGunnerWithOneGunKeepsItInHandThroughASwapAndFiresOn)
+{
+    for (const bool forced : {false, true}) {
+        const Ref<BulletGun> gun = StandWith(kSparrow);
+        const Ref<ShooterBase> shooter = gun->Owner;
+        ASSERT_EQ(shooter->gunManager->GunCount(), 1);
+        GunCommandEx::cmd_Gun_Pack(gun, shooter->gunManager->GetNextGunId(), forced);
+        RunSeconds(3);
+        EXPECT_EQ(shooter->selectedGun(), gun) << forced;
+        EXPECT_EQ(StateOf(gun), "Idle") << forced;
+        const int32_t full = gun->magazine->GetCurMagazineSize();
+        GunCommandEx::cmd_Gun_Trigger(gun, false);
+        RunSeconds(1.5);
+        EXPECT_EQ(full - gun->magazine->GetCurMagazineSize(), 1) << forced;
+    }
+}
+
 namespace {
 
 TEST_F(GunFiring, ADeadShootersGunFliesOffOnceAndIsPutBackStill)
