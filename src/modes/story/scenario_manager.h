@@ -159,7 +159,7 @@ public:
 
     bool IsReplaying = false;
     /// The outcome of the last story battle.
-    bool _playWin = false;
+    bool PlayWin = false;
 
 private:
     struct Location {

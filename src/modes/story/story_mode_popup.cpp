@@ -120,7 +120,7 @@ StoryModePanel StoryModePopup::CalcCurrectPanel()
     const Ref<ScenarioManager> story = Story();
     if (story->IsPlaying())
         RadioStation::ScenarioBattleEnd();
-    if (ScenarioManager::GetStoryReplayCheck() || !story->_playWin)
+    if (ScenarioManager::GetStoryReplayCheck() || !story->PlayWin)
         return SPOT;
     const uint32_t difficulty = story->LastPlayDifficulty();
     const uint32_t chapter = story->LastPlayChapter();
@@ -139,7 +139,7 @@ Any StoryModePopup::GetCurrectPanelData(StoryModePanel panel)
         const uint32_t difficulty = story->LastPlayDifficulty();
         auto chapter = ScenarioManager::GetChapterInfo(difficulty, story->LastPlayChapter());
         const bool wonTheLast =
-            !ScenarioManager::GetStoryReplayCheck() && story->_playWin &&
+            !ScenarioManager::GetStoryReplayCheck() && story->PlayWin &&
             !ScenarioManager::GetMasterSpotInfo(difficulty, story->LastPlayChapter(), story->LastPlaySpot() + 1);
         const auto next = ScenarioManager::GetChapterInfo(difficulty, story->LastPlayChapter() + 1);
         if (wonTheLast && IsAvailable(next) && next->LevelRequired <= LocalUserData::Instance()->user_level)

@@ -134,7 +134,7 @@ void LeagueBattleTutorial::_CheckDuelFought()
 void LeagueBattleTutorial::_CheckDuelWon()
 {
     if (const Ref<engine::StateGraph> graph = _fsm())
-        graph->Set("IsWon", ScenarioManager::Instance()->_playWin);
+        graph->Set("IsWon", ScenarioManager::Instance()->PlayWin);
 }
 
 void LeagueBattleTutorial::_FightAgain()

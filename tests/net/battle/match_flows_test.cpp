@@ -278,7 +278,7 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     ASSERT_EQ(sandbox.web.Received(WASAPI::END_STORY_BATTLE).size(), 1u);
     ASSERT_TRUE(NetworkRsvDataHolder::Instance()->battleResult);
     EXPECT_TRUE(NetworkRsvDataHolder::Instance()->battleResult->IsWin());
-    EXPECT_TRUE(ScenarioManager::Instance()->_playWin);
+    EXPECT_TRUE(ScenarioManager::Instance()->PlayWin);
 }
 
 /// A member of the player's family, who challenges or is challenged.

@@ -171,8 +171,8 @@ void NetController_PVE_Story::_OnStoryEnded()
 {
     const Ref<ScenarioManager> story = ScenarioManager::Instance();
     const Shared<MasterData::BattleResult>& result = NetworkRsvDataHolder::Instance()->battleResult;
-    story->_playWin = result && result->IsWin();
-    if (!story->_playWin) {
+    story->PlayWin = result && result->IsWin();
+    if (!story->PlayWin) {
         story->PlayStoryEnd();
         return _ResultIsIn();
     }
