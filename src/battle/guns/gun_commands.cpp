@@ -70,15 +70,22 @@ private:
 /// it, unless another command of the gun is in flight, which adding one would step. Every time a gunner takes cover,
 /// leaving its standing state cancels and releases its gun's fire, and a command made, stepped and dropped for each
 /// cost more than the graph's answer; one that the graph ignores costs nothing.
+/// The gun's state keeps the event's number in `kept`.
 template <class Command>
-void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent)
+void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent,
+                 engine::GraphEventHandle GunStateData::* kept)
 {
     const Ref<CommandManager> manager = ManagerOf(gun);
     if (!manager)
         return;
     if (manager->ImmediateCount() > 0)
         return Issue<Command>(gun, force);
-    if (const Ref<engine::StateGraph>& graph = manager->FSM())
+    const Ref<engine::StateGraph>& graph = manager->FSM();
+    if (!graph)
+        return;
+    if (GunStateData* data = gun->gunCommander ? gun->gunCommander->gunStateData.Get() : nullptr)
+        graph->Send(sent, data->*kept);
+    else
         graph->SendEvent(sent);
 }
 
@@ -263,7 +270,8 @@ void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Detrigger(const Ref<GunBase>& gun, bool force)
 {
-    SendOrIssue<::cmd_Gun_Detrigger>(gun, force, CommandEvent{::cmd_Gun_Detrigger::kEvent, force}.Name());
+    SendOrIssue<::cmd_Gun_Detrigger>(gun, force, CommandEvent{::cmd_Gun_Detrigger::kEvent, force}.Name(),
+                                     force ? &GunStateData::forcedRelease : &GunStateData::release);
 }
 
 void cmd_Gun_Reload(const Ref<GunBase>& gun, bool force)
@@ -321,7 +329,7 @@ void cmd_Gun_Zoom_Out_Wait_NetFire(const Ref<GunBase>& gun, bool force)
 void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force)
 {
     // Sent as it is, forced or not.
-    SendOrIssue<::cmd_Gun_Cancle_Fire>(gun, force, ::cmd_Gun_Cancle_Fire::kEvent);
+    SendOrIssue<::cmd_Gun_Cancle_Fire>(gun, force, ::cmd_Gun_Cancle_Fire::kEvent, &GunStateData::cancel);
 }
 
 void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force)

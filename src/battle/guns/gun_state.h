@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/guns/command/state_commander_base.h"
+#include "engine/graph/state_graph.h"
 
 class GunBase;
 
@@ -32,6 +33,9 @@ public:
 class GunStateData : public StateDataBase {
 public:
     Ref<GunBase> gun;
+
+    /// The events that the release and the cancel of the gun's fire send to its graph at once, by their numbers there.
+    engine::GraphEventHandle release, forcedRelease, cancel;
 };
 
 /// The commander of one gun. Its template, one per fire type, carries the command manager and the gun's graph.

@@ -60,8 +60,10 @@ bool ParseText(std::string_view text, GraphTransition& transition)
 
 StateGraph& GraphAction::Graph() const
 {
-    // The graph that entered the state still holds it, unless the action has been moved to another since.
-    if (StateGraph* graph = _graph.Get(); graph && GetObject().IsWithin(graph->GetObject()))
+    // The graph that entered the state still holds it, unless the action has been moved to another since, which
+    // changes the tree below the graph.
+    if (StateGraph* graph = _graph.Get();
+        graph && (graph->_StandsSince(_enteredAt) || GetObject().IsWithin(graph->GetObject())))
         return *graph;
     return *GetComponentInParent<StateGraph>();
 }
@@ -209,6 +211,11 @@ void StateGraph::Set(std::string_view variable, GraphVariableHandle& handle, Any
 {
     if (GraphVariable* found = _Variable(variable, handle))
         found->Set(std::move(value));
+}
+
+bool StateGraph::_StandsSince(uint64_t listing) const
+{
+    return _indexed && listing == _listing && _indexedAt == GetObject().TreeVersion();
 }
 
 GraphVariable* StateGraph::_Variable(std::string_view name, GraphVariableHandle& handle) const
@@ -411,6 +418,7 @@ void StateGraph::_Enter(IndexedState* state)
             continue;
         action->_finished = false;
         action->_graph = this;
+        action->_enteredAt = _listing;
     }
     _RunActions(&GraphAction::OnEnter);
 }

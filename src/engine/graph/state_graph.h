@@ -117,8 +117,9 @@ protected:
 private:
     friend class StateGraph;
 
-    /// The graph that last entered its state, which is asked for all the time.
+    /// The graph that last entered its state, which is asked for all the time, and its listing then.
     Ref<StateGraph> _graph;
+    uint64_t _enteredAt = 0;
     bool _inState = false;
     bool _finished = false;
 
@@ -243,6 +244,8 @@ private:
     /// nothing below the graph has changed since it last did: the graphs of a battle enter states, hear events and read
     /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
     void _Index() const;
+    /// Whether the tree below the graph is as it was at that listing.
+    bool _StandsSince(uint64_t listing) const;
     /// The variable that the handle holds, found by name when the handle was not filled by this listing. Empty when
     /// there is none.
     GraphVariable* _Variable(std::string_view name, GraphVariableHandle& handle) const;

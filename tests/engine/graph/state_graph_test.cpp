@@ -245,6 +245,12 @@ TEST(StateGraph, AnActionReadsTheVariablesOfItsOwnGraphAfterACopy)
         each->SendEvent("Back");
     }
     EXPECT_EQ(*trace, "1 2 3 1 ");
+
+    graph->SendEvent("Go");
+    const Ref<TracesPause> running = graph->GetObject().GetComponentInChildren<TracesPause>();
+    EXPECT_EQ(&running->Graph(), graph.Get());
+    running->GetObject().SetParent(Ref<SceneObject>{copy->GetObject().Find("Busy")});
+    EXPECT_EQ(&running->Graph(), copy.Get()) << "an action moved to another graph while its state runs";
 }
 
 struct AsksWhatItIgnores : GraphAction {
