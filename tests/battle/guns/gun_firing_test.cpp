@@ -98,23 +98,49 @@ TEST_F(GunFiring, AGunDoesNotFireFromCover)
 
 // Leaving the standing state cancels and releases the gun's fire, which a firing gun must hear though an idle one is
 // spared the commands.
+/// Keeps its manager busy until it is ended.
+struct Lingers : CommandBase {
+    using CommandBase::CommandBase;
+    void End() { _Finish(); }
+};
+
+// The cover and the cancel of the gun's fire go to their graphs at once, or, with another command of the gunner's or
+// the gun's in flight, as commands through their managers, with the same outcome.
 TEST_F(GunFiring, TakingCoverWhileFiringStopsTheFire)
 {
-    const Ref<Shooter> shooter = MakeGunner({kStitcher});
-    ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
-    RunSeconds(kStandSeconds);
-    const Ref<BulletGun> gun = GunOf(shooter);
-    GunCommandEx::cmd_Gun_Trigger(gun, false);
-    RunSeconds(0.5);
-    ASSERT_EQ(StateOf(gun), "Fire");
+    for (const bool othersInFlight : {false, true}) {
+        SCOPED_TRACE(othersInFlight ? "with other commands in flight" : "alone");
+        const Ref<Shooter> shooter = MakeGunner({kStitcher});
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+        RunSeconds(kStandSeconds);
+        const Ref<BulletGun> gun = GunOf(shooter);
+        GunCommandEx::cmd_Gun_Trigger(gun, false);
+        RunSeconds(0.5);
+        ASSERT_EQ(StateOf(gun), "Fire");
+        std::vector<Shared<Lingers>> lingering;
+        if (othersInFlight) {
+            for (const Ref<CommandManager>& manager :
+                 {shooter->commander->commandManager, gun->commander->commandManager}) {
+                lingering.push_back(Make<Lingers>(manager, false, true));
+                manager->AddCommand(lingering.back());
+                ASSERT_EQ(manager->ImmediateCount(), 1u);
+            }
+        }
 
-    ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
-    EXPECT_NE(StateOf(gun), "Fire");
-    RunSeconds(1);
-    EXPECT_EQ(StateOf(gun), "Idle");
-    const int32_t left = gun->magazine->GetCurMagazineSize();
-    RunSeconds(1);
-    EXPECT_EQ(gun->magazine->GetCurMagazineSize(), left);
+        ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+        EXPECT_NE(shooter->commander->GetState(), &SHOOTER_STATE::STAND);
+        EXPECT_NE(StateOf(gun), "Fire");
+        RunSeconds(1);
+        EXPECT_EQ(shooter->commander->GetState(), &SHOOTER_STATE::CROUCH);
+        EXPECT_EQ(StateOf(gun), "Idle");
+        const int32_t left = gun->magazine->GetCurMagazineSize();
+        RunSeconds(1);
+        EXPECT_EQ(gun->magazine->GetCurMagazineSize(), left);
+        for (const Shared<Lingers>& each : lingering)
+            each->End();
+        RunFrames(1);
+        EXPECT_EQ(gun->commander->commandManager->ImmediateCount(), 0u);
+    }
 }
 
 } // namespace
