@@ -138,6 +138,10 @@ TEST_F(PveHud, TheClockAndThePlateStayClearOfTheLinesThatNameEitherSidesStatusEf
             }
         EXPECT_EQ(lines, 6) << window.x;
         EXPECT_TRUE(clock.Within(plate).IsEmpty()) << window.x;
+        // The clock keeps the top beside the opponent's HP, clear of it and of the menu in the middle.
+        for (const SceneObject* neighbour : {hud->menuUI.Get(), &sides->enemyHP->GetObject()})
+            EXPECT_TRUE(clock.Within(engine::Widget::Of(*neighbour)->ScreenBounds()).IsEmpty())
+                << window.x << ": the clock over " << neighbour->name;
         RunSeconds(3.0);
     }
 }
