@@ -14,7 +14,7 @@ void NetStatViewer::ShowPopup()
         PopupManager::Open("BattleOptionPopup");
 }
 
-void NetStatViewer::_Append(Log& log, std::string_view prefix, std::string_view text) const
+NetStatViewer::Line& NetStatViewer::_Next(Log& log) const
 {
     const size_t room = static_cast<size_t>(std::max(logSize, 0)) + 1;
     if (log.lines.size() != room && log.oldest != 0) {
@@ -24,22 +24,37 @@ void NetStatViewer::_Append(Log& log, std::string_view prefix, std::string_view 
     }
     if (log.lines.size() > room)
         log.lines.erase(log.lines.begin(), log.lines.end() - std::ptrdiff_t(room - 1));
-    std::string* line = nullptr;
-    if (log.lines.size() < room) {
-        line = &log.lines.emplace_back();
-    } else {
-        line = &log.lines[log.oldest];
-        log.oldest = (log.oldest + 1) % log.lines.size();
-    }
-    line->assign(prefix);
-    line->append(text);
+    if (log.lines.size() < room)
+        return log.lines.emplace_back();
+    Line& line = log.lines[log.oldest];
+    log.oldest = (log.oldest + 1) % log.lines.size();
+    return line;
+}
+
+void NetStatViewer::_Append(Log& log, std::string_view prefix, std::string_view text) const
+{
+    Line& line = _Next(log);
+    line.prefix = line.name = {};
+    line.text.assign(prefix);
+    line.text.append(text);
+}
+
+void NetStatViewer::_Keep(Log& log, std::string_view prefix, std::string_view name) const
+{
+    Line& line = _Next(log);
+    line.prefix = prefix;
+    line.name = name;
+    line.text.clear();
 }
 
 std::string NetStatViewer::_Join(const Log& log)
 {
     std::string text;
     for (size_t i = 0; i < log.lines.size(); ++i) {
-        text += log.lines[(log.oldest + i) % log.lines.size()];
+        const Line& line = log.lines[(log.oldest + i) % log.lines.size()];
+        text += line.prefix;
+        text += line.name;
+        text += line.text;
         text += '\n';
     }
     return text;

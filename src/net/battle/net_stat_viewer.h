@@ -18,6 +18,10 @@ public:
     // The same for the line that the two pieces make, written over the oldest line's room once the log is full.
     void AddSendPaketString(std::string_view prefix, std::string_view text) { _Append(sendlog, prefix, text); }
     void AddRevPaketString(std::string_view prefix, std::string_view text) { _Append(revlog, prefix, text); }
+    /// The same for two pieces that last as long as the program, such as a literal and a message's name from the
+    /// protocol's tables: the line keeps them as they are, so that a message costs no copy of its name.
+    void AddSendMessage(std::string_view prefix, std::string_view name) { _Keep(sendlog, prefix, name); }
+    void AddRevMessage(std::string_view prefix, std::string_view name) { _Keep(revlog, prefix, name); }
 
     /// Oldest first, each line ending in a line break.
     std::string GetSendLog() const { return _Join(sendlog); }
@@ -33,12 +37,20 @@ public:
 private:
     /// The lines in a ring: once it is full, the oldest line's string takes the next, so a steady stream of messages
     /// allocates nothing.
+    struct Line {
+        /// Pieces that outlive the log, before the text of its own.
+        std::string_view prefix, name;
+        std::string text;
+    };
     struct Log {
-        std::vector<std::string> lines;
+        std::vector<Line> lines;
         size_t oldest = 0;
     };
 
     void _Append(Log& log, std::string_view prefix, std::string_view text) const;
+    void _Keep(Log& log, std::string_view prefix, std::string_view name) const;
+    /// The line that the next one is written over.
+    Line& _Next(Log& log) const;
     static std::string _Join(const Log& log);
 
     Log revlog;

@@ -14,7 +14,7 @@ constexpr int32_t kLoaded = 100;
 void zqProxy::NotifySend(engine::net::HostList, const engine::net::CallSummary& call, engine::net::Delivery,
                          const engine::net::Message&)
 {
-    NetStatViewer::Instance()->AddSendPaketString("send : ", call.name);
+    NetStatViewer::Instance()->AddSendMessage("send : ", call.name);
 }
 
 void zqProxyServer::Start(engine::net::Host* connection)

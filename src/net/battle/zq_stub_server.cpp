@@ -4,7 +4,7 @@
 
 void zqStub::NotifyCall(engine::net::MessageId, std::string_view name, const std::string&)
 {
-    NetStatViewer::Instance()->AddRevPaketString("rev : ", name);
+    NetStatViewer::Instance()->AddRevMessage("rev : ", name);
 }
 
 void zqStubServer::Start(engine::net::Host* connection)

@@ -19,4 +19,13 @@ TEST(NetStatViewer, KeepsOneLineMoreThanItsSizeOldestFirstAsTheSizeChanges)
     viewer->AddRevPaketString(std::string{"h"});
     EXPECT_EQ(viewer->GetRevLog(), "rev : g\nh\n");
     EXPECT_EQ(viewer->GetSendLog(), "");
+
+    // A message's name is kept as it is; a line written over keeps nothing of what it held.
+    viewer->AddRevMessage("rev : ", "i");
+    EXPECT_EQ(viewer->GetRevLog(), "h\nrev : i\n");
+    viewer->AddRevPaketString("rev : ", "j");
+    viewer->AddRevMessage("rev : ", "k");
+    EXPECT_EQ(viewer->GetRevLog(), "rev : j\nrev : k\n");
+    viewer->AddSendMessage("send : ", "l");
+    EXPECT_EQ(viewer->GetSendLog(), "send : l\n");
 }
