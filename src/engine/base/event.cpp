@@ -23,6 +23,14 @@ void Subscribers::Remove(const ClosureHandle& handler)
         handlers.erase(std::next(newest).base());
 }
 
+void Subscribers::Clear()
+{
+    if (_handlers && _handlers.use_count() == 1)
+        _handlers->clear();
+    else
+        _handlers = nullptr;
+}
+
 void Subscribers::RemoveAll(const Object* owner)
 {
     if (!_handlers)

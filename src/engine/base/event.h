@@ -18,7 +18,9 @@ public:
     void Add(const ClosureHandle& handler);
     void Remove(const ClosureHandle& handler);
     void RemoveAll(const Object* owner);
-    void Clear() { _handlers = nullptr; }
+    /// Keeps the list's room unless a snapshot shares it: events that are cleared and filled again, such as a timer's
+    /// callback, allocate nothing once the list has grown.
+    void Clear();
     bool Contains(const ClosureHandle& handler) const;
     size_t Count() const;
     Snapshot Take() const { return _handlers; }

@@ -28,8 +28,13 @@ void CountingBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* di
 void CountingBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                  btDispatcher* dispatcher)
 {
-    ++_changes;
+    // Most moves stay within the box that the tree already keeps for the object, which leaves the tree as it was; the
+    // tree changed when the library counts an update done, or moved the object out of the tree of those at rest.
+    const unsigned updatesBefore = m_updates_done;
+    const int restingBefore = m_sets[1].m_leaves;
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (m_updates_done != updatesBefore || m_sets[1].m_leaves != restingBefore)
+        ++_changes;
 }
 
 void CountingBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher)

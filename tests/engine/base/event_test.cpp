@@ -49,6 +49,25 @@ TEST(Event, RemovesByOwnerAndMethod)
     EXPECT_EQ(second.heard, 1);
 }
 
+TEST(Event, ClearedWhileRaisedTheRaiseStillReachesEveryoneAndLaterOnesNone)
+{
+    Event<int> event;
+    Listener first, second;
+    event.Add(Unowned{[&] { event.Clear(); }});
+    event.Add(&first, &Listener::Hear);
+    event.Raise(1);
+    EXPECT_EQ(first.heard, 1);
+
+    event.Raise(1);
+    EXPECT_EQ(first.heard, 1);
+    event.Add(&second, &Listener::Hear);
+    event.Clear(); // nothing holds the list now
+    event.Raise(1);
+    event.Add(&second, &Listener::Hear);
+    event.Raise(1);
+    EXPECT_EQ(second.heard, 1);
+}
+
 TEST(Event, AHandlerThatThrowsIsLoggedAndTheRestAreCalled)
 {
     LogCapture log;

@@ -157,11 +157,20 @@ TEST(Rays, SeeTheBroadphaseAsItStandsAfterEveryKindOfChange)
 
     still->GetObject().SetPosition({0, 0, 8}); // moved by hand into the ray, in the same frame
     EXPECT_THAT(Physics::Raycast(ahead, 100)->distance, FloatNear(7.5f, 1e-4f));
+
     still->GetObject().SetActive(false);
     EXPECT_FALSE(Physics::Raycast(ahead, 100));
     const Ref<BoxCollider> added = Box("added", {0, 0, 3});
     EXPECT_EQ(Physics::Raycast(ahead, 100)->collider, added);
     added->GetObject().SetActive(false);
+
+    // Nudged, so that the tree stretches the box it keeps rather than placing it anew.
+    const Ref<BoxCollider> nudged = Box("nudged", {3, 0, 20});
+    const Ray beside{{2, 0, 0}, kForward};
+    EXPECT_FALSE(Physics::Raycast(beside, 100));
+    nudged->GetObject().SetPosition({2.4f, 0, 20});
+    EXPECT_EQ(Physics::Raycast(beside, 100)->collider, nudged);
+    nudged->GetObject().SetActive(false);
 
     // A body that falls is moved by the steps alone.
     const Ref<RigidBody> falling = DynamicBox("falling", {0, 0, 6});
