@@ -10,6 +10,10 @@
 #include "support/content_with_edited_table.h"
 #include "support/journey.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +52,12 @@ ContentWithEditedTable::EditRows FirstWaveOfEight()
     };
 }
 
+size_t SlowFramesWanted()
+{
+    const char* wanted = std::getenv("ZANTO_BENCH_SLOW_FRAMES");
+    return wanted ? static_cast<size_t>(std::max(0, std::atoi(wanted))) : 0;
+}
+
 /// A client in the lobby that times the logic of every frame it runs, leaving out the sandbox's turns on its thread,
 /// which stand in for the servers, and counts what else that thread allocates.
 class TimedBattle : public Journey {
@@ -55,8 +65,15 @@ public:
     explicit TimedBattle(engine::Path content = sandbox::Options{}.content) : Journey(std::move(content))
     {
         countAllocations = bench::Allocations;
-        player.eachFrame = [this] { _sandboxBefore = SandboxSeconds(); };
-        player.afterFrame = [this](double seconds) { frames.push_back(seconds - (SandboxSeconds() - _sandboxBefore)); };
+        player.eachFrame = [this] {
+            _sandboxBefore = SandboxSeconds();
+            _startedAt = Clock::now();
+        };
+        player.afterFrame = [this](double seconds) {
+            frames.push_back(seconds - (SandboxSeconds() - _sandboxBefore));
+            if (_slowShown > 0)
+                _spans.push_back({_startedAt, Clock::now()});
+        };
         player.EnterLobby();
         // The game reads no info lines; the journeys' reader of them, which asks for them, is no part of the client.
         engine::Log::HearFrom(engine::LogLevel::Warning);
@@ -73,14 +90,47 @@ public:
             player.Hold("FirePanel/Fire").Wait(1).Release().Wait(1);
     }
 
+    /// With the environment's ZANTO_BENCH_SLOW_FRAMES giving a number, prints that many of the slowest frames, each
+    /// with its span on the monotonic clock, so that a profile recorded on that clock (`perf record -k
+    /// CLOCK_MONOTONIC`) can be cut down to the samples that fell in them.
+    void PrintSlowest() const
+    {
+        std::vector<size_t> order(_spans.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        const size_t shown = std::min(order.size(), _slowShown);
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                          [this](size_t a, size_t b) { return frames[a] > frames[b]; });
+        const auto seconds = [](Clock::time_point at) {
+            return std::chrono::duration<double>(at.time_since_epoch()).count();
+        };
+        for (size_t i = 0; i < shown; ++i) {
+            const size_t frame = order[i];
+            std::fprintf(stderr, "slow frame %zu: %.3g, from %.6f to %.6f\n", frame,
+                         bench::PercentOfAFrame(frames[frame]), seconds(_spans[frame].first),
+                         seconds(_spans[frame].second));
+        }
+    }
+
+    void Clear()
+    {
+        frames.clear();
+        _spans.clear();
+    }
+
     using Journey::player;
 
     std::vector<double> frames;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void TestBody() override {}
 
     double _sandboxBefore = 0;
+    Clock::time_point _startedAt;
+    /// Spans are kept only when slow frames are to be shown, so that the allocations counted stay the client's.
+    size_t _slowShown = SlowFramesWanted();
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> _spans;
 };
 
 } // namespace
@@ -99,13 +149,14 @@ BENCH("battle-frame")
         return BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).size();
     };
     client.player.WaitUntil([&] { return enemies() >= size_t(kWave); }, "the wave of eight", 20);
-    client.frames.clear();
+    client.Clear();
     client.Fight(kMeasuredSeconds);
     if (OpenBattleState() != BattleState::Duel)
         throw std::runtime_error("the duel ended while it was measured");
     std::fprintf(stderr, "battle-frame: %zu frames, %zu enemies at the end; the median %.3g, the slowest %.3g\n",
                  client.frames.size(), enemies(), bench::PercentOfAFrame(bench::Percentile(client.frames, 50)),
                  bench::PercentOfAFrame(std::ranges::max(client.frames)));
+    client.PrintSlowest();
     return bench::PercentOfAFrame(bench::Percentile(client.frames, 99));
 }
 
