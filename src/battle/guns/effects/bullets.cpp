@@ -61,11 +61,19 @@ void RayBullet::InitData()
         to->SetParent(_targetData.targetTransform, SceneObject::Keep::LocalPlacement);
         to->ResetLocalTransform();
         to->SetLocalPosition(_targetData.targetLocalAddPos);
+        _fixedEnd.reset();
     } else {
         to->SetParent(Ref<SceneObject>{GetObject()});
         to->SetPosition(_targetData.targetWorldPos);
+        // The end marker rides on the tracer, which moves and turns, so the end is held in the world where it was.
+        _fixedEnd = _targetData.targetWorldPos;
     }
     _toTime = _nowTime = 0;
+}
+
+Vec3 RayBullet::_End() const
+{
+    return _fixedEnd ? *_fixedEnd : to->Position();
 }
 
 void RayBullet::Fire(MOVEMENT_TYPE moveType, Vec3 valocity)
@@ -83,6 +91,7 @@ void RayBullet::_FireFoward(Vec3 valocity)
 {
     to->SetParent({});
     to->SetPosition((to->Forward() * speed + valocity) * 1000.0f);
+    _fixedEnd.reset();
     GetObject().SetPosition(from->Position());
     GetObject().LookAt(to->Position());
     _FireTargetRoutine.Stop();
@@ -93,16 +102,21 @@ Routine RayBullet::_FireTarget()
 {
     co_await engine::EndOfFrame();
     const Vec3 muzzle = _targetData.muzzleTransform ? _targetData.muzzleTransform->Position() : from->Position();
+    Vec3 end = _End();
     GetObject().SetPosition(from->Position());
-    GetObject().SetRotation(Looking(to->Position() - muzzle));
-    _toTime = speed > 0 ? glm::length(to->Position() - from->Position()) / speed : 0;
+    GetObject().SetRotation(Looking(end - muzzle));
+    _toTime = speed > 0 ? glm::length(end - from->Position()) / speed : 0;
     _nowTime = 0;
     bool arrived = _toTime <= 0;
     while (!arrived) {
+        // It turns only when its end moves, as one on a moving target does: most ends stay where they are.
+        if (const Vec3 now = _End(); now != end) {
+            end = now;
+            GetObject().SetRotation(Looking(end - muzzle));
+        }
         const float along = std::clamp(_nowTime / _toTime, 0.0f, 1.0f);
-        GetObject().SetPosition(glm::mix(from->Position(), to->Position(), along) +
+        GetObject().SetPosition(glm::mix(from->Position(), end, along) +
                                 SlerpVector(cameraDistanceNow, cameraDistance, _nowTime * kCameraCatchUp));
-        GetObject().SetRotation(Looking(to->Position() - muzzle));
         _nowTime += Time::Delta();
         if (_nowTime > _toTime) {
             _nowTime = _toTime;
@@ -110,8 +124,9 @@ Routine RayBullet::_FireTarget()
         }
         co_await engine::NextFrame();
     }
-    GetObject().SetPosition(to->Position() + cameraDistance);
-    GetObject().SetRotation(Looking(to->Position() - muzzle));
+    end = _End();
+    GetObject().SetPosition(end + cameraDistance);
+    GetObject().SetRotation(Looking(end - muzzle));
     from->SetParent(Ref<SceneObject>{GetObject()});
     to->SetParent(Ref<SceneObject>{GetObject()});
     co_await engine::Seconds(disableTime);

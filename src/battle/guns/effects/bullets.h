@@ -4,6 +4,8 @@
 #include "engine/assets/asset.h"
 #include "engine/audio/sound_clip.h"
 
+#include <optional>
+
 namespace engine {
 class AudioSource;
 } // namespace engine
@@ -43,9 +45,13 @@ public:
 private:
     Routine _FireTarget();
     void _FireFoward(Vec3 valocity);
+    /// Where the tracer flies to now.
+    Vec3 _End() const;
 
     float _toTime = 0;
     float _nowTime = 0;
+    /// The end of a shot that hit nothing, in the world; otherwise the end marker, which stays on what was hit.
+    std::optional<Vec3> _fixedEnd;
     RoutineHandle _FireTargetRoutine;
 
     ENGINE_COMPONENT(RayBullet, BulletBase, from, to, speed, disableTime)
