@@ -774,6 +774,9 @@ void BulletWorld::Sync(bool full)
             _restructure |= proxy->collider->isTrigger != proxy->trigger;
     }
     _Restructure();
+    // A collider's size is a field that nothing watches: a step or the first question of a frame looks at every
+    // shape, and a question asked again in the frame only at those that moved.
+    const bool shapes = full || Time::Frame() != _seenFrame;
 
     // Bodies first: a collider that stands alone may sit below one.
     for (const auto& body : _bodies) {
@@ -799,7 +802,7 @@ void BulletWorld::Sync(bool full)
         // A part may move within its body, as a hit zone does on an animated bone: its shape is placed anew there.
         bool movedWithin = false;
         for (ColliderProxy* part : body->parts) {
-            if (!part)
+            if (!part || (!shapes && part->collider->GetObject().LocalToWorld() == part->seenMatrix))
                 continue;
             const Collider::Shape shape = part->collider->WorldShape();
             const bool reshaped = shape.halfSize != part->shape.halfSize || shape.radius != part->shape.radius;
@@ -819,6 +822,8 @@ void BulletWorld::Sync(bool full)
         if (!proxy->object)
             continue;
         const Mat4& matrix = proxy->collider->GetObject().LocalToWorld();
+        if (matrix == proxy->seenMatrix && !shapes)
+            continue;
         const Collider::Shape shape = proxy->collider->WorldShape();
         if (matrix == proxy->seenMatrix && shape.halfSize == proxy->shape.halfSize &&
             shape.radius == proxy->shape.radius)

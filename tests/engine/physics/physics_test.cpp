@@ -283,6 +283,21 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
          [](SceneObject&) { Steps(60); }, true, false},
         {"a dynamic body put into it by hand", [] { return BodyAt(kBeside, false); },
          [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"carried into it by a plain object above it",
+         [] {
+             const Ref<SceneObject> holder = SceneObject::Create("holder");
+             holder->SetPosition(kBeside);
+             Box("part", kBeside)->GetObject().SetParent(holder);
+             return holder;
+         },
+         [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"moved into it after a ray that only another object's move came before", [] { return BoxAt(kBeside); },
+         [](SceneObject& o) {
+             SceneObject::Create("plain")->SetPosition({9, 9, 9});
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             o.SetPosition(kIn);
+         },
+         false, true},
         {"a collider below a body moved into it",
          [] {
              const Ref<SceneObject> carrier = BodyAt({3, 0, 20}, false);
