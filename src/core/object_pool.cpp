@@ -66,7 +66,10 @@ void zqObjectPool::Init(const Ref<SceneObject>& original, const ObjectPoolData& 
 
 Ref<zqObjectPoolElement> zqObjectPool::Spawn()
 {
-    std::erase_if(_despawnedPool, IsGone);
+    // Copies destroyed elsewhere are let go as they come to the front, rather than sought through the whole list at
+    // every spawn, which is the same list by the time each is handed out.
+    while (!_despawnedPool.empty() && IsGone(_despawnedPool.front()))
+        _despawnedPool.erase(_despawnedPool.begin());
     if (_despawnedPool.empty()) {
         std::erase_if(_spawnedPool, IsGone);
         if (poolData.increasement || _spawnedPool.empty())

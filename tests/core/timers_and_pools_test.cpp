@@ -81,6 +81,21 @@ TEST(ObjectPool, ACopyGivenBackTwiceIsListedOnceAndADestroyedOneIsNeverHandedOut
     const Ref<zqObjectPoolElement> next = pool->Spawn();
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->GetObject().IsActive());
+
+    // One destroyed behind a free one is passed by when its turn comes.
+    const Ref<zqObjectPool> other = engine::SceneObject::Create("Pool")->AddComponent<zqObjectPool>();
+    other->Init(original, {.initSize = 2, .increasement = true, .increasementSize = 1});
+    const Ref<zqObjectPoolElement> ahead = other->Spawn();
+    const Ref<zqObjectPoolElement> behind = other->Spawn();
+    ahead->Despawn();
+    behind->Despawn();
+    behind->GetObject().Destroy();
+    World::Step(0.1f);
+    EXPECT_EQ(other->Spawn(), ahead);
+    const Ref<zqObjectPoolElement> made = other->Spawn();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->GetObject().IsActive());
+    EXPECT_NE(made, ahead);
 }
 
 TEST(ObjectPool, ADelayedReturnComesEvenWhenTheCopyWasHiddenAndNotIntoItsNextUse)
