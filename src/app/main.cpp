@@ -88,6 +88,7 @@ void ReplayFrom(CommandLine& line)
     const engine::RunRecord& record = engine::Recording::StartReplay(line.replay);
     engine::Clock::UseVirtual(engine::DateTime::FromTicks(record.startUtcTicks),
                               engine::TimeSpan{record.localOffsetTicks});
+    engine::net::SetFramePace(engine::Recording::PaceOf(record));
     line.seed = record.seed;
     Settings::Current() = engine::FromBinary<Settings>(record.settings);
     line.language.clear();
@@ -118,6 +119,7 @@ void StartRecording(const CommandLine& line)
         .localOffsetTicks = engine::Clock::LocalOffset().ticks,
         .width = line.size.empty() ? 0 : line.size[0],
         .height = line.size.empty() ? 0 : line.size[1],
+        .realTime = !line.headless,
     });
 }
 
@@ -128,9 +130,13 @@ void Configure(CommandLine& line)
     engine::Log::PrintFrom(line.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!line.dataFolder.empty())
         engine::Folders::Override(line.dataFolder);
-    // A recorded run keeps a virtual clock in a window too, so that nothing but what it writes down can steer it.
-    if ((line.headless || !line.record.empty()) && line.replay.empty())
+    // A recorded run keeps a virtual clock in a window too, so that nothing but what it writes down can steer it. The
+    // window's frames keep it to real time, so that it need not wait for its servers as a run without one must.
+    if ((line.headless || !line.record.empty()) && line.replay.empty()) {
         engine::Clock::UseVirtual(DateTime::UtcNow(), engine::Clock::LocalOffset());
+        engine::net::SetFramePace(line.headless ? engine::net::FramePace::AheadOfRealTime
+                                                : engine::net::FramePace::RealTime);
+    }
     engine::Random::Seed(line.seed);
     engine::Desktop::Get().system.launchesBrowser = !line.headless;
 

@@ -65,9 +65,10 @@ void JourneyPlayer::TapThroughUntil(const std::function<bool()>& arrived)
     WaitUntil(arrived, "the end of the way into the game", 0);
 }
 
-Journey::Journey(Recorded, engine::Path content, Tutorials tutorials)
-    : WithSandbox(std::move(content)), _tutorials(tutorials), _recording(true)
+Journey::Journey(Recorded recorded, engine::Path content, Tutorials tutorials)
+    : WithSandbox(std::move(content)), _tutorials(tutorials), _pace(recorded.pace), _recording(true)
 {
+    engine::net::SetFramePace(_pace);
     _Launch();
 }
 
@@ -80,7 +81,8 @@ void Journey::_Launch()
     if (_recording) {
         engine::Recording::StartRecording({.settings = engine::ToBinary(Settings::Current()),
                                            .startUtcTicks = engine::DateTime::UtcNow().Ticks(),
-                                           .localOffsetTicks = engine::Clock::LocalOffset().ticks});
+                                           .localOffsetTicks = engine::Clock::LocalOffset().ticks,
+                                           .realTime = _pace == engine::net::FramePace::RealTime});
     }
     StartGame();
 }
@@ -121,7 +123,8 @@ void Journey::_ReplayRecord()
 
 std::string Journey::Replay(engine::RunRecord record)
 {
-    Restart(engine::DateTime::FromTicks(record.startUtcTicks), engine::TimeSpan{record.localOffsetTicks});
+    Restart(engine::DateTime::FromTicks(record.startUtcTicks), engine::TimeSpan{record.localOffsetTicks},
+            engine::Recording::PaceOf(record));
     TemporaryFolder folders;
     const char* given = std::getenv("XDG_DATA_HOME");
     const std::string dataHome = given ? given : "";
@@ -141,12 +144,13 @@ std::string Journey::Replay(engine::RunRecord record)
     return divergence;
 }
 
-void Journey::Restart(engine::DateTime now, engine::TimeSpan zone)
+void Journey::Restart(engine::DateTime now, engine::TimeSpan zone, engine::net::FramePace pace)
 {
     engine::World::NotifyQuit();
     engine::Application::quitting.Raise();
     engine::World::Reset();
     engine::Clock::UseVirtual(now, zone);
+    engine::net::SetFramePace(pace);
     log.Listen();
 }
 
@@ -155,7 +159,7 @@ void Journey::Relaunch()
     const engine::DateTime now = engine::DateTime::UtcNow();
     const engine::TimeSpan zone = engine::Clock::LocalOffset();
     _ReplayRecord();
-    Restart(now, zone);
+    Restart(now, zone, _pace);
     ConnectToSandbox();
     _Launch();
 }

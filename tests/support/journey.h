@@ -47,7 +47,10 @@ enum class Tutorials { Skipped, Played };
 /// has the run up to the relaunch replayed, since the launch after it starts from the files that the first one left.
 class Journey : public WithSandbox {
 protected:
-    struct Recorded {};
+    struct Recorded {
+        /// A run in a window keeps its virtual clock to real time, and its connections then wait for nothing.
+        engine::net::FramePace pace = engine::net::FramePace::AheadOfRealTime;
+    };
 
     explicit Journey(engine::Path content = sandbox::Options{}.content, Tutorials tutorials = Tutorials::Skipped)
         : WithSandbox(std::move(content)), _tutorials(tutorials)
@@ -55,7 +58,7 @@ protected:
         _Launch();
     }
     explicit Journey(Tutorials tutorials) : Journey(sandbox::Options{}.content, tutorials) {}
-    explicit Journey(Recorded, engine::Path content = sandbox::Options{}.content,
+    explicit Journey(Recorded recorded, engine::Path content = sandbox::Options{}.content,
                      Tutorials tutorials = Tutorials::Skipped);
 
     void TearDown() override;
@@ -70,7 +73,8 @@ protected:
     /// Plays a record from its launch on, in empty folders, and gives the first difference, if any.
     std::string Replay(engine::RunRecord record);
     /// Ends the client's world and starts the virtual clock again at that time.
-    void Restart(engine::DateTime now, engine::TimeSpan zone);
+    void Restart(engine::DateTime now, engine::TimeSpan zone,
+                 engine::net::FramePace pace = engine::net::FramePace::AheadOfRealTime);
 
     engine::Application application;
     JourneyPlayer player{application, sandbox};
@@ -81,6 +85,7 @@ private:
     void _ReplayRecord();
 
     Tutorials _tutorials;
+    engine::net::FramePace _pace = engine::net::FramePace::AheadOfRealTime;
     bool _recording = false;
     bool _developer = false;
 };
@@ -88,8 +93,8 @@ private:
 /// A journey that is recorded and replayed once the test has passed (see Journey).
 class RecordedJourney : public Journey {
 protected:
-    explicit RecordedJourney(engine::Path content = sandbox::Options{}.content)
-        : Journey(Recorded{}, std::move(content))
+    explicit RecordedJourney(engine::Path content = sandbox::Options{}.content, Recorded recorded = {})
+        : Journey(recorded, std::move(content))
     {
     }
 };

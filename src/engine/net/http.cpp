@@ -4,6 +4,7 @@
 #include "engine/base/format.h"
 #include "engine/base/global.h"
 #include "engine/base/text.h"
+#include "engine/net/frame_pace.h"
 #include "engine/net/recording.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -159,7 +160,7 @@ private:
         for (const auto& weak : _transfers) {
             HttpTransfer& transfer = *weak.lock();
             _Open(transfer);
-            if (Clock::IsVirtual())
+            if (net::FramesRunAhead())
                 _WaitFor(transfer);
         }
         if (!_transfers.empty())

@@ -205,11 +205,22 @@ RunRecord Recording::Load(const Path& file)
         throw DataError{"cannot read " + file.string()};
     if (!bytes->starts_with(kMagic))
         throw DataError{file.string() + " is no record of a run"};
-    RunRecord record = FromBinary<RunRecord>(std::string_view{*bytes}.substr(sizeof kMagic - 1));
+    RunRecord record;
+    try {
+        record = FromBinary<RunRecord>(std::string_view{*bytes}.substr(sizeof kMagic - 1));
+    } catch (const DataError&) {
+        // A record of another version lays its fields out otherwise, so that it may not read as a whole.
+        throw DataError{file.string() + " is damaged, or was recorded by another version of the record"};
+    }
     if (record.version != RunRecord::kVersion)
         throw DataError{
             Format("{0} was recorded by another version ({1}) of the record", file.string(), record.version)};
     return record;
+}
+
+net::FramePace Recording::PaceOf(const RunRecord& record)
+{
+    return record.realTime ? net::FramePace::RealTime : net::FramePace::AheadOfRealTime;
 }
 
 int64_t Recording::StepNumber()

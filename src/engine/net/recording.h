@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/reflection.h"
+#include "engine/net/frame_pace.h"
 #include "engine/net/transport.h"
 
 #include <cstdint>
@@ -83,7 +84,7 @@ struct RecordedHash {
 };
 
 struct RunRecord {
-    static constexpr int32_t kVersion = 1;
+    static constexpr int32_t kVersion = 2;
 
     int32_t version = kVersion;
     uint64_t seed = 0;
@@ -95,6 +96,10 @@ struct RunRecord {
     int64_t localOffsetTicks = 0;
     int32_t width = 0;
     int32_t height = 0;
+    /// Whether the run's frames kept to real time, as a window's do, on a clock that was virtual all the same. Its
+    /// connections did not then wait for their servers within a frame, and the replay's must not either: a client
+    /// that waits asks its server more often, and would take in what it was sent at other points.
+    bool realTime = false;
     /// The real seconds of each step.
     std::vector<float> steps;
     std::vector<RecordedInput> inputs;
@@ -104,8 +109,8 @@ struct RunRecord {
     std::vector<RecordedRead> reads;
     std::vector<RecordedHash> hashes;
 
-    ENGINE_RECORD(RunRecord, version, seed, settings, options, startUtcTicks, localOffsetTicks, width, height, steps,
-                  inputs, transfers, transferParts, connects, reads, hashes)
+    ENGINE_RECORD(RunRecord, version, seed, settings, options, startUtcTicks, localOffsetTicks, width, height, realTime,
+                  steps, inputs, transfers, transferParts, connects, reads, hashes)
 };
 
 class HttpTransfer;
@@ -127,6 +132,8 @@ struct Recording {
     static RunRecord Stop();
     static void Save(const RunRecord& record, const Path& file);
     static RunRecord Load(const Path& file);
+    /// The pace of the virtual clock that a replay of the record runs on: that of the run.
+    static net::FramePace PaceOf(const RunRecord& record);
 
     /// The step now running, counted from 0.
     static int64_t StepNumber();

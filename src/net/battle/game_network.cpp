@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/prelude.h"
 #include "core/settings.h"
+#include "engine/net/frame_pace.h"
 #include "engine/net/tls_transport.h"
 #include "engine/scene/time.h"
 
@@ -68,7 +69,7 @@ Network GameNetwork::Current()
             (*whileWaiting)();
     };
     const auto holdsBack = [] { return *heldBack && (*heldBack)(); };
-    return {MakeTlsTransport(), EngineTime, engine::Clock::IsVirtual(), runServers, holdsBack};
+    return {MakeTlsTransport(), EngineTime, engine::net::FramesRunAhead(), runServers, holdsBack};
 }
 
 void GameNetwork::SetTransport(std::shared_ptr<Transport> transport)
