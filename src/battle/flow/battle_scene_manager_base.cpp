@@ -9,6 +9,7 @@
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/flow/battle_player_controller.h"
 #include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_smart_object.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/hud/gauges/hp_gauge.h"
@@ -25,6 +26,7 @@
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/defs/defs_battle.h"
 #include "data/master/rows/battles.h"
+#include "net/battle/battle_packet_data.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/net_controller_base.h"
@@ -132,6 +134,9 @@ void BattleSceneManagerBase::OnLoadEnd_Battle()
     LogStep("BattleSceneManagerBase._LoadedEndStep()");
     ItemManager::Instance()->ReadyBattleObjectEffectPools();
     ItemManager::Instance()->ReadySkillPools();
+    // What the first throw and the first relay would otherwise make in the middle of the duel.
+    BattleSmartObjectManager::Instance();
+    BattlePacketFactory::DescribeAll();
     StartRoutine(_LoadedEndStep(), "_LoadedEndStep");
 }
 

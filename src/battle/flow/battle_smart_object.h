@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "engine/base/small_blocks.h"
 
 #include <map>
 #include <tuple>
@@ -56,7 +57,10 @@ private:
     void _SetNewID(BattleSmartObjectBase& obj);
     void _Insert(const Ref<BattleSmartObjectBase>& obj);
 
-    std::map<Key, Ref<BattleSmartObjectBase>> _smartOBJs;
+    /// Objects come and go with every throw; the nodes come from the blocks kept for reuse.
+    std::map<Key, Ref<BattleSmartObjectBase>, std::less<>,
+             engine::detail::BlockAllocator<std::pair<const Key, Ref<BattleSmartObjectBase>>>>
+        _smartOBJs;
 
     ENGINE_COMPONENT(BattleSmartObjectManager, Component)
 };

@@ -72,3 +72,11 @@ std::unique_ptr<BattlePacketDataBase> BattlePacketFactory::Make(int32_t id)
     const auto found = Makers().find(static_cast<BATTLEPACKETID>(id));
     return found == Makers().end() ? nullptr : found->second();
 }
+
+void BattlePacketFactory::DescribeAll()
+{
+    for (const auto& [id, maker] : Makers()) {
+        const std::unique_ptr<BattlePacketDataBase> blob = maker();
+        blob->FromBytes(blob->ToBytes());
+    }
+}

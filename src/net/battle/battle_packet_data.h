@@ -76,6 +76,9 @@ public:
     static bool Register(BATTLEPACKETID id, Maker maker);
     /// Null for a kind that nobody registered.
     static std::unique_ptr<BattlePacketDataBase> Make(int32_t id);
+    /// Writes and reads back an object of every registered kind, which builds the descriptions of their fields that a
+    /// kind's first relay would otherwise build in the middle of a battle.
+    static void DescribeAll();
 };
 
 /// Registers a blob class for its kind, in its source file.
