@@ -116,6 +116,10 @@ void zqObjectPool::_Create(int count)
         copy->SetActive(false);
         _despawnedPool.push_back(element);
     }
+    // Either list may come to hold every copy, and then neither grows while the copies are handed out.
+    const size_t copies = _spawnedPool.size() + _despawnedPool.size();
+    _spawnedPool.reserve(copies);
+    _despawnedPool.reserve(copies);
 }
 
 void zqObjectPoolManager::CreatePool(const Template& original, const ObjectPoolData& settings)

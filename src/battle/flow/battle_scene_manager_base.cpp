@@ -134,6 +134,7 @@ void BattleSceneManagerBase::OnLoadEnd_Battle()
     LogStep("BattleSceneManagerBase._LoadedEndStep()");
     ItemManager::Instance()->ReadyBattleObjectEffectPools();
     ItemManager::Instance()->ReadySkillPools();
+    ItemManager::Instance()->ReadyStatusEffectPools();
     // What the first throw and the first relay would otherwise make in the middle of the duel.
     BattleSmartObjectManager::Instance();
     BattlePacketFactory::DescribeAll();

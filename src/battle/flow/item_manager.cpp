@@ -10,6 +10,8 @@
 #include "battle/flow/player.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_state.h"
+#include "battle/skills/status_effect_manager.h"
+#include "battle/skills/status_effect_pool.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit_info.h"
@@ -26,6 +28,8 @@
 #include "engine/base/text.h"
 #include "net/web/records/character_records.h"
 #include "presentation/effects/battle_object_effects.h"
+
+#include <set>
 
 using MasterData::MasterCharacterInfo;
 
@@ -178,6 +182,23 @@ void ItemManager::ReadySkillPools() const
                 step->ReadyPools();
         }
     }
+}
+
+void ItemManager::ReadyStatusEffectPools() const
+{
+    std::set<uint32_t> kinds;
+    const auto& players = BattlePlayerManager::Instance()->GetPlayerAll();
+    for (const auto& [id, player] : players) {
+        if (!player || !player->skillManager)
+            continue;
+        for (const auto& [key, skill] : player->skillManager->allSkills)
+            if (skill && skill->skillData)
+                for (const auto& [seId, info] : skill->skillData->statusEffectInfos)
+                    kinds.insert(seId);
+    }
+    for (const auto& [id, player] : players)
+        if (player && player->SEManager && player->SEManager->pool)
+            player->SEManager->pool->Fill(kinds.size());
 }
 
 Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::string& asset,

@@ -56,6 +56,8 @@ public:
     void ReadyBattleObjectEffectPools() const;
     /// Pools what the players' skills throw and fire, which their steps would pool at each skill's first use.
     void ReadySkillPools() const;
+    /// Fills every player's pool of status effects with one built effect for each kind that the battle's skills lay.
+    void ReadyStatusEffectPools() const;
     /// The commander and graph of a fire type, by the type's name.
     Ref<GunStateCommander> CreateGunStateCommander(std::string_view fireType) const;
     /// A live skill, with the template of its commander still to be copied.

@@ -472,11 +472,11 @@ void FireChainStrayBulletSkill::Explosion()
                         info ? static_cast<int32_t>(info->skillId) : 0, 0, _GetTargetInfo(_targetUnit));
 }
 
-std::vector<ZantoPacket::SkillTarget> FireChainStrayBulletSkill::_GetSkillTarget(const Ref<Unit>& unit) const
+void FireChainStrayBulletSkill::_GetSkillTarget(const Ref<Unit>& unit,
+                                                std::vector<ZantoPacket::SkillTarget>& targets) const
 {
-    std::vector<ZantoPacket::SkillTarget> targets;
     if (!unit)
-        return targets;
+        return;
     const BattleObjectIdSet ids = unit->GetIDs();
     const Ref<zqSkillBase> skill = OwnerBehaviour ? Ref<zqSkillBase>{OwnerBehaviour->OwnerSkill} : nullptr;
     const int32_t skillId = skill && skill->skillData ? static_cast<int32_t>(skill->skillData->skillId) : 0;
@@ -488,25 +488,27 @@ std::vector<ZantoPacket::SkillTarget> FireChainStrayBulletSkill::_GetSkillTarget
                            .nDamageId_ = entry.damageId,
                            .fDamage_Percent_ = entry.damageRatio,
                            .nSeid_ = entry.SEId});
-    return targets;
 }
 
-ZantoPacket::SkillTargetInfos FireChainStrayBulletSkill::_GetTargetInfo(const Ref<Unit>& target) const
+const ZantoPacket::SkillTargetInfos& FireChainStrayBulletSkill::_GetTargetInfo(const Ref<Unit>& target)
 {
-    std::vector<Ref<Unit>> units;
     const Ref<ZANTO::Player> player = target ? target->player() : nullptr;
     const Ref<Unit> car = player ? Ref<Unit>{player->GetCar()} : nullptr;
+    std::array<Ref<Unit>, 2> units;
+    size_t count = 0;
     switch (targetType) {
-    case ZANTO::SKILL_TARGET_TYPE::SELECTED_TARGET: units = {target}; break;
-    case ZANTO::SKILL_TARGET_TYPE::PLAYER: units = {car, player ? Ref<Unit>{player->GetMainShooter()} : nullptr}; break;
+    case ZANTO::SKILL_TARGET_TYPE::SELECTED_TARGET: units[count++] = target; break;
+    case ZANTO::SKILL_TARGET_TYPE::PLAYER:
+        units[count++] = car;
+        units[count++] = player ? Ref<Unit>{player->GetMainShooter()} : nullptr;
+        break;
     case ZANTO::SKILL_TARGET_TYPE::CAR:
-    case ZANTO::SKILL_TARGET_TYPE::SHOOTER: units = {car}; break;
+    case ZANTO::SKILL_TARGET_TYPE::SHOOTER: units[count++] = car; break;
     default: break;
     }
-    ZantoPacket::SkillTargetInfos infos;
-    infos.unit_count_ = static_cast<int32_t>(units.size());
-    for (const Ref<Unit>& unit : units)
-        for (ZantoPacket::SkillTarget& entry : _GetSkillTarget(unit))
-            infos.SkillTarget_list.push_back(entry);
-    return infos;
+    _targets.unit_count_ = static_cast<int32_t>(count);
+    _targets.SkillTarget_list.clear();
+    for (size_t i = 0; i < count; ++i)
+        _GetSkillTarget(units[i], _targets.SkillTarget_list);
+    return _targets;
 }

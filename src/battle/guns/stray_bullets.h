@@ -225,11 +225,14 @@ public:
     SKILL_DAMAGE_SLOT_NUM damageSlotNum{};
 
 protected:
-    std::vector<ZantoPacket::SkillTarget> _GetSkillTarget(const Ref<Unit>& unit) const;
-    ZantoPacket::SkillTargetInfos _GetTargetInfo(const Ref<Unit>& target) const;
+    /// Appends the skill's targets on the unit, one for each of its effects.
+    void _GetSkillTarget(const Ref<Unit>& unit, std::vector<ZantoPacket::SkillTarget>& targets) const;
+    /// Written into storage kept from strike to strike, as a chain strikes again and again.
+    const ZantoPacket::SkillTargetInfos& _GetTargetInfo(const Ref<Unit>& target);
 
 private:
     std::vector<SkillFireData> _SEIds;
+    ZantoPacket::SkillTargetInfos _targets;
 
     ENGINE_COMPONENT(FireChainStrayBulletSkill, FireChainStrayBullet)
 };

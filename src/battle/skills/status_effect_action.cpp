@@ -96,3 +96,13 @@ void zqStatusEffectAction::UpdateActionValue()
     if (action)
         action->Start();
 }
+
+void zqStatusEffectAction::Recycle()
+{
+    activate = true;
+    OwnerstatusEffect = nullptr;
+    behaviour = nullptr;
+    actor = nullptr;
+    action.reset();
+    ForceUpdated = false;
+}

@@ -27,6 +27,8 @@ public:
     void ForceUpdate();
     /// Ends the action, builds it again from its own values and starts the new one.
     void UpdateActionValue();
+    /// Back to the values of a copy of its template, for the next effect built on it. Its behaviour has gone.
+    void Recycle();
 
     bool activate = true;
     Ref<zqStatusEffectBase> OwnerstatusEffect;

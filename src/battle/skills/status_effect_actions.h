@@ -2,6 +2,7 @@
 
 #include "battle/skills/status_effect_info.h"
 #include "engine/base/numbers.h"
+#include "engine/base/small_blocks.h"
 
 class BulletGun;
 class Shooter;
@@ -25,8 +26,9 @@ ENGINE_ENUM(SHOOTER_STAT_TYPE, NONE = 0, ARMOR_SHOOTER = 501, HPREGEN_SHOOTER = 
 
 /// What a status effect does to the battle while its update condition holds. `Start` and `End` alternate: a stat
 /// action adds its share to a stat's added value at `Start` and takes exactly that share away at `End`, so several
-/// effects on one stat come and go independently. The server alone deals damage.
-class zqSEActionBase : public engine::Object {
+/// effects on one stat come and go independently. The server alone deals damage. One is made for every effect, from
+/// the blocks kept for reuse.
+class zqSEActionBase : public engine::Object, public engine::detail::FromBlocks {
 public:
     enum class STATE { ENTER, UPDATE, EXIT };
 

@@ -50,7 +50,7 @@ void zqStatusEffectBase::_BuildEffectSet(const Ref<BattleObjectEffectSet>& set,
 
 void zqStatusEffectBase::_BuildAction()
 {
-    action = ItemManager::Instance()->CreateStatusEffectAction();
+    action = _keptAction ? std::exchange(_keptAction, nullptr) : ItemManager::Instance()->CreateStatusEffectAction();
     if (!action)
         return;
     action->actor = OwnerSEHolder->OwnerBattleObject;
@@ -78,7 +78,9 @@ void zqStatusEffectBase::_BuildAction()
 
 Ref<zqStatusEffectCondition> zqStatusEffectBase::_BuildCondition(const sSEConditionInfo& condition, const char* name)
 {
-    Ref<zqStatusEffectCondition> holder = ItemManager::Instance()->CreateStatusEffectCondtition();
+    Ref<zqStatusEffectCondition> holder = _conditionsTaken < _keptConditions.size() && _keptConditions[_conditionsTaken]
+                                              ? std::exchange(_keptConditions[_conditionsTaken++], nullptr)
+                                              : ItemManager::Instance()->CreateStatusEffectCondtition();
     if (!holder)
         return {};
     holder->OwnerstatusEffect = this;
@@ -145,6 +147,56 @@ void zqStatusEffectBase::OnDelete()
     for (const auto& holder : {startCondition, updateCondition, endCondition})
         if (holder && holder->condition)
             holder->condition->OnDisable();
+}
+
+void zqStatusEffectBase::Recycle()
+{
+    if (_Icon)
+        EnableIcon(false);
+    zqStatusEffectAction* const actionHolder = action.Get();
+    if (actionHolder) {
+        if (actionHolder->behaviour)
+            actionHolder->behaviour->GetObject().DestroyNow();
+        actionHolder->Recycle();
+    }
+    const std::array<zqStatusEffectCondition*, 3> conditions{startCondition.Get(), updateCondition.Get(),
+                                                             endCondition.Get()};
+    for (zqStatusEffectCondition* condition : conditions)
+        if (condition)
+            condition->Recycle();
+    BattleObjectEffectSet* const sets[] = {effect.Get(), actionEffect.Get()};
+    for (BattleObjectEffectSet* set : sets)
+        if (set)
+            set->Clear();
+
+    info = nullptr;
+    OwnerSEHolder = nullptr;
+    canAction = false;
+    action = nullptr;
+    startCondition = updateCondition = endCondition = nullptr;
+    _Icon = nullptr;
+    _activateAimGauage = false;
+    _conditionsTaken = 0;
+
+    engine::Renew(GetObject());
+    // The template binds both sets; a new identity needs new references to them and to the kept parts.
+    effect = sets[0];
+    actionEffect = sets[1];
+    _keptAction = actionHolder;
+    for (size_t i = 0; i < conditions.size(); ++i)
+        _keptConditions[i] = conditions[i];
+}
+
+void zqStatusEffectBase::ReadyParts()
+{
+    const Ref<SceneObject> self{GetObject()};
+    if (!_keptAction)
+        if ((_keptAction = ItemManager::Instance()->CreateStatusEffectAction()))
+            _keptAction->GetObject().SetParent(self, SceneObject::Keep::LocalPlacement);
+    for (Ref<zqStatusEffectCondition>& kept : _keptConditions)
+        if (!kept)
+            if ((kept = ItemManager::Instance()->CreateStatusEffectCondtition()))
+                kept->GetObject().SetParent(self, SceneObject::Keep::LocalPlacement);
 }
 
 Ref<StatusEffectIconManager> zqStatusEffectBase::_Display() const

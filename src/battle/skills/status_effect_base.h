@@ -36,6 +36,12 @@ public:
     const Ref<BaseStatusEffectIcon>& getIcon() const { return _Icon; }
     /// Stops every condition's listeners, just before the effect goes.
     void OnDelete();
+    /// Sets a deleted effect back to what its templates made, keeping its action and condition holders for the next
+    /// build, and gives it and its parts new identities. Its looks and behaviour go; its icon, if any is left, too.
+    void Recycle();
+    /// Copies an action holder and three condition holders from their templates for the first build to take, as a
+    /// recycled effect keeps its own.
+    void ReadyParts();
 
     /// The follow-up id of a slot in the effect's definition; 0 for any other slot.
     static int32_t GetNextSEId(NEXT_SE_SLOT slot, const Ref<zqStatusEffectBase>& effect);
@@ -69,6 +75,10 @@ private:
 
     Ref<BaseStatusEffectIcon> _Icon;
     bool _activateAimGauage = false;
+    /// The holders of an earlier use, which the next build takes before it copies any template.
+    Ref<zqStatusEffectAction> _keptAction;
+    std::array<Ref<zqStatusEffectCondition>, 3> _keptConditions;
+    size_t _conditionsTaken = 0;
 
     ENGINE_COMPONENT(zqStatusEffectBase, Component, effect, actionEffect)
 };

@@ -87,3 +87,15 @@ bool zqStatusEffectCondition::ForceCheck(float dt)
     ForceUpdated = true;
     return valid;
 }
+
+void zqStatusEffectCondition::Recycle()
+{
+    activate = true;
+    OwnerstatusEffect = nullptr;
+    SEConditionInfo = {};
+    actor = nullptr;
+    OwnerSEHolder = nullptr;
+    condition.reset();
+    ForceUpdated = false;
+    _timeCondition = false;
+}

@@ -26,6 +26,8 @@ public:
     /// False without a condition.
     bool CheckCondition() const;
     bool ForceCheck(float dt);
+    /// Back to the values of a copy of its template, for the next effect built on it.
+    void Recycle();
 
     bool activate = true;
     Ref<zqStatusEffectBase> OwnerstatusEffect;

@@ -3,6 +3,7 @@
 #include "battle/skills/status_effect_info.h"
 #include "battle/units/cars/car_damage_types.h"
 #include "core/timers.h"
+#include "engine/base/small_blocks.h"
 
 class BulletGun;
 class ShooterBase;
@@ -22,8 +23,9 @@ ENGINE_ENUM(TargetStateType, NONE = 0, SHOOTER_STAND = 301, SHOOTER_SIT = 302, C
 ENGINE_ENUM(TargetGunStateType, NONE = 0, RELOAD = 701, MAX_COUNT = 702);
 
 /// A condition of a live effect. It is polled: the effect reads `IsValid` once a step and its holder steps it with
-/// `CheckCondition` while active. A timed one reports its progress through `callback1`.
-class zqSEConditionBase : public engine::Object {
+/// `CheckCondition` while active. A timed one reports its progress through `callback1`. Three are made for every
+/// effect, from the blocks kept for reuse.
+class zqSEConditionBase : public engine::Object, public engine::detail::FromBlocks {
 public:
     explicit zqSEConditionBase(const sSEConditionInfo& info) : data{info} {}
 

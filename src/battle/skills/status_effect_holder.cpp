@@ -4,6 +4,7 @@
 #include "battle/flow/player.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_manager.h"
+#include "battle/skills/status_effect_pool.h"
 #include "battle/units/unit.h"
 #include "engine/base/borrowed_list.h"
 
@@ -26,7 +27,10 @@ Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cS
 
 Ref<zqStatusEffectBase> zqStatusEffectHolder::_CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
 {
-    Ref<zqStatusEffectBase> effect = ItemManager::Instance()->CreateStatusEffectBase();
+    const Ref<StatusEffectPool> pool = _Pool();
+    Ref<zqStatusEffectBase> effect = pool ? pool->Take() : nullptr;
+    if (!effect)
+        effect = ItemManager::Instance()->CreateStatusEffectBase();
     if (!effect)
         return {};
     SceneObject& object = effect->GetObject();
@@ -76,7 +80,10 @@ void zqStatusEffectHolder::DeleteStatusEffect(const Ref<zqStatusEffectBase>& eff
     object.SetActive(false);
     effect->OnDelete();
     object.name = "deleted";
-    object.Destroy();
+    if (const Ref<StatusEffectPool> pool = _Pool())
+        pool->Give(effect);
+    else
+        object.Destroy();
 }
 
 void zqStatusEffectHolder::AddStatusEffect(const Ref<zqStatusEffectBase>& effect)
@@ -98,6 +105,11 @@ void zqStatusEffectHolder::OnActivate()
 {
     for (const Ref<zqStatusEffectBase>& held : engine::BorrowedList{SEs})
         StartSE(held);
+}
+
+Ref<StatusEffectPool> zqStatusEffectHolder::_Pool() const
+{
+    return OwnerPlayer && OwnerPlayer->SEManager ? OwnerPlayer->SEManager->pool : nullptr;
 }
 
 void zqStatusEffectHolder::_RemoveFromManager(const Ref<zqStatusEffectBase>& effect) const

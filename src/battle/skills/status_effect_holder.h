@@ -4,6 +4,7 @@
 #include "core/function_handler.h"
 
 class BattleObject;
+class StatusEffectPool;
 class zqStatusEffectBase;
 namespace ZANTO {
 class Player;
@@ -25,7 +26,8 @@ public:
     /// Ends every held effect of that id.
     void EndSE(uint32_t seId);
     void EndSE(const Ref<zqStatusEffectBase>& effect);
-    /// Only an effect that it holds: out of both lists, hidden, renamed and destroyed at the end of the frame.
+    /// Only an effect that it holds: out of both lists, hidden, renamed, and at the end of the frame kept in the
+    /// player's pool for a later effect, or destroyed where there is none.
     void DeleteStatusEffect(const Ref<zqStatusEffectBase>& effect);
     /// Once only; also into the player's manager.
     void AddStatusEffect(const Ref<zqStatusEffectBase>& effect);
@@ -48,6 +50,8 @@ private:
 
     Ref<zqStatusEffectBase> _CreateStatusEffect(const Shared<cSatausEffectInfo>& info);
     void _RemoveFromManager(const Ref<zqStatusEffectBase>& effect) const;
+    /// The player's pool of ended effects, when the holder has a player with one.
+    Ref<StatusEffectPool> _Pool() const;
 
     ENGINE_COMPONENT(zqStatusEffectHolder, Component, OwnerBattleObject)
 };

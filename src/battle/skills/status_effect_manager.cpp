@@ -4,6 +4,7 @@
 #include "battle/guns/gun_info.h"
 #include "battle/skills/status_effect_base.h"
 #include "battle/skills/status_effect_holder.h"
+#include "battle/skills/status_effect_pool.h"
 #include "engine/base/borrowed_list.h"
 
 ENGINE_REGISTER(zqStatusEffectManager)
@@ -65,6 +66,7 @@ void zqStatusEffectManager::ForceSEUpdate()
 
 void zqStatusEffectManager::OnCreate()
 {
+    pool = GetObject().AddComponent<StatusEffectPool>();
     const Ref<ZANTO::Player> player = GetComponentInParent<ZANTO::Player>();
     if (!player)
         return;

@@ -3,6 +3,7 @@
 #include "battle/skills/status_effect_info.h"
 
 struct cGunStat;
+class StatusEffectPool;
 class zqStatusEffectBase;
 namespace ZANTO {
 class Player;
@@ -36,6 +37,8 @@ public:
 
     std::vector<Ref<zqStatusEffectBase>> statusEffects;
     StatusEffectStat stat;
+    /// Where the player's holders keep their ended effects for the next ones.
+    Ref<StatusEffectPool> pool;
 
 private:
     /// Becomes its player's manager, and shows the effects when the player's battle starts.

@@ -96,6 +96,9 @@ void AudioSource::PlayOneShot(const Shared<SoundClip>& oneShot, float volumeScal
 
 void AudioSource::OnActivate()
 {
+    // Shots and hits overlap on one source; its room is made as it comes into play rather than at the busiest moment.
+    constexpr size_t kOverlapping = 8;
+    _playing.reserve(kOverlapping);
     ActiveList<AudioSource>::Add(this);
     if (playOnActivate)
         Play();

@@ -78,7 +78,7 @@ public:
         }
     }
 
-    std::string bytes;
+    std::string& bytes;
 
 private:
     /// An entry carries its length, so that a reader can step over one it does not know.
@@ -174,11 +174,18 @@ private:
 
 std::string WriteBinary(const TypeInfo& type, const void* value)
 {
-    Writer writer{std::string{kSignature}};
+    std::string bytes;
+    WriteBinary(type, value, bytes);
+    return bytes;
+}
+
+void WriteBinary(const TypeInfo& type, const void* value, std::string& bytes)
+{
+    bytes.assign(kSignature);
+    Writer writer{bytes};
     const size_t body = writer.Reserve();
     writer.PutValue(type, value);
-    writer.FillIn(body, Checksum(std::string_view{writer.bytes}.substr(body)));
-    return std::move(writer.bytes);
+    writer.FillIn(body, Checksum(std::string_view{bytes}.substr(body)));
 }
 
 void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value)

@@ -8,12 +8,20 @@
 namespace engine {
 
 std::string WriteBinary(const TypeInfo& type, const void* value);
+/// The same into `bytes`, replacing what it held and keeping its room, for values written again and again.
+void WriteBinary(const TypeInfo& type, const void* value, std::string& bytes);
 void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value);
 
 template <class T>
 std::string ToBinary(const T& value)
 {
     return WriteBinary(TypeOf<T>(), &value);
+}
+
+template <class T>
+void ToBinary(const T& value, std::string& bytes)
+{
+    WriteBinary(TypeOf<T>(), &value, bytes);
 }
 
 template <class T>

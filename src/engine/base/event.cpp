@@ -4,7 +4,7 @@
 
 namespace engine::detail {
 
-using Handlers = std::vector<ClosureHandle>;
+using Handlers = Subscribers::Handlers;
 
 void Subscribers::Add(const ClosureHandle& handler)
 {
@@ -54,7 +54,7 @@ Handlers& Subscribers::_Own()
         std::erase_if(*_handlers, [](const ClosureHandle& each) { return !each.IsCallable(); });
         return *_handlers;
     }
-    auto living = std::make_shared<Handlers>();
+    auto living = std::allocate_shared<Handlers>(BlockAllocator<Handlers>{});
     if (_handlers)
         std::ranges::copy_if(*_handlers, std::back_inserter(*living), &ClosureHandle::IsCallable);
     _handlers = std::move(living);

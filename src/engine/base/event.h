@@ -2,6 +2,7 @@
 
 #include "engine/base/callback.h"
 #include "engine/base/global.h"
+#include "engine/base/small_blocks.h"
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,9 @@ namespace detail {
 /// none out it is changed in place, as when a routine that waits subscribes and unsubscribes at every wait.
 class Subscribers {
 public:
-    using Snapshot = std::shared_ptr<const std::vector<ClosureHandle>>;
+    /// From the blocks kept for reuse, as lists are replaced whenever a handler comes or goes during a raise.
+    using Handlers = std::vector<ClosureHandle, BlockAllocator<ClosureHandle>>;
+    using Snapshot = std::shared_ptr<const Handlers>;
 
     void Add(const ClosureHandle& handler);
     void Remove(const ClosureHandle& handler);
@@ -27,9 +30,9 @@ public:
 
 private:
     /// The list to change: the same one, without the handlers whose owners have gone, unless a snapshot shares it.
-    std::vector<ClosureHandle>& _Own();
+    Handlers& _Own();
 
-    std::shared_ptr<std::vector<ClosureHandle>> _handlers;
+    std::shared_ptr<Handlers> _handlers;
 };
 
 /// The operations of an event, over wherever `Storage` keeps its subscribers.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <new>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -47,6 +48,14 @@ std::string Object::Describe() const
 void Object::Expire()
 {
     (_lifeline ? _lifeline : _MakeLifeline())->target = nullptr;
+}
+
+void Object::Renew()
+{
+    if (!_lifeline)
+        return;
+    _lifeline->target = nullptr;
+    Release(std::exchange(_lifeline, nullptr));
 }
 
 detail::Lifeline* Object::_MakeLifeline() const

@@ -41,6 +41,9 @@ public:
 
 protected:
     void Expire();
+    /// Gives the object a new identity: references made so far read as empty, as though it had been destroyed, and
+    /// references made from now on reach it. For pools that hand out a kept object again as a new one.
+    void Renew();
 
 private:
     friend class AnyRef;

@@ -221,6 +221,15 @@ void Hierarchy::_ExpireTree(SceneObject& object)
         _ExpireTree(*child);
 }
 
+void Hierarchy::Renew(SceneObject& object)
+{
+    object.Renew();
+    for (const auto& component : object._components)
+        component->Renew();
+    for (const auto& child : object._children)
+        Renew(*child);
+}
+
 void Hierarchy::Destroy(Component& component)
 {
     if (component._dying)

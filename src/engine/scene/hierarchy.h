@@ -27,6 +27,7 @@ struct Hierarchy {
     static void NoteChange(SceneObject* object);
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
+    static void Renew(SceneObject& object);
 
 private:
     using Copies = std::unordered_map<const Object*, Object*>;

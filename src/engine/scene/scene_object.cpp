@@ -23,6 +23,11 @@ Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<SceneOb
     return copy;
 }
 
+void Renew(SceneObject& object)
+{
+    Hierarchy::Renew(object);
+}
+
 SceneObject::~SceneObject() = default;
 
 std::string SceneObject::Path() const

@@ -287,4 +287,9 @@ private:
 /// scene. Listed fields are copied, and references into the original are turned to the copy.
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<SceneObject>& parent = {});
 
+/// Gives the object, its components and everything under it new identities, for a pool that hands out a kept object
+/// again as a new one: every reference made before reads as empty, exactly as after a destruction, and callbacks owned
+/// by the old identities are skipped. The objects themselves, their places and their fields are untouched.
+void Renew(SceneObject& object);
+
 } // namespace engine

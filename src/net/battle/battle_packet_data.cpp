@@ -1,6 +1,7 @@
 #include "net/battle/battle_packet_data.h"
 
 #include "engine/base/binary.h"
+#include "engine/base/global.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
@@ -14,6 +15,10 @@ std::map<BATTLEPACKETID, BattlePacketFactory::Maker>& Makers()
     return makers;
 }
 
+/// What every relay writes, kept from one to the next: chains relay a message at every throw and every jump.
+engine::Global<std::string> sentBytes;
+engine::Global<ZantoPacket::BattleData> sentData;
+
 bool IsBlobKind(int32_t id)
 {
     return id > static_cast<int32_t>(BATTLEPACKETID::NONE) && id < static_cast<int32_t>(BATTLEPACKETID::MAX_COUNT) &&
@@ -24,7 +29,14 @@ bool IsBlobKind(int32_t id)
 
 std::string BattlePacketDataBase::ToBytes() const
 {
-    return engine::ToBinary(*this);
+    std::string bytes;
+    WriteBytes(bytes);
+    return bytes;
+}
+
+void BattlePacketDataBase::WriteBytes(std::string& bytes) const
+{
+    engine::ToBinary(*this, bytes);
 }
 
 void BattlePacketDataBase::FromBytes(std::string_view bytes)
@@ -35,9 +47,9 @@ void BattlePacketDataBase::FromBytes(std::string_view bytes)
 void BattlePacketDataBase::SendMessage()
 {
     netID = GetID();
-    SerializationHelper helper;
-    const std::string& bytes = helper.Add(this);
-    ZantoPacket::BattleData data;
+    std::string& bytes = *sentBytes;
+    WriteBytes(bytes);
+    ZantoPacket::BattleData& data = *sentData;
     data.battle_data_type = static_cast<int32_t>(netID);
     data.dummy_data.assign(bytes.begin(), bytes.end());
     data.dummy_data_count = static_cast<int32_t>(data.dummy_data.size());
@@ -75,8 +87,13 @@ std::unique_ptr<BattlePacketDataBase> BattlePacketFactory::Make(int32_t id)
 
 void BattlePacketFactory::DescribeAll()
 {
+    // Room for the largest relay, so that the kept bytes do not first grow in the middle of a duel.
+    constexpr size_t kRoom = 512;
+    sentBytes->reserve(kRoom);
+    sentData->dummy_data.reserve(kRoom);
     for (const auto& [id, maker] : Makers()) {
         const std::unique_ptr<BattlePacketDataBase> blob = maker();
-        blob->FromBytes(blob->ToBytes());
+        blob->WriteBytes(*sentBytes);
+        blob->FromBytes(*sentBytes);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/prelude.h"
 #include "engine/base/binary.h"
+#include "engine/base/small_blocks.h"
 #include "net/protocol/battle_records.h"
 
 #include <functional>
@@ -13,8 +14,9 @@ ENGINE_ENUM(BATTLEPACKETID, NONE = 0, FIRE_STRAYBULLET = 100, FIRE_CHAIN_OBJECT 
             END_CHAIN_OBJECT = 112, MAX_COUNT = 113);
 
 /// A small battle object that writes itself into a `BattleData` and acts where it arrives. A subclass lists its
-/// fields with BATTLE_PACKET and registers its kind with BATTLE_PACKET_REGISTER.
-class BattlePacketDataBase {
+/// fields with BATTLE_PACKET and registers its kind with BATTLE_PACKET_REGISTER. One is made for every relay that
+/// arrives, from the blocks kept for reuse.
+class BattlePacketDataBase : public engine::detail::FromBlocks {
 public:
     virtual ~BattlePacketDataBase() = default;
 
@@ -27,7 +29,9 @@ public:
     void SendMessage();
 
     /// Its fields as bytes.
-    virtual std::string ToBytes() const;
+    std::string ToBytes() const;
+    /// The same into `bytes`, which keeps its room.
+    virtual void WriteBytes(std::string& bytes) const;
     /// Reads what `ToBytes` of the same class wrote; throws on bytes that do not read so.
     virtual void FromBytes(std::string_view bytes);
 
@@ -40,15 +44,15 @@ public:
 #define BATTLE_PACKET(Name, ...) BATTLE_PACKET_FROM(Name, BattlePacketDataBase, __VA_ARGS__)
 
 /// As BATTLE_PACKET, for a blob class that extends another blob class: the base's fields come first.
-#define BATTLE_PACKET_FROM(Name, Base, ...)         \
-    ENGINE_DERIVED_RECORD(Name, Base, __VA_ARGS__)  \
-    std::string ToBytes() const override            \
-    {                                               \
-        return ::engine::ToBinary(*this);           \
-    }                                               \
-    void FromBytes(std::string_view bytes) override \
-    {                                               \
-        *this = ::engine::FromBinary<Name>(bytes);  \
+#define BATTLE_PACKET_FROM(Name, Base, ...)            \
+    ENGINE_DERIVED_RECORD(Name, Base, __VA_ARGS__)     \
+    void WriteBytes(std::string& bytes) const override \
+    {                                                  \
+        ::engine::ToBinary(*this, bytes);              \
+    }                                                  \
+    void FromBytes(std::string_view bytes) override    \
+    {                                                  \
+        *this = ::engine::FromBinary<Name>(bytes);     \
     }
 
 /// Turns blob objects into bytes and back.

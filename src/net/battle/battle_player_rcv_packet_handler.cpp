@@ -469,9 +469,12 @@ bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const
     std::unique_ptr<BattlePacketDataBase> blob = BattlePacketFactory::Make(battle_data.battle_data_type);
     if (!blob)
         return true;
-    const SerializationHelper reader(std::string(battle_data.dummy_data.begin(), battle_data.dummy_data.end()));
+    // Read where they arrived: chains relay a message at every throw and every jump.
+    const std::string_view bytes{reinterpret_cast<const char*>(battle_data.dummy_data.data()),
+                                 battle_data.dummy_data.size()};
     try {
-        reader.Get(*blob);
+        if (!bytes.empty())
+            blob->FromBytes(bytes);
     } catch (const engine::DataError& error) {
         ZantoDebug::Debug::LogWarning(Format("A relayed battle object of kind {0} does not read: {1}",
                                              battle_data.battle_data_type, error.what()));

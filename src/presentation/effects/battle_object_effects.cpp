@@ -373,6 +373,15 @@ void BattleObjectEffectSet::Add(const Ref<BattleObjectEffect>& effect)
     effect->ShowStartEffect();
 }
 
+void BattleObjectEffectSet::Clear()
+{
+    for (const Ref<BattleObjectEffect>& effect : effects)
+        if (effect)
+            effect->GetObject().DestroyNow();
+    effects.clear();
+    actor = nullptr;
+}
+
 std::vector<Ref<zqObjectPoolElement>> FXCreator::CreateEffect(uint32_t unitId, BATTLE_EFFECT_POSITION_TYPE positionType,
                                                               const Ref<SceneObject>& effectTemplate) const
 {

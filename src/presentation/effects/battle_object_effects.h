@@ -133,6 +133,8 @@ public:
     void SetActor(const Ref<BattleObject>& actorObject) { actor = actorObject; }
     void Add(const std::string& templateName);
     void Add(const Ref<BattleObjectEffect>& effect);
+    /// Destroys the effects at once and forgets the actor, as a set fresh from its template has none.
+    void Clear();
 
     OptionalRef<BattleObject> actor;
     std::vector<Ref<BattleObjectEffect>> effects;

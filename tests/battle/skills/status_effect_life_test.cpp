@@ -1,8 +1,12 @@
 #include "battle/guns/magazine.h"
+#include "battle/skills/status_effect_action.h"
 #include "battle/skills/status_effect_actions.h"
+#include "battle/skills/status_effect_condition.h"
 #include "battle/skills/status_effect_conditions.h"
+#include "battle/skills/status_effect_pool.h"
 #include "battle/skills/status_effect_utility.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "presentation/effects/battle_object_effects.h"
 #include "status_effect_fixture.h"
 
 using namespace status_effects;
@@ -91,6 +95,44 @@ TEST_F(StatusEffectTest, TheServersEndDeletesTheEffectAndASecondEndIsHarmless)
     gun->SEHolder->EndSE(7u);
     RunFrames(2);
     EXPECT_TRUE(gun->SEHolder->SEs.empty());
+}
+
+TEST_F(StatusEffectTest, AnEndedEffectIsBuiltAgainAsTheNextWithNothingOfItsLastUseAndIsGoneToWhatReferredToIt)
+{
+    auto timed = Effect(7, kFireRatePlus2, When(Kind::INGAME), When(Kind::TIMEOUT, 1));
+    timed->EffectTemplate01 = "SE_RicochetRounds";
+    const Ref<zqStatusEffectBase> first = OnGun(timed);
+    const SceneObject* const kept = &first->GetObject();
+    const Ref<zqStatusEffectAction> firstAction = first->action;
+    const Ref<zqStatusEffectCondition> firstEnd = first->endCondition;
+    RunFrames(2);
+    ASSERT_TRUE(first->canAction);
+    ASSERT_EQ(first->effect->effects.size(), 1u);
+    ASSERT_FLOAT_EQ(AddedFireRate(), 2);
+    RunSeconds(1.5);
+    EXPECT_FALSE(first || firstAction || firstEnd) << "ended, its parts read as gone, as destroyed ones would";
+    ASSERT_EQ(manager->pool->KeptCount(), 1u);
+
+    // Another kind, which never acts and never ends by itself.
+    const auto other = Effect(8, GunStat(GUN_STAT_TYPE::RELOADTIME, ValueDataType::VALUE, 1), When(Kind::OUTGAME));
+    const Ref<zqStatusEffectBase> second = OnGun(other);
+    ASSERT_EQ(&second->GetObject(), kept) << "built on the kept effect";
+    EXPECT_EQ(manager->pool->KeptCount(), 0u);
+    EXPECT_FALSE(first) << "the old reference does not reach the new effect";
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->info, other);
+    EXPECT_FALSE(second->canAction);
+    EXPECT_TRUE(second->effect->effects.empty()) << "none of the old looks";
+    ASSERT_TRUE(second->action && second->action->action);
+    EXPECT_EQ(second->action->action->data.actionValue2, float(GUN_STAT_TYPE::RELOADTIME));
+    EXPECT_EQ(second->action->OwnerstatusEffect, second);
+    ASSERT_TRUE(second->endCondition && second->endCondition->condition);
+    EXPECT_EQ(second->endCondition->condition->data.conditionFunctionType, Kind::OUTGAME);
+    EXPECT_FALSE(second->endCondition->activate) << "waits for its start condition";
+    RunSeconds(1.5);
+    EXPECT_TRUE(second) << "no timer of the last use ends it";
+    EXPECT_FLOAT_EQ(AddedFireRate(), 0);
+    EXPECT_EQ(gun->SEHolder->SEs, std::vector{second});
 }
 
 TEST_F(StatusEffectTest, HidingTheHolderEndsTheActionAndShowingItStartsTheEffectAgain)

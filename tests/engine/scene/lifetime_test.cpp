@@ -132,6 +132,32 @@ TEST(Lifetime, AnExceptionIsLoggedWithTypeAndPathAndTheFrameGoesOn)
     EXPECT_EQ(Witness::histories->at("sibling"), "CA1fl");
 }
 
+TEST(Lifetime, ARenewedObjectIsANewOneToEveryReferenceAndCallbackButKeepsItsPlaceAndHooks)
+{
+    const Ref<SceneObject> parent = MakeFamily();
+    SceneObject& self = *parent->Find("self");
+    const Ref<SceneObject> oldSelf{self};
+    const Ref<Witness> oldChild = self.Find("child")->GetComponent<Witness>();
+    const Ref<Witness> sibling = parent->Find("sibling")->GetComponent<Witness>();
+    int heard = 0;
+    const Callback<> toOld{oldChild, [&heard] { ++heard; }};
+    World::Step(0.001f);
+
+    Renew(self);
+
+    EXPECT_FALSE(oldSelf || oldChild || toOld) << "the old identities read as destroyed";
+    toOld();
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(sibling && parent) << "nothing outside the renewed tree";
+    const Ref<Witness> newChild = parent->Find("self/child")->GetComponent<Witness>();
+    ASSERT_TRUE(newChild);
+    EXPECT_NE(newChild, oldChild);
+    const size_t before = Witness::histories->at("child").size();
+    World::Step(0.001f);
+    EXPECT_THAT(Witness::histories->at("child").substr(before), testing::EndsWith("fl"))
+        << "still in the tree, active and stepped, with no hook of an ending or a beginning";
+}
+
 TEST(Lifetime, AResetLeavesAFreshWorld)
 {
     static GlobalEvent<> bell;
