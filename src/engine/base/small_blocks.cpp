@@ -38,7 +38,7 @@ std::size_t ShelfOf(std::size_t size)
 
 constexpr std::size_t kPackedGrain = 16;
 constexpr std::size_t kLargestPacked = 1024;
-constexpr std::size_t kPieceSize = 32 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{32} * 1024;
 
 struct PackedShelf {
     FreeBlock* first = nullptr;

@@ -29,7 +29,7 @@ public:
     bool isMainState = true;
 
     /// What the posture commands keep of the graph: its "toStand", and the event of each, plain and forced.
-    static constexpr size_t kPostureEvents = 2 * 5;
+    static constexpr size_t kPostureEvents = size_t{2} * 5;
     engine::GraphVariableHandle toStand;
     std::array<engine::GraphEventHandle, kPostureEvents> postureEvents;
 };
