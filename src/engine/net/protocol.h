@@ -116,6 +116,9 @@ template <class Protocol, class Signature>
 class Slot;
 
 /// The handlers of one kind of message. They answer whether they handled it.
+///
+/// A message's arguments are read into records that the slot keeps, so that their lists and texts keep their room
+/// from one message to the next; a message that arrives while its handlers still run is read into records of its own.
 template <class Protocol, class... Args>
 class Slot<Protocol, void(Args...)> final : public HandlerChain<HostId, const CallContext&, const Args&...>,
                                             private SlotBase {
@@ -136,9 +139,21 @@ private:
             const auto invoke = [&] { return this->Raise(context.sender, context, arguments...); };
             _Call(message, context, std::ref(describe), std::ref(invoke));
         };
-        std::tuple<Args...> arguments;
-        std::apply(readAndCall, arguments);
+        if (_inUse) {
+            std::tuple<Args...> arguments;
+            std::apply(readAndCall, arguments);
+            return;
+        }
+        _inUse = true;
+        struct Release {
+            bool& inUse;
+            ~Release() { inUse = false; }
+        } release{_inUse};
+        std::apply(readAndCall, _kept);
     }
+
+    std::tuple<Args...> _kept;
+    bool _inUse = false;
 };
 
 } // namespace engine::net

@@ -70,6 +70,12 @@ bool ParticleSystem::IsAlive()
                                [](const auto& system) { return system->_emitting || !system->_particles.empty(); });
 }
 
+void ParticleSystem::OnCreate()
+{
+    // Made ahead, as the system is made or pooled, so that its first emission in play allocates nothing.
+    _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
+
 void ParticleSystem::Emit(int count)
 {
     // Particles come and go every frame: room for as many as the system may hold is made once, not as they peak.

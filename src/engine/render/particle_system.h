@@ -69,6 +69,7 @@ public:
     bool flat = false;
 
 private:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFrame() override;

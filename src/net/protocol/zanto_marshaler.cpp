@@ -143,27 +143,59 @@ public:
     {
         if (count < 0 || !_HasRoomFor(count, 1)) {
             _message.MarkMalformed();
+            bytes.clear();
             return;
         }
         const engine::net::ByteView read = _message.ReadRaw(static_cast<std::size_t>(count));
         bytes.assign(read.begin(), read.end());
     }
 
+    /// Reads over the items already in the list, which keep their room, and sets the list's length to the count.
     template <class Item>
     void Items(std::int32_t count, std::vector<Item>& items)
     {
-        if (count <= 0)
-            return;
-        if (!_HasRoomFor(count, SmallestSize<Item>())) {
-            _message.MarkMalformed();
+        if (count <= 0) {
+            _Resize(items, 0);
             return;
         }
-        items.resize(static_cast<std::size_t>(count));
+        if (!_HasRoomFor(count, SmallestSize<Item>())) {
+            _message.MarkMalformed();
+            _Resize(items, 0);
+            return;
+        }
+        _Resize(items, static_cast<std::size_t>(count));
         for (Item& item : items)
             Values(item);
     }
 
 private:
+    /// Items that a shorter list let go of, with the room of their own lists and texts, for the next longer list of
+    /// their kind to take back. Every field of an item taken back is read over.
+    template <class Item>
+    static std::vector<Item>& _Spares()
+    {
+        thread_local std::vector<Item> spares;
+        return spares;
+    }
+
+    template <class Item>
+    static void _Resize(std::vector<Item>& items, std::size_t count)
+    {
+        if constexpr (std::is_trivially_destructible_v<Item>) {
+            items.resize(count);
+        } else {
+            std::vector<Item>& spares = _Spares<Item>();
+            for (std::size_t i = count; i < items.size(); ++i)
+                spares.push_back(std::move(items[i]));
+            const std::size_t kept = items.size();
+            items.resize(count);
+            for (std::size_t i = kept; i < count && !spares.empty(); ++i) {
+                items[i] = std::move(spares.back());
+                spares.pop_back();
+            }
+        }
+    }
+
     bool _HasRoomFor(std::int32_t count, std::size_t itemSize) const
     {
         return static_cast<std::size_t>(count) <= _message.Remaining() / itemSize;
@@ -179,7 +211,6 @@ private:
     }                                                                  \
     bool ZantoMarshaler::Read(Message& message, Record& record)        \
     {                                                                  \
-        record = {};                                                   \
         Reader(message).Values(record);                                \
         return !message.IsMalformed();                                 \
     }

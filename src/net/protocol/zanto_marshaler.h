@@ -19,7 +19,8 @@ namespace ZantoPacket {
 /// Writes and reads battle records, field by field, with nested records inline and each list after its count.
 ///
 /// What a short message lacks reads as zero and a negative count as an empty list. A count that the message cannot
-/// hold makes `Read` return false and marks the message as malformed.
+/// hold makes `Read` return false and marks the message as malformed. `Read` writes every field of the record it is
+/// given, so a record can be read into again and again; its lists and texts keep their room.
 struct ZantoMarshaler : engine::net::Marshaler {
     using Marshaler::Describe;
     using Marshaler::Read;
@@ -42,7 +43,7 @@ struct ZantoMarshaler : engine::net::Marshaler {
     template <class Record>
     static bool Read(engine::net::Message& message, std::optional<Record>& record)
     {
-        return Read(message, record.emplace());
+        return Read(message, record ? *record : record.emplace());
     }
 
     template <class Record>

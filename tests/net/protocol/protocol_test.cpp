@@ -122,6 +122,102 @@ TEST_FAMILY(MM2CL, 6u)
 TEST_FAMILY(C2S, 15u)
 TEST_FAMILY(S2C, 17u)
 
+/// A slot keeps its records from one message to the next: a message that holds only its id, after a full one, must
+/// reach the handler as it does from a slot that never read anything.
+template <class Protocol, class... Args>
+void ExpectNothingLeftOver(RecordingHost& kept, RecordingHost& fresh, Call<Protocol, void(Args...)>& call,
+                           Slot<Protocol, void(Args...)>& keptSlot, Slot<Protocol, void(Args...)>& freshSlot)
+{
+    std::vector<std::string> fromKept;
+    std::vector<std::string> fromFresh;
+    const auto seeInto = [](std::vector<std::string>& seen) {
+        return Unowned([&seen](HostId, const CallContext&, const Args&... values) {
+            seen.push_back((std::string() + ... + (engine::ToJsonText(values) + ";")));
+            return true;
+        });
+    };
+    keptSlot.Add(seeInto(fromKept));
+    freshSlot.Add(seeInto(fromFresh));
+
+    std::tuple<Args...> arguments;
+    std::apply(
+        [&](Args&... values) {
+            [[maybe_unused]] int next = 0;
+            (Fill(engine::TypeOf<Args>(), &values, next), ...);
+            call(kServer, kReliable, values...);
+        },
+        arguments);
+    const Bytes full = kept.sent.back();
+    const Bytes idAlone(full.begin(), full.begin() + sizeof(MessageId));
+    kept.Deliver(full);
+    kept.Deliver(idAlone);
+    fresh.Deliver(idAlone);
+
+    ASSERT_EQ(fromKept.size(), 2u);
+    ASSERT_EQ(fromFresh.size(), 1u);
+    EXPECT_EQ(fromKept[1], fromFresh[0]);
+    keptSlot.Clear();
+    freshSlot.Clear();
+}
+
+#define LEFT_OVER(id, Name, ...)                                                              \
+    {                                                                                         \
+        SCOPED_TRACE(#Name);                                                                  \
+        ExpectNothingLeftOver(kept, fresh, kept.proxy.Name, kept.stub.Name, fresh.stub.Name); \
+    }
+#define TEST_LEFT_OVERS(Family)                  \
+    TEST(ProtocolReadAgain, Family)              \
+    {                                            \
+        Loop<Family::Proxy, Family::Stub> kept;  \
+        Loop<Family::Proxy, Family::Stub> fresh; \
+        Family##_MESSAGES(LEFT_OVER);            \
+    }
+
+TEST_LEFT_OVERS(C2BT)
+TEST_LEFT_OVERS(BT2C)
+TEST_LEFT_OVERS(C2C)
+TEST_LEFT_OVERS(MM2CL)
+TEST_LEFT_OVERS(S2C)
+
+TEST(Protocol, AShorterListAfterALongerOneAndADamagedMessageLeaveNothingStale)
+{
+    Loop<BT2C::Proxy, BT2C::Stub> loop;
+    std::vector<std::string> seen;
+    loop.stub.HPSync.Add(Unowned([&](HostId, const CallContext&, const std::string& room, const HPInfo& info) {
+        std::string line = room;
+        for (const HPInfoUnit& unit : info.hpinfo_unit_list) {
+            line += fmt::format(" {}:", unit.unit_info.unit_id);
+            for (const DamageTypeUnit& damage : unit.damage_type_list)
+                line += fmt::format("{},", damage.hp);
+        }
+        seen.push_back(line);
+        return true;
+    }));
+    const auto unit = [](int id, std::vector<float> hps) {
+        HPInfoUnit result{.unit_info = {.unit_id = id}, .damage_type_list_count = int(hps.size())};
+        for (float hp : hps)
+            result.damage_type_list.push_back({.hp = hp});
+        return result;
+    };
+    const auto sync = [&](std::string room, std::vector<HPInfoUnit> units) {
+        loop.proxy.HPSync(kServer, kReliable, room,
+                          {.hpinfo_unit_count = int(units.size()), .hpinfo_unit_list = units});
+        loop.Deliver(loop.sent.back());
+    };
+
+    sync("long", {unit(1, {10, 11, 12}), unit(2, {20, 21}), unit(3, {30})});
+    sync("short", {unit(4, {40})});
+    // Counts that the bytes cannot hold: of the units, then of the second unit's hits.
+    loop.Deliver(FromHex("a411 01000000 78 ffffff7f 08000000"));
+    loop.Deliver(FromHex("a411 01000000 78 02000000 08000000 00000000 09000000 ffffff7f"));
+    EXPECT_THAT(loop.warnings, ElementsAre(HasSubstr("malformed"), HasSubstr("malformed")));
+    sync("longer", {unit(5, {50, 51}), unit(6, {}), unit(7, {70, 71, 72, 73})});
+    sync("none", {});
+
+    EXPECT_THAT(seen, ElementsAre("long 1:10,11,12, 2:20,21, 3:30,", "short 4:40,", "longer 5:50,51, 6: 7:70,71,72,73,",
+                                  "none"));
+}
+
 TEST(Protocol, WritesTheBytesThatServersExpect)
 {
     RecordingHost host;
