@@ -159,6 +159,12 @@ Ref<SceneObject> ItemManager::CreateBattleObjectEffect(const std::string& effect
     return effect;
 }
 
+Ref<SceneObject> ItemManager::BattleObjectEffectTemplate(const std::string& effectName) const
+{
+    return ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>("battle_statuseffect", effectName,
+                                                                              LoadedAssetType::InGameAsset);
+}
+
 void ItemManager::ReadyBattleObjectEffectPools() const
 {
     for (const Ref<SceneObject>& look : AssetPool::Instance()->LoadedTemplates(DefsAssetBundle::BattleStatusEffect)) {
@@ -187,18 +193,26 @@ void ItemManager::ReadySkillPools() const
 void ItemManager::ReadyStatusEffectPools() const
 {
     std::set<uint32_t> kinds;
+    std::vector<std::string> looks;
     const auto& players = BattlePlayerManager::Instance()->GetPlayerAll();
     for (const auto& [id, player] : players) {
         if (!player || !player->skillManager)
             continue;
         for (const auto& [key, skill] : player->skillManager->allSkills)
             if (skill && skill->skillData)
-                for (const auto& [seId, info] : skill->skillData->statusEffectInfos)
+                for (const auto& [seId, info] : skill->skillData->statusEffectInfos) {
                     kinds.insert(seId);
+                    if (info)
+                        looks.insert(looks.end(), {info->EffectTemplate01, info->EffectTemplate02,
+                                                   info->EffectTemplate03, info->ActionEffectTemplate01,
+                                                   info->ActionEffectTemplate02, info->ActionEffectTemplate03});
+                }
     }
     for (const auto& [id, player] : players)
-        if (player && player->SEManager && player->SEManager->pool)
+        if (player && player->SEManager && player->SEManager->pool) {
             player->SEManager->pool->Fill(kinds.size());
+            player->SEManager->pool->FillLooks(looks);
+        }
 }
 
 Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::string& asset,

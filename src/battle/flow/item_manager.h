@@ -51,6 +51,8 @@ public:
     Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
     /// A status effect's or skill's look on a battle object, from the bundle of those looks.
     Ref<SceneObject> CreateBattleObjectEffect(const std::string& effectName) const;
+    /// The loaded template of a look, or none.
+    Ref<SceneObject> BattleObjectEffectTemplate(const std::string& effectName) const;
     /// Pools the pieces of every status effect's look that the battle loaded, as the looks' copies would at the first
     /// effect of each kind: the loading knows every effect that the players' skills can cast.
     void ReadyBattleObjectEffectPools() const;

@@ -11,6 +11,7 @@
 #include "battle/skills/status_effect_holder.h"
 #include "battle/skills/status_effect_icon_manager.h"
 #include "battle/skills/status_effect_icons.h"
+#include "battle/skills/status_effect_pool.h"
 #include "battle/units/unit.h"
 #include "battle/units/unit_info.h"
 #include "data/assets/zanto_string.h"
@@ -42,8 +43,13 @@ void zqStatusEffectBase::_BuildEffectSet(const Ref<BattleObjectEffectSet>& set,
     if (!set)
         return;
     set->SetActor(OwnerSEHolder ? Ref<BattleObject>{OwnerSEHolder->OwnerBattleObject} : Ref<BattleObject>{});
+    const Ref<StatusEffectPool> pool = OwnerSEHolder ? OwnerSEHolder->Pool() : nullptr;
     for (const std::string& name : names) {
-        if (!name.empty())
+        if (name.empty())
+            continue;
+        if (pool)
+            set->AddLook(pool->TakeLook(name));
+        else
             set->Add(name);
     }
 }
@@ -149,7 +155,7 @@ void zqStatusEffectBase::OnDelete()
             holder->condition->OnDisable();
 }
 
-void zqStatusEffectBase::Recycle()
+void zqStatusEffectBase::Recycle(StatusEffectPool& pool)
 {
     if (_Icon)
         EnableIcon(false);
@@ -165,9 +171,14 @@ void zqStatusEffectBase::Recycle()
         if (condition)
             condition->Recycle();
     BattleObjectEffectSet* const sets[] = {effect.Get(), actionEffect.Get()};
-    for (BattleObjectEffectSet* set : sets)
-        if (set)
-            set->Clear();
+    for (BattleObjectEffectSet* set : sets) {
+        if (!set)
+            continue;
+        for (const Ref<BattleObjectEffect>& look : set->effects)
+            if (look)
+                pool.GiveLook(Ref<SceneObject>{look->GetObject()});
+        set->Forget();
+    }
 
     info = nullptr;
     OwnerSEHolder = nullptr;

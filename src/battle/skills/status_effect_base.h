@@ -5,6 +5,7 @@
 
 class BaseStatusEffectIcon;
 class BattleObjectEffectSet;
+class StatusEffectPool;
 class BattleObject;
 class StatusEffectIconManager;
 class zqStatusEffectAction;
@@ -37,8 +38,9 @@ public:
     /// Stops every condition's listeners, just before the effect goes.
     void OnDelete();
     /// Sets a deleted effect back to what its templates made, keeping its action and condition holders for the next
-    /// build, and gives it and its parts new identities. Its looks and behaviour go; its icon, if any is left, too.
-    void Recycle();
+    /// build, and gives it and its parts new identities. Its looks go back to the pool, its behaviour goes; its icon,
+    /// if any is left, too.
+    void Recycle(StatusEffectPool& pool);
     /// Copies an action holder and three condition holders from their templates for the first build to take, as a
     /// recycled effect keeps its own.
     void ReadyParts();

@@ -15,6 +15,14 @@ public:
     OptionalRef<GunBase> selectedGun;
     OptionalRef<GunControlManager> gunController;
 
+    /// Forgets the gun, for a look that is kept hidden to be shown again on another.
+    void Recycle()
+    {
+        actor = nullptr;
+        selectedGun = nullptr;
+        gunController = nullptr;
+    }
+
 private:
     void OnActivate() override;
     void OnDeactivate() override;

@@ -27,7 +27,7 @@ Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cS
 
 Ref<zqStatusEffectBase> zqStatusEffectHolder::_CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
 {
-    const Ref<StatusEffectPool> pool = _Pool();
+    const Ref<StatusEffectPool> pool = Pool();
     Ref<zqStatusEffectBase> effect = pool ? pool->Take() : nullptr;
     if (!effect)
         effect = ItemManager::Instance()->CreateStatusEffectBase();
@@ -80,7 +80,7 @@ void zqStatusEffectHolder::DeleteStatusEffect(const Ref<zqStatusEffectBase>& eff
     object.SetActive(false);
     effect->OnDelete();
     object.name = "deleted";
-    if (const Ref<StatusEffectPool> pool = _Pool())
+    if (const Ref<StatusEffectPool> pool = Pool())
         pool->Give(effect);
     else
         object.Destroy();
@@ -107,7 +107,7 @@ void zqStatusEffectHolder::OnActivate()
         StartSE(held);
 }
 
-Ref<StatusEffectPool> zqStatusEffectHolder::_Pool() const
+Ref<StatusEffectPool> zqStatusEffectHolder::Pool() const
 {
     return OwnerPlayer && OwnerPlayer->SEManager ? OwnerPlayer->SEManager->pool : nullptr;
 }

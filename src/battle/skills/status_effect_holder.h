@@ -43,6 +43,9 @@ public:
     std::vector<Ref<zqStatusEffectBase>> SEs;
     StatusEffectEventHub eventCallbackHandler;
 
+    /// The player's pool of ended effects and their looks, when the holder has a player with one.
+    Ref<StatusEffectPool> Pool() const;
+
 private:
     /// Starts every held effect again. A unit makes its holder hidden and shows it when it enters the battle; a gun's
     /// is hidden with the gun.
@@ -50,8 +53,6 @@ private:
 
     Ref<zqStatusEffectBase> _CreateStatusEffect(const Shared<cSatausEffectInfo>& info);
     void _RemoveFromManager(const Ref<zqStatusEffectBase>& effect) const;
-    /// The player's pool of ended effects, when the holder has a player with one.
-    Ref<StatusEffectPool> _Pool() const;
 
     ENGINE_COMPONENT(zqStatusEffectHolder, Component, OwnerBattleObject)
 };

@@ -21,7 +21,24 @@ public:
     /// Effects kept and ready to be taken.
     size_t KeptCount() const { return _kept.size(); }
 
+    /// A copy of the look of that name that an ended effect showed, set back to its template, or a new copy.
+    Ref<SceneObject> TakeLook(const std::string& name);
+    /// A look of an ended effect: hidden, its parts set back to their templates' values and given a new identity, and
+    /// kept for the next effect that shows it. One that was not taken from here is destroyed.
+    void GiveLook(const Ref<SceneObject>& look);
+    /// Makes a copy of each look that is not kept yet, at the loading of the battle.
+    void FillLooks(const std::vector<std::string>& names);
+    /// Looks kept and ready to be taken.
+    size_t KeptLookCount() const { return _looks.size(); }
+
 private:
+    /// A look's template, found once by its name.
+    struct LookTemplate {
+        std::string name;
+        Ref<SceneObject> original;
+    };
+    const LookTemplate& _LookTemplate(const std::string& name);
+
     void OnCreate() override;
     void OnDestroy() override;
     /// At the end of the frame: sets the effects given in it back and keeps them.
@@ -29,6 +46,8 @@ private:
 
     std::vector<Ref<zqStatusEffectBase>> _given;
     std::vector<Ref<zqStatusEffectBase>> _kept;
+    std::vector<LookTemplate> _lookTemplates;
+    std::vector<Ref<SceneObject>> _looks;
     /// Holds the kept effects, inactive.
     Ref<SceneObject> _shelf;
 

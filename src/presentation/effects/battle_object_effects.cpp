@@ -9,6 +9,7 @@
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "core/object_pool.h"
+#include "engine/base/borrowed_list.h"
 
 #include <charconv>
 
@@ -119,21 +120,31 @@ BattleObjectEffectManager::CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType
                                         const Ref<SceneObject>& effectTemplate) const
 {
     std::vector<Ref<zqObjectPoolElement>> made;
+    CreateEffect(positionType, effectTemplate, made);
+    return made;
+}
+
+void BattleObjectEffectManager::CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType,
+                                             const Ref<SceneObject>& effectTemplate,
+                                             std::vector<Ref<zqObjectPoolElement>>& made) const
+{
     const Ref<zqObjectPoolManager> pools = zqObjectPoolManager::Instance();
-    const std::vector<Ref<SceneObject>> anchors = FindTransform(positionType);
-    for (const Ref<SceneObject>& anchor : anchors) {
+    bool anchored = false;
+    for (const BattleObjectEffectPosisionSet& anchor : effectSetList) {
+        if (anchor.posionType != positionType || !anchor.transform)
+            continue;
+        anchored = true;
         if (const Ref<zqObjectPoolElement> effect = pools->Spawn(effectTemplate)) {
-            effect->GetObject().SetParent(anchor, SceneObject::Keep::LocalPlacement);
+            effect->GetObject().SetParent(anchor.transform, SceneObject::Keep::LocalPlacement);
             made.push_back(effect);
         }
     }
-    if (anchors.empty()) {
+    if (!anchored) {
         if (const Ref<zqObjectPoolElement> effect = pools->Spawn(effectTemplate)) {
             effect->GetObject().SetParent(Ref<SceneObject>{GetObject()}, SceneObject::Keep::WorldPlacement);
             made.push_back(effect);
         }
     }
-    return made;
 }
 
 void BattleObjectEffectManagerSet::AddManager(const Ref<BattleObjectEffectManager>& manager)
@@ -159,15 +170,27 @@ BattleObjectEffectManagerSet::CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionT
                                            const Ref<SceneObject>& effectTemplate) const
 {
     std::vector<Ref<zqObjectPoolElement>> all;
-    if (!effectTemplate)
-        return all;
-    for (const Ref<BattleObjectEffectManager>& manager : effectManager) {
-        if (!manager)
-            continue;
-        const std::vector<Ref<zqObjectPoolElement>> made = manager->CreateEffect(positionType, effectTemplate);
-        all.insert(all.end(), made.begin(), made.end());
-    }
+    CreateEffect(positionType, effectTemplate, all);
     return all;
+}
+
+void BattleObjectEffectManagerSet::CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType,
+                                                const Ref<SceneObject>& effectTemplate,
+                                                std::vector<Ref<zqObjectPoolElement>>& made) const
+{
+    if (!effectTemplate)
+        return;
+    for (const Ref<BattleObjectEffectManager>& manager : effectManager) {
+        if (manager)
+            manager->CreateEffect(positionType, effectTemplate, made);
+    }
+}
+
+void BattleObjectEffectManagerSet::Show(BATTLE_EFFECT_POSITION_TYPE positionType,
+                                        const Ref<SceneObject>& effectTemplate) const
+{
+    engine::BorrowedList<Ref<zqObjectPoolElement>> shown;
+    CreateEffect(positionType, effectTemplate, *shown);
 }
 
 Ref<BattleObject> zqEffectEventCallbackHandler::_GetEventCallbackHandler() const
@@ -211,8 +234,20 @@ void zqEffectEventCallbackHandler::UnregisterCallbackAll()
 
 void BattleObjectEffect::OnCreate()
 {
+    // A shooter's state registers three events.
+    constexpr size_t kMostRegistrations = 3;
+    registCallBack.reserve(kMostRegistrations);
     if (awakeLoad)
         ReadyPools();
+}
+
+void BattleObjectEffect::Recycle()
+{
+    actor = nullptr;
+    target = nullptr;
+    registCallBack.clear();
+    callbackHandler = {};
+    updateEffecs.clear();
 }
 
 void BattleObjectEffect::ReadyPools() const
@@ -292,7 +327,7 @@ void BattleObjectEffect::_ShowEnableEffect()
     if (!target)
         return;
     if (startEffect && target->effectManager)
-        target->effectManager->CreateEffect(effectPositionType, startEffect);
+        target->effectManager->Show(effectPositionType, startEffect);
     registCallBack.clear();
     if (!updateEffect)
         return;
@@ -323,12 +358,11 @@ void BattleObjectEffect::_CallBackEventFunction(float value)
     _SetTarget();
     if (!target || !updateEffect)
         return;
-    const std::vector<Ref<zqObjectPoolElement>> spawned =
-        target->effectManager ? target->effectManager->CreateEffect(effectPositionType, updateEffect)
-                              : std::vector<Ref<zqObjectPoolElement>>{};
-    if (spawned.empty())
+    const size_t shown = updateEffecs.size();
+    if (target->effectManager)
+        target->effectManager->CreateEffect(effectPositionType, updateEffect, updateEffecs);
+    if (updateEffecs.size() == shown)
         ZantoDebug::Debug::Log("Cant find Effect Postion!!! ");
-    updateEffecs.insert(updateEffecs.end(), spawned.begin(), spawned.end());
 }
 
 void BattleObjectEffect::_ReleaseUpdateEffects()
@@ -347,7 +381,7 @@ void BattleObjectEffect::OnDeactivate()
     _SetTarget();
     _ReleaseUpdateEffects();
     if (target && endEffect && target->effectManager)
-        target->effectManager->CreateEffect(effectPositionType, endEffect);
+        target->effectManager->Show(effectPositionType, endEffect);
     if (target && updateEffect) {
         for (const BattleObjectEffectRegistCallBackData& registered : registCallBack)
             callbackHandler.UnregisterCallback(registered.eventType, registered.callBack);
@@ -356,10 +390,16 @@ void BattleObjectEffect::OnDeactivate()
 
 void BattleObjectEffectSet::Add(const std::string& templateName)
 {
-    const Ref<SceneObject> copy = ItemManager::Instance()->CreateBattleObjectEffect(templateName);
-    if (!copy)
+    AddLook(ItemManager::Instance()->CreateBattleObjectEffect(templateName));
+}
+
+void BattleObjectEffectSet::AddLook(const Ref<SceneObject>& look)
+{
+    if (!look)
         return;
-    for (const Ref<BattleObjectEffect>& effect : copy->GetComponentsInChildren<BattleObjectEffect>(true))
+    engine::BorrowedList<Ref<BattleObjectEffect>> effectsOfLook;
+    look->GetComponentsInChildren(*effectsOfLook, true);
+    for (const Ref<BattleObjectEffect>& effect : effectsOfLook)
         Add(effect);
 }
 
@@ -378,6 +418,11 @@ void BattleObjectEffectSet::Clear()
     for (const Ref<BattleObjectEffect>& effect : effects)
         if (effect)
             effect->GetObject().DestroyNow();
+    Forget();
+}
+
+void BattleObjectEffectSet::Forget()
+{
     effects.clear();
     actor = nullptr;
 }

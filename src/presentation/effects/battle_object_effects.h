@@ -40,6 +40,9 @@ public:
     /// A copy at every anchor of that kind, or one under this object when it has none.
     std::vector<Ref<zqObjectPoolElement>> CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType,
                                                        const Ref<SceneObject>& effectTemplate) const;
+    /// The same, added to `made`.
+    void CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType, const Ref<SceneObject>& effectTemplate,
+                      std::vector<Ref<zqObjectPoolElement>>& made) const;
 
     std::vector<BattleObjectEffectPosisionSet> effectSetList;
 
@@ -53,6 +56,11 @@ public:
     std::vector<Ref<SceneObject>> GetPos(BATTLE_EFFECT_POSITION_TYPE positionType) const;
     std::vector<Ref<zqObjectPoolElement>> CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType,
                                                        const Ref<SceneObject>& effectTemplate) const;
+    /// The same, added to `made`.
+    void CreateEffect(BATTLE_EFFECT_POSITION_TYPE positionType, const Ref<SceneObject>& effectTemplate,
+                      std::vector<Ref<zqObjectPoolElement>>& made) const;
+    /// Shows the copies and leaves them to their pools' own returns.
+    void Show(BATTLE_EFFECT_POSITION_TYPE positionType, const Ref<SceneObject>& effectTemplate) const;
 
     std::vector<Ref<BattleObjectEffectManager>> effectManager;
 
@@ -104,6 +112,9 @@ public:
     OptionalRef<SceneObject> endEffect;
 
     const std::vector<Ref<zqObjectPoolElement>>& UpdateEffects() const { return updateEffecs; }
+    /// Forgets its actor, target and registrations, as a copy fresh from its template has none, for a look that is
+    /// kept hidden to be shown again.
+    void Recycle();
 
 private:
     void OnCreate() override;
@@ -132,9 +143,13 @@ class BattleObjectEffectSet : public Component {
 public:
     void SetActor(const Ref<BattleObject>& actorObject) { actor = actorObject; }
     void Add(const std::string& templateName);
+    /// The effects of a look's copy.
+    void AddLook(const Ref<SceneObject>& look);
     void Add(const Ref<BattleObjectEffect>& effect);
     /// Destroys the effects at once and forgets the actor, as a set fresh from its template has none.
     void Clear();
+    /// Forgets the effects, which their new keeper has taken, and the actor.
+    void Forget();
 
     OptionalRef<BattleObject> actor;
     std::vector<Ref<BattleObjectEffect>> effects;

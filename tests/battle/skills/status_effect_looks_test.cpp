@@ -3,6 +3,7 @@
 #include "battle/skills/status_effect_actions.h"
 #include "battle/skills/status_effect_conditions.h"
 #include "battle/skills/status_effect_gun_effect.h"
+#include "battle/skills/status_effect_pool.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/object_pool.h"
 #include "presentation/effects/battle_object_effects.h"
@@ -99,6 +100,50 @@ TEST_F(StatusEffectLooks, AnEffectOnAGunShowsWhereItsTemplateSaysOnTheGunner)
     EXPECT_EQ(Look().bullet, NormalLook().bullet) << "neither changes the gun's look";
     gun->SEHolder->EndSE(7u);
     EXPECT_TRUE(ShownAt(effect->effect).empty());
+}
+
+TEST_F(StatusEffectLooks, AnEndedEffectsLookIsShownAgainByTheNextEffectOfItsKindWithNothingOfItsLastUse)
+{
+    auto first = Effect(7, kNoChange);
+    first->EffectTemplate01 = "SE_RicochetRounds";
+    OnGun(first);
+    RunFrames(1);
+    const Ref<zqStatusEffectBase> shown = gun->SEHolder->SEs.front();
+    const Ref<BattleObjectEffect> firstLook = shown->effect->effects.front();
+    const SceneObject* const kept = &firstLook->GetObject();
+    gun->SEHolder->EndSE(7u);
+    RunFrames(1);
+    EXPECT_FALSE(firstLook) << "what referred to the ended look reads it as gone";
+    ASSERT_EQ(manager->pool->KeptLookCount(), 1u);
+    EXPECT_EQ(Look().bullet, NormalLook().bullet);
+
+    // Another effect with another look does not take it.
+    auto daze = Effect(8, kNoChange);
+    daze->EffectTemplate01 = "SE_ShakenDaze";
+    const Ref<zqStatusEffectBase> dazed = OnGun(daze);
+    RunFrames(1);
+    EXPECT_NE(&dazed->effect->effects.front()->GetObject(), kept);
+    EXPECT_EQ(manager->pool->KeptLookCount(), 1u);
+
+    auto again = Effect(9, kNoChange);
+    again->EffectTemplate01 = "SE_RicochetRounds";
+    const Ref<zqStatusEffectBase> second = OnGun(again);
+    RunFrames(1);
+    ASSERT_EQ(second->effect->effects.size(), 1u);
+    const Ref<BattleObjectEffect> secondLook = second->effect->effects.front();
+    EXPECT_EQ(&secondLook->GetObject(), kept) << "the kept copy, not a new one";
+    EXPECT_EQ(manager->pool->KeptLookCount(), 0u);
+    EXPECT_EQ(secondLook->actor, Ref<BattleObject>{gun});
+    EXPECT_EQ(ShownAt(second->effect), std::vector<std::string>{"Muzzle"}) << "shown once, as a new copy is";
+    const BulletGunEffect gold = secondLook->GetComponent<StatusEffectGunEffect>()->statusEffectGunEffect;
+    EXPECT_EQ(Look().bullet, gold.bullet) << "the gun fires its rounds again";
+
+    gun->SEHolder->EndSE(9u);
+    RunFrames(1);
+    EXPECT_EQ(Look().bullet, NormalLook().bullet);
+    gun->SEHolder->EndSE(8u);
+    RunFrames(1);
+    EXPECT_EQ(manager->pool->KeptLookCount(), 2u);
 }
 
 } // namespace

@@ -312,5 +312,5 @@ void MyGunAnimator::SwapOut()
 void BattleGunZoomEffect::Play()
 {
     if (effectTemplate && target && target->effectManager)
-        target->effectManager->CreateEffect(static_cast<BATTLE_EFFECT_POSITION_TYPE>(position), effectTemplate);
+        target->effectManager->Show(static_cast<BATTLE_EFFECT_POSITION_TYPE>(position), effectTemplate);
 }
