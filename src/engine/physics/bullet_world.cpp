@@ -767,7 +767,7 @@ void BulletWorld::_Restructure()
     }
 }
 
-void BulletWorld::Sync(bool full)
+void BulletWorld::Sync(bool full, LayerMask layers)
 {
     if (full) {
         for (const auto& proxy : _colliders)
@@ -776,10 +776,22 @@ void BulletWorld::Sync(bool full)
     _Restructure();
     // A collider's size is a field that nothing watches: a step or the first question of a frame looks at every
     // shape, and a question asked again in the frame only at those that moved.
-    const bool shapes = full || Time::Frame() != _seenFrame;
+    const int64_t frame = Time::Frame();
+    const bool shapesSeen =
+        frame == _seenFrame || (frame == _shapesSeenFrame && (layers.bits & ~_shapesSeenLayers.bits) == 0);
+    const bool shapes = full || !shapesSeen;
+    // A question on some layers cannot meet what lies on others, which may stay where the world last saw it: a car's
+    // probe of the ground need not place every gunner's bones after each car moves. A collider's layer is read anew at
+    // each question, so one put on an asked layer since is brought up to date then.
+    const bool everything = full || layers == LayerMask::All();
+    const auto asked = [&](const ColliderProxy* part) {
+        return part && layers.Contains(part->collider->GetObject().layer);
+    };
 
     // Bodies first: a collider that stands alone may sit below one.
     for (const auto& body : _bodies) {
+        if (!everything && std::ranges::none_of(body->parts, asked))
+            continue;
         if (body->stale)
             body->Rebuild();
         if (full)
@@ -819,7 +831,7 @@ void BulletWorld::Sync(bool full)
     }
 
     for (const auto& proxy : _colliders) {
-        if (!proxy->object)
+        if (!proxy->object || (!everything && !asked(proxy.get())))
             continue;
         const Mat4& matrix = proxy->collider->GetObject().LocalToWorld();
         if (matrix == proxy->seenMatrix && !shapes)
@@ -857,8 +869,13 @@ void BulletWorld::Sync(bool full)
                 joint->ApplyLimits();
         }
     }
-    _seenTransforms = SceneObject::TransformVersion();
-    _seenFrame = Time::Frame();
+    if (everything) {
+        _seenTransforms = SceneObject::TransformVersion();
+        _seenFrame = frame;
+    } else if (shapes) {
+        _shapesSeenLayers.bits = (frame == _shapesSeenFrame ? _shapesSeenLayers.bits : 0) | layers.bits;
+        _shapesSeenFrame = frame;
+    }
 
     // Objects added one by one leave the broadphase's trees lopsided, and the steps only slowly mend them: a world that
     // has grown by a good part is rebalanced at once, so that a ray through a freshly loaded scene goes as fast.
@@ -870,10 +887,10 @@ void BulletWorld::Sync(bool full)
     _balancedAt = std::min(_balancedAt, objects);
 }
 
-void BulletWorld::SyncForQuery()
+void BulletWorld::SyncForQuery(LayerMask layers)
 {
     if (SceneObject::TransformVersion() != _seenTransforms || Time::Frame() != _seenFrame || _restructure)
-        Sync(false);
+        Sync(false, layers);
 }
 
 void BulletWorld::Step()

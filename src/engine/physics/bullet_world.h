@@ -211,12 +211,13 @@ public:
     void Remove(CharacterJoint& joint);
 
     /// Brings the world up to date with the scene. `full` also looks at what a question need not: which body carries
-    /// which collider, fields that changed, and joints.
-    void Sync(bool full);
+    /// which collider, fields that changed, and joints. A question on some layers brings up to date only the
+    /// colliders on them and the bodies that carry one, and leaves the rest for the next question or step.
+    void Sync(bool full, LayerMask layers = LayerMask::All());
     /// A collider or a body, or an object above one, has another parent: which body carries which collider is asked
     /// again. Nothing else in the tree changes that, as colliders and bodies come and go with their hooks.
     void NoteParentChanged() { _restructure = true; }
-    void SyncForQuery();
+    void SyncForQuery(LayerMask layers = LayerMask::All());
     void Step();
     void Interpolate();
 
@@ -262,6 +263,9 @@ private:
     bool _restructure = true;
     uint64_t _seenTransforms = 0;
     int64_t _seenFrame = -1;
+    /// The layers whose shapes a question has looked at in that frame, before any step or question on all layers.
+    int64_t _shapesSeenFrame = -1;
+    LayerMask _shapesSeenLayers;
     /// How many objects the broadphase had when its trees were last rebalanced.
     int _balancedAt = 0;
 

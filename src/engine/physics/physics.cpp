@@ -275,7 +275,7 @@ void CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOn
     if (!(maxDistance > 0) || glm::length(ray.direction) == 0)
         return;
     BulletWorld& world = BulletWorld::Get();
-    world.SyncForQuery();
+    world.SyncForQuery(layers);
     const Ray unit{ray.origin, Normalized(ray.direction)};
     RayGatherer gatherer{unit, std::min(maxDistance, 1e7f), layers, nearestOnly, found};
     WalkNearestFirst(world.RayTreeNow(), unit, gatherer);
@@ -346,7 +346,7 @@ std::vector<Ref<Collider>> Physics::SphereOverlap(Vec3 center, float radius, Lay
     if (!(radius >= 0))
         return {};
     BulletWorld& world = BulletWorld::Get();
-    world.SyncForQuery();
+    world.SyncForQuery(layers);
     BallGatherer gatherer{center, radius, layers};
     const Vec3 reach{radius};
     world.Dynamics().getBroadphase()->aabbTest(detail::ToBullet(center - reach), detail::ToBullet(center + reach),

@@ -307,6 +307,32 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
              return carrier;
          },
          [](SceneObject& o) { o.Find("part")->SetPosition(kIn); }, false, true},
+        // A ray on some layers brings only the colliders on them up to date.
+        {"moved into it after a ray on a layer where it does not lie", [] { return BoxAt(kBeside); },
+         [](SceneObject& o) {
+             o.SetPosition(kIn);
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100, LayerMask::Of("Hitable")));
+         },
+         false, true},
+        {"moved into it on a layer that the ray passes by, then put on one that it asks",
+         [] {
+             const Ref<SceneObject> made = BoxAt(kBeside);
+             made->layer = Layer{"Hitable"};
+             return made;
+         },
+         [](SceneObject& o) {
+             o.SetPosition(kIn);
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100, LayerMask::All().Without("Hitable")));
+             o.layer = Layer{};
+         },
+         false, true},
+        {"a body moved into it after a ray on a layer where none of its parts lies",
+         [] { return BodyAt(kBeside, true); },
+         [](SceneObject& o) {
+             o.SetPosition(kIn);
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100, LayerMask::Of("Hitable")));
+         },
+         false, true},
         {"its body taken away", [] { return BodyAt(kIn, false); },
          [](SceneObject& o) {
              o.GetComponent<RigidBody>()->DestroyComponent();
