@@ -1,5 +1,7 @@
 #include "battle/guns/bullet_gun.h"
 
+#include "engine/base/borrowed_list.h"
+
 #include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/effects/bullets.h"
@@ -46,8 +48,9 @@ engine::LayerMask Layers(std::initializer_list<std::string_view> names)
 /// The pellet's cast against the board's collider alone.
 std::optional<engine::RaycastHit> CastOnBoard(const BulletBoard& board, const engine::Ray& ray)
 {
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(ray, kBoardCastLength, engine::LayerMask::Of(board.GetObject().layer))) {
+    engine::BorrowedList<engine::RaycastHit> hits;
+    engine::Physics::RaycastAll(ray, kBoardCastLength, engine::LayerMask::Of(board.GetObject().layer), *hits);
+    for (const engine::RaycastHit& hit : hits) {
         if (&hit.collider->GetObject() == &board.GetObject())
             return hit;
     }

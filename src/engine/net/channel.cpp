@@ -90,10 +90,11 @@ bool Channel::Confirm(std::uint64_t received)
 {
     if (received < _confirmedCount || received - _confirmedCount > _unconfirmed.size())
         return false;
-    for (; _confirmedCount < received; ++_confirmedCount) {
-        _unconfirmedBytes -= _unconfirmed.front().Size();
-        _unconfirmed.pop_front();
-    }
+    const auto confirmed = _unconfirmed.begin() + static_cast<std::ptrdiff_t>(received - _confirmedCount);
+    for (auto frame = _unconfirmed.begin(); frame != confirmed; ++frame)
+        _unconfirmedBytes -= frame->Size();
+    _unconfirmed.erase(_unconfirmed.begin(), confirmed);
+    _confirmedCount = received;
     return true;
 }
 

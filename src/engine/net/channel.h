@@ -2,8 +2,8 @@
 
 #include "engine/net/transport.h"
 
-#include <deque>
 #include <optional>
+#include <vector>
 
 namespace engine::net {
 
@@ -77,7 +77,8 @@ private:
 
     bool _keeps = false;
     bool _suspended = false;
-    std::deque<Message> _unconfirmed;
+    /// Oldest first. A list that keeps its room, where a queue's blocks would come and go as frames pass through.
+    std::vector<Message> _unconfirmed;
     std::size_t _unconfirmedBytes = 0;
     std::uint64_t _confirmedCount = 0;
     std::uint64_t _receivedCount = 0;

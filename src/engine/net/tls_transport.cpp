@@ -74,6 +74,10 @@ public:
     {
         if (_closed)
             return;
+        // Room for a busy frame's messages in both buffers, which take turns, so that neither grows in play.
+        constexpr std::size_t kWriteRoom = std::size_t{8} * 1024;
+        if (_queued.capacity() < kWriteRoom)
+            _queued.reserve(kWriteRoom);
         _queued.insert(_queued.end(), bytes.begin(), bytes.end());
         // Collects the end of the write before, so that this one need not wait for the next frame.
         if (!_writing.empty())
@@ -117,6 +121,8 @@ private:
         if (!_open || !_writing.empty() || _queued.empty())
             return;
         _writing.swap(_queued);
+        if (_queued.capacity() < _writing.capacity())
+            _queued.reserve(_writing.capacity());
         asio::async_write(_tls, asio::buffer(_writing), [self = shared_from_this()](ErrorCode error, std::size_t) {
             self->_writing.clear();
             // A broken socket is reported by the reading side, after the last words that did arrive.

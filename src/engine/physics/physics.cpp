@@ -332,13 +332,19 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layers)
 {
+    std::vector<RaycastHit> hits;
+    RaycastAll(ray, maxDistance, layers, hits);
+    return hits;
+}
+
+void Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RaycastHit>& hits)
+{
     BorrowedList<Found> found;
     CastRay(ray, maxDistance, layers, false, *found);
-    std::vector<RaycastHit> hits;
+    hits.clear();
     hits.reserve(found->size());
     for (const Found& each : *found)
         hits.push_back(ToHit(ray, each));
-    return hits;
 }
 
 std::vector<Ref<Collider>> Physics::SphereOverlap(Vec3 center, float radius, LayerMask layers)

@@ -49,6 +49,8 @@ struct Physics {
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, LayerMask layers = LayerMask::All());
     /// Nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask layers = LayerMask::All());
+    /// The same into `hits`, emptied first, so that a caller who asks again and again can keep its room.
+    static void RaycastAll(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RaycastHit>& hits);
     /// The colliders that reach into the ball, in the order that they became active.
     static std::vector<Ref<Collider>> SphereOverlap(Vec3 center, float radius, LayerMask layers = LayerMask::All());
 

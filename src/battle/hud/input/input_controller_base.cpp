@@ -7,6 +7,7 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "engine/base/borrowed_list.h"
 #include "engine/physics/physics.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
@@ -64,7 +65,9 @@ void InputControllerBase::CheckAdditionalBattleEvent(bool checkMinTerm)
         const auto muzzle = gun->GetNowGunMuzzle();
         const Vec3 from = muzzle ? muzzle->Position() : gun->GetObject().Position();
         const engine::Ray ray{from, engine::Normalized(Owner->gunManager->aimDirection)};
-        for (const auto& hit : engine::Physics::RaycastAll(ray, 100, engine::LayerMask::Of(board.layer))) {
+        engine::BorrowedList<engine::RaycastHit> hits;
+        engine::Physics::RaycastAll(ray, 100, engine::LayerMask::Of(board.layer), *hits);
+        for (const auto& hit : hits) {
             if (hit.collider && hit.collider->GetObject().IsWithin(board)) {
                 const Vec3 local = board.ToLocal(hit.point);
                 point = {local.x, local.y};
