@@ -19,26 +19,6 @@ char Upper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-char32_t TakeCharacter(std::string_view& text)
-{
-    const auto first = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    const int length = std::countl_one(first);
-    if (length == 0)
-        return first;
-    if (length == 1 || length > 4)
-        return kReplacementCharacter;
-
-    char32_t character = first & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80)
-            return kReplacementCharacter;
-        character = character << 6 | (text.front() & 0x3F);
-        text.remove_prefix(1);
-    }
-    return character <= 0x10FFFF ? character : kReplacementCharacter;
-}
-
 } // namespace
 
 std::string_view Trim(std::string_view text)
@@ -106,6 +86,26 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
     for (size_t i = 0; i < pieces.size(); ++i)
         result.append(i > 0 ? separator : "").append(pieces[i]);
     return result;
+}
+
+char32_t TakeCharacter(std::string_view& text)
+{
+    const auto first = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    const int length = std::countl_one(first);
+    if (length == 0)
+        return first;
+    if (length == 1 || length > 4)
+        return kReplacementCharacter;
+
+    char32_t character = first & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (text.empty() || (text.front() & 0xC0) != 0x80)
+            return kReplacementCharacter;
+        character = character << 6 | (text.front() & 0x3F);
+        text.remove_prefix(1);
+    }
+    return character <= 0x10FFFF ? character : kReplacementCharacter;
 }
 
 std::u32string DecodeUtf8(std::string_view text)

@@ -26,6 +26,8 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
 
 /// Malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+/// Takes the first character off a text that is not empty, as DecodeUtf8 reads it.
+char32_t TakeCharacter(std::string_view& text);
 std::string EncodeUtf8(std::u32string_view characters);
 
 /// The whole text, apart from surrounding white space, as a number that fits a T.

@@ -31,9 +31,22 @@ int GlyphPixelSize(float exact)
 
 } // namespace
 
+Label::Label()
+{
+    _block.KeepRoom(kKeptLetters, kKeptLines);
+}
+
 std::string Label::Text() const
 {
     return text.key.empty() ? literal : Localization::Get(text.key);
+}
+
+std::string_view Label::_ShownText(std::string& localized) const
+{
+    if (text.key.empty())
+        return literal;
+    localized = Localization::Get(text.key);
+    return localized;
 }
 
 void Label::SetText(std::string value)
@@ -98,7 +111,8 @@ float Label::NaturalSize(int axis)
 {
     if (_blockVersion != Localization::Version() || std::exchange(_truncated, false)) {
         _blockVersion = Localization::Version();
-        _block.Assign(Text(), bold, markup);
+        std::string localized;
+        _block.Assign(_ShownText(localized), bold, markup);
     }
     _block.Break(axis == 1 && wrap ? PaddedFrame().Size().x / _FullSize() : kUnlimited);
     return _block.Size()[axis] * _FullSize();

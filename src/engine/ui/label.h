@@ -14,6 +14,10 @@ class Label : public Widget {
 public:
     static constexpr float kDefaultFontSize = 20;
 
+    /// Made with room for a short text, so that one first shown in the middle of play, as a pooled copy is, and every
+    /// number or name that fits, is shown without allocating.
+    Label();
+
     /// With its markup.
     std::string Text() const;
     /// Shows the text as it stands.
@@ -63,6 +67,12 @@ protected:
     Vec2 effectDistance{1.5f, 1.5f};
 
 private:
+    /// Letters and lines that every label has room for from the start.
+    static constexpr std::size_t kKeptLetters = 16;
+    static constexpr std::size_t kKeptLines = 2;
+
+    /// What it shows, with its markup, without copying it.
+    std::string_view _ShownText(std::string& localized) const;
     /// Its text must be shaped again.
     void _Reflow();
     float _FullSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }

@@ -10,51 +10,71 @@ namespace {
 
 constexpr char32_t kEllipsis = U'\u2026';
 
-std::optional<Color> ParseColorTag(std::u32string_view digits)
+std::optional<Color> ParseColorTag(std::string_view digits)
 {
+    // Short enough to stay within the string's own room.
+    std::string hex{"#"};
+    hex += digits;
     Color color;
-    const bool isColor = (digits.size() == 6 || digits.size() == 8) && ParseText("#" + EncodeUtf8(digits), color);
+    const bool isColor = (digits.size() == 6 || digits.size() == 8) && ParseText(hex, color);
     return isColor ? std::optional{color} : std::nullopt;
 }
 
-/// Applies the tag that `text` starts with to the stack of colours and gives its length, or 0 when it is none.
-std::size_t ReadTag(std::u32string_view text, std::vector<Color>& colors)
+/// Applies the tag that `text` starts with to the stack of colours and gives its length in bytes, or 0 when it is
+/// none. Tags are plain ASCII, and no byte of a longer character reads as one of theirs.
+std::size_t ReadTag(std::string_view text, std::vector<Color>& colors)
 {
     constexpr std::size_t kLongestTag = 10;
-    const std::size_t close = text.substr(0, kLongestTag).find(U']');
-    if (text.front() != U'[' || close == std::u32string_view::npos)
+    const std::size_t close = text.substr(0, kLongestTag).find(']');
+    if (text.front() != '[' || close == std::string_view::npos)
         return 0;
 
-    const std::u32string_view tag = text.substr(1, close - 1);
+    const std::string_view tag = text.substr(1, close - 1);
     if (const std::optional<Color> color = ParseColorTag(tag))
         colors.push_back(*color);
-    else if (tag != U"-")
+    else if (tag != "-")
         return 0;
     else if (!colors.empty())
         colors.pop_back();
     return close + 1;
 }
 
+/// Makes room for `count` in one step, doubling at least, so that a text that grows a letter at a time does not
+/// move its letters each time.
+template <class T>
+void KeepRoomFor(std::vector<T>& list, std::size_t count)
+{
+    if (count > list.capacity())
+        list.reserve(std::max(count, 2 * list.capacity()));
+}
+
 } // namespace
+
+void TextBlock::KeepRoom(std::size_t letters, std::size_t lines)
+{
+    _letters.reserve(letters);
+    _lines.reserve(lines);
+}
 
 void TextBlock::Assign(std::string_view text, bool bold, bool markup)
 {
     _letters.clear();
     _lines.clear();
+    _colors.clear();
     _bold = bold;
 
-    const std::u32string codes = DecodeUtf8(text);
-    std::vector<Color> colors;
-    for (std::u32string_view rest = codes; !rest.empty();) {
-        if (const std::size_t tagLength = markup ? ReadTag(rest, colors) : 0; tagLength > 0) {
+    // A letter takes one leading byte, unless it is malformed, so this is the room that well-formed text needs.
+    KeepRoomFor(_letters, static_cast<std::size_t>(std::ranges::count_if(
+                              text, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; })));
+    for (std::string_view rest = text; !rest.empty();) {
+        if (const std::size_t tagLength = markup ? ReadTag(rest, _colors) : 0; tagLength > 0) {
             rest.remove_prefix(tagLength);
             continue;
         }
-        const char32_t code = rest.front();
-        rest.remove_prefix(1);
+        const char32_t code = TakeCharacter(rest);
         _letters.push_back({code, code < U' ' ? 0 : Font::Advance(code, bold)});
-        if (!colors.empty())
-            _letters.back().color = colors.back();
+        if (!_colors.empty())
+            _letters.back().color = _colors.back();
     }
 }
 

@@ -26,7 +26,10 @@ public:
         float width = 0;
     };
 
-    /// With `markup`, "[rrggbb]" or "[rrggbbaa]" starts a colour and "[-]" returns to the one before.
+    /// Keeps room for that many letters and lines, so that texts up to that long are shown without allocating.
+    void KeepRoom(std::size_t letters, std::size_t lines);
+    /// Writes over the letters and lines that were there, in the room they had. With `markup`, "[rrggbb]" or
+    /// "[rrggbbaa]" starts a colour and "[-]" returns to the one before.
     void Assign(std::string_view text, bool bold, bool markup);
     /// Breaks at line feeds, and between words where a line would grow wider than `width`.
     void Break(float width);
@@ -44,6 +47,8 @@ private:
 
     std::vector<Letter> _letters;
     std::vector<Line> _lines;
+    /// The colours that the markup has opened, kept between texts.
+    std::vector<Color> _colors;
     bool _bold = false;
 };
 

@@ -18,8 +18,36 @@ struct Running {
     float elapsed = 0;
 };
 
-Global<std::list<Running>> running;
+struct Tweening {
+    std::list<Running> running;
+    /// The places of ended tweens, kept for the next ones, so that a screen that moves its widgets again and again,
+    /// cancelling and restarting, allocates nothing for them.
+    std::list<Running> spare;
+    /// While the tweens are stepped, the one in hand stays in its place until all have been.
+    bool stepping = false;
+};
+
+Global<Tweening> tweening;
 Global<Tweens::Id> lastId;
+
+void Retire(std::list<Running>::iterator tween)
+{
+    // Lets go of what its callbacks hold now rather than when the place is next taken.
+    tween->apply = {};
+    tween->options = {};
+    tweening->spare.splice(tweening->spare.end(), tweening->running, tween);
+}
+
+void RetireEnded()
+{
+    std::list<Running>& running = tweening->running;
+    for (auto tween = running.begin(); tween != running.end();) {
+        const auto next = std::next(tween);
+        if (!tween->object)
+            Retire(tween);
+        tween = next;
+    }
+}
 
 /// Reads the start value when the first step is taken.
 template <class T, class Get, class Set>
@@ -57,11 +85,18 @@ void StepAll()
 {
     // What a step starts waits for the next frame.
     const Tweens::Id newest = *lastId;
-    for (Running& tween : *running) {
-        if (tween.object && tween.id <= newest)
-            Step(tween);
+    struct Stepping {
+        Stepping() { tweening->stepping = true; }
+        ~Stepping() { tweening->stepping = false; }
+    };
+    {
+        const Stepping stepping;
+        for (Running& tween : tweening->running) {
+            if (tween.object && tween.id <= newest)
+                Step(tween);
+        }
     }
-    running->remove_if([](const Running& tween) { return !tween.object; });
+    RetireEnded();
 }
 
 } // namespace
@@ -106,26 +141,39 @@ Tweens::Id Tweens::Value(Ref<SceneObject> object, float from, float to, float se
     if (*lastId == 0)
         World::On(Phase::Animation).Add(&StepAll);
     const Callback<float> byShare = Unowned{[=](float share) { apply(share == 1 ? to : from + (to - from) * share); }};
-    return running->emplace_back(Running{++*lastId, std::move(object), seconds, byShare, options}).id;
+    std::list<Running>& running = tweening->running;
+    std::list<Running>& spare = tweening->spare;
+    if (spare.empty())
+        running.emplace_back();
+    else
+        running.splice(running.end(), spare, spare.begin());
+    running.back() = Running{++*lastId, std::move(object), seconds, byShare, options};
+    return running.back().id;
 }
 
 void Tweens::Cancel(Ref<SceneObject> object)
 {
-    for (Running& tween : *running) {
+    for (Running& tween : tweening->running) {
         if (tween.object == object)
             tween.object = nullptr;
     }
+    if (!tweening->stepping)
+        RetireEnded();
 }
 
 void Tweens::Cancel(Id id)
 {
-    if (const auto found = std::ranges::find(*running, id, &Running::id); found != running->end())
-        found->object = nullptr;
+    const auto found = std::ranges::find(tweening->running, id, &Running::id);
+    if (found == tweening->running.end())
+        return;
+    found->object = nullptr;
+    if (!tweening->stepping)
+        Retire(found);
 }
 
 bool Tweens::IsTweening(Ref<SceneObject> object)
 {
-    return object && std::ranges::find(*running, object, &Running::object) != running->end();
+    return object && std::ranges::find(tweening->running, object, &Running::object) != tweening->running.end();
 }
 
 } // namespace engine

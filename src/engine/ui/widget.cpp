@@ -21,6 +21,11 @@ Rect Enclosing(const Rect& rect, Convert convert)
 
 } // namespace
 
+Widget::Widget()
+{
+    _children.reserve(kKeptChildren);
+}
+
 Widget* Widget::Of(const SceneObject& object)
 {
     for (int i = 0; i < object.ComponentCount(); ++i) {

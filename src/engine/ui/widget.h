@@ -21,6 +21,10 @@ public:
     /// As a width or a height: let the content and the parent decide.
     static constexpr float kAuto = -1;
 
+    /// Made with room for a few child widgets, so that a pooled copy first laid out in the middle of play, and a row
+    /// whose children come and go, allocate nothing for them.
+    Widget();
+
     /// An object has one widget at most. Null when it has none.
     static Widget* Of(const SceneObject& object);
 
@@ -157,6 +161,7 @@ protected:
 private:
     friend class Layout;
     friend class DrawOrder;
+    static constexpr std::size_t kKeptChildren = 8;
 
     std::vector<Widget*> _children;
     Vec2 _natural{};

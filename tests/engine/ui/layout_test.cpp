@@ -346,6 +346,69 @@ TEST_F(LayoutTest, LabelsFollowTheLanguageAndLaterTables)
     EXPECT_EQ(Localize("Greeting"), "안녕");
 }
 
+TEST_F(LayoutTest, ALabelGivenTextAfterTextShowsEachAsANewLabelWould)
+{
+    Show(R"(<Column name="outer">
+              <Row width="200"><Label name="kept" literal="5"/></Row>
+              <Row name="fresh" width="200"/>
+            </Column>)");
+    const Ref<Label> kept = Get<Label>("kept");
+    // Numbers that change sign and width, and texts longer than the room a label keeps, one that has to be cut.
+    const char* const texts[] = {"-120",
+                                 "7",
+                                 "[ffcc00]Ashen Dragoon[-] of the Night Market",
+                                 "3,200",
+                                 "",
+                                 "-4",
+                                 "a name far too long to fit in the two hundred units of its row at any size",
+                                 "12"};
+    for (const char* text : texts) {
+        kept->SetText(text);
+        const Ref<SceneObject> object = SceneObject::Create("made", Ref<SceneObject>{Get("fresh")->GetObject()});
+        const Ref<Label> fresh = object->AddComponent<Label>();
+        fresh->SetText(text);
+        EXPECT_EQ(kept->PlainText(), fresh->PlainText()) << text;
+        EXPECT_EQ(kept->Width(), fresh->Width()) << text;
+        EXPECT_EQ(kept->Height(), fresh->Height()) << text;
+        EXPECT_EQ(kept->IsTruncated(), fresh->IsTruncated()) << text;
+        EXPECT_EQ(kept->Caret().max.x, fresh->Caret().max.x) << text;
+        object->DestroyNow();
+    }
+}
+
+TEST(TextBlock, EachTextIsReadOverTheOneBefore)
+{
+    // Read one after another into the same block, whose room the first outgrows: nothing of a text shows in the next.
+    struct Case {
+        const char* text;
+        bool markup;
+        const char* plain;
+        std::size_t coloured;
+    };
+    const Case cases[] = {
+        {"[ff0000]a colour left open over more letters than the room kept", true,
+         "a colour left open over more letters than the room kept", 55},
+        {"7", true, "7", 0},
+        {"안[00ff00]녕[-]!", true, "안녕!", 1},
+        {"[가나다]", true, "[가나다]", 0},
+        {"a\xff b\xe2\x82", true, "a\uFFFD b\uFFFD", 0},
+        {"[ff0000]kept[-]", false, "[ff0000]kept[-]", 0},
+        {"", true, "", 0},
+    };
+    TextBlock block;
+    block.KeepRoom(4, 1);
+    for (const auto& [text, markup, plain, coloured] : cases) {
+        block.Assign(text, false, markup);
+        block.Break(1000);
+        EXPECT_EQ(block.Plain(), plain) << text;
+        std::size_t found = 0;
+        for (const TextBlock::Line& line : block.Lines())
+            found += static_cast<std::size_t>(std::ranges::count_if(
+                block.LettersOf(line), [](const TextBlock::Letter& letter) { return letter.color.has_value(); }));
+        EXPECT_EQ(found, coloured) << text;
+    }
+}
+
 TEST(TextBlock, MarkupNestsColours)
 {
     TextBlock block;

@@ -75,4 +75,56 @@ TEST(Tweens, ChainCancelAndEndWithTheirObject)
     RunSeconds(2);
 }
 
+TEST(Tweens, RestartedMidWayGoOnFromWhereTheyStand)
+{
+    const Ref<SceneObject> object = SceneObject::Create("moved");
+    const Ref<SceneObject> beside = SceneObject::Create("beside");
+    int ends = 0;
+    const Callback<> counted{object, [&ends] { ++ends; }};
+    Tweens::MoveLocal(object, {10, 0, 0}, 1, {.then = counted});
+    Tweens::Scale(beside, Vec3{3}, 2, {.then = counted});
+    RunSeconds(0.5);
+    EXPECT_NEAR(object->LocalPosition().x, 5, 0.5);
+
+    // As a row lays its icons out again, twice in one frame: each cancelled and sent on from where it stands.
+    for (int i = 0; i < 2; ++i) {
+        Tweens::Cancel(object);
+        Tweens::MoveLocal(object, {20, 0, 0}, 1, {.then = counted});
+    }
+    const float from = object->LocalPosition().x;
+    RunSeconds(0.5);
+    EXPECT_NEAR(object->LocalPosition().x, from + (20 - from) / 2, 1);
+    EXPECT_NEAR(beside->LocalScale().x, 2, 0.1);
+    RunSeconds(1.5);
+    EXPECT_EQ(object->LocalPosition().x, 20);
+    EXPECT_EQ(beside->LocalScale().x, 3);
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(Tweens::IsTweening(object));
+}
+
+TEST(Tweens, AnEndThatCancelsItselfAndAnotherStopsOnlyThoseTwo)
+{
+    const Ref<SceneObject> object = SceneObject::Create("moved");
+    const Ref<SceneObject> other = SceneObject::Create("other");
+    const Ref<SceneObject> third = SceneObject::Create("third");
+    Tweens::Id self = 0;
+    const Callback<> cancels{object, [&self, other] {
+                                 Tweens::Cancel(self);
+                                 Tweens::Cancel(other);
+                             }};
+    self = Tweens::MoveLocal(object, {10, 0, 0}, 0.5f, {.then = cancels});
+    Tweens::MoveLocal(other, {10, 0, 0}, 1, {.then = [] { ADD_FAILURE(); }});
+    Tweens::MoveLocal(third, {10, 0, 0}, 1);
+    RunSeconds(2);
+    EXPECT_EQ(object->LocalPosition().x, 10);
+    EXPECT_NEAR(other->LocalPosition().x, 5, 1);
+    EXPECT_EQ(third->LocalPosition().x, 10);
+    EXPECT_FALSE(Tweens::IsTweening(other));
+
+    // The places they leave serve the next ones.
+    Tweens::MoveLocal(other, {0, 0, 0}, 0.5f);
+    RunSeconds(1);
+    EXPECT_EQ(other->LocalPosition().x, 0);
+}
+
 } // namespace
