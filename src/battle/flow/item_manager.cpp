@@ -37,7 +37,7 @@ ENGINE_REGISTER(ItemManager)
 
 namespace {
 
-Ref<SceneObject> Copy(const std::string& bundle, const std::string& asset, LoadedAssetType group)
+Ref<SceneObject> Copy(std::string_view bundle, std::string_view asset, LoadedAssetType group)
 {
     const Ref<SceneObject> original =
         ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(bundle, asset, group);

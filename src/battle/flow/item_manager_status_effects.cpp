@@ -14,7 +14,7 @@ constexpr char kBattleComponentBundle[] = "battle_component";
 
 /// A fresh copy of the template's component, or none with the line logged.
 template <class T>
-Ref<T> CopyPart(const std::string& name, const char* failure)
+Ref<T> CopyPart(std::string_view name, const char* failure)
 {
     const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
         kStatusEffectBundle, name, LoadedAssetType::InGameAsset);

@@ -7,17 +7,28 @@
 
 ENGINE_REGISTER(AssetPool)
 
-bool AssetPool::IsLoadedAsset(const std::string& bundleName, const std::string& assetName) const
+bool AssetPool::IsLoadedAsset(std::string_view bundleName, std::string_view assetName) const
 {
     const auto bundle = LoadedAssets.find(bundleName);
     return bundle != LoadedAssets.end() && bundle->second.contains(assetName);
 }
 
-AnyAsset AssetPool::GetLoadedAsset(const std::string& bundleName, const std::string& assetName, LoadedAssetType type)
+AnyAsset AssetPool::GetLoadedAsset(std::string_view bundleName, std::string_view assetName, LoadedAssetType type)
 {
-    LoadedAssetObject& entry = LoadedAssets.at(bundleName).at(assetName);
-    entry.LoadedObjectType = std::max(entry.LoadedObjectType, type);
-    return entry.LoadedObject;
+    if (const auto bundle = LoadedAssets.find(bundleName); bundle != LoadedAssets.end()) {
+        if (const auto found = bundle->second.find(assetName); found != bundle->second.end()) {
+            LoadedAssetObject& entry = found->second;
+            entry.LoadedObjectType = std::max(entry.LoadedObjectType, type);
+            return entry.LoadedObject;
+        }
+    }
+    throw std::out_of_range(Format("{0} : {1} is not loaded", bundleName, assetName));
+}
+
+void AssetPool::ReserveAssetContainer(std::string_view bundleName)
+{
+    if (!LoadedAssets.contains(bundleName))
+        LoadedAssets.try_emplace(std::string{bundleName});
 }
 
 std::vector<Ref<SceneObject>> AssetPool::LoadedTemplates(const std::string& bundleName) const

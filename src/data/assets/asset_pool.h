@@ -11,13 +11,13 @@
 class AssetPool : public Singleton<AssetPool> {
 public:
     bool IsLoadedAsset(const LoadedAssetKey& key) const { return IsLoadedAsset(key.assetBundleName, key.assetName); }
-    bool IsLoadedAsset(const std::string& bundleName, const std::string& assetName) const;
+    bool IsLoadedAsset(std::string_view bundleName, std::string_view assetName) const;
     /// Only for an asset that is loaded.
-    AnyAsset GetLoadedAsset(const std::string& bundleName, const std::string& assetName, LoadedAssetType type);
+    AnyAsset GetLoadedAsset(std::string_view bundleName, std::string_view assetName, LoadedAssetType type);
     /// The templates loaded so far from a bundle, in the order of their names.
     std::vector<Ref<SceneObject>> LoadedTemplates(const std::string& bundleName) const;
 
-    void ReserveAssetContainer(const std::string& bundleName) { LoadedAssets.try_emplace(bundleName); }
+    void ReserveAssetContainer(std::string_view bundleName);
     /// Takes back a reservation that holds nothing.
     void RollBackAssetContainer(const std::string& bundleName);
     /// Refused for a bundle that was not reserved.
@@ -46,7 +46,8 @@ private:
     void CheckPrepareAssets(const std::vector<PrepareAsset>& list);
     void _UnloadAssetBundle(const std::string& bundleName);
 
-    std::map<std::string, std::map<std::string, LoadedAssetObject>> LoadedAssets;
+    /// Found by names as they are passed, which need not be strings of their own.
+    std::map<std::string, std::map<std::string, LoadedAssetObject, std::less<>>, std::less<>> LoadedAssets;
     std::deque<PrepareAsset> prepareQueue;
 
     ENGINE_COMPONENT(AssetPool, Component)

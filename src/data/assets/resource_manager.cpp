@@ -19,6 +19,14 @@ namespace {
 constexpr char kCategory[] = "[AssetBundle]";
 constexpr char kNoBundle[] = "Can't Load AssetBundle {0} : {1}";
 
+/// The name spelled out in a string that keeps its room, for a look-up that takes only a string.
+const std::string& Spelled(std::string_view name)
+{
+    thread_local std::string room;
+    room.assign(name);
+    return room;
+}
+
 /// `wanted` is void for whatever the bundle has under that name.
 AnyAsset Extract(const Bundle& bundle, std::string_view name, const std::type_info& wanted)
 {
@@ -50,9 +58,9 @@ AnyAsset ResourceManager::_LoadBuiltIn(std::string_view path, const std::type_in
     return asset ? asset : Extract(engine::Assets::BuiltIn(), path.substr(path.rfind('/') + 1), type);
 }
 
-AnyAsset ResourceManager::_Load(const LoadedAssetKey& key, LoadedAssetType group, const std::type_info& type)
+AnyAsset ResourceManager::_Load(std::string_view bundleName, std::string_view assetName, LoadedAssetType group,
+                                const std::type_info& type)
 {
-    const auto& [bundleName, assetName] = key;
     if (bundleName.empty() || assetName.empty()) {
         Debug::LogErrorFormat(kNoBundle, bundleName, assetName);
         return {};
@@ -60,8 +68,8 @@ AnyAsset ResourceManager::_Load(const LoadedAssetKey& key, LoadedAssetType group
     Debug::LogFormat(kCategory, "Loading {0} : {1}", bundleName, assetName);
     const Shared<Bundle> bundle = LoadAssetBundleData(bundleName, false)->m_AssetBundle;
     const Ref<AssetPool> pool = AssetPool::Instance();
-    if (pool->IsLoadedAsset(key))
-        return _OrDefault(pool->GetLoadedAsset(bundleName, assetName, group), key, type);
+    if (pool->IsLoadedAsset(bundleName, assetName))
+        return _OrDefault(pool->GetLoadedAsset(bundleName, assetName, group), bundleName, assetName, type);
 
     Debug::LogFormat(kCategory, "LoadAsset {0} : {1}", bundleName, assetName);
     // Asking the allocator costs milliseconds on a large heap, which only someone reading the log may spend.
@@ -75,18 +83,18 @@ AnyAsset ResourceManager::_Load(const LoadedAssetKey& key, LoadedAssetType group
         }
         asset = Extract(*bundle, assetName, type);
     } catch (const engine::DataError& error) {
-        pool->RollBackAssetContainer(bundleName);
+        pool->RollBackAssetContainer(std::string{bundleName});
         Debug::LogErrorFormat("Load Asset Exeception : {0} {1} \n{2}", bundleName, assetName, error.what());
         throw;
     }
-    pool->AddLoadedAsset(bundleName, assetName, group, asset);
+    pool->AddLoadedAsset(std::string{bundleName}, std::string{assetName}, group, asset);
 
     if (showsMemory) {
         const size_t after = engine::HeapUsage().allocated;
         Debug::Log(kCategory, Format("ResourceManager - Total allocated memory : {0} bytes, Loaded Asset size {1}",
                                      after, after - std::min(before, after)));
     }
-    return _OrDefault(asset, key, type);
+    return _OrDefault(asset, bundleName, assetName, type);
 }
 
 Routine ResourceManager::_LoadAsync(LoadedAssetKey key, LoadedAssetType group, const std::type_info* type,
@@ -96,7 +104,7 @@ Routine ResourceManager::_LoadAsync(LoadedAssetKey key, LoadedAssetType group, c
     if (AssetPool::Instance()->IsLoadedAsset(key)) {
         const AnyAsset pooled = AssetPool::Instance()->GetLoadedAsset(bundleName, key.assetName, group);
         co_await engine::NextFrame();
-        co_return deliver(_OrDefault(pooled, key, *type));
+        co_return deliver(_OrDefault(pooled, bundleName, key.assetName, *type));
     }
     if (!m_LoadedAssetBundles.contains(bundleName)) {
         const auto record = [this, bundleName](const Shared<Bundle>& bundle) {
@@ -111,14 +119,15 @@ Routine ResourceManager::_LoadAsync(LoadedAssetKey key, LoadedAssetType group, c
         co_return Debug::LogErrorFormat(kNoBundle, bundleName, key.assetName);
     const AnyAsset asset = Extract(*open->second->m_AssetBundle, key.assetName, *type);
     AssetPool::Instance()->AddLoadedAsset(bundleName, key.assetName, group, asset);
-    deliver(_OrDefault(asset, key, *type));
+    deliver(_OrDefault(asset, bundleName, key.assetName, *type));
 }
 
-AnyAsset ResourceManager::_OrDefault(const AnyAsset& asset, const LoadedAssetKey& key, const std::type_info& type) const
+AnyAsset ResourceManager::_OrDefault(const AnyAsset& asset, std::string_view bundleName, std::string_view assetName,
+                                     const std::type_info& type) const
 {
     if (asset)
         return asset;
-    Debug::LogErrorFormat("Can't load {0} : {1}", key.assetBundleName, key.assetName);
+    Debug::LogErrorFormat("Can't load {0} : {1}", bundleName, assetName);
     return GetDefaultAsset(type);
 }
 
@@ -128,7 +137,7 @@ AnyAsset ResourceManager::GetDefaultAsset(const std::type_info& type) const
                                            : AnyAsset{};
 }
 
-Shared<LoadedAssetBundle> ResourceManager::LoadAssetBundleData(const std::string& bundleName, bool noReserve)
+Shared<LoadedAssetBundle> ResourceManager::LoadAssetBundleData(std::string_view bundleName, bool noReserve)
 {
     // Also for a bundle that is already open: a scene or a look-up by name opens one without reserving it.
     if (!noReserve)
@@ -137,23 +146,25 @@ Shared<LoadedAssetBundle> ResourceManager::LoadAssetBundleData(const std::string
     if (!m_Dependencies.contains(bundleName)) {
         const Shared<engine::Manifest> manifest = AssetBundleController::Instance()->Manifest();
         const std::vector<std::string> needed =
-            manifest ? manifest->Of(bundleName).dependencies : std::vector<std::string>{};
+            manifest ? manifest->Of(Spelled(bundleName)).dependencies : std::vector<std::string>{};
         if (!needed.empty())
-            m_Dependencies[bundleName] = needed;
+            m_Dependencies.insert_or_assign(std::string{bundleName}, needed);
         for (const std::string& dependency : needed)
             _Hold(dependency);
         _Hold(bundleName);
     }
-    return m_LoadedAssetBundles.at(bundleName);
+    return m_LoadedAssetBundles.find(bundleName)->second;
 }
 
-void ResourceManager::_Hold(const std::string& bundleName)
+void ResourceManager::_Hold(std::string_view bundleName)
 {
-    if (const auto open = m_LoadedAssetBundles.find(bundleName); open != m_LoadedAssetBundles.end())
+    if (const auto open = m_LoadedAssetBundles.find(bundleName); open != m_LoadedAssetBundles.end()) {
         ++open->second->m_ReferencedCount;
-    else
-        m_LoadedAssetBundles[bundleName] =
-            Make<LoadedAssetBundle>({AssetBundleController::Instance()->LoadBundle(bundleName)});
+        return;
+    }
+    std::string name{bundleName};
+    Shared<LoadedAssetBundle> opened = Make<LoadedAssetBundle>({AssetBundleController::Instance()->LoadBundle(name)});
+    m_LoadedAssetBundles.insert_or_assign(std::move(name), std::move(opened));
 }
 
 void ResourceManager::UnloadAssetBundle(const std::string& assetBundleName)
@@ -193,7 +204,7 @@ Routine ResourceManager::PrepareAssetFromAssetBundle(std::deque<PrepareAsset> qu
     currentPrepareCount = 0;
     for (const PrepareAsset& entry : queue) {
         try {
-            _Load(entry.assetKey, entry.assetType, typeid(void));
+            _Load(entry.assetKey.assetBundleName, entry.assetKey.assetName, entry.assetType, typeid(void));
         } catch (const engine::DataError&) { // NOLINT(bugprone-empty-catch)
             // Logged already, and the loading screen must not hang on it.
         }

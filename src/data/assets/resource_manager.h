@@ -15,16 +15,16 @@ class ResourceManager : public Singleton<ResourceManager> {
 public:
     /// Throws DataError when the bundle or the asset is damaged.
     template <class T>
-    Loaded<T> LoadAssetFromAssetBundle(const std::string& bundleName, const std::string& assetName,
+    Loaded<T> LoadAssetFromAssetBundle(std::string_view bundleName, std::string_view assetName,
                                        LoadedAssetType assetType)
     {
-        return _Load({bundleName, assetName}, assetType, AnyAsset::TypeFor<T>()).template As<T>();
+        return _Load(bundleName, assetName, assetType, AnyAsset::TypeFor<T>()).template As<T>();
     }
 
     /// The same, empty when the bundle or the asset is damaged: for those who go on without it, since the error is
     /// logged already.
     template <class T>
-    Loaded<T> TryLoadAssetFromAssetBundle(const std::string& bundleName, const std::string& assetName,
+    Loaded<T> TryLoadAssetFromAssetBundle(std::string_view bundleName, std::string_view assetName,
                                           LoadedAssetType assetType)
     {
         try {
@@ -70,7 +70,7 @@ public:
     }
 
     /// Opens a bundle with those it depends on. Only a bundle that has dependencies can be unloaded again.
-    Shared<LoadedAssetBundle> LoadAssetBundleData(const std::string& bundleName, bool noReserve);
+    Shared<LoadedAssetBundle> LoadAssetBundleData(std::string_view bundleName, bool noReserve);
     bool IsBundleLoaded(const std::string& bundleName) const { return m_LoadedAssetBundles.contains(bundleName); }
     void UnloadAssetBundle(const std::string& assetBundleName);
     void UnloadAssetBundleAll();
@@ -89,15 +89,18 @@ private:
     static std::string _OfLanguage(const std::string& bundleName);
     static AnyAsset _LoadBuiltIn(std::string_view path, const std::type_info& type);
 
-    AnyAsset _Load(const LoadedAssetKey& key, LoadedAssetType group, const std::type_info& type);
+    /// Asked for every asset that play looks up, so its names are passed as they stand.
+    AnyAsset _Load(std::string_view bundleName, std::string_view assetName, LoadedAssetType group,
+                   const std::type_info& type);
     Routine _LoadAsync(LoadedAssetKey key, LoadedAssetType group, const std::type_info* type,
                        Callback<const AnyAsset&> deliver);
-    AnyAsset _OrDefault(const AnyAsset& asset, const LoadedAssetKey& key, const std::type_info& type) const;
-    void _Hold(const std::string& bundleName);
+    AnyAsset _OrDefault(const AnyAsset& asset, std::string_view bundleName, std::string_view assetName,
+                        const std::type_info& type) const;
+    void _Hold(std::string_view bundleName);
     void _Release(const std::string& bundleName);
 
-    std::map<std::string, Shared<LoadedAssetBundle>> m_LoadedAssetBundles;
-    std::map<std::string, std::vector<std::string>> m_Dependencies;
+    std::map<std::string, Shared<LoadedAssetBundle>, std::less<>> m_LoadedAssetBundles;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_Dependencies;
     engine::Asset<engine::Texture> defaultTexture;
 
     ENGINE_COMPONENT(ResourceManager, Component, defaultTexture)

@@ -28,6 +28,26 @@ void Restart()
     World::Reset();
 }
 
+TEST(AssetPool, NamesAreFoundAsTheyArePassedAndNoneStandsForALongerOne)
+{
+    const Ref<AssetPool> pool = AssetPool::Instance();
+    const auto record = std::make_shared<int>(7);
+    pool->ReserveAssetContainer("battle_statuseffect");
+    pool->AddLoadedAsset("battle_statuseffect", "icon_statuseffect_shaken", LoadedAssetType::InGameAsset,
+                         {.record = record, .recordType = typeid(int)});
+
+    // Views into a longer text, as a table's cell passes them, past the room a short string keeps.
+    constexpr std::string_view kText = "battle_statuseffect/icon_statuseffect_shaken_more";
+    const std::string_view bundle = kText.substr(0, 19);
+    const std::string_view asset = kText.substr(20, 24);
+    EXPECT_TRUE(pool->IsLoadedAsset(bundle, asset));
+    EXPECT_EQ(pool->GetLoadedAsset(bundle, asset, LoadedAssetType::InGameAsset).record, record);
+    EXPECT_FALSE(pool->IsLoadedAsset(bundle, kText.substr(20)));
+    EXPECT_FALSE(pool->IsLoadedAsset(kText.substr(0, 6), asset));
+    EXPECT_THROW(pool->GetLoadedAsset(bundle, kText.substr(20), LoadedAssetType::InGameAsset), std::out_of_range);
+    pool->ClearAllLoadedAsset();
+}
+
 } // namespace
 
 TEST(Preferences, SurviveARestartAndReadBackAcrossWidths)
