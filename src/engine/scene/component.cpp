@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/base/borrowed_list.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/world_state.h"
@@ -50,7 +51,7 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name)
 
 void Component::StopRoutine(std::string_view name)
 {
-    for (const AnyRef& each : std::vector{_routineRuns}) {
+    for (const AnyRef& each : BorrowedList{_routineRuns}) {
         if (auto* run = static_cast<RoutineRun*>(each.Target()); run && run->Name() == name)
             run->Stop();
     }
@@ -58,7 +59,11 @@ void Component::StopRoutine(std::string_view name)
 
 void Component::StopAllRoutines()
 {
-    for (const AnyRef& each : std::exchange(_routineRuns, {})) {
+    // Emptied before any is stopped, as a stop may start another, and emptied in place, so that a pooled object
+    // that is switched off and on keeps the room of its routines.
+    const BorrowedList runs{_routineRuns};
+    _routineRuns.clear();
+    for (const AnyRef& each : runs) {
         if (each)
             static_cast<RoutineRun*>(each.Target())->Stop();
     }
