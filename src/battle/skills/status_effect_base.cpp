@@ -201,13 +201,18 @@ void zqStatusEffectBase::Recycle(StatusEffectPool& pool)
 void zqStatusEffectBase::ReadyParts()
 {
     const Ref<SceneObject> self{GetObject()};
-    if (!_keptAction)
-        if ((_keptAction = ItemManager::Instance()->CreateStatusEffectAction()))
+    if (!_keptAction) {
+        _keptAction = ItemManager::Instance()->CreateStatusEffectAction();
+        if (_keptAction)
             _keptAction->GetObject().SetParent(self, SceneObject::Keep::LocalPlacement);
-    for (Ref<zqStatusEffectCondition>& kept : _keptConditions)
-        if (!kept)
-            if ((kept = ItemManager::Instance()->CreateStatusEffectCondtition()))
-                kept->GetObject().SetParent(self, SceneObject::Keep::LocalPlacement);
+    }
+    for (Ref<zqStatusEffectCondition>& kept : _keptConditions) {
+        if (kept)
+            continue;
+        kept = ItemManager::Instance()->CreateStatusEffectCondtition();
+        if (kept)
+            kept->GetObject().SetParent(self, SceneObject::Keep::LocalPlacement);
+    }
 }
 
 Ref<StatusEffectIconManager> zqStatusEffectBase::_Display() const
