@@ -8,6 +8,25 @@
 namespace engine {
 namespace {
 
+/// At most as many parameters as the set's conditions, blends and speeds name: room made for them when the set is
+/// bound, so that the first trigger set in the middle of play finds its place.
+size_t ParametersNamedBy(const AnimationSet& set)
+{
+    size_t named = 0;
+    const auto count = [&named](const std::vector<AnimationTransition>& transitions) {
+        for (const AnimationTransition& transition : transitions)
+            named += transition.conditions.size();
+    };
+    for (const AnimationLayer& layer : set.layers) {
+        count(layer.transitions);
+        for (const AnimationState& state : layer.states) {
+            count(state.transitions);
+            named += (state.blend != AnimatorName{}) + (state.speedParameter != AnimatorName{});
+        }
+    }
+    return named;
+}
+
 bool Holds(const AnimationTransition::Condition& condition, float value)
 {
     switch (condition.comparison) {
@@ -247,6 +266,7 @@ void Animator::_Prepare()
     _writesLeft.resize(_bindings.size());
     for (const AnimationLayer& layer : _set->layers)
         _layers.push_back({.current = {&layer.states.front()}, .weight = layer.weight});
+    _parameters.reserve(ParametersNamedBy(*_set));
 }
 
 void Animator::_Update()
