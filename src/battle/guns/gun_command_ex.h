@@ -6,8 +6,8 @@ class GunBase;
 
 /// The only way to steer a gun from outside its graph. Each builder queues one immediate command on the gun's
 /// command manager, which sends its event when it leaves; a missing gun is ignored. Forced requests always reach the
-/// graph; unforced ones only when the gun can do what is asked. A release or a cancel that the graph would ignore, with
-/// no other command of the gun in flight, is not queued at all.
+/// graph; unforced ones only when the gun can do what is asked. A release, a cancel or a zoom-in, with no other command
+/// of the gun in flight, goes to the graph at once rather than through a queued command.
 namespace GunCommandEx {
 void cmd_Gun_Idle(const Ref<GunBase>& gun, bool force);
 void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force);

@@ -68,8 +68,9 @@ private:
 
 /// For a command that only sends `sent`: the event goes to the gun's graph at once, as the command would have sent
 /// it, unless another command of the gun is in flight, which adding one would step. Every time a gunner takes cover,
-/// leaving its standing state cancels and releases its gun's fire, and a command made, stepped and dropped for each
-/// cost more than the graph's answer; one that the graph ignores costs nothing.
+/// leaving its standing state cancels and releases its gun's fire, another player's gun zooms in at every magazine,
+/// and a command made, stepped and dropped for each cost more than the graph's answer; one that the graph ignores
+/// costs nothing.
 /// The gun's state keeps the event's number in `kept`.
 template <class Command>
 void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent,
@@ -313,7 +314,9 @@ void cmd_Gun_Unpack(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Zoom_In(const Ref<GunBase>& gun, bool force)
 {
-    Issue<::cmd_Gun_Zoom_In>(gun, force);
+    // Another player's zoom comes with every magazine it fires, forced.
+    SendOrIssue<::cmd_Gun_Zoom_In>(gun, force, CommandEvent{::cmd_Gun_Zoom_In::kEvent, force}.Name(),
+                                   force ? &GunStateData::forcedZoomIn : &GunStateData::zoomIn);
 }
 
 void cmd_Gun_Zoom_Out(const Ref<GunBase>& gun, bool force)

@@ -129,8 +129,9 @@ private:
 class cmd_Gun_Zoom_In : public GunCommandBase {
 public:
     using GunCommandBase::GunCommandBase;
+    static constexpr char kEvent[] = "cmd_Gun_Zoom_In";
     void OnEnter() override { _Finish(); }
-    void OnLeave() override { _Send("cmd_Gun_Zoom_In"); }
+    void OnLeave() override { _Send(kEvent); }
 };
 
 class cmd_Gun_Zoom_Out : public GunCommandBase {

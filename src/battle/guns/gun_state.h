@@ -34,8 +34,9 @@ class GunStateData : public StateDataBase {
 public:
     Ref<GunBase> gun;
 
-    /// The events that the release and the cancel of the gun's fire send to its graph at once, by their numbers there.
-    engine::GraphEventHandle release, forcedRelease, cancel;
+    /// The events that the release and the cancel of the gun's fire, and its zoom, send to its graph at once, by their
+    /// numbers there.
+    engine::GraphEventHandle release, forcedRelease, cancel, zoomIn, forcedZoomIn;
 };
 
 /// The commander of one gun. Its template, one per fire type, carries the command manager and the gun's graph.

@@ -101,8 +101,26 @@ bool GraphVariable::_Holds(const Any& value) const
     }
 }
 
+namespace {
+/// Writes a plain value over one of its type, which spares taking the old one down and the new one up.
+template <class T>
+bool WriteOver(Any& held, const Any& given)
+{
+    // The held value is this variable's own, which it may change.
+    T* current = const_cast<T*>(held.TryGet<T>());
+    const T* value = current ? given.TryGet<T>() : nullptr;
+    if (value)
+        *current = *value;
+    return value != nullptr;
+}
+} // namespace
+
 void GraphVariable::Set(Any newValue)
 {
+    // The actions of a state set a variable of its own kind all the time.
+    if (WriteOver<bool>(_current, newValue) || WriteOver<float>(_current, newValue) ||
+        WriteOver<int>(_current, newValue))
+        return;
     if (!_Holds(newValue) && newValue.TypeName() != Get().TypeName())
         throw std::invalid_argument(
             Format("{0} holds {1}, not {2}", Describe(), Get().TypeName(), newValue.TypeName()));

@@ -143,6 +143,43 @@ TEST_F(GunFiring, TakingCoverWhileFiringStopsTheFire)
     }
 }
 
+// Another player's zoom arrives forced and takes the gun up from idle; a plain zoom-in is not an idle gun's to hear.
+// Both go to the graph at once, or as commands behind another in flight, and a forced and a plain one on the same gun
+// keep apart.
+TEST_F(GunFiring, AForcedZoomTakesAnIdleGunUpAndAPlainOneLeavesItIdle)
+{
+    for (const bool othersInFlight : {false, true}) {
+        SCOPED_TRACE(othersInFlight ? "with another command in flight" : "alone");
+        const Ref<Shooter> shooter = MakeGunner({kStitcher});
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+        RunSeconds(kStandSeconds);
+        const Ref<BulletGun> gun = GunOf(shooter);
+        ASSERT_EQ(StateOf(gun), "Idle");
+        const Ref<CommandManager> manager = gun->commander->commandManager;
+        const Shared<Lingers> lingering = Make<Lingers>(manager, false, true);
+        if (othersInFlight)
+            manager->AddCommand(lingering);
+
+        GunCommandEx::cmd_Gun_Zoom_In(gun, false);
+        EXPECT_EQ(StateOf(gun), "Idle");
+        GunCommandEx::cmd_Gun_Zoom_In(gun, true);
+        EXPECT_NE(StateOf(gun), "Idle");
+        RunSeconds(0.5);
+        EXPECT_EQ(StateOf(gun), "Fire");
+        GunCommandEx::cmd_Gun_Zoom_In(gun, false);
+        EXPECT_EQ(StateOf(gun), "Fire") << "a plain zoom-in means nothing to a firing gun";
+
+        GunCommandEx::cmd_Gun_Detrigger(gun, true);
+        RunSeconds(0.5);
+        EXPECT_EQ(StateOf(gun), "Idle");
+        GunCommandEx::cmd_Gun_Zoom_In(gun, true);
+        EXPECT_NE(StateOf(gun), "Idle") << "the forced zoom is heard again";
+        lingering->End();
+        RunFrames(1);
+        EXPECT_EQ(manager->ImmediateCount(), 0u);
+    }
+}
+
 } // namespace
 
 // Until the duel, reports wait and pile up, so that what one press resolves can be read.

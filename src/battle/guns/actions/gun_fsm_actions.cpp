@@ -75,7 +75,7 @@ protected:
     void SetVariable(const engine::GraphValue<bool>& value, bool to) const
     {
         if (!value.variable.empty())
-            Graph().Set(value.variable, to);
+            Graph().Set(value.variable, value.handle, to);
     }
     static bool Bound(const engine::GraphValue<bool>& value) { return !value.variable.empty(); }
 
