@@ -27,7 +27,9 @@ void GiveGuns(World& world, Account& account)
 {
     std::vector<uint32_t> firstGuns;
     for (const Row* gun : world.tables["gun_client"].Where({{"Level", 1}})) {
-        if (gun->Number("UnlockLeague") < kLeague)
+        // The guns of the league the player starts in are theirs too: with them a new player fields three guns of one
+        // maker, which that maker's sponsor day asks for.
+        if (gun->Number("UnlockLeague") <= kLeague)
             Grant(world, account, {{RewardType::Gun, gun->Number("GunID"), kCardsOfEach}});
         if (gun->Number("UnlockLeague") == 1 && gun->Number("Rarity_TGunRarity_ID") == 1)
             firstGuns.push_back(gun->Number("GunID"));

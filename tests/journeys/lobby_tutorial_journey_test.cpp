@@ -273,8 +273,8 @@ TEST_F(LobbyTutorialJourney, OnADayWhoseMakerThePlayerHasTooFewGunsOfTheSponsors
     TurnTutorialsOn();
     StillToPlay(sandbox, {TutorialID::SPONSOR_LEAGUE_OPEN, TutorialID::SPONSOR_LEAGUE});
     sandbox.Give({.level = kSponsorsLevel});
-    // A Wednesday, the day of a maker of whose guns the player has two.
-    sandbox.clock.Set(DateTime{2027, 1, 6, 12});
+    // A Thursday, the day of a maker of whose guns the player has two.
+    sandbox.clock.Set(DateTime{2027, 1, 7, 12});
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup").Wait(1);
     EXPECT_NE(Playing(), TutorialID::SPONSOR_LEAGUE_OPEN) << "it would point at a screen that stays shut";

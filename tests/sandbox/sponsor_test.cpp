@@ -123,6 +123,26 @@ TEST_F(SandboxSponsor, OnADayOfAnyGunsThePlayerFillsTheSlotsWithGunsOfTheirOwn)
     EXPECT_NE(ErrorOf(Ask(WASAPI::REFRESH_SPONSOR_GUN, {{"sponsor_idx", idx}})), 0);
 }
 
+TEST_F(SandboxSponsor, ANewPlayerNeverWaitsMoreThanTwoDaysForAnOpenSponsorAndFindsAMakersDayAmongThem)
+{
+    // A day is open when it takes any guns or when the servers could draw three of the maker's from the player's.
+    std::vector<bool> open;
+    bool makersDayOpen = false;
+    for (int day = 0; day < 7; ++day) {
+        GoTo(day);
+        const JsonObject first = First();
+        const bool anyGuns = Number(first, "gun_company_master_id") == 99;
+        const bool drawn = std::ranges::none_of(Guns(first), [](uint32_t gun) { return gun == 0; });
+        open.push_back(anyGuns || drawn);
+        makersDayOpen = makersDayOpen || (!anyGuns && drawn);
+    }
+    EXPECT_TRUE(makersDayOpen) << "a new player would never see the sponsor's roulette";
+    for (size_t day = 0; day < open.size(); ++day) {
+        const bool shut = !open[day] && !open[(day + 1) % open.size()] && !open[(day + 2) % open.size()];
+        EXPECT_FALSE(shut) << "three days in a row shut, from day " << day;
+    }
+}
+
 TEST_F(SandboxSponsor, AWonChallengesRewardIsCollectedOnceAndCountsTowardTheDay)
 {
     GoTo(5);
