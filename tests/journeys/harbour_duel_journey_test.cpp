@@ -12,7 +12,6 @@
 #include "engine/scene/time.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
-#include "sandbox/handlers/story.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
@@ -33,16 +32,8 @@ void StandBeforeTheHarbourDuel(sandbox::Sandbox& servers)
 {
     Settings::Current().TutorialActive = true;
     TutorialManager::Instance()->TutorialActive = true;
-    servers.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
-        sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
-        line.spot = kThirdBattleSpot;
-        line.step = 1;
-        for (sandbox::Tutorial& tutorial : me.tutorials) {
-            if (tutorial.id >= uint32_t(TutorialID::BATTLE_03) && tutorial.id <= uint32_t(TutorialID::BATTLE_04))
-                tutorial.status = 0;
-        }
-        me.pvpBoxes.clear();
-    });
+    StandAtSpot(servers, kThirdBattleSpot, TutorialID::BATTLE_03, TutorialID::BATTLE_04);
+    servers.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pvpBoxes.clear(); });
 }
 
 int32_t Id(const Unit& unit)

@@ -27,16 +27,8 @@ void TurnTutorialsOn()
 /// come and no box won yet.
 void StandAt(sandbox::Sandbox& servers, uint32_t spot, TutorialID first)
 {
-    servers.EditPlayer([=](sandbox::World& world, sandbox::Account& me) {
-        sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
-        line.spot = spot;
-        line.step = 1;
-        for (sandbox::Tutorial& tutorial : me.tutorials) {
-            if (tutorial.id >= uint32_t(first) && tutorial.id <= uint32_t(TutorialID::BATTLE_04))
-                tutorial.status = 0;
-        }
-        me.pvpBoxes.clear();
-    });
+    StandAtSpot(servers, spot, first, TutorialID::BATTLE_04);
+    servers.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pvpBoxes.clear(); });
 }
 
 sandbox::StoryLine LineOf(sandbox::Sandbox& servers)

@@ -55,16 +55,8 @@ void ReachTheTitle(JourneyPlayer& player)
 void StandAtTheArmory(sandbox::Sandbox& servers)
 {
     constexpr uint32_t kArmorySpot = 4;
-    servers.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
-        sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
-        line.spot = kArmorySpot;
-        line.step = 1;
-        // The later tutorials are another matter: at this player's level the family's would start in the lobby.
-        for (sandbox::Tutorial& tutorial : me.tutorials) {
-            if (tutorial.id >= uint32_t(TutorialID::ARMORY) && tutorial.id <= uint32_t(TutorialID::CHARACTER_CAR))
-                tutorial.status = 0;
-        }
-    });
+    // The later tutorials are another matter: at this player's level the family's would start in the lobby.
+    StandAtSpot(servers, kArmorySpot, TutorialID::ARMORY, TutorialID::CHARACTER_CAR);
 }
 
 /// The depth of the widget under the popup, or -1.
@@ -419,17 +411,8 @@ protected:
     SecondBattleJourney() : Journey(Tutorials::Played)
     {
         constexpr uint32_t kSecondBattleSpot = 2;
-        sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
-            sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
-            line.spot = kSecondBattleSpot;
-            line.step = 1;
-            for (sandbox::Tutorial& tutorial : me.tutorials) {
-                if (tutorial.id >= uint32_t(TutorialID::BATTLE_02) &&
-                    tutorial.id <= uint32_t(TutorialID::CHARACTER_CAR))
-                    tutorial.status = 0;
-            }
-            std::swap(me.shooter, me.driver);
-        });
+        StandAtSpot(sandbox, kSecondBattleSpot, TutorialID::BATTLE_02, TutorialID::CHARACTER_CAR);
+        sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { std::swap(me.shooter, me.driver); });
     }
 };
 

@@ -12,6 +12,7 @@
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
+#include "sandbox/handlers/story.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "support/computer_battle.h"
@@ -37,6 +38,19 @@ int DepthOf(std::string_view popup, std::string_view name)
 }
 
 } // namespace
+
+void StandAtSpot(sandbox::Sandbox& servers, uint32_t spot, TutorialID first, TutorialID last)
+{
+    servers.EditPlayer([=](sandbox::World& world, sandbox::Account& me) {
+        sandbox::StoryLine& line = sandbox::StoryLinesOf(world, me).at(0);
+        line.spot = spot;
+        line.step = 1;
+        for (sandbox::Tutorial& tutorial : me.tutorials) {
+            if (tutorial.id >= uint32_t(first) && tutorial.id <= uint32_t(last))
+                tutorial.status = 0;
+        }
+    });
+}
 
 TutorialChain::TutorialChain(JourneyPlayer& player, sandbox::Sandbox& servers, std::string shots)
     : player(player), servers(servers), shots(std::move(shots))

@@ -2,6 +2,7 @@
 
 #include "data/master/defs/defs_scenario.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ class Sandbox;
 /// Into the lobby and past what, with tutorials on, it first shows of what this player's progress has opened; the
 /// review comes last.
 void PastTheLobbysNotices(JourneyPlayer& player);
+
+/// A player whom the first story line holds at the first step of `spot`, with the tutorials from `first` to `last`
+/// still to come.
+void StandAtSpot(sandbox::Sandbox& servers, uint32_t spot, TutorialID first, TutorialID last);
 
 /// The first chain's lobby tutorials as a player takes them by tapping: the league battles against the rival and
 /// the armory between them. The journeys that start at one of their spots and the one that plays the whole chain

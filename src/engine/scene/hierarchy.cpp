@@ -214,20 +214,12 @@ bool Hierarchy::_SayFarewell(SceneObject& object)
 
 void Hierarchy::_ExpireTree(SceneObject& object)
 {
-    object.Expire();
-    for (const auto& component : object._components)
-        component->Expire();
-    for (const auto& child : object._children)
-        _ExpireTree(*child);
+    _ForEachInTree(object, [](auto& each) { each.Expire(); });
 }
 
 void Hierarchy::Renew(SceneObject& object)
 {
-    object.Renew();
-    for (const auto& component : object._components)
-        component->Renew();
-    for (const auto& child : object._children)
-        Renew(*child);
+    _ForEachInTree(object, [](auto& each) { each.Renew(); });
 }
 
 void Hierarchy::Destroy(Component& component)

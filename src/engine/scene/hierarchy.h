@@ -36,6 +36,16 @@ private:
     static std::unique_ptr<SceneObject> _CopyTree(const SceneObject& original, Copies& copies);
     static bool _SayFarewell(SceneObject& object);
     static void _ExpireTree(SceneObject& object);
+    /// Calls `visit` on `object`, its components and everything below them, parents before children.
+    template <class Visit>
+    static void _ForEachInTree(SceneObject& object, const Visit& visit)
+    {
+        visit(object);
+        for (const auto& component : object._components)
+            visit(*component);
+        for (const auto& child : object._children)
+            _ForEachInTree(*child, visit);
+    }
 };
 
 } // namespace engine
