@@ -1,5 +1,6 @@
 #include "battle/flow/game_manager.h"
 #include "battle/hud/gauges/zanto_bullet_gauge.h"
+#include "battle/hud/input/aim_guide.h"
 #include "battle/hud/input/user_aim_control.h"
 #include "battle/skills/status_effect_icons.h"
 #include "engine/device/screen.h"
@@ -35,14 +36,32 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b)
     return !a.Within(b).IsEmpty();
 }
 
+/// Where the hint over the aim area stands when it lights up, as it does in a player's first battles.
+engine::Rect AimHintBounds(JourneyPlayer& player)
+{
+    const auto guides = engine::World::FindComponents<AimGuide>();
+    if (guides.empty() || !guides.front()->touchArea)
+        return {};
+    SceneObject& hint = guides.front()->touchArea->GetObject();
+    const bool shown = hint.IsActiveSelf();
+    hint.SetActive(true);
+    player.Step();
+    const engine::Rect bounds = guides.front()->touchArea->ScreenBounds();
+    hint.SetActive(shown);
+    return bounds;
+}
+
 /// From the lobby into a duel against the computer, standing up out of cover, once the names of the status effects
 /// that the duel's start brings have slid in and gone. While they show, none may cover the gun-swap panel, which
-/// sits below one side's stack of them.
+/// sits below one side's stack of them, nor the hint over the aim area, which lights up beside that stack.
 void IntoTheDuelStanding(JourneyPlayer& player)
 {
     StartBattleAgainstTheComputer(player);
     player.Tap("FirePanel/Cover").Wait(1.5f);
+    const engine::Rect aimHint = AimHintBounds(player);
+    EXPECT_FALSE(aimHint.IsEmpty()) << "the hint over the aim area";
     int overGunSwap = 0;
+    int overAimHint = 0;
     player.WaitUntil(
         [&] {
             const engine::Rect gunSwap = player.Find("GunSwap")->ScreenBounds();
@@ -51,12 +70,15 @@ void IntoTheDuelStanding(JourneyPlayer& player)
                 if (!name->IsActive())
                     continue;
                 shown = true;
-                overGunSwap += Overlap(name->GetComponent<engine::Widget>()->ScreenBounds(), gunSwap);
+                const engine::Rect bounds = name->GetComponent<engine::Widget>()->ScreenBounds();
+                overGunSwap += Overlap(bounds, gunSwap);
+                overAimHint += Overlap(bounds, aimHint);
             }
             return !shown;
         },
         "the status effects' names gone", 10);
     EXPECT_EQ(overGunSwap, 0) << "frames in which a status effect's name lay over the gun-swap panel";
+    EXPECT_EQ(overAimHint, 0) << "frames in which a status effect's name lay over the hint over the aim area";
 }
 
 /// Fails for each cell of the magazine in hand that lies under one of the fire hand's buttons.
