@@ -103,16 +103,20 @@ void TutorialChain::ToTheSearch(bool tapped)
 void TutorialChain::SearchTheDuel()
 {
     bool sawTheRival = false;
+    bool rivalHasALevel = false;
     player.Tap("ReadyForBattlePopup/Start");
     player.WaitUntil(
         [&] {
-            sawTheRival =
-                sawTheRival || (player.Sees("ReadyForBattlePopup/enemyInfo") &&
-                                player.Reads("ReadyForBattlePopup/enemyInfo").find("Jack") != std::string::npos);
+            if (!sawTheRival && player.Sees("ReadyForBattlePopup/enemyInfo") &&
+                player.Reads("ReadyForBattlePopup/enemyInfo").find("Jack") != std::string::npos) {
+                sawTheRival = true;
+                rivalHasALevel = player.Sees("ReadyForBattlePopup/enemyInfo/Level");
+            }
             return OpenBattleState() == BattleState::Duel;
         },
         "the duel", 60);
     EXPECT_TRUE(sawTheRival) << "the search shows the rival's card";
+    EXPECT_FALSE(rivalHasALevel) << "the rival's card has no level to show, and leaves no empty place for one";
 }
 
 void TutorialChain::EndTheDuel(bool won)

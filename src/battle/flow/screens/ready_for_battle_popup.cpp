@@ -85,6 +85,7 @@ void ReadyForBattleInfo::UpdateInfo(const UserData* userData, const Shared<Maste
         familyName->SetText(family->family_name);
     ZANTO::Family::ShowFamilyMark(familyMark, family ? family->family_mark_master_id : 0);
     leagueScore->SetText(std::to_string(userData->league ? userData->league->user_fame : 0));
+    labelLevel->GetObject().SetActive(true);
     labelLevel->SetText(DefsString::ToLevelString(userData->user_level));
 }
 
@@ -97,6 +98,8 @@ void ReadyForBattleInfo::UpdateTutorialInfo()
         leagueName->SetText(Localize(jack.LeagueName));
     leagueMark->SetImage(jack.SpriteName);
     familyName->GetObject().SetActive(false);
+    // The rival's card has no level to give.
+    labelLevel->GetObject().SetActive(false);
 }
 
 // The player's league.
