@@ -490,6 +490,21 @@ TEST_F(LeagueResultJourney, AWinRunsThroughTwoPromotionsAndStopsAtTheLeagueReach
     player.Tap("NewRecordTap").WaitFor("GameResultPopup/LABEL_LOBBY");
 }
 
+TEST_F(LeagueResultJourney, TheBattleDetailsStayWithinReachWhileTheLeaguesPointsRunAndAfter)
+{
+    player.EnterLobby();
+    LocalUserData::Instance()->league->league_master_id = kSilverI;
+    ZantoPacket::BattleHistory mine{.nUserId = LocalUserData::Instance()->account_idx, .nTotalDmg = 900};
+    ZantoPacket::BattleHistory theirs{.nUserId = LocalUserData::Instance()->account_idx + 1, .nTotalDmg = 1200};
+    PopupManager::Open<GameResultPopup>(
+        GameResultPopupData(Result(false, kSilverI, 300, kSilverI, 280), {}, {mine, theirs}));
+    player.WaitFor("GameResultPopup/LeaguePoint/Gauge", 10);
+    EXPECT_TRUE(player.CanTap("GameResultPopup/BattleDetail"));
+
+    player.WaitFor("GameResultPopup/LABEL_LOBBY", 30);
+    player.Tap("GameResultPopup/BattleDetail").WaitFor("BattleHistoryPopup");
+}
+
 TEST_F(LeagueResultJourney, ALossOverTwoLeaguesStepsDownTwiceAndEndsWhereTheNewFameStands)
 {
     ShowResult(Result(false, kGoldI, 720, kSilverI, 300));
