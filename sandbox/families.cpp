@@ -43,7 +43,7 @@ void AddFamilyExp(World& world, Family& family, uint32_t exp)
     }
 }
 
-Json FamilyView(World& world, const Family& family)
+Json FamilyView(World& world, const Family& family, std::string_view language)
 {
     uint64_t leader = 0;
     for (const FamilyMember& member : family.members) {
@@ -52,8 +52,8 @@ Json FamilyView(World& world, const Family& family)
     }
     const bool hasRoom = family.members.size() < world.Constant("family_max_member_count");
     return JsonObject{{"family_idx", family.id},
-                      {"family_name", family.name},
-                      {"family_desc", family.description},
+                      {"family_name", FamilyName(family, language)},
+                      {"family_desc", FamilyDescription(family, language)},
                       {"family_mark_master_id", family.mark},
                       {"family_tag", engine::Format("{0:D4}", family.id)},
                       {"family_fame", FamilyFame(world, family)},

@@ -63,8 +63,13 @@ void AddFamilyExp(World& world, Family& family, uint32_t exp);
 /// sizes, open and closed. They come when someone first looks for a family.
 void MakeRivalFamilies(World& world);
 
-/// As the reply keys "family" and "family_member" carry them.
-Json FamilyView(World& world, const Family& family);
+/// What a family is called and what it says of itself, for a reader of `language` ("ko" or "en"). The city's own
+/// families have both; a player's family keeps what its leader typed.
+std::string FamilyName(const Family& family, std::string_view language);
+std::string FamilyDescription(const Family& family, std::string_view language);
+
+/// As the reply keys "family" and "family_member" carry them, for a reader of `language`.
+Json FamilyView(World& world, const Family& family, std::string_view language);
 Json FamilyMembersView(World& world, const Family& family);
 
 } // namespace sandbox

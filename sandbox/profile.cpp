@@ -250,7 +250,7 @@ Json PvpBoxes(World& world, Account& account)
 Json OwnFamily(World& world, Account& account)
 {
     const Family* family = FamilyOf(world, account);
-    return family ? FamilyView(world, *family) : Json();
+    return family ? FamilyView(world, *family, account.language) : Json();
 }
 
 Json OwnFamilyMembers(World& world, Account& account)

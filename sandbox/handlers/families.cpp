@@ -61,9 +61,9 @@ void RequireSettings(const World& world, uint32_t mark, uint32_t joinType, uint3
     Require(joinFame <= kMaxJoinFame, "The fame asked of new members is too high.");
 }
 
-Json FamilyList(World& world, const std::vector<const Family*>& families)
+Json FamilyList(Call& call, const std::vector<const Family*>& families)
 {
-    return ListOf(families, [&](const Family* family) { return FamilyView(world, *family); });
+    return ListOf(families, [&](const Family* family) { return FamilyView(call, *family, call.Me().language); });
 }
 
 /// By fame, highest first; families of equal fame by age.
@@ -91,10 +91,12 @@ bool InBand(size_t members, uint32_t band)
     return members >= lowest && (band == kLastBand || members <= band * kBandWidth);
 }
 
-bool Matches(World& world, const Call& call, const Family& family)
+bool Matches(World& world, Call& call, const Family& family)
 {
+    // The name looked for is the one that the player reads.
     const std::string keyword = engine::ToLower(engine::Trim(call.Text("keyword")));
-    if (!keyword.empty() && engine::ToLower(family.name).find(keyword) == std::string::npos)
+    const std::string name = engine::ToLower(FamilyName(family, call.Me().language));
+    if (!keyword.empty() && name.find(keyword) == std::string::npos)
         return false;
     if (!InBand(family.members.size(), call.Number("member_count")))
         return false;
@@ -179,7 +181,7 @@ SANDBOX_HANDLER(GET_RECOMMEND_FAMILY_LIST)
 SANDBOX_HANDLER(GET_FAMILY_INFO)
 {
     const Family& family = FamilyById(call, call.Get<uint64_t>("family_idx"));
-    call.reply["search_family"] = FamilyView(call, family);
+    call.reply["search_family"] = FamilyView(call, family, call.Me().language);
     call.reply["search_family_member"] = FamilyMembersView(call, family);
 }
 
@@ -291,7 +293,7 @@ SANDBOX_HANDLER(LEAVE_FAMILY)
     Account& me = call.Me();
     Family& family = MyFamily(call);
     // The client still needs the family it leaves to announce that: the reply keeps the family as it was.
-    call.reply["family"] = FamilyView(call, family);
+    call.reply["family"] = FamilyView(call, family, call.Me().language);
     call.reply["family_member"] = FamilyMembersView(call, family);
 
     std::erase_if(family.members, [&](const FamilyMember& member) { return member.id == me.idx; });

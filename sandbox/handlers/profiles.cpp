@@ -46,7 +46,7 @@ SANDBOX_HANDLER(GET_USER_INFO)
     call.reply["target_league"] = ProfilePart(call, target, "league");
     call.reply["target_donation_count"] = membership ? membership->seasonDonation : 0;
     if (family) {
-        call.reply["target_family"] = FamilyView(call, *family);
+        call.reply["target_family"] = FamilyView(call, *family, call.Me().language);
         call.reply["target_family_member"] = FamilyMembersView(call, *family);
     }
 }

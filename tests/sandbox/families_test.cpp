@@ -256,6 +256,29 @@ TEST_F(FamilyRules, SearchFiltersAndPagesTheRanking)
     EXPECT_EQ(closedAndFamous.at("search_family_list").at(0).at("family_join_type"), 2);
 }
 
+TEST_F(FamilyRules, TheCitysFamiliesReadInTheReadersLanguageAndPlayersFamiliesAsTyped)
+{
+    Found(0, "Neon Owls");
+    servers.Transact([&](World& world) { world.Load(players[1]).language = "ko"; });
+    const auto names = [&](size_t reader, std::string keyword) {
+        std::vector<std::string> found;
+        const JsonObject reply = Ask(reader, WASAPI::SEARCH_FAMILY, {{"keyword", keyword}, {"page", 1}});
+        for (const auto& family : reply.at("search_family_list").as_array())
+            found.emplace_back(family.at("family_name").as_string());
+        return found;
+    };
+    EXPECT_THAT(names(0, "neon v"), ElementsAre("Neon Vipers"));
+    EXPECT_THAT(names(1, "네온 바이퍼즈"), ElementsAre("네온 바이퍼즈"));
+    EXPECT_THAT(names(1, "owls"), ElementsAre("Neon Owls")) << "what a player typed is nobody's to translate";
+    EXPECT_TRUE(names(1, "neon v").empty()) << "looked for by the name that the reader sees";
+
+    const JsonObject list = Ask(1, WASAPI::GET_FAMILY_LIST);
+    for (const auto& family : list.at("family_list").as_array()) {
+        if (family.at("family_name") != "Neon Owls")
+            EXPECT_EQ(family.at("family_desc"), "이 도시의 거리를 두고 다투는 라이벌.") << family.at("family_name");
+    }
+}
+
 } // namespace
 
 namespace {
