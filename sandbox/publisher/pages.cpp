@@ -56,8 +56,13 @@ SANDBOX_PAGE("/notice")
 
 SANDBOX_PAGE("/community")
 {
-    return Html("<h2>Garage talk · 자유 게시판</h2><p>Vera: Level the gun you use, not the one you like.</p>"
-                "<p>Dutch: Family looking for a driver. Must enjoy loud noises.</p><p>미나: 엔진을 먼저 노리세요!</p>");
+    return Html(query,
+                "<h2>자유 게시판</h2><p><b>베라</b>: 좋아하는 총 말고 자주 쓰는 총의 레벨을 올리세요.</p>"
+                "<p><b>더치</b>: 패밀리에서 드라이버 구합니다. 시끄러운 거 좋아하시는 분.</p>"
+                "<p><b>미나</b>: 엔진을 먼저 노리세요!</p>",
+                "<h2>Garage talk</h2><p><b>Vera</b>: Level the gun you use, not the one you like.</p>"
+                "<p><b>Dutch</b>: Family looking for a driver. Must enjoy loud noises.</p>"
+                "<p><b>Mina</b>: Aim for the engine first!</p>");
 }
 
 /// The board of the gun whose forum id is "c1code".

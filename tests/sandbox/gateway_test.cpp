@@ -296,6 +296,19 @@ TEST_F(Gateway, RefusalsAreWordedInThePlayersLanguage)
     }
 }
 
+TEST_F(Gateway, TheCommunityPageSpeaksTheLanguageItIsAskedIn)
+{
+    httplib::Client web(servers.web.Address());
+    const auto korean = web.Get("/community?lang=ko");
+    ASSERT_TRUE(korean);
+    EXPECT_THAT(korean->body, testing::HasSubstr("자유 게시판"));
+    EXPECT_THAT(korean->body, testing::Not(testing::HasSubstr("Garage talk")));
+    const auto english = web.Get("/community?lang=en");
+    ASSERT_TRUE(english);
+    EXPECT_THAT(english->body, testing::HasSubstr("Garage talk"));
+    EXPECT_THAT(english->body, testing::Not(testing::HasSubstr("자유 게시판")));
+}
+
 TEST_F(Gateway, ControlPagesChangeStateOnlyByPostAndSayWhatIsWrong)
 {
     httplib::Client web(servers.web.Address());

@@ -40,7 +40,8 @@ public:
     virtual ~CommunityPage() = default;
 
     virtual void SetListeners(Callback<> opened, Callback<> closed) = 0;
-    virtual void OpenHome() = 0;
+    /// `language` is a code such as "ko": the page speaks the game's language rather than the device's.
+    virtual void OpenHome(const std::string& language) = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/community/community_link.h"
 
+#include "core/ceo.h"
 #include "core/radio_station.h"
+#include "data/assets/locale_info.h"
 #include "engine/device/device.h"
 
 namespace {
@@ -26,5 +28,5 @@ zqCommunityLink::zqCommunityLink()
 
 void zqCommunityLink::OpenHome()
 {
-    engine::Device::Community().OpenHome();
+    engine::Device::Community().OpenHome(ZANTO::zqLocaleInfo::GetLanguageString(CEO::Instance()->language));
 }

@@ -1,4 +1,5 @@
 #include "engine/device/desktop/desktop_sign_in.h"
+#include "engine/device/desktop/desktop_system.h"
 #include "engine/device/input.h"
 #include "engine/ui/localization.h"
 #include "support/frames.h"
@@ -56,6 +57,22 @@ TEST_F(StandIn, AchievementsShowTheirNamesAndAnUnknownIdAsItIs)
     ASSERT_TRUE(sheet);
     EXPECT_THAT(sheet->text, testing::HasSubstr("An Armoury: 100%"));
     EXPECT_THAT(sheet->text, testing::HasSubstr("unheard_of: 50%"));
+}
+
+TEST_F(StandIn, TheCommunityPageIsAskedForInTheGamesLanguage)
+{
+    DesktopCommunityPage page;
+    page.SetListeners({this, [] {}}, {this, [] {}});
+    page.homeAddress = "http://127.0.0.1:1/community";
+    page.OpenHome("ko");
+    ASSERT_TRUE(Sheets::Current());
+    EXPECT_EQ(Sheets::Current()->page, "http://127.0.0.1:1/community?lang=ko");
+    Sheets::Choose(0);
+
+    page.homeAddress = "http://127.0.0.1:1/community?board=2";
+    page.OpenHome("en");
+    ASSERT_TRUE(Sheets::Current());
+    EXPECT_EQ(Sheets::Current()->page, "http://127.0.0.1:1/community?board=2&lang=en");
 }
 
 } // namespace

@@ -130,13 +130,14 @@ void DesktopCommunityPage::SetListeners(Callback<> opened, Callback<> closed)
     _closed = std::move(closed);
 }
 
-void DesktopCommunityPage::OpenHome()
+void DesktopCommunityPage::OpenHome(const std::string& language)
 {
     AnswerLater(_opened);
     if (homeAddress.empty())
         return AnswerLater(_closed);
+    const std::string_view joint = homeAddress.find('?') == std::string::npos ? "?" : "&";
     Sheets::Show({.title = Localize("Device_Community_Title"),
-                  .page = homeAddress,
+                  .page = Format("{0}{1}lang={2}", homeAddress, joint, language),
                   .choices = {"Device_Close"},
                   .chosen = Unowned{[closed = _closed] { closed(); }}});
 }

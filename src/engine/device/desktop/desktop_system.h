@@ -43,8 +43,8 @@ private:
 class DesktopCommunityPage : public CommunityPage {
 public:
     void SetListeners(Callback<> opened, Callback<> closed) override;
-    /// Without an address the page closes again by itself.
-    void OpenHome() override;
+    /// Without an address the page closes again by itself. The address is asked for in `language` ("lang=").
+    void OpenHome(const std::string& language) override;
 
     std::string homeAddress;
 
