@@ -1,4 +1,5 @@
 // Holds the sample tables in content/ to what the game expects of any master data.
+#include "data/master/master_data_extension.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/all_rows.h"
 #include "data/master/update/master_data_parser.h"
@@ -174,6 +175,21 @@ TEST_F(SampleTables, ReferOnlyToRowsThatExist)
     for (const std::string& name : Words("MaxLv CarMaxLv CharMaxLv GrowthFactor DefScoreMulti GunScoreMulti "
                                          "GunScoreRatioHigh GunScoreRatioLow DriverSlotMulti"))
         EXPECT_GT(master.GetMasterAttDefScoreValue(name), 0) << name;
+}
+
+TEST_F(SampleTables, OfferReplayRewardsOnlyAtSpotsThatCanBeReplayed)
+{
+    using DefsScenario::StepType;
+    using MasterDataExtension::IsContainStep;
+    LoadSampleMasterData();
+    for (const auto& spot : MasterTable::Instance()->master_story_spot) {
+        // As the spot's screen offers a replay: a fight, and no tutorial.
+        const bool replayable =
+            (IsContainStep(*spot, StepType::Battle) || IsContainStep(*spot, StepType::BossBattle)) &&
+            !IsContainStep(*spot, StepType::Tutorial);
+        if (!replayable)
+            EXPECT_EQ(spot->ReplayRewardGold + spot->ReplayRewardExp + spot->ReplayRewardID, 0u) << spot->ID;
+    }
 }
 
 TEST_F(SampleTables, DescribeEveryRewardThatCanBeGiven)
