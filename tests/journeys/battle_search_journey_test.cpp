@@ -1,12 +1,16 @@
 #include "battle/flow/screens/ready_for_battle_popup.h"
 #include "battle/units/zanto_animators.h"
 #include "core/ceo.h"
+#include "engine/device/screen.h"
 #include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "sandbox/account.h"
+#include "sandbox/families.h"
 #include "support/journey.h"
 #include "ui/popup_manager.h"
 
@@ -49,6 +53,32 @@ protected:
         return body->weaponBone->Children().front();
     }
 };
+
+TEST_F(BattleSearchJourney, TheStripKeepsThePlayersNameAndFamilyClearOfTheirPowerAtBothShapes)
+{
+    // The longest of names, in one of the city's families, whose names are the longest.
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        me.nickname = "WWWWWWWWWWWW";
+        world.State<sandbox::Families>().all.push_back(
+            {.id = world.NextId(),
+             .name = "Midnight Syndicate",
+             .members = {{.id = me.idx, .grade = sandbox::FamilyMember::kLeader}}});
+    });
+    EnterSearch();
+    for (const int width : {1280, 1600}) {
+        engine::Screen::Resize(width, engine::Screen::kDefaultHeight);
+        player.Step(2);
+        float rightOfMe = 0;
+        for (const auto& label :
+             player.Find("MoneyBarPopup/MyInfo")->GetObject().GetComponentsInChildren<engine::Label>())
+            rightOfMe = std::max(rightOfMe, label->ScreenBounds().max.x);
+        EXPECT_LT(rightOfMe, player.Find("MoneyBarPopup/Power")->ScreenBounds().min.x) << width;
+        EXPECT_LT(player.Find("MoneyBarPopup/MyInfo")->ScreenBounds().max.x,
+                  player.Find("MoneyBarPopup/Power")->ScreenBounds().min.x)
+            << width;
+    }
+    engine::Screen::Resize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
 
 TEST_F(BattleSearchJourney, TheMainGunChangedFromTheStripIsEquippedAndHeldOnTheStand)
 {

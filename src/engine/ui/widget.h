@@ -56,6 +56,9 @@ public:
     void SetGrow(float value) { Change(grow, value); }
     void SetGap(float value) { Change(gap, value); }
     void SetMinSize(Vec2 value);
+    /// kAuto for none.
+    float MaxWidth() const { return maxWidth; }
+    void SetMaxWidth(float value) { Change(maxWidth, value); }
     int Depth() const { return depth; }
     void SetDepth(int value) { Change(depth, value); }
 

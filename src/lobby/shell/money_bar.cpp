@@ -221,6 +221,28 @@ void MoneyBarMyInfo::ExpAnimationCallBack()
     NotificationManager::Instance()->SetNotificationStop(false);
 }
 
+void MoneyBarMyInfo::OnCreate()
+{
+    _detailsWidth = details->Width();
+    _nameWidth = labelName->MaxWidth();
+    _familyWidth = labelFamilyName->MaxWidth();
+    _barWidth = progressBar->Width();
+}
+
+void MoneyBarMyInfo::Narrow(float by)
+{
+    // Neither name is clipped to less than a few letters.
+    constexpr float kShortestName = 40;
+    if (_detailsWidth <= kShortestName)
+        return;
+    by = std::clamp(by, 0.0f, _detailsWidth - kShortestName);
+    const float fromFamily = std::min(by, std::max(_familyWidth - kShortestName, 0.0f));
+    details->SetWidth(_detailsWidth - by);
+    labelFamilyName->SetMaxWidth(_familyWidth - fromFamily);
+    labelName->SetMaxWidth(std::max(_nameWidth - (by - fromFamily), kShortestName));
+    progressBar->SetWidth(std::max(_barWidth - by, kShortestName));
+}
+
 void MoneyBarMyInfo::OnActivate()
 {
     RadioStation::OnUserDataUpdated.Add(this, &MoneyBarMyInfo::UpdateInfo);

@@ -82,7 +82,12 @@ public:
     void UpdateExpGauge(bool doAnimation);
     /// Bound in the layout to the end of the experience bar's count.
     void ExpAnimationCallBack();
+    /// Gives up `by` units of its width, so that the currencies on the strip's other side keep theirs: the family's
+    /// name is clipped first, then the player's; the experience bar gets shorter. 0 gives back its own width.
+    void Narrow(float by);
 
+    /// The column of the name, the family and the experience bar.
+    Ref<engine::Widget> details;
     Ref<engine::Label> labelName;
     Ref<engine::Label> labelFamilyName;
     /// The experience bar, with its level, gauge and figures.
@@ -92,10 +97,17 @@ public:
     Ref<engine::Label> labelExpValue;
 
 private:
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
 
-    ENGINE_COMPONENT(MoneyBarMyInfo, Component, labelName, labelFamilyName, expProgressAnimation, labelLevel,
+    /// The widths of the template.
+    float _detailsWidth = 0;
+    float _nameWidth = 0;
+    float _familyWidth = 0;
+    float _barWidth = 0;
+
+    ENGINE_COMPONENT(MoneyBarMyInfo, Component, details, labelName, labelFamilyName, expProgressAnimation, labelLevel,
                      progressBar, labelExpValue)
 };
 

@@ -5,10 +5,12 @@
 #include "engine/base/numbers.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "lobby/shell/money_bar.h"
 #include "lobby/shell/system_alarm_manager.h"
 #include "platform/kex_request_manager.h"
 #include "ui/popup_manager.h"
 
+#include <optional>
 #include <ranges>
 
 ENGINE_REGISTER(MoneyBarPivot)
@@ -130,13 +132,54 @@ void MoneyBarPopup::_LayOut()
             pivot->Face(stacked ? kFromTopRight : kFromRight);
     }
 
+    const Ref<MoneyBarMyInfo> myInfo = _MyInfo();
+    if (myInfo)
+        myInfo->Narrow(0);
     currentPivotX = currentPivotY = 0;
     _LayOutElementRow();
     currentPivotX = 0;
-    if (HasAll(currentType, MoneyBarType::CurrencyAilgn))
+    if (HasAll(currentType, MoneyBarType::CurrencyAilgn)) {
         _LayOutStackedCurrencies();
-    else
-        _LayOutCurrencyRow();
+        return;
+    }
+    _LayOutCurrencyRow();
+    // On a narrow screen the two rows can meet: the player's name and family give way.
+    const float overlap = _RowsOverlap();
+    if (myInfo && overlap > 0) {
+        myInfo->Narrow(overlap);
+        currentPivotX = 0;
+        _LayOutElementRow();
+    }
+}
+
+Ref<MoneyBarMyInfo> MoneyBarPopup::_MyInfo() const
+{
+    for (const Ref<MoneyBarPivot>& pivot : moneyBarPivots) {
+        if (pivot->pivotType == MoneyBarType::MyInfo && pivot->Matches(currentType))
+            return pivot->GetComponent<MoneyBarMyInfo>();
+    }
+    return {};
+}
+
+float MoneyBarPopup::_RowsOverlap() const
+{
+    // The gap that the rows keep between them.
+    constexpr float kGap = 12;
+    const auto edges = [&](const std::vector<Ref<MoneyBarPivot>>& pivots, bool right) {
+        std::optional<float> edge;
+        for (const Ref<MoneyBarPivot>& pivot : pivots) {
+            const engine::Widget* widget = engine::Widget::Of(pivot->GetObject());
+            if (!widget || !pivot->GetObject().IsActive() || pivot->ignoreAutoAlign)
+                continue;
+            const engine::Rect bounds = widget->BoundsIn(GetObject());
+            edge = right ? std::max(edge.value_or(bounds.max.x), bounds.max.x)
+                         : std::min(edge.value_or(bounds.min.x), bounds.min.x);
+        }
+        return edge;
+    };
+    const std::optional<float> elementsEnd = edges(moneyBarPivots, true);
+    const std::optional<float> currenciesStart = edges(currencyPivots, false);
+    return elementsEnd && currenciesStart ? *elementsEnd + kGap - *currenciesStart : 0;
 }
 
 void MoneyBarPopup::_LayOutElementRow()

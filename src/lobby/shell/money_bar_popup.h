@@ -13,6 +13,7 @@ namespace engine {
 class Label;
 class Sprite;
 } // namespace engine
+class MoneyBarMyInfo;
 
 /// One element of the currency bar, shown while the bar's type holds all of its own bits.
 class MoneyBarPivot : public Component {
@@ -67,6 +68,10 @@ private:
     void _LayOutElementRow();
     void _LayOutStackedCurrencies();
     void _LayOutCurrencyRow();
+    /// The shown player's details, when the strip has them.
+    Ref<MoneyBarMyInfo> _MyInfo() const;
+    /// How far the element row runs into the currencies, less than 0 when they keep apart.
+    float _RowsOverlap() const;
 
     /// Left to right.
     std::vector<Ref<MoneyBarPivot>> moneyBarPivots;
