@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(MagazineGauge, TheSwapWidgetShowsTheGunInHandAndTheNextApartBeforeAndAfte
     }
 }
 
-TEST_F(MagazineGauge, ASwapHiddenHalfwayShowsTheGunInHandWhole)
+TEST_F(MagazineGauge, ASwapHiddenHalfwayOrBeforeItStartsShowsTheGunInHandWhole)
 {
     const Ref<BattleGunSwapUIController> swap = hud->gunSwapUI;
     swap->SetShooter(me->GetMainShooter());
@@ -327,6 +328,18 @@ TEST_F(MagazineGauge, ASwapHiddenHalfwayShowsTheGunInHandWhole)
     RunFrames(1);
     EXPECT_FLOAT_EQ(swap->slot2->Alpha(), 1) << "the gun taken up, in front";
     EXPECT_FLOAT_EQ(swap->slot1->Alpha(), swap->backSlotAlpha) << "the gun put away, at the back";
+
+    // The battle hides the panel as it ends, and a swap already asked for still comes through.
+    const LogCapture log;
+    swap->ShowUI(false);
+    swap->ChangeStart();
+    RunSeconds(swap->swappingSpeed + 0.5f);
+    swap->ChangeEnd(GunSlot::Slot1);
+    swap->ShowUI(true);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(swap->slot1->Alpha(), 1);
+    EXPECT_FLOAT_EQ(swap->slot2->Alpha(), swap->backSlotAlpha);
+    EXPECT_FALSE(log.Has("A routine was not started")) << "a hidden panel has nothing to fade";
 }
 
 TEST_F(MagazineGauge, AWholeReloadRefillsACellAtEachShareOfTheReloadTimeInRealTime)

@@ -115,7 +115,8 @@ void BattleGunSwapUIController::ChangeStart()
         engine::Tweens::MoveLocal(back, _front, swappingSpeed, kSwapMotion);
         engine::Tweens::Scale(back, Vec3{1}, swappingSpeed, kSwapMotion);
     }
-    if (_frontSlot && _backSlot) {
+    // A hidden panel fades nothing: showing it again sets each slot's alpha for the gun then in hand.
+    if (_frontSlot && _backSlot && IsActive()) {
         _changeSlotAlpha.Stop();
         _changeSlotAlpha = StartRoutine(_ChangeSlotAlpha(_frontSlot, _backSlot, swappingSpeed));
     }
