@@ -1,7 +1,8 @@
 // A random player of battles: in a battle it aims, fires, reloads, swaps guns, takes cover, uses its skills and throws,
 // sends emotes, opens the options and leaves by them, and sends the game to the background and back; out of one it
-// starts the next from wherever it landed, against the computer, in the story or for a sponsor. After every battle the
-// client's profile is the sandbox's, and every few battles the lobby is reached by the back key alone.
+// starts the next from wherever it landed, against the computer, in the story or for a sponsor, and now and then gives
+// up the search for one. After every battle the client's profile is the sandbox's, and every few battles the lobby is
+// reached by the back key alone.
 #include "battle/flow/battle_scene_manager_base.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
@@ -112,6 +113,8 @@ struct Tally {
     int backgrounds = 0;
     int leftByTheOptions = 0;
     int returnsToTheLobby = 0;
+    /// Searches that ended, given up or failed, before a battle came of them; not counted as battles.
+    int searchesWithoutABattle = 0;
 };
 
 /// Plays battles at random, the same way for the same seed, and fails the test at the first thing that went wrong:
@@ -130,6 +133,8 @@ public:
     static constexpr int kMostActionsOnTheWayIn = 80;
     /// A look is 6 frames.
     static constexpr int kLooksBeforeBack = 15;
+    /// In a hundred looks at the search, how many give it up.
+    static constexpr int kCancelsOfTheSearch = 3;
 
     RandomBattlePlayer(JourneyPlayer& player, sandbox::Sandbox& sandbox, LogCapture& log, Playing run)
         : _player(player), _sandbox(sandbox), _log(log), _run(run), _random(run.seed)
@@ -154,10 +159,11 @@ public:
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cout << engine::Format("Battle soak: seed {0}, {1} actions, {2} battles ({3} against the computer, {4} by "
                                     "the developer's button, {5} in the story, {6} for a sponsor), {7} times to the "
-                                    "background, {8} left by the options, {9} returns to the lobby, in {10} s\n",
+                                    "background, {8} left by the options, {9} returns to the lobby, {11} searches "
+                                    "without a battle, in {10} s\n",
                                     _run.seed, _tally.actions, _tally.battles, _tally.byRoute[0], _tally.byRoute[1],
                                     _tally.byRoute[2], _tally.byRoute[3], _tally.backgrounds, _tally.leftByTheOptions,
-                                    _tally.returnsToTheLobby, int(seconds));
+                                    _tally.returnsToTheLobby, int(seconds), _tally.searchesWithoutABattle);
     }
 
     /// Goes back with the back key, and through a battle's end, until the lobby is at rest.
@@ -347,6 +353,10 @@ private:
         for (int look = 0; look < kLooksBeforeBack; ++look) {
             if (const std::optional<std::string> tapped = _TapTheWayOn())
                 return *tapped;
+            // A player who tires of the search gives it up, at any moment, even as the match is found.
+            if (OpenBattle() && !InBattleZone() && _random.Range(0, 100) < kCancelsOfTheSearch &&
+                _TapNow("ReadyForBattlePopup/Cancel"))
+                return "tap ReadyForBattlePopup/Cancel, to give up the search";
             if (OpenBattle() || InBattleZone())
                 return _player.Step(10), "wait in the battle";
             _player.Step(6);
@@ -455,10 +465,18 @@ private:
             _actionsOnTheWayIn = 0;
             _Note(engine::Format("battle {0} opens, by {1}", _tally.battles, RouteName(_route)));
         }
+        _fought = _fought || (open && InBattleZone());
         const bool closed = _battleOpen && !open;
         _battleOpen = open;
         if (!closed)
             return;
+        if (!std::exchange(_fought, false)) {
+            // The search was given up, or failed, before a battle came of it.
+            --_tally.battles;
+            --_tally.byRoute[size_t(_route)];
+            ++_tally.searchesWithoutABattle;
+            _Note("the search ends without a battle");
+        }
         _player.WaitUntil([] { return !IsBusy() && CEO::Instance()->popupManager->IsSettled(); },
                           "the client at rest after the battle", kLongestBusy);
         _player.Step(10);
@@ -514,6 +532,8 @@ private:
     Route _route;
     Tally _tally;
     bool _battleOpen = false;
+    /// The battle open now has reached its scene.
+    bool _fought = false;
     int _actionsOnTheWayIn = 0;
     std::vector<std::string> _done;
     std::optional<double> _busySince;
