@@ -373,6 +373,9 @@ void ReadyForBattlePopup::TestPVEBattleSearch()
 
 bool ReadyForBattlePopup::OnRequestedMatch()
 {
+    // The matchmaker's answer to a search already given up finds the screen idle: its back key stays free.
+    if (_viewState != ReadyForBattleViewState::Searching)
+        return true;
     CEO::Instance()->lockAndroidBackButton = true;
     objectCancelButton->SetActive(false);
     return true;
