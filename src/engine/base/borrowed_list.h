@@ -19,7 +19,11 @@ public:
         }
     }
     /// A copy of `list` to walk while the original changes: `for (const auto& each : BorrowedList{list})`.
-    explicit BorrowedList(const std::vector<T>& list) : BorrowedList() { _list.assign(list.begin(), list.end()); }
+    template <class Allocator>
+    explicit BorrowedList(const std::vector<T, Allocator>& list) : BorrowedList()
+    {
+        _list.assign(list.begin(), list.end());
+    }
     ~BorrowedList()
     {
         _list.clear();
@@ -42,5 +46,8 @@ private:
 
     std::vector<T> _list;
 };
+
+template <class T, class Allocator>
+BorrowedList(const std::vector<T, Allocator>&) -> BorrowedList<T>;
 
 } // namespace engine

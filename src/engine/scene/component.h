@@ -189,7 +189,9 @@ private:
 
     SceneObject* _object = nullptr;
     const ComponentType* _type = nullptr;
-    std::vector<AnyRef> _routineRuns;
+    /// From the blocks kept for reuse, as the routines themselves are: a pooled copy that starts its first routine in
+    /// the middle of play takes a block that an ended one gave back.
+    std::vector<AnyRef, detail::BlockAllocator<AnyRef>> _routineRuns;
     std::array<int, kFrameHookCount> _hookSlots{-1, -1, -1, -1};
     bool _enabled = true;
     bool _hadCreate = false;

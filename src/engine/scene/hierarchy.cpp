@@ -11,8 +11,8 @@ namespace {
 
 using detail::TheWorld;
 
-template <class T>
-void Bury(std::vector<std::unique_ptr<T>>& owners, const T& dead, SceneObject* where)
+template <class T, class Allocator>
+void Bury(std::vector<std::unique_ptr<T>, Allocator>& owners, const T& dead, SceneObject* where)
 {
     const auto owner = std::ranges::find(owners, &dead, &std::unique_ptr<T>::get);
     TheWorld().graveyard.push_back(std::move(*owner));

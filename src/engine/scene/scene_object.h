@@ -259,7 +259,9 @@ private:
     void _Place() const;
 
     SceneObject* _parent = nullptr; ///< Null only for the hidden object that holds a scene.
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    /// From the blocks kept for reuse, so that an object that gathers more children than it ever had, as pooled copies
+    /// come and go under it, takes a block that another list gave back.
+    std::vector<std::unique_ptr<SceneObject>, detail::BlockAllocator<std::unique_ptr<SceneObject>>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 
     Vec3 _localPosition{};
