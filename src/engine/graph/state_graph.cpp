@@ -316,7 +316,12 @@ void StateGraph::_Index() const
     };
     _Resolve(on, _anyExits);
     std::ranges::for_each(_anyExits, find);
+    // Each state's actions are listed now rather than when it is first entered, so that a state entered for the first
+    // time in the middle of play allocates nothing.
+    _mostActions = 0;
     for (IndexedState& each : _states) {
+        _ListActions(each);
+        _mostActions = std::max(_mostActions, each.actions.size());
         _Resolve(each.state->on, each.exits);
         if (!each.state->next.empty())
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
@@ -326,6 +331,16 @@ void StateGraph::_Index() const
     _indexedAt = object.TreeVersion();
     _indexed = true;
     _listing = ++*listings;
+}
+
+void StateGraph::_ListActions(IndexedState& state)
+{
+    const uint64_t version = state.state->GetObject().TreeVersion();
+    if (state.actionsListed && state.actionsAt == version)
+        return;
+    state.state->GetObject().GetComponentsInChildren(state.actions);
+    state.actionsAt = version;
+    state.actionsListed = true;
 }
 
 void StateGraph::_Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const
@@ -421,12 +436,9 @@ void StateGraph::_Enter(IndexedState* state)
     _currentAt = state ? size_t(state - _states.data()) : kNoState;
     _finishSent = false;
     if (state) {
-        const uint64_t version = state->state->GetObject().TreeVersion();
-        if (!state->actionsListed || state->actionsAt != version) {
-            state->state->GetObject().GetComponentsInChildren(state->actions);
-            state->actionsAt = version;
-            state->actionsListed = true;
-        }
+        _ListActions(*state);
+        // Room for the largest state at once, whichever is entered first.
+        _actions.reserve(std::max(_mostActions, state->actions.size()));
         _actions = state->actions;
     } else {
         _actions.clear();

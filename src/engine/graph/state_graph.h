@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -244,6 +246,8 @@ private:
     /// nothing below the graph has changed since it last did: the graphs of a battle enter states, hear events and read
     /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
     void _Index() const;
+    /// Lists the state's actions unless its tree stands as it was when they were last listed.
+    static void _ListActions(IndexedState& state);
     /// Whether the tree below the graph is as it was at that listing.
     bool _StandsSince(uint64_t listing) const;
     /// The variable that the handle holds, found by name when the handle was not filled by this listing. Empty when
@@ -272,27 +276,43 @@ private:
     /// From any state.
     std::vector<GraphTransition> on;
 
-    /// Events waiting, first in first out, by number.
+    /// Events waiting, first in first out, by number. A few wait at a time, so they wait in the graph itself; a run
+    /// longer than that moves to a list of its own, which keeps its room from then on.
     class EventQueue {
     public:
         void Push(EventId event)
         {
-            if (_end == _slots.size())
-                _slots.emplace_back();
-            _slots[_end++] = event;
+            if (_end == _Room())
+                _Grow();
+            _Slots()[_end++] = event;
         }
         bool Empty() const { return _begin == _end; }
-        EventId Front() const { return _slots[_begin]; }
+        EventId Front() const { return _Slots()[_begin]; }
         void Pop()
         {
             if (++_begin == _end)
                 Clear();
         }
         void Clear() { _begin = _end = 0; }
-        std::span<const EventId> Waiting() const { return {_slots.data() + _begin, _end - _begin}; }
+        std::span<const EventId> Waiting() const { return {_Slots() + _begin, _end - _begin}; }
 
     private:
-        std::vector<EventId> _slots;
+        static constexpr size_t kHeld = 8;
+
+        EventId* _Slots() { return _spilled.empty() ? _held.data() : _spilled.data(); }
+        const EventId* _Slots() const { return _spilled.empty() ? _held.data() : _spilled.data(); }
+        size_t _Room() const { return _spilled.empty() ? _held.size() : _spilled.size(); }
+        void _Grow()
+        {
+            std::vector<EventId> larger(2 * _Room());
+            std::copy(_Slots() + _begin, _Slots() + _end, larger.begin());
+            _end -= _begin;
+            _begin = 0;
+            _spilled.swap(larger);
+        }
+
+        std::array<EventId, kHeld> _held{};
+        std::vector<EventId> _spilled;
         size_t _begin = 0;
         size_t _end = 0;
     };
@@ -311,6 +331,8 @@ private:
     /// told at once.
     mutable uint64_t _listing = 0;
     mutable bool _indexed = false;
+    /// The most actions of any state at the last listing.
+    mutable size_t _mostActions = 0;
     mutable size_t _currentAt = kNoState;
 
     Ref<GraphState> _current;

@@ -297,6 +297,63 @@ TEST(StateGraph, IgnoresOnlyAnEventThatWouldChangeNothing)
     EXPECT_TRUE(graph->Ignores("Back"));
 }
 
+// The list of the current state's actions is made with room for the largest state, and left with its room: a larger
+// state entered after a smaller one, and a smaller one after it, run all their actions and only theirs.
+TEST(StateGraph, StatesOfEverySizeRunAllTheirActionsInEitherOrder)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Big"><TestStep word="i"/></GraphState>
+        <GraphState name="Big" on="Back:Idle">
+          <TestStep word="1"/><TestStep word="2"/><TestStep word="3"/><TestStep word="4"/><TestStep word="5"/>
+        </GraphState>)");
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, "+i. -i +1. +2. +3. +4. +5. ");
+    *trace = "";
+    graph->SendEvent("Back");
+    EXPECT_EQ(*trace, "-1 -2 -3 -4 -5 +i. ");
+
+    SceneObject::Create("Sixth", graph->GetObject().Find("Big"))->AddComponent<TestStep>()->word = "6";
+    *trace = "";
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, "-i +1. +2. +3. +4. +5. +6. ") << "an action added later than the largest state's room";
+}
+
+struct SendsAll : GraphAction {
+    void OnEnter() override
+    {
+        for (std::string_view rest = events; !rest.empty();) {
+            const size_t space = rest.find(' ');
+            SendEvent(rest.substr(0, space));
+            rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
+        }
+    }
+
+    std::string events;
+
+    ENGINE_COMPONENT(SendsAll, GraphAction, events)
+};
+ENGINE_REGISTER(SendsAll)
+
+// A few events wait inside the graph; a longer run moves to a list of its own, in the same order, and the graph goes
+// on using it.
+TEST(StateGraph, EventsPastTheFewItHoldsWaitInTheirOrder)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Burst"/>
+        <GraphState name="Burst" on="Out:Far Wrong:Last">
+          <SendsAll events="a b c d e f g Out h i j k Wrong"/><TestStep word="never"/>
+        </GraphState>
+        <GraphState name="Far" on="Again:Burst"><TestStep word="far"/></GraphState>)");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        *trace = "";
+        graph->SendEvent(round == 0 ? "Go" : "Again");
+        EXPECT_EQ(graph->CurrentState(), "Far");
+        EXPECT_EQ(*trace, round == 0 ? "+far. " : "-far +far. ")
+            << "the state's next action waits behind an event that leads out";
+    }
+}
+
 TEST(StateGraph, AnEndlessLoopIsLoggedRatherThanHanging)
 {
     LogCapture log;
