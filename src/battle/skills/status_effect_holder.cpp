@@ -10,6 +10,16 @@
 
 ENGINE_REGISTER(zqStatusEffectHolder)
 
+namespace {
+/// Effects of distinct ids on one object at once: its own skills', the rival's and their follow-ups.
+constexpr size_t kEffectsAtOnce = 8;
+} // namespace
+
+zqStatusEffectHolder::zqStatusEffectHolder()
+{
+    SEs.reserve(kEffectsAtOnce);
+}
+
 Ref<zqStatusEffectBase> zqStatusEffectHolder::CreateStatusEffect(const Shared<cSatausEffectInfo>& info)
 {
     // A gun's holder learns its player when the gun starts, which may come after the server's first word.

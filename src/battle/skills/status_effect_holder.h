@@ -19,6 +19,10 @@ using StatusEffectEventHub = FunctionHandler<STATUSEFFECT_EVENT_TYPE, Ref<zqStat
 /// is shown again, and ends and deletes them. Another effect of the same id replaces the one it holds.
 class zqStatusEffectHolder : public Component {
 public:
+    /// With room for as many effects at once as a busy duel lays on one object, so that the list does not first grow
+    /// in the middle of it.
+    zqStatusEffectHolder();
+
     /// Replaces a held effect of the same id. None when the effect cannot be built.
     Ref<zqStatusEffectBase> CreateStatusEffect(const Shared<cSatausEffectInfo>& info);
     /// Shows the effect, lets it wait for its start condition and raises START_SE.

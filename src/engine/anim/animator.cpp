@@ -264,6 +264,9 @@ void Animator::_Prepare()
         _bindings.emplace_back(GetObject(), property);
     }
     _writesLeft.resize(_bindings.size());
+    // The poses of a fade and of a blend are first filled when the first of them comes, in the middle of play.
+    for (Pose* pose : {&_pose, &_fadingIn, &_fadingOut, &_blendedWith})
+        pose->reserve(_bindings.size());
     for (const AnimationLayer& layer : _set->layers)
         _layers.push_back({.current = {&layer.states.front()}, .weight = layer.weight});
     _parameters.reserve(ParametersNamedBy(*_set));

@@ -388,6 +388,13 @@ void BattleObjectEffect::OnDeactivate()
     }
 }
 
+BattleObjectEffectSet::BattleObjectEffectSet()
+{
+    // Three looks, each mostly of one effect and now and then of two.
+    constexpr size_t kEffectsOfASet = 4;
+    effects.reserve(kEffectsOfASet);
+}
+
 void BattleObjectEffectSet::Add(const std::string& templateName)
 {
     AddLook(ItemManager::Instance()->CreateBattleObjectEffect(templateName));

@@ -141,6 +141,10 @@ private:
 /// The effects that a status effect shows on its owner, made from named templates.
 class BattleObjectEffectSet : public Component {
 public:
+    /// With room for the effects of a status effect's looks, so that a kept set first used in the middle of play does
+    /// not grow then; a set keeps its room from one use to the next.
+    BattleObjectEffectSet();
+
     void SetActor(const Ref<BattleObject>& actorObject) { actor = actorObject; }
     void Add(const std::string& templateName);
     /// The effects of a look's copy.

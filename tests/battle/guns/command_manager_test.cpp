@@ -108,6 +108,24 @@ TEST_F(CommandManagerTest, WaitingImmediateCommandsRunSideBySideAndDoNotBlock)
     EXPECT_EQ(manager->ImmediateCount(), 0u);
 }
 
+// More commands at once than the manager makes room for, twice over: each runs, and each is let go once it is over.
+TEST_F(CommandManagerTest, MoreCommandsThanItsRoomRunAndAreLetGo)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::weak_ptr<CommandBase>> issued;
+        for (int i = 0; i < 12; ++i) {
+            const Shared<Traced> command = Command("c", i % 3, i % 4 != 0);
+            issued.emplace_back(command.Pointer());
+            manager->AddCommand(command);
+        }
+        RunFrames(40);
+        EXPECT_EQ(manager->ImmediateCount(), 0u);
+        EXPECT_EQ(manager->StackCount(), 0u);
+        EXPECT_TRUE(std::ranges::all_of(issued, &std::weak_ptr<CommandBase>::expired));
+    }
+}
+
 TEST_F(CommandManagerTest, DeferredCommandsRunOneAtATimeNewestFirst)
 {
     manager->AddCommand(Command("a", 0, false));

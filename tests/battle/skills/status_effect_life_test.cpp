@@ -195,6 +195,23 @@ TEST_F(StatusEffectTest, EffectsOnOneStatAddAndLeaveIndependently)
     EXPECT_FLOAT_EQ(AddedFireRate(), 2);
 }
 
+// More effects than the holder makes room for: each is held, found, acts and leaves again.
+TEST_F(StatusEffectTest, AHolderTakesMoreEffectsThanItsRoom)
+{
+    constexpr uint32_t kFirst = 40, kCount = 12;
+    for (uint32_t id = kFirst; id < kFirst + kCount; ++id)
+        OnGun(Effect(id, GunStat(GUN_STAT_TYPE::FIRERATE, ValueDataType::VALUE, 1)));
+    RunFrames(1);
+    EXPECT_EQ(gun->SEHolder->SEs.size(), kCount);
+    EXPECT_FLOAT_EQ(AddedFireRate(), float(kCount));
+    for (uint32_t id = kFirst; id < kFirst + kCount; ++id) {
+        ASSERT_TRUE(gun->SEHolder->GetSE(id)) << id;
+        gun->SEHolder->EndSE(id);
+    }
+    EXPECT_TRUE(gun->SEHolder->SEs.empty());
+    EXPECT_FLOAT_EQ(AddedFireRate(), 0);
+}
+
 TEST_F(StatusEffectTest, APowerBulletBonusBelowOneIsCutToNothing)
 {
     const float before = gun->gunData.AddCriMultiplier();

@@ -10,6 +10,18 @@ CommandBase::CommandBase(const Ref<CommandManager>& owner, bool force, bool imme
 {
 }
 
+namespace {
+/// A gun's trigger, zoom and reload, and a shooter's posture and skill, may all be in flight at once.
+constexpr size_t kCommandsAtOnce = 8;
+} // namespace
+
+void CommandManager::Init(const Ref<engine::StateGraph>& fsm)
+{
+    _fsm = fsm;
+    for (std::vector<Shared<CommandBase>>* list : {&commandStack, &immeidateCommands, &eraseCommands})
+        list->reserve(kCommandsAtOnce);
+}
+
 void CommandBase::EndProcess()
 {
     _isStart = false;
@@ -103,9 +115,11 @@ void CommandManager::_ImmediateStep()
 
 void CommandManager::_EraseStep()
 {
-    // Swapped with a borrowed list rather than moved out, so that both keep their room from frame to frame.
+    // Copied into a borrowed list rather than swapped with it, so that the manager's own list keeps its room rather
+    // than taking whatever room the borrowed one had.
     engine::BorrowedList<Shared<CommandBase>> erased;
-    erased->swap(eraseCommands);
+    erased->assign(eraseCommands.begin(), eraseCommands.end());
+    eraseCommands.clear();
     for (const Shared<CommandBase>& command : *erased) {
         if (!command->isImmediatlyCommand)
             continue;

@@ -50,7 +50,8 @@ private:
 /// Runs the commands of one object: immediate ones at once and side by side, deferred ones one at a time from a stack.
 class CommandManager : public Component {
 public:
-    void Init(const Ref<engine::StateGraph>& fsm) { _fsm = fsm; }
+    /// Binds the graph, and makes the lists' room for as many commands as a gunner keeps in flight.
+    void Init(const Ref<engine::StateGraph>& fsm);
     const Ref<engine::StateGraph>& FSM() const { return _fsm; }
 
     /// A deferred command waits on the stack for the frame's step. An immediate one runs inside the call, together
