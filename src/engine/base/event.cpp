@@ -55,8 +55,12 @@ Handlers& Subscribers::_Own()
         return *_handlers;
     }
     auto living = std::allocate_shared<Handlers>(BlockAllocator<Handlers>{});
-    if (_handlers)
+    if (_handlers) {
+        // Made at its size at once, with room for the handler that is most often added next, rather than grown a
+        // handler at a time through blocks of every size on the way.
+        living->reserve(_handlers->size() + 1);
         std::ranges::copy_if(*_handlers, std::back_inserter(*living), &ClosureHandle::IsCallable);
+    }
     _handlers = std::move(living);
     return *_handlers;
 }

@@ -388,6 +388,13 @@ void BattleObjectEffect::OnDeactivate()
     }
 }
 
+BattleObjectEffect::BattleObjectEffect()
+{
+    // One at each anchor of its kind, of which an object has one or two.
+    constexpr size_t kShownAtOnce = 2;
+    updateEffecs.reserve(kShownAtOnce);
+}
+
 BattleObjectEffectSet::BattleObjectEffectSet()
 {
     // Three looks, each mostly of one effect and now and then of two.

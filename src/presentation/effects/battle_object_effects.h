@@ -95,6 +95,10 @@ struct BattleObjectEffectRegistCallBackData {
 /// a burst when it ends, at the anchors of the object that its settings choose.
 class BattleObjectEffect : public Component {
 public:
+    /// With room for the pieces it shows while it lasts, so that a kept look first shown in the middle of play does not
+    /// grow the list then.
+    BattleObjectEffect();
+
     void ShowStartEffect();
     /// Pools the pieces that it shows, unless they have pools: each copy does so as it is made, and a battle does so
     /// for the templates of the looks it has loaded, so that the first effect of a kind makes no copies of them.
