@@ -13,6 +13,7 @@
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/refusal.h"
 #include "scenes/tutorial/tutorial_actions.h"
@@ -483,3 +484,27 @@ TEST_F(FirstChainJourney, ANewPlayerIsLedThroughTheFirstBattlesAndTheArmoryUntil
     EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
     player.Wait(0.5f).Look("first-start-family");
 }
+
+namespace {
+
+/// The server may end a table battle before its tutorial has taught the fight: at its time limit, or for a lost
+/// connection. Whenever it does, and whoever it says won, the tutorial goes on from the battle's end as after a fight.
+class EndedTableBattleJourney : public NewPlayer, public testing::WithParamInterface<bool> {};
+
+TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheCrewsWordAndTheSecondBattle)
+{
+    ReachTheTitle(player);
+    player.Tap("MainTitlePopup/Start");
+    player.WaitUntil([] { return bool(TutorialActions::Instance()->_aimcontrol); }, "the aim guide", 60);
+    sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, GetParam());
+
+    player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
+    player.WaitFor("StoryDialoguePopup/_text").Look(GetParam() ? "battle01-ended-won" : "battle01-ended-lost");
+    EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
+    player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Winners, EndedTableBattleJourney, testing::Bool());
+
+} // namespace

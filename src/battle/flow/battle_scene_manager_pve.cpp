@@ -233,7 +233,9 @@ void BattleSceneManager_PVE_TableBattle::_CheckTableEndGame()
 
 void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& /*data*/)
 {
-    TutorialManager::Instance()->SendEvent("EndBattle");
+    // The server may end the battle before the tutorial's steps of the fight are over (its time limit, a lost
+    // connection): the tutorial goes on from the step that waits for the end, else nothing would lead out of here.
+    TutorialManager::Instance()->SendEventAhead("EndBattle");
     // No result screen follows, yet the HUD's numbers still floating up and the developer's tuning button go as they
     // do before one: they would stay over the crew's last word and on into the lobby.
     BattleSceneManagerBase::OnResult_Battle(); // NOLINT(bugprone-parent-virtual-call): the result screen stays shut

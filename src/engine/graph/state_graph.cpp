@@ -191,6 +191,20 @@ bool StateGraph::Ignores(std::string_view event) const
     return _finishSent || !std::ranges::all_of(_actions, hasFinished);
 }
 
+bool StateGraph::Awaits(std::string_view event) const
+{
+    const auto onEvent = [event](const GraphTransition& transition) { return transition.event == event; };
+    if (std::ranges::any_of(on, onEvent))
+        return true;
+    const SceneObject& object = GetObject();
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const Ref<GraphState> state = object.Child(i).GetComponent<GraphState>();
+        if (state && std::ranges::any_of(state->on, onEvent))
+            return true;
+    }
+    return false;
+}
+
 void StateGraph::Reset()
 {
     _Leave();

@@ -180,6 +180,9 @@ public:
     /// transition for the event from any state or from the current one, and owes no finish. A graph that has not
     /// started would start, and one inside its own actions would hear the event later, so neither ignores it.
     bool Ignores(std::string_view event) const;
+    /// Whether one of its transitions, from any state or from one of its own, is taken on the event: whether it waits
+    /// for that event somewhere, whatever state it is in. A template's graph can be asked too.
+    bool Awaits(std::string_view event) const;
     /// Leaves the current state. The graph starts afresh with the next frame or event.
     void Reset();
     /// Gives the actions a turn now, besides the one they get each frame.

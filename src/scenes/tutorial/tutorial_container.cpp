@@ -89,6 +89,31 @@ void TutorialContainer::SendEvent(const std::string& eventName)
         currentTutorialItem->SendEvent(eventName);
 }
 
+namespace {
+
+bool AwaitedBy(const SceneObject* step, const std::string& eventName)
+{
+    const Ref<engine::StateGraph> graph = step ? step->GetComponent<engine::StateGraph>() : nullptr;
+    return graph && graph->Awaits(eventName);
+}
+
+} // namespace
+
+void TutorialContainer::SendEventAhead(const std::string& eventName)
+{
+    if (!currentTutorialItem || AwaitedBy(&currentTutorialItem->GetObject(), eventName))
+        return SendEvent(eventName);
+    for (size_t later = _nextStep; later < tutorialArray.size(); ++later) {
+        if (AwaitedBy(tutorialArray[later].Get(), eventName)) {
+            _nextStep = later;
+            if (Next())
+                SendEvent(eventName);
+            return;
+        }
+    }
+    SendEvent(eventName);
+}
+
 void TutorialContainer::SetStringValue(const std::string& name, const std::string& value)
 {
     if (currentTutorialItem)

@@ -58,6 +58,10 @@ public:
 
     std::string stateName() const;
     void SendEvent(const std::string& eventName);
+    /// Sends the event to the running step, or, when that step waits for it nowhere, moves on to the first later step
+    /// that does and sends it there: the steps in between are never made. For an event that ends all that those steps
+    /// were waiting for, as the battle's end does. With no step waiting for it, it is sent to the running one.
+    void SendEventAhead(const std::string& eventName);
     void SetStringValue(const std::string& name, const std::string& value);
     void SetIntValue(const std::string& name, int value);
     void SetBoolValue(const std::string& name, bool value);

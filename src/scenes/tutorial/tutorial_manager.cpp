@@ -356,6 +356,12 @@ void TutorialManager::SendEvent(const std::string& eventName)
         _playConatiner->SendEvent(eventName);
 }
 
+void TutorialManager::SendEventAhead(const std::string& eventName)
+{
+    if (_playConatiner)
+        _playConatiner->SendEventAhead(eventName);
+}
+
 void TutorialManager::ChangeEventMask(bool isTutorialMask)
 {
     using engine::LayerMask;

@@ -58,6 +58,8 @@ public:
     bool Show(TutorialID id);
     /// Goes to the graph of the running step.
     void SendEvent(const std::string& eventName);
+    /// Goes to the first step, from the running one on, that waits for the event (`TutorialContainer::SendEventAhead`).
+    void SendEventAhead(const std::string& eventName);
     /// Enters the next step, or ends the tutorial after the last.
     void NextTutorial();
     void TutorialLastStepEnd();
