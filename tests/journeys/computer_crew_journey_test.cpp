@@ -207,7 +207,10 @@ TEST_F(ComputerCrewJourney, TheAutomaticsClimbStaysCloseOverAShortBurstAndComesB
     EXPECT_FLOAT_EQ(gun->recoil->GetCurAimRadius(), 0);
 }
 
-TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheRoundsGoThroughOnAScreenLargerThanTheInterfacesOwn)
+/// The next rounds go through the aim point as the frame leaves it, so that is where the dot is drawn and where the
+/// crosshair looks for an enemy under it: were it a frame behind, a climbing aim would carry quick shots off a gunner
+/// that the crosshair still showed red.
+TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheNextRoundsGoThroughWhileQuickShotsClimbOnALargerScreen)
 {
     engine::Screen::Resize(1920, 1080);
     EnterDuel();
@@ -218,17 +221,15 @@ TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheRoundsGoThroughOnASc
     const Vec2 middle = engine::Screen::Size() * 0.5f;
     float widest = 0;
     float worst = 0;
-    Vec2 before{};
     player.afterFrame = [&](double) {
-        // The crosshair takes the aim point as the frame begins, before the recoil moves it on.
-        const Vec2 drawn = dot->ScreenBounds().Center() - middle;
-        worst = std::max(worst, glm::length(drawn - before));
-        before = gun->recoil->CurAimPosition();
-        widest = std::max(widest, glm::length(before));
+        const Vec2 aim = gun->recoil->CurAimPosition();
+        worst = std::max(worst, glm::length(dot->ScreenBounds().Center() - middle - aim));
+        widest = std::max(widest, glm::length(aim));
     };
-    player.Tap("FirePanel/Fire").Wait(0.5f);
+    for (int tap = 0; tap < 4; ++tap)
+        player.Tap("FirePanel/Fire").Wait(0.3f);
     player.afterFrame = {};
-    EXPECT_GT(widest, 5) << "the shot kicked the aim";
+    EXPECT_GT(widest, 20) << "the shots kicked the aim, each before the last had settled";
     EXPECT_LT(worst, 2) << "pixels between the dot and the aim point";
 }
 

@@ -112,7 +112,7 @@ void UserInputController::UncrouchPressed()
         _userCameraController->UncrouchPressed();
 }
 
-void UserInputController::FrameStep()
+void UserInputController::OnLateFrame()
 {
     const auto hud = GameManager::Instance()->inGameUI();
     const auto gun = SelectedGun(Owner);
@@ -126,7 +126,6 @@ void UserInputController::FrameStep()
         const float radius = shotgun ? stat->maxSpreadRadius : gun->recoil->GetCurAimRadius() / pixels;
         hud->crosshairUI->UpdateRecoilParam(radius, gun->recoil->CurAimPosition() / pixels, engine::Time::Delta());
     }
-    InputControllerBase::FrameStep();
 }
 
 void UserInputController::LookAtTarget()

@@ -34,10 +34,10 @@ public:
     /// The pause before the zoom-out and charging-end steps of the HUD.
     float gunDelayeffectTime = 0.1f;
 
-protected:
-    void FrameStep() override;
-
 private:
+    /// The crosshair follows the aim once the frame's recoil has moved it: the next shot goes through the point it
+    /// shows, and it is red over what that shot hits.
+    void OnLateFrame() override;
     Routine _ZoomOut();
     Routine _EndCharging();
 
