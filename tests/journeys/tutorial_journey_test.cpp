@@ -501,10 +501,24 @@ TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheC
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
     player.WaitFor("StoryDialoguePopup/_text").Look(GetParam() ? "battle01-ended-won" : "battle01-ended-lost");
     EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
+    EXPECT_FALSE(TutorialActions::Instance()->_aimcontrol) << "and the arrows of the aim's guide";
     player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Winners, EndedTableBattleJourney, testing::Bool());
+
+TEST_F(SecondBattleJourney, EndedWhileTheSwapIsTaughtItGoesOnToTheCrewsWordAndTheHideout)
+{
+    player.TapThroughUntil([&] { return player.CanTap("MainTitlePopup/Start"); });
+    player.Tap("MainTitlePopup/Start");
+    player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button", 60);
+    sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, true);
+
+    player.WaitFor("StoryDialoguePopup/_text", 30).Look("battle02-ended-early");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the hideout", 60);
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_02))->status, sandbox::Tutorial::kCleared);
+}
 
 } // namespace
