@@ -256,6 +256,10 @@ void InGameUI::_ShowParts(bool hp, bool fire, bool skill, bool gun, bool charact
     if (forcePve || pve)
         pveController->ForceShowUI(pve);
     _ShowMenu(menu);
+    // With every part taken away the screen is hidden, overlays and all: the low-health warning stayed over the
+    // first battles' closing words.
+    if (!(hp || fire || skill || gun || character || throwbtn || charging || menu || pve || swap))
+        screenEffectManager->ShowUI(false);
 }
 
 void InGameUI::SetControllActor(const Ref<Shooter>& actor)

@@ -10,6 +10,7 @@
 #include "core/zq_scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(CountingBattleManager)
 ENGINE_REGISTER(CloseListener)
@@ -84,6 +85,17 @@ TEST_F(HudRoot, OnlyTheForcedFormHidesThePveHud)
     EXPECT_TRUE(hud->pveController->timerUI->IsActiveSelf());
     hud->ForceShowInGameUI(true, true, true, true, true, true, true, true, false, true);
     EXPECT_FALSE(hud->pveController->timerUI->IsActiveSelf());
+}
+
+TEST_F(HudRoot, TakingEveryPartAwayHidesTheOverlaysAndKeepingOneLeavesThem)
+{
+    OpenHud();
+    ASSERT_TRUE(hud->screenEffectManager->Show("", "LowHP"));
+    const Ref<BaseScreenEffect> warning = hud->screenEffectManager->Find("LowHP");
+    hud->ForceShowInGameUI(true, false, false, false, false, false, false, false, false, false);
+    EXPECT_TRUE(warning->IsActiveSelf()) << "the gauges still show";
+    hud->ForceShowInGameUI(false, false, false, false, false, false, false, false, false, false);
+    EXPECT_FALSE(warning->IsActiveSelf());
 }
 
 TEST_F(HudRoot, TheFirstGaugeOfAUnitStaysAndDriversKeepTheirStateWhenAllAreHidden)
