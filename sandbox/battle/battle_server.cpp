@@ -806,8 +806,29 @@ void BattleServer::_Damage(Arena& arena, HPInfo& sync, int32_t unitId, float amo
     listed->damage_type_list_count = int32_t(listed->damage_type_list.size());
 }
 
+void BattleServer::_TakeDownWreckedCrews(Arena& arena)
+{
+    HPInfo sync;
+    for (const Member& member : arena.members) {
+        const auto car = arena.units.find(member.units.car_id);
+        if (member.spawnType != SpawnTypeEnum::Minion || car == arena.units.end() || car->second.hp > 0)
+            continue;
+        for (auto& [id, unit] : arena.units)
+            if (unit.player == member.player && unit.hp > 0)
+                _Damage(arena, sync, id, unit.hp,
+                        {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = unit.body});
+    }
+    if (sync.hpinfo_unit_list.empty())
+        return;
+    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
+    _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
+}
+
 void BattleServer::_CheckDeaths(Arena& arena)
 {
+    // A wave's wrecked car takes its crew down with it: on the clients the crew's fall is what blows the wreck up.
+    if (HasWaves(arena.type))
+        _TakeDownWreckedCrews(arena);
     for (auto& [id, unit] : arena.units) {
         if (unit.hp > 0 || unit.maxHp < 0)
             continue;

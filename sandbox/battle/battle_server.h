@@ -170,6 +170,8 @@ private:
     void _Damage(Arena& arena, ZantoPacket::HPInfo& sync, int32_t unit, float amount,
                  const ZantoPacket::DamageTypeUnit& entry);
     void _CheckDeaths(Arena& arena);
+    /// The crew of a wave's wrecked car falls with it, and its fall blows the car up.
+    void _TakeDownWreckedCrews(Arena& arena);
     /// Tells every client, and keeps the time of those that end on a time-out.
     void _StartEffects(Arena& arena, const ZantoPacket::StatusEffectTargetInfos& targets);
     void _EndTimedEffects(Arena& arena, engine::DateTime now);

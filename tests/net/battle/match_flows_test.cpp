@@ -281,6 +281,34 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     EXPECT_TRUE(ScenarioManager::Instance()->PlayWin);
 }
 
+TEST_F(MatchFlows, AWavesWreckedCarTakesItsCrewDownWithIt)
+{
+    const Ref<NetControllerBase> controller = Start(
+        BattleType::PVE_Story, PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
+    RunUntil(&Loaded, 10, "the start of loading");
+    controller->Req_Load_End();
+    player.Step(3);
+    controller->Req_BS_Ready();
+    player.Step(3);
+    std::vector<int32_t> dead;
+    BattleServerClient::Instance()->S2CStub().PlayerDead.Add(
+        Unowned([&dead](engine::net::HostId, const engine::net::CallContext&, const int32_t& unit) {
+            dead.push_back(unit);
+            return true;
+        }));
+
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = BattleServerClient::Instance()->battleStartInfo.room_id;
+    const UnitIDInfo crew =
+        NetworkRsvDataHolder::Instance()->waveInfos_New.spawns.at(0).spawned_context_info.unit_id_info;
+    ASSERT_GT(server.HitPoints(room, crew.shooter_id).value_or(0), 0);
+    ASSERT_TRUE(server.SetHitPoints(room, crew.car_id, 0));
+    RunUntil([&] { return std::ranges::count(dead, crew.shooter_id) == 1; }, 5, "the gunner's fall");
+    EXPECT_EQ(server.HitPoints(room, crew.shooter_id), 0);
+    EXPECT_EQ(server.HitPoints(room, crew.driver_id).value_or(0), 0);
+    EXPECT_EQ(std::ranges::count(dead, crew.car_id), 1);
+}
+
 /// A member of the player's family, who challenges or is challenged.
 class FriendlyFlows : public MatchFlows {
 protected:
