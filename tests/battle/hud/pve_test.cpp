@@ -96,6 +96,7 @@ TEST_F(UnshownPveHud, ABattleShorterThanTheAlarmSwapsTheClockAndThePlateWhereThe
     const Ref<PVEUIController> pve = hud->pveController;
     pve->SetPVEMode(true);
     pve->ShowUI(true);
+    pve->ShowWaveUI("slant", "WAVE", "1", "3", 10);
     pve->StartTimer(5);
     RunSeconds(1.0);
     const Ref<TimerUI> clock = pve->timerUI;
@@ -167,6 +168,8 @@ TEST_F(PveHud, WavePlatesShowOnlyInPveModeAndTheAnnouncementHidesAfterItsTime)
     EXPECT_FALSE(pve->timerUI->IsActiveSelf()) << "outside PvE mode showing the HUD hides its plates";
     pve->ForceShowUI(true);
     EXPECT_TRUE(pve->timerUI->IsActiveSelf());
+    EXPECT_FALSE(pve->waveUI->IsActiveSelf()) << "before the first wave the plates have nothing to show";
+    EXPECT_FALSE(pve->progressWaveUI->IsActiveSelf());
 
     pve->SetPVEMode(true);
     pve->ShowWaveUI("slant", "WAVE", "2", "3", 2);

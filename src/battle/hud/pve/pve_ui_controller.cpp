@@ -16,12 +16,14 @@ void PVEUIController::ShowWaveUI(const std::string& sprite, const std::string& w
 {
     if (!_pveMode)
         return;
+    _waveShown = true;
     waveUI->Show(sprite, waveDesc, nowWaveIndex, maxWaveIndex, duration);
     progressWaveUI->Show(waveDesc, nowWaveIndex, maxWaveIndex);
 }
 
 void PVEUIController::HideWaveUI()
 {
+    _waveShown = false;
     waveUI->Hide();
     progressWaveUI->Hide();
 }
@@ -33,7 +35,8 @@ void PVEUIController::ShowUI(bool show)
 
 void PVEUIController::ForceShowUI(bool show)
 {
-    waveUI->SetActive(show);
-    progressWaveUI->SetActive(show);
+    // Shown before the first wave, the plates read "/" over the road as the duel starts.
+    waveUI->SetActive(show && _waveShown);
+    progressWaveUI->SetActive(show && _waveShown);
     timerUI->SetActive(show);
 }

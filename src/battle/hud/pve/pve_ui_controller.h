@@ -19,7 +19,7 @@ public:
     void HideWaveUI();
     /// Shows the plates and the clock only in PvE mode.
     void ShowUI(bool show);
-    /// Whatever the mode.
+    /// Whatever the mode. The wave plates wait for the first wave: before it they have nothing to show.
     void ForceShowUI(bool show);
 
     Ref<WaveUI> waveUI;
@@ -30,6 +30,7 @@ private:
     void OnDeactivate() override { StopAllRoutines(); }
 
     bool _pveMode = false;
+    bool _waveShown = false;
 
     ENGINE_COMPONENT(PVEUIController, Component, waveUI, progressWaveUI, timerUI)
 };
