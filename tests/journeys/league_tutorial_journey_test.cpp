@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "engine/ui/widget.h"
 #include "modes/story/scenario_manager.h"
 #include "net/protocol/was_api.h"
 #include "net/web/records/story_records.h"
@@ -196,4 +197,43 @@ TEST_F(LeagueTutorialJourney, ARematchLeftOnItsResultResumesAtLoginAndEndsTheCha
     player.WaitUntil([] { return !TutorialManager::Instance()->isPlaying(); }, "the chain's end", 20);
     EXPECT_EQ(Sent(sandbox, WASAPI::START_STORY_BATTLE), 0u);
     EXPECT_EQ(Sent(sandbox, WASAPI::START_TUTORIAL), 0u);
+}
+
+/// A player who starts the first box and then leaves the phone for longer than the box takes: the box is ready when
+/// they come back, and opening it, whichever way, ends the step as opening it at once does.
+TEST_F(LeagueTutorialJourney, AFirstBoxLeftToUnlockByItselfOpensFromItsSlotAndTheChainGoesOn)
+{
+    AsDeveloper();
+    TurnTutorialsOn();
+    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    TutorialChain tutorial{player, sandbox, "battle-03-left"};
+    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    tutorial.Converse(true, "challenge");
+    tutorial.ToTheSearch(true);
+    tutorial.WinTheDuel();
+    tutorial.Converse(true, "box-talk");
+
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    const auto tapLifted = [&](int id) {
+        player.WaitUntil([&] { return actions->focusUI.contains(id); }, "the box's slot lifted", 20);
+        const Ref<SceneObject> lifted = actions->focusUI.at(id).target;
+        ASSERT_TRUE(lifted);
+        player.TapAt(engine::Widget::Of(*lifted)->ScreenBounds().Center());
+    };
+    tapLifted(20);
+    player.WaitUntil([&] { return player.CanTap("PvPBoxInfoPopup/StartUnlock"); }, "the lifted start", 20);
+    player.Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
+    constexpr float kLongerThanTheBox = 6 * 60;
+    player.Wait(kLongerThanTheBox);
+
+    tapLifted(40);
+    player.WaitFor("GachaPopup", 20).Wait(1).Look("battle-03-left-gacha");
+    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
+        if (player.CanTap("GachaPopup/TapArea"))
+            player.Tap("GachaPopup/TapArea");
+        player.Wait(0.5f);
+    }
+    player.WaitForGone("GachaPopup");
+    EXPECT_TRUE(sandbox.Account().pvpBoxes.empty());
+    tutorial.BackToTheLobby(TutorialID::BATTLE_03);
 }

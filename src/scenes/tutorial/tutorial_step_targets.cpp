@@ -118,6 +118,25 @@ void LeagueBoxTutorial::_FindBoxTarget()
     graph->Set("IsEmpty", !target);
 }
 
+namespace {
+
+/// What the box step hears once the slot it lifted has been made anew.
+constexpr char kSlotGone[] = "SlotGone";
+
+} // namespace
+
+void LeagueBoxTutorial::OnUpdate()
+{
+    const Ref<engine::StateGraph> graph = _fsm();
+    const Ref<engine::GraphVariable> target = graph ? graph->FindVariable("TARGET") : nullptr;
+    if (!target)
+        return;
+    // An opened box leaves its slot too, on its way to the box's opening, which the graph waits for itself.
+    const Ref<SceneObject>* lifted = target->Get().TryGet<Ref<SceneObject>>();
+    if (lifted && !*lifted && !LocalUserData::Instance()->league_pvp_box.empty() && !graph->Ignores(kSlotGone))
+        graph->SendEvent(kSlotGone);
+}
+
 void LeagueBattleTutorial::_CheckDuelFought()
 {
     const Ref<engine::StateGraph> graph = _fsm();

@@ -26,6 +26,11 @@ public:
     /// Sets the graph's "TARGET" to the battle search's cell of the newest box, and "IsEmpty" to whether there is none.
     void _FindBoxTarget();
 
+private:
+    /// The slots are made anew whenever a box changes, as when one finishes unlocking while the step points at it:
+    /// the graph hears "SlotGone" once the cell it lifted is gone, and finds the box again.
+    void OnUpdate() override;
+
     ENGINE_COMPONENT(LeagueBoxTutorial, TutorialBase)
 };
 
