@@ -133,8 +133,16 @@ public:
     static constexpr int kMostActionsOnTheWayIn = 80;
     /// A look is 6 frames.
     static constexpr int kLooksBeforeBack = 15;
-    /// In a hundred looks at the search, how many give it up.
-    static constexpr int kCancelsOfTheSearch = 3;
+    /// In a hundred looks at a search that can still be given up, how many give it up. The matchmaker's answer takes
+    /// the cancel away within a look or two, so that a rarer one would hardly ever be tried.
+    static constexpr int kCancelsOfTheSearch = 15;
+    /// In a hundred skills that ask for a throw, how many are thrown at once.
+    static constexpr int kThrowsAtOnce = 75;
+    static constexpr int kFramesForTheThrow = 30;
+    /// A wait for a search, a load, an intro or an end lasts from the least to the most frames, so that such waits take
+    /// fewer of a run's actions than the duel; while the search can be given up, it lasts the least.
+    static constexpr int kShortestWait = 10;
+    static constexpr int kLongestWait = 45;
 
     RandomBattlePlayer(JourneyPlayer& player, sandbox::Sandbox& sandbox, LogCapture& log, Playing run)
         : _player(player), _sandbox(sandbox), _log(log), _run(run), _random(run.seed)
@@ -293,7 +301,8 @@ private:
         return engine::Format("tap {0}", query);
     }
 
-    /// A skill's button, or the throw once its gauge swings, tapped at a moment of its own.
+    /// A skill's button, or the throw once its gauge swings, tapped at a moment of its own. A grenade asked for is
+    /// mostly thrown at once: whatever the player did next would often break the throw off before it came to be.
     std::string _UseASkill()
     {
         for (std::string_view query : {"SkillButtons/Throw", "SkillButtons/Skill"}) {
@@ -301,10 +310,24 @@ private:
                 const std::vector<engine::Vec2> points = _Reachable(query);
                 const engine::Vec2 point = points[size_t(_random.Range(0, int(points.size())))];
                 _player.Step(_random.Range(0, 40)).TapAt(point).Step(4);
-                return engine::Format("tap {0} at {1:F0} {2:F0}", query, point.x, point.y);
+                std::string done = engine::Format("tap {0} at {1:F0} {2:F0}", query, point.x, point.y);
+                if (query == "SkillButtons/Skill" && _random.Range(0, 100) < kThrowsAtOnce && _ThrowComesUp())
+                    done += ", then " + _UseASkill();
+                return done;
             }
         }
         return _player.Step(6), "no skill within reach";
+    }
+
+    /// The throw's button stands within a few frames of the skill's tap, once its step is reached.
+    bool _ThrowComesUp()
+    {
+        for (int frame = 0; frame < kFramesForTheThrow; frame += 3) {
+            if (_player.CanTap("SkillButtons/Throw"))
+                return true;
+            _player.Step(3);
+        }
+        return false;
     }
 
     std::string _Emote()
@@ -357,8 +380,11 @@ private:
             if (OpenBattle() && !InBattleZone() && _random.Range(0, 100) < kCancelsOfTheSearch &&
                 _TapNow("ReadyForBattlePopup/Cancel"))
                 return "tap ReadyForBattlePopup/Cancel, to give up the search";
-            if (OpenBattle() || InBattleZone())
-                return _player.Step(10), "wait in the battle";
+            if (OpenBattle() || InBattleZone()) {
+                const bool cancellable = _player.CanTap("ReadyForBattlePopup/Cancel");
+                _player.Step(cancellable ? kShortestWait : _random.Range(kShortestWait, kLongestWait + 1));
+                return "wait in the battle";
+            }
             _player.Step(6);
         }
         _player.Back().Step(10);
