@@ -16,6 +16,9 @@
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/skills/status_effect_holder.h"
+#include "battle/skills/status_effect_info.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
@@ -134,6 +137,7 @@ void BattlePlayerManager::ClearBattleContainer()
     battleUnits.clear();
     InGamePlayers.clear();
     InGameUnits.clear();
+    _statusEffectInfos.clear();
     BattlePlayerLoader::Instance()->Reset();
 }
 
@@ -304,6 +308,24 @@ BattlePlayerManager::PlayerRef BattlePlayerManager::GetAnyPlayer(BATTLE_TEAM tea
 std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::GetPlayers(int32_t teamNum, bool inPlayPlayer) const
 {
     return GetIngamePlayer(inPlayPlayer, [teamNum](const Player& p) { return Data(p).teamNum == teamNum; });
+}
+
+size_t BattlePlayerManager::CountPlayers(int32_t teamNum, bool inPlayPlayer, const PlayerRef& except) const
+{
+    size_t count = 0;
+    for (const auto& [id, player] : _Players(inPlayPlayer))
+        if (player && player != except && Data(*player).teamNum == teamNum)
+            ++count;
+    return count;
+}
+
+BattlePlayerManager::PlayerRef BattlePlayerManager::PlayerOfTeam(int32_t teamNum, bool inPlayPlayer,
+                                                                 const PlayerRef& except, size_t index) const
+{
+    for (const auto& [id, player] : _Players(inPlayPlayer))
+        if (player && player != except && Data(*player).teamNum == teamNum && index-- == 0)
+            return player;
+    return nullptr;
 }
 
 std::vector<BattlePlayerManager::PlayerRef> BattlePlayerManager::GetPlayers(BATTLE_TEAM myTeam, bool inPlayPlayer) const
@@ -578,13 +600,53 @@ void BattlePlayerManager::AddStatusEffect(int32_t unitId, int32_t subId, uint32_
     const Ref<zqStatusEffectHolder> holder = HolderOf(unit, subId, SEId);
     if (!holder)
         return;
+    if (const Shared<cSatausEffectInfo> info = StatusEffectInfo(SEId))
+        holder->StartSE(holder->CreateStatusEffect(info));
+}
+
+void BattlePlayerManager::ReadyStatusEffectInfos()
+{
+    std::vector<uint32_t> followUps;
+    const auto keep = [&](uint32_t id, const Shared<cSatausEffectInfo>& info) {
+        if (!info || !_statusEffectInfos.try_emplace(id, info).second)
+            return;
+        for (const int32_t next :
+             {info->nextSEId01, info->nextSEId02, info->nextSEId03, info->nextSEId04, info->nextSEId05})
+            if (next > 0)
+                followUps.push_back(static_cast<uint32_t>(next));
+    };
+    for (const auto& [id, player] : BattlePlayers) {
+        if (!player || !player->skillManager)
+            continue;
+        for (const auto& [key, skill] : player->skillManager->allSkills)
+            if (skill && skill->skillData)
+                for (const auto& [seId, info] : skill->skillData->statusEffectInfos)
+                    keep(seId, info);
+    }
+    const auto& rows = *CSVManager::Instance()->skill_Status_EffectTable;
+    while (!followUps.empty()) {
+        const uint32_t id = followUps.back();
+        followUps.pop_back();
+        if (_statusEffectInfos.contains(id))
+            continue;
+        if (const auto row = rows.GetInfo(id))
+            keep(id, BattleDataConvertor::TocSatausEffectInfo(*row));
+    }
+}
+
+Shared<cSatausEffectInfo> BattlePlayerManager::StatusEffectInfo(uint32_t SEId)
+{
+    if (const auto kept = _statusEffectInfos.find(SEId); kept != _statusEffectInfos.end())
+        return kept->second;
     const auto row = CSVManager::Instance()->skill_Status_EffectTable->GetInfo(SEId);
     if (!row) {
         Debug::LogErrorFormat("Skill status Effect is NULL!! : {0}", SEId);
-        return;
+        return nullptr;
     }
-    if (const Shared<cSatausEffectInfo> info = BattleDataConvertor::TocSatausEffectInfo(*row))
-        holder->StartSE(holder->CreateStatusEffect(info));
+    const Shared<cSatausEffectInfo> info = BattleDataConvertor::TocSatausEffectInfo(*row);
+    if (info)
+        _statusEffectInfos.emplace(SEId, info);
+    return info;
 }
 
 void BattlePlayerManager::EndStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId)

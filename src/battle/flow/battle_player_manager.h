@@ -8,6 +8,7 @@
 #include "net/protocol/battle_records.h"
 
 #include <functional>
+#include <unordered_map>
 
 namespace ZANTO {
 class Player;
@@ -24,6 +25,7 @@ struct cPlayerInfo;
 class BattleObject;
 class Unit;
 class zqStatusEffectHolder;
+struct cSatausEffectInfo;
 
 /// Everybody who takes part in the current battle: players by player id, units by unit id, and which of them are in
 /// play now. It fans the battle's steps out to the players, chooses each unit's AI, and meets the battle server over
@@ -85,6 +87,11 @@ public:
     PlayerRef GetAnyPlayer(int32_t teamNum, bool inPlayPlayer, int32_t exceptPlayerId) const;
     PlayerRef GetAnyPlayer(BATTLE_TEAM team, bool inPlayPlayer, int32_t exceptPlayerId) const;
     std::vector<PlayerRef> GetPlayers(int32_t teamNum, bool inPlayPlayer) const;
+    /// How many of `GetPlayers` there are, leaving `except` out: with `PlayerOfTeam`, a choice among them in the middle
+    /// of play that makes no list of them.
+    size_t CountPlayers(int32_t teamNum, bool inPlayPlayer, const PlayerRef& except) const;
+    /// The one at `index` of those, in their order; none past the end.
+    PlayerRef PlayerOfTeam(int32_t teamNum, bool inPlayPlayer, const PlayerRef& except, size_t index) const;
     std::vector<PlayerRef> GetPlayers(BATTLE_TEAM myTeam, bool inPlayPlayer) const;
     std::vector<PlayerRef> GetOtherPlayers(int32_t teamNum, bool inPlayPlayer) const;
     std::vector<PlayerRef> GetOtherTeamPlayers(BATTLE_TEAM myTeam, bool inPlayPlayer) const;
@@ -134,6 +141,12 @@ public:
     void AddReqStatusEffect_Net(const Ref<zqStatusEffectHolder>& SEholder, uint32_t SEId);
     /// The server's echo of a started effect.
     void AddStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId);
+    /// At the loading: keeps the record of every status effect that the players' skills can lay, and of their
+    /// follow-ups, so that the server's word that starts one in the middle of play finds it converted.
+    void ReadyStatusEffectInfos();
+    /// The record of an effect, converted from its row once in the battle; none, with an error, for an id without
+    /// a row. Records are shared by every effect of their kind, which read them only.
+    Shared<cSatausEffectInfo> StatusEffectInfo(uint32_t SEId);
     void EndStatusEffect(int32_t unitId, int32_t subId, uint32_t SEId);
     static void EndStatusEffect(const Ref<zqStatusEffectHolder>& seHolder, uint32_t SEId);
 
@@ -160,6 +173,9 @@ public:
     PlayerRef deadPlayer;
 
 private:
+    /// The effects' records by id, kept for the battle.
+    std::unordered_map<uint32_t, Shared<cSatausEffectInfo>> _statusEffectInfos;
+
     /// Refuses an id that is registered already, keeping the first.
     bool _Register(const PlayerRef& player);
     const OrderedMap<int32_t, PlayerRef>& _Players(bool inPlay) const { return inPlay ? InGamePlayers : BattlePlayers; }

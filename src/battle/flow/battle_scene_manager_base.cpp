@@ -26,6 +26,7 @@
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/defs/defs_battle.h"
 #include "data/master/rows/battles.h"
+#include "engine/base/spare_blocks.h"
 #include "net/battle/battle_packet_data.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
@@ -135,6 +136,7 @@ void BattleSceneManagerBase::OnLoadEnd_Battle()
     ItemManager::Instance()->ReadyBattleObjectEffectPools();
     ItemManager::Instance()->ReadySkillPools();
     ItemManager::Instance()->ReadyStatusEffectPools();
+    BattlePlayerManager::Instance()->ReadyStatusEffectInfos();
     // What the first throw and the first relay would otherwise make in the middle of the duel.
     BattleSmartObjectManager::Instance();
     BattlePacketFactory::DescribeAll();
@@ -195,6 +197,11 @@ Routine BattleSceneManagerBase::OnStartAfter_Battle()
     if (battleShooterContoller)
         battleShooterContoller->OnStart_Battle();
     battleState = BattleState::Duel;
+    // Blocks at hand for the references, routines and short lists that the duel's shots, strikes and effects make
+    // as they come, once the intro and the count-down have taken theirs.
+    constexpr size_t kSpareBlocks = 512;
+    constexpr size_t kLargestSpare = 128;
+    engine::KeepSpareBlocks(kSpareBlocks, kLargestSpare);
     if (battle_start_param && battle_start_param->is_time_limited && inGameUI && inGameUI->pveController) {
         inGameUI->pveController->timerUI->OnEndTime = {this, &BattleSceneManagerBase::_CheckEndGame};
         inGameUI->pveController->StartTimer(battle_start_param->battle_time);

@@ -44,6 +44,11 @@ constexpr float kReturnSeconds = 10;
 constexpr float kMissRayLength = 100;
 constexpr float kMissFallback = 30;
 constexpr Vec3 kJumpLift{0, 0.5f, 0};
+/// Room for a chain object's template name in its kept record.
+constexpr size_t kTemplateNameRoom = 32;
+/// A strike's damage and effects come from the skill's three effect slots, on a player's car and gunner at most.
+constexpr size_t kMostEffectsAStrike = 3;
+constexpr size_t kMostUnitsAStrike = 2;
 
 Ref<Unit> UnitOf(int32_t unitId)
 {
@@ -313,9 +318,27 @@ Shared<BP_FIRE_CHAIN_OBJECT> FireChainStrayBullet::MakeTargetData(const Ref<Shoo
     return AimRecord(fireShooter, *record) ? record : nullptr;
 }
 
+bool FireChainStrayBullet::AimTargetData(const Ref<ShooterBase>& fireShooter, BP_FIRE_CHAIN_OBJECT& record)
+{
+    std::string name = std::move(record.strayBulletTemplateName);
+    record = BP_FIRE_CHAIN_OBJECT{};
+    record.strayBulletTemplateName = std::move(name);
+    return AimRecord(fireShooter, record);
+}
+
+void FireChainStrayBullet::OnCreate()
+{
+    BattleSmartObjectBase::OnCreate();
+    _kept = Make<BP_FIRE_CHAIN_OBJECT>();
+    _kept->strayBulletTemplateName.reserve(kTemplateNameRoom);
+}
+
 void FireChainStrayBullet::FireStart(const BP_FIRE_CHAIN_OBJECT& record)
 {
-    data = Make<BP_FIRE_CHAIN_OBJECT>(record);
+    if (!_kept)
+        _kept = Make<BP_FIRE_CHAIN_OBJECT>();
+    *_kept = record;
+    data = _kept;
     if (!_templateChainCount)
         _templateChainCount = chainCount;
     chainCount = *_templateChainCount;
@@ -372,16 +395,17 @@ void FireChainStrayBullet::Explosion()
 void FireChainStrayBullet::_NextCheckNet(const Ref<Unit>& targetUnit)
 {
     const Ref<ZANTO::Player> struck = targetUnit ? targetUnit->player() : nullptr;
-    std::vector<Ref<ZANTO::Player>> others;
-    if (struck && struck->playerInfo && struck->playerInfo->playerData)
-        others = BattlePlayerManager::Instance()->GetPlayers(struck->playerInfo->playerData->teamNum, true);
-    std::erase(others, struck);
-    if (chainCount < 1 || others.empty()) {
+    const bool known = struck && struck->playerInfo && struck->playerInfo->playerData;
+    const int32_t team = known ? struck->playerInfo->playerData->teamNum : 0;
+    const Ref<BattlePlayerManager> players = BattlePlayerManager::Instance();
+    const size_t others = known ? players->CountPlayers(team, true, struck) : 0;
+    if (chainCount < 1 || others == 0) {
         _EndNet();
         return;
     }
     --chainCount;
-    const Ref<ZANTO::Player>& next = others[engine::Random::Range(0, static_cast<int>(others.size()))];
+    const auto drawn = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others)));
+    const Ref<ZANTO::Player> next = players->PlayerOfTeam(team, true, struck, drawn);
     if (const Ref<ZantoCar> car = next ? next->GetCar() : nullptr)
         _MoveNextNet(Ref<Unit>{car});
     else
@@ -444,6 +468,13 @@ void FireChainStrayBulletSE::Explosion()
 }
 
 // FireChainStrayBulletSkill
+
+void FireChainStrayBulletSkill::OnCreate()
+{
+    FireChainStrayBullet::OnCreate();
+    _SEIds.reserve(kMostEffectsAStrike);
+    _targets.SkillTarget_list.reserve(kMostUnitsAStrike * kMostEffectsAStrike);
+}
 
 void FireChainStrayBulletSkill::Explosion()
 {

@@ -162,6 +162,9 @@ class FireChainStrayBullet : public BattleSmartObjectBase {
 public:
     /// As the stray bullet's; the id stays zero until the chain object is registered.
     static Shared<BP_FIRE_CHAIN_OBJECT> MakeTargetData(const Ref<ShooterBase>& fireShooter);
+    /// The same into a record kept from one throw to the next: every field but the template's name is set anew, and
+    /// the name keeps its room. False, with the record so set, when there is nothing to aim at.
+    static bool AimTargetData(const Ref<ShooterBase>& fireShooter, BP_FIRE_CHAIN_OBJECT& record);
     void FireStart(const BP_FIRE_CHAIN_OBJECT& record);
     void MoveNext(const BP_MOVE_CHAIN_OBJECT& record);
     BP_MOVE_CHAIN_OBJECT MakeMoveTargetData(const Ref<Unit>& target) const;
@@ -191,9 +194,14 @@ protected:
     RoutineHandle fireRoutine;
     bool firstNext = false;
 
+    void OnCreate() override;
+
 private:
     /// The jumps that the template allows, given back to a pooled copy at each fire.
     std::optional<int32_t> _templateChainCount;
+    /// What `data` holds from the first fire on: made with room for the template's name as the copy is made or
+    /// pooled, and written over at each fire, so that a fire in play copies the name into room it has.
+    Shared<BP_FIRE_CHAIN_OBJECT> _kept;
 
     Routine _Fire();
     bool _FireInitData();
@@ -225,6 +233,8 @@ public:
     SKILL_DAMAGE_SLOT_NUM damageSlotNum{};
 
 protected:
+    /// Makes room for the most effects and targets that one strike sends, as the copy is made or pooled.
+    void OnCreate() override;
     /// Appends the skill's targets on the unit, one for each of its effects.
     void _GetSkillTarget(const Ref<Unit>& unit, std::vector<ZantoPacket::SkillTarget>& targets) const;
     /// Written into storage kept from strike to strike, as a chain strikes again and again.

@@ -188,6 +188,15 @@ void WriteBinary(const TypeInfo& type, const void* value, std::string& bytes)
     writer.FillIn(body, Checksum(std::string_view{bytes}.substr(body)));
 }
 
+void ReserveTexts(const TypeInfo& type, void* value, std::size_t room)
+{
+    if (type.kind == Kind::String)
+        static_cast<std::string*>(value)->reserve(room);
+    else if (type.kind == Kind::Record)
+        for (const Field& field : type.fields())
+            ReserveTexts(field.type(), field.In(value), room);
+}
+
 void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value)
 {
     Reader reader{bytes};

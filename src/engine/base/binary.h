@@ -32,4 +32,24 @@ T FromBinary(std::string_view bytes)
     return value;
 }
 
+/// Gives every text of a record, and of the records within it, room for that many bytes: for a record kept to be
+/// read over in play, whose texts would otherwise first grow there.
+void ReserveTexts(const TypeInfo& type, void* value, std::size_t room);
+
+template <class T>
+void ReserveTexts(T& value, std::size_t room)
+{
+    ReserveTexts(TypeOf<T>(), &value, room);
+}
+
+/// Reads over a value kept from one read to the next. It is set back to a new value first, so that a field that the
+/// bytes lack reads as it would in a new one; its texts keep their room, as a short text moved into a string leaves
+/// the string's own memory in place. Damaged bytes throw, and the value then holds part of what was read.
+template <class T>
+void ReadBinaryOver(std::string_view bytes, T& value)
+{
+    value = T{};
+    ReadBinary(bytes, TypeOf<T>(), &value);
+}
+
 } // namespace engine

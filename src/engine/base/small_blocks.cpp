@@ -1,5 +1,8 @@
 #include "engine/base/small_blocks.h"
 
+#include "engine/base/spare_blocks.h"
+
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -101,6 +104,29 @@ void* TakeBlock(std::size_t size)
 #endif
     return ::operator new(size);
 }
+
+} // namespace engine::detail
+
+namespace engine {
+
+void KeepSpareBlocks([[maybe_unused]] std::size_t count, [[maybe_unused]] std::size_t largest)
+{
+#ifndef ENGINE_PLAIN_BLOCKS
+    using namespace detail;
+    const std::size_t kept = std::min(count, kKeptOfASize);
+    for (std::size_t index = 0; index <= ShelfOf(std::min(largest, kLargest)); ++index) {
+        Shelf& shelf = shelves[index];
+        while (shelf.count < kept) {
+            shelf.first = new (::operator new((index + 1) * kGrain)) FreeBlock{shelf.first};
+            ++shelf.count;
+        }
+    }
+#endif
+}
+
+} // namespace engine
+
+namespace engine::detail {
 
 void GiveBlock(void* block, std::size_t size) noexcept
 {

@@ -8,6 +8,8 @@ namespace {
 
 using Length = std::uint32_t;
 
+constexpr std::size_t kInboxRoom = std::size_t{16} * 1024;
+
 bool IsCounted(FrameKind kind)
 {
     return kind >= FrameKind::Call;
@@ -27,6 +29,9 @@ void Channel::SetStream(std::unique_ptr<Stream> stream)
 {
     _stream = std::move(stream);
     _inbox.clear();
+    // Room for a busy frame's arrivals from the start, so that the inbox does not grow in play.
+    if (_inbox.capacity() < kInboxRoom)
+        _inbox.reserve(kInboxRoom);
     _inboxPosition = 0;
     _sawBadLength = false;
 }

@@ -118,6 +118,12 @@ struct Marshaler {
         return message.Read(value);
     }
 
+    /// Gives a record that a slot keeps to read into the room its messages need, as the slot is made. Most need none.
+    template <class T>
+    static void MakeRoom(T&)
+    {
+    }
+
     /// An argument as a call notification shows it.
     static std::string Describe(std::integral auto value) { return std::to_string(value); }
     static std::string Describe(bool value) { return value ? "True" : "False"; }

@@ -126,6 +126,7 @@ public:
     Slot(Receiver& receiver, MessageId id, std::string_view name)
         : SlotBase(receiver, id, Protocol::kNaming == Naming::Named ? name : "")
     {
+        std::apply([](Args&... kept) { (Protocol::Marshaler::MakeRoom(kept), ...); }, _kept);
     }
 
 private:

@@ -93,9 +93,9 @@ public:
             _Close();
     }
 
-private:
     static constexpr std::size_t kReadSize = std::size_t{16} * 1024;
 
+private:
     void _ConnectToAny(const std::vector<tcp::endpoint>& endpoints)
     {
         asio::async_connect(_tls.next_layer(), endpoints,
@@ -167,6 +167,8 @@ public:
     TlsStream(Socket socket, asio::ssl::context& context)
         : connection(std::make_shared<Connection>(std::move(socket), context, Connection::Sink{&_arrived, &_failure}))
     {
+        // Room for a whole read, so that what arrives in play goes into room the stream has.
+        _arrived.reserve(Connection::kReadSize);
     }
     ~TlsStream() override { connection->Release(); }
 

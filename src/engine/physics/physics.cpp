@@ -233,6 +233,11 @@ void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, RayGatherer& 
     for (int axis = 0; axis < 3; ++axis)
         inverse[axis] = ray.direction[axis] == 0 ? kNoInverse : 1 / ray.direction[axis];
     BorrowedList<Entered> waiting;
+    // A walk holds at most one box a level beside the path it follows; room for far deeper trees than a battle's, so
+    // that the first ray through the deepest part of a tree does not grow the list in play.
+    constexpr size_t kWaitingRoom = 64;
+    if (waiting->capacity() < kWaitingRoom)
+        waiting->reserve(kWaitingRoom);
     // Opens two nodes, the nearer left on top to be taken next.
     const auto open = [&](uint32_t first, uint32_t second) {
         const float reach = gatherer.Reach();

@@ -19,6 +19,13 @@ std::map<BATTLEPACKETID, BattlePacketFactory::Maker>& Makers()
 engine::Global<std::string> sentBytes;
 engine::Global<ZantoPacket::BattleData> sentData;
 
+/// The object of each kind that relays are read into.
+struct KeptBlob {
+    std::unique_ptr<BattlePacketDataBase> blob;
+    bool lent = false;
+};
+engine::Global<std::map<BATTLEPACKETID, KeptBlob>> keptBlobs;
+
 bool IsBlobKind(int32_t id)
 {
     return id > static_cast<int32_t>(BATTLEPACKETID::NONE) && id < static_cast<int32_t>(BATTLEPACKETID::MAX_COUNT) &&
@@ -41,7 +48,12 @@ void BattlePacketDataBase::WriteBytes(std::string& bytes) const
 
 void BattlePacketDataBase::FromBytes(std::string_view bytes)
 {
-    *this = engine::FromBinary<BattlePacketDataBase>(bytes);
+    engine::ReadBinaryOver(bytes, *this);
+}
+
+void BattlePacketDataBase::ReserveTexts(size_t room)
+{
+    engine::ReserveTexts(*this, room);
 }
 
 void BattlePacketDataBase::SendMessage()
@@ -85,6 +97,25 @@ std::unique_ptr<BattlePacketDataBase> BattlePacketFactory::Make(int32_t id)
     return found == Makers().end() ? nullptr : found->second();
 }
 
+void BattlePacketFactory::GiveBack::operator()(BattlePacketDataBase* blob) const
+{
+    if (lent)
+        *lent = false;
+    else
+        delete blob;
+}
+
+BattlePacketFactory::Lent BattlePacketFactory::Lend(int32_t id)
+{
+    if (!IsBlobKind(id) || !Makers().contains(static_cast<BATTLEPACKETID>(id)))
+        return nullptr;
+    KeptBlob& kept = (*keptBlobs)[static_cast<BATTLEPACKETID>(id)];
+    if (kept.lent || !kept.blob)
+        return Lent{Make(id).release()};
+    kept.lent = true;
+    return Lent{kept.blob.get(), GiveBack{&kept.lent}};
+}
+
 void BattlePacketFactory::DescribeAll()
 {
     // Room for the largest relay, so that the kept bytes do not first grow in the middle of a duel.
@@ -92,8 +123,15 @@ void BattlePacketFactory::DescribeAll()
     sentBytes->reserve(kRoom);
     sentData->dummy_data.reserve(kRoom);
     for (const auto& [id, maker] : Makers()) {
-        const std::unique_ptr<BattlePacketDataBase> blob = maker();
+        std::unique_ptr<BattlePacketDataBase> blob = maker();
         blob->WriteBytes(*sentBytes);
         blob->FromBytes(*sentBytes);
+        KeptBlob& kept = (*keptBlobs)[id];
+        if (!kept.blob) {
+            // Texts such as the names of templates, which a relay's first reading would otherwise make room for.
+            constexpr size_t kTextRoom = 32;
+            blob->ReserveTexts(kTextRoom);
+            kept.blob = std::move(blob);
+        }
     }
 }

@@ -32,8 +32,11 @@ public:
     std::string ToBytes() const;
     /// The same into `bytes`, which keeps its room.
     virtual void WriteBytes(std::string& bytes) const;
-    /// Reads what `ToBytes` of the same class wrote; throws on bytes that do not read so.
+    /// Reads what `ToBytes` of the same class wrote, over every field, each text keeping its room; throws on bytes
+    /// that do not read so.
     virtual void FromBytes(std::string_view bytes);
+    /// Room for that many bytes in each of its texts, for an object kept to read relays into.
+    virtual void ReserveTexts(size_t room);
 
     BATTLEPACKETID netID = BATTLEPACKETID::NONE;
 
@@ -52,7 +55,11 @@ public:
     }                                                  \
     void FromBytes(std::string_view bytes) override    \
     {                                                  \
-        *this = ::engine::FromBinary<Name>(bytes);     \
+        ::engine::ReadBinaryOver(bytes, *this);        \
+    }                                                  \
+    void ReserveTexts(size_t room) override            \
+    {                                                  \
+        ::engine::ReserveTexts(*this, room);           \
     }
 
 /// Turns blob objects into bytes and back.
@@ -80,8 +87,19 @@ public:
     static bool Register(BATTLEPACKETID id, Maker maker);
     /// Null for a kind that nobody registered.
     static std::unique_ptr<BattlePacketDataBase> Make(int32_t id);
+
+    /// Gives a lent object back to its kind, or deletes one that was made for the loan.
+    struct GiveBack {
+        bool* lent = nullptr;
+        void operator()(BattlePacketDataBase* blob) const;
+    };
+    using Lent = std::unique_ptr<BattlePacketDataBase, GiveBack>;
+    /// An object of the kind to read a relay into: the one kept for the kind, so that the texts of each relay are
+    /// read into the room of the last one's, or a new one while the kept one is still lent, as to a relay that
+    /// arrives while another of its kind is acted on. Null for a kind that nobody registered.
+    static Lent Lend(int32_t id);
     /// Writes and reads back an object of every registered kind, which builds the descriptions of their fields that a
-    /// kind's first relay would otherwise build in the middle of a battle.
+    /// kind's first relay would otherwise build in the middle of a battle, and keeps it to be lent.
     static void DescribeAll();
 };
 

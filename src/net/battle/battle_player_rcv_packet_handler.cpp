@@ -466,7 +466,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const
         return false;
     // The kind that the message names decides the class; the bytes are read as its fields alone, so a peer cannot
     // choose which code runs here.
-    std::unique_ptr<BattlePacketDataBase> blob = BattlePacketFactory::Make(battle_data.battle_data_type);
+    const BattlePacketFactory::Lent blob = BattlePacketFactory::Lend(battle_data.battle_data_type);
     if (!blob)
         return true;
     // Read where they arrived: chains relay a message at every throw and every jump.

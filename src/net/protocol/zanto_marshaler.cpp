@@ -216,4 +216,10 @@ private:
     }
 ZANTO_PACKET_ARGUMENTS(DEFINE_MARSHALING)
 
+void ZantoMarshaler::MakeRoom(BattleData& record)
+{
+    constexpr std::size_t kRelayRoom = 512;
+    record.dummy_data.reserve(kRelayRoom);
+}
+
 } // namespace ZantoPacket

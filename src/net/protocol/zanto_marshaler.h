@@ -23,8 +23,12 @@ namespace ZantoPacket {
 /// given, so a record can be read into again and again; its lists and texts keep their room.
 struct ZantoMarshaler : engine::net::Marshaler {
     using Marshaler::Describe;
+    using Marshaler::MakeRoom;
     using Marshaler::Read;
     using Marshaler::Write;
+
+    /// Room for the players' longest relay, so that a slot's kept blob does not first grow in play.
+    static void MakeRoom(BattleData& record);
 
 #define ZANTO_DECLARE_MARSHALING(Record)                                    \
     static void Write(engine::net::Message& message, const Record& record); \

@@ -237,6 +237,9 @@ void BattleObjectEffect::OnCreate()
     // A shooter's state registers three events.
     constexpr size_t kMostRegistrations = 3;
     registCallBack.reserve(kMostRegistrations);
+    // One piece at each anchor of its place, such as a car's four wheels.
+    constexpr size_t kMostAnchors = 4;
+    updateEffecs.reserve(kMostAnchors);
     if (awakeLoad)
         ReadyPools();
 }

@@ -1,5 +1,6 @@
 #include "battle/flow/battle_smart_object.h"
 #include "battle/guns/stray_bullets.h"
+#include "net/battle/battle_packet_data.h"
 #include "support/frames.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,80 @@ TEST(StrayBulletRecords, AChainObjectTravelsWithItsStrayBulletFieldsAndItsId)
     EXPECT_EQ(received.hitLocalPosition.ToVector3(), Vec3(0.5f, 1, -2));
     EXPECT_EQ(received.smartObjectID, sent.smartObjectID);
     EXPECT_THROW(received.FromBytes(sent.ToBytes().substr(0, 9)), engine::DataError) << "cut short";
+}
+
+TEST(StrayBulletRecords, AKeptRecordReadAgainAndAgainShowsOnlyTheLastRelayAndKeepsTheRoomOfItsName)
+{
+    BP_FIRE_CHAIN_OBJECT first;
+    first.strayBulletTemplateName = "FIRE_CHAIN_OBJECT_LONGER_NAME";
+    first.hitted = true;
+    first.targetHitboxIndex = 3;
+    first.smartObjectID = {.type = SMARTOBJECT_CREATETYPE::USER, .Id = 42, .playerId = 2};
+    // A stray bullet's relay lacks the chain's id, which must then read as in a new record.
+    BP_FIRE_STRAYBULLET shorter;
+    shorter.strayBulletTemplateName = "FIRE_CHAIN_SKILL_1";
+    shorter.actiorUnitId = 7;
+
+    BP_FIRE_CHAIN_OBJECT kept;
+    kept.FromBytes(first.ToBytes());
+    const char* room = kept.strayBulletTemplateName.data();
+    kept.FromBytes(shorter.ToBytes());
+    EXPECT_EQ(kept.strayBulletTemplateName, "FIRE_CHAIN_SKILL_1");
+    EXPECT_EQ(kept.strayBulletTemplateName.data(), room) << "read into the room of the longer name";
+    EXPECT_EQ(kept.actiorUnitId, 7);
+    EXPECT_FALSE(kept.hitted);
+    EXPECT_EQ(kept.targetHitboxIndex, -1);
+    EXPECT_EQ(kept.smartObjectID.type, SMARTOBJECT_CREATETYPE{});
+    EXPECT_EQ(kept.smartObjectID.Id, 0);
+    EXPECT_EQ(kept.smartObjectID.playerId, 0);
+    EXPECT_THROW(kept.FromBytes(first.ToBytes().substr(0, 9)), engine::DataError);
+    kept.FromBytes(first.ToBytes());
+    EXPECT_EQ(kept.smartObjectID, first.smartObjectID) << "the next relay after a damaged one reads whole";
+    EXPECT_EQ(kept.strayBulletTemplateName, first.strayBulletTemplateName);
+}
+
+TEST(StrayBulletRecords, AThrowsKeptRecordIsAimedAnewButForItsName)
+{
+    BP_FIRE_CHAIN_OBJECT record;
+    record.strayBulletTemplateName = "FIRE_CHAIN_SKILL_1";
+    record.actiorUnitId = 12;
+    record.targetUnitId = 31;
+    record.hitted = true;
+    record.targetHitboxIndex = 3;
+    record.hitLocalPosition = Vector3Data::FromVector3({0.5f, 1, -2});
+    record.smartObjectID = {.type = SMARTOBJECT_CREATETYPE::USER, .Id = 42, .playerId = 2};
+    const char* room = record.strayBulletTemplateName.data();
+
+    // Nobody to aim with: nothing of the last throw may travel with the next.
+    EXPECT_FALSE(FireChainStrayBullet::AimTargetData(nullptr, record));
+    EXPECT_EQ(record.strayBulletTemplateName, "FIRE_CHAIN_SKILL_1");
+    EXPECT_EQ(record.strayBulletTemplateName.data(), room);
+    const BP_FIRE_CHAIN_OBJECT fresh;
+    EXPECT_EQ(record.actiorUnitId, fresh.actiorUnitId);
+    EXPECT_EQ(record.targetUnitId, fresh.targetUnitId);
+    EXPECT_EQ(record.hitted, fresh.hitted);
+    EXPECT_EQ(record.targetHitboxIndex, fresh.targetHitboxIndex);
+    EXPECT_EQ(record.hitLocalPosition.ToVector3(), fresh.hitLocalPosition.ToVector3());
+    EXPECT_EQ(record.smartObjectID.type, fresh.smartObjectID.type);
+    EXPECT_EQ(record.smartObjectID.Id, fresh.smartObjectID.Id);
+    EXPECT_EQ(record.smartObjectID.playerId, fresh.smartObjectID.playerId);
+}
+
+TEST(StrayBulletRecords, ARelayIsReadIntoItsKindsKeptObjectUnlessThatOneIsStillLent)
+{
+    BattlePacketFactory::DescribeAll();
+    const auto kind = static_cast<int32_t>(BATTLEPACKETID::FIRE_CHAIN_OBJECT);
+    BattlePacketDataBase* kept = nullptr;
+    {
+        const BattlePacketFactory::Lent lent = BattlePacketFactory::Lend(kind);
+        ASSERT_TRUE(lent);
+        kept = lent.get();
+        EXPECT_NE(dynamic_cast<BP_FIRE_CHAIN_OBJECT*>(kept), nullptr);
+        // A relay of the same kind that arrives while the first is acted on.
+        const BattlePacketFactory::Lent inner = BattlePacketFactory::Lend(kind);
+        ASSERT_TRUE(inner);
+        EXPECT_NE(inner.get(), kept);
+    }
+    EXPECT_EQ(BattlePacketFactory::Lend(kind).get(), kept) << "given back";
+    EXPECT_FALSE(BattlePacketFactory::Lend(static_cast<int32_t>(BATTLEPACKETID::NONE)));
 }

@@ -1,5 +1,8 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/guns/battle_gun_manager.h"
+#include "battle/skills/status_effect_info.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "battle/units/unit_info.h"
 #include "engine/scene/templates.h"
 #include "status_effect_fixture.h"
@@ -62,4 +65,43 @@ TEST_F(ServerEffects, EveryBattlePlayerCarriesItsOwnManager)
     const Ref<ZANTO::Player> battlePlayer = made->GetComponent<ZANTO::Player>();
     ASSERT_TRUE(battlePlayer->SEManager);
     EXPECT_TRUE(battlePlayer->SEManager->GetObject().IsWithin(*made));
+}
+
+TEST_F(ServerEffects, TheSkillsEffectsAndTheirFollowUpsAreConvertedAtTheLoadingOncePerBattle)
+{
+    // Of the sample tables: the effect that a skill lays, and the one that follows it by its first slot.
+    constexpr uint32_t kLaid = 1071;
+    constexpr uint32_t kFollowUp = 5031;
+    player->skillManager = player->GetObject().AddComponent<zqSkillManager>();
+    const Ref<zqSkillBase> skill = player->GetObject().AddComponent<zqSkillBase>();
+    const Shared<cSatausEffectInfo> laid = registry->StatusEffectInfo(kLaid);
+    ASSERT_TRUE(laid);
+    ASSERT_EQ(laid->nextSEId01, int32_t(kFollowUp));
+    registry->ClearBattleContainer();
+    skill->skillData->statusEffectInfos.Add(kLaid, laid);
+    player->skillManager->allSkills.Add(zqSkillKeyId{.skillId = 1}, skill);
+    registry->BattlePlayers.Add(1, player);
+    registry->battleUnits.Add(kShooterId, shooter);
+
+    registry->ReadyStatusEffectInfos();
+    EXPECT_EQ(registry->StatusEffectInfo(kLaid), laid) << "the skill's own record";
+    const Shared<cSatausEffectInfo> followUp = registry->StatusEffectInfo(kFollowUp);
+    ASSERT_TRUE(followUp);
+    EXPECT_EQ(followUp->SEId, kFollowUp);
+    EXPECT_EQ(registry->StatusEffectInfo(kFollowUp), followUp);
+
+    // The server's word starts the kept record on each holder it names, and two of one kind share it unchanged.
+    shooter->SEHolder = gun->SEHolder;
+    registry->AddStatusEffect(kShooterId, int32_t(kStitcher), kLaid);
+    const Ref<zqStatusEffectBase> started = gun->SEHolder->GetSE(kLaid);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->info, laid);
+    EXPECT_EQ(laid->SEId, kLaid);
+
+    // The next battle converts its own.
+    registry->ClearBattleContainer();
+    const Shared<cSatausEffectInfo> again = registry->StatusEffectInfo(kFollowUp);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, followUp);
+    EXPECT_EQ(again->SEId, kFollowUp);
 }

@@ -348,6 +348,7 @@ void SkillAction_AimThrowEx::_OnExplosion()
 
 void SkillAction_AimThrow_ChainObj::ReadyPools() const
 {
+    _record.strayBulletTemplateName = chainObjectName;
     const Ref<SceneObject> original = ItemManager::Instance()->GetBattleComponentObject(chainObjectName);
     if (!original)
         return;
@@ -365,13 +366,11 @@ void SkillAction_AimThrow_ChainObj::_FireAndEnd()
 void SkillAction_AimThrow_ChainObj::_Fire()
 {
     const Ref<BattleObject> owner = OwnerBehaviour ? OwnerBehaviour->OwnerObj : nullptr;
-    const Shared<BP_FIRE_CHAIN_OBJECT> record =
-        FireChainStrayBullet::MakeTargetData(BattleObject::GetShooterBase(owner));
-    if (!record)
+    if (!FireChainStrayBullet::AimTargetData(BattleObject::GetShooterBase(owner), _record))
         return;
-    record->strayBulletTemplateName = chainObjectName;
+    _record.strayBulletTemplateName = chainObjectName;
     // The chain object is registered under this player as it is fired, so that its relay carries its id.
-    const Ref<FireChainStrayBullet> fired = record->FireNet();
+    const Ref<FireChainStrayBullet> fired = _record.FireNet();
     auto* chain = fired ? dynamic_cast<FireChainStrayBulletSkill*>(fired.Get()) : nullptr;
     if (!chain)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/guns/stray_bullets.h"
 #include "battle/skills/skill_behaviour.h"
 #include "battle/skills/skill_info.h"
 
@@ -90,6 +91,10 @@ protected:
 private:
     void _FireAndEnd();
     void _Fire();
+
+    /// The throw's record, kept from one throw to the next and named at the loading, so that a throw in play copies
+    /// no name.
+    mutable BP_FIRE_CHAIN_OBJECT _record;
 
     ENGINE_COMPONENT(SkillAction_AimThrow_ChainObj, SkillControllerBase, chainObjectName, seTarget, SESlot01, SESlot02,
                      SESlot03, damageSlot)
