@@ -5,6 +5,7 @@
 #include "battle/flow/player_info.h"
 #include "battle/units/shooters/shooter.h"
 #include "engine/scene/world.h"
+#include "net/battle/battle_player_rcv_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "net/protocol/battle_protocol.h"
 #include "net/protocol/peer_protocol.h"
@@ -128,6 +129,8 @@ BENCH("battle-frame-messages")
         [&] {
             FrameTraffic::Deliver(traffic.fromServer, client->S2CStub(), false);
             FrameTraffic::Deliver(traffic.fromPeers, client->C2CStub(), true);
+            // What the client does once it has read a frame's messages.
+            client->rcvPacketHandler->SettleRelayedAims();
         },
         frame, kDeliveries);
     const double decoded = bench::SecondsBetween(

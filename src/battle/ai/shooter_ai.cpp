@@ -106,7 +106,7 @@ void ShooterAITargetter_normal::UpdateAim(bool immediately)
     nowAimDirection =
         engine::Normalized(track::SmoothDamp(nowAimDirection, targetAimDirection, aimDirectionVelocity,
                                              immediately ? 0 : 1 - personality.aimSpeed, engine::Time::Delta()));
-    guns->aimDirection = nowAimDirection;
+    guns->SetAim(nowAimDirection);
     guns->aimDirctionUpdateTime = engine::Time::Now();
     guns->aimTargetPos = aimPoint;
 }

@@ -149,7 +149,7 @@ void BattleGunManager::InitAim()
     if (!Owner || !Owner->AI || !_lastTarget || !selectedGunBase)
         return;
     if (const Ref<SceneObject> muzzle = selectedGunBase->GetNowGunMuzzle())
-        aimDirection = _lastTarget->GetObject().Position() - muzzle->Position();
+        SetAim(_lastTarget->GetObject().Position() - muzzle->Position());
 }
 
 void BattleGunManager::Ready()
@@ -318,15 +318,24 @@ void BattleGunManager::OnFrame()
     const Ref<SceneObject> core = _lastTarget->GetTargetCoreTranform();
     const Ref<SceneObject> muzzle = selectedGunBase->GetNowGunMuzzle();
     if (core && muzzle)
-        aimDirection = core->Position() - muzzle->Position();
+        SetAim(core->Position() - muzzle->Position());
 }
 
 void BattleGunManager::SetAimDirection(Vec3 bulletCheckerPos)
 {
+    _relayedAim = bulletCheckerPos;
+}
+
+bool BattleGunManager::SettleAim()
+{
+    if (!_relayedAim)
+        return false;
+    const Vec3 point = *std::exchange(_relayedAim, std::nullopt);
     if (!_lastTarget || !selectedGunBase)
-        return;
+        return true;
     const Ref<BulletBoard> board = GunBattle::BoardOf(*_lastTarget);
     const Ref<SceneObject> muzzle = selectedGunBase->GetNowGunMuzzle();
     if (board && muzzle)
-        aimDirection = GunBattle::BoardToWorld(board, bulletCheckerPos) - muzzle->Position();
+        _aimDirection = GunBattle::BoardToWorld(board, point) - muzzle->Position();
+    return true;
 }

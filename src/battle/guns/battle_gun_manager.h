@@ -2,6 +2,8 @@
 
 #include "battle/guns/gun_info.h"
 
+#include <optional>
+
 class BattleGunSwapUIController;
 class GunBase;
 class ShooterBase;
@@ -56,15 +58,30 @@ public:
     void PlaySound(int32_t type);
     void OnEndBattle();
 
-    /// Aims at a point of the target's board, as a peer relays it.
+    /// Aims at a point of the target's board, as a peer relays it. A peer sends several a frame and only the last
+    /// counts, so the point is kept and the direction worked out once: by `SettleAim`, which the battle client calls
+    /// when it has read the frame's messages, or by the first `AimDirection` before that.
     void SetAimDirection(Vec3 bulletCheckerPos);
+    /// Works out the direction of a relayed point that is still kept. False when none was.
+    bool SettleAim();
+    /// Where the gun points, from its muzzle; its length is that of the way to the point aimed at.
+    Vec3 AimDirection()
+    {
+        SettleAim();
+        return _aimDirection;
+    }
+    /// Points the gun that way, over any relayed point still kept.
+    void SetAim(Vec3 direction)
+    {
+        _relayedAim.reset();
+        _aimDirection = direction;
+    }
     void LockTargetAim(bool lock) { lockTargetAim = lock; }
     void SetGunSwapUI(const Ref<BattleGunSwapUIController>& ui) { gunSwapUI = ui; }
 
     Ref<ShooterBase> Owner;
     OrderedMap<GunSlot, Ref<GunBase>> guns;
     Ref<GunBase> selectedGunBase;
-    Vec3 aimDirection{1, 0, 0};
     Vec3 aimTargetPos{};
     float aimDirctionUpdateTime = 0;
     bool lockTargetAim = false;
@@ -83,6 +100,9 @@ private:
     void TargetAim();
 
     Ref<Unit> _lastTarget;
+    Vec3 _aimDirection{1, 0, 0};
+    /// The last relayed point of the target's board whose direction is not worked out yet.
+    std::optional<Vec3> _relayedAim;
 
     ENGINE_COMPONENT(BattleGunManager, Component)
 };

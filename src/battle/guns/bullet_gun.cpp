@@ -215,7 +215,7 @@ engine::Ray BulletGun::CreateBulletRay()
     if (Owner && GunBattle::IsLocalUser(*Owner) && recoil && GunBattle::MainGameCamera())
         return recoil->GetRecoilRay();
     const Ref<SceneObject> muzzle = GetNowGunMuzzle();
-    const Vec3 aim = OwnerManager ? OwnerManager->aimDirection : GetObject().Forward();
+    const Vec3 aim = OwnerManager ? OwnerManager->AimDirection() : GetObject().Forward();
     return {muzzle ? muzzle->Position() : GetObject().Position(), GetBulletDirection(aim)};
 }
 

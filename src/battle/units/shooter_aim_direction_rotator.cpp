@@ -64,7 +64,7 @@ void ShooterAimDirectionRotator::OnLateFrame()
     if (!muzzle || !_OwnerShooter->gunManager)
         return;
     const Vec3 from = muzzle->Position();
-    _Pose(_OwnerShooter->gunManager->aimDirection * kAimReach + from, from);
+    _Pose(_OwnerShooter->gunManager->AimDirection() * kAimReach + from, from);
 }
 
 void ShooterAimDirectionRotator::_Pose(Vec3 aimPoint, Vec3 heightFrom)

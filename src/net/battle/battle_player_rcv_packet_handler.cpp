@@ -58,7 +58,9 @@ bool Reported(int32_t playerId)
 /// later take that stance of their own.
 bool StanceIgnored(int32_t playerId)
 {
-    return !Players().GetPlayerAll().Find(playerId) || Reported(playerId);
+    BattlePlayerManager& players = Players();
+    const BattlePlayerManager::PlayerRef* player = players.GetPlayerAll().Find(playerId);
+    return !player || players.NeedSendNet(*player);
 }
 
 template <class UnitClass>
@@ -454,9 +456,21 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
     const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
     if (!shooter)
         return false;
-    if (shooter->gunManager)
-        shooter->gunManager->SetAimDirection({pos_x, pos_y, 0});
+    if (const Ref<BattleGunManager>& guns = shooter->gunManager) {
+        guns->SetAimDirection({pos_x, pos_y, 0});
+        if (_relayedAims.empty() || _relayedAims.back() != guns)
+            _relayedAims.push_back(guns);
+    }
     return true;
+}
+
+void BattlePlayerRcvPacketHandler::SettleRelayedAims()
+{
+    for (const Ref<BattleGunManager>& guns : _relayedAims) {
+        if (guns)
+            guns->SettleAim();
+    }
+    _relayedAims.clear();
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const engine::net::CallContext&,

@@ -5,6 +5,10 @@
 #include "engine/scene/component.h"
 #include "net/protocol/battle_records.h"
 
+#include <vector>
+
+class BattleGunManager;
+
 /// Turns the battle messages that concern the course of a fight into changes of the running battle: it replays
 /// what other clients' units did, applies the battle server's results (hit points, deaths, runaways, status effects,
 /// skill ends, spawns), records the other players' loading and rebuilds the blobs that peers relay. It never sends.
@@ -20,6 +24,9 @@ public:
 
     /// Whether the id is the local user's own player; an AI that this client hosts is not.
     static bool IsMyPlayer(int player_id);
+    /// Works out the aims that the messages just read relayed: of the several a peer sends a frame only the last
+    /// of each gunner counts. The battle client calls it once it has read what arrived.
+    void SettleRelayedAims();
 
     // From the battle server.
 
@@ -99,5 +106,8 @@ public:
                       const ZantoPacket::BattleInfo& battle_info, const bool& zoom);
 
 private:
+    /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
+    std::vector<Ref<BattleGunManager>> _relayedAims;
+
     ENGINE_COMPONENT(BattlePlayerRcvPacketHandler, Component)
 };

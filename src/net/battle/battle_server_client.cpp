@@ -68,6 +68,8 @@ void BattleServerClient::OnFrame()
 {
     if (m_netClient)
         m_netClient->Pump();
+    if (rcvPacketHandler)
+        rcvPacketHandler->SettleRelayedAims();
     m_zqProxy.AnswerLoaded();
 }
 

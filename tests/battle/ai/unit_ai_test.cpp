@@ -180,7 +180,7 @@ TEST_F(ComputerGunner, ItsAimMissesTheTargetByItsAccuracy)
             if (!muzzle || !point)
                 continue;
             const Vec3 toPoint = point->Position() - muzzle->Position();
-            const Vec3 along = glm::normalize(gunner->gunManager->aimDirection);
+            const Vec3 along = glm::normalize(gunner->gunManager->AimDirection());
             sum += glm::length(toPoint - along * glm::dot(toPoint, along));
             ++count;
         }

@@ -57,7 +57,7 @@ TEST_F(Gunner, AnotherPlayersGunnerBendsItsSpineTowardsTheAimWithinItsLimit)
     // The bend sits 2.5 degrees past the aim; straight behind is past the limit of 120.
     for (const Case& c : {Case{"ahead", forward, 2.5f, 2.5f}, Case{"half right", forward + right, 47.5f, 2.5f},
                           Case{"behind", -forward, 122.5f, 2.5f}, Case{"left", -right, -87.5f, 2.5f}}) {
-        shooter->gunManager->aimDirection = c.direction;
+        shooter->gunManager->SetAim(c.direction);
         RunFrames(1);
         EXPECT_NEAR(shooter->targetSpineAngle.x, c.x, 0.05f) << c.aim;
         EXPECT_NEAR(shooter->targetSpineAngle.z, c.z, 0.05f) << c.aim;
@@ -83,7 +83,7 @@ TEST_F(Gunner, TheUsersOwnGunnerIsNeverBentHere)
 {
     const Ref<Shooter> shooter = Make(true, true);
     StandUp(shooter);
-    shooter->gunManager->aimDirection = -shooter->lookAtTransform->Forward();
+    shooter->gunManager->SetAim(-shooter->lookAtTransform->Forward());
     RunFrames(2);
     EXPECT_FALSE(shooter->spineTransform);
     EXPECT_EQ(shooter->curSpineAngle, Vec3{0});

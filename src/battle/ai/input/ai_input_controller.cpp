@@ -141,5 +141,5 @@ void FriendlyAIInputController::UpdateAim()
     if (!muzzle)
         return;
     const Vec3 from = muzzle->Position();
-    ZantoDebug::Debug::DrawLine(from, from + Owner->gunManager->aimDirection * 10.0f);
+    ZantoDebug::Debug::DrawLine(from, from + Owner->gunManager->AimDirection() * 10.0f);
 }

@@ -261,9 +261,8 @@ class DriverFireGunAction : public engine::BehaviourNode, AINodes::BodyUnitNode<
         const Vec3 from = muzzle ? muzzle->Position() : myUnit->GetObject().Position();
         targetAimDirection = targetTransform->Position() - from;
         BattleGunManager& guns = *myUnit->gunManager;
-        guns.aimDirection =
-            track::SmoothDamp(guns.aimDirection, targetAimDirection, aimDirectionVelocity,
-                              immediately ? 0 : (1 - personality.aimSpeed) * 0.5f, engine::Time::Delta());
+        guns.SetAim(track::SmoothDamp(guns.AimDirection(), targetAimDirection, aimDirectionVelocity,
+                                      immediately ? 0 : (1 - personality.aimSpeed) * 0.5f, engine::Time::Delta()));
         guns.aimDirctionUpdateTime = engine::Time::Now();
     }
 

@@ -64,7 +64,7 @@ void InputControllerBase::CheckAdditionalBattleEvent(bool checkMinTerm)
         SceneObject& board = target->bulletBoard->GetObject();
         const auto muzzle = gun->GetNowGunMuzzle();
         const Vec3 from = muzzle ? muzzle->Position() : gun->GetObject().Position();
-        const engine::Ray ray{from, engine::Normalized(Owner->gunManager->aimDirection)};
+        const engine::Ray ray{from, engine::Normalized(Owner->gunManager->AimDirection())};
         engine::BorrowedList<engine::RaycastHit> hits;
         engine::Physics::RaycastAll(ray, 100, engine::LayerMask::Of(board.layer), *hits);
         for (const auto& hit : hits) {

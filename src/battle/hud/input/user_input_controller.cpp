@@ -156,7 +156,7 @@ void UserInputController::UpdateAim()
     if (!hit)
         hit = engine::Physics::Raycast(ray, kAimRayLength, engine::LayerMask::Of(engine::Layer{"BulletBoard"}));
     if (hit) {
-        OwnerShooter->gunManager->aimDirection = hit->point - eyes.Position();
+        OwnerShooter->gunManager->SetAim(hit->point - eyes.Position());
         OwnerShooter->gunManager->aimDirctionUpdateTime = engine::Time::Now();
     }
 }

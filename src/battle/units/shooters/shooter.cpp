@@ -109,7 +109,7 @@ void Shooter::ShooterLateUpdate()
         targetSpineAngle = {0, targetSpineAngle.y, 0};
     } else {
         const Vec3 forward = lookAtTransform->Forward();
-        const Vec3 aim = gunManager->aimDirection;
+        const Vec3 aim = gunManager->AimDirection();
         const float turn = PluginUtil::AngleDir2(forward, aim, lookAtTransform->Up());
         const float lean = PluginUtil::AngleDir(forward, aim, lookAtTransform->Right()) * kRadToDeg;
         targetSpineAngle.x = std::clamp(turn, -SHOOTER_SPINE_LIMIT_ANGLE, SHOOTER_SPINE_LIMIT_ANGLE) + kSpineBendBias;
