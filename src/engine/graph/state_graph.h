@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <functional>
 #include <span>
 #include <string>
@@ -147,6 +148,17 @@ public:
     const Any& Get();
     /// Throws for a value of another type.
     void Set(Any newValue);
+    /// The same for a flag or a number, written over a value of its own type in place.
+    template <class T>
+        requires(std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float>)
+    void Set(T newValue)
+    {
+        // The variable's own value, which it may change.
+        if (T* current = const_cast<T*>(_current.TryGet<T>()))
+            *current = newValue;
+        else
+            Set(Any{newValue});
+    }
     /// Reads the text as a template's value of the variable's type would be read; not for objects or materials.
     void SetText(const std::string& text);
 
@@ -209,6 +221,14 @@ public:
         return handle._variable->Get().template Get<T>();
     }
     void Set(std::string_view variable, GraphVariableHandle& handle, Any value);
+    /// The same for a flag or a number, which the actions of a state write all the time.
+    template <class T>
+        requires(std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float>)
+    void Set(std::string_view variable, GraphVariableHandle& handle, T value)
+    {
+        if (GraphVariable* found = _Variable(variable, handle))
+            found->Set(value);
+    }
 
     void CheckContent(ContentCheck& check) const override;
 

@@ -59,6 +59,9 @@ void Component::StopRoutine(std::string_view name)
 
 void Component::StopAllRoutines()
 {
+    // The actions of a graph's states are left all the time, most of them with no routine running.
+    if (_routineRuns.empty())
+        return;
     // Emptied before any is stopped, as a stop may start another, and emptied in place, so that a pooled object
     // that is switched off and on keeps the room of its routines.
     const BorrowedList runs{_routineRuns};

@@ -27,7 +27,8 @@ NetStatViewer::Line& NetStatViewer::_Next(Log& log) const
     if (log.lines.size() < room)
         return log.lines.emplace_back();
     Line& line = log.lines[log.oldest];
-    log.oldest = (log.oldest + 1) % log.lines.size();
+    if (++log.oldest == log.lines.size())
+        log.oldest = 0;
     return line;
 }
 

@@ -4,7 +4,10 @@
 
 void zqStub::NotifyCall(engine::net::MessageId, std::string_view name, const std::string&)
 {
-    NetStatViewer::Instance()->AddRevMessage("rev : ", name);
+    // Every message of the battle server passes here, so the viewer is not looked up each time.
+    if (!_viewer)
+        _viewer = NetStatViewer::Instance();
+    _viewer->AddRevMessage("rev : ", name);
 }
 
 void zqStubServer::Start(engine::net::Host* connection)

@@ -3,6 +3,8 @@
 #include "net/protocol/battle_protocol.h"
 #include "net/protocol/peer_protocol.h"
 
+class NetStatViewer;
+
 /// The receiver of the battle server's messages, which notes each in the `NetStatViewer`.
 class zqStub : public BT2C::Stub {
 public:
@@ -11,6 +13,9 @@ public:
 
 private:
     void NotifyCall(engine::net::MessageId, std::string_view name, const std::string&) override;
+
+    /// The viewer as last found, asked for again once it has gone.
+    engine::Ref<NetStatViewer> _viewer;
 };
 
 /// The two receivers of the battle connection. They keep their handlers from battle to battle.
