@@ -330,11 +330,14 @@ void StateGraph::_Index() const
     };
     _Resolve(on, _anyExits);
     std::ranges::for_each(_anyExits, find);
-    // Each state's actions are listed now rather than when it is first entered, so that a state entered for the first
-    // time in the middle of play allocates nothing.
+    // A state's actions are first listed when the graph first finds the state, rather than when it is first entered,
+    // so that a state entered for the first time in the middle of play allocates nothing. Later they are listed anew
+    // when the state is entered after its tree has changed, into the room they have: a tree that changes at every
+    // command need not be walked for the states that are not entered.
     _mostActions = 0;
     for (IndexedState& each : _states) {
-        _ListActions(each);
+        if (!each.actionsListed)
+            _ListActions(each);
         _mostActions = std::max(_mostActions, each.actions.size());
         _Resolve(each.state->on, each.exits);
         if (!each.state->next.empty())
