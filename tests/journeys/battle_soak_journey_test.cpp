@@ -135,7 +135,7 @@ public:
     static constexpr int kLooksBeforeBack = 15;
     /// In a hundred looks at a search that can still be given up, how many give it up. The matchmaker's answer takes
     /// the cancel away within a look or two, so that a rarer one would hardly ever be tried.
-    static constexpr int kCancelsOfTheSearch = 15;
+    static constexpr int kCancelsOfTheSearch = 10;
     /// In a hundred skills that ask for a throw, how many are thrown at once.
     static constexpr int kThrowsAtOnce = 75;
     static constexpr int kFramesForTheThrow = 30;
@@ -330,14 +330,22 @@ private:
         return false;
     }
 
+    /// Opens the list of emotes and mostly sends one from it at once; a list left open is sent from, or closed, later.
     std::string _Emote()
     {
-        if (_player.CanTap("EmojiButton/List/Button") && _random.Range(0, 3) != 0) {
-            const std::vector<engine::Vec2> cells = _Reachable("EmojiButton/List/Button");
-            _player.TapAt(cells[size_t(_random.Range(0, int(cells.size())))]).Step(4);
-            return "send an emote";
-        }
-        return _TapIfThere("EmojiButton/Emote");
+        if (_player.CanTap("EmojiButton/List/Button") && _random.Range(0, 3) != 0)
+            return _SendAnEmote();
+        std::string done = _TapIfThere("EmojiButton/Emote");
+        if (_player.CanTap("EmojiButton/List/Button") && _random.Range(0, 4) != 0)
+            done += ", then " + _SendAnEmote();
+        return done;
+    }
+
+    std::string _SendAnEmote()
+    {
+        const std::vector<engine::Vec2> cells = _Reachable("EmojiButton/List/Button");
+        _player.TapAt(cells[size_t(_random.Range(0, int(cells.size())))]).Step(4);
+        return "send an emote";
     }
 
     /// The application goes to the background for a while, mostly a short one, and comes back.
