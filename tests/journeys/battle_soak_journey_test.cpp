@@ -468,6 +468,9 @@ private:
             // A duel cannot always be left: the way out is its end, and the result's confirmation.
             if (_player.CanTap("IngameOptionPopup/Close"))
                 _player.Tap("IngameOptionPopup/Close");
+            // The battle's details, opened from the result, cover its way on until the back key closes them.
+            if (_player.Sees("BattleHistoryPopup"))
+                return _player.Back(), "back, out of the battle's details";
             // Reading the screen for every way on costs more than a frame under the sanitizers: a few times a
             // second is enough to see the end.
             int frame = 0;
