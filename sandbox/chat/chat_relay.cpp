@@ -86,10 +86,14 @@ void ChatRelay::_MakeFamily(HostId host, std::uint64_t family, const std::string
     _proxy.S2CReMakeGuild(host, kSecure, kChannel, family, _users.at(host).account, true);
 }
 
-void ChatRelay::_EnterFamily(HostId host, std::uint64_t family, std::uint64_t, const std::string&, bool)
+void ChatRelay::_EnterFamily(HostId host, std::uint64_t family, std::uint64_t, const std::string&, bool isNew)
 {
     if (!_IsMember(host, family))
         return;
+    // A newcomer changes the family's member count and fame, and no client announces that: the members already in
+    // the channel are told to fetch the family again. The newcomer has it from its own join.
+    if (isNew)
+        _proxy.S2CUpdate_GuildInfo(_Channel(family), kSecure, family);
     _proxy.S2CReEnterGuild_Channel(host, kSecure, _users.at(host).account, family, _facts.familyName(family));
     _MoveToFamily(host, family);
 }
@@ -101,6 +105,8 @@ void ChatRelay::_LeaveFamily(HostId host, std::uint64_t family, std::uint64_t, c
     _MoveToFamily(host, 0);
     _proxy.S2CReOut_of_Guild_Channel(host, kSecure, family, account, name);
     _proxy.S2CReOut_of_Guild_ChannelForGuildMember(_Channel(family), kSecure, family, account, name);
+    // As with a newcomer, those who stay have a family with one member less.
+    _proxy.S2CUpdate_GuildInfo(_Channel(family), kSecure, family);
 }
 
 void ChatRelay::_Kick(HostId host, std::uint64_t family, std::uint64_t expelled)

@@ -44,18 +44,22 @@ uint32_t CardsOf(const sandbox::Account& account, uint32_t gun)
 
 TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
 {
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.fame = 300; });
     OpenFamily();
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 2u);
     player.Tap("Create").WaitFor("FamilyInfoPopup").Type("FamilyInfoPopup/FamilyName", "Night Owls");
     player.Look("family-create").Tap("FamilyInfoPopup/confirmButton").WaitForGone("FamilyInfoPopup");
     player.WaitFor("ChatTab");
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 4u);
+    EXPECT_EQ(player.Reads("ChatTab/familyFameScore"), "300");
 
     peer.emplace(sandbox, "Bo");
+    sandbox.Transact([&](sandbox::World& world) { world.Load(peer->account).fame = 450; });
     peer->Connect();
     const auto found = peer->Ask(WASAPI::SEARCH_FAMILY, {{"keyword", "night owls"}, {"page", 1}});
     peer->Join(found.at("search_family_list").at(0).at("family_idx").to_number<uint64_t>());
     player.WaitFor("Bo joined the family.").Wait(0.5f).LookEveryWay("family-chat-joined");
+    EXPECT_EQ(player.Reads("ChatTab/familyFameScore"), "750") << "the founder's screen follows the newcomer";
 
     EXPECT_EQ(GradeOf(sandbox.Account().idx), kLeader);
     EXPECT_EQ(GradeOf(peer->account), kMember);

@@ -155,7 +155,24 @@ TEST_F(ChatRelayTest, TellsEachOfThoseConcernedWhoComesAndGoes)
     cy.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 3, "Cy");
     EXPECT_THAT(Heard(cy), ElementsAre("9507 40,3,Cy,"));
     di.client.Disconnect();
-    EXPECT_THAT(Heard(ann), ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9513 40,4,", "online 1"));
+    EXPECT_THAT(Heard(ann),
+                ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9506 40,", "9513 40,4,", "online 1"));
+}
+
+TEST_F(ChatRelayTest, AMemberWhoHasJustJoinedHasTheOthersFetchTheFamilyAgain)
+{
+    Member& ann = LogIn(1, "Ann", kFamily);
+    Member& bo = LogIn(2, "Bo", 0);
+
+    bo.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 2, "Bo", true);
+    EXPECT_THAT(Heard(bo), ElementsAre("9505 2,40,Owls,", "online 1 2"));
+    EXPECT_THAT(Heard(ann), ElementsAre("9506 40,", "online 1 2"));
+
+    Member& cy = Connect(3);
+    cy.send.C2SDupli_Login(kServer, kSecure, 3);
+    cy.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 3, "Cy");
+    cy.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 3, "Cy", false);
+    EXPECT_THAT(Heard(ann), ElementsAre("online 1 2 3")) << "one coming back online has changed nothing";
 }
 
 TEST_F(ChatRelayTest, TakesWhoAndWhatFromTheTicketAndTheFamiliesNotFromTheSender)

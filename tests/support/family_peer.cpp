@@ -103,8 +103,9 @@ void FamilyPeer::Join(uint64_t familyIndex)
 {
     const auto reply = Ask(WASAPI::JOIN_FAMILY_REQUEST, {{"family_idx", familyIndex}, {"request_msg", " "}});
     family = familyIndex;
-    _send.C2SEnterGuild_Channel(kServer, kSecure, family, account, nickname, true);
+    // As the client does: the join's row first, then the channel.
     _Announce(reply);
+    _send.C2SEnterGuild_Channel(kServer, kSecure, family, account, nickname, true);
 }
 
 uint64_t FamilyPeer::Say(const std::string& text)
