@@ -363,7 +363,8 @@ SANDBOX_HANDLER(GET_BINGO_ALL_COMPLETE_REWARD)
     call.Include("bingo");
 }
 
-// Controls for whoever plays against the sandbox. Clients hear of the changes with their next reply.
+// Controls for whoever plays against the sandbox. Nothing is pushed to a client: it meets an unlocked slot in its
+// next reply that lists the slots, and the moved clock only in the replies that carry the time.
 
 /// Moves the servers' clock on by `minutes` (60 without).
 SANDBOX_ACTION("/control/clock")
