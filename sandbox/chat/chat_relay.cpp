@@ -102,6 +102,8 @@ void ChatRelay::_LeaveFamily(HostId host, std::uint64_t family, std::uint64_t, c
 {
     const std::uint64_t account = _users.at(host).account;
     const std::string name = _users.at(host).name;
+    if (_users.at(host).family == family)
+        _users.at(host).left = family;
     _MoveToFamily(host, 0);
     _proxy.S2CReOut_of_Guild_Channel(host, kSecure, family, account, name);
     _proxy.S2CReOut_of_Guild_ChannelForGuildMember(_Channel(family), kSecure, family, account, name);
@@ -128,7 +130,8 @@ void ChatRelay::_FamilyChanged(HostId host, std::uint64_t family)
 
 void ChatRelay::_RowChanged(HostId host, std::uint64_t family, std::uint64_t row)
 {
-    if (!_IsMember(host, family))
+    // One who has just left is no member any more, and announces the row that says so after leaving the channel.
+    if (!_IsMember(host, family) && std::exchange(_users.at(host).left, 0) != family)
         return;
     _proxy.S2CWasUpdateDone(_Channel(family, host), kSecure, family, row);
 }

@@ -47,6 +47,8 @@ private:
         std::string name{};
         /// The family whose channel the user is in, or 0.
         std::uint64_t family = 0;
+        /// The family whose channel the user has just left: its leaving row is still to be announced there.
+        std::uint64_t left = 0;
     };
 
     template <class Slot, class Method>

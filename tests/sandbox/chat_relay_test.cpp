@@ -152,11 +152,15 @@ TEST_F(ChatRelayTest, TellsEachOfThoseConcernedWhoComesAndGoes)
     EXPECT_THAT(Heard(bo), ElementsAre("9512 40,2,"));
     EXPECT_THAT(Heard(cy), ElementsAre("online 1 3 4"));
 
+    grades.erase({kFamily, 3});
     cy.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 3, "Cy");
-    EXPECT_THAT(Heard(cy), ElementsAre("9507 40,3,Cy,"));
+    cy.send.C2SWasUpdateDone(kServer, kSecure, kFamily, 12);
+    cy.send.C2SWasUpdateDone(kServer, kSecure, kFamily, 13);
+    EXPECT_THAT(Heard(cy), ElementsAre("9507 40,3,Cy,", "9509 40,12,"));
     di.client.Disconnect();
-    EXPECT_THAT(Heard(ann),
-                ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9506 40,", "9513 40,4,", "online 1"));
+    EXPECT_THAT(Heard(ann), ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9506 40,", "9509 40,12,",
+                                        "9513 40,4,", "online 1"))
+        << "the leaving row reaches those who stay, and nothing after it";
 }
 
 TEST_F(ChatRelayTest, AMemberWhoHasJustJoinedHasTheOthersFetchTheFamilyAgain)
