@@ -68,17 +68,6 @@ protected:
         player.Step(2).Wait(0.5f);
     }
 
-    void TapThrough(std::string_view popup, std::string_view area)
-    {
-        constexpr int kMostTaps = 60;
-        for (int tap = 0; tap < kMostTaps && player.Sees(popup); ++tap) {
-            if (player.CanTap(area))
-                player.Tap(area);
-            player.Wait(0.4f);
-        }
-        player.WaitForGone(popup);
-    }
-
     static bool Enabled(std::string_view button)
     {
         const Ref<LeagueHallOfFamePopup> popup = PopupManager::Find<LeagueHallOfFamePopup>();
@@ -277,7 +266,7 @@ TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBatt
     EXPECT_GE(gems - sandbox.Account().gems, price);
     EXPECT_LE(gems - sandbox.Account().gems, 2 * price);
     EXPECT_EQ(sandbox.Account().pvpBoxes.size(), 1u);
-    TapThrough("GachaPopup", "GachaPopup/TapArea");
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea");
 
     // The other box, started and left to its time, is ready: the lobby's battle button says so.
     player.Tap("ReadyForBattlePopup/Slot_1").WaitFor("PvPBoxInfoPopup/StartUnlock");
@@ -315,7 +304,7 @@ TEST_F(StagedLeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
     // A full box opens into the gacha, and the stars it took are gone.
     const uint32_t gems = sandbox.Account().gems;
     player.Tap("ReadyForBattlePopup/StarBox/Claim").WaitFor("GachaPopup");
-    TapThrough("GachaPopup", "GachaPopup/TapArea");
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea");
     EXPECT_EQ(Asked(WASAPI::OPEN_LEAGUE_STAR_BOX), 1u);
     EXPECT_GT(sandbox.Account().gems, gems) << "the box paid its gems";
     player.WaitFor("ReadyForBattlePopup/StarBox/Gather");
@@ -364,7 +353,7 @@ TEST_F(StagedLeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAn
     player.Tap("ReadyForBattlePopup/Collect").WaitFor("NotificationPopup");
     player.Look("mission-reward");
     EXPECT_EQ(amounts(), before) << "the bar waits for the dialog";
-    TapThrough("NotificationPopup", "NotificationPopup/Rewards");
+    player.TapThrough("NotificationPopup", "NotificationPopup/Rewards");
     player.WaitUntil([&] { return amounts() != before; }, "the bar to count the reward up");
     EXPECT_FALSE(player.Sees("ReadyForBattlePopup/MissionDot"));
 

@@ -228,12 +228,7 @@ TEST_F(LeagueTutorialJourney, AFirstBoxLeftToUnlockByItselfOpensFromItsSlotAndTh
 
     tapLifted(40);
     player.WaitFor("GachaPopup", 20).Wait(1).Look("battle-03-left-gacha");
-    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
-        if (player.CanTap("GachaPopup/TapArea"))
-            player.Tap("GachaPopup/TapArea");
-        player.Wait(0.5f);
-    }
-    player.WaitForGone("GachaPopup");
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea", 0.5f);
     EXPECT_TRUE(sandbox.Account().pvpBoxes.empty());
     tutorial.BackToTheLobby(TutorialID::BATTLE_03);
 }

@@ -23,13 +23,7 @@ namespace {
 /// Taps the presentation on until it has closed, as an impatient player does.
 void TapThroughGacha(Player& player)
 {
-    constexpr int kMostTaps = 60;
-    for (int tap = 0; tap < kMostTaps && player.Sees("GachaPopup"); ++tap) {
-        if (player.CanTap("GachaPopup/TapArea"))
-            player.Tap("GachaPopup/TapArea");
-        player.Wait(0.4f);
-    }
-    player.WaitForGone("GachaPopup");
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea");
 }
 
 /// Opens the currency bar's drawer when it is shut, and taps one of its buttons.

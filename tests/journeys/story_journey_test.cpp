@@ -258,12 +258,7 @@ TEST_F(StoryJourney, TheBoxOpensIntoTheGachaEvenAfterARefusalAndThenCountsDown)
     EXPECT_FALSE(ScenarioManager::Instance()->IsRequestRewardBox());
 
     player.Tap("EpisodePanel/StoryBox").WaitFor("GachaPopup", 10).Wait(0.5f).Look("story-box-gacha");
-    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
-        if (player.CanTap("GachaPopup/TapArea"))
-            player.Tap("GachaPopup/TapArea");
-        player.Wait(0.3f);
-    }
-    player.WaitForGone("GachaPopup", 10);
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea", 0.3f);
     EXPECT_EQ(sandbox.web.Received(WASAPI::OPEN_STORY_BOX).size(), 2u);
     EXPECT_EQ(sandbox.Account().storyStars, 5u) << "the stars stay";
     player.WaitFor("EpisodePanel/StoryBox/WaitUI", 5);
@@ -292,12 +287,7 @@ TEST_F(StoryJourney, TheWholeStorysStarsOpenFromTheEpisodesWithTheBoxOfEachDiffi
     // A tap on the ready box opens it.
     player.Tap("RewardBoxPopup/Box1").WaitFor("GachaPopup", 10);
     EXPECT_EQ(sandbox.web.Received(WASAPI::OPEN_STORY_BOX).size(), 1u);
-    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
-        if (player.CanTap("GachaPopup/TapArea"))
-            player.Tap("GachaPopup/TapArea");
-        player.Wait(0.3f);
-    }
-    player.WaitForGone("GachaPopup", 10);
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea", 0.3f);
     player.WaitFor("RewardBoxPopup/Box1/Waiting", 5);
     EXPECT_THAT(player.Reads("RewardBoxPopup/Box1/Waiting"), testing::HasSubstr("3:59:"));
     player.Tap("RewardBoxPopup/Box1").Step(3);

@@ -94,6 +94,17 @@ Player& Player::WaitForGone(std::string_view query, float seconds)
     return WaitUntil([&] { return !Sees(query); }, Format("\"{0}\" to go away", query), seconds);
 }
 
+Player& Player::TapThrough(std::string_view popup, std::string_view area, float pause)
+{
+    constexpr int kMostTaps = 60;
+    for (int tap = 0; tap < kMostTaps && Sees(popup); ++tap) {
+        if (CanTap(area))
+            Tap(area);
+        Wait(pause);
+    }
+    return WaitForGone(popup);
+}
+
 Player& Player::Tap(std::string_view query)
 {
     return TapAt(_Reach(query));

@@ -50,6 +50,8 @@ public:
     Player& Release();
     Player& PressReturn();
     Player& Back();
+    /// Taps the area, as it can be tapped, until the popup has gone: a presentation that moves on by taps.
+    Player& TapThrough(std::string_view popup, std::string_view area, float pause = 0.4f);
 
     bool Sees(std::string_view query) const { return Count(query) > 0; }
     /// Whether a tap would reach it right now.

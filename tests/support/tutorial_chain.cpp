@@ -182,12 +182,7 @@ void TutorialChain::OpenTheBox(bool tapped)
     EXPECT_EQ(resets.back().at("is_tutorial").to_number<uint32_t>(), 1u);
     EXPECT_EQ(servers.Account().gems, gems) << "no gems for the tutorial's box";
     player.Wait(1).Look(Name("gacha"));
-    for (int tap = 0; tap < 40 && player.Sees("GachaPopup"); ++tap) {
-        if (player.CanTap("GachaPopup/TapArea"))
-            player.Tap("GachaPopup/TapArea");
-        player.Wait(0.5f);
-    }
-    player.WaitForGone("GachaPopup");
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea", 0.5f);
     EXPECT_TRUE(servers.Account().pvpBoxes.empty());
 }
 
