@@ -1,4 +1,5 @@
 #include "bench/bench.h"
+#include "bench/held_blocks.h"
 
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_holder.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +26,14 @@ constexpr int kFirstSpawn = 11;
 /// The story step whose map starts with the first wave.
 const PVE_Story_BattleInfo kStep{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103};
 constexpr float kMeasuredSeconds = 30;
+/// A duel against the computer lasts three minutes; its windows of ten seconds are told up to the last whole one
+/// before the end.
+constexpr int kDuelWindows = 17;
+constexpr int kWindowFrames = 600;
+/// The window of frames 6,000 to 6,600, well past the duel's first uses of everything.
+constexpr int kLateWindow = 10;
+/// The sizes of block that the duel's start stocks.
+constexpr size_t kStockedSizes[] = {32, 64, 96, 128};
 
 /// The sample content with the story's first wave grown to eight crews, each at a place of its own on the track.
 ContentWithEditedTable::EditRows EightSpawns()
@@ -117,6 +127,7 @@ public:
         _spans.clear();
     }
 
+    using Journey::InSandboxTurn;
     using Journey::player;
 
     std::vector<double> frames;
@@ -172,4 +183,40 @@ BENCH("battle-frame-allocations")
         client.player.Wait(10);
     }
     return double(client.Allocations() - before);
+}
+
+/// The client's allocations in frames 6,000 to 6,600 of a steady duel against the computer. Tells each window of ten
+/// seconds from the duel's start to the error output: the client's allocations, the spare blocks of each stocked size
+/// at its end, and the small blocks that the client and the sandbox's turns took, gave back and hold.
+BENCH("battle-late-allocations")
+{
+    TimedBattle client;
+    client.frames.reserve(client.frames.size() + size_t(kDuelWindows * kWindowFrames) + kWindowFrames);
+    StartBattleAgainstTheComputer(client.player);
+    bench::HeldBlocks held{[&client] { return client.InSandboxTurn(); }};
+    size_t late = 0;
+    for (int window = 0; window < kDuelWindows; ++window) {
+        std::optional<bench::AllocationStacks> stacks;
+        if (window == kLateWindow)
+            stacks.emplace();
+        const size_t before = client.Allocations();
+        client.player.Step(kWindowFrames);
+        const size_t made = client.Allocations() - before;
+        stacks.reset();
+        if (window == kLateWindow)
+            late = made;
+        const bench::HeldBlocks::Window figures = held.EndWindow();
+        std::fprintf(stderr, "frames %5d - %5d: %3zu allocations; spare", window * kWindowFrames,
+                     (window + 1) * kWindowFrames, made);
+        for (const size_t size : kStockedSizes)
+            std::fprintf(stderr, " %zu", engine::SpareBlocksFor(size));
+        std::fprintf(stderr, "; the client took %zu, gave back %zu, holds %zu (%zu of the window)",
+                     figures.client.taken, figures.client.givenBack, figures.client.held, figures.client.heldOfWindow);
+        std::fprintf(stderr, "; the sandbox took %zu, holds %zu\n", figures.sandbox.taken, figures.sandbox.held);
+        if (OpenBattleState() != BattleState::Duel)
+            throw std::runtime_error("the duel ended before its last window");
+    }
+    if (held.Unfollowed() > 0)
+        std::fprintf(stderr, "%zu blocks were not followed\n", held.Unfollowed());
+    return double(late);
 }

@@ -10,6 +10,8 @@
 #include "net/web/requests/server_requests.h"
 #include "support/frames.h"
 
+#include <utility>
+
 namespace {
 
 /// Runs frames until the callback that `start` is given has been called.
@@ -63,7 +65,9 @@ void WithSandbox::_PollSandbox()
 {
     const double start = ThreadSeconds();
     const size_t allocated = countAllocations ? countAllocations() : 0;
+    const bool outer = std::exchange(_inSandboxTurn, true);
     sandbox.Poll();
+    _inSandboxTurn = outer;
     _sandboxSeconds += ThreadSeconds() - start;
     if (countAllocations)
         _sandboxAllocations += countAllocations() - allocated;

@@ -31,6 +31,8 @@ protected:
     /// `countAllocations`, which gives this thread's allocations so far, when one is set.
     size_t SandboxAllocations() const { return _sandboxAllocations; }
     size_t (*countAllocations)() = nullptr;
+    /// Whether this thread is in one of the sandbox's turns now.
+    bool InSandboxTurn() const { return _inSandboxTurn; }
 
     sandbox::Sandbox sandbox;
     LogCapture log;
@@ -41,4 +43,5 @@ private:
     std::vector<std::string> _expectedErrors;
     double _sandboxSeconds = 0;
     size_t _sandboxAllocations = 0;
+    bool _inSandboxTurn = false;
 };

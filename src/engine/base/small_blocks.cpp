@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #if defined(__has_feature)
@@ -13,6 +14,10 @@
 #endif
 
 namespace engine::detail {
+
+namespace {
+thread_local BlockWatch* watch = nullptr;
+} // namespace
 
 #ifndef ENGINE_PLAIN_BLOCKS
 namespace {
@@ -89,7 +94,9 @@ void GivePackedBlock(void* block, std::size_t size) noexcept
     ::operator delete(block);
 }
 
-void* TakeBlock(std::size_t size)
+namespace {
+
+void* TakeUnwatched(std::size_t size)
 {
 #ifndef ENGINE_PLAIN_BLOCKS
     if (size > 0 && size <= kLargest) {
@@ -103,6 +110,16 @@ void* TakeBlock(std::size_t size)
     }
 #endif
     return ::operator new(size);
+}
+
+} // namespace
+
+void* TakeBlock(std::size_t size)
+{
+    void* block = TakeUnwatched(size);
+    if (watch) [[unlikely]]
+        watch->Taken(block, size);
+    return block;
 }
 
 } // namespace engine::detail
@@ -124,6 +141,28 @@ void KeepSpareBlocks([[maybe_unused]] std::size_t count, [[maybe_unused]] std::s
 #endif
 }
 
+std::size_t SpareBlocksFor([[maybe_unused]] std::size_t size)
+{
+#ifndef ENGINE_PLAIN_BLOCKS
+    using namespace detail;
+    if (size > 0 && size <= kLargest)
+        return shelves[ShelfOf(size)].count;
+#endif
+    return 0;
+}
+
+BlockWatch::BlockWatch()
+{
+    if (detail::watch)
+        throw std::logic_error("Another watch is already told of this thread's blocks");
+    detail::watch = this;
+}
+
+BlockWatch::~BlockWatch()
+{
+    detail::watch = nullptr;
+}
+
 } // namespace engine
 
 namespace engine::detail {
@@ -132,6 +171,8 @@ void GiveBlock(void* block, std::size_t size) noexcept
 {
     if (!block)
         return;
+    if (watch) [[unlikely]]
+        watch->Given(block, size);
 #ifndef ENGINE_PLAIN_BLOCKS
     if (size > 0 && size <= kLargest) {
         Shelf& shelf = shelves[ShelfOf(size)];
