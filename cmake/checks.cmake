@@ -18,6 +18,11 @@ foreach(suite FirstRookieDuelJourney VeteranDuelJourney)
     set_tests_properties(Balance.${suite} PROPERTIES TIMEOUT 900)
 endforeach()
 
+# One template drawn into a picture is a run of its own that must end once the picture is saved, with a window too.
+add_test(NAME TemplateScreenshotEnds
+         COMMAND zanto --template GunLevelUpPopup --screenshot ${CMAKE_CURRENT_BINARY_DIR}/template-screenshot.png)
+set_tests_properties(TemplateScreenshotEnds PROPERTIES TIMEOUT 60 ENVIRONMENT SDL_VIDEODRIVER=offscreen)
+
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 zanto_program(zanto-bench SOURCES ${bench_sources} MODULES ${ALL_MODULES})
 target_link_libraries(zanto-bench PRIVATE benchmark::benchmark GTest::gtest GTest::gmock)

@@ -66,7 +66,8 @@ void Declare(CLI::App& parser, CommandLine& line)
     CLI::Option* shown = parser.add_option("--template", line.templateName, "Show one template in place of the game");
     parser.add_option("--scene", line.sceneName, "Open one scene in place of the game, such as EngineSamples")
         ->excludes(shown);
-    parser.add_option("--screenshot", line.screenshot, "Save the last frame as a PNG");
+    parser.add_option("--screenshot", line.screenshot,
+                      "Save the last frame as a PNG; with --template, quit once it is saved");
     CLI::Option* record = parser.add_option(
         "--record", line.record, "Write the run into a file: its seed, settings, inputs and all that the servers sent");
     parser.add_option("--replay", line.replay, "Run a recorded run again, with its record in place of the servers")
@@ -180,7 +181,9 @@ void Play(const CommandLine& line)
         ShowTemplate(line.templateName);
     else
         StartGame();
-    if (line.frames || (line.headless && !line.templateName.empty()))
+    // A template shown without a window, or to be saved as a picture, is done once its animations have settled.
+    const bool oneShot = !line.templateName.empty() && (line.headless || !line.screenshot.empty());
+    if (line.frames || oneShot)
         QuitAfter(line.frames.value_or(kTemplateFrames));
     application.Run();
 
