@@ -426,4 +426,39 @@ TEST_F(RelayJourney, APeersChainObjectLandsHereUnderThePeersIdAndJumpsAndEndsWit
     }
 }
 
+TEST_F(RelayJourney, RelaysThatArriveAfterTheBattlesEndAreDroppedWithoutAWarning)
+{
+    EnterDuel();
+    const Ref<ShooterBase> theirGunner = TheirGunnerStanding();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server().EndRoom(server().LiveRooms().at(0), myTeam);
+    const auto ended = [] {
+        const auto open = GameManager::Instance()->battleSceneManagerHolder->GetManager();
+        return open && open->battleState == BattleState::End;
+    };
+    player.WaitUntil(ended, "the battle's end", 10);
+
+    // What the peer's client sent as the battle ended: a step of its grenade and one of its chain objects.
+    LogCapture log;
+    const int32_t unit = Id(*theirGunner);
+    const int32_t skill = static_cast<int32_t>(kGrenade);
+    peer.RelaySkill(unit, 0, skill, SkillDataConvertor::CreateTargetPacket(Id(*Me()->GetMainShooter()), 0));
+    BP_FIRE_CHAIN_OBJECT fired;
+    fired.actiorUnitId = unit;
+    fired.strayBulletTemplateName = "FIRE_CHAIN_OBJECT_1";
+    fired.targetUnitId = Id(*Me()->GetMainShooter());
+    fired.smartObjectID = {.type = SMARTOBJECT_CREATETYPE::USER, .Id = 9000, .playerId = peer.player};
+    const std::string bytes = fired.ToBytes();
+    peer.RelayBattleData({.battle_data_type = kChainObjectRecord,
+                          .dummy_data_count = static_cast<int32_t>(bytes.size()),
+                          .dummy_data = {bytes.begin(), bytes.end()}});
+    player.Wait(1);
+    EXPECT_TRUE(log.Has("RelaySkillRelayInfo arrived after the battle's end"));
+    EXPECT_TRUE(log.Has("RelayBattleData arrived after the battle's end"));
+    EXPECT_FALSE(log.Has("is not implemented")) << "expected after the end, and nothing unbuilt";
+    const auto made = engine::World::FindComponents<FireChainStrayBullet>();
+    EXPECT_TRUE(std::ranges::none_of(made, [](const auto& chain) { return chain->GetObject().IsActive(); }))
+        << "nothing of the relays is made";
+}
+
 } // namespace

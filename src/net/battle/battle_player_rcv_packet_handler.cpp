@@ -47,6 +47,16 @@ bool BattleEnded()
     return open && open->battleState == BattleState::End;
 }
 
+/// Relays and echoes that were on their way when the battle ended still arrive after it. They are expected, so each is
+/// dropped with a line of its own category, and answered as handled: the message is known, and nothing is unbuilt.
+bool DroppedAfterTheEnd(std::string_view message)
+{
+    if (!BattleEnded())
+        return false;
+    ZantoDebug::Debug::LogFormat("[Battle]", "{0} arrived after the battle's end and was dropped", message);
+    return true;
+}
+
 /// This client reports the player's actions itself, so relays of them are its own coming back.
 bool Reported(int32_t playerId)
 {
@@ -265,8 +275,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const en
                                                    const std::string&, const BattleInfo& battle_info,
                                                    const int32_t& gun_id)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("RelayGunSwap"))
+        return true;
     if (Reported(battle_info.player_id))
         return true;
     const Ref<Shooter> shooter = UnitAs<Shooter>(battle_info.unit_id);
@@ -280,8 +290,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
                                                  const std::string&, const BattleInfo& battle_info,
                                                  const BulletInfo& bullet_info)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("RelayShoot"))
+        return true;
     const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
     if (!shooter)
         return true;
@@ -346,8 +356,8 @@ bool BattlePlayerRcvPacketHandler::RcvHPSync(engine::net::HostId, const engine::
 bool BattlePlayerRcvPacketHandler::RcvSpawnFromServer(engine::net::HostId, const engine::net::CallContext&,
                                                       const std::string&, const SpawnInfo& spawn_info)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("SpawnFromServer"))
+        return true;
     Players().ResSpawn(spawn_info);
     return true;
 }
@@ -383,8 +393,8 @@ bool BattlePlayerRcvPacketHandler::RcvCancelBattle(engine::net::HostId, const en
 bool BattlePlayerRcvPacketHandler::RcvReStartStatusEffect(engine::net::HostId, const engine::net::CallContext&,
                                                           const StatusEffectTargetInfos& statustargetInfos)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("ReStartStatusEffect"))
+        return true;
     for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
         Players().AddStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
     return true;
@@ -476,8 +486,8 @@ void BattlePlayerRcvPacketHandler::SettleRelayedAims()
 bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const engine::net::CallContext&,
                                                       const BattleData& battle_data)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("RelayBattleData"))
+        return true;
     // The kind that the message names decides the class; the bytes are read as its fields alone, so a peer cannot
     // choose which code runs here.
     const BattlePacketFactory::Lent blob = BattlePacketFactory::Lend(battle_data.battle_data_type);
@@ -523,8 +533,8 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const en
                                                    const int32_t& player_id, const int32_t& unit_id,
                                                    const int32_t& gun_idx, const int32_t& skillId)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("RelaySkillStart"))
+        return true;
     const Ref<Unit> unit = Players().GetUnit(unit_id);
     if (IsMyPlayer(player_id))
         return true;
@@ -542,8 +552,8 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, cons
                                                        const int32_t&, const int32_t& unit_id, const int32_t& gun_idx,
                                                        const int32_t& skillId, const SkillRelayDataInfos& data)
 {
-    if (BattleEnded())
-        return false;
+    if (DroppedAfterTheEnd("RelaySkillRelayInfo"))
+        return true;
     const Ref<Unit> unit = Players().GetUnit(unit_id);
     if (!unit)
         return false;

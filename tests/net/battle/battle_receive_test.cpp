@@ -122,16 +122,17 @@ TEST_F(BattleReceive, HitPointsFollowTheServerEntryByEntryAndSkipUnknownUnits)
     EXPECT_EQ(changes, 2) << "once per entry";
 }
 
-TEST_F(BattleReceive, AnEndedBattleRefusesNewActionsButStillTakesHitPointsAndEnds)
+TEST_F(BattleReceive, AnEndedBattleDropsNewActionsAsExpectedButStillTakesHitPointsAndEnds)
 {
     manager->battleState = BattleState::End;
-    EXPECT_FALSE(Shoot(kRival, kRivalShooter, {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody)}));
-    EXPECT_FALSE(handler->RcvRelayGunSwap({}, {}, "room", {kRival, kRivalShooter}, 2));
-    EXPECT_FALSE(handler->RcvSpawnFromServer({}, {}, "room", {}));
-    EXPECT_FALSE(handler->RcvReStartStatusEffect({}, {}, {}));
-    EXPECT_FALSE(handler->RcvReSkillStart({}, {}, kRival, kRivalShooter, 0, 1));
-    EXPECT_FALSE(handler->RcvReSkillRelayInfo({}, {}, kRival, kRivalShooter, 0, 1, {}));
-    EXPECT_FALSE(handler->RcvRelayBattleData({}, {}, {.battle_data_type = 100}));
+    // Still on their way at the end, they are known and answered as handled, so that none is warned of as unbuilt.
+    EXPECT_TRUE(Shoot(kRival, kRivalShooter, {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody)}));
+    EXPECT_TRUE(handler->RcvRelayGunSwap({}, {}, "room", {kRival, kRivalShooter}, 2));
+    EXPECT_TRUE(handler->RcvSpawnFromServer({}, {}, "room", {}));
+    EXPECT_TRUE(handler->RcvReStartStatusEffect({}, {}, {}));
+    EXPECT_TRUE(handler->RcvReSkillStart({}, {}, kRival, kRivalShooter, 0, 1));
+    EXPECT_TRUE(handler->RcvReSkillRelayInfo({}, {}, kRival, kRivalShooter, 0, 1, {}));
+    EXPECT_TRUE(handler->RcvRelayBattleData({}, {}, {.battle_data_type = 100}));
     EXPECT_TRUE(GunOf(enemy).replayed.empty());
 
     EXPECT_TRUE(handler->RcvReEndStatusEffect({}, {}, {}));
