@@ -172,7 +172,7 @@ struct Aim {
 struct DamageTally {
     std::array<DamageSplit, 2> guns{};
     std::array<Aim, 2> aims{};
-    /// The skills in the order they first did damage; a third and later count with the second.
+    /// The skills in the order they were first used; a third and later count with the second.
     std::array<int32_t, 2> skillIds{};
     std::array<DamageSplit, 2> skills{};
     DamageSplit grenades, driver;
@@ -985,6 +985,7 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
     Arena* arena = _ActingArena(host, player, unit);
     if (!arena || arena->state != RoomState::Started)
         return true;
+    _NoteSkill(*arena, player, unit, skill);
     HPInfo sync;
     StatusEffectTargetInfos effects;
     for (const SkillTarget& target : targets.SkillTarget_list) {
@@ -1042,9 +1043,21 @@ bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit,
 {
     if (notesWhatItHears)
         skillsHeard.push_back({AccountOf(host), kEndSkillId, player, unit, skill, 0});
-    if (Arena* arena = _ActingArena(host, player, unit))
+    if (Arena* arena = _ActingArena(host, player, unit)) {
+        if (arena->state == RoomState::Started)
+            _NoteSkill(*arena, player, unit, skill);
         _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
+    }
     return true;
+}
+
+void BattleServer::_NoteSkill(Arena& arena, int32_t player, int32_t unit, int32_t skill)
+{
+    // A skill that was used shows in the end record even when it did no damage; the grenades and the driver's
+    // skill have rows of their own.
+    const Member* user = arena.PlayerOf(player);
+    if (user && skill != 0 && skill != kGrenadeSkill && unit != user->units.driver_id)
+        arena.tallies[user->account].Skill(skill);
 }
 
 bool BattleServer::_TimeUp(HostId host, Context)

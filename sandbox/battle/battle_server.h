@@ -154,6 +154,8 @@ private:
     bool _SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, int32_t spawn,
                     const ZantoPacket::SkillTargetInfos& targets);
     bool _EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float);
+    /// Counts a skill as one of its user's in the end record, in the order the skills were first used.
+    void _NoteSkill(Arena& arena, int32_t player, int32_t unit, int32_t skill);
     bool _TimeUp(HostId host, Context);
     bool _Exit(HostId host, Context);
     bool _Background(HostId host, Context, bool background);

@@ -212,6 +212,33 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
     EXPECT_EQ(shooter.nTotalDmg_Shooter_1, 0);
 }
 
+TEST_F(BattleStandIn, ASkillUsedWithoutDamageIsNamedInTheEndRecordAndTheGrenadeKeepsToItsRow)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    const int32_t gunner = first.MyUnits().shooter_id;
+    constexpr int32_t kGrenade = 1;
+    first.EndSkill(gunner, 0, kGrenade);
+    first.EndSkill(gunner, 0, kAdrenaline);
+    first.EndSkill(gunner, 0, kAdrenaline);
+    second.EndSkill(second.MyUnits().driver_id, 0, kQuickHands);
+    first.Pump();
+    second.Pump();
+
+    sandbox.Find<sandbox::BattleServer>().EndRoom(first.match->room, 1);
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    const auto& histories = first.ends.at(0).BattleHistory_infos;
+    ASSERT_THAT(histories, SizeIs(2));
+    const bool firstIsFirst = histories[0].nUserId == first.account;
+    const auto& user = firstIsFirst ? histories[0] : histories[1];
+    const auto& other = firstIsFirst ? histories[1] : histories[0];
+    EXPECT_EQ(user.nSkillId_1, kAdrenaline);
+    EXPECT_EQ(user.nSkillId_2, 0) << "a skill used twice is one skill";
+    EXPECT_EQ(user.nTotal_Skill_dmg_Shooter_1, 0);
+    EXPECT_EQ(other.nSkillId_1, 0) << "the driver's skill has a row of its own";
+}
+
 TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
 {
     BattlePeer first(sandbox, "First");
