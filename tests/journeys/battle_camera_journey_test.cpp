@@ -40,7 +40,7 @@ float Signed(float degrees)
 }
 
 /// The battle as it is drawn through its cameras, with a machine gun in hand and a rifle to swap to.
-class BattleCameraJourney : public Journey {
+class BattleCameraJourney : public RecordedJourney {
 protected:
     BattleCameraJourney() { EquipShootersGuns(sandbox, kStitcher, kLongshore); }
 

@@ -31,7 +31,7 @@ bool FilmOnScreen()
 } // namespace
 
 /// As the game is played by hand, with the developer's switch on.
-class BattleEndFilmJourney : public Journey {
+class BattleEndFilmJourney : public RecordedJourney {
 protected:
     BattleEndFilmJourney() { AsDeveloper(); }
 };

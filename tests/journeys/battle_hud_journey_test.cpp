@@ -22,7 +22,8 @@ constexpr uint32_t kGemini = 103;   ///< A pistol of 24 rounds.
 constexpr uint32_t kLandlord = 203; ///< A machine gun of 80.
 
 /// The battle screen as players meet it: at both shapes of screen, in both languages, and laid out for either hand,
-/// with two guns whose magazines are long.
+/// with two guns whose magazines are long. Not replayed: the left hand is set in the client's own options, which a
+/// replay cannot do again.
 class BattleHudJourney : public Journey {
 protected:
     BattleHudJourney() { EquipShootersGuns(sandbox, kGemini, kLandlord); }

@@ -30,7 +30,7 @@ std::string Sound(const TireEffect& tyre)
 }
 
 /// A duel against the computer on one of the battle maps.
-class RoadsJourney : public Journey {
+class RoadsJourney : public RecordedJourney {
 protected:
     void OnMap(uint32_t map) { sandbox.Find<sandbox::BattleServer>().forcedMap = map; }
 

@@ -59,7 +59,7 @@ struct Watched {
 /// A pause this much longer than the gun's time between shots ends a burst.
 constexpr float kBurstGap = 0.2f;
 
-class ComputerCrewJourney : public Journey {
+class ComputerCrewJourney : public RecordedJourney {
 protected:
     void EnterDuel()
     {
@@ -212,7 +212,7 @@ TEST_F(ComputerCrewJourney, TheAutomaticsClimbStaysCloseOverAShortBurstAndComesB
 /// that the crosshair still showed red.
 TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheNextRoundsGoThroughWhileQuickShotsClimbOnALargerScreen)
 {
-    engine::Screen::Resize(1920, 1080);
+    StartAtSize(1920, 1080);
     EnterDuel();
     player.Tap("FirePanel/Cover").Wait(1);
     const Ref<BulletGun> gun = dynamic_cast<BulletGun*>(Me()->GetMainShooter()->selectedGun().Get());
@@ -285,6 +285,9 @@ uint32_t RivalsPool()
 /// A new player's league battles against the computer, fought to the end in one way.
 class ComputerBalanceJourney : public ComputerCrewJourney {
 protected:
+    /// Each duel seeds the battle's chance of its own, which a replay from the launch cannot follow.
+    ComputerBalanceJourney() { StopRecording(); }
+
     /// Enters a duel of the seed's chance against a rival of the pool: odd seeds fight with the pistol, even ones with
     /// the automatic the player has beside it.
     void EnterSeededDuel(uint64_t seed, uint32_t pool)

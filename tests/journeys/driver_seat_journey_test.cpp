@@ -16,7 +16,7 @@ struct Ride {
     float roof;
 };
 
-class DriverSeatJourney : public Journey, public testing::WithParamInterface<Ride> {};
+class DriverSeatJourney : public RecordedJourney, public testing::WithParamInterface<Ride> {};
 
 /// How high the top of a driver's head (his hat included) is, in the frame of its car.
 float HeadTopInTheCar(const Ref<ZANTO::Player>& player)

@@ -135,6 +135,7 @@ private:
     float _reloadAtMost = 0;
 };
 
+/// Not replayed: it lays status effects on the gunner itself, as no input or server does.
 class GunStallJourney : public Journey, public testing::WithParamInterface<Loadout> {
 protected:
     void EnterDuel()

@@ -20,7 +20,7 @@ struct Crew {
 };
 
 /// A battle against the computer in a car of the given kind, with the given gunner.
-class CarJourney : public Journey {
+class CarJourney : public RecordedJourney {
 protected:
     Ref<ZANTO::Player> DuelIn(uint32_t carId, uint32_t character)
     {

@@ -409,7 +409,7 @@ void NewPlayer::PlayTheTableBattles()
 /// skill calls the driver out of the car.
 class SecondBattleJourney : public Journey {
 protected:
-    SecondBattleJourney() : Journey(Tutorials::Played)
+    SecondBattleJourney() : Journey(Recorded{}, sandbox::Options{}.content, Tutorials::Played)
     {
         constexpr uint32_t kSecondBattleSpot = 2;
         StandAtSpot(sandbox, kSecondBattleSpot, TutorialID::BATTLE_02, TutorialID::CHARACTER_CAR);
@@ -489,7 +489,10 @@ namespace {
 
 /// The server may end a table battle before its tutorial has taught the fight: at its time limit, or for a lost
 /// connection. Whenever it does, and whoever it says won, the tutorial goes on from the battle's end as after a fight.
-class EndedTableBattleJourney : public NewPlayer, public testing::WithParamInterface<bool> {};
+class EndedTableBattleJourney : public NewPlayer, public testing::WithParamInterface<bool> {
+protected:
+    EndedTableBattleJourney() : NewPlayer(Recorded{}) {}
+};
 
 TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheCrewsWordAndTheSecondBattle)
 {
