@@ -335,19 +335,27 @@ void StateGraph::_Index() const
     // when the state is entered after its tree has changed, into the room they have: a tree that changes at every
     // command need not be walked for the states that are not entered.
     _mostActions = 0;
+    const uint64_t listing = ++*listings;
     for (IndexedState& each : _states) {
-        if (!each.actionsListed)
+        if (!each.actionsListed) {
             _ListActions(each);
+            each.actionsListing = listing;
+        }
         _mostActions = std::max(_mostActions, each.actions.size());
         _Resolve(each.state->on, each.exits);
         if (!each.state->next.empty())
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
         std::ranges::for_each(each.exits, find);
+        // A state's table is filled when the graph first looks for a transition from it at this listing, into room
+        // made now, so that it allocates nothing in the middle of play.
+        each.exitFor.reserve(_eventNames.size());
     }
+    _anyExitFor.assign(_eventNames.size(), nullptr);
+    _AddExits(_anyExits, _anyExitFor);
     _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
     _indexed = true;
-    _listing = ++*listings;
+    _listing = listing;
 }
 
 void StateGraph::_ListActions(IndexedState& state)
@@ -387,7 +395,7 @@ StateGraph::EventId StateGraph::_EventId(std::string_view name) const
     return EventId(_eventNames.size() - 1);
 }
 
-const StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
+StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
 {
     if (!_current)
         return nullptr;
@@ -403,26 +411,36 @@ const StateGraph::Exit* StateGraph::_ExitFor(EventId event) const
 {
     if (event < 0)
         return nullptr;
-    const IndexedState* current = _CurrentIndexed();
-    for (const Exit& exit : _anyExits) {
-        if (exit.event == event)
-            return &exit;
+    const std::vector<const Exit*>* exitFor = &_anyExitFor;
+    if (IndexedState* current = _CurrentIndexed()) {
+        if (current->exitsListing != _listing)
+            _TabulateExits(*current);
+        exitFor = &current->exitFor;
     }
-    if (current) {
-        for (const Exit& exit : current->exits) {
-            if (exit.event == event)
-                return &exit;
-        }
-    }
-    return nullptr;
+    return size_t(event) < exitFor->size() ? (*exitFor)[size_t(event)] : nullptr;
 }
 
-StateGraph::IndexedState* StateGraph::_Target(const Exit& exit) const
+void StateGraph::_TabulateExits(IndexedState& state) const
 {
-    // A state renamed since the graph indexed is found by its name now, as the transition names it.
-    if (exit.index < _states.size() && _states[exit.index].state &&
-        _states[exit.index].state->GetObject().name == *exit.state)
-        return &_states[exit.index];
+    // Every event in a transition of this listing was numbered when the listing resolved it.
+    state.exitFor.assign(_anyExitFor.begin(), _anyExitFor.end());
+    _AddExits(state.exits, state.exitFor);
+    state.exitsListing = _listing;
+}
+
+void StateGraph::_AddExits(const std::vector<Exit>& exits, std::vector<const Exit*>& exitFor)
+{
+    for (const Exit& exit : exits) {
+        if (!exitFor[size_t(exit.event)])
+            exitFor[size_t(exit.event)] = &exit;
+    }
+}
+
+StateGraph::IndexedState* StateGraph::_Target(const Exit& exit, uint64_t foundAt) const
+{
+    // States that came, went or moved since the transition was found have moved the indices.
+    if (foundAt == _listing)
+        return exit.index < _states.size() ? &_states[exit.index] : nullptr;
     return _State(*exit.state);
 }
 
@@ -453,7 +471,11 @@ void StateGraph::_Enter(IndexedState* state)
     _currentAt = state ? size_t(state - _states.data()) : kNoState;
     _finishSent = false;
     if (state) {
-        _ListActions(*state);
+        // The graph has just looked at its tree, so a state listed at this listing stands as it was.
+        if (state->actionsListing != _listing) {
+            _ListActions(*state);
+            state->actionsListing = _listing;
+        }
         // Room for the largest state at once, whichever is entered first.
         _actions.reserve(std::max(_mostActions, state->actions.size()));
         _actions = state->actions;
@@ -461,11 +483,13 @@ void StateGraph::_Enter(IndexedState* state)
         _actions.clear();
     }
     for (const Ref<GraphAction>& action : _actions) {
-        if (!action)
+        GraphAction* each = action.Get();
+        if (!each)
             continue;
-        action->_finished = false;
-        action->_graph = this;
-        action->_enteredAt = _listing;
+        each->_finished = false;
+        if (each->_graph.Get() != this)
+            each->_graph = this;
+        each->_enteredAt = _listing;
     }
     _RunActions(&GraphAction::OnEnter);
 }
@@ -536,11 +560,12 @@ void StateGraph::_Settle()
         if (!found)
             continue;
         const Exit exit = *found;
+        const uint64_t foundAt = _listing;
         _events.Clear(); // They were meant for the state that is being left.
         _Leave();
         if (IsActiveAndEnabled()) {
             _Index();
-            _Enter(_Target(exit));
+            _Enter(_Target(exit, foundAt));
         }
     }
     _events.Clear();

@@ -250,19 +250,25 @@ private:
         EventId event = kFinishedId;
         /// The name in the transition, which stands for as long as the component that holds it.
         const std::string* state = nullptr;
-        /// Where that state was among the indexed ones, checked against its name when the transition is taken.
+        /// Where the state of that name was among the indexed ones at that listing; none when there was none.
         size_t index = kNoState;
     };
 
     /// A state of the graph, found among its states as `_Index` listed them.
     struct IndexedState {
         Ref<GraphState> state;
-        /// Its actions, as they were at the state's tree version `actionsAt`.
+        /// Its actions, as they were at the state's tree version `actionsAt`, which stands for as long as the graph's
+        /// listing `actionsListing` does.
         std::vector<Ref<GraphAction>> actions;
         uint64_t actionsAt = 0;
+        uint64_t actionsListing = 0;
         bool actionsListed = false;
         /// Its transitions in their order, its "next" last.
         std::vector<Exit> exits;
+        /// The transition that each event takes from it, by number, those from any state first: filled at the listing
+        /// `exitsListing` for the events numbered then. An event numbered later is in no transition of that listing.
+        std::vector<const Exit*> exitFor;
+        uint64_t exitsListing = 0;
     };
 
     /// Lists the states and variables among the graph's children in their order, and resolves the transitions, unless
@@ -284,10 +290,16 @@ private:
     EventId _KnownEventId(std::string_view name) const;
     void _Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const;
     /// The current state among the indexed ones; none when it is not, or is no longer, among them.
-    const IndexedState* _CurrentIndexed() const;
+    IndexedState* _CurrentIndexed() const;
     /// The transition that the event takes from the current state, or none.
     const Exit* _ExitFor(EventId event) const;
-    IndexedState* _Target(const Exit& exit) const;
+    /// Fills the state's table of transitions by event for this listing.
+    void _TabulateExits(IndexedState& state) const;
+    /// The first of the transitions for each event that has none yet.
+    static void _AddExits(const std::vector<Exit>& exits, std::vector<const Exit*>& exitFor);
+    /// The state that the transition leads to, resolved at the listing `foundAt`; found by name only when the graph has
+    /// listed its states anew since.
+    IndexedState* _Target(const Exit& exit, uint64_t foundAt) const;
     void _Start();
     void _Enter(IndexedState* state);
     void _Leave();
@@ -343,8 +355,9 @@ private:
     mutable std::vector<IndexedState> _states;
     mutable std::vector<IndexedState> _statesBefore;
     mutable std::vector<Ref<GraphVariable>> _variables;
-    /// The graph's own transitions, from any state.
+    /// The graph's own transitions, from any state, and those by event for a graph whose current state is not listed.
     mutable std::vector<Exit> _anyExits;
+    mutable std::vector<const Exit*> _anyExitFor;
     /// By number; "FINISHED" is the first.
     mutable std::vector<std::string> _eventNames{kFinished};
     /// The hash of each name, side by side in one short run, so that finding an event compares one name, not all.

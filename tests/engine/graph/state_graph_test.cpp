@@ -1,5 +1,7 @@
 #include "engine/graph/state_graph.h"
 
+#include "engine/assets/content_check.h"
+
 #include "engine/scene/templates.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -140,8 +142,9 @@ TEST(StateGraph, FindsItsStatesVariablesAndActionsAsTheyAreNow)
     EXPECT_EQ(*trace, "-i +s. ") << "a switched-off action is left out";
 }
 
-// Transitions are resolved to their states when the graph lists them; a transition still leads to the state that
-// bears its name now, after a state has been replaced by a new one and after states are renamed with nothing added.
+// Transitions are resolved to their states when the graph lists them, so that taking one compares no names; the graph
+// lists them anew whenever its tree changes, and a transition then leads to the state that bears its name now: after a
+// state has been replaced by a new one, and after states are renamed and something is added.
 TEST(StateGraph, ATransitionLeadsToTheStateOfItsNameAsTheStatesChange)
 {
     const Ref<StateGraph> graph = MakeGraph(R"(
@@ -161,10 +164,63 @@ TEST(StateGraph, ATransitionLeadsToTheStateOfItsNameAsTheStatesChange)
     graph->SendEvent("Back");
     replacement->name = "Spare";
     old->name = "Busy";
+    SceneObject::Create("Pause", graph->GetObject())->AddComponent<GraphVariable>();
     *trace = "";
     graph->SendEvent("Go");
     EXPECT_EQ(*trace, "-i +old. ");
     EXPECT_EQ(graph->CurrentState(), "Busy");
+}
+
+/// Adds a state ahead of all the others when its own state is left, which moves every state's place in the graph.
+struct AddsAStateFirst : GraphAction {
+    void OnExit() override
+    {
+        const Ref<SceneObject> added = SceneObject::Create("First", Graph().GetObject());
+        added->AddComponent<GraphState>();
+        added->SetSiblingIndex(0);
+    }
+
+    ENGINE_COMPONENT(AddsAStateFirst, GraphAction)
+};
+ENGINE_REGISTER(AddsAStateFirst)
+
+// A graph made from a template, reset, pooled and switched on again, or copied, takes the same transitions each time;
+// a transition found before an exit changed the tree finds its state in the new listing.
+TEST(StateGraph, TakesTheSameTransitionsAfterAResetAPoolAndATreeChangedOnTheWay)
+{
+    Templates::Add(R"(<Template name="Pooled"><StateGraph>
+        <GraphState name="Idle" on="Go:Busy"><TestStep word="i"/></GraphState>
+        <GraphState name="Busy" on="Back:Idle" next="Idle"><TestStep word="b" finishes="true"/></GraphState>
+        <GraphState name="Last"/>
+      </StateGraph></Template>)");
+    const Ref<StateGraph> graph = Templates::Instantiate("Pooled")->GetComponent<StateGraph>();
+    const Ref<StateGraph> copy = Instantiate(graph);
+    const std::string twice = "+i. -i +b. -b +i. -i +b. -b +i. ";
+    for (const Ref<StateGraph>& each : {graph, copy, graph, graph}) {
+        *trace = "";
+        each->SendEvent("Go");
+        each->SendEvent("Go");
+        EXPECT_EQ(*trace, twice);
+        each->Reset();
+        each->GetObject().SetActive(false);
+        each->GetObject().SetActive(true);
+    }
+
+    graph->GetObject().Find("Idle")->AddComponent<AddsAStateFirst>();
+    *trace = "";
+    graph->SendEvent("Go");
+    graph->SendEvent("Go");
+    EXPECT_EQ(*trace, twice) << "each exit from Idle puts a state before Busy";
+    EXPECT_EQ(graph->CurrentState(), "Idle");
+}
+
+// The content check names a transition's missing state.
+TEST(StateGraph, ATransitionToAMissingStateFailsTheContentCheck)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(<GraphState name="Idle" on="Go:Nowhere"/>)");
+    ContentCheck check;
+    EXPECT_THAT([&] { graph->CheckContent(check); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr("there is no state \"Nowhere\"")));
 }
 
 struct TracesPause : GraphAction {
