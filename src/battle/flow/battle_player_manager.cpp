@@ -247,7 +247,7 @@ void BattlePlayerManager::RemoveInGameUnit(const Ref<Unit>& unit)
 
 BattlePlayerManager::PlayerRef BattlePlayerManager::GetPlayer(int32_t playerId)
 {
-    if (const PlayerRef* player = BattlePlayers.Find(playerId))
+    if (const PlayerRef* player = FindPlayer(playerId))
         return *player;
     Debug::LogError("Cant find Player!");
     return nullptr;
@@ -441,7 +441,7 @@ int32_t BattlePlayerManager::GetTeamNum(const Ref<Unit>& unit, BATTLE_TEAM team)
 
 Ref<Unit> BattlePlayerManager::GetUnit(int32_t unitId) const
 {
-    if (const Ref<Unit>* unit = battleUnits.Find(unitId))
+    if (const Ref<Unit>* unit = FindUnit(unitId))
         return *unit;
     Debug::Log("Cant find unit! - Unit GetUnit(int unitId)");
     return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/flow/id_slots.h"
 #include "battle/flow/spawn_info_id.h"
 #include "battle/units/char_type.h"
 #include "core/singleton.h"
@@ -77,6 +78,8 @@ public:
 
     /// Logs "Cant find Player!" when there is none.
     PlayerRef GetPlayer(int32_t playerId);
+    /// The registered player of that id, found without a copy or a log line; none when there is none.
+    const PlayerRef* FindPlayer(int32_t playerId) const { return _playerSlots.Find(BattlePlayers, playerId); }
     /// The local player id's player, kept once found.
     PlayerRef GetMyPlayer();
     /// The player whose record is the local user's.
@@ -119,6 +122,8 @@ public:
 
     /// Logs when there is none.
     Ref<Unit> GetUnit(int32_t unitId) const;
+    /// The unit of that id among `battleUnits`, found without a copy or a log line; none when there is none.
+    const Ref<Unit>* FindUnit(int32_t unitId) const { return _unitSlots.Find(battleUnits, unitId); }
     Ref<Unit> GetUnit(BATTLE_OBJECT_TYPE unitType) const;
     /// A unit is listed once for each entry that matches it.
     std::vector<Ref<Unit>> GetUnit(bool inPlayPlayer, const std::vector<BATTLE_OBJECT_TYPE>& unitTypes) const;
@@ -175,6 +180,8 @@ public:
 private:
     /// The effects' records by id, kept for the battle.
     std::unordered_map<uint32_t, Shared<cSatausEffectInfo>> _statusEffectInfos;
+    IdSlots<PlayerRef> _playerSlots;
+    IdSlots<Ref<Unit>> _unitSlots;
 
     /// Refuses an id that is registered already, keeping the first.
     bool _Register(const PlayerRef& player);

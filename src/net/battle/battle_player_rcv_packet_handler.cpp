@@ -68,16 +68,19 @@ bool Reported(int32_t playerId)
 /// later take that stance of their own.
 bool StanceIgnored(int32_t playerId)
 {
-    BattlePlayerManager& players = Players();
-    const BattlePlayerManager::PlayerRef* player = players.GetPlayerAll().Find(playerId);
-    return !player || players.NeedSendNet(*player);
+    const BattlePlayerManager::PlayerRef* player = Players().FindPlayer(playerId);
+    return !player || BattlePlayerManager::NeedSendNet(*player);
 }
 
+/// Found without a copy of the unit's reference; an unknown id is logged as the registry logs it.
 template <class UnitClass>
 Ref<UnitClass> UnitAs(int32_t unitId)
 {
-    const Ref<Unit> unit = Players().GetUnit(unitId);
-    return unit ? unit.As<UnitClass>() : nullptr;
+    BattlePlayerManager& players = Players();
+    if (const Ref<Unit>* unit = players.FindUnit(unitId))
+        return unit->As<UnitClass>();
+    players.GetUnit(unitId);
+    return nullptr;
 }
 
 Ref<GunBase> CurrentGun(const Ref<ShooterBase>& shooter)

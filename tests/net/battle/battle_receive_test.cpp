@@ -165,6 +165,37 @@ TEST_F(BattleReceive, RelaysOfWhatThisClientReportsAreIgnoredAndUnknownUnitsRefu
         EXPECT_EQ(test.relay(), test.answer) << test.what;
 }
 
+// A unit is found by the id it holds now: one that has left or is gone drops its messages, and an id taken again leads
+// to the unit that took it.
+TEST_F(BattleReceive, AMessageReachesTheUnitThatHoldsItsIdNowAndOneForAGoneUnitIsDropped)
+{
+    const auto shoot = [&] {
+        return Shoot(kRival, kRivalShooter, {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody)});
+    };
+    EXPECT_TRUE(shoot());
+    EXPECT_EQ(GunOf(enemy).replayed.size(), 1u);
+
+    auto& units = BattlePlayerManager::Instance()->battleUnits;
+    units.Remove(kMyShooter);
+    EXPECT_TRUE(shoot()) << "the rival's shooter moved up a place when another unit left";
+    EXPECT_EQ(GunOf(enemy).replayed.size(), 2u);
+
+    units.Remove(kRivalShooter);
+    EXPECT_TRUE(shoot());
+    EXPECT_FALSE(handler->RcvRelayStand({}, {}, "room", {kRival, kRivalShooter})) << "a unit that left";
+    EXPECT_EQ(GunOf(enemy).replayed.size(), 2u);
+
+    units.Add(kRivalShooter, ShooterOf(me));
+    EXPECT_TRUE(shoot());
+    EXPECT_EQ(GunOf(me).replayed.size(), 1u) << "the unit that took the id";
+    EXPECT_EQ(GunOf(enemy).replayed.size(), 2u);
+
+    ShooterOf(me)->GetObject().DestroyNow();
+    EXPECT_TRUE(shoot());
+    EXPECT_FALSE(handler->RcvRelayStand({}, {}, "room", {kRival, kRivalShooter})) << "a unit that is gone";
+    EXPECT_FALSE(handler->RcvRelayZoom({}, {}, {kRival, kRivalShooter}, true));
+}
+
 TEST_F(BattleReceive, ThePeersSpawnStanceThatArrivesBeforeItsPlayerIsEnteredIsKnownAndLogsNoError)
 {
     // The peer loaded first: its gunner's and driver's cover at the spawn is relayed while this client is loading.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/prelude.h"
+
+#include <cstdint>
+#include <vector>
+
+/// Where each entry of a map keyed by the battle's small ids last stood among the map's entries, so that finding one
+/// reads a slot and that entry, where a walk over the entries or a hash reads several lines and guesses wrong where
+/// the walk stops: the battle finds its units and players by id at every message. A slot is checked against the
+/// entry at each look-up, so entries added, removed or cleared straight on the map are found as they are now.
+template <class Value>
+class IdSlots {
+public:
+    using Map = OrderedMap<int32_t, Value>;
+
+    IdSlots() : _slots(kSlots, kNowhere) {}
+
+    /// None when the map has no entry of that id.
+    const Value* Find(const Map& map, int32_t id) const
+    {
+        if (id < 0 || id >= int32_t(kSlots))
+            return map.Find(id);
+        const uint32_t at = _slots[size_t(id)];
+        if (at < map.size()) {
+            const auto& entry = *(map.begin() + ptrdiff_t(at));
+            if (entry.first == id)
+                return &entry.second;
+        }
+        return _Search(map, id);
+    }
+
+private:
+    /// Ids of a room start from small numbers; larger ones are found through the map itself.
+    static constexpr size_t kSlots = 1024;
+    static constexpr uint32_t kNowhere = UINT32_MAX;
+
+    const Value* _Search(const Map& map, int32_t id) const
+    {
+        uint32_t at = 0;
+        for (const auto& entry : map) {
+            if (entry.first == id) {
+                _slots[size_t(id)] = at;
+                return &entry.second;
+            }
+            ++at;
+        }
+        return nullptr;
+    }
+
+    /// Made whole at once, so that a unit that comes in the middle of play allocates nothing when it is first found.
+    mutable std::vector<uint32_t> _slots;
+};
