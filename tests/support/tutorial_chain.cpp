@@ -151,6 +151,8 @@ void TutorialChain::WinTheDuelUpToItsResult()
     player.WaitUntil([&] { return Sent(servers, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX) == boxes + 1; },
                      "the tutorial's box", 20);
     player.Wait(1.5f).Look(Name("result"));
+    // A story battle by its type, which the player fought as a league battle: its victory says nothing of the story.
+    EXPECT_FALSE(player.Sees("Label_Result_StoryCleared"));
 }
 
 void TutorialChain::WinTheDuel()

@@ -4,8 +4,11 @@
 #include "battle/hud/results/result_ui.h"
 #include "core/event_messenger.h"
 #include "data/master/defs/defs_reward.h"
+#include "engine/ui/label.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
 #include "lobby/shop/rewards/reward_card.h"
+#include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/battle_result.h"
 #include "scenes/tutorial/tutorial_manager.h"
@@ -253,6 +256,22 @@ TEST_F(VictoryRewards, AStoryWinShowsItsRewardsHeadingOnlyOverRewards)
         ASSERT_TRUE(victory) << rewarded;
         EXPECT_EQ(victory->rewardSection->IsActiveSelf(), rewarded) << rewarded;
         EXPECT_EQ(victory->rewardGrid->cellList.size(), rewarded ? 1u : 0u) << rewarded;
+    }
+}
+
+TEST_F(VictoryRewards, OnlyAStoryWinsFirstClearSaysWhatItClearedWithItsStar)
+{
+    for (const bool replay : {false, true}) {
+        ScenarioManager::Instance()->IsReplaying = replay;
+        const auto popup = Open(BattleType::PVE_Story, GameResultPopupData{Result(true), {}, {}});
+        const auto victory = popup->GetObject().GetComponentInChildren<PVEVictoryUI>();
+        ASSERT_TRUE(victory) << replay;
+        const auto heading = engine::Localize("Label_Result_StoryCleared");
+        bool said = false;
+        for (const auto& label : popup->GetObject().GetComponentsInChildren<engine::Label>())
+            said = said || (label->GetObject().IsActive() && label->PlainText() == heading);
+        EXPECT_EQ(said, !replay) << (replay ? "a replay" : "a first clear");
+        EXPECT_EQ(victory->PveStar->IsActive(), !replay);
     }
 }
 
