@@ -65,6 +65,12 @@ TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
 
     player.Tap("GunLevelUpPopup/TapArea").WaitFor("GunLevelUpPopup/gunCompany").Wait(1.5f).Look("level-up-friendship");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelCompanyFriendshipProgress"), "10/30");
+    // The gain's level reads "Lv.", and keeps inside the border of the hexagon that frames it.
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelCompanyFriendshipLevel"), "Lv.1");
+    const engine::Rect level = player.Find("GunLevelUpPopup/labelCompanyFriendshipLevel")->ScreenBounds();
+    const engine::Rect frame = player.Find("GunLevelUpPopup/spriteLevelFrame")->ScreenBounds();
+    EXPECT_TRUE(frame.Holds(level));
+    EXPECT_LE(level.Size().x, frame.Size().x * 2 / 3) << "clear of the hexagon's slanted sides";
     EXPECT_EQ(player.Reads("MoneyBarPopup/Gold"), "4,900");
     player.Tap("GunLevelUpPopup/TapArea").WaitForGone("GunLevelUpPopup");
 
