@@ -61,6 +61,13 @@ void IntoTheDuelStanding(JourneyPlayer& player)
     player.Tap("FirePanel/Cover").Wait(1.5f);
     const engine::Rect aimHint = AimHintBounds(player);
     EXPECT_FALSE(aimHint.IsEmpty()) << "the hint over the aim area";
+    // It rests where the aiming thumb does: low, under the road ahead where the rival drives, at the other hand.
+    EXPECT_LT(aimHint.max.y, engine::Screen::Size().y / 2) << "the hint over the road ahead";
+    const float fireHand = player.Find("FirePanel/Fire")->ScreenBounds().Center().x;
+    EXPECT_NE(aimHint.Center().x < engine::Screen::Size().x / 2, fireHand < engine::Screen::Size().x / 2)
+        << "the hint at the fire hand";
+    for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "GunSwap", "Emote"})
+        EXPECT_FALSE(Overlap(aimHint, player.Find(control)->ScreenBounds())) << "the hint over " << control;
     int overGunSwap = 0;
     int overAimHint = 0;
     player.WaitUntil(
