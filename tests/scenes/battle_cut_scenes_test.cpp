@@ -283,6 +283,23 @@ TEST_F(BattleCutScenes, EachEndOfTheSampleEndCutSceneHidesTheControlsLetsTheResu
     }
 }
 
+TEST_F(BattleCutScenes, TheFilmOfAWonBattleKeepsTheWinnerInSightAsItCirclesThem)
+{
+    // The keys of a flight turn by their numbers: one written the long way round looks off at the empty road.
+    constexpr float kMostDegreesOffTheWinner = 25;
+    const Ref<SceneObject> camera = GameManager::Instance()->cameraManager->CinematicCamera()->GetObject();
+    const Ref<SceneObject> winner = me->GetMainShooter()->GetObject();
+    holder->CreateFsm(Map("", "", "Cutscene_Battle_End"));
+    holder->PlayEndCutscene(Make<ZantoPacket::BattleEndInfo>(), me, enemy, BATTLE_END_TYPE::WIN);
+    // The film holds for 1.4 seconds before it hands back.
+    for (int sample = 1; sample <= 13; ++sample) {
+        RunSeconds(0.1);
+        const Vec3 toWinner = glm::normalize(winner->Position() - camera->Position());
+        const float off = glm::degrees(std::acos(std::clamp(glm::dot(camera->Forward(), toWinner), -1.0f, 1.0f)));
+        EXPECT_LT(off, kMostDegreesOffTheWinner) << "at sample " << sample;
+    }
+}
+
 TEST_F(BattleCutScenes, APlayersCutScenesStartOffAndASlotEndsWhenItsGraphSaysSo)
 {
     me->playerInfo->playerData->playerCutsceneName = "";
