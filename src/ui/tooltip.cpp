@@ -11,6 +11,16 @@ ENGINE_REGISTER(TooltipPopup);
 ENGINE_REGISTER(Tooltip);
 ENGINE_REGISTER(UICustomToolTip);
 
+void TooltipPopup::Show(std::string text, const SceneObject& widget)
+{
+    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = std::move(text), .position = widget.Position()});
+}
+
+void TooltipPopup::Hide()
+{
+    PopupManager::Close<TooltipPopup>();
+}
+
 void TooltipPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
     objectTooltipRoot->SetActive(false);
@@ -32,6 +42,31 @@ void TooltipPopup::_UpdateUI(const TooltipPopupData& data)
     Widget::Of(bubble)->SetPivot(isLow ? (isLeft ? Pivot::BottomLeft : Pivot::BottomRight)
                                        : (isLeft ? Pivot::TopLeft : Pivot::TopRight));
     bubble.SetLocalPosition(glm::abs(bubble.LocalPosition()) * Vec3{isLeft ? 1 : -1, isLow ? 1 : -1, 1});
+}
+
+StatTooltipText::StatTooltipText(std::string statName)
+    : _statName{std::move(statName)},
+      _text{Localize("Label_ToolTip_Stat_Name_Color") + _statName + Localize("Label_ToolTip_Stat_Value_Color")}
+{
+}
+
+StatTooltipText& StatTooltipText::Level(const std::string& owner, uint32_t level, const engine::FormatArgument& value,
+                                        std::string_view format)
+{
+    _text += "\n" + Localize("Label_ToolTip_Stat_Level", owner, level, _statName, FormatValue(value, format));
+    return *this;
+}
+
+StatTooltipText& StatTooltipText::Bonus(const char* key, float value, std::string_view format)
+{
+    if (value > 0)
+        _text += "\n" + Localize(key, FormatValue(value, format));
+    return *this;
+}
+
+std::string StatTooltipText::Text(const char* description) const
+{
+    return description ? _text + "\n\n" + Localize(description) : _text;
 }
 
 void Tooltip::OnPress(bool down)

@@ -17,6 +17,10 @@ struct TooltipPopupData {
 /// A bubble of text that reaches from the touch towards the middle of the screen.
 class TooltipPopup : public PopupBase {
 public:
+    /// Opens the bubble with that text, at the depth of the widget touched.
+    static void Show(std::string text, const SceneObject& widget);
+    static void Hide();
+
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override { objectTooltipRoot->SetActive(true); }
 
@@ -28,6 +32,24 @@ private:
     Ref<SceneObject> objectTooltipRoot;
 
     ENGINE_COMPONENT(TooltipPopup, PopupBase, description, objectTooltipRoot)
+};
+
+/// The text of a stat's tooltip, a line at a time: the stat's name in its colour, whose stat it is at which level
+/// with its value there, a line for each bonus that adds to it, and what the stat does.
+class StatTooltipText {
+public:
+    explicit StatTooltipText(std::string statName);
+
+    StatTooltipText& Level(const std::string& owner, uint32_t level, const engine::FormatArgument& value,
+                           std::string_view format = "N0");
+    /// Only a bonus that adds something has a line.
+    StatTooltipText& Bonus(const char* key, float value, std::string_view format = "N0");
+    /// The text so far, and the description's paragraph after it when there is one.
+    std::string Text(const char* description = nullptr) const;
+
+private:
+    std::string _statName;
+    std::string _text;
 };
 
 /// Shows a tooltip for as long as its widget is held.

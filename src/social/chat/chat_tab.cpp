@@ -307,13 +307,12 @@ void ChatTab::OpenSettingPopup()
 
 void ChatTab::OpenFamilyBuffTooltip()
 {
-    PopupManager::Open<TooltipPopup>(
-        TooltipPopupData{Localize("Label_FamilyBuff_Tooltip"), buffTooltipButton->Position()});
+    TooltipPopup::Show(Localize("Label_FamilyBuff_Tooltip"), *buffTooltipButton);
 }
 
 void ChatTab::CloseFamilyBuffTooltip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 void ChatTab::OpenChatInputPopup()

@@ -44,3 +44,13 @@ void ChangeLayer::OnDeactivate()
     if (rollbackWhenDisable && target)
         target->SetLayerOfAll(lastLayer);
 }
+
+void RestartEffect(const OptionalRef<SceneObject>& effect, bool enable)
+{
+    if (!effect)
+        return;
+    if (!enable || effect->IsActiveSelf())
+        effect->SetActive(false);
+    if (enable)
+        effect->SetActive(true);
+}

@@ -77,3 +77,7 @@ private:
 
     ENGINE_COMPONENT(ChangeLayer, Component, target, layerName, time, rollbackWhenDisable)
 };
+
+/// Plays an effect from its start, by switching its object off and on again; or stops it. A missing effect is passed
+/// over.
+void RestartEffect(const OptionalRef<SceneObject>& effect, bool enable);

@@ -5,7 +5,6 @@
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "ui/controls/grades.h"
-#include "ui/popup_manager.h"
 #include "ui/tooltip.h"
 
 using MasterData::MasterGunAddOn;
@@ -63,13 +62,12 @@ void GunAddOnStatInfoCell::_UpdateCell()
 
 void GunAddOnStatInfoCell::ShowToolTip()
 {
-    PopupManager::Open<TooltipPopup>(
-        TooltipPopupData{.desc = _statData.GetToolTipMsg(), .position = GetObject().Position()});
+    TooltipPopup::Show(_statData.GetToolTipMsg(), GetObject());
 }
 
 void GunAddOnStatInfoCell::HideToolTip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 void GunAddOnSubStatInfoCell::UpdateCellData(const Any& data)

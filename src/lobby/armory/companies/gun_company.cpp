@@ -223,13 +223,12 @@ void GunCompany::ShowDescTooltip()
 {
     if (!labelCompanyDesc || !spriteCompanyIcon)
         return;
-    PopupManager::Open<TooltipPopup>(
-        TooltipPopupData{.desc = labelCompanyDesc->Text(), .position = spriteCompanyIcon->GetObject().Position()});
+    TooltipPopup::Show(labelCompanyDesc->Text(), spriteCompanyIcon->GetObject());
 }
 
 void GunCompany::CloseDescTooltip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 // The bonus list and the levels list.

@@ -3,7 +3,6 @@
 #include "data/master/rows/guns.h"
 #include "net/web/records/gun_records.h"
 #include "ui/controls/grades.h"
-#include "ui/popup_manager.h"
 #include "ui/tooltip.h"
 
 using MasterData::MasterGunInfo;
@@ -126,29 +125,19 @@ std::string GunStatUI::_GetToolTipMsg(GunMainStatType type, bool isPercentValue)
     const WAS_GunInfo& gun = *_gunWASInfo;
     const char* format = FormatOf(isPercentValue);
     const auto index = static_cast<size_t>(type);
-    const std::string statName = index < labelStatName.size() ? labelStatName[index]->Text() : "";
     const GunStatType kind = StatKindOf(type);
 
-    std::string message =
-        Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
+    StatTooltipText text{index < labelStatName.size() ? labelStatName[index]->Text() : ""};
     const auto row = gun.MasterGun();
     const float levelValue = kind == GunStatType::Count ? (row ? row->Stability : 0) : gun.gun_stats.GetGunStat(kind);
-    message += "\n" + Localize("Label_ToolTip_Stat_Level", gun.GetGunName(), gun.gun_level, statName,
-                               FormatValue(levelValue, format));
+    text.Level(gun.GetGunName(), gun.gun_level, levelValue, format);
     if (kind != GunStatType::Count) {
-        const std::array<std::pair<const MasterData::WAS_GunStat*, const char*>, 4> sources = {
-            std::pair{&gun.gun_bonus_stats, "Label_ToolTip_Company_Bonus"},
-            std::pair{&gun.talent_bonus_stats, "Label_ToolTip_Talent_Bonus"},
-            std::pair{&gun.gun_addon_stats, "Label_ToolTip_Gun_AddOn_Bonus"},
-            std::pair{&gun.family_bonus_stats, "Label_ToolTip_Family_Bonus"}};
-        for (const auto& [block, key] : sources) {
-            if (const float value = block->GetGunStat(kind); value > 0)
-                message += "\n" + Localize(key, FormatValue(value, format));
-        }
+        text.Bonus("Label_ToolTip_Company_Bonus", gun.gun_bonus_stats.GetGunStat(kind), format)
+            .Bonus("Label_ToolTip_Talent_Bonus", gun.talent_bonus_stats.GetGunStat(kind), format)
+            .Bonus("Label_ToolTip_Gun_AddOn_Bonus", gun.gun_addon_stats.GetGunStat(kind), format)
+            .Bonus("Label_ToolTip_Family_Bonus", gun.family_bonus_stats.GetGunStat(kind), format);
     }
-    if (const char* description = DescriptionKey(type))
-        message += "\n\n" + Localize(description);
-    return message;
+    return text.Text(DescriptionKey(type));
 }
 
 void GunStatUI::_ShowToolTip(GunMainStatType type)
@@ -156,13 +145,12 @@ void GunStatUI::_ShowToolTip(GunMainStatType type)
     const auto index = static_cast<size_t>(type);
     if (!_gunWASInfo || index >= labelStatName.size())
         return;
-    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = _GetToolTipMsg(type, IsPercentRow(index)),
-                                                      .position = labelStatName[index]->GetObject().Position()});
+    TooltipPopup::Show(_GetToolTipMsg(type, IsPercentRow(index)), labelStatName[index]->GetObject());
 }
 
 void GunStatUI::OnCloseToolTip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 void StatPanel::OnUpgradeCancel()

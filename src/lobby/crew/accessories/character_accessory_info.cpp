@@ -77,13 +77,12 @@ void CharacterAccessoryStatInfoCell::UpdateCellData(const Any& item)
 void CharacterAccessoryStatInfoCell::OnShowToolTip()
 {
     if (_row)
-        PopupManager::Open<TooltipPopup>(
-            TooltipPopupData{.desc = _row->GetEffectDesc(_data.skillNumber), .position = GetObject().Position()});
+        TooltipPopup::Show(_row->GetEffectDesc(_data.skillNumber), GetObject());
 }
 
 void CharacterAccessoryStatInfoCell::OnHideToolTip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 void CharacterAccessoryStatInfo::UpdateCharacterAccessoryStat(uint32_t accID, bool isMyCard)

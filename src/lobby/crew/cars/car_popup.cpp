@@ -155,7 +155,7 @@ void CarInfoBox::SetCarInfo(uint32_t id)
     State state = State::Owned;
     if (owned) {
         if (currentCar && currentCar->car_master_id != id)
-            _ShowLevelUpEffect(false);
+            RestartEffect(levelUpEffect, false);
         carID = id;
         currentCar = userData.GetCarInfo(id);
         masterCar = currentCar->MasterCar();
@@ -173,7 +173,7 @@ void CarInfoBox::SetCarInfo(uint32_t id)
         // Seen once, a new car is new no more.
         if (objectNewCar)
             objectNewCar->SetActive(SLUD::CheckSavedNewDataAndRemove(DefsReward::RewardType::CAR, id));
-        _UpdateSkillGrid(masterCar->GetSpecialSkillList(), false);
+        SkillCellData::Show(*skillGrid, masterCar->GetSpecialSkillList(), false);
         carScore->UpdateScore(*currentCar);
         if (carDiagram)
             carDiagram->Apply(*currentCar);
@@ -208,7 +208,7 @@ void CarInfoBox::SetCarInfo(uint32_t id)
 
 void CarInfoBox::SetCarInfo(const Shared<MasterCarInfo>& row)
 {
-    _ShowLevelUpEffect(false);
+    RestartEffect(levelUpEffect, false);
     if (!row)
         return;
     carID = row->CarID;
@@ -220,25 +220,7 @@ void CarInfoBox::SetCarInfo(const Shared<MasterCarInfo>& row)
         stat->Init();
         stat->SetCarStat(row->GetCarStatForUI(stat->statType));
     }
-    _UpdateSkillGrid(row->GetSpecialSkillList(), true);
-}
-
-void CarInfoBox::_ShowLevelUpEffect(bool enable)
-{
-    if (!levelUpEffect)
-        return;
-    if (!enable || levelUpEffect->IsActiveSelf())
-        levelUpEffect->SetActive(false);
-    if (enable)
-        levelUpEffect->SetActive(true);
-}
-
-void CarInfoBox::_UpdateSkillGrid(const std::vector<uint32_t>& skills, bool isLock)
-{
-    std::vector<SkillCellData> cells;
-    for (const uint32_t skill : skills)
-        cells.push_back({.skillID = skill, .isLocked = isLock});
-    skillGrid->UpdateCells(cells);
+    SkillCellData::Show(*skillGrid, row->GetSpecialSkillList(), true);
 }
 
 std::string CarInfoBox::_GetToolTipMsg(CarStatType kind) const
@@ -247,31 +229,20 @@ std::string CarInfoBox::_GetToolTipMsg(CarStatType kind) const
     static constexpr std::array descriptions{"Label_StatsDesc_CarHP", "Label_StatsDesc_CarArmor",
                                              "Label_StatsDesc_CarMobil"};
     const auto index = static_cast<size_t>(kind);
-    const std::string statName = Localize(names.at(index));
-    std::string message =
-        Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
+    StatTooltipText text{Localize(names.at(index))};
     if (!masterCar)
-        return message;
+        return text.Text();
 
-    const auto line = [&message](const std::string& text) { message += "\n" + text; };
     if (currentCar) {
-        line(Localize("Label_ToolTip_Stat_Level", masterCar->GetCarName(), currentCar->car_level, statName,
-                      engine::Format("{0:N0}", currentCar->GetBaseStatForUI(kind))));
         const float scale = MasterCarInfo::GetCarStatMultiplierForUI(kind);
-        const std::pair<const char*, float> bonuses[] = {
-            {"Label_ToolTip_Member_Collection_Bonus", currentCar->member_bonus_stats.GetCarStat(kind) * scale},
-            {"Label_ToolTip_Talent_Bonus", currentCar->talent_bonus_stats.GetCarStat(kind) * scale},
-            {"Label_ToolTip_Family_Bonus", currentCar->family_bonus_stats.GetCarStat(kind) * scale},
-        };
-        for (const auto& [key, value] : bonuses) {
-            if (value > 0)
-                line(Localize(key, engine::Format("{0:N0}", value)));
-        }
+        text.Level(masterCar->GetCarName(), currentCar->car_level, currentCar->GetBaseStatForUI(kind))
+            .Bonus("Label_ToolTip_Member_Collection_Bonus", currentCar->member_bonus_stats.GetCarStat(kind) * scale)
+            .Bonus("Label_ToolTip_Talent_Bonus", currentCar->talent_bonus_stats.GetCarStat(kind) * scale)
+            .Bonus("Label_ToolTip_Family_Bonus", currentCar->family_bonus_stats.GetCarStat(kind) * scale);
     } else {
-        line(Localize("Label_ToolTip_Stat_Level", masterCar->GetCarName(), masterCar->Level, statName,
-                      engine::Format("{0:N0}", masterCar->GetCarStatForUI(kind))));
+        text.Level(masterCar->GetCarName(), masterCar->Level, masterCar->GetCarStatForUI(kind));
     }
-    return message + "\n\n" + Localize(descriptions.at(index));
+    return text.Text(descriptions.at(index));
 }
 
 void CarInfoBox::OnTooltipHP()
@@ -291,12 +262,12 @@ void CarInfoBox::OnTooltipMobility()
 
 void CarInfoBox::_OpenTooltip(CarStatType kind, const SceneObject& row)
 {
-    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = _GetToolTipMsg(kind), .position = row.Position()});
+    TooltipPopup::Show(_GetToolTipMsg(kind), row);
 }
 
 void CarInfoBox::OnCloseTooltip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 void CarInfoBox::OnLevelUpButton()
@@ -317,7 +288,7 @@ void CarInfoBox::_OnLevelledUp()
 {
     RadioStation::UserDataUpdated();
     RadioStation::MyATKChanged();
-    _ShowLevelUpEffect(true);
+    RestartEffect(levelUpEffect, true);
 }
 
 void CarInfoBox::OnClickCarSkinButton()

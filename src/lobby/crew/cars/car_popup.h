@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/master/defs/defs_character.h"
+#include "ui/behaviours/activators.h"
 #include "ui/grids/page_indicator.h"
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
@@ -122,9 +123,7 @@ private:
     enum class State { Locked, OnSale, Owned };
 
     void OnCreate() override;
-    void OnDeactivate() override { _ShowLevelUpEffect(false); }
-    void _ShowLevelUpEffect(bool enable);
-    void _UpdateSkillGrid(const std::vector<uint32_t>& skills, bool isLock);
+    void OnDeactivate() override { RestartEffect(levelUpEffect, false); }
     void _OpenTooltip(CarStatType kind, const SceneObject& row);
     void _SendLevelUp();
     void _OnLevelledUp();

@@ -20,7 +20,6 @@
 #include "ui/controls/buttons.h"
 #include "ui/grid_base.h"
 #include "ui/object_selector.h"
-#include "ui/popup_manager.h"
 #include "ui/tooltip.h"
 
 ENGINE_REGISTER(CharacterScore)
@@ -87,7 +86,7 @@ void CharInfoBox::SetCharacterInfo(const Shared<WASObject_CharacterInfo>& info,
     if (!info)
         return;
     if (currentCharacterInfo && currentCharacterInfo->character_master_id != info->character_master_id)
-        _ShowLevelUpEffect(false);
+        RestartEffect(levelUpEffect, false);
     characterStand = stand;
     currentCharacterInfo = info;
     const auto& row = *info->Master();
@@ -114,7 +113,7 @@ void CharInfoBox::SetCharacterInfo(const Shared<WASObject_CharacterInfo>& info,
     if (objectNewCharacter)
         objectNewCharacter->SetActive(
             SLUD::CheckSavedNewDataAndRemove(DefsReward::RewardType::CHARACTER, info->character_master_id));
-    _UpdateSkillGrid(row.GetSpecialSkillList(), false);
+    SkillCellData::Show(*skillGrid, row.GetSpecialSkillList(), false);
     characterScore->UpdateScore(*info);
 }
 
@@ -122,7 +121,7 @@ void CharInfoBox::SetCharacterInfo(const Shared<MasterCharacterInfo>& row)
 {
     if (!row)
         return;
-    _ShowLevelUpEffect(false);
+    RestartEffect(levelUpEffect, false);
     currentCharacterInfo = nullptr;
     masterCharacterInfo = row;
 
@@ -138,54 +137,25 @@ void CharInfoBox::SetCharacterInfo(const Shared<MasterCharacterInfo>& row)
     mineUI->UpdateUI(false);
     if (objectNewCharacter)
         objectNewCharacter->SetActive(false);
-    _UpdateSkillGrid(row->GetSpecialSkillList(), true);
+    SkillCellData::Show(*skillGrid, row->GetSpecialSkillList(), true);
     characterScore->UpdateScore(*row);
-}
-
-void CharInfoBox::_ShowLevelUpEffect(bool enable)
-{
-    if (!levelUpEffect)
-        return;
-    if (!enable || levelUpEffect->IsActiveSelf())
-        levelUpEffect->SetActive(false);
-    if (enable)
-        levelUpEffect->SetActive(true);
-}
-
-void CharInfoBox::_UpdateSkillGrid(const std::vector<uint32_t>& skills, bool isLock)
-{
-    std::vector<SkillCellData> cells;
-    for (const uint32_t skill : skills)
-        cells.push_back({.skillID = skill, .isLocked = isLock});
-    skillGrid->UpdateCells(cells);
 }
 
 std::string CharInfoBox::_GetToolTipMsg(CharacterStatType type) const
 {
     const StatTexts texts = TextsOf(type);
-    const std::string statName = Localize(texts.name);
-    std::string message =
-        Localize("Label_ToolTip_Stat_Name_Color") + statName + Localize("Label_ToolTip_Stat_Value_Color");
-
-    const auto line = [&message](const std::string& text) { message += "\n" + text; };
+    StatTooltipText text{Localize(texts.name)};
     if (currentCharacterInfo) {
         const auto& info = *currentCharacterInfo;
-        line(Localize("Label_ToolTip_Stat_Level", info.Master()->Local_Name(), info.character_level, statName,
-                      engine::Format("{0:N0}", info.GetBaseStat(type))));
-        const std::pair<const char*, float> bonuses[] = {
-            {"Label_ToolTip_Member_Collection_Bonus", info.member_bonus_stats.GetCharacterStat(type)},
-            {"Label_ToolTip_Talent_Bonus", info.talent_bonus_stats.GetCharacterStat(type)},
-            {"Label_ToolTip_Family_Bonus", info.family_bonus_stats.GetCharacterStat(type)},
-        };
-        for (const auto& [key, value] : bonuses) {
-            if (value > 0)
-                line(Localize(key, engine::Format("{0:N0}", value)));
-        }
+        text.Level(info.Master()->Local_Name(), info.character_level, info.GetBaseStat(type))
+            .Bonus("Label_ToolTip_Member_Collection_Bonus", info.member_bonus_stats.GetCharacterStat(type))
+            .Bonus("Label_ToolTip_Talent_Bonus", info.talent_bonus_stats.GetCharacterStat(type))
+            .Bonus("Label_ToolTip_Family_Bonus", info.family_bonus_stats.GetCharacterStat(type));
     } else if (masterCharacterInfo) {
-        line(Localize("Label_ToolTip_Stat_Level", masterCharacterInfo->Local_Name(), masterCharacterInfo->Level,
-                      statName, engine::Format("{0:N0}", masterCharacterInfo->GetCharacterStat(type))));
+        text.Level(masterCharacterInfo->Local_Name(), masterCharacterInfo->Level,
+                   masterCharacterInfo->GetCharacterStat(type));
     }
-    return message + "\n\n" + Localize(texts.description);
+    return text.Text(texts.description);
 }
 
 void CharInfoBox::OnTooltipHP()
@@ -205,12 +175,12 @@ void CharInfoBox::OnTooltipArmor()
 
 void CharInfoBox::_OpenTooltip(CharacterStatType type, const SceneObject& row)
 {
-    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = _GetToolTipMsg(type), .position = row.Position()});
+    TooltipPopup::Show(_GetToolTipMsg(type), row);
 }
 
 void CharInfoBox::OnCloseTooltip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
 }
 
 void CharInfoBox::OnLevelUpButton()
@@ -233,7 +203,7 @@ void CharInfoBox::_OnLevelledUp()
     RadioStation::UserDataUpdated();
     RadioStation::SpecifiedCharacterUpdate(id);
     RadioStation::MyATKChanged();
-    _ShowLevelUpEffect(true);
+    RestartEffect(levelUpEffect, true);
     if (TutorialManager::Instance()->isPlaying())
         if (const auto playing = TutorialManager::Instance()->PlayingBase())
             playing->ForcedUpdate();

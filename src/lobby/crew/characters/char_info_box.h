@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/master/defs/defs_character.h"
+#include "ui/behaviours/activators.h"
 #include "ui/widgets.h"
 
 namespace MasterData {
@@ -63,10 +64,8 @@ public:
     std::string _GetToolTipMsg(CharacterStatType type) const;
 
 private:
-    void OnDeactivate() override { _ShowLevelUpEffect(false); }
+    void OnDeactivate() override { RestartEffect(levelUpEffect, false); }
 
-    void _ShowLevelUpEffect(bool enable);
-    void _UpdateSkillGrid(const std::vector<uint32_t>& skills, bool isLock);
     void _OpenTooltip(CharacterStatType type, const SceneObject& row);
     void _SendLevelUp();
     void _OnLevelledUp();

@@ -5,7 +5,6 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/skills.h"
 #include "engine/render/texture.h"
-#include "ui/popup_manager.h"
 #include "ui/tooltip.h"
 
 ENGINE_REGISTER(SkillInfo, ShowSkillToolTip, CloseSKillToolTip)
@@ -36,12 +35,20 @@ void SkillInfo::ShowSkillToolTip()
     const std::string text =
         row ? Localize("Label_ToolTip_Title_Desc_Skill", Localize(row->LocalName), row->SkillDesc())
             : engine::Format("Invalid Skill {0}", currentSkillID);
-    PopupManager::Open<TooltipPopup>(TooltipPopupData{.desc = text, .position = GetObject().Position()});
+    TooltipPopup::Show(text, GetObject());
 }
 
 void SkillInfo::CloseSKillToolTip()
 {
-    PopupManager::Close<TooltipPopup>();
+    TooltipPopup::Hide();
+}
+
+void SkillCellData::Show(GridBase& grid, const std::vector<uint32_t>& skills, bool locked)
+{
+    std::vector<SkillCellData> cells;
+    for (const uint32_t skill : skills)
+        cells.push_back({.skillID = skill, .isLocked = locked});
+    grid.UpdateCells(cells);
 }
 
 void SkillCell::UpdateCellData(const Any& item)

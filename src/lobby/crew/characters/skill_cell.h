@@ -25,6 +25,9 @@ private:
 struct SkillCellData {
     uint32_t skillID = 0;
     bool isLocked = false;
+
+    /// Fills the grid with a cell a skill, all locked or all not.
+    static void Show(GridBase& grid, const std::vector<uint32_t>& skills, bool locked);
 };
 
 /// A cell of a character's or car's skills. It makes its SkillInfo from a template when it is first filled.

@@ -8,6 +8,7 @@
 #include "engine/ui/tweens.h"
 #include "net/web/records/car_records.h"
 #include "net/web/records/character_records.h"
+#include "ui/behaviours/activators.h"
 
 ENGINE_REGISTER(LevelUpAddStatEffect)
 ENGINE_REGISTER(CharacterAddStatEffect)
@@ -36,17 +37,6 @@ void PopUp(Label& label, std::string text, float seconds)
                           {.ease = engine::Ease::easeOutBack, .unscaled = true});
 }
 
-/// Restarts the particles, or stops them.
-void Restart(const OptionalRef<SceneObject>& effect, bool enable)
-{
-    if (!effect)
-        return;
-    if (!enable || effect->IsActiveSelf())
-        effect->SetActive(false);
-    if (enable)
-        effect->SetActive(true);
-}
-
 struct CountUpTimes {
     float fadeIn;
     float fadeOut;
@@ -61,7 +51,7 @@ Routine CountUp(Ref<Label> difference, std::string text, CountUpTimes times, Opt
     PopUp(*difference, std::move(text), times.fadeIn);
     co_await engine::Seconds(times.fadeIn);
 
-    Restart(effect, true);
+    RestartEffect(effect, true);
     for (float passed = 0; passed < times.duration; passed += engine::Time::Delta()) {
         difference->SetAlpha(1 - engine::Clamp01(passed / times.fadeOut));
         show(engine::Clamp01(passed / times.duration));
@@ -69,7 +59,7 @@ Routine CountUp(Ref<Label> difference, std::string text, CountUpTimes times, Opt
     }
     difference->SetAlpha(0);
     show(1);
-    Restart(effect, false);
+    RestartEffect(effect, false);
 }
 
 } // namespace
@@ -108,7 +98,7 @@ void LevelUpAddStatEffect::_EndLevelUpEffect()
 
 void LevelUpAddStatEffect::_EnableCollectingEffect(bool enable)
 {
-    Restart(collectingEffect, enable);
+    RestartEffect(collectingEffect, enable);
 }
 
 void LevelUpAddStatEffect::_Show(float base, float added)
@@ -209,7 +199,7 @@ std::string AddStateEffect::_BuildAddEffectString(float value) const
 
 void AddStateEffect::_EnableCollectingEffect(bool enable)
 {
-    Restart(collectingEffect, enable);
+    RestartEffect(collectingEffect, enable);
 }
 
 void AddStateEffect::OnActivate()
