@@ -277,76 +277,65 @@ class DriverFireGunAction : public engine::BehaviourNode, AINodes::BodyUnitNode<
 };
 ENGINE_REGISTER_NODE(DriverFireGunAction);
 
-/// Reloads and waits until the magazine holds what it wanted.
-class ShooterReloadBulletAction : public engine::BehaviourNode {
+/// Gives the gun in hand a command once it is idle, then runs until the gun is idle again and the command has done
+/// what it wanted; from then on it answers success until it is given the next command.
+class GunCommandThenWait : public engine::BehaviourNode, protected AINodes::BodyUnitNode<ShooterBase> {
+protected:
+    virtual void Command(const Ref<GunBase>& gun) = 0;
+    virtual bool Done(const Ref<GunBase>& /*gun*/) const { return true; }
+    virtual void Finished() {}
+
+private:
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!_init) {
-            _init = true;
-            _shooterBase = AINodes::OnBody<ShooterBase>(ai);
-        }
-        const Ref<GunBase> gun = SelectedGun(_shooterBase);
+        FindUnit(ai);
+        const Ref<GunBase> gun = SelectedGun(myUnit);
         if (!gun)
             return BehaviourResult::FAILURE;
-        if (!_reload) {
+        if (!_commanded) {
             if (!IsIdle(gun))
-                return ret;
-            _reload = true;
-            GunCommandEx::cmd_Gun_Reload_Smart(gun, false);
-            _reloadBulletAmount = MagazineRatio(gun) > 0.5f ? 1 : engine::Random::Range(0.6f, 1.0f);
-            ret = BehaviourResult::RUNNING;
-            return ret;
+                return _ret;
+            _commanded = true;
+            Command(gun);
+            _ret = BehaviourResult::RUNNING;
+            return _ret;
         }
-        if (IsIdle(gun) && MagazineRatio(gun) >= _reloadBulletAmount) {
-            _reload = false;
-            ret = BehaviourResult::SUCCESS;
-            _reloadBulletAmount = 0;
+        if (IsIdle(gun) && Done(gun)) {
+            _commanded = false;
+            _ret = BehaviourResult::SUCCESS;
+            Finished();
         }
-        return ret;
+        return _ret;
     }
 
-    bool _init = false;
-    Ref<ShooterBase> _shooterBase;
-    BehaviourResult ret = BehaviourResult::FAILURE;
-    bool _reload = false;
+    BehaviourResult _ret = BehaviourResult::FAILURE;
+    bool _commanded = false;
+};
+
+/// Reloads and waits until the magazine holds what it wanted.
+class ShooterReloadBulletAction : public GunCommandThenWait {
+    void Command(const Ref<GunBase>& gun) override
+    {
+        GunCommandEx::cmd_Gun_Reload_Smart(gun, false);
+        _reloadBulletAmount = MagazineRatio(gun) > 0.5f ? 1 : engine::Random::Range(0.6f, 1.0f);
+    }
+    bool Done(const Ref<GunBase>& gun) const override { return MagazineRatio(gun) >= _reloadBulletAmount; }
+    void Finished() override { _reloadBulletAmount = 0; }
+
     float _reloadBulletAmount = 0;
 
-    ENGINE_BEHAVIOUR_NODE(ShooterReloadBulletAction, BehaviourNode);
+    ENGINE_BEHAVIOUR_NODE(ShooterReloadBulletAction, GunCommandThenWait);
 };
 ENGINE_REGISTER_NODE(ShooterReloadBulletAction);
 
 /// Packs the gun in hand for the next one and waits until that one is ready.
-class ShooterSwapAction : public engine::BehaviourNode {
-    BehaviourResult Execute(BehaviourAgent& ai) override
+class ShooterSwapAction : public GunCommandThenWait {
+    void Command(const Ref<GunBase>& gun) override
     {
-        if (!_init) {
-            _init = true;
-            _shooterBase = AINodes::OnBody<ShooterBase>(ai);
-        }
-        const Ref<GunBase> gun = SelectedGun(_shooterBase);
-        if (!gun)
-            return BehaviourResult::FAILURE;
-        if (!swap) {
-            if (!IsIdle(gun))
-                return ret;
-            swap = true;
-            GunCommandEx::cmd_Gun_Pack(gun, _shooterBase->gunManager->GetNextGunId(), false);
-            ret = BehaviourResult::RUNNING;
-            return ret;
-        }
-        if (IsIdle(gun)) {
-            swap = false;
-            ret = BehaviourResult::SUCCESS;
-        }
-        return ret;
+        GunCommandEx::cmd_Gun_Pack(gun, myUnit->gunManager->GetNextGunId(), false);
     }
 
-    bool _init = false;
-    Ref<ShooterBase> _shooterBase;
-    BehaviourResult ret = BehaviourResult::FAILURE;
-    bool swap = false;
-
-    ENGINE_BEHAVIOUR_NODE(ShooterSwapAction, BehaviourNode);
+    ENGINE_BEHAVIOUR_NODE(ShooterSwapAction, GunCommandThenWait);
 };
 ENGINE_REGISTER_NODE(ShooterSwapAction);
 

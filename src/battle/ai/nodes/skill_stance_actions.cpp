@@ -208,37 +208,43 @@ ENGINE_REGISTER_NODE(DriverCheckUserSkillAction);
 
 // Stance.
 
-ENGINE_ENUM(SitDownState, READY, HIDING);
-
-/// Releases the trigger and crouches, then waits until crouched.
+/// Asks for the stance `Wanted`, then waits until the gunner is in it, asking again whenever it finds the gunner back
+/// in the stance `Left`: the request turned round or never heard, a gunner could otherwise stay where it was for good.
 ///
-/// Like the stand-up below, it starts afresh whenever it is entered: a tree stopped while it waits (set up again,
-/// switched off, its gunner put away) leaves it halfway, and it would otherwise wait for a crouch it never asked
-/// for. A gunner found back on its feet has lost the crouch, and is asked again.
-class ShooterSitDownAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
-    void Start(BehaviourAgent& /*ai*/) override { state = SitDownState::READY; }
+/// It starts afresh whenever it is entered: a tree stopped while it waits (set up again, switched off, its gunner put
+/// away) leaves it halfway, and it would otherwise wait for a change it never asked for. `AI` is the AI that the
+/// gunner must have for it to act, or void.
+template <const SHOOTER_STATE& Wanted, const SHOOTER_STATE& Left, class AI>
+class StanceChangeNode : public engine::BehaviourNode, protected AINodes::BodyUnitNode<Shooter, AI> {
+protected:
+    virtual void Ask() const = 0;
+
+private:
+    void Start(BehaviourAgent& /*ai*/) override { _asked = false; }
 
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        if (!FindUnit(ai))
+        if (!this->FindUnit(ai))
             return BehaviourResult::FAILURE;
-        switch (state) {
-        case SitDownState::READY:
-            _Crouch();
-            state = SitDownState::HIDING;
+        if (!_asked) {
+            Ask();
+            _asked = true;
             return BehaviourResult::RUNNING;
-        case SitDownState::HIDING:
-            if (AIUnits::IsIn(*myUnit, SHOOTER_STATE::STAND))
-                _Crouch();
-            if (!AIUnits::IsIn(*myUnit, SHOOTER_STATE::CROUCH))
-                return BehaviourResult::RUNNING;
-            state = SitDownState::READY;
-            return BehaviourResult::SUCCESS;
-        default: return BehaviourResult::FAILURE;
         }
+        if (AIUnits::IsIn(*this->myUnit, Left))
+            Ask();
+        if (!AIUnits::IsIn(*this->myUnit, Wanted))
+            return BehaviourResult::RUNNING;
+        _asked = false;
+        return BehaviourResult::SUCCESS;
     }
 
-    void _Crouch() const
+    bool _asked = false;
+};
+
+/// Releases the trigger and crouches, then waits until crouched.
+class ShooterSitDownAction : public StanceChangeNode<SHOOTER_STATE::CROUCH, SHOOTER_STATE::STAND, void> {
+    void Ask() const override
     {
         if (!myUnit->inputController)
             return;
@@ -246,94 +252,37 @@ class ShooterSitDownAction : public engine::BehaviourNode, AINodes::BodyUnitNode
         myUnit->inputController->CrouchPressed();
     }
 
-    SitDownState state = SitDownState::READY;
-
     ENGINE_BEHAVIOUR_NODE(ShooterSitDownAction, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterSitDownAction);
 
-ENGINE_ENUM(StandUpState, READY, STANDING);
-
-/// Stands up, then waits until standing. It starts afresh whenever it is entered, and asks again when it finds the
-/// gunner back in cover, the stand turned round or never heard: otherwise a gunner could stay down for good.
-class ShooterStandUpAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter, ShooterAI> {
-    void Start(BehaviourAgent& /*ai*/) override { state = StandUpState::READY; }
-
-    BehaviourResult Execute(BehaviourAgent& ai) override
-    {
-        if (!FindUnit(ai))
-            return BehaviourResult::FAILURE;
-        switch (state) {
-        case StandUpState::READY:
-            ShooterCommandEx::cmd_Shooter_Stand(myUnit, false);
-            state = StandUpState::STANDING;
-            return BehaviourResult::RUNNING;
-        case StandUpState::STANDING:
-            if (AIUnits::IsIn(*myUnit, SHOOTER_STATE::CROUCH))
-                ShooterCommandEx::cmd_Shooter_Stand(myUnit, false);
-            if (!AIUnits::IsIn(*myUnit, SHOOTER_STATE::STAND))
-                return BehaviourResult::RUNNING;
-            state = StandUpState::READY;
-            return BehaviourResult::SUCCESS;
-        default: return BehaviourResult::FAILURE;
-        }
-    }
-
-    StandUpState state = StandUpState::READY;
+/// Stands up, then waits until standing.
+class ShooterStandUpAction : public StanceChangeNode<SHOOTER_STATE::STAND, SHOOTER_STATE::CROUCH, ShooterAI> {
+    void Ask() const override { ShooterCommandEx::cmd_Shooter_Stand(myUnit, false); }
 
     ENGINE_BEHAVIOUR_NODE(ShooterStandUpAction, BehaviourNode);
 };
 ENGINE_REGISTER_NODE(ShooterStandUpAction);
 
-/// Answers whether the gunner is in a stance, with what it answers otherwise.
-template <BehaviourResult Otherwise>
-BehaviourResult StanceIs(const Ref<ShooterBase>& shooter, const SHOOTER_STATE& state)
-{
-    return shooter && AIUnits::IsIn(*shooter, state) ? BehaviourResult::SUCCESS : Otherwise;
-}
-
-class ShooterWaitStandAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
+/// Answers success while the unit on the body is in the stance, and `Otherwise` while it is not or there is none.
+template <class U, const SHOOTER_STATE& State, BehaviourResult Otherwise>
+class StanceIsNode : public engine::BehaviourNode, AINodes::BodyUnitNode<U> {
     BehaviourResult Execute(BehaviourAgent& ai) override
     {
-        FindUnit(ai);
-        return StanceIs<BehaviourResult::RUNNING>(myUnit, SHOOTER_STATE::STAND);
+        this->FindUnit(ai);
+        return this->myUnit && AIUnits::IsIn(*this->myUnit, State) ? BehaviourResult::SUCCESS : Otherwise;
     }
 
-    ENGINE_BEHAVIOUR_NODE(ShooterWaitStandAction, BehaviourNode);
+    ENGINE_BEHAVIOUR_NODE(StanceIsNode, BehaviourNode);
 };
+
+using ShooterWaitStandAction = StanceIsNode<Shooter, SHOOTER_STATE::STAND, BehaviourResult::RUNNING>;
+using ShooterCheckStandAction = StanceIsNode<Shooter, SHOOTER_STATE::STAND, BehaviourResult::FAILURE>;
+using ShooterIsStand = StanceIsNode<ShooterBase, SHOOTER_STATE::STAND, BehaviourResult::FAILURE>;
+using ShooterIsCrouch = StanceIsNode<ShooterBase, SHOOTER_STATE::CROUCH, BehaviourResult::FAILURE>;
 ENGINE_REGISTER_NODE(ShooterWaitStandAction);
-
-class ShooterCheckStandAction : public engine::BehaviourNode, AINodes::BodyUnitNode<Shooter> {
-    BehaviourResult Execute(BehaviourAgent& ai) override
-    {
-        FindUnit(ai);
-        return StanceIs<BehaviourResult::FAILURE>(myUnit, SHOOTER_STATE::STAND);
-    }
-
-    ENGINE_BEHAVIOUR_NODE(ShooterCheckStandAction, BehaviourNode);
-};
 ENGINE_REGISTER_NODE(ShooterCheckStandAction);
-
-class ShooterIsStand : public engine::BehaviourNode, AINodes::BodyUnitNode<ShooterBase> {
-    BehaviourResult Execute(BehaviourAgent& ai) override
-    {
-        FindUnit(ai);
-        return StanceIs<BehaviourResult::FAILURE>(myUnit, SHOOTER_STATE::STAND);
-    }
-
-    ENGINE_BEHAVIOUR_NODE(ShooterIsStand, BehaviourNode);
-};
 ENGINE_REGISTER_NODE(ShooterIsStand);
-
-class ShooterIsCrouch : public engine::BehaviourNode, AINodes::BodyUnitNode<ShooterBase> {
-    BehaviourResult Execute(BehaviourAgent& ai) override
-    {
-        FindUnit(ai);
-        return StanceIs<BehaviourResult::FAILURE>(myUnit, SHOOTER_STATE::CROUCH);
-    }
-
-    ENGINE_BEHAVIOUR_NODE(ShooterIsCrouch, BehaviourNode);
-};
 ENGINE_REGISTER_NODE(ShooterIsCrouch);
 
 /// A crouched gunner may stand once its stance urge is full, a standing one crouch once it is empty.
