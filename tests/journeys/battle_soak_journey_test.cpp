@@ -429,15 +429,7 @@ private:
 
     std::string _TapAnything(std::string_view where)
     {
-        std::vector<std::pair<engine::Vec2, std::string>> reachable;
-        for (std::string_view kind : {"Button", "Toggle", "TouchEvents"}) {
-            for (const Ref<engine::Widget>& button : screen_reader::Matches(kind)) {
-                if (EndsTheGame(*button))
-                    continue;
-                if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*button))
-                    reachable.emplace_back(*point, button->GetObject().Path());
-            }
-        }
+        const auto reachable = screen_reader::Reachable({"Button", "Toggle", "TouchEvents"}, EndsTheGame);
         if (reachable.empty())
             return _player.Step(6), engine::Format("nothing to tap {0}", where);
         const auto& [point, path] = reachable[size_t(_random.Range(0, int(reachable.size())))];
@@ -445,13 +437,11 @@ private:
         return engine::Format("tap {0} {1}", path, where);
     }
 
-    std::vector<engine::Vec2> _Reachable(std::string_view query) const
+    static std::vector<engine::Vec2> _Reachable(std::string_view query)
     {
         std::vector<engine::Vec2> points;
-        for (const Ref<engine::Widget>& match : screen_reader::Matches(query)) {
-            if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*match))
-                points.push_back(*point);
-        }
+        for (const screen_reader::InReach& reached : screen_reader::Reachable({query}))
+            points.push_back(reached.point);
         return points;
     }
 

@@ -83,15 +83,7 @@ public:
 private:
     std::string Tap()
     {
-        std::vector<std::pair<engine::Vec2, std::string>> reachable;
-        for (std::string_view kind : {"Button", "Toggle", "TouchEvents"}) {
-            for (const Ref<engine::Widget>& button : screen_reader::Matches(kind)) {
-                if (EndsTheGame(*button))
-                    continue;
-                if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*button))
-                    reachable.emplace_back(*point, button->GetObject().Path());
-            }
-        }
+        const auto reachable = screen_reader::Reachable({"Button", "Toggle", "TouchEvents"}, EndsTheGame);
         if (reachable.empty())
             return _player.Step(10), "nothing to tap, in " + WhereAmI();
         const auto& [point, path] = reachable[size_t(_random.Range(0, int(reachable.size())))];
@@ -111,11 +103,7 @@ private:
                                                "0000000000000000000000000000000000000000",
                                                "   ",
                                                "Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo Bo"};
-        std::vector<std::pair<engine::Vec2, std::string>> fields;
-        for (const Ref<engine::Widget>& field : screen_reader::Matches("TextInput")) {
-            if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*field))
-                fields.emplace_back(*point, field->GetObject().Path());
-        }
+        const auto fields = screen_reader::Reachable({"TextInput"});
         if (fields.empty())
             return {};
         const auto& [point, path] = fields[size_t(_random.Range(0, int(fields.size())))];
@@ -134,13 +122,7 @@ private:
     /// Drags a list, or whatever else takes a finger: a slider, a card, the hideout's floor.
     std::string Drag()
     {
-        std::vector<std::pair<engine::Vec2, std::string>> surfaces;
-        for (std::string_view kind : {"ScrollView", "Slider", "TouchEvents"}) {
-            for (const Ref<engine::Widget>& surface : screen_reader::Matches(kind)) {
-                if (const std::optional<engine::Vec2> point = screen_reader::TouchPoint(*surface))
-                    surfaces.emplace_back(*point, surface->GetObject().Path());
-            }
-        }
+        const auto surfaces = screen_reader::Reachable({"ScrollView", "Slider", "TouchEvents"});
         if (surfaces.empty())
             return "nothing to drag";
         const auto& [point, path] = surfaces[size_t(_random.Range(0, int(surfaces.size())))];

@@ -139,6 +139,20 @@ std::optional<Vec2> TouchPoint(const Widget& widget)
     return reaches ? std::optional{point} : std::nullopt;
 }
 
+std::vector<InReach> Reachable(std::initializer_list<std::string_view> queries, bool (*passOver)(const Widget&))
+{
+    std::vector<InReach> reachable;
+    for (std::string_view query : queries) {
+        for (const Ref<Widget>& match : Matches(query)) {
+            if (passOver && passOver(*match))
+                continue;
+            if (const std::optional<Vec2> point = TouchPoint(*match))
+                reachable.push_back({*point, match->GetObject().Path()});
+        }
+    }
+    return reachable;
+}
+
 bool IsAtRest(const Widget& widget)
 {
     for (Ref<SceneObject> object = widget.GetObject(); object; object = object->Parent()) {

@@ -4,6 +4,7 @@
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ namespace screen_reader {
 std::vector<engine::Ref<engine::Widget>> Matches(std::string_view query);
 /// A point at which a touch reaches the widget, or the button that it is part of.
 std::optional<engine::Vec2> TouchPoint(const engine::Widget& widget);
+/// A widget that a touch reaches: where, and the path of its object.
+struct InReach {
+    engine::Vec2 point;
+    std::string path;
+};
+/// Those of the matches of any of the queries that a touch reaches, less those that `passOver` names.
+std::vector<InReach> Reachable(std::initializer_list<std::string_view> queries,
+                               bool (*passOver)(const engine::Widget&) = nullptr);
 /// Whether no tween or scroll view is about to move it.
 bool IsAtRest(const engine::Widget& widget);
 
