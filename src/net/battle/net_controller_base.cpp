@@ -253,6 +253,27 @@ bool NetControllerBase::BattleEnd(const BattleEndInfo& battleEndInfo)
     return true;
 }
 
+bool NetControllerBase::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                         const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    return true;
+}
+
+bool NetController_PVE_Base::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
+                                           const BattleEndInfo& battle_end_info)
+{
+    BattleEnd(battle_end_info);
+    return true;
+}
+
+void NetControllerBase::_SendStartPvP(bool againstAI)
+{
+    constexpr int32_t kAgainstAI = 2;
+    constexpr int32_t kAgainstUser = 1;
+    WAS_START_PVP::Create({.ai_battle = againstAI ? kAgainstAI : kAgainstUser}).Send();
+}
+
 void NetControllerBase::_SetMapInfo()
 {
     if (!OwnerManager)

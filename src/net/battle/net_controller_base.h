@@ -90,6 +90,9 @@ protected:
         return false;
     }
     virtual void Res_BS_Connect() {}
+    /// The battle server ended the duel: the battle end above.
+    virtual bool Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                  const ZantoPacket::BattleEndInfo& battle_end_info);
     /// Connects to the battle server that the match named; a failure cancels the match. `timeOut` arms the connect
     /// time-out as well.
     void Req_BS_Connect(bool timeOut = true);
@@ -122,6 +125,8 @@ protected:
     void _WithGameResult(WASPacketBase& request);
     /// The web end request of a battle against the computer's crew.
     void _SendEndAIMatch();
+    /// The web start request of a duel, which says whether the opponent is the computer.
+    static void _SendStartPvP(bool againstAI);
     /// The player is told that the server is unreachable, and the battle is left for the lobby.
     void _LeaveOnNetError();
 
@@ -188,6 +193,11 @@ private:
 class NetController_PVE_Base : public NetControllerBase {
 public:
     BattleType battleType = BattleType::NONE;
+
+protected:
+    /// The battle server ended the battle: the battle end.
+    virtual bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
+                               const ZantoPacket::BattleEndInfo& battle_end_info);
 
     ENGINE_COMPONENT(NetController_PVE_Base, NetControllerBase)
 };

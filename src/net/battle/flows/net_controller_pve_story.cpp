@@ -138,13 +138,6 @@ bool NetController_PVE_Story::Res_BS_BattleStart(engine::net::HostId, const engi
     return true;
 }
 
-bool NetController_PVE_Story::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
-                                            const BattleEndInfo& battle_end_info)
-{
-    BattleEnd(battle_end_info);
-    return true;
-}
-
 void NetController_PVE_Story::Req_Was_EndMatch()
 {
     const PVE_Story_BattleInfo info = _BattleInfo();

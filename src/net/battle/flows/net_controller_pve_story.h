@@ -29,8 +29,6 @@ protected:
     virtual bool Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
                                     const ZantoPacket::BattleStartInfo& battle_start_info,
                                     const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
-    virtual bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
-                               const ZantoPacket::BattleEndInfo& battle_end_info);
     /// Joins the battle room on that map, unless the developer settings name one.
     void _SendPVEJoin(ZantoPacket::GameMode mode, int32_t mapId, bool allowOverride);
     /// Whether a battle-server connection that neither completes nor fails is given up after a while.

@@ -128,13 +128,6 @@ bool NetController_PVE_Test::Res_BS_BattleStart(engine::net::HostId, const engin
     return true;
 }
 
-bool NetController_PVE_Test::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
-                                           const BattleEndInfo& battle_end_info)
-{
-    BattleEnd(battle_end_info);
-    return true;
-}
-
 void NetController_PVE_Test::Req_Was_EndMatch()
 {
     _SendEndAIMatch();

@@ -37,8 +37,6 @@ private:
     bool Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
                             const ZantoPacket::BattleStartInfo& battle_start_info,
                             const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
-    bool Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
-                       const ZantoPacket::BattleEndInfo& battle_end_info);
 
     ENGINE_COMPONENT(NetController_PVE_Test, NetController_PVE_Base)
 };

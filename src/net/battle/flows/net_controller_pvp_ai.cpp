@@ -20,12 +20,6 @@ using namespace ZantoPacket;
 
 ENGINE_REGISTER(NetController_PVP_AI)
 
-namespace {
-
-constexpr int32_t kAgainstAI = 2;
-
-} // namespace
-
 void NetController_PVP_AI::OnActivate()
 {
     _ListenForMatch({this, &NetController_PVP_AI::Res_BS_StartLoad}, {this, &NetController_PVP_AI::Res_BS_BattleStart});
@@ -100,7 +94,7 @@ void NetController_PVP_AI::Res_BS_Connect()
 void NetController_PVP_AI::Req_BS_AIJoin()
 {
     BattleServerClient::Instance()->sendPacketHandler->SendAIJoin();
-    WAS_START_PVP::Create({.ai_battle = kAgainstAI}).Send();
+    _SendStartPvP(true);
 }
 
 bool NetController_PVP_AI::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&, int32_t userPlayerID,
@@ -138,13 +132,6 @@ void NetController_PVP_AI::Req_BS_Ready()
 bool NetController_PVP_AI::Res_BS_BattleStart()
 {
     CEO::Instance()->BattleStart();
-    return true;
-}
-
-bool NetController_PVP_AI::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
-                                            const BattleEndInfo& battle_end_info)
-{
-    BattleEnd(battle_end_info);
     return true;
 }
 

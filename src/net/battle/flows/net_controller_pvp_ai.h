@@ -31,8 +31,6 @@ private:
                           uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                           const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
     bool Res_BS_BattleStart();
-    bool Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
-                          const ZantoPacket::BattleEndInfo& battle_end_info);
 
     ENGINE_COMPONENT(NetController_PVP_AI, NetControllerBase)
 };

@@ -18,12 +18,6 @@ using namespace ZantoPacket;
 
 ENGINE_REGISTER(NetController_PVP_AI_Test)
 
-namespace {
-
-constexpr int32_t kAgainstAI = 2;
-
-} // namespace
-
 void NetController_PVP_AI_Test::OnActivate()
 {
     _ListenForMatch({this, &NetController_PVP_AI_Test::Res_BS_StartLoad},
@@ -130,7 +124,7 @@ void NetController_PVP_AI_Test::_Join()
 void NetController_PVP_AI_Test::Req_BS_AIJoin()
 {
     BattleServerClient::Instance()->sendPacketHandler->SendAIJoin();
-    WAS_START_PVP::Create({.ai_battle = kAgainstAI}).Send();
+    _SendStartPvP(true);
 }
 
 bool NetController_PVP_AI_Test::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&,
@@ -150,13 +144,6 @@ void NetController_PVP_AI_Test::Req_BS_Ready()
 bool NetController_PVP_AI_Test::Res_BS_BattleStart()
 {
     CEO::Instance()->BattleStart();
-    return true;
-}
-
-bool NetController_PVP_AI_Test::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
-                                                 const BattleEndInfo& battle_end_info)
-{
-    BattleEnd(battle_end_info);
     return true;
 }
 

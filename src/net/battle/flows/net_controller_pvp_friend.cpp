@@ -24,8 +24,6 @@ ENGINE_REGISTER(NetController_PVP_Friend_Participant)
 namespace {
 
 constexpr const char* kLog = "[Friend]";
-constexpr int32_t kAgainstAI = 2;
-constexpr int32_t kAgainstUser = 1;
 
 } // namespace
 
@@ -140,8 +138,7 @@ void NetController_PVP_Friend::Req_BS_Join()
     Debug::Log(kLog, "Req_BS_Join");
     BattleServerClient::Instance()->sendPacketHandler->SendJoin(
         {.map_id = static_cast<int32_t>(_MapID()), .game_mode = GameMode::PVP_FRIEND});
-    const int32_t aiBattle = MatchingServerClient::Instance()->ai_battle ? kAgainstAI : kAgainstUser;
-    WAS_START_PVP::Create({.ai_battle = aiBattle}).Send();
+    _SendStartPvP(MatchingServerClient::Instance()->ai_battle);
 }
 
 bool NetController_PVP_Friend::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&,
@@ -164,13 +161,6 @@ void NetController_PVP_Friend::Req_BS_Ready()
 bool NetController_PVP_Friend::Res_BS_StartBattle()
 {
     CEO::Instance()->BattleStart();
-    return true;
-}
-
-bool NetController_PVP_Friend::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
-                                                const BattleEndInfo& battle_end_info)
-{
-    BattleEnd(battle_end_info);
     return true;
 }
 

@@ -16,24 +16,12 @@ using namespace ZantoPacket;
 
 ENGINE_REGISTER(NetController_PVP_User)
 
-namespace {
-
-constexpr int32_t kAgainstAI = 2;
-constexpr int32_t kAgainstUser = 1;
-
-} // namespace
-
 void NetController_PVP_User::OnActivate()
 {
     _ListenForMatch({this, &NetController_PVP_User::Res_BS_Join_StartLoad},
                     {this, &NetController_PVP_User::Res_BS_BattleStart});
     WASServerReceiver::RcvWASGetUserInfoDelegate.Add(this, &NetController_PVP_User::Res_WAS_GetUerInfo);
     BattleServerClient::Instance()->S2CStub().BattleEnd.Add(this, &NetController_PVP_User::Res_BS_BattleEnd);
-}
-
-int32_t NetController_PVP_User::_AIBattleFlag()
-{
-    return MatchingServerClient::Instance()->ai_battle ? kAgainstAI : kAgainstUser;
 }
 
 void NetController_PVP_User::Req_WAS_Match()
@@ -104,7 +92,7 @@ void NetController_PVP_User::Res_WAS_GetUerInfo()
 void NetController_PVP_User::Req_BS_Join()
 {
     BattleServerClient::Instance()->sendPacketHandler->SendJoin({.map_id = 0, .game_mode = GameMode::PVP});
-    WAS_START_PVP::Create({.ai_battle = _AIBattleFlag()}).Send();
+    _SendStartPvP(MatchingServerClient::Instance()->ai_battle);
 }
 
 bool NetController_PVP_User::Res_BS_Join_StartLoad(engine::net::HostId, const engine::net::CallContext&,
@@ -125,13 +113,6 @@ void NetController_PVP_User::Req_BS_Ready()
 bool NetController_PVP_User::Res_BS_BattleStart()
 {
     CEO::Instance()->BattleStart();
-    return true;
-}
-
-bool NetController_PVP_User::Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
-                                              const BattleEndInfo& battle_end_info)
-{
-    BattleEnd(battle_end_info);
     return true;
 }
 

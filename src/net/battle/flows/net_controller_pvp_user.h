@@ -21,8 +21,6 @@ protected:
     void OnActivate() override;
 
     /// What the web start request says of the opponent: 2 for a bot, else 1.
-    static int32_t _AIBattleFlag();
-
     void Res_WAS_GetUerInfo();
     bool Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
                       const std::string& server_ip, int32_t server_port, int32_t code) override;
@@ -32,8 +30,6 @@ protected:
                                        const ZantoPacket::PlayerSpawnInfos& spawninfo,
                                        const ZantoPacket::WaveInfo& waveinfo);
     virtual bool Res_BS_BattleStart();
-    virtual bool Res_BS_BattleEnd(engine::net::HostId, const engine::net::CallContext&,
-                                  const ZantoPacket::BattleEndInfo& battle_end_info);
 
     /// Sends the end request; `withIndicator` shows the loading indicator meanwhile.
     void _SendEndPvP(bool withIndicator);
