@@ -8,11 +8,9 @@
 #include "battle/guns/magazine.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "core/settings.h"
 #include "engine/scene/time.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -30,10 +28,8 @@ constexpr float kLongestSilence = 20;
 /// A player whom the story holds before the league tutorial's first duel.
 void StandBeforeTheHarbourDuel(sandbox::Sandbox& servers)
 {
-    Settings::Current().TutorialActive = true;
-    TutorialManager::Instance()->TutorialActive = true;
-    StandAtSpot(servers, kThirdBattleSpot, TutorialID::BATTLE_03, TutorialID::BATTLE_04);
-    servers.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pvpBoxes.clear(); });
+    TurnTutorialsOn();
+    StandAtLeagueBattle(servers, kThirdBattleSpot, TutorialID::BATTLE_03);
 }
 
 int32_t Id(const Unit& unit)
@@ -47,9 +43,7 @@ TEST_F(HarbourDuelJourney, NeitherSideFallsSilentWhateverThePlayerTaps)
 {
     StandBeforeTheHarbourDuel(sandbox);
     TutorialChain tutorial{player, sandbox, "harbour"};
-    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
-    tutorial.Converse(true, "challenge");
-    tutorial.ToTheSearch(true);
+    tutorial.ChallengedToTheSearch();
     tutorial.SearchTheDuel();
 
     auto& server = sandbox.Find<sandbox::BattleServer>();

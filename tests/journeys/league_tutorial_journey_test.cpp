@@ -1,4 +1,3 @@
-#include "core/settings.h"
 #include "engine/ui/widget.h"
 #include "modes/story/scenario_manager.h"
 #include "net/protocol/was_api.h"
@@ -18,31 +17,12 @@ namespace {
 constexpr uint32_t kThirdBattleSpot = 3;
 constexpr uint32_t kFourthBattleSpot = 4;
 
-void TurnTutorialsOn()
-{
-    Settings::Current().TutorialActive = true;
-    TutorialManager::Instance()->TutorialActive = true;
-}
-
-/// A player whom the story holds at a spot, with the tutorials from `first` to the end of the first chain still to
-/// come and no box won yet.
-void StandAt(sandbox::Sandbox& servers, uint32_t spot, TutorialID first)
-{
-    StandAtSpot(servers, spot, first, TutorialID::BATTLE_04);
-    servers.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pvpBoxes.clear(); });
-}
-
 sandbox::StoryLine LineOf(sandbox::Sandbox& servers)
 {
     sandbox::StoryLine line;
     servers.EditPlayer(
         [&](sandbox::World& world, sandbox::Account& me) { line = sandbox::StoryLinesOf(world, me).at(0); });
     return line;
-}
-
-TutorialID Playing()
-{
-    return TutorialManager::Instance()->PlayingTutorialID();
 }
 
 size_t Sent(sandbox::Sandbox& servers, WASAPI api)
@@ -56,19 +36,19 @@ TEST_F(LeagueTutorialJourney, TheFirstLeagueBattleIsWonAgainstTheRivalAndItsBoxO
 {
     AsDeveloper(); // the search's developer buttons are dimmed with the rest
     TurnTutorialsOn();
-    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    StandAtLeagueBattle(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
     TutorialChain tutorial{player, sandbox, "battle-03"};
 
     // Resumed at the start, the tutorial opens on a black screen with the rival's challenge, tapped through.
     player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
-    EXPECT_EQ(Playing(), TutorialID::BATTLE_03);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::BATTLE_03);
     EXPECT_TRUE(PopupManager::IsOpendPopup("BlackScreenPopup"));
     EXPECT_NE(player.Reads("StoryDialoguePopup").find("Jack"), std::string::npos);
     tutorial.Converse(true, "challenge");
 
     tutorial.ToTheSearch(true);
     tutorial.WinTheDuel();
-    EXPECT_EQ(Playing(), TutorialID::BATTLE_03);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::BATTLE_03);
     const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(1);
     ASSERT_TRUE(story);
     EXPECT_EQ(story->story_spot, kFourthBattleSpot) << "the duel was the spot's last step";
@@ -77,7 +57,7 @@ TEST_F(LeagueTutorialJourney, TheFirstLeagueBattleIsWonAgainstTheRivalAndItsBoxO
     tutorial.BackToTheLobby(TutorialID::BATTLE_03);
 
     // The armory follows.
-    player.WaitUntil([] { return Playing() == TutorialID::ARMORY; }, "the armory's tutorial", 20);
+    player.WaitUntil([] { return PlayingTutorial() == TutorialID::ARMORY; }, "the armory's tutorial", 20);
     EXPECT_EQ(sandbox.web.Received(WASAPI::START_TUTORIAL).back().at("tutorial_master_id").to_number<uint32_t>(),
               uint32_t(TutorialID::ARMORY));
 }
@@ -85,10 +65,11 @@ TEST_F(LeagueTutorialJourney, TheFirstLeagueBattleIsWonAgainstTheRivalAndItsBoxO
 TEST_F(LeagueTutorialJourney, TheRematchAfterTheArmoryEndsTheChainAndTheStoryGoesOnPastItsSpot)
 {
     TurnTutorialsOn();
-    StandAt(sandbox, kFourthBattleSpot, TutorialID::BATTLE_04);
+    StandAtLeagueBattle(sandbox, kFourthBattleSpot, TutorialID::BATTLE_04);
     TutorialChain tutorial{player, sandbox, "battle-04"};
 
-    player.TapThroughUntil([&] { return Playing() == TutorialID::BATTLE_04 && player.Sees("StoryDialoguePopup"); });
+    player.TapThroughUntil(
+        [&] { return PlayingTutorial() == TutorialID::BATTLE_04 && player.Sees("StoryDialoguePopup"); });
     tutorial.Converse(false, "challenge");
     tutorial.ToTheSearch(false);
     tutorial.WinTheDuel();
@@ -116,11 +97,9 @@ TEST_F(LeagueTutorialJourney, TheRematchAfterTheArmoryEndsTheChainAndTheStoryGoe
 TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftOnItsResultResumesAtTheNextLoginPastItsDuel)
 {
     TurnTutorialsOn();
-    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    StandAtLeagueBattle(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
     TutorialChain tutorial{player, sandbox, "battle-03-resumed"};
-    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
-    tutorial.Converse(true, "challenge");
-    tutorial.ToTheSearch(true);
+    tutorial.ChallengedToTheSearch();
     tutorial.WinTheDuelUpToItsResult();
     ASSERT_EQ(LineOf(sandbox).spot, kFourthBattleSpot);
 
@@ -130,7 +109,7 @@ TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftOnItsResultResumesAtTheNextL
     TurnTutorialsOn();
     // Nothing is challenged again: the lobby leads to the search, where the box that the duel won is opened.
     player.TapThroughUntil(
-        [&] { return Playing() == TutorialID::BATTLE_03 && player.CanTap("LobbyMenuPopup/Battle"); });
+        [&] { return PlayingTutorial() == TutorialID::BATTLE_03 && player.CanTap("LobbyMenuPopup/Battle"); });
     EXPECT_EQ(Sent(sandbox, WASAPI::START_TUTORIAL), started) << "resumed as it was left";
     EXPECT_FALSE(player.Sees("StoryDialoguePopup"));
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Gun")) << "under the dimmed layer";
@@ -142,17 +121,15 @@ TEST_F(LeagueTutorialJourney, AFirstLeagueBattleLeftOnItsResultResumesAtTheNextL
     EXPECT_EQ(LineOf(sandbox).spot, kFourthBattleSpot);
 
     // And the chain goes on with the armory.
-    player.WaitUntil([] { return Playing() == TutorialID::ARMORY; }, "the armory's tutorial", 20);
+    player.WaitUntil([] { return PlayingTutorial() == TutorialID::ARMORY; }, "the armory's tutorial", 20);
 }
 
 TEST_F(LeagueTutorialJourney, ALostFirstLeagueBattleCompletesNothingAndIsFoughtAgainFromTheSearch)
 {
     TurnTutorialsOn();
-    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    StandAtLeagueBattle(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
     TutorialChain tutorial{player, sandbox, "battle-03-lost"};
-    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
-    tutorial.Converse(true, "challenge");
-    tutorial.ToTheSearch(true);
+    tutorial.ChallengedToTheSearch();
     tutorial.SearchTheDuel();
     tutorial.EndTheDuel(false);
     player.Wait(1.5f).Look("battle-03-lost-result");
@@ -164,7 +141,7 @@ TEST_F(LeagueTutorialJourney, ALostFirstLeagueBattleCompletesNothingAndIsFoughtA
     EXPECT_EQ(Sent(sandbox, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX), 0u);
     const sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_03))->status, sandbox::Tutorial::kPlaying);
-    EXPECT_EQ(Playing(), TutorialID::BATTLE_03);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::BATTLE_03);
 
     // The search's start is lifted again, and the rematch is won as the first duel would have been.
     const Ref<TutorialActions> actions = TutorialActions::Instance();
@@ -182,14 +159,14 @@ TEST_F(LeagueTutorialJourney, ALostFirstLeagueBattleCompletesNothingAndIsFoughtA
 TEST_F(LeagueTutorialJourney, ARematchLeftOnItsResultResumesAtLoginAndEndsTheChain)
 {
     TurnTutorialsOn();
-    StandAt(sandbox, kFourthBattleSpot + 1, TutorialID::BATTLE_04);
+    StandAtLeagueBattle(sandbox, kFourthBattleSpot + 1, TutorialID::BATTLE_04);
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_04))->status = sandbox::Tutorial::kPlaying;
     });
     TutorialChain tutorial{player, sandbox, "battle-04-resumed"};
 
     player.TapThroughUntil(
-        [&] { return Playing() == TutorialID::BATTLE_04 && player.CanTap("LobbyMenuPopup/Battle"); });
+        [&] { return PlayingTutorial() == TutorialID::BATTLE_04 && player.CanTap("LobbyMenuPopup/Battle"); });
     player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
     // The box that the duel won was opened before the client closed: nothing is left but the last word.
     tutorial.Converse(false, "box-talk");
@@ -205,11 +182,9 @@ TEST_F(LeagueTutorialJourney, AFirstBoxLeftToUnlockByItselfOpensFromItsSlotAndTh
 {
     AsDeveloper();
     TurnTutorialsOn();
-    StandAt(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
+    StandAtLeagueBattle(sandbox, kThirdBattleSpot, TutorialID::BATTLE_03);
     TutorialChain tutorial{player, sandbox, "battle-03-left"};
-    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
-    tutorial.Converse(true, "challenge");
-    tutorial.ToTheSearch(true);
+    tutorial.ChallengedToTheSearch();
     tutorial.WinTheDuel();
     tutorial.Converse(true, "box-talk");
 

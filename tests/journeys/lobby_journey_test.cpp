@@ -1,4 +1,3 @@
-#include "core/settings.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
@@ -8,8 +7,8 @@
 #include "presentation/sound/sound_manager.h"
 #include "sandbox/account.h"
 #include "sandbox/families.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/family_peer.h"
+#include "support/tutorial_chain.h"
 
 #include <gmock/gmock.h>
 
@@ -140,8 +139,7 @@ TEST_F(LobbyJourney, TheBarOpensThePlayersOwnProfile)
 TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensThem)
 {
     // Guides follow the player's progress only while tutorials are on; this player is past them all.
-    Settings::Current().TutorialActive = true;
-    TutorialManager::Instance()->TutorialActive = true;
+    TurnTutorialsOn();
     sandbox.Give({.level = 2});
     // Notices come first: the guns that this player's league has opened, one by one.
     player.EnterLobby().WaitFor("ContentsLeagueUnlockPopup/See").LookEveryWay("league-unlock");

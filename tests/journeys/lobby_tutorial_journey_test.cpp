@@ -1,5 +1,4 @@
 #include "core/ceo.h"
-#include "core/settings.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
@@ -24,12 +23,6 @@ using LobbyTutorialJourney = Journey;
 
 namespace {
 
-void TurnTutorialsOn()
-{
-    Settings::Current().TutorialActive = true;
-    TutorialManager::Instance()->TutorialActive = true;
-}
-
 /// The tutorials are all behind the player but these.
 void StillToPlay(sandbox::Sandbox& servers, std::initializer_list<TutorialID> ids)
 {
@@ -48,11 +41,6 @@ uint32_t StatusOf(sandbox::Sandbox& servers, TutorialID id)
 uint32_t StartedTutorial(sandbox::Sandbox& servers)
 {
     return servers.web.Received(WASAPI::START_TUTORIAL).back().at("tutorial_master_id").to_number<uint32_t>();
-}
-
-TutorialID Playing()
-{
-    return TutorialManager::Instance()->PlayingTutorialID();
 }
 
 Ref<TutorialActions> Actions()
@@ -103,7 +91,7 @@ TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTh
     player.EnterLobby({.dailyReward = true});
 
     player.WaitFor("StoryDialoguePopup/_text").Wait(0.5f).Look("character-car-tutorial-dialogue");
-    EXPECT_EQ(Playing(), TutorialID::CHARACTER_CAR);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::CHARACTER_CAR);
     player.WaitForGone("StoryDialoguePopup");
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Character"); }, "the lifted gunner tile");
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Battle")) << "under the dimmed layer";
@@ -144,7 +132,7 @@ TEST_F(LobbyTutorialJourney, RightAfterTheGunnerAndTheCarTheFamilysTutorialOpens
     TutorialChain{player, sandbox, "family-after-car"}.LevelUpTheGunnerAndSeeTheCar();
 
     // The family's comes next, on its own, and its words open the tile that it then lifts.
-    player.WaitUntil([] { return Playing() == TutorialID::FAMILY; }, "the family's tutorial", 20);
+    player.WaitUntil([] { return PlayingTutorial() == TutorialID::FAMILY; }, "the family's tutorial", 20);
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile", 30);
     EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
     player.Wait(0.5f).Look("family-after-car-tile").Tap("LobbyMenuPopup/Family").WaitFor("FamilyPopup");
@@ -157,7 +145,7 @@ TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACos
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/Character").WaitFor("CharacterPopup");
     player.WaitUntil([&] { return player.CanTap("CharacterPopup/Head"); }, "the lifted head's costumes");
-    EXPECT_EQ(Playing(), TutorialID::COSTUME);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::COSTUME);
     EXPECT_FALSE(player.CanTap("CharacterPopup/Body")) << "under the dimmed layer";
     player.Wait(0.5f).Look("costume-tutorial-head").Tap("CharacterPopup/Head");
 
@@ -176,7 +164,7 @@ TEST_F(LobbyTutorialJourney, TheFirstStarWonOnASpotShowsItsBoxOnlyOnceTheSpotsRe
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
     player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted episode");
-    EXPECT_EQ(Playing(), TutorialID::STORY_MODE);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::STORY_MODE);
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("StoryModePopup/SpotPanel", 5);
     WaitForTheEnd(player);
 
@@ -190,7 +178,7 @@ TEST_F(LobbyTutorialJourney, TheFirstStarWonOnASpotShowsItsBoxOnlyOnceTheSpotsRe
 
     // The star starts the box's tutorial, which waits for the rewards and points at the box of the spots' panel.
     player.WaitFor("NotificationPopup/Rewards", 10);
-    player.WaitUntil([] { return Playing() == TutorialID::STORY_REWARD; }, "the box's tutorial", 10);
+    player.WaitUntil([] { return PlayingTutorial() == TutorialID::STORY_REWARD; }, "the box's tutorial", 10);
     player.Wait(1);
     EXPECT_FALSE(Actions()->focusSupplyUIList.contains("Tip")) << "nothing stands over the rewards";
     for (int page = 0; page < 4 && player.Sees("NotificationPopup/Rewards"); ++page)
@@ -218,7 +206,7 @@ TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenThe
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
     player.WaitUntil([&] { return player.CanTap("StoryModePopup/StoryBox"); }, "the lifted story box");
-    EXPECT_EQ(Playing(), TutorialID::STORY_REWARD);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::STORY_REWARD);
     EXPECT_FALSE(player.CanTap("StoryModePopup/Stars")) << "under the dimmed layer";
     player.Wait(0.5f).Look("story-reward-tutorial-box").Tap("StoryModePopup/StoryBox").WaitFor("BoxInfoPopup");
     WaitForTheEnd(player);
@@ -229,7 +217,7 @@ TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenThe
     // The collections' tutorial follows the story box's.
     player.Tap("LobbyMenuPopup/MemberCollection").WaitFor("MemberCollectionPopup");
     player.WaitUntil([&] { return Lifted(1) != nullptr; }, "a lifted member");
-    EXPECT_EQ(Playing(), TutorialID::DICTIONARY_MEMBER);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::DICTIONARY_MEMBER);
     EXPECT_EQ(StartedTutorial(sandbox), uint32_t(TutorialID::DICTIONARY_MEMBER));
     player.Wait(0.5f).Look("member-tutorial-card");
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("MemberDescriptionPopup");
@@ -263,7 +251,7 @@ TEST_F(LobbyTutorialJourney, ASponsorsCrateIsOpenedToItsLastCardAndLeavesTheAddO
         player.Wait(0.5f);
     }
     player.WaitForGone("GachaPopup", 10).Wait(1);
-    EXPECT_NE(Playing(), TutorialID::ADDON) << "it would dim a screen that does not lead to the add-ons";
+    EXPECT_NE(PlayingTutorial(), TutorialID::ADDON) << "it would dim a screen that does not lead to the add-ons";
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
 }
 
@@ -277,7 +265,7 @@ TEST_F(LobbyTutorialJourney, OnADayWhoseMakerThePlayerHasTooFewGunsOfTheSponsors
     sandbox.clock.Set(DateTime{2027, 1, 7, 12});
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup").Wait(1);
-    EXPECT_NE(Playing(), TutorialID::SPONSOR_LEAGUE_OPEN) << "it would point at a screen that stays shut";
+    EXPECT_NE(PlayingTutorial(), TutorialID::SPONSOR_LEAGUE_OPEN) << "it would point at a screen that stays shut";
     player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattleLockPopup");
     player.Tap("SponsorBattleLockPopup/LABEL_OK").WaitForGone("SponsorBattleLockPopup");
     EXPECT_NE(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE_OPEN), sandbox::Tutorial::kCleared);
@@ -294,13 +282,13 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhos
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
     player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted sponsors");
-    EXPECT_EQ(Playing(), TutorialID::SPONSOR_LEAGUE_OPEN);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::SPONSOR_LEAGUE_OPEN);
     EXPECT_FALSE(player.CanTap("BattleListPopup/Open#0")) << "the story's card lies under the dimmed layer";
     player.Wait(0.5f).Look("sponsor-open-tutorial-card");
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("SponsorBattlePopup");
 
     // The sponsors' screen starts the next tutorial as the first one ends.
-    player.WaitUntil([] { return Playing() == TutorialID::SPONSOR_LEAGUE; }, "the sponsors' own tutorial");
+    player.WaitUntil([] { return PlayingTutorial() == TutorialID::SPONSOR_LEAGUE; }, "the sponsors' own tutorial");
     EXPECT_EQ(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE_OPEN), sandbox::Tutorial::kCleared);
     player.WaitUntil([&] { return player.CanTap("SponsorBattlePopup/Help"); }, "the lifted rules");
     EXPECT_FALSE(player.CanTap("SponsorBattlePopup/Start")) << "under the dimmed layer";
@@ -317,7 +305,7 @@ TEST_F(LobbyTutorialJourney, TheJobListSendsThreeMembersOnTheFirstJobFinishesItF
     PastTheLobbysNotices(player);
     player.Tap("LobbyMenuPopup/JobList").WaitFor("JobListPopup");
     player.WaitUntil([&] { return Lifted(1) != nullptr; }, "the lifted job");
-    EXPECT_EQ(Playing(), TutorialID::VENDETTAL);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::VENDETTAL);
     player.Wait(0.5f).Look("job-tutorial-job");
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("JobMemberSelectPopup");
 
@@ -352,7 +340,7 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForAFamilyTheLobbyOpensItsLockedTileAndLe
     player.EnterLobby();
 
     player.WaitFor("StoryDialoguePopup/_text");
-    EXPECT_EQ(Playing(), TutorialID::FAMILY);
+    EXPECT_EQ(PlayingTutorial(), TutorialID::FAMILY);
     EXPECT_TRUE(player.Sees("LobbyMenuPopup/FamilyLock")) << "locked until the tutorial is over at the server";
     player.Wait(0.5f).Look("family-tutorial-dialogue").WaitForGone("StoryDialoguePopup");
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile");

@@ -60,15 +60,6 @@ void StandAtTheArmory(sandbox::Sandbox& servers)
     StandAtSpot(servers, kArmorySpot, TutorialID::ARMORY, TutorialID::CHARACTER_CAR);
 }
 
-/// The depth of the widget under the popup, or -1.
-int DepthOf(std::string_view popup, std::string_view name)
-{
-    const Ref<SceneObject> root = CEO::Instance()->popupManager->GetOpenedPopupObject(std::string{popup});
-    const Ref<SceneObject> found = root ? root->FindDescendant(name) : nullptr;
-    const engine::Widget* widget = found ? engine::Widget::Of(*found) : nullptr;
-    return widget ? widget->Depth() : -1;
-}
-
 } // namespace
 
 TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndTheStoryGoesOnAtItsSpot)

@@ -6,6 +6,7 @@
 #include "battle/flow/player_info.h"
 #include "core/ceo.h"
 #include "core/prelude.h"
+#include "core/settings.h"
 #include "core/zq_scene_manager.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
@@ -28,7 +29,8 @@ size_t Sent(sandbox::Sandbox& servers, WASAPI api)
     return servers.web.Received(api).size();
 }
 
-/// The depth of the widget under the popup, or -1.
+} // namespace
+
 int DepthOf(std::string_view popup, std::string_view name)
 {
     const Ref<SceneObject> root = CEO::Instance()->popupManager->GetOpenedPopupObject(std::string{popup});
@@ -37,7 +39,16 @@ int DepthOf(std::string_view popup, std::string_view name)
     return widget ? widget->Depth() : -1;
 }
 
-} // namespace
+void TurnTutorialsOn()
+{
+    Settings::Current().TutorialActive = true;
+    TutorialManager::Instance()->TutorialActive = true;
+}
+
+TutorialID PlayingTutorial()
+{
+    return TutorialManager::Instance()->PlayingTutorialID();
+}
 
 void StandAtSpot(sandbox::Sandbox& servers, uint32_t spot, TutorialID first, TutorialID last)
 {
@@ -50,6 +61,12 @@ void StandAtSpot(sandbox::Sandbox& servers, uint32_t spot, TutorialID first, Tut
                 tutorial.status = 0;
         }
     });
+}
+
+void StandAtLeagueBattle(sandbox::Sandbox& servers, uint32_t spot, TutorialID first)
+{
+    StandAtSpot(servers, spot, first, TutorialID::BATTLE_04);
+    servers.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.pvpBoxes.clear(); });
 }
 
 TutorialChain::TutorialChain(JourneyPlayer& player, sandbox::Sandbox& servers, std::string shots)
@@ -84,6 +101,13 @@ void TutorialChain::Converse(bool tapped, std::string_view shot)
         player.Wait(0.4f);
     }
     player.WaitForGone("StoryDialoguePopup");
+}
+
+void TutorialChain::ChallengedToTheSearch()
+{
+    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    Converse(true, "challenge");
+    ToTheSearch(true);
 }
 
 void TutorialChain::ToTheSearch(bool tapped)

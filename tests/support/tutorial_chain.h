@@ -19,6 +19,15 @@ void PastTheLobbysNotices(JourneyPlayer& player);
 /// A player whom the first story line holds at the first step of `spot`, with the tutorials from `first` to `last`
 /// still to come.
 void StandAtSpot(sandbox::Sandbox& servers, uint32_t spot, TutorialID first, TutorialID last);
+/// A player whom the story holds at a league battle's spot, with the tutorials from `first` to the end of the first
+/// chain still to come and no box won yet.
+void StandAtLeagueBattle(sandbox::Sandbox& servers, uint32_t spot, TutorialID first);
+
+/// Tutorials on, in the settings and in their manager, as for a player who never turned them off.
+void TurnTutorialsOn();
+TutorialID PlayingTutorial();
+/// The depth of the widget under the popup, or -1.
+int DepthOf(std::string_view popup, std::string_view name);
 
 /// The first chain's lobby tutorials as a player takes them by tapping: the league battles against the rival and
 /// the armory between them. The journeys that start at one of their spots and the one that plays the whole chain
@@ -29,6 +38,9 @@ public:
 
     /// A conversation of the tutorial, tapped through line by line, or left to go on by itself.
     void Converse(bool tapped, std::string_view shot);
+    /// From the start of a league battle's tutorial to the lifted start of the search: the rival's challenge, tapped
+    /// through, and the way to the search, tapped.
+    void ChallengedToTheSearch();
     /// From the lifted battle button to the lifted start of the search.
     void ToTheSearch(bool tapped);
     /// The search is the story's battle against the rival, who shows on the search screen, until the duel.
