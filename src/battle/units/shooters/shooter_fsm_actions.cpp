@@ -17,6 +17,8 @@
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
+ENGINE_REGISTER(ShooterFsmActionBase)
+ENGINE_REGISTER(ShooterStanceFsmAction)
 ENGINE_REGISTER(BusyShooterFsmAction)
 ENGINE_REGISTER(CrouchShooterFsmAction)
 ENGINE_REGISTER(StandShooterFsmAction)
@@ -96,11 +98,16 @@ Shared<ShooterStateData> LookUpShooterStateData(const engine::StateGraph& graph,
     return commander ? commander->shooterStateData : nullptr;
 }
 
-void BusyShooterFsmAction::OnEnter()
+const Shared<ShooterStateData>& ShooterFsmActionBase::_Data()
 {
     if (!_data)
         _data = LookUpShooterStateData(Graph(), obj);
-    if (!_data || !_data->shooter)
+    return _data;
+}
+
+void BusyShooterFsmAction::OnEnter()
+{
+    if (!_Data() || !_data->shooter)
         return;
     ShooterBase& shooter = *_data->shooter;
     const STATE_BASE* before = _data->state();
@@ -159,9 +166,7 @@ void BusyShooterFsmAction::OnUpdate()
 
 void CrouchShooterFsmAction::OnEnter()
 {
-    if (!_data)
-        _data = LookUpShooterStateData(Graph(), obj);
-    if (!_data || !_data->shooter)
+    if (!_Data() || !_data->shooter)
         return;
     Tell(*_data->shooter, CoverMessage::HideEnd);
     if (_data->animator) {
@@ -178,9 +183,7 @@ void CrouchShooterFsmAction::OnExit()
 
 void StandShooterFsmAction::OnEnter()
 {
-    if (!_data)
-        _data = LookUpShooterStateData(Graph(), obj);
-    if (!_data || !_data->shooter)
+    if (!_Data() || !_data->shooter)
         return;
     if (_data->animator) {
         _data->state(&SHOOTER_STATE::STAND);
@@ -232,9 +235,7 @@ void StandShooterFsmAction::OnExit()
 
 void MarkShooterStateFsmAction::OnEnter()
 {
-    if (!_data)
-        _data = LookUpShooterStateData(Graph(), obj);
-    if (_data)
+    if (_Data())
         _data->state(SHOOTER_STATE::FromInt(state));
 }
 

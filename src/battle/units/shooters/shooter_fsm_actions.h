@@ -6,77 +6,75 @@
 /// The state record of the commander whose object the graph variable holds; looked up once.
 Shared<ShooterStateData> LookUpShooterStateData(const engine::StateGraph& graph, const std::string& variable);
 
-/// Moves a shooter between cover and standing, a step every frame; ends with "OnCrouch" or "OnStand".
-class BusyShooterFsmAction : public engine::GraphAction {
+/// What the shooter graphs' actions share: the state record of the commander whose object a graph variable holds.
+class ShooterFsmActionBase : public engine::GraphAction {
 public:
-    // The names of the graph's variables that the action works on.
-    /// Holds the commander's object.
+    /// The name of the graph's variable that holds the commander's object.
     std::string obj = "StateData";
+
+protected:
+    /// The record, looked up until it is found; empty while the graph leads to none.
+    const Shared<ShooterStateData>& _Data();
+
+    Shared<ShooterStateData> _data;
+
+    ENGINE_COMPONENT(ShooterFsmActionBase, engine::GraphAction, obj)
+};
+
+/// The cover's actions, with the graph's variables of the stance.
+class ShooterStanceFsmAction : public ShooterFsmActionBase {
+public:
     /// 0 fully down, 1 fully up.
     std::string hideToStandTransition = "HideToStandTransition";
     std::string toStand = "toStand";
 
-private:
+protected:
+    engine::GraphVariableHandle _up;
+
+    ENGINE_COMPONENT(ShooterStanceFsmAction, ShooterFsmActionBase, hideToStandTransition, toStand)
+};
+
+/// Moves a shooter between cover and standing, a step every frame; ends with "OnCrouch" or "OnStand".
+class BusyShooterFsmAction : public ShooterStanceFsmAction {
     void OnEnter() override;
     void OnUpdate() override;
 
-    Shared<ShooterStateData> _data;
-    engine::GraphVariableHandle _transition, _up;
+    engine::GraphVariableHandle _transition;
     float _currentActionSpeed = 1;
 
-    ENGINE_COMPONENT(BusyShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
+    ENGINE_COMPONENT(BusyShooterFsmAction, ShooterStanceFsmAction)
 };
 
 /// Down in cover.
-class CrouchShooterFsmAction : public engine::GraphAction {
-public:
-    std::string obj = "StateData";
-    std::string hideToStandTransition = "HideToStandTransition";
-    std::string toStand = "toStand";
-
-private:
+class CrouchShooterFsmAction : public ShooterStanceFsmAction {
     void OnEnter() override;
     void OnExit() override;
 
-    Shared<ShooterStateData> _data;
-    engine::GraphVariableHandle _up;
-
-    ENGINE_COMPONENT(CrouchShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
+    ENGINE_COMPONENT(CrouchShooterFsmAction, ShooterStanceFsmAction)
 };
 
 /// Up and ready to fire.
-class StandShooterFsmAction : public engine::GraphAction {
-public:
-    std::string obj = "StateData";
-    std::string hideToStandTransition = "HideToStandTransition";
-    std::string toStand = "toStand";
-
-private:
+class StandShooterFsmAction : public ShooterStanceFsmAction {
     void OnEnter() override;
     void OnUpdate() override;
     void OnExit() override;
     void _ShowStanceOnceTheGunIsIdle();
 
-    Shared<ShooterStateData> _data;
-    engine::GraphVariableHandle _up;
     bool _stanceShown = false;
 
-    ENGINE_COMPONENT(StandShooterFsmAction, engine::GraphAction, obj, hideToStandTransition, toStand)
+    ENGINE_COMPONENT(StandShooterFsmAction, ShooterStanceFsmAction)
 };
 
 /// Records the state it stands for, as the sub graph's idling and skill states and the main graph's death do.
-class MarkShooterStateFsmAction : public engine::GraphAction {
+class MarkShooterStateFsmAction : public ShooterFsmActionBase {
 public:
-    std::string obj = "StateData";
     /// IDLE, SKILL or DIE.
     int32_t state = 0;
 
 private:
     void OnEnter() override;
 
-    Shared<ShooterStateData> _data;
-
-    ENGINE_COMPONENT(MarkShooterStateFsmAction, engine::GraphAction, obj, state)
+    ENGINE_COMPONENT(MarkShooterStateFsmAction, ShooterFsmActionBase, state)
 };
 
 /// A scripted step's order to the main shooter of one side.
