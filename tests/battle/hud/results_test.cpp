@@ -245,6 +245,18 @@ TEST_F(VictoryRewards, ADefeatShowsItsRewardsHeadingOnlyOverRewards)
     }
 }
 
+TEST_F(VictoryRewards, ADefeatShowsTheFinalBlowHeadingOnlyOverWhatDealtIt)
+{
+    using ZantoPacket::EnumLastDamageInfo;
+    for (const EnumLastDamageInfo from :
+         {EnumLastDamageInfo::LDI_NONE, EnumLastDamageInfo::LDI_TIMEOVER, EnumLastDamageInfo::LDI_DRIVER}) {
+        const auto popup = Open(BattleType::PVP_AI, GameResultPopupData{Result(false, {}), {.FromWhere = from}, {}});
+        const auto defeat = popup->GetObject().GetComponentInChildren<PVPDefeatUI>();
+        ASSERT_TRUE(defeat) << EnumName(from);
+        EXPECT_EQ(defeat->lastDamageSection->IsActiveSelf(), from != EnumLastDamageInfo::LDI_NONE) << EnumName(from);
+    }
+}
+
 TEST_F(VictoryRewards, AStoryWinShowsItsRewardsHeadingOnlyOverRewards)
 {
     for (const bool rewarded : {false, true}) {

@@ -150,8 +150,11 @@ void PVPVictoryUI::OnBattleDetail()
 void PVPDefeatUI::UpdateUI(const GameResultPopupData& result, BattleType /*type*/)
 {
     _result = Make<GameResultPopupData>(result);
-    if (result.lastDamageInfo.FromWhere != EnumLastDamageInfo::LDI_NONE)
+    const bool named = result.lastDamageInfo.FromWhere != EnumLastDamageInfo::LDI_NONE;
+    if (named)
         lastDamageInfo->Init(result.lastDamageInfo);
+    if (lastDamageSection)
+        lastDamageSection->SetActive(named);
     std::vector<PvPVictoryRewardCellData> cells;
     if (result.battleResult)
         for (const auto& reward : result.battleResult->rewards)

@@ -73,6 +73,8 @@ public:
 
     OptionalRef<GridBase> gridReward;
     Ref<LastDamageInfoUI> lastDamageInfo;
+    /// The heading and the panel of what dealt the final blow, shown only when the server names it.
+    OptionalRef<SceneObject> lastDamageSection;
     /// The heading and the row of the rewards, shown only when something was earned: a lost friendly battle earns
     /// nothing.
     OptionalRef<SceneObject> rewardSection;
@@ -80,7 +82,7 @@ public:
 private:
     Shared<GameResultPopupData> _result;
 
-    ENGINE_COMPONENT(PVPDefeatUI, ResultElementBaseUI, gridReward, lastDamageInfo, rewardSection)
+    ENGINE_COMPONENT(PVPDefeatUI, ResultElementBaseUI, gridReward, lastDamageInfo, lastDamageSection, rewardSection)
 };
 
 /// The rewards of a won PvE battle, and its star unless the episode was won before.
