@@ -418,12 +418,13 @@ void Animator::_Advance(Playhead& playhead, float seconds, bool sendMarks)
         return;
 
     // Each mark once for every time that play passes it, the start of the state and each jump back included.
-    std::vector<const AnimationClip::Mark*> passed;
+    // Borrowed, as a mark's receiver may advance another animator at once.
+    BorrowedList<const AnimationClip::Mark*> passed;
     bool atStart = isNew;
     const auto collect = [&](float a, float b, bool jumped) {
         for (const AnimationClip::Mark& mark : state.motions.front().clip.marks) {
             if ((mark.time > a || ((jumped || atStart) && mark.time == a)) && mark.time <= b)
-                passed.push_back(&mark);
+                passed->push_back(&mark);
         }
         atStart = false;
     };

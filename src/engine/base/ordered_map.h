@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/small_blocks.h"
+
 #include <initializer_list>
 #include <stdexcept>
 #include <type_traits>
@@ -27,7 +29,8 @@ public:
     /// False, and nothing changes, when the key is already there.
     bool Add(const Key& key, Value value)
     {
-        const bool added = _positions.emplace(key, _entries.size()).second;
+        // Not emplace, which makes a node before it looks for the key.
+        const bool added = _positions.try_emplace(key, _entries.size()).second;
         if (added)
             _entries.emplace_back(key, std::move(value));
         return added;
@@ -76,7 +79,12 @@ public:
     bool contains(const Key& key) const { return _Scans() ? _Scan(key) != nullptr : _positions.contains(key); }
     size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
-    void clear() { *this = OrderedMap{}; }
+    /// Keeps its room, for a map that is filled and emptied again and again.
+    void clear()
+    {
+        _entries.clear();
+        _positions.clear();
+    }
 
     auto begin() { return _entries.begin(); }
     auto end() { return _entries.end(); }
@@ -102,7 +110,10 @@ private:
     }
 
     std::vector<value_type> _entries;
-    std::unordered_map<Key, size_t> _positions;
+    /// Its nodes come from the blocks kept for reuse, so that a key taken out and put back allocates nothing.
+    std::unordered_map<Key, size_t, std::hash<Key>, std::equal_to<Key>,
+                       detail::BlockAllocator<std::pair<const Key, size_t>>>
+        _positions;
 };
 
 } // namespace engine

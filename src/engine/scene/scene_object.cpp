@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 
+#include "engine/base/borrowed_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/hierarchy.h"
 #include "engine/scene/world_state.h"
@@ -252,8 +253,15 @@ bool SceneObject::Broadcast(std::string_view method, const Any& argument)
 
 bool SceneObject::_Send(Scope scope, std::string_view method, const Any& argument)
 {
+    // Held by reference, since a receiver may destroy the others, in a borrowed list, since it may send in turn.
+    BorrowedList<Ref<Component>> receivers;
+    Found& found = _Scratch();
+    found.clear();
+    _Gather(scope, nullptr, found);
+    receivers->assign(found.begin(), found.end());
+    found.clear();
     bool received = false;
-    for (const Ref<Component>& component : _AllOf<Component>(_Gather(scope, nullptr)))
+    for (const Ref<Component>& component : receivers)
         received |= component && component->CallByName(method, argument);
     return received;
 }

@@ -96,6 +96,29 @@ TEST(OrderedMap, KeepsOrderAcrossRemoval)
     EXPECT_EQ(map.at("b"), 3);
 }
 
+TEST(OrderedMap, EmptiedAndFilledAgainFindsOnlyTheNewEntries)
+{
+    // Numbers past the few that are found by walking, and texts, which are always hashed.
+    OrderedMap<int, int> numbers;
+    OrderedMap<std::string, int> texts;
+    for (int round = 0; round < 3; ++round) {
+        for (int key = round; key < 40 + round; ++key) {
+            EXPECT_TRUE(numbers.Add(key * 3, key));
+            EXPECT_TRUE(texts.Add(std::to_string(key), key));
+        }
+        EXPECT_FALSE(numbers.Add(round * 3, 0));
+        EXPECT_EQ(numbers.ValueOr((round + 39) * 3, -1), round + 39);
+        EXPECT_EQ(texts.ValueOr(std::to_string(round + 20), -1), round + 20);
+        EXPECT_FALSE(numbers.contains((round - 1) * 3)) << "left from the round before";
+        EXPECT_FALSE(texts.contains(std::to_string(round - 1)));
+        EXPECT_EQ(numbers.begin()->second, round);
+        numbers.clear();
+        texts.clear();
+        EXPECT_TRUE(numbers.empty() && texts.empty());
+        EXPECT_FALSE(numbers.contains(round * 3));
+    }
+}
+
 TEST(Text, Utf8SurvivesBadBytes)
 {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("a한😀")), "a한😀");

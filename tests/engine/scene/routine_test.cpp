@@ -51,6 +51,22 @@ struct Actor : Component {
 };
 ENGINE_REGISTER(Actor, Waits, Tick)
 
+/// Counts what it hears, and passes it on below another object first.
+struct Relay : Component {
+    void Pass()
+    {
+        if (onward)
+            onward->Broadcast("Pass");
+        ++heard;
+    }
+
+    Ref<SceneObject> onward;
+    int heard = 0;
+
+    ENGINE_COMPONENT(Relay, Component)
+};
+ENGINE_REGISTER(Relay, Pass)
+
 /// Has no methods to call.
 struct Deaf : Component {
     ENGINE_COMPONENT(Deaf, Component)
@@ -172,6 +188,20 @@ TEST_F(Routines, AMessageReachesTheComponentsThatHaveItOnTheObjectOrEveryActiveO
     EXPECT_EQ(std::tuple(actor->ticks, child->ticks, hidden->ticks), std::tuple(2, 1, 0));
     EXPECT_FALSE(quiet->Send("Tick")) << "nothing there has it";
     EXPECT_FALSE(quiet->Broadcast("Tick"));
+}
+
+TEST_F(Routines, AMessageSentByAReceiverReachesItsOwnWhileTheFirstGoesOnToTheRest)
+{
+    SceneObject& object = actor->GetObject();
+    const Ref<Relay> first = object.AddComponent<Relay>();
+    const Ref<Relay> second = object.AddComponent<Relay>();
+    const Ref<SceneObject> other = SceneObject::Create("other");
+    const Ref<Relay> below = SceneObject::Create("below", *other)->AddComponent<Relay>();
+    const Ref<Relay> beside = other->AddComponent<Relay>();
+    first->onward = other;
+    for (int round = 0; round < 2; ++round)
+        EXPECT_TRUE(object.Send("Pass"));
+    EXPECT_EQ(std::tuple(first->heard, second->heard, beside->heard, below->heard), std::tuple(2, 2, 2, 2));
 }
 
 } // namespace
