@@ -10,6 +10,8 @@
 #include "engine/base/log.h"
 #include "engine/behaviour/behaviour_tree.h"
 
+#include <algorithm>
+
 void BTBinder_ShooterAI::InitAssets(const Ref<ShooterAI>& ai)
 {
     OwnerAI = ai;
@@ -25,17 +27,19 @@ void BTBinder_ShooterAI::ResetSkillData(const Ref<ZANTO::Player>& player)
 {
     if (!_mind)
         return;
-    std::vector<Ref<zqSkillBase>> skills;
-    if (const Ref<zqSkillManager> manager = player ? AIUnits::SkillManagerOf(*player) : nullptr)
-        for (const auto& [key, skill] : manager->allSkills)
-            skills.push_back(skill);
+    // Asked again at every change of the player's skills, such as a swap of guns, long after every slot is bound.
+    if (std::ranges::all_of(_skillBTs, &shooterAIBTBinderDataSet::Binded))
+        return;
+    const Ref<zqSkillManager> manager = player ? AIUnits::SkillManagerOf(*player) : nullptr;
+    const auto* skills = manager ? &manager->allSkills : nullptr;
     size_t next = 0;
     bool bound = false;
     for (shooterAIBTBinderDataSet& slot : _skillBTs) {
         if (slot.Binded)
             continue;
         slot.Binded = bound = true;
-        const Ref<zqSkillBase> skill = next < skills.size() ? skills[next++] : nullptr;
+        const Ref<zqSkillBase> skill =
+            skills && next < skills->size() ? (skills->begin() + std::ptrdiff_t(next++))->second : nullptr;
         if (skill && skill->skillBTAsset) {
             slot.skill = skill;
             _mind->Mind().Bind(slot.BTName, skill->skillBTAsset);

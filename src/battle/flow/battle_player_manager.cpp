@@ -580,7 +580,7 @@ Ref<zqStatusEffectHolder> HolderOf(const Ref<Unit>& unit, int32_t subId, uint32_
 {
     if (subId != 0) {
         if (const Ref<ShooterBase> shooter = unit.As<ShooterBase>(); shooter && shooter->gunManager)
-            for (const Ref<GunBase>& gun : shooter->gunManager->Guns())
+            for (const auto& [slot, gun] : shooter->gunManager->guns)
                 if (gun && gun->gunInfo && static_cast<int32_t>(gun->gunInfo->ID) == subId && gun->SEHolder)
                     return gun->SEHolder;
     }

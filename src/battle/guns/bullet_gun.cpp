@@ -120,17 +120,23 @@ void BulletGun::UpdateFixedFrame(float)
 
 void BulletGun::CallbackTrigger_Fire(FireQueueInfo fireInfo)
 {
+    // Room at once for the longest burst that a fixed step meets, rather than growing at each longer one.
+    constexpr size_t kFireQueueRoom = 16;
+    if (_fireQueue.capacity() == 0)
+        _fireQueue.reserve(kFireQueueRoom);
     _fireQueue.push_back(fireInfo);
     Debug::LogFormat("[Fire]", " BulletGun - CallbackTrigger_Fire :{0}", fireInfo.time);
 }
 
 void BulletGun::_PlayFire()
 {
-    for (int32_t callNum = 0; !_fireQueue.empty(); ++callNum) {
-        const FireQueueInfo request = _fireQueue.front();
-        _fireQueue.pop_front();
+    // A shot may ask for more, or cancel the rest.
+    for (int32_t callNum = 0; _fireQueueHead < _fireQueue.size(); ++callNum) {
+        const FireQueueInfo request = _fireQueue[_fireQueueHead++];
         ProcessDamage(request, callNum);
     }
+    _fireQueue.clear();
+    _fireQueueHead = 0;
     if (!preHitInfos.Empty())
         UpdateFireGun();
     _fireNetInfo.Update();
@@ -161,6 +167,7 @@ void BulletGun::Interrupt()
 {
     GunBase::Interrupt();
     _fireQueue.clear();
+    _fireQueueHead = 0;
     preHitInfos.Clear();
     bulletHitInfo.Clear();
 }
@@ -194,7 +201,7 @@ bool BulletGun::NeedAutoReload() const
 
 bool BulletGun::IsDoingFireAction() const
 {
-    return !_fireNetInfo.IsEmpty() || !_fireQueue.empty() || !preHitInfos.Empty();
+    return !_fireNetInfo.IsEmpty() || _fireQueueHead < _fireQueue.size() || !preHitInfos.Empty();
 }
 
 Vec3 BulletGun::GetFireStartPosition() const

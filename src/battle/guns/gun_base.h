@@ -6,8 +6,6 @@
 #include "core/timers.h"
 #include "engine/base/geometry.h"
 
-#include <deque>
-
 class BattleGunChargingEffect;
 class BattleGunMagazine;
 class BattleGunManager;
@@ -140,7 +138,10 @@ protected:
     /// A gun finds no effect anchors of its own at creation: its models bring theirs when it is prepared.
     void OnCreate() override { _MakeEffectSet(); }
 
-    std::deque<FireQueueInfo> _fireQueue;
+    /// Shots that the trigger asked for, played from `_fireQueueHead` on at the next fixed step. A list that keeps its
+    /// room, where a queue of chunks would take a new chunk every few dozen shots for as long as the gun fires.
+    std::vector<FireQueueInfo> _fireQueue;
+    size_t _fireQueueHead = 0;
     OptionalRef<ShooterAI> _shooterAI;
     GUN_FIRE_TYPE _FireType = GUN_FIRE_TYPE::NONE;
 

@@ -111,14 +111,17 @@ void zqSkillManager::_PrepareSkills()
     if (_registeredSkills.empty())
         return;
     dirtySkillEdit = true;
-    const SkillMap waiting = std::exchange(_registeredSkills, {});
-    for (const auto& [key, skill] : waiting) {
+    // Skills made active while these are prepared wait for the next frame. Both maps keep their room, as a swap of
+    // guns brings a gun's skills back again and again.
+    std::swap(_preparing, _registeredSkills);
+    for (const auto& [key, skill] : _preparing) {
         if (!skill || nowSkills.contains(key))
             continue;
         skill->PrepareSkill();
         skill->EnableSkill(true);
         nowSkills.Add(key, skill);
     }
+    _preparing.clear();
 }
 
 void zqSkillManager::UseSkill_Net(const zqSkillKeyId& key)

@@ -42,6 +42,8 @@ private:
     void _PrepareSkills();
 
     OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> _registeredSkills;
+    /// Those being prepared this frame.
+    OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> _preparing;
     bool _battleStarted = false;
 
     ENGINE_COMPONENT(zqSkillManager, Component)

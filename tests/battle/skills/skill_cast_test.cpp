@@ -165,6 +165,20 @@ TEST_F(GrenadeCast, AHolsteredHolderHidesTheButtonAndDrawingShowsItAgain)
     EXPECT_TRUE(player->skillManager->GetActivatedSkill(skill->skillKeyId));
 }
 
+TEST_F(GrenadeCast, HolsteredAndDrawnAgainAndAgainTheSkillComesBackEachTime)
+{
+    for (int round = 0; round < 100; ++round) {
+        gunner->skillHolder->SetActive(false);
+        ASSERT_FALSE(player->skillManager->GetActivatedSkill(skill->skillKeyId)) << round;
+        gunner->skillHolder->SetActive(true);
+        RunFrames(1);
+        ASSERT_TRUE(player->skillManager->GetActivatedSkill(skill->skillKeyId)) << round;
+        ASSERT_EQ(buttons->VisibleButtons().size(), 1u) << round;
+    }
+    EXPECT_EQ(player->skillManager->nowSkills.size(), 1u);
+    EXPECT_EQ(State(), "CoolReady");
+}
+
 TEST_F(StandingGrenadeCast, CrouchingDuringTheCastCancelsItAndKeepsTheCharge)
 {
     RunSeconds(1.1);
