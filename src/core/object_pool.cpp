@@ -1,6 +1,7 @@
 #include "core/object_pool.h"
 
 #include "core/plugin_util.h"
+#include "engine/scene/kept_copies.h"
 
 ENGINE_REGISTER(zqObjectPoolElement)
 ENGINE_REGISTER(zqObjectPool)
@@ -111,6 +112,7 @@ void zqObjectPool::_Create(int count)
     for (int made = 0; made < count; ++made) {
         const Ref<SceneObject> copy = engine::Instantiate(_template, GetObject());
         const Ref<zqObjectPoolElement> element = copy->AddComponent<zqObjectPoolElement>();
+        engine::PrepareKeptCopy(*copy);
         element->_RestoreInitTransform();
         element->Owner = this;
         copy->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/scene/world_state.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -220,6 +221,16 @@ void Hierarchy::_ExpireTree(SceneObject& object)
 void Hierarchy::Renew(SceneObject& object)
 {
     _ForEachInTree(object, [](auto& each) { each.Renew(); });
+}
+
+void Hierarchy::PrepareKeptCopy(SceneObject& object)
+{
+    _ForEachInTree(object, [](auto& each) {
+        // A reference made and dropped leaves the lifeline that the object keeps for all later ones.
+        const AnyRef referred{&each};
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(each)>, Component>)
+            each._routineRuns.reserve(1);
+    });
 }
 
 void Hierarchy::Destroy(Component& component)

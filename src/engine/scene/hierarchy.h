@@ -28,6 +28,7 @@ struct Hierarchy {
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
     static void Renew(SceneObject& object);
+    static void PrepareKeptCopy(SceneObject& object);
 
 private:
     using Copies = std::unordered_map<const Object*, Object*>;

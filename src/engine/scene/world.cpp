@@ -105,6 +105,12 @@ detail::WorldState::WorldState()
     : kept{Hierarchy::MakeHolder("Kept", true)}, templates{Hierarchy::MakeHolder("Templates", false)}
 {
     scenes.push_back(Hierarchy::MakeHolder("", true));
+    // Room for the bursts of a battle, where every bullet and shell waits to go back to its pool: a list that first
+    // grows in the middle of play, at a burst larger than any before, allocates there.
+    constexpr size_t kTimedCallRoom = 512;
+    constexpr size_t kRoutineRoom = 512;
+    timedCalls.reserve(kTimedCallRoom);
+    routines.reserve(kRoutineRoom);
 }
 
 detail::WorldState& detail::TheWorld()
