@@ -187,22 +187,24 @@ BENCH("battle-frame-allocations")
 
 /// The client's allocations in frames 6,000 to 6,600 of a steady duel against the computer. Tells each window of ten
 /// seconds from the duel's start to the error output: the client's allocations, the spare blocks of each stocked size
-/// at its end, and the small blocks that the client and the sandbox's turns took, gave back and hold.
+/// at its end, and the small blocks that the client and the sandbox's turns took, gave back and hold. With
+/// ZANTO_BENCH_STACKS, the stacks are those of every allocation after the first window.
 BENCH("battle-late-allocations")
 {
     TimedBattle client;
-    client.frames.reserve(client.frames.size() + size_t(kDuelWindows * kWindowFrames) + kWindowFrames);
     StartBattleAgainstTheComputer(client.player);
+    // The frames' times are kept from the start, and their list must not grow in the duel.
+    client.frames.reserve(client.frames.size() + size_t(kDuelWindows * kWindowFrames) + kWindowFrames);
     bench::HeldBlocks held{[&client] { return client.InSandboxTurn(); }};
+    // The stacks of what the duel allocates after its first window.
+    std::optional<bench::AllocationStacks> stacks;
     size_t late = 0;
     for (int window = 0; window < kDuelWindows; ++window) {
-        std::optional<bench::AllocationStacks> stacks;
-        if (window == kLateWindow)
+        if (window == 1)
             stacks.emplace();
         const size_t before = client.Allocations();
         client.player.Step(kWindowFrames);
         const size_t made = client.Allocations() - before;
-        stacks.reset();
         if (window == kLateWindow)
             late = made;
         const bench::HeldBlocks::Window figures = held.EndWindow();
@@ -216,6 +218,11 @@ BENCH("battle-late-allocations")
         if (OpenBattleState() != BattleState::Duel)
             throw std::runtime_error("the duel ended before its last window");
     }
+    stacks.reset();
+    std::fprintf(stderr, "the fewest spare blocks of each stocked size in the duel:");
+    for (const size_t size : kStockedSizes)
+        std::fprintf(stderr, " %zu", held.LowestSpare(size));
+    std::fprintf(stderr, "\n");
     if (held.Unfollowed() > 0)
         std::fprintf(stderr, "%zu blocks were not followed\n", held.Unfollowed());
     return double(late);

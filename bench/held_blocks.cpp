@@ -2,6 +2,7 @@
 
 #include "bench/stack_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <execinfo.h>
 #include <new>
@@ -31,6 +32,8 @@ bench::HeldBlocks::HeldBlocks(std::function<bool()> inSandbox) : _inSandbox{std:
     _entries = static_cast<Entry*>(std::calloc(kSlots, sizeof(Entry)));
     if (!_entries)
         throw std::bad_alloc{};
+    for (size_t sizeClass = 0; sizeClass < _lowestSpare.size(); ++sizeClass)
+        _lowestSpare[sizeClass] = engine::SpareBlocksFor((sizeClass + 1) * 32);
     if (const char* wanted = std::getenv("ZANTO_BENCH_HELD"))
         _stacksShown = std::atoi(wanted);
     if (_stacksShown > 0) {
@@ -70,8 +73,12 @@ void bench::HeldBlocks::_Remove(size_t place)
     --_followed;
 }
 
-void bench::HeldBlocks::Taken(void* block, size_t)
+void bench::HeldBlocks::Taken(void* block, size_t size)
 {
+    if (size > 0 && _SizeClass(size) < _lowestSpare.size()) {
+        size_t& lowest = _lowestSpare[_SizeClass(size)];
+        lowest = std::min(lowest, engine::SpareBlocksFor(size));
+    }
     const bool sandbox = _inSandbox();
     Side& side = sandbox ? _figures.sandbox : _figures.client;
     ++side.taken;

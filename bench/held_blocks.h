@@ -2,6 +2,7 @@
 
 #include "engine/base/spare_blocks.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,8 @@ public:
     Window EndWindow();
     /// How many blocks it could not follow, as its table was full.
     size_t Unfollowed() const { return _unfollowed; }
+    /// The fewest spare blocks for a taker of `size` bytes, up to 1024, that any take since the watch began left.
+    size_t LowestSpare(size_t size) const { return _lowestSpare.at(_SizeClass(size)); }
 
 private:
     struct Entry {
@@ -45,6 +48,8 @@ private:
     void Taken(void* block, size_t size) override;
     void Given(void* block, size_t size) override;
 
+    /// The engine keeps its blocks in sizes of 32 bytes.
+    static size_t _SizeClass(size_t size) { return (size - 1) / 32; }
     size_t _Find(void* block) const;
     void _Remove(size_t place);
 
@@ -55,6 +60,7 @@ private:
     uint32_t _window = 0;
     Window _figures;
     int _stacksShown = 0;
+    std::array<size_t, 32> _lowestSpare;
 };
 
 } // namespace bench
