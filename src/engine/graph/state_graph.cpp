@@ -346,10 +346,12 @@ void StateGraph::_Index() const
         if (!each.state->next.empty())
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
         std::ranges::for_each(each.exits, find);
-        // A state's table is filled when the graph first looks for a transition from it at this listing, into room
-        // made now, so that it allocates nothing in the middle of play.
-        each.exitFor.reserve(_eventNames.size());
     }
+    // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
+    // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have been
+    // numbered too.
+    for (IndexedState& each : _states)
+        each.exitFor.reserve(_eventNames.size());
     _anyExitFor.assign(_eventNames.size(), nullptr);
     _AddExits(_anyExits, _anyExitFor);
     _currentAt = kNoState;
