@@ -322,6 +322,9 @@ void StateGraph::_Index() const
             _variables.push_back(std::move(variable));
     }
     _statesBefore.clear();
+    // The list swapped in at the next listing has room for every state found now, so that a tree that changes in the
+    // middle of play (a part switched on below the graph's object) is listed anew without growing it.
+    _statesBefore.reserve(_states.size());
     // States that came or went move the others, so every transition finds its state anew.
     const auto find = [this](Exit& exit) {
         const auto found = std::ranges::find_if(

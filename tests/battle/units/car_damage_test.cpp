@@ -105,6 +105,42 @@ TEST_F(CarDamage, EachLevelComesOnceAsTheRatioFalls)
     EXPECT_FALSE(car->crash1BoomEffect->Parent()) << "the smoke is let go of the car and follows it";
 }
 
+// Every level's look is made with the car, switched off, so that reaching a level only switches it on; a car made
+// again starts from fresh looks, whatever its earlier ones showed.
+TEST_F(CarDamage, EachLevelsLookIsMadeWithTheCarAndOnlySwitchedOnWhenReached)
+{
+    Build();
+    const auto shown = [this] {
+        return std::vector<bool>{car->crash1BoomEffect->IsActiveSelf(), car->crash2BoomEffect->IsActiveSelf(),
+                                 car->crash3BoomEffect->IsActiveSelf(), car->_flameEffect->IsActiveSelf()};
+    };
+    for (int made = 0; made < 2; ++made) {
+        ASSERT_TRUE(car->_flameEffect && car->crash1BoomEffect && car->crash2BoomEffect && car->crash3BoomEffect);
+        const std::vector<Ref<SceneObject>> looks{car->crash1BoomEffect, car->crash2BoomEffect, car->crash3BoomEffect,
+                                                  car->_flameEffect};
+        EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false})) << made;
+        EXPECT_EQ(car->StateCarDamage(), DamagedLevel::NonDamaged) << made;
+        struct Step {
+            float ratio;
+            std::vector<bool> shown;
+        };
+        for (const Step& step : {Step{0.6f, {true, false, false, false}}, Step{0.3f, {true, true, false, false}},
+                                 Step{0, {true, true, true, true}}}) {
+            car->DamagedCar(step.ratio);
+            EXPECT_EQ(shown(), step.shown) << made << " " << step.ratio;
+        }
+        EXPECT_EQ(car->crash1BoomEffect, looks[0]) << "reaching a level makes nothing";
+        EXPECT_EQ(car->_flameEffect, looks[3]);
+        EXPECT_EQ(car->_flameEffect->Parent()->name, "Pivot");
+        RunFrames(1);
+        EXPECT_EQ(car->crash2BoomEffect->Position(), car->GetObject().Position()) << "the smoke sits on the car";
+
+        car->Init();
+        RunFrames(1);
+        EXPECT_FALSE(looks[0] || looks[3]) << "the earlier looks go";
+    }
+}
+
 TEST_F(CarDamage, ADropPastSeveralLevelsRunsOnlyTheHighest)
 {
     Build();

@@ -115,21 +115,7 @@ void ZantoCar::Init()
             pinpoint_back = pinpoint;
         }
     }
-    if (const Ref<ZantoCarBase> base = BaseCar()) {
-        const auto copy = [this](const Ref<SceneObject>& effect) -> Ref<SceneObject> {
-            if (!effect)
-                return {};
-            const Ref<SceneObject> made = engine::Instantiate(effect, Ref<SceneObject>{GetObject()});
-            made->SetPosition(GetObject().Position());
-            made->SetRotation(GetObject().Rotation());
-            made->SetActive(false);
-            return made;
-        };
-        endBoomEffect = copy(base->endBoomEff);
-        crash1BoomEffect = copy(base->crash1BoomEff);
-        crash2BoomEffect = copy(base->crash2BoomEff);
-        crash3BoomEffect = copy(base->crash3BoomEff);
-    }
+    _MakeDamageLooks();
     tires.clear();
     tires_front.clear();
     tires_back.clear();
@@ -319,12 +305,8 @@ void ZantoCar::DamagedCar(float hpRatio)
     default:
         if (base && base->crash3BoomEff)
             _ShowCrashEffect(crash3BoomEffect);
-        if (flameEffect && carFirePivot) {
-            _flameEffect = engine::Instantiate(Ref<SceneObject>{flameEffect}, Ref<SceneObject>{carFirePivot});
-            _flameEffect->SetLocalPosition({});
-            _flameEffect->SetLocalRotation(Quat{1, 0, 0, 0});
+        if (_flameEffect)
             _flameEffect->SetActive(true);
-        }
         if (emitter)
             emitter->ResetToOriginMaterials();
         if (fsmCarBrokenState)
@@ -345,18 +327,59 @@ void ZantoCar::DamagedCar(float hpRatio)
         }
 }
 
+void ZantoCar::_MakeDamageLooks()
+{
+    // Each level's look is made here, switched off, so that reaching a level in the middle of a duel only switches it
+    // on. A car made again starts from fresh looks.
+    for (Ref<SceneObject>* made :
+         {&endBoomEffect, &crash1BoomEffect, &crash2BoomEffect, &crash3BoomEffect, &_flameEffect})
+        if (*made) {
+            (*made)->Destroy();
+            *made = {};
+        }
+    _curDamageLevel = DamagedLevel::NonDamaged;
+    const Ref<ZantoCarBase> base = BaseCar();
+    if (!base)
+        return;
+    const auto copy = [this](const Ref<SceneObject>& effect) -> Ref<SceneObject> {
+        if (!effect)
+            return {};
+        const Ref<SceneObject> made = engine::Instantiate(effect, Ref<SceneObject>{GetObject()});
+        made->SetPosition(GetObject().Position());
+        made->SetRotation(GetObject().Rotation());
+        made->SetActive(false);
+        return made;
+    };
+    endBoomEffect = copy(base->endBoomEff);
+    // The smoke of a crash is let go of the car and rides with it without turning with it.
+    const Ref<SceneObject> followed = carModel ? Ref<SceneObject>{carModel} : Ref<SceneObject>{GetObject()};
+    for (auto [made, effect] :
+         {std::pair{&crash1BoomEffect, base->crash1BoomEff}, std::pair{&crash2BoomEffect, base->crash2BoomEff},
+          std::pair{&crash3BoomEffect, base->crash3BoomEff}}) {
+        *made = copy(effect);
+        if (!*made)
+            continue;
+        (*made)->SetParent({});
+        const Ref<PositionFollow> follow = (*made)->GetOrAddComponent<PositionFollow>();
+        follow->target = followed;
+        follow->useAutoOffset = false;
+        follow->damping = 0;
+    }
+    if (flameEffect && carFirePivot) {
+        _flameEffect = engine::Instantiate(Ref<SceneObject>{flameEffect}, Ref<SceneObject>{carFirePivot});
+        _flameEffect->SetLocalPosition({});
+        _flameEffect->SetLocalRotation(Quat{1, 0, 0, 0});
+        _flameEffect->SetActive(false);
+    }
+}
+
 void ZantoCar::_ShowCrashEffect(const Ref<SceneObject>& effect)
 {
     if (!effect)
         return;
-    effect->SetActive(true);
     effect->SetPosition(GetObject().Position());
     effect->SetRotation(GetObject().Rotation());
-    effect->SetParent({});
-    // The smoke rides with the car without turning with it.
-    const Ref<PositionFollow> follow = effect->GetOrAddComponent<PositionFollow>();
-    follow->target = carModel ? Ref<SceneObject>{carModel} : Ref<SceneObject>{GetObject()};
-    follow->damping = 0;
+    effect->SetActive(true);
 }
 
 void ZantoCar::_Reaction(DamagedLevel level)

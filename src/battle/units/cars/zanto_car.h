@@ -110,6 +110,7 @@ protected:
     void _UpdateCar();
 
 private:
+    void _MakeDamageLooks();
     void _ShowCrashEffect(const Ref<SceneObject>& effect);
     void _Reaction(DamagedLevel level);
     bool _IsLocalUsersCar() const;
