@@ -102,8 +102,12 @@ void BulletGun::SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& n
         gunStat->stat = newInfo->stat;
     // A shot waits in the queue, another is played beside it and a third may be resolved in the same step.
     constexpr size_t kShellsAtOnce = 4;
-    if (gunData.NowGunStat)
-        preHitInfos.Prepare(kShellsAtOnce, std::max(gunData.NowGunStat->bulletCountAtOnce, 1));
+    if (gunData.NowGunStat) {
+        const auto pellets = size_t(std::max(gunData.NowGunStat->bulletCountAtOnce, 1));
+        preHitInfos.Prepare(kShellsAtOnce, pellets);
+        // The shot being played lists its pellets here too.
+        bulletHitInfo.shotHitInfos.reserve(pellets);
+    }
 }
 
 void BulletGun::UpdateFrame(float dt)

@@ -13,10 +13,14 @@ class BorrowedList {
 public:
     BorrowedList()
     {
-        if (!Spare().empty()) {
-            _list = std::move(Spare().back());
-            Spare().pop_back();
+        if (Spare().empty()) {
+            // Room for the usual walk from the start, so that a list rarely grows the first time a borrower walks
+            // more than the lists before it held.
+            _list.reserve(kFirstRoom);
+            return;
         }
+        _list = std::move(Spare().back());
+        Spare().pop_back();
     }
     /// A copy of `list` to walk while the original changes: `for (const auto& each : BorrowedList{list})`.
     template <class Allocator>
@@ -38,6 +42,8 @@ public:
     auto end() const { return _list.end(); }
 
 private:
+    static constexpr std::size_t kFirstRoom = 32;
+
     static std::vector<std::vector<T>>& Spare()
     {
         static thread_local std::vector<std::vector<T>> spare;

@@ -13,10 +13,20 @@ template <class T>
 class ActiveList {
 public:
     static const std::vector<T*>& All() { return *_components; }
-    static void Add(T* component) { _components->push_back(component); }
+    static void Add(T* component)
+    {
+        std::vector<T*>& components = *_components;
+        // A world's first has the list made with room for a busy scene's, so that the most ever active at once is not
+        // first reached in the middle of play by growing it.
+        if (components.capacity() == 0)
+            components.reserve(kFirstRoom);
+        components.push_back(component);
+    }
     static void Remove(T* component) { std::erase(*_components, component); }
 
 private:
+    static constexpr std::size_t kFirstRoom = 512;
+
     static inline Global<std::vector<T*>> _components;
 };
 

@@ -161,11 +161,9 @@ void BattlePlayerSendPacketHandler::SendSpawn(int32_t team_id, SpawnTypeEnum spa
 void BattlePlayerSendPacketHandler::SendStartStatusEffect(int32_t player_id, int32_t unit_id, int32_t gun_idx,
                                                           int32_t statueEffectId)
 {
-    StatusEffectTargetInfos targets;
-    targets.unit_count_ = 1;
-    targets.StatusEffectTarget_list.push_back(
-        {.player_id = player_id, .unit_id = unit_id, .gun_idx = gun_idx, .statueEffectId = statueEffectId});
-    Proxy().StartStatusEffect(kServer, kSecure, targets);
+    _started.StatusEffectTarget_list.front() = {
+        .player_id = player_id, .unit_id = unit_id, .gun_idx = gun_idx, .statueEffectId = statueEffectId};
+    Proxy().StartStatusEffect(kServer, kSecure, _started);
 }
 
 void BattlePlayerSendPacketHandler::SendSkillFire(int32_t player_id, int32_t unit_id, int32_t gun_idx, int32_t skillId,

@@ -79,5 +79,10 @@ public:
     void SendEmoji(int32_t player_id, int32_t emoji_id);
     void SendBattleData(const ZantoPacket::BattleData& data);
 
+private:
+    /// The one target of a status effect that a skill starts, written over at each start.
+    ZantoPacket::StatusEffectTargetInfos _started{
+        .unit_count_ = 1, .StatusEffectTarget_list = std::vector<ZantoPacket::StatusEffectTarget>(1)};
+
     ENGINE_COMPONENT(BattlePlayerSendPacketHandler, Component)
 };

@@ -173,6 +173,9 @@ struct DamageTypeUnit {
 };
 
 struct HPInfoUnit {
+    /// A sync lists one entry for each hit, and a hit comes from a shot report, so no unit takes more in one sync.
+    static constexpr std::size_t kUsualDamages = 30;
+
     UnitInfo unit_info{};
     std::int32_t damage_type_list_count = 0;
     std::vector<DamageTypeUnit> damage_type_list{};
@@ -182,6 +185,9 @@ struct HPInfoUnit {
 
 /// The server's word on hit points.
 struct HPInfo {
+    /// A shot hits one crew, and a wrecked crew goes down together: a player's units.
+    static constexpr std::size_t kUsualUnits = 10;
+
     std::int32_t hpinfo_unit_count = 0;
     std::vector<HPInfoUnit> hpinfo_unit_list{};
 
@@ -210,6 +216,9 @@ struct BulletUnit {
 
 /// The bullets fired since the last report.
 struct BulletInfo {
+    /// The bullets a gun reports in one frame, which its reports of a frame have room for from the start.
+    static constexpr std::size_t kUsualUnits = HPInfoUnit::kUsualDamages;
+
     std::int32_t spend_count = 0;
     std::int32_t unit_count = 0;
     std::vector<BulletUnit> unit_list{};
@@ -228,6 +237,9 @@ struct StatusEffectTarget {
 };
 
 struct StatusEffectTargetInfos {
+    /// A skill's effect reaches a side of a duel at most: two players' units.
+    static constexpr std::size_t kUsualTargets = 2 * HPInfo::kUsualUnits;
+
     std::int32_t unit_count_ = 0;
     std::vector<StatusEffectTarget> StatusEffectTarget_list{};
 

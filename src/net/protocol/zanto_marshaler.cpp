@@ -168,6 +168,18 @@ public:
             Values(item);
     }
 
+    /// Fills the list with `count` items readied by `ready` and gives the spares of their kind room for them all, so
+    /// that lists of that kind up to `count` long are read into without growing.
+    template <class Item>
+    static void Stock(std::vector<Item>& items, std::size_t count, const auto& ready)
+    {
+        std::vector<Item>& spares = _Spares<Item>();
+        spares.reserve(spares.capacity() + count);
+        items.resize(count);
+        for (Item& item : items)
+            ready(item);
+    }
+
 private:
     /// Items that a shorter list let go of, with the room of their own lists and texts, for the next longer list of
     /// their kind to take back. Every field of an item taken back is read over.
@@ -220,6 +232,22 @@ void ZantoMarshaler::MakeRoom(BattleData& record)
 {
     constexpr std::size_t kRelayRoom = 512;
     record.dummy_data.reserve(kRelayRoom);
+}
+
+void ZantoMarshaler::MakeRoom(HPInfo& record)
+{
+    Reader::Stock(record.hpinfo_unit_list, HPInfo::kUsualUnits,
+                  [](HPInfoUnit& unit) { unit.damage_type_list.reserve(HPInfoUnit::kUsualDamages); });
+}
+
+void ZantoMarshaler::MakeRoom(BulletInfo& record)
+{
+    record.unit_list.reserve(BulletInfo::kUsualUnits);
+}
+
+void ZantoMarshaler::MakeRoom(StatusEffectTargetInfos& record)
+{
+    record.StatusEffectTarget_list.reserve(StatusEffectTargetInfos::kUsualTargets);
 }
 
 } // namespace ZantoPacket

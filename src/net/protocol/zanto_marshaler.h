@@ -29,6 +29,11 @@ struct ZantoMarshaler : engine::net::Marshaler {
 
     /// Room for the players' longest relay, so that a slot's kept blob does not first grow in play.
     static void MakeRoom(BattleData& record);
+    /// Room for the lists of the server's usual records, so that the first sync, report or status message to reach a
+    /// new high in the middle of a duel reads into room it has.
+    static void MakeRoom(HPInfo& record);
+    static void MakeRoom(BulletInfo& record);
+    static void MakeRoom(StatusEffectTargetInfos& record);
 
 #define ZANTO_DECLARE_MARSHALING(Record)                                    \
     static void Write(engine::net::Message& message, const Record& record); \

@@ -94,7 +94,7 @@ private:
 /// Collects a gun's hit reports and sends them once a frame during the duel, as one shot message.
 class DamagePreprocessor {
 public:
-    static constexpr size_t kCapacity = 30;
+    static constexpr size_t kCapacity = ZantoPacket::BulletInfo::kUsualUnits;
 
     DamagePreprocessor()
     {
