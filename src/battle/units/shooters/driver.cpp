@@ -12,11 +12,9 @@
 #include "battle/skills/zq_skill_holder.h"
 #include "battle/units/health_system.h"
 #include "core/plugin_util.h"
-#include "presentation/effects/battle_object_effects.h"
 
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
-#include "battle/units/zanto_character_avatar.h"
 
 ENGINE_REGISTER(Driver)
 
@@ -106,15 +104,7 @@ void Driver::Uncrouch()
 
 void Driver::ChangeAvatar(const Ref<SceneObject>& newAvatar)
 {
-    avata = newAvatar;
-    zantoAnimator = newAvatar ? newAvatar->GetComponent<ZantoBaseAnimator>() : nullptr;
-    if (const Ref<BattleObjectEffectManager> anchors =
-            newAvatar ? newAvatar->GetComponent<BattleObjectEffectManager>() : nullptr;
-        anchors && effectManager)
-        effectManager->AddManager(anchors);
-    if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
-        look && look->emitter)
-        emitter = look->emitter;
+    _TakeAvatar(newAvatar);
     driverAnimator = zantoAnimator.As<ZantoDriverAnimator>();
 }
 

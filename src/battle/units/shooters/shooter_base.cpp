@@ -267,7 +267,7 @@ void ShooterBase::_CreateGuns()
             AttachGun(info->ID);
 }
 
-void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)
+void ShooterBase::_TakeAvatar(const Ref<SceneObject>& newAvatar)
 {
     avata = newAvatar;
     zantoAnimator = newAvatar ? newAvatar->GetComponent<ZantoBaseAnimator>() : nullptr;
@@ -278,6 +278,11 @@ void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)
     if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
         look && look->emitter)
         emitter = look->emitter;
+}
+
+void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)
+{
+    _TakeAvatar(newAvatar);
     if (const Ref<PositionFollow> follow = GetComponentInChildren<PositionFollow>(); follow && zantoAnimator)
         follow->target = zantoAnimator->rootBone;
     if (const Ref<DummyShooterData> dummy = newAvatar ? newAvatar->GetComponent<DummyShooterData>() : nullptr)

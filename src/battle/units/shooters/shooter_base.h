@@ -95,6 +95,8 @@ public:
 protected:
     void OnFixedStep() override { ShooterFixedUpdate(); }
     void OnFrame() override;
+    /// What every body takes from a new avatar: the animator, the effect anchors and the emitter.
+    void _TakeAvatar(const Ref<SceneObject>& newAvatar);
 
 private:
     /// The gun holder under the shooter, with one gun per info, each attached in turn.
