@@ -86,19 +86,28 @@ void TransformMoveBase::_Rotation(bool force)
     OwnerTransform->LookAt(_lookAtPos, engine::kUp);
 }
 
+void TransformMoveBase::_SitOnTarget() const
+{
+    OwnerTransform->SetPosition(followingTarget->Position());
+    if (!lookAtTarget)
+        OwnerTransform->SetRotation(followingTarget->Rotation());
+}
+
+void TransformMoveBase::_GlideToGoal() const
+{
+    OwnerTransform->SetPosition(
+        glm::mix(OwnerTransform->Position(), _FollowGoal(), Clamp01(followingPositionSpeed * Time::Delta())));
+}
+
 void TransformMoveFollow::OnLateFrame()
 {
     if (!OwnerTransform)
         return;
     if (followingTarget) {
-        if (attached) {
-            OwnerTransform->SetPosition(followingTarget->Position());
-            if (!lookAtTarget)
-                OwnerTransform->SetRotation(followingTarget->Rotation());
-        } else {
-            OwnerTransform->SetPosition(
-                glm::mix(OwnerTransform->Position(), _FollowGoal(), Clamp01(followingPositionSpeed * Time::Delta())));
-        }
+        if (attached)
+            _SitOnTarget();
+        else
+            _GlideToGoal();
     }
     if (lookAtTarget)
         _Rotation(false);
@@ -123,9 +132,7 @@ void TransformMoveFollowLocalType::OnLateFrame()
         return;
     if (followingTarget) {
         if (attached) {
-            OwnerTransform->SetPosition(followingTarget->Position());
-            if (!lookAtTarget)
-                OwnerTransform->SetRotation(followingTarget->Rotation());
+            _SitOnTarget();
         } else {
             const float speed = followingPositionSpeed > 0 ? followingPositionSpeed : kSlowestGlide;
             const float r = Clamp01((Time::Now() - _time) * speed);
@@ -193,8 +200,7 @@ void TransformMoveInGameCameraType::OnLateFrame()
             OwnerTransform->SetPosition(followingTarget->Position());
             OwnerTransform->SetRotation(followingTarget->Rotation());
         } else {
-            OwnerTransform->SetPosition(
-                glm::mix(OwnerTransform->Position(), _FollowGoal(), Clamp01(followingPositionSpeed * Time::Delta())));
+            _GlideToGoal();
         }
     }
     if (!attached && lookAtTarget)

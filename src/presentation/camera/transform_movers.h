@@ -37,6 +37,10 @@ protected:
                  bool attachingCamera);
     /// Towards the target, keeping the Y offset above it and the distance from it.
     Vec3 _FollowGoal() const;
+    /// An attached owner sits on the followed target, and takes its turn too unless it looks at something.
+    void _SitOnTarget() const;
+    /// A step of this frame towards the follow goal.
+    void _GlideToGoal() const;
     /// Catches the look-at point up with the target over 1 / `followingRotationSpeed` seconds.
     void _Rotation(bool force);
     void _LookAt(const Ref<SceneObject>& target, bool update, float followingRotSpeed);
