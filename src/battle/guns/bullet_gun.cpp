@@ -22,6 +22,7 @@
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"
 #include "core/object_pool.h"
+#include "core/plugin_util.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "platform/native_manager.h"
@@ -34,16 +35,6 @@ ENGINE_REGISTER(ChargingGun)
 namespace {
 
 constexpr float kBoardCastLength = 100;
-
-engine::LayerMask Layers(std::initializer_list<std::string_view> names)
-{
-    engine::LayerMask mask;
-    for (const std::string_view name : names) {
-        if (!name.empty())
-            mask = mask.With(engine::Layer{name});
-    }
-    return mask;
-}
 
 /// The pellet's cast against the board's collider alone.
 std::optional<engine::RaycastHit> CastOnBoard(const BulletBoard& board, const engine::Ray& ray)
@@ -291,7 +282,7 @@ void BulletGun::ProcessDamage(const FireQueueInfo& fireInfo, int32_t callNum)
 
     ShellHitInfo shell = preHitInfos.SpareShell();
     shell.shotTime = fireInfo.time;
-    const engine::LayerMask mask = Layers({Owner->targetLayerName, "Hitable"});
+    const engine::LayerMask mask = PluginUtil::GetLayerMask(Owner->targetLayerName, "Hitable");
     const int32_t pellets = std::max(stat.bulletCountAtOnce, 1);
     shell.shotHitInfos.reserve(pellets);
     for (int32_t i = 0; i < pellets; ++i) {
@@ -390,7 +381,8 @@ void BulletGun::TestFireAim(Ref<Unit>& target, bool& hitted, Ref<SceneObject>& o
     }
     engine::RaycastHit hit;
     Ref<HitBox> named;
-    if (!Owner->hitChecker || !Owner->hitChecker->FindHittedObj(ray, hit, Layers({Owner->targetLayerName}), named))
+    if (!Owner->hitChecker ||
+        !Owner->hitChecker->FindHittedObj(ray, hit, PluginUtil::GetLayerMask(Owner->targetLayerName), named))
         return;
     const Ref<HitBox> box = _HitBoxOf(hit, named);
     if (!box || !box->health || !box->health->OwnerUnit()) {

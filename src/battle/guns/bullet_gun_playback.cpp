@@ -15,6 +15,7 @@
 #include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"
+#include "core/plugin_util.h"
 #include "platform/native_manager.h"
 #include "presentation/effects/battle_particle_manager.h"
 #include "presentation/sound/battle_ear_sound_controller.h"
@@ -27,16 +28,6 @@ constexpr float kHitEffectSeconds = 3;
 constexpr float kHitSoundSeconds = 1;
 constexpr float kEndedBattlePush = 0.1f;
 constexpr float kPushScale = 9;
-
-engine::LayerMask Layers(std::initializer_list<std::string_view> names)
-{
-    engine::LayerMask mask;
-    for (const std::string_view name : names) {
-        if (!name.empty())
-            mask = mask.With(engine::Layer{name});
-    }
-    return mask;
-}
 
 MATERIAL_TYPE MaterialOf(const engine::RaycastHit& hit)
 {
@@ -126,7 +117,7 @@ void BulletGun::HitProcessNew(const engine::Ray& bulletRay, const Ref<HitBox>& h
 {
     const std::string layer = Owner ? Owner->targetLayerName : "";
     const std::optional<engine::RaycastHit> hit =
-        engine::Physics::Raycast(bulletRay, kEffectCastLength, Layers({"Floor", "Hitable", layer}));
+        engine::Physics::Raycast(bulletRay, kEffectCastLength, PluginUtil::GetLayerMask("Floor", "Hitable", layer));
     if (!hit)
         return;
     if (hb) {
@@ -152,7 +143,7 @@ void BulletGun::HitProcess(const Ref<HitBox>& hb, const engine::Ray& bulletRay, 
 engine::RaycastHit BulletGun::SpawnHitEffect(const engine::Ray& bulletRay)
 {
     const std::optional<engine::RaycastHit> hit =
-        engine::Physics::Raycast(bulletRay, kEffectCastLength, Layers({"Floor", "Hitable"}));
+        engine::Physics::Raycast(bulletRay, kEffectCastLength, PluginUtil::GetLayerMask("Floor", "Hitable"));
     if (!hit)
         return {};
     SpawnHitEffect(static_cast<int32_t>(MaterialOf(*hit)), ObjectOf(*hit), hit->point, AlongNormal(hit->normal));
@@ -304,9 +295,9 @@ void BulletGun::FireGun(const Vec3& bulletDir, int32_t shootCountInSameTime, con
         const engine::Ray ray{start, direction};
         engine::RaycastHit hit;
         Ref<HitBox> named;
-        const bool struck =
-            Owner->hitChecker &&
-            Owner->hitChecker->FindHittedObj(ray, hit, Layers({Owner->targetLayerName, "Floor", "Hitable"}), named);
+        const bool struck = Owner->hitChecker &&
+                            Owner->hitChecker->FindHittedObj(
+                                ray, hit, PluginUtil::GetLayerMask(Owner->targetLayerName, "Floor", "Hitable"), named);
         if (OwnerManager)
             OwnerManager->attackingTarget = nullptr;
         const Ref<HitBox> box = struck ? _HitBoxOf(hit, named) : nullptr;
