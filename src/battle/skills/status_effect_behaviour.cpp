@@ -90,6 +90,31 @@ zqSEActionBehaviourBase::Target zqSEActionBehaviourBase::_TargetRecord(const Ref
     return target;
 }
 
+std::vector<zqSEActionBehaviourBase::Target>
+zqSEActionBehaviourBase::_TargetsOf(const std::vector<Ref<BattleObject>>& objects,
+                                    const std::vector<NEXT_SE_SLOT>& slots) const
+{
+    std::vector<Target> targets;
+    for (const NEXT_SE_SLOT slot : slots) {
+        const int32_t id = _GetNextSEId(slot);
+        if (id <= 0)
+            continue;
+        for (const Ref<BattleObject>& object : objects)
+            targets.push_back(_TargetRecord(object, id));
+    }
+    return targets;
+}
+
+DamagedLevel zqSEActionBehaviourBase::_DamageLevelOf(float event)
+{
+    switch (static_cast<BATTLE_EVENT_TYPE>(engine::ToInt<int32_t>(event))) {
+    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE01: return DamagedLevel::Damaged1;
+    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE02: return DamagedLevel::Damaged2;
+    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE03: return DamagedLevel::Damaged3;
+    default: return DamagedLevel::NonDamaged;
+    }
+}
+
 std::vector<Ref<BattleObject>> zqSEActionBehaviourBase::_TeamObjects(BATTLE_TEAM team,
                                                                      ZANTO::STATUSEFFECT_TARGET type) const
 {

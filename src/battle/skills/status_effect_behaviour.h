@@ -51,6 +51,11 @@ protected:
     /// The holder's object as the server knows it: its unit, and the gun when it is one.
     Target _SenderRecord() const;
     static Target _TargetRecord(const Ref<BattleObject>& object, int32_t seId);
+    /// Each object with the effect of each slot that names one, slot by slot.
+    std::vector<Target> _TargetsOf(const std::vector<Ref<BattleObject>>& objects,
+                                   const std::vector<NEXT_SE_SLOT>& slots) const;
+    /// The level of a car's damage that a damage event stands for.
+    static DamagedLevel _DamageLevelOf(float event);
     /// The in-play objects of that kind on the owner unit's own side (FRIENDLY) or the other (anything else).
     std::vector<Ref<BattleObject>> _TeamObjects(BATTLE_TEAM team, ZANTO::STATUSEFFECT_TARGET type) const;
     static bool _FitsHit(const Ref<Unit>& unit, HittedTargetType type);

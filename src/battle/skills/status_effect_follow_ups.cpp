@@ -17,16 +17,6 @@ namespace {
 
 constexpr float kShortestInterval = 1;
 
-DamagedLevel LevelOf(float event)
-{
-    switch (static_cast<BATTLE_EVENT_TYPE>(engine::ToInt<int32_t>(event))) {
-    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE01: return DamagedLevel::Damaged1;
-    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE02: return DamagedLevel::Damaged2;
-    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE03: return DamagedLevel::Damaged3;
-    default: return DamagedLevel::NonDamaged;
-    }
-}
-
 } // namespace
 
 // Once, on itself.
@@ -58,16 +48,7 @@ void zqSEActionBehaviour_CallNextSE_TargetUnit::_Request()
 {
     if (!_Drives())
         return;
-    const std::vector<Ref<BattleObject>> objects = _TeamObjects(targetTeam, targetType);
-    std::vector<Target> targets;
-    for (const NEXT_SE_SLOT slot : nextSEIDs) {
-        const int32_t id = _GetNextSEId(slot);
-        if (id <= 0)
-            continue;
-        for (const Ref<BattleObject>& object : objects)
-            targets.push_back(_TargetRecord(object, id));
-    }
-    _Send(myInfo, targets, {});
+    _Send(myInfo, _TargetsOf(_TeamObjects(targetTeam, targetType), nextSEIDs), {});
 }
 
 // At intervals.
@@ -125,20 +106,11 @@ void zqSEActionBehaviour_CallNextSE_CarDamage::_OnDamaged(float value)
 {
     if (!_Drives())
         return;
-    const DamagedLevel level = LevelOf(value);
+    const DamagedLevel level = _DamageLevelOf(value);
     const auto record = std::ranges::find(carDamageSEId, level, &CarDamageNextSEData::damageLevel);
     if (record == carDamageSEId.end())
         return;
-    const std::vector<Ref<BattleObject>> objects = _TeamObjects(record->targetTeam, record->targetType);
-    std::vector<Target> targets;
-    for (const NEXT_SE_SLOT slot : record->nextSEID) {
-        const int32_t id = _GetNextSEId(slot);
-        if (id <= 0)
-            continue;
-        for (const Ref<BattleObject>& object : objects)
-            targets.push_back(_TargetRecord(object, id));
-    }
-    _Send(myInfo, targets, {});
+    _Send(myInfo, _TargetsOf(_TeamObjects(record->targetTeam, record->targetType), record->nextSEID), {});
 }
 
 // On repeated starts.

@@ -28,16 +28,6 @@ Ref<Unit> UnitOf(float value)
     return unit ? *unit : nullptr;
 }
 
-DamagedLevel LevelOf(float event)
-{
-    switch (static_cast<BATTLE_EVENT_TYPE>(engine::ToInt<int32_t>(event))) {
-    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE01: return DamagedLevel::Damaged1;
-    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE02: return DamagedLevel::Damaged2;
-    case BATTLE_EVENT_TYPE::CAR_DAMAGE_STATE03: return DamagedLevel::Damaged3;
-    default: return DamagedLevel::NonDamaged;
-    }
-}
-
 int32_t PlayerIdOf(const Ref<Unit>& unit)
 {
     return unit ? unit->GetIDs().player_id : 0;
@@ -248,7 +238,7 @@ void zqSEActionBehaviour_SendSE_Me_CarDamageState::_OnDamaged(float value)
 {
     if (!_Drives())
         return;
-    const DamagedLevel level = LevelOf(value);
+    const DamagedLevel level = _DamageLevelOf(value);
     std::vector<Target> targets;
     for (const auto& record : nextSEIDs) {
         if (record.damageLevel != level)
