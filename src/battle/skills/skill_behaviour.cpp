@@ -219,6 +219,16 @@ void SkillStateBase::_SetPaketData()
         packetData = Make<SkillBehaviourPacketPlayer>();
 }
 
+std::vector<Ref<Unit>> SkillStateBase::_TargetUnits() const
+{
+    std::vector<Ref<Unit>> units;
+    for (const auto& target : packetData->targets) {
+        if (const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(target.unitId()))
+            units.push_back(unit);
+    }
+    return units;
+}
+
 int32_t SkillStateBase::_SkillId() const
 {
     return OwnerBehaviour && OwnerBehaviour->OwnerSkill

@@ -120,6 +120,8 @@ public:
 
 protected:
     void _SetPaketData();
+    /// The units that the packet's targets name and that are in play, in the packet's order.
+    std::vector<Ref<Unit>> _TargetUnits() const;
     const ZANTO::Player* _LocalPlayer() const;
     /// The ids of each unit related to the object, as targets of this skill.
     std::vector<ZantoPacket::SkillTarget> _GetTarget(const Ref<BattleObject>& battleObject,

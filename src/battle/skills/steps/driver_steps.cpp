@@ -2,7 +2,6 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "battle/hud/gauges/hp_gauge.h"
@@ -229,10 +228,7 @@ void SkillAction_ShakeCar::OnStartState()
 {
     _SetPaketData();
     std::vector<Ref<Unit>> cars;
-    for (const SkillTargetInfo& entry : std::vector<SkillTargetInfo>{packetData->targets}) {
-        const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(entry.unitId());
-        if (!unit)
-            continue;
+    for (const Ref<Unit>& unit : _TargetUnits()) {
         for (const Ref<Unit>& car : _GetTarget(unit, SKILL_TARGET_TYPE::CAR).value_or(std::vector<Ref<Unit>>{}))
             cars.push_back(car);
     }

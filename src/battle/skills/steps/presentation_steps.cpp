@@ -1,6 +1,5 @@
 #include "battle/skills/steps/presentation_steps.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
@@ -132,10 +131,7 @@ void SkillAction_CameraAnimation::OnStartState()
 void SkillAction_TargetCameraAnimation::OnStartState()
 {
     _SetPaketData();
-    for (const SkillTargetInfo& entry : std::vector<SkillTargetInfo>{packetData->targets}) {
-        const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(entry.unitId());
-        if (!unit)
-            continue;
+    for (const Ref<Unit>& unit : _TargetUnits()) {
         for (const Ref<Unit>& target : _GetTarget(unit, targetType).value_or(std::vector<Ref<Unit>>{})) {
             if (target && IsControlled(target->player()))
                 Shake(camaraAnimation);

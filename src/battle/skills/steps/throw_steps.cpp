@@ -1,6 +1,5 @@
 #include "battle/skills/steps/throw_steps.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/guns/throwables/explosion_throwable.h"
 #include "core/object_pool.h"
 
@@ -114,11 +113,8 @@ void SkillAction_Throw::_Fire()
     _SetPaketData();
     if (!thrower || !throwableObj)
         return;
-    for (const SkillTargetInfo& target : std::vector<SkillTargetInfo>{packetData->targets}) {
-        const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(target.unitId());
-        if (unit)
-            _ThrowAt(throwableObj, unit, handTransform, true);
-    }
+    for (const Ref<Unit>& unit : _TargetUnits())
+        _ThrowAt(throwableObj, unit, handTransform, true);
     if (!_endAnimationCallBack)
         EndState();
 }
@@ -155,10 +151,7 @@ void SkillAction_Throw2::_Fire()
     _SetPaketData();
     if (!thrower)
         return;
-    for (const SkillTargetInfo& target : std::vector<SkillTargetInfo>{packetData->targets}) {
-        const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(target.unitId());
-        if (!unit)
-            continue;
+    for (const Ref<Unit>& unit : _TargetUnits()) {
         if (const Ref<ExplosionThowableObj> throwable = SpawnThrowable(throwableTemplate))
             _ThrowAt(throwable, unit, handTransform, false);
     }
@@ -184,10 +177,7 @@ void SkillAction_DualThrow::_Fire()
     const Ref<ZantoBaseAnimator> animator = OwnerBehaviour ? OwnerBehaviour->zantoAnimator : nullptr;
     if (!thrower)
         return;
-    for (const SkillTargetInfo& target : std::vector<SkillTargetInfo>{packetData->targets}) {
-        const Ref<Unit> unit = BattlePlayerManager::Instance()->GetUnit(target.unitId());
-        if (!unit)
-            continue;
+    for (const Ref<Unit>& unit : _TargetUnits()) {
         Ref<SceneObject> hand;
         if (animator)
             hand = orderLeft ? Ref<SceneObject>{animator->weaponBone_left} : Ref<SceneObject>{animator->weaponBone};
