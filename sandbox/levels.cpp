@@ -1,5 +1,8 @@
 #include "sandbox/levels.h"
 
+#include "sandbox/handler.h"
+#include "sandbox/refusal.h"
+
 namespace sandbox {
 
 namespace {
@@ -60,6 +63,14 @@ bool IsFreeStep(const Account& account, FreeStep tutorial, uint32_t claimed)
 {
     const Tutorial* found = Find(account.tutorials, uint32_t(tutorial));
     return claimed == 1 && found && found->status == Tutorial::kPlaying;
+}
+
+void LevelUp(Call& call, Collectable& item, const NextLevel& next, Currency currency, const std::string& atHighest)
+{
+    Require(item.level < next.maxLevel, atHighest);
+    SpendCards(item.cards, next.cards);
+    call.Charge(currency, next.price);
+    ++item.level;
 }
 
 } // namespace sandbox

@@ -148,11 +148,8 @@ SANDBOX_HANDLER(LEVEL_UP_CAR)
 SANDBOX_HANDLER(LEVEL_UP_ACC)
 {
     Collectable& accessory = Owned(call.Me().accessories, call.Number("acc_master_id"));
-    const NextLevel next = NextAccessoryLevel(call.tables, accessory);
-    Require(accessory.level < next.maxLevel, "That accessory is at its highest level.");
-    SpendCards(accessory.cards, next.cards);
-    call.Charge(Currency::Gold, next.price);
-    ++accessory.level;
+    LevelUp(call, accessory, NextAccessoryLevel(call.tables, accessory), Currency::Gold,
+            "That accessory is at its highest level.");
 }
 
 SANDBOX_HANDLER(EQUIP_ACC)
@@ -183,11 +180,8 @@ SANDBOX_HANDLER(UNEQUIP_ACC)
 SANDBOX_HANDLER(LEVEL_UP_MEMBER)
 {
     Collectable& member = Owned(call.Me().members, call.Number("member_master_id"));
-    const NextLevel next = NextMemberLevel(call.tables, member);
-    Require(member.level < next.maxLevel, "That member is at the highest level.");
-    SpendCards(member.cards, next.cards);
-    call.Charge(Currency::DirtyMoney, next.price);
-    ++member.level;
+    LevelUp(call, member, NextMemberLevel(call.tables, member), Currency::DirtyMoney,
+            "That member is at the highest level.");
 }
 
 SANDBOX_HANDLER(COMPLETE_MEMBER_COLLECTION)

@@ -83,11 +83,7 @@ SANDBOX_HANDLER(UNEQUIP_GUN_ADDON)
 SANDBOX_HANDLER(LEVEL_UP_GUN_ADDON)
 {
     Collectable& addOn = Owned(call.Me().addOns, call.Number("gun_addon_master_id"));
-    const NextLevel next = NextAddOnLevel(call.tables, addOn);
-    Require(addOn.level < next.maxLevel, "That add-on is at its highest level.");
-    SpendCards(addOn.cards, next.cards);
-    call.Charge(Currency::Gold, next.price);
-    ++addOn.level;
+    LevelUp(call, addOn, NextAddOnLevel(call.tables, addOn), Currency::Gold, "That add-on is at its highest level.");
 }
 
 } // namespace sandbox

@@ -93,3 +93,32 @@ TEST_F(CrewRules, ATalentPageSpendsNoMoreThanThePoolAndNeverTakesPointsBack)
 }
 
 } // namespace
+
+TEST_F(CrewRules, AnAccessoryLevelsUpForItsCardsAndGoldUntilItsHighestLevel)
+{
+    constexpr uint32_t kBadge = 11; // common: 10 levels, 3 cards and 100 gold from the first, 4 and 160 from the second
+    const auto own = [&](uint32_t level, uint32_t cards) {
+        servers.EditPlayer([=](World&, Account& me) {
+            me.gold = 1'000;
+            me.accessories = {{.id = kBadge, .level = level, .cards = cards}};
+        });
+    };
+    const auto badge = [&] { return servers.Account().accessories.at(0); };
+    const JsonObject levelUp{{"acc_master_id", kBadge}};
+
+    own(1, 10);
+    EXPECT_EQ(Refusal(WASAPI::LEVEL_UP_ACC, levelUp), 0);
+    EXPECT_EQ(Refusal(WASAPI::LEVEL_UP_ACC, levelUp), 0);
+    EXPECT_EQ(badge().level, 3u);
+    EXPECT_EQ(badge().cards, 3u);
+    EXPECT_EQ(servers.Account().gold, 740u);
+
+    // Refused at the highest level and without the cards, and nothing is taken.
+    for (const auto& [level, cards] : {std::pair{10u, 50u}, std::pair{1u, 2u}}) {
+        own(level, cards);
+        EXPECT_NE(Refusal(WASAPI::LEVEL_UP_ACC, levelUp), 0) << "level " << level;
+        EXPECT_EQ(badge().level, level);
+        EXPECT_EQ(badge().cards, cards);
+        EXPECT_EQ(servers.Account().gold, 1'000u);
+    }
+}
