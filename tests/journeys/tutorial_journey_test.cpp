@@ -2,6 +2,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/status_effect_icon_manager.h"
 #include "battle/skills/status_effect_icons.h"
 #include "battle/units/shooters/shooter_state_commander.h"
@@ -291,6 +292,12 @@ void ThrowTheGrenade(JourneyPlayer& player)
     player.Look("battle02-throw-now").Tap("ThrowSkill/Throw");
     player.WaitUntil([] { return StepState() == "Thrown"; }, "the grenade thrown", 5);
     EXPECT_FALSE(player.CanTap("ThrowSkill/Throw"));
+    // The throw's grade shows on its own: it has gone by the time the crew speaks again.
+    player.WaitFor("StoryDialoguePopup", 10);
+    const auto buttons = engine::World::FindComponents<ThrowSkillButton>();
+    ASSERT_FALSE(buttons.empty());
+    for (const Ref<SceneObject>& grade : buttons.front()->hitGrades)
+        EXPECT_FALSE(grade->IsActive()) << grade->name << " over the dialogue";
 }
 
 /// The skills, each lifted until it is pressed: the gun's, when the gun in hand has one, then the gunner's, whose
