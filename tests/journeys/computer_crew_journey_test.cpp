@@ -212,7 +212,7 @@ TEST_F(ComputerCrewJourney, TheAutomaticsClimbStaysCloseOverAShortBurstAndComesB
 /// that the crosshair still showed red.
 TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheNextRoundsGoThroughWhileQuickShotsClimbOnALargerScreen)
 {
-    StartAtSize(1920, 1080);
+    engine::Screen::Resize(1920, 1080);
     EnterDuel();
     player.Tap("FirePanel/Cover").Wait(1);
     const Ref<BulletGun> gun = dynamic_cast<BulletGun*>(Me()->GetMainShooter()->selectedGun().Get());

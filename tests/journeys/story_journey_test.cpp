@@ -19,7 +19,7 @@
 
 #include <gmock/gmock.h>
 
-using StoryJourney = Journey;
+using StoryJourney = RecordedJourney;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
 #include "engine/base/binary.h"
-#include "engine/device/screen.h"
 #include "engine/scene/world.h"
 #include "sandbox/publisher/publisher.h"
 #include "support/temporary_folder.h"
@@ -100,12 +99,6 @@ void Journey::AsDeveloper()
     CEO::Instance()->debugMode = true;
 }
 
-void Journey::StartAtSize(int width, int height)
-{
-    _startSize = {width, height};
-    engine::Screen::Resize(width, height);
-}
-
 void Journey::StopRecording()
 {
     if (std::exchange(_recording, false))
@@ -125,10 +118,6 @@ void Journey::_ReplayRecord()
         settings.debugMode = true;
         record.settings = engine::ToBinary(settings);
     }
-    if (_startSize.x > 0) {
-        record.width = _startSize.x;
-        record.height = _startSize.y;
-    }
     EXPECT_EQ(Replay(std::move(record)), "") << "the replay of the journey reaches every recorded hash";
 }
 
@@ -142,8 +131,6 @@ std::string Journey::Replay(engine::RunRecord record)
     setenv("XDG_DATA_HOME", (folders.Path() / "data").c_str(), 1);
 
     Settings::Current() = engine::FromBinary<Settings>(record.settings);
-    if (record.width > 0 && record.height > 0)
-        engine::Screen::Resize(record.width, record.height);
     engine::Recording::StartReplay(std::move(record));
     StartGame();
     while (!engine::Recording::IsReplayDone())

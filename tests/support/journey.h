@@ -67,8 +67,6 @@ protected:
     void Relaunch();
     /// As `--set debugMode=true` on the command line, before the first frame: the developer's buttons show.
     void AsDeveloper();
-    /// As `--size WIDTHxHEIGHT` on the command line, before the first frame: the replay starts at that size too.
-    void StartAtSize(int width, int height);
 
     /// Writes down no more of the run, and plays none of it again: for runs too long to be worth a replay.
     void StopRecording();
@@ -90,7 +88,6 @@ private:
     engine::net::FramePace _pace = engine::net::FramePace::AheadOfRealTime;
     bool _recording = false;
     bool _developer = false;
-    glm::ivec2 _startSize{0, 0};
 };
 
 /// A journey that is recorded and replayed once the test has passed (see Journey).

@@ -25,6 +25,24 @@ Global<bool> isPaused;
 
 /// How a run's record writes that the application was paused or resumed.
 constexpr int32_t kPauseRecord = 20;
+/// How it writes that the screen took another size, its width and height in pixels.
+constexpr int32_t kScreenRecord = 21;
+/// The size of the screen that the record last wrote; none at first, so that a record starts with the size.
+Global<int> notedWidth;
+Global<int> notedHeight;
+
+/// A window resized in the run, or a screen resized by a test, is resized again at the same step of its replay.
+void NoteScreenSize()
+{
+    const Vec2 size = Screen::Size();
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    if (width == *notedWidth && height == *notedHeight)
+        return;
+    *notedWidth = width;
+    *notedHeight = height;
+    Recording::NoteInput({.kind = kScreenRecord, .x = size.x, .y = size.y});
+}
 
 float FramePeriod()
 {
@@ -94,6 +112,9 @@ void Application::Step()
     const float measured = devices.headless ? FramePeriod() : devices.AwaitNextFrame();
     if (!devices.headless)
         devices.window->PumpEvents();
+    // Written as the input is, in the step before the one that it comes to.
+    if (Recording::IsRecording())
+        NoteScreenSize();
     const std::optional<float> recorded = Recording::BeginStep(measured);
     if (!recorded) { // The replay has run out, or gone its own way.
         Quit();
@@ -104,6 +125,8 @@ void Application::Step()
         for (const RecordedInput& input : Recording::InputsOfStep()) {
             if (input.kind == kPauseRecord)
                 _SetPaused(input.id != 0);
+            else if (input.kind == kScreenRecord)
+                Screen::Resize(static_cast<int>(input.x), static_cast<int>(input.y));
         }
     }
 
