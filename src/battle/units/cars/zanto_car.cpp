@@ -353,7 +353,7 @@ void ZantoCar::_MakeDamageLooks()
     endBoomEffect = copy(base->endBoomEff);
     // The smoke of a crash is let go of the car and rides with it without turning with it.
     const Ref<SceneObject> followed = carModel ? Ref<SceneObject>{carModel} : Ref<SceneObject>{GetObject()};
-    for (auto [made, effect] :
+    for (const auto& [made, effect] :
          {std::pair{&crash1BoomEffect, base->crash1BoomEff}, std::pair{&crash2BoomEffect, base->crash2BoomEff},
           std::pair{&crash3BoomEffect, base->crash3BoomEff}}) {
         *made = copy(effect);
