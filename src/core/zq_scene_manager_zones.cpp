@@ -72,7 +72,7 @@ void zqSceneManager::ChangeGameZone(GAME_ZONE_TYPE zone, const Any& enterZoneDat
     if (root && !PopupManager::IsKnownPopup(root->id)) {
         Debug::LogWarning(Format("The zone {0} cannot be entered: {1} is missing", zone, root->id));
         // A button that leads there says so rather than doing nothing.
-        SimpleInfoPopup::ShowInfo("Info_Msg_Zone_Not_Open");
+        SimpleInfoPopup::ShowInfo("Info_Msg_Zone_Unavailable");
     } else if (zone == nowZone)
         _UpddateCurrentGameZone(zone, enterZoneData);
     else if (zone != None)

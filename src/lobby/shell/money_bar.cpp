@@ -191,7 +191,7 @@ void MoneyBar::_OpenFromDrawer(std::string_view popupId)
         return;
     moneyBarMenu->OnToggleMenu();
     if (!PopupManager::IsKnownPopup(popupId))
-        return SimpleInfoPopup::ShowInfo("Info_Msg_Zone_Not_Open");
+        return SimpleInfoPopup::ShowInfo("Info_Msg_Zone_Unavailable");
     PopupManager::Open(popupId);
 }
 
