@@ -42,14 +42,14 @@ struct BlockAllocator {
         if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
             return std::allocator<T>{}.allocate(count);
         else
-            return static_cast<T*>(TakeBlock(count * sizeof(T)));
+            return static_cast<T*>(TakeBlock(count * kElementSize));
     }
     void deallocate(T* block, std::size_t count) noexcept
     {
         if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
             std::allocator<T>{}.deallocate(block, count);
         else
-            GiveBlock(block, count * sizeof(T));
+            GiveBlock(static_cast<void*>(block), count * kElementSize);
     }
 
     template <class U>
@@ -57,6 +57,10 @@ struct BlockAllocator {
     {
         return true;
     }
+
+private:
+    /// The bytes of one element, which may itself be a pointer: a hashed map keeps its buckets so.
+    static constexpr std::size_t kElementSize = sizeof(T); // NOLINT(bugprone-sizeof-expression): a pointer is meant
 };
 
 } // namespace engine::detail
