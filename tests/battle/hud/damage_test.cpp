@@ -171,6 +171,29 @@ TEST_F(DamageNumbers, NumbersInFlightOrStillOnTheirWayGoAsTheDuelEnds)
     EXPECT_TRUE(Shown().empty()) << "none floats over the end's cut-scene";
 }
 
+TEST_F(DamageNumbers, ACarsDamageLevelShowsForTwoSecondsOfTheDuelAndNeverOverItsEnd)
+{
+    const auto icons = [&] {
+        return std::ranges::count_if(display->GetObject().Children(), [](const Ref<SceneObject>& child) {
+            return child->IsActiveSelf() && child->name.starts_with("CarDamaged");
+        });
+    };
+    display->ShowCarDamageLevelUI(target, DamagedLevel::Damaged1);
+    EXPECT_EQ(icons(), 1);
+    RunSeconds(2.1);
+    EXPECT_EQ(icons(), 0) << "its two seconds are up";
+
+    // The killing shot takes the car to its last level just as the end's cut-scene begins.
+    display->ShowCarDamageLevelUI(target, DamagedLevel::Damaged2);
+    RunFrames(2);
+    manager->battleState = BattleState::End;
+    RunFrames(2);
+    EXPECT_EQ(icons(), 0) << "an icon still up goes with the duel";
+    display->ShowCarDamageLevelUI(target, DamagedLevel::Damaged3);
+    RunFrames(2);
+    EXPECT_EQ(icons(), 0) << "and none comes after it";
+}
+
 TEST_F(DamageNumbers, OnlyACriticalHeadShotOnAShooterReplaysItsAccent)
 {
     const auto driverHit =

@@ -165,6 +165,9 @@ void DamageNumberDisplay::_ShowDamageNumber(int32_t damage, const Ref<Unit>& Own
 
 void DamageNumberDisplay::ShowCarDamageLevelUI(const Ref<Unit>& target, DamagedLevel level)
 {
+    // The last shot of a duel often takes a car to a new level, as the end begins.
+    if (GameManager::Instance()->curState() != BattleState::Duel)
+        return;
     for (const auto& entry : carDamageTemplateList) {
         if (entry.level != level)
             continue;
@@ -172,9 +175,20 @@ void DamageNumberDisplay::ShowCarDamageLevelUI(const Ref<Unit>& target, DamagedL
             entry.templateObject ? SpawnUnder(entry.templateObject, Ref<SceneObject>{GetObject()}) : nullptr;
         if (!element)
             return;
-        element->Despawn(kDamageLevelSeconds);
+        StartRoutine(_HoldLevelIcon(element));
         if (const auto placer = element->GetComponent<World2ScreenUI>())
             placer->SetUIData(uiCamera, _ingameWorldCamera, target ? Ref<SceneObject>{target->GetObject()} : nullptr);
         return;
     }
+}
+
+Routine DamageNumberDisplay::_HoldLevelIcon(Ref<zqObjectPoolElement> icon)
+{
+    // Placed through the duel's camera, an icon still up as the end's cut-scene begins would stand over whatever that
+    // camera shows instead of over its car: it goes with the duel, as the numbers do.
+    const float end = Time::RealNow() + kDamageLevelSeconds;
+    while (Time::RealNow() < end && GameManager::Instance()->curState() == BattleState::Duel)
+        co_await engine::NextFrame{};
+    if (icon)
+        icon->Despawn();
 }

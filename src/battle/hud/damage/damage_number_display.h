@@ -10,6 +10,7 @@ namespace ZantoPacket {
 struct DamageTypeUnit;
 }
 class Unit;
+class zqObjectPoolElement;
 
 /// The look of a number over a shooter or a driver, by how the hit landed.
 ENGINE_ENUM(ShooterDamageUIType, Dot = 0, Normal = 1, Critical = 2, Head = 3, CriticalHead = 4);
@@ -34,7 +35,7 @@ public:
     void OnEnd_Battle();
     /// Rounds the damage up; nothing for 0 or less.
     void DamageDisplay(float damage, const Ref<Unit>& ownerUnit, const Shared<ZantoPacket::DamageTypeUnit>& damageType);
-    /// The icon of a car's new damage level, over it for two seconds.
+    /// The icon of a car's new damage level, over it for two seconds of the duel.
     void ShowCarDamageLevelUI(const Ref<Unit>& target, DamagedLevel level);
 
     Ref<SceneObject> damageNumberPivotTemplate;
@@ -52,6 +53,7 @@ private:
                            const Shared<ZantoPacket::DamageTypeUnit>& damageType);
     Ref<SceneObject> _NumberTemplate(const Unit& unit, const ZantoPacket::DamageTypeUnit& record) const;
     void _HideAccents();
+    Routine _HoldLevelIcon(Ref<zqObjectPoolElement> icon);
 
     OptionalRef<engine::Camera> _ingameWorldCamera;
 
