@@ -105,24 +105,34 @@ void Component::_Schedule(float delay, float period, const Timed& timed, bool re
 {
     const double now = realTime ? TheWorld().clocks.realNow : TheWorld().clocks.now;
     TheWorld().timedCalls.push_back({*this, timed.id, timed.call, now + delay, period, realTime});
+    if (_pendingCalls < kUncounted)
+        ++_pendingCalls;
 }
 
 void Component::_Cancel(const detail::FunctionId& id)
 {
+    if (_pendingCalls == 0)
+        return;
     for (detail::TimedCall& timed : TheWorld().timedCalls) {
-        if (timed.owner == this && timed.id == id)
+        if (timed.call && timed.owner == this && timed.id == id) {
             timed.call = nullptr;
+            if (_pendingCalls < kUncounted)
+                --_pendingCalls;
+        }
     }
 }
 
 bool Component::_IsPending(const detail::FunctionId& id) const
 {
-    return std::ranges::any_of(TheWorld().timedCalls,
-                               [&](const auto& timed) { return timed.call && timed.owner == this && timed.id == id; });
+    return _pendingCalls > 0 && std::ranges::any_of(TheWorld().timedCalls, [&](const auto& timed) {
+               return timed.call && timed.owner == this && timed.id == id;
+           });
 }
 
 void Component::CancelAllCalls()
 {
+    if (std::exchange(_pendingCalls, 0) == 0)
+        return;
     for (detail::TimedCall& timed : TheWorld().timedCalls) {
         if (timed.owner == this)
             timed.call = nullptr;

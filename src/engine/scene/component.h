@@ -198,6 +198,11 @@ private:
     bool _hadFirstFrame = false;
     bool _live = false;
     bool _dying = false;
+    /// Its timed calls still to come, so that cancelling all of them need not walk the world's list when it has none:
+    /// a graph cancels the calls of every action that it leaves. It fits beside the flags, so that a component takes no
+    /// more room; once it reaches kUncounted it stops counting, and cancelling walks the list until all are cancelled.
+    uint16_t _pendingCalls = 0;
+    static constexpr uint16_t kUncounted = UINT16_MAX;
 };
 
 /// Copies the object of a component, and gives the copy of that component.

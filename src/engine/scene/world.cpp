@@ -26,23 +26,6 @@ void AdvanceClocks(float realSeconds)
 
 // In the passes below the lists grow while they are walked, hence the indices. What is added waits for the next pass.
 
-void RunTimedCalls()
-{
-    auto& calls = TheWorld().timedCalls;
-    for (size_t i = 0, count = calls.size(); i < count; ++i) {
-        const detail::Clocks& clocks = TheWorld().clocks;
-        if (!calls[i].call || !detail::HasCome(calls[i].due, calls[i].realTime ? clocks.realNow : clocks.now))
-            continue;
-        const Callback<> call = calls[i].call;
-        if (calls[i].period > 0)
-            calls[i].due += calls[i].period;
-        else
-            calls[i].call = nullptr;
-        call();
-    }
-    std::erase_if(calls, [](const detail::TimedCall& timed) { return !timed.call; });
-}
-
 void RunRoutines(Wait::Moment moment)
 {
     auto& routines = TheWorld().routines;
@@ -163,6 +146,27 @@ void detail::HookList::_CloseGaps()
         _components[i]->_hookSlots[_hook] = static_cast<int>(i);
 }
 
+// Like the passes above, this walks by index: a call may schedule another, which waits for the next frame.
+void World::_RunTimedCalls()
+{
+    auto& calls = TheWorld().timedCalls;
+    for (size_t i = 0, count = calls.size(); i < count; ++i) {
+        const detail::Clocks& clocks = TheWorld().clocks;
+        if (!calls[i].call || !detail::HasCome(calls[i].due, calls[i].realTime ? clocks.realNow : clocks.now))
+            continue;
+        const Callback<> call = calls[i].call;
+        if (calls[i].period > 0) {
+            calls[i].due += calls[i].period;
+        } else {
+            calls[i].call = nullptr;
+            if (Component* owner = calls[i].owner.Get(); owner && owner->_pendingCalls < Component::kUncounted)
+                --owner->_pendingCalls;
+        }
+        call();
+    }
+    std::erase_if(calls, [](const detail::TimedCall& timed) { return !timed.call; });
+}
+
 void World::Step(float realSeconds)
 {
     AdvanceClocks(realSeconds);
@@ -170,7 +174,7 @@ void World::Step(float realSeconds)
     _RunFirstFrames();
     _RunFixedSteps();
     TheWorld().hooks[kFrameHook].Run<&Component::OnFrame>("OnFrame");
-    RunTimedCalls();
+    _RunTimedCalls();
     RunRoutines(Wait::Moment::Frame);
     _RunFirstFrames(); // What came to life in this frame is set up before it is first seen.
     On(Phase::Animation).Raise();

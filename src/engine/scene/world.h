@@ -70,6 +70,7 @@ private:
     static Component* _First(SceneObject::Match match);
     static void _RunFirstFrames();
     static void _RunFixedSteps();
+    static void _RunTimedCalls();
 };
 
 } // namespace engine

@@ -155,6 +155,36 @@ TEST_F(Routines, TimedCallsOutlastDeactivationAndCancelByNameOrMethod)
     EXPECT_EQ(actor->ticks, 3);
 }
 
+TEST_F(Routines, CancellingAllCallsReachesEveryCallStillToCome)
+{
+    // A call that has run, and one cancelled twice while its entry waits to be swept, are no longer to come; the
+    // component's other calls still are.
+    actor->CallAfter(0.1f, &Actor::Tick);
+    RunSeconds(0.5);
+    actor->CallAfter(1, &Actor::Tick);
+    actor->CancelCall(&Actor::Tick);
+    actor->CancelCall("Tick");
+    actor->CallAfter(1, [this] { actor->ticks += 10; });
+    actor->CallEvery(1, 1, [this] { actor->ticks += 100; });
+    actor->CancelAllCalls();
+    RunSeconds(2);
+    EXPECT_EQ(actor->ticks, 1);
+
+    actor->CallAfter(0.5f, &Actor::Tick);
+    EXPECT_TRUE(actor->IsCallPending(&Actor::Tick)) << "the count starts again from none";
+    RunSeconds(1);
+    EXPECT_EQ(actor->ticks, 2);
+
+    // More calls than a component counts, less one that has run: the rest are still cancelled.
+    for (int i = 0; i < 70'000; ++i)
+        actor->CallAfter(1, &Actor::Tick);
+    actor->CallAfter(0.1f, [this] { actor->ticks += 10; });
+    RunSeconds(0.5);
+    actor->CancelAllCalls();
+    RunSeconds(2);
+    EXPECT_EQ(actor->ticks, 12);
+}
+
 TEST_F(Routines, TimedCallsRunOnGameTimeOrOnRealTime)
 {
     Time::SetScale(0.5f);
