@@ -66,6 +66,27 @@ private:
     std::string_view _name;
 };
 
+/// A command's event with "_Force" appended, spelled out once and for all.
+template <size_t N>
+constexpr std::array<char, N + sizeof kForced - 1> Forced(const char (&event)[N])
+{
+    std::array<char, N + sizeof kForced - 1> spelled{};
+    std::copy_n(event, N - 1, spelled.begin());
+    std::copy_n(kForced, sizeof kForced, spelled.begin() + (N - 1));
+    return spelled;
+}
+template <class Command>
+constexpr auto kForcedEvent = Forced(Command::kEvent);
+
+/// The event that a command sends, forced or not, spelled out at compile time: another player's zoom comes forced with
+/// every magazine it fires.
+template <class Command>
+std::string_view EventOf(bool force)
+{
+    return force ? std::string_view{kForcedEvent<Command>.data(), kForcedEvent<Command>.size() - 1}
+                 : std::string_view{Command::kEvent};
+}
+
 /// For a command that only sends `sent`: the event goes to the gun's graph at once, as the command would have sent
 /// it, unless another command of the gun is in flight, which adding one would step. Every time a gunner takes cover,
 /// leaving its standing state cancels and releases its gun's fire, another player's gun zooms in at every magazine,
@@ -271,7 +292,7 @@ void cmd_Gun_Trigger(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Detrigger(const Ref<GunBase>& gun, bool force)
 {
-    SendOrIssue<::cmd_Gun_Detrigger>(gun, force, CommandEvent{::cmd_Gun_Detrigger::kEvent, force}.Name(),
+    SendOrIssue<::cmd_Gun_Detrigger>(gun, force, EventOf<::cmd_Gun_Detrigger>(force),
                                      force ? &GunStateData::forcedRelease : &GunStateData::release);
 }
 
@@ -315,7 +336,7 @@ void cmd_Gun_Unpack(const Ref<GunBase>& gun, bool force)
 void cmd_Gun_Zoom_In(const Ref<GunBase>& gun, bool force)
 {
     // Another player's zoom comes with every magazine it fires, forced.
-    SendOrIssue<::cmd_Gun_Zoom_In>(gun, force, CommandEvent{::cmd_Gun_Zoom_In::kEvent, force}.Name(),
+    SendOrIssue<::cmd_Gun_Zoom_In>(gun, force, EventOf<::cmd_Gun_Zoom_In>(force),
                                    force ? &GunStateData::forcedZoomIn : &GunStateData::zoomIn);
 }
 
