@@ -253,6 +253,8 @@ struct BattleServer::Arena {
     std::map<uint64_t, DamageTally> tallies;
     /// The started effects that end by themselves after a time, and when.
     std::vector<std::pair<DateTime, StatusEffectTarget>> timedEffects;
+    /// The winner that a fall has decided, and when the battle ends.
+    std::optional<std::pair<int32_t, DateTime>> decided;
 
     Member* MemberOf(HostId host)
     {
@@ -344,6 +346,7 @@ void BattleServer::Poll()
 {
     RealtimeService::Poll();
     _EndAskedBattles();
+    _HitAskedUnits();
     const DateTime now = _sandbox.clock.Now();
     std::vector<Arena*> due;
     for (auto& [room, arena] : _arenas)
@@ -365,6 +368,11 @@ void BattleServer::Poll()
         }
         if (arena->state != RoomState::Started)
             continue;
+        if (arena->decided) {
+            if (arena->decided->second <= now)
+                _End(*arena, arena->decided->first, BattleEndState::Normal);
+            continue;
+        }
         _EndTimedEffects(*arena, now);
         for (const auto& [host, since] : arena->backgroundSince) {
             if (since + kLongestInBackground <= now) {
@@ -838,13 +846,13 @@ void BattleServer::_CheckDeaths(Arena& arena)
         if (Member* member = arena.PlayerOf(unit.player); member && id == member->units.shooter_id)
             member->out = true;
     }
-    if (arena.state != RoomState::Started)
+    if (arena.state != RoomState::Started || arena.decided)
         return;
     if (HasWaves(arena.type)) {
         const bool usersOut = std::ranges::all_of(
             arena.members, [](const Member& m) { return m.spawnType != SpawnTypeEnum::User || m.out; });
         if (usersOut)
-            return _End(arena, kEnemyTeam, BattleEndState::Normal);
+            return _EndAfterFall(arena, kEnemyTeam);
         const auto fallen = [&](int32_t id) {
             const auto unit = arena.units.find(id);
             return unit != arena.units.end() && unit->second.hp <= 0;
@@ -858,6 +866,8 @@ void BattleServer::_CheckDeaths(Arena& arena)
             const Member* crew = arena.PlayerOf(unit->second.player);
             return fallen(target) || (crew && (fallen(crew->units.car_id) || fallen(crew->units.shooter_id)));
         });
+        if (waveDone && arena.wave + 1 >= arena.waves.size())
+            return _EndAfterFall(arena, kFriendlyTeam);
         if (waveDone)
             _NextWave(arena);
         return;
@@ -866,8 +876,15 @@ void BattleServer::_CheckDeaths(Arena& arena)
         const bool sideOut =
             std::ranges::all_of(arena.members, [&](const Member& m) { return m.team != team || m.out; });
         if (sideOut)
-            return _End(arena, team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam, BattleEndState::Normal);
+            return _EndAfterFall(arena, team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam);
     }
+}
+
+void BattleServer::_EndAfterFall(Arena& arena, int32_t winnerTeam)
+{
+    if (fallShownFor <= engine::TimeSpan{})
+        return _End(arena, winnerTeam, BattleEndState::Normal);
+    arena.decided = {winnerTeam, _sandbox.clock.Now() + fallShownFor};
 }
 
 bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_t gun)
@@ -1122,6 +1139,13 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
 {
     if (arena.state == RoomState::Ended)
         return;
+    // A fall decided it: leaving, being cut off or running out of time while it is shown changes nothing.
+    if (arena.decided) {
+        if (_sandbox.clock.Now() < arena.decided->second)
+            return;
+        winnerTeam = arena.decided->first;
+        state = BattleEndState::Normal;
+    }
     arena.state = RoomState::Ended;
     const int32_t loserTeam = winnerTeam == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
     BattleEndInfo end{
@@ -1246,6 +1270,38 @@ void BattleServer::_EndAskedBattles()
                 continue;
             const int32_t other = member->team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
             _End(*arena, end.won ? member->team : other, BattleEndState::Normal);
+            break;
+        }
+    }
+}
+
+void BattleServer::HitUnitOf(uint64_t account, bool ownSide, Aimed unit, float share)
+{
+    const std::scoped_lock lock(_askedMutex);
+    _askedHits.push_back({account, ownSide, unit, share});
+}
+
+void BattleServer::_HitAskedUnits()
+{
+    std::vector<AskedHit> asked;
+    {
+        const std::scoped_lock lock(_askedMutex);
+        asked.swap(_askedHits);
+    }
+    for (const AskedHit& hit : asked) {
+        for (auto& [room, arena] : _arenas) {
+            const auto asking = std::ranges::find_if(
+                arena->members, [&](const Member& m) { return m.account == hit.account && !m.bot; });
+            if (asking == arena->members.end() || arena->state != RoomState::Started)
+                continue;
+            const auto target = std::ranges::find_if(arena->members, [&](const Member& m) {
+                return (m.team == asking->team) == hit.ownSide && m.units.car_id != 0;
+            });
+            if (target == arena->members.end())
+                break;
+            const int32_t unit = hit.unit == Aimed::Car ? target->units.car_id : target->units.shooter_id;
+            if (const auto found = arena->units.find(unit); found != arena->units.end())
+                SetHitPoints(room, unit, found->second.maxHp * std::clamp(hit.share, 0.0f, 1.0f));
             break;
         }
     }

@@ -29,6 +29,8 @@ public:
 
     /// How long a duel lasts on the server; then more hit points left wins.
     engine::TimeSpan battleTime = engine::TimeSpan::FromSeconds(180);
+    /// How long a battle that a fall has decided runs on before it ends, so that every client shows the fall.
+    engine::TimeSpan fallShownFor = engine::TimeSpan::FromSeconds(2.5);
     /// The time limit that a PvE battle is started with.
     int32_t pveTimeLimitSeconds = 300;
     /// Makes PvP searches meet as partners on one team.
@@ -46,6 +48,11 @@ public:
     /// Ends the running battle of the account on the next poll, won by its side or by the other. Safe on any
     /// thread, so that a page of the web server may ask it.
     void EndBattleOf(uint64_t account, bool won);
+    /// Which unit of a side a hit asked for by hand lands on.
+    enum class Aimed { Car, Gunner };
+    /// Leaves a unit of the account's side, or of the other side, with that share of its hit points on the next
+    /// poll, as a hit would. Safe on any thread, like `EndBattleOf`.
+    void HitUnitOf(uint64_t account, bool ownSide, Aimed unit, float share);
     /// Sends a wave room its next wave now, as if the one before had fallen; past the last one it ends the room.
     void SendNextWave(const std::string& room);
     /// Breaks a player's connection, as a failing network would.
@@ -174,6 +181,8 @@ private:
     void _CheckDeaths(Arena& arena);
     /// The crew of a wave's wrecked car falls with it, and its fall blows the car up.
     void _TakeDownWreckedCrews(Arena& arena);
+    /// Ends the battle once its last fall has been shown, won by that team, whatever happens meanwhile.
+    void _EndAfterFall(Arena& arena, int32_t winnerTeam);
     /// Tells every client, and keeps the time of those that end on a time-out.
     void _StartEffects(Arena& arena, const ZantoPacket::StatusEffectTargetInfos& targets);
     void _EndTimedEffects(Arena& arena, engine::DateTime now);
@@ -201,8 +210,16 @@ private:
         uint64_t account = 0;
         bool won = false;
     };
+    struct AskedHit {
+        uint64_t account = 0;
+        bool ownSide = false;
+        Aimed unit = Aimed::Car;
+        float share = 0;
+    };
+    void _HitAskedUnits();
     std::mutex _askedMutex;
     std::vector<AskedEnd> _askedEnds;
+    std::vector<AskedHit> _askedHits;
 };
 
 } // namespace sandbox

@@ -95,7 +95,20 @@ SANDBOX_HANDLER(END_PVP_AI)
         AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, true); });
 }
 
-// A control for whoever plays against the sandbox.
+// Controls for whoever plays against the sandbox.
+
+namespace {
+
+void RequireRunningBattle(World& world, uint64_t player)
+{
+    const bool fighting = std::ranges::any_of(world.State<BattleRooms>().all, [&](BattleRoom& room) {
+        const RoomSeat* seat = room.SeatOf(player);
+        return room.state == RoomState::Started && seat && !seat->bot;
+    });
+    Require(fighting, "The player is in no running battle.");
+}
+
+} // namespace
 
 /// Ends the running battle of the player who signed in last, won by the player ("winner=me", the default) or by
 /// the other side ("winner=rival"), as the battle server ends one at its time limit.
@@ -106,13 +119,35 @@ SANDBOX_ACTION("/control/battle/end")
     const auto winner = query.find("winner");
     const std::string side = winner == query.end() ? "me" : winner->second;
     Require(side == "me" || side == "rival", "The winner is me or rival.");
-    const bool fighting = std::ranges::any_of(world.State<BattleRooms>().all, [&](BattleRoom& room) {
-        const RoomSeat* seat = room.SeatOf(player);
-        return room.state == RoomState::Started && seat && !seat->bot;
-    });
-    Require(fighting, "The player is in no running battle.");
+    RequireRunningBattle(world, player);
     world.server.Find<BattleServer>().EndBattleOf(player, side == "me");
     return boost::json::serialize(JsonObject{{"winner", side}});
+}
+
+/// Leaves the car ("unit=car", the default) or the gunner ("unit=gunner") of the player's side ("side=me", the
+/// default) or of the other side ("side=rival") in the running battle of the player who signed in last with that share
+/// of its hit points ("left=0.5"), as a hit would: to see each damage level of a car, and what a fall leads to.
+SANDBOX_ACTION("/control/battle/hit")
+{
+    const uint64_t player = world.State<Seat>().account;
+    Require(player != 0, "Nobody has signed in yet.");
+    const auto Asked = [&](const char* key, const char* otherwise) {
+        const auto found = query.find(key);
+        return found == query.end() ? std::string(otherwise) : found->second;
+    };
+    const std::string side = Asked("side", "me");
+    const std::string unit = Asked("unit", "car");
+    Require(side == "me" || side == "rival", "The side is me or rival.");
+    Require(unit == "car" || unit == "gunner", "The unit is car or gunner.");
+    const std::string left = Asked("left", "");
+    char* end = nullptr;
+    const float share = std::strtof(left.c_str(), &end);
+    Require(!left.empty() && end == left.c_str() + left.size() && share >= 0 && share <= 1,
+            "left is the share of hit points left, from 0 to 1.");
+    RequireRunningBattle(world, player);
+    world.server.Find<BattleServer>().HitUnitOf(
+        player, side == "me", unit == "car" ? BattleServer::Aimed::Car : BattleServer::Aimed::Gunner, share);
+    return boost::json::serialize(JsonObject{{"side", side}, {"unit", unit}, {"left", share}});
 }
 
 } // namespace sandbox

@@ -105,13 +105,22 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_EQ(hit.defense_type, DefenseTypeEnum::DefShooterHead);
     EXPECT_TRUE(first.Heard(kRelayShoot));
 
-    while (second.ends.empty()) {
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    while (server.HitPoints(first.match->room, target) > 0) {
         first.Shoot(target, DefenseTypeEnum::DefShooterHead, 8);
         second.WaitFor(kHPSync, [&] { first.Pump(); });
         second.heard.clear();
     }
+    first.WaitFor(kPlayerDead, [&] { second.Pump(); });
+    // The fall is there to be seen before the battle ends.
+    for (int pump = 0; pump < 10; ++pump) {
+        sandbox.Poll();
+        first.Pump();
+    }
+    EXPECT_TRUE(first.ends.empty());
+    sandbox.clock.Advance(server.fallShownFor);
     first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-    EXPECT_TRUE(first.Heard(kPlayerDead));
+    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
     EXPECT_EQ(first.ends.at(0).winner_team_id, 1);
     EXPECT_EQ(second.ends.at(0).loser_team_id, 2);
     // The end record tells where the damage came from: here only the first gun's shots, every hit at a head.
@@ -152,6 +161,45 @@ TEST_F(BattleStandIn, AWreckedCarEarnsItsWreckerABadgeAndALateWinNoneForSpeed)
     const auto lost = second.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
     EXPECT_EQ(won.at("battle_result").at("performance_ids"), (boost::json::array{2, 3}));
     EXPECT_EQ(lost.at("battle_result").at("performance_ids"), boost::json::array{});
+}
+
+TEST_F(BattleStandIn, TheHitControlLeavesAUnitItsShareAndAGunnersFallEndsTheDuelOnceItIsShown)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = first.match->room;
+    const UnitIDInfo rival = first.UnitsOf(second.player);
+    const float carFull = *server.HitPoints(room, rival.car_id);
+    httplib::Client web(sandbox.web.Address());
+    sandbox.Transact([&](sandbox::World& world) { world.State<sandbox::Seat>() = {.account = first.account}; });
+    EXPECT_EQ(web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", "1.5"}})->status, 400);
+    EXPECT_EQ(web.Post("/control/battle/hit", httplib::Params{{"unit", "wheel"}, {"left", ".5"}})->status, 400);
+    EXPECT_EQ(web.Post("/control/battle/hit", httplib::Params{{"left", "half"}})->status, 400);
+
+    ASSERT_EQ(web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", ".5"}})->status, 200);
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    EXPECT_EQ(server.HitPoints(room, rival.car_id), carFull / 2);
+    // A duel's wrecked car burns on under its crew, who fight on.
+    ASSERT_EQ(web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", "0"}})->status, 200);
+    second.WaitFor(kPlayerDead, [&] { first.Pump(); });
+    EXPECT_GT(server.HitPoints(room, rival.shooter_id), 0);
+
+    ASSERT_EQ(
+        web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"unit", "gunner"}, {"left", "0"}})->status,
+        200);
+    second.heard.clear();
+    second.WaitFor(kPlayerDead, [&] { first.Pump(); });
+    EXPECT_EQ(server.HitPoints(room, rival.shooter_id), 0);
+    // The winner leaving while the fall is shown does not turn the battle round.
+    first.Exit();
+    second.WaitFor(kRunaway, [&] { first.Pump(); });
+    EXPECT_TRUE(second.ends.empty()) << "the fall is there to be seen first";
+    sandbox.clock.Advance(server.fallShownFor);
+    second.WaitFor(kBattleEnd);
+    EXPECT_EQ(second.ends.at(0).winner_team_id, first.MyUnits().team_id);
+    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Normal);
 }
 
 TEST_F(BattleStandIn, TheEndControlEndsOnlyARunningBattleOfThePlayerForTheSideItNames)
