@@ -7,6 +7,7 @@
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/crew/stands/model_components.h"
+#include "lobby/crew/stats/add_stat_effect.h"
 #include "lobby/crew/talents/talent_popup.h"
 #include "lobby/shop/rewards/new_item_marks.h"
 #include "net/protocol/was_api.h"
@@ -94,6 +95,41 @@ TEST_F(CrewJourney, EachCarChartsItsOwnStatsAgainstTheBestOfTheirKind)
     EXPECT_GT(mastiff[1], bulldog[1]);
     EXPECT_LT(mastiff[2], bulldog[2]);
     player.Look("car-chart-mastiff");
+}
+
+TEST_F(CrewJourney, ATuneUpsGainsPopUpBesideTheValuesTheyRaise)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.gold = 100'000; });
+    player.EnterLobby().Tap("Car").WaitFor("CarPopup/Tune up");
+    const auto widget = [](const engine::SceneObject& row, std::string_view name) {
+        return row.FindDescendant(name)->GetComponent<engine::Widget>();
+    };
+    const auto rows = engine::World::FindComponents<CarAddStatEffect>();
+    ASSERT_EQ(rows.size(), 3u);
+    player.Tap("CarPopup/Tune up");
+    player.WaitUntil(
+        [&] {
+            return std::ranges::any_of(
+                rows, [&](const auto& row) { return widget(row->GetObject(), "labelAdditional")->Alpha() > 0; });
+        },
+        "the gains to pop up");
+    player.Wait(0.3f);
+    int shown = 0;
+    for (const auto& row : rows) {
+        const auto gain = widget(row->GetObject(), "labelAdditional");
+        if (gain->Alpha() <= 0)
+            continue;
+        ++shown;
+        const engine::Rect bounds = gain->ScreenBounds();
+        const engine::Rect own = row->GetComponent<engine::Widget>()->ScreenBounds();
+        EXPECT_GE(bounds.min.y, own.min.y - 1) << "a gain out of its row";
+        EXPECT_LE(bounds.max.y, own.max.y + 1) << "a gain out of its row";
+        for (const auto& other : rows)
+            EXPECT_TRUE(bounds.Within(widget(other->GetObject(), "labelValue")->ScreenBounds()).IsEmpty())
+                << "a gain over a value";
+    }
+    EXPECT_GT(shown, 0);
+    player.Look("car-tune-up");
 }
 
 TEST_F(CrewJourney, ACarSkinIsBoughtEquippedAndShownOnTheStand)
