@@ -5,6 +5,7 @@
 // asked about, and are stored as accounts like any other, so that their profiles can be opened. A season lasts
 // `kSeasonLength`; when the clock passes its end, every ranked player's result is kept with the season's reward for
 // its rank, the top players go into the hall of fame, and the reward is paid when the player asks for last season.
+// A season in which a player fought no league battle ranks them nowhere and rewards nothing.
 
 #include "sandbox/handlers/league.h"
 
@@ -265,14 +266,20 @@ void EndSeason(World& world, LeagueSeasons& seasons)
     for (const uint64_t idx : seasons.players) {
         Account& player = world.Load(idx);
         LeagueStanding& standing = player.State<LeagueStanding>();
-        PaySeasonReward(world, player);
-        const uint32_t rank = RankIn(groups[player.league], player);
-        standing.last = {.season = seasons.season,
-                         .fame = player.fame,
-                         .league = player.league,
-                         .rank = rank,
-                         .playCount = standing.playCount,
-                         .rewards = SeasonRewardsFor(world, player.league, rank)};
+        const bool played = standing.playCount > 0;
+        // The client is told of one season's end, the last: a season sat out leaves a reward still to be asked for
+        // where it is, so that a player away for months is shown, and paid, the season fought in.
+        if (played || standing.last.paid || standing.last.rewards.empty()) {
+            // Two seasons fought without asking in between: the earlier reward was earned, and is not lost.
+            PaySeasonReward(world, player);
+            const uint32_t rank = played ? RankIn(groups[player.league], player) : 0;
+            standing.last = {.season = seasons.season,
+                             .fame = player.fame,
+                             .league = player.league,
+                             .rank = rank,
+                             .playCount = standing.playCount,
+                             .rewards = SeasonRewardsFor(world, player.league, rank)};
+        }
         standing.season = seasons.season + 1;
         standing.playCount = 0;
     }

@@ -201,7 +201,8 @@ TEST_F(LeagueJourney, TheHallOfFamePagesThroughTheFinishedSeasons)
 
 TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheDialogCloses)
 {
-    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        sandbox::LeagueBattleResult(world, me, true, false);
         me.fame = 300;
         me.league = me.highestLeague = kSilverI;
     });
@@ -234,6 +235,36 @@ TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheD
     EnterSearch();
     player.Wait(1);
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 2u) << "once a season";
+}
+
+TEST_F(LeagueJourney, MonthsAwayShowTheSeasonLastFoughtInOnceAndPayItOnce)
+{
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        sandbox::LeagueBattleResult(world, me, true, false);
+        me.fame = 300;
+        me.league = me.highestLeague = kSilverI;
+    });
+    player.EnterLobby();
+    EnterSearch();
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+    const uint32_t gemsBefore = sandbox.Account().gems;
+
+    // Twelve seasons end while the game is away; only the first was fought in.
+    sandbox.clock.Advance(TimeSpan::FromDays(90));
+    Relaunch();
+    player.EnterLobby();
+    EXPECT_EQ(LocalUserData::Instance()->league->season, 13u);
+    EnterSearch();
+    player.WaitFor("NotificationPopup/labelSeason");
+    player.Wait(1.5f);
+    EXPECT_EQ(player.Reads("NotificationPopup/labelSeason"), "Season 1 is over");
+    EXPECT_THAT(player.Reads("NotificationPopup/labelLeagueRank"), testing::StartsWith("Rank "));
+    EXPECT_GT(sandbox.Account().gems, gemsBefore);
+    player.Tap("NotificationPopup/OK").WaitForGone("NotificationPopup/labelSeason");
+    player.Wait(2);
+    EXPECT_FALSE(player.Sees("NotificationPopup/labelSeason")) << "one dialog for all the seasons away";
+    EXPECT_EQ(LocalUserData::Instance()->user_gem(), sandbox.Account().gems);
+    EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 2u);
 }
 
 TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBattleButtonsDotFollowsAReadyBox)

@@ -160,6 +160,7 @@ TEST_F(SandboxLeague, AMissionCountsWinsIsCollectedWithinTheDailyCountAndCanBeGi
 
 TEST_F(SandboxLeague, ASeasonEndsOnTheClockKeepsItsTopPlayersAndPaysItsRewardOnce)
 {
+    Battle(false);
     servers.EditPlayer([](World&, Account& me) {
         me.fame = 3;
         me.league = 1;
@@ -190,6 +191,52 @@ TEST_F(SandboxLeague, ASeasonEndsOnTheClockKeepsItsTopPlayersAndPaysItsRewardOnc
     EXPECT_EQ(Number(hall[0], "season"), 1u);
     EXPECT_EQ(hall[0].at("season_top_ranking").as_array().size(), 10u);
     EXPECT_EQ(Number(Ask(WASAPI::GET_LEAGUE_SCHEDULE).at("league_schedule"), "season"), 2u);
+}
+
+TEST_F(SandboxLeague, SeasonsSatOutRewardNothingAndLeaveTheSeasonFoughtToBeShownAndPaidOnce)
+{
+    const auto currencies = [&] { return std::pair{servers.Account().gems, servers.Account().gold}; };
+    Battle(false);
+    servers.EditPlayer([](World&, Account& me) {
+        me.fame = 3;
+        me.league = 1;
+    });
+    const auto before = currencies();
+
+    // Twelve seasons end while the player is away, the first of them the one fought in.
+    servers.clock.Advance(TimeSpan::FromDays(90));
+    EXPECT_EQ(Number(Ask(WASAPI::GET_LEAGUE_SCHEDULE).at("league_schedule"), "season"), 13u);
+    EXPECT_EQ(currencies(), before) << "nothing is paid before it is shown";
+    const JsonObject away = Ask(WASAPI::GET_LEAGUE_LAST_SEASON);
+    EXPECT_EQ(Number(away.at("last_season"), "season"), 1u);
+    EXPECT_GT(Number(away.at("last_season"), "rank"), 10u);
+    EXPECT_EQ(away.at("last_season_reward").as_array().size(), 2u);
+    // Bronze's ranks 11 to 100 and Bronze I's own reward, once.
+    EXPECT_EQ(currencies(), std::pair(before.first + 10, before.second + 200));
+    Ask(WASAPI::GET_LEAGUE_LAST_SEASON);
+    EXPECT_EQ(currencies(), std::pair(before.first + 10, before.second + 200));
+
+    // The next season is sat out too, now that nothing waits: it is the last, with no rank and nothing to pay.
+    servers.clock.Advance(TimeSpan::FromDays(7));
+    const JsonObject idle = Ask(WASAPI::GET_LEAGUE_LAST_SEASON);
+    EXPECT_EQ(Number(idle.at("last_season"), "season"), 13u);
+    EXPECT_EQ(Number(idle.at("last_season"), "rank"), 0u);
+    EXPECT_TRUE(idle.at("last_season_reward").as_array().empty());
+    EXPECT_EQ(currencies(), std::pair(before.first + 10, before.second + 200));
+
+    // A season fought while an earlier reward was never asked for: the earlier one is paid as it ends, not lost.
+    servers.clock.Advance(TimeSpan::FromDays(7));
+    Battle(false);
+    servers.clock.Advance(TimeSpan::FromDays(7));
+    Battle(false);
+    servers.EditPlayer([](World&, Account& me) { me.fame = 3; });
+    const auto fought = currencies();
+    servers.clock.Advance(TimeSpan::FromDays(7));
+    Ask(WASAPI::GET_LEAGUE_SCHEDULE);
+    EXPECT_EQ(currencies(), std::pair(fought.first + 10, fought.second + 200)) << "the first of the two";
+    const JsonObject last = Ask(WASAPI::GET_LEAGUE_LAST_SEASON);
+    EXPECT_EQ(Number(last.at("last_season"), "season"), 16u);
+    EXPECT_EQ(currencies(), std::pair(fought.first + 20, fought.second + 400));
 }
 
 } // namespace
