@@ -3,6 +3,7 @@
 #include "battle/hud/input/aim_guide.h"
 #include "battle/hud/input/user_aim_control.h"
 #include "battle/skills/status_effect_icons.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "engine/device/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/geometry.h"
@@ -127,9 +128,12 @@ TEST_F(BattleHudJourney, TheBattleScreenFitsBothShapesAndLanguagesAndTurnsOverFo
     ExpectTheMagazineClearOfTheControls(player, "swapped");
     EndBattleAndReturnToLobby(player, sandbox, true);
 
-    // The hand is a stored setting that no screen changes.
-    Option::Instance()->HandleType = 1;
-    Option::Instance()->Save();
+    // The hand is a stored setting that no screen changes, taken as the game starts.
+    ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::HandleType, 1);
+    ZantoPlayerPrefs::Save();
+    Relaunch();
+    player.EnterLobby();
+    ASSERT_EQ(Option::Instance()->HandleType, 1);
     IntoTheDuelStanding(player);
     player.LookEveryWay("battle-hud-left-handed");
     for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "Magazine", "GunSwap"})
