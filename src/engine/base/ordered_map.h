@@ -79,6 +79,12 @@ public:
     bool contains(const Key& key) const { return _Scans() ? _Scan(key) != nullptr : _positions.contains(key); }
     size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
+    /// Room for so many entries, so that filling it that far allocates nothing but the keys' nodes.
+    void reserve(size_t count)
+    {
+        _entries.reserve(count);
+        _positions.reserve(count);
+    }
     /// Keeps its room, for a map that is filled and emptied again and again.
     void clear()
     {
