@@ -350,6 +350,9 @@ void StateGraph::_Index() const
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
         std::ranges::for_each(each.exits, find);
     }
+    // The running state's list has room for the largest now, so that a graph first started in the middle of play,
+    // such as that of a gun first drawn then, enters its first state into room it has.
+    _actions.reserve(_mostActions);
     // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
     // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have been
     // numbered too.

@@ -372,7 +372,8 @@ private:
     mutable size_t _currentAt = kNoState;
 
     Ref<GraphState> _current;
-    std::vector<Ref<GraphAction>> _actions;
+    /// The running state's actions; its room is made as the states are listed.
+    mutable std::vector<Ref<GraphAction>> _actions;
     EventQueue _events;
     size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
     bool _finishSent = false;
