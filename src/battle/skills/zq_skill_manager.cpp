@@ -40,6 +40,25 @@ void Rekey(SkillMap& skills)
     skills = std::move(rekeyed);
 }
 
+size_t SkillsOf(const cShooterBaseInfo& unit)
+{
+    size_t count = unit.skills.size();
+    for (const Shared<cGunInfo>& gun : unit.gunInfos)
+        count += gun ? gun->skills.size() : 0;
+    return count;
+}
+
+/// Every skill that the player's records give it: its car's, its driver's, and its shooters' own and their guns'.
+size_t SkillsOf(const cPlayerInfo& player)
+{
+    size_t count = player.carInfo ? player.carInfo->skills.size() : 0;
+    if (player.driver && player.driver->shooterBaseInfo)
+        count += SkillsOf(*player.driver->shooterBaseInfo);
+    for (const Shared<cShooterInfo>& shooter : player.shooters)
+        count += shooter && shooter->shooterBaseInfo ? SkillsOf(*shooter->shooterBaseInfo) : 0;
+    return count;
+}
+
 } // namespace
 
 void zqSkillManager::OnCreate()
@@ -75,6 +94,7 @@ void zqSkillManager::OnInitBattle()
 {
     if (!OwnerPlayer || !OwnerPlayer->playerInfo || !OwnerPlayer->playerInfo->playerData)
         return;
+    _MakeRoom();
     const cPlayerData& data = *OwnerPlayer->playerInfo->playerData;
     if (data.controlledTarget)
         controllerType = SKILL_CONTROLLER_TYPE::MANUAL;
@@ -194,4 +214,16 @@ void zqSkillManager::RebindSkillId()
     Rekey(_registeredSkills);
     Rekey(nowSkills);
     Rekey(allSkills);
+    _MakeRoom();
+}
+
+void zqSkillManager::_MakeRoom()
+{
+    if (!OwnerPlayer || !OwnerPlayer->playerInfo)
+        return;
+    // Room in each map for every skill that the player has, as a swap of guns brings a gun's skills back in the middle
+    // of the duel.
+    const size_t skills = SkillsOf(*OwnerPlayer->playerInfo);
+    for (SkillMap* map : {&allSkills, &nowSkills, &_registeredSkills, &_preparing})
+        map->reserve(skills);
 }

@@ -40,6 +40,7 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     void _PrepareSkills();
+    void _MakeRoom();
 
     OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> _registeredSkills;
     /// Those being prepared this frame.
