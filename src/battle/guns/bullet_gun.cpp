@@ -35,6 +35,7 @@ ENGINE_REGISTER(ChargingGun)
 namespace {
 
 constexpr float kBoardCastLength = 100;
+constexpr size_t kFireQueueRoom = 16;
 
 /// The pellet's cast against the board's collider alone.
 std::optional<engine::RaycastHit> CastOnBoard(const BulletBoard& board, const engine::Ray& ray)
@@ -87,6 +88,9 @@ void BulletGun::CreateDualGun()
 void BulletGun::SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& newInfo)
 {
     GunBase::SetGun(newGun, newInfo);
+    // Room for the longest burst that a fixed step meets, made with the gun rather than at its first shot, which may
+    // come minutes into a duel when it is the second gun.
+    _fireQueue.reserve(kFireQueueRoom);
     gunStat = gunController->GetGunStat();
     // The model's stat holder reads the gun's live stats, as the base's holder does.
     if (gunStat && newInfo)
@@ -115,10 +119,6 @@ void BulletGun::UpdateFixedFrame(float)
 
 void BulletGun::CallbackTrigger_Fire(FireQueueInfo fireInfo)
 {
-    // Room at once for the longest burst that a fixed step meets, rather than growing at each longer one.
-    constexpr size_t kFireQueueRoom = 16;
-    if (_fireQueue.capacity() == 0)
-        _fireQueue.reserve(kFireQueueRoom);
     _fireQueue.push_back(fireInfo);
     Debug::LogFormat("[Fire]", " BulletGun - CallbackTrigger_Fire :{0}", fireInfo.time);
 }
