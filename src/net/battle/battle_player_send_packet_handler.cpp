@@ -161,7 +161,7 @@ void BattlePlayerSendPacketHandler::SendSpawn(int32_t team_id, SpawnTypeEnum spa
 void BattlePlayerSendPacketHandler::SendStartStatusEffect(int32_t player_id, int32_t unit_id, int32_t gun_idx,
                                                           int32_t statueEffectId)
 {
-    _started.StatusEffectTarget_list.front() = {
+    _started->StatusEffectTarget_list.front() = {
         .player_id = player_id, .unit_id = unit_id, .gun_idx = gun_idx, .statueEffectId = statueEffectId};
     Proxy().StartStatusEffect(kServer, kSecure, _started);
 }

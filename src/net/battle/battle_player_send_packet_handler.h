@@ -3,6 +3,8 @@
 #include "core/prelude.h"
 #include "net/protocol/battle_records.h"
 
+#include <optional>
+
 class Unit;
 
 /// The one way out for a battle's actions: each call takes the action's data, adds the room and the start info that
@@ -80,9 +82,10 @@ public:
     void SendBattleData(const ZantoPacket::BattleData& data);
 
 private:
-    /// The one target of a status effect that a skill starts, written over at each start.
-    ZantoPacket::StatusEffectTargetInfos _started{
-        .unit_count_ = 1, .StatusEffectTarget_list = std::vector<ZantoPacket::StatusEffectTarget>(1)};
+    /// The one target of a status effect that a skill starts, written over at each start. Held as the proxy takes
+    /// it, so that a start copies no list on its way out.
+    std::optional<ZantoPacket::StatusEffectTargetInfos> _started{ZantoPacket::StatusEffectTargetInfos{
+        .unit_count_ = 1, .StatusEffectTarget_list = std::vector<ZantoPacket::StatusEffectTarget>(1)}};
 
     ENGINE_COMPONENT(BattlePlayerSendPacketHandler, Component)
 };
