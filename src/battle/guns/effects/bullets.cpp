@@ -87,6 +87,16 @@ void RayBullet::Fire(MOVEMENT_TYPE moveType, Vec3 valocity)
     }
 }
 
+void RayBullet::KeepFlights(size_t count)
+{
+    // A routine that is made and never started holds its frame: those made together and dropped together leave as
+    // many blocks of the frame's size at hand for the flights.
+    std::vector<Routine> flights;
+    flights.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        flights.push_back(_FireTarget());
+}
+
 void RayBullet::_FireFoward(Vec3 valocity)
 {
     to->SetParent({});

@@ -35,6 +35,9 @@ public:
     void SetBulletTarget(const BulletFireData& data) override;
     void Fire(MOVEMENT_TYPE moveType, Vec3 valocity);
     void InitData();
+    /// Puts memory for the routines of so many of these in flight at once at hand, so that a burst with more in the
+    /// air than any before takes none in the middle of a duel. Called on the template of a pool.
+    void KeepFlights(size_t count);
 
     Ref<SceneObject> from;
     Ref<SceneObject> to;

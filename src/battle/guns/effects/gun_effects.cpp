@@ -86,6 +86,14 @@ void BulletEjecter::ReadyPool()
     ReadyPoolOf(bulletTemplate, 6, true);
 }
 
+void BulletEjecter::KeepFlights(size_t count)
+{
+    if (!bulletTemplate)
+        return;
+    if (const Ref<RayBullet> ray = bulletTemplate->GetComponent<RayBullet>())
+        ray->KeepFlights(count);
+}
+
 void BulletEjecter::UpdateEffect(const Ref<SceneObject>& newBullet)
 {
     if (bulletTemplate != newBullet)

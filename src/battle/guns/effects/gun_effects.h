@@ -48,6 +48,8 @@ private:
 class BulletEjecter : public Component {
 public:
     void ReadyPool();
+    /// Readies room for the flights of so many bullets in the air at once.
+    void KeepFlights(size_t count);
     void UpdateEffect(const Ref<SceneObject>& newBullet);
     Ref<BulletBase> CreateBullet(const BulletFireData& data);
 

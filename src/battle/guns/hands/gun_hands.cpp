@@ -22,6 +22,8 @@ constexpr float kBlownOffLift = 2;
 constexpr float kBlownOffSpin = 30;
 /// Where a gun's own sound is moved to, as a share of its clip: its tail.
 constexpr float kAdjustedAudioTime = 0.8f;
+/// The most bullets of one gun that room is readied for in the air at once, a shotgun's magazine of pellets.
+constexpr int32_t kMostFlights = 128;
 
 } // namespace
 
@@ -249,13 +251,21 @@ void GunControlManager::PrepareAudio()
 
 void GunControlManager::PreloadPoolObject()
 {
-    _EachHand([](GunController& hand) {
+    // A gun has no more of its bullets in the air at once than a magazine of its shots, each of its pellets.
+    size_t flights = 1;
+    if (OwnerGun && OwnerGun->gunData.NowGunStat) {
+        const cGunStat& stat = *OwnerGun->gunData.NowGunStat;
+        flights = size_t(std::clamp(stat.magazineSize * std::max(1, stat.bulletCountAtOnce), 1, kMostFlights));
+    }
+    _EachHand([flights](GunController& hand) {
         if (hand.bulletEffectManager)
             hand.bulletEffectManager->InitTemplatePool();
         if (hand.muzzleEimitter)
             hand.muzzleEimitter->ReadyPool();
-        if (hand.bulletEjecter)
+        if (hand.bulletEjecter) {
             hand.bulletEjecter->ReadyPool();
+            hand.bulletEjecter->KeepFlights(flights);
+        }
         if (hand.shellEjecter)
             hand.shellEjecter->ReadyPool();
     });
