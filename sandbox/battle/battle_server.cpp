@@ -1263,16 +1263,24 @@ void BattleServer::_EndAskedBattles()
         asked.swap(_askedEnds);
     }
     for (const AskedEnd& end : asked) {
-        for (auto& [room, arena] : _arenas) {
-            const auto member = std::ranges::find_if(
-                arena->members, [&](const Member& m) { return m.account == end.account && !m.bot; });
-            if (member == arena->members.end() || arena->state != RoomState::Started)
-                continue;
-            const int32_t other = member->team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
-            _End(*arena, end.won ? member->team : other, BattleEndState::Normal);
-            break;
-        }
+        const Playing playing = _StartedBattleOf(end.account);
+        if (!playing.arena)
+            continue;
+        const int32_t team = playing.member->team;
+        _End(*playing.arena, end.won ? team : (team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam),
+             BattleEndState::Normal);
     }
+}
+
+BattleServer::Playing BattleServer::_StartedBattleOf(uint64_t account)
+{
+    for (auto& [room, arena] : _arenas) {
+        const auto member =
+            std::ranges::find_if(arena->members, [&](const Member& m) { return m.account == account && !m.bot; });
+        if (member != arena->members.end() && arena->state == RoomState::Started)
+            return {&room, arena.get(), &*member};
+    }
+    return {};
 }
 
 void BattleServer::HitUnitOf(uint64_t account, bool ownSide, Aimed unit, float share)
@@ -1289,21 +1297,17 @@ void BattleServer::_HitAskedUnits()
         asked.swap(_askedHits);
     }
     for (const AskedHit& hit : asked) {
-        for (auto& [room, arena] : _arenas) {
-            const auto asking = std::ranges::find_if(
-                arena->members, [&](const Member& m) { return m.account == hit.account && !m.bot; });
-            if (asking == arena->members.end() || arena->state != RoomState::Started)
-                continue;
-            const auto target = std::ranges::find_if(arena->members, [&](const Member& m) {
-                return (m.team == asking->team) == hit.ownSide && m.units.car_id != 0;
-            });
-            if (target == arena->members.end())
-                break;
-            const int32_t unit = hit.unit == Aimed::Car ? target->units.car_id : target->units.shooter_id;
-            if (const auto found = arena->units.find(unit); found != arena->units.end())
-                SetHitPoints(room, unit, found->second.maxHp * std::clamp(hit.share, 0.0f, 1.0f));
-            break;
-        }
+        const auto [room, arena, asking] = _StartedBattleOf(hit.account);
+        if (!arena)
+            continue;
+        const auto target = std::ranges::find_if(arena->members, [&](const Member& m) {
+            return (m.team == asking->team) == hit.ownSide && m.units.car_id != 0;
+        });
+        if (target == arena->members.end())
+            continue;
+        const int32_t unit = hit.unit == Aimed::Car ? target->units.car_id : target->units.shooter_id;
+        if (const auto found = arena->units.find(unit); found != arena->units.end())
+            SetHitPoints(*room, unit, found->second.maxHp * std::clamp(hit.share, 0.0f, 1.0f));
     }
 }
 

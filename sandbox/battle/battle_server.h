@@ -217,6 +217,13 @@ private:
         float share = 0;
     };
     void _HitAskedUnits();
+    /// The started battle in which the account plays as a person, with its room and its member; none without one.
+    struct Playing {
+        const std::string* room = nullptr;
+        Arena* arena = nullptr;
+        Member* member = nullptr;
+    };
+    Playing _StartedBattleOf(uint64_t account);
     std::mutex _askedMutex;
     std::vector<AskedEnd> _askedEnds;
     std::vector<AskedHit> _askedHits;
