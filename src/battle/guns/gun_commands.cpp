@@ -92,23 +92,33 @@ std::string_view EventOf(bool force)
 /// leaving its standing state cancels and releases its gun's fire, another player's gun zooms in at every magazine,
 /// and a command made, stepped and dropped for each cost more than the graph's answer; one that the graph ignores
 /// costs nothing.
-/// The gun's state keeps the event's number in `kept`.
-template <class Command>
-void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent,
-                 engine::GraphEventHandle GunStateData::* kept)
+/// The gun's state keeps the event's number in `kept`. False when another command is in flight and the command must be
+/// made. One body serves every such command, so that a gunner's dive into cover, which cancels and releases its gun's
+/// fire, and another player's zoom run the same code, which the frames between them have pushed out of the cache.
+[[gnu::noinline]] bool SentAtOnce(const Ref<GunBase>& gun, std::string_view sent,
+                                  engine::GraphEventHandle GunStateData::* kept)
 {
-    const Ref<CommandManager> manager = ManagerOf(gun);
+    CommandManager* manager = gun && gun->commander ? gun->commander->commandManager.Get() : nullptr;
     if (!manager)
-        return;
+        return true;
     if (manager->ImmediateCount() > 0)
-        return Issue<Command>(gun, force);
+        return false;
     const Ref<engine::StateGraph>& graph = manager->FSM();
     if (!graph)
-        return;
+        return true;
     if (GunStateData* data = gun->gunCommander ? gun->gunCommander->gunStateData.Get() : nullptr)
         graph->Send(sent, data->*kept);
     else
         graph->SendEvent(sent);
+    return true;
+}
+
+template <class Command>
+void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent,
+                 engine::GraphEventHandle GunStateData::* kept)
+{
+    if (!SentAtOnce(gun, sent, kept))
+        Issue<Command>(gun, force);
 }
 
 } // namespace

@@ -307,63 +307,68 @@ void StateGraph::_Index() const
     const SceneObject& object = GetObject();
     if (_indexed && _indexedAt == object.TreeVersion())
         return;
-    // Both lists keep their room, and a state that stays keeps its list of actions, which stands for as long as its
-    // own tree does.
-    _statesBefore.swap(_states);
-    _states.clear();
-    _variables.clear();
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        const SceneObject& child = object.Child(i);
-        if (Ref<GraphState> state = child.GetComponent<GraphState>()) {
-            const auto kept = std::ranges::find(_statesBefore, state, &IndexedState::state);
-            _states.push_back(kept != _statesBefore.end() ? std::move(*kept) : IndexedState{std::move(state)});
+    // Every event, variable and transition asks this, and the tree below a graph seldom changes: the listing is kept
+    // out of line, so that the check above costs those that ask no call.
+    const auto list = [this, &object]() __attribute__((noinline)) {
+        // Both lists keep their room, and a state that stays keeps its list of actions, which stands for as long as its
+        // own tree does.
+        _statesBefore.swap(_states);
+        _states.clear();
+        _variables.clear();
+        for (int i = 0; i < object.ChildCount(); ++i) {
+            const SceneObject& child = object.Child(i);
+            if (Ref<GraphState> state = child.GetComponent<GraphState>()) {
+                const auto kept = std::ranges::find(_statesBefore, state, &IndexedState::state);
+                _states.push_back(kept != _statesBefore.end() ? std::move(*kept) : IndexedState{std::move(state)});
+            }
+            if (Ref<GraphVariable> variable = child.GetComponent<GraphVariable>())
+                _variables.push_back(std::move(variable));
         }
-        if (Ref<GraphVariable> variable = child.GetComponent<GraphVariable>())
-            _variables.push_back(std::move(variable));
-    }
-    _statesBefore.clear();
-    // The list swapped in at the next listing has room for every state found now, so that a tree that changes in the
-    // middle of play (a part switched on below the graph's object) is listed anew without growing it.
-    _statesBefore.reserve(_states.size());
-    // States that came or went move the others, so every transition finds its state anew.
-    const auto find = [this](Exit& exit) {
-        const auto found = std::ranges::find_if(
-            _states, [&](const IndexedState& other) { return other.state->GetObject().name == *exit.state; });
-        exit.index = found == _states.end() ? kNoState : size_t(found - _states.begin());
+        _statesBefore.clear();
+        // The list swapped in at the next listing has room for every state found now, so that a tree that changes in
+        // the middle of play (a part switched on below the graph's object) is listed anew without growing it.
+        _statesBefore.reserve(_states.size());
+        // States that came or went move the others, so every transition finds its state anew.
+        const auto find = [this](Exit& exit) {
+            const auto found = std::ranges::find_if(
+                _states, [&](const IndexedState& other) { return other.state->GetObject().name == *exit.state; });
+            exit.index = found == _states.end() ? kNoState : size_t(found - _states.begin());
+        };
+        _Resolve(on, _anyExits);
+        std::ranges::for_each(_anyExits, find);
+        // A state's actions are first listed when the graph first finds the state, rather than when it is first
+        // entered, so that a state entered for the first time in the middle of play allocates nothing. Later they are
+        // listed anew when the state is entered after its tree has changed, into the room they have: a tree that
+        // changes at every command need not be walked for the states that are not entered.
+        _mostActions = 0;
+        const uint64_t listing = ++*listings;
+        for (IndexedState& each : _states) {
+            if (!each.actionsListed) {
+                _ListActions(each);
+                each.actionsListing = listing;
+            }
+            _mostActions = std::max(_mostActions, each.actions.size());
+            _Resolve(each.state->on, each.exits);
+            if (!each.state->next.empty())
+                each.exits.push_back({kFinishedId, &each.state->next, kNoState});
+            std::ranges::for_each(each.exits, find);
+        }
+        // The running state's list has room for the largest now, so that a graph first started in the middle of play,
+        // such as that of a gun first drawn then, enters its first state into room it has.
+        _actions.reserve(_mostActions);
+        // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
+        // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have
+        // been numbered too.
+        for (IndexedState& each : _states)
+            each.exitFor.reserve(_eventNames.size());
+        _anyExitFor.assign(_eventNames.size(), nullptr);
+        _AddExits(_anyExits, _anyExitFor);
+        _currentAt = kNoState;
+        _indexedAt = object.TreeVersion();
+        _indexed = true;
+        _listing = listing;
     };
-    _Resolve(on, _anyExits);
-    std::ranges::for_each(_anyExits, find);
-    // A state's actions are first listed when the graph first finds the state, rather than when it is first entered,
-    // so that a state entered for the first time in the middle of play allocates nothing. Later they are listed anew
-    // when the state is entered after its tree has changed, into the room they have: a tree that changes at every
-    // command need not be walked for the states that are not entered.
-    _mostActions = 0;
-    const uint64_t listing = ++*listings;
-    for (IndexedState& each : _states) {
-        if (!each.actionsListed) {
-            _ListActions(each);
-            each.actionsListing = listing;
-        }
-        _mostActions = std::max(_mostActions, each.actions.size());
-        _Resolve(each.state->on, each.exits);
-        if (!each.state->next.empty())
-            each.exits.push_back({kFinishedId, &each.state->next, kNoState});
-        std::ranges::for_each(each.exits, find);
-    }
-    // The running state's list has room for the largest now, so that a graph first started in the middle of play,
-    // such as that of a gun first drawn then, enters its first state into room it has.
-    _actions.reserve(_mostActions);
-    // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
-    // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have been
-    // numbered too.
-    for (IndexedState& each : _states)
-        each.exitFor.reserve(_eventNames.size());
-    _anyExitFor.assign(_eventNames.size(), nullptr);
-    _AddExits(_anyExits, _anyExitFor);
-    _currentAt = kNoState;
-    _indexedAt = object.TreeVersion();
-    _indexed = true;
-    _listing = listing;
+    list();
 }
 
 void StateGraph::_ListActions(IndexedState& state)
@@ -484,9 +489,12 @@ void StateGraph::_Enter(IndexedState* state)
             _ListActions(*state);
             state->actionsListing = _listing;
         }
-        // Room for the largest state at once, whichever is entered first.
+        // Room for the largest state at once, whichever is entered first. Copied one by one into that room: a state
+        // holds an action or two, and a list's whole assignment is a long stretch of code for every transition.
         _actions.reserve(std::max(_mostActions, state->actions.size()));
-        _actions = state->actions;
+        _actions.clear();
+        for (const Ref<GraphAction>& action : state->actions)
+            _actions.push_back(action);
     } else {
         _actions.clear();
     }

@@ -32,11 +32,6 @@ namespace {
 
 constexpr float kRunawaySeconds = 2.0f;
 
-BattlePlayerManager& Players()
-{
-    return *BattlePlayerManager::Instance();
-}
-
 /// The open battle has come to its end. With no holder or no open battle it has not.
 bool BattleEnded()
 {
@@ -57,26 +52,28 @@ bool DroppedAfterTheEnd(std::string_view message)
     return true;
 }
 
-/// This client reports the player's actions itself, so relays of them are its own coming back.
-bool Reported(int32_t playerId)
+/// This client reports the player's actions itself, so relays of them are its own coming back. Found without a copy
+/// of the player's reference; an unknown id is logged as the registry logs it.
+bool Reported(BattlePlayerManager& players, int32_t playerId)
 {
-    return Players().NeedSendNet(playerId);
+    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId))
+        return BattlePlayerManager::NeedSendNet(*player);
+    return players.NeedSendNet(playerId);
 }
 
 /// A stance relay that this client leaves alone: its own coming back, or one of a player not entered yet. A peer that
 /// loads first reports its shooters' spawn stance while this client is still loading, and the units that it builds
 /// later take that stance of their own.
-bool StanceIgnored(int32_t playerId)
+bool StanceIgnored(const BattlePlayerManager& players, int32_t playerId)
 {
-    const BattlePlayerManager::PlayerRef* player = Players().FindPlayer(playerId);
+    const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId);
     return !player || BattlePlayerManager::NeedSendNet(*player);
 }
 
 /// Found without a copy of the unit's reference; an unknown id is logged as the registry logs it.
 template <class UnitClass>
-Ref<UnitClass> UnitAs(int32_t unitId)
+Ref<UnitClass> UnitAs(const BattlePlayerManager& players, int32_t unitId)
 {
-    BattlePlayerManager& players = Players();
     if (const Ref<Unit>* unit = players.FindUnit(unitId))
         return unit->As<UnitClass>();
     players.GetUnit(unitId);
@@ -119,6 +116,31 @@ Ref<zqSkillBase> SkillOf(const Ref<Unit>& unit, int32_t unitId, int32_t gunIdx, 
 bool BattlePlayerRcvPacketHandler::IsMyPlayer(int player_id)
 {
     return BattlePlayerInfoHolder::Instance()->IsMyPlayer(player_id);
+}
+
+Ref<ShooterBase> BattlePlayerRcvPacketHandler::_ShooterOf(const BattlePlayerManager& players, int32_t unitId)
+{
+    const Ref<Unit>* unit = players.FindUnit(unitId);
+    if (!unit) {
+        players.GetUnit(unitId);
+        return nullptr;
+    }
+    // A frame's relays name the same gunner again and again; a unit's class never changes, so it is cast once for as
+    // long as the registry names that unit. The kept reference to it keeps its identity from going to another.
+    if (!(*unit == _castUnit) || !_castShooter) {
+        _castUnit = *unit;
+        _castShooter = unit->As<ShooterBase>();
+    }
+    return _castShooter;
+}
+
+BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
+{
+    // A frame's messages reach the registry a few dozen times. It lives for the battle, and the kept reference reads as
+    // empty once it has gone.
+    if (!_players)
+        _players = BattlePlayerManager::Instance();
+    return *_players;
 }
 
 void BattlePlayerRcvPacketHandler::RegisterPacketFunctions()
@@ -230,9 +252,10 @@ bool BattlePlayerRcvPacketHandler::RcvBattleStart(engine::net::HostId, const eng
 bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const engine::net::CallContext&,
                                                      const std::string&, const BattleInfo& battle_info)
 {
-    if (StanceIgnored(battle_info.player_id))
+    BattlePlayerManager& players = _Players();
+    if (StanceIgnored(players, battle_info.player_id))
         return true;
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
     if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
         ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
@@ -242,11 +265,12 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const 
 bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
                                                    const std::string&, const BattleInfo& battle_info)
 {
-    if (StanceIgnored(battle_info.player_id))
+    BattlePlayerManager& players = _Players();
+    if (StanceIgnored(players, battle_info.player_id))
         return true;
     // Every shooter's owner reports the end of its crouch; only a driver sits down on it, so a gunner's is known and
     // left alone, and only a unit that is not there goes unhandled.
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return false;
     if (const Ref<Driver> driver = shooter.As<Driver>())
@@ -257,9 +281,10 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const en
 bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
                                                  const std::string&, const BattleInfo& battle_info)
 {
-    if (StanceIgnored(battle_info.player_id))
+    BattlePlayerManager& players = _Players();
+    if (StanceIgnored(players, battle_info.player_id))
         return true;
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return false;
     ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
@@ -280,9 +305,10 @@ bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const en
 {
     if (DroppedAfterTheEnd("RelayGunSwap"))
         return true;
-    if (Reported(battle_info.player_id))
+    BattlePlayerManager& players = _Players();
+    if (Reported(players, battle_info.player_id))
         return true;
-    const Ref<Shooter> shooter = UnitAs<Shooter>(battle_info.unit_id);
+    const Ref<Shooter> shooter = UnitAs<Shooter>(players, battle_info.unit_id);
     if (!shooter)
         return false;
     GunCommandEx::cmd_Gun_Pack(CurrentGun(shooter), static_cast<uint32_t>(gun_id), true);
@@ -295,12 +321,13 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
 {
     if (DroppedAfterTheEnd("RelayShoot"))
         return true;
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    BattlePlayerManager& players = _Players();
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return true;
     const Ref<GunBase> gun = CurrentGun(shooter);
 
-    if (Reported(battle_info.player_id)) {
+    if (Reported(players, battle_info.player_id)) {
         // This client fired the shot: its hits are counted, nothing is replayed.
         for (const BulletUnit& hit : bullet_info.unit_list) {
             if (IsShooterHit(hit.defense_type))
@@ -329,8 +356,11 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
 bool BattlePlayerRcvPacketHandler::RcvHPSync(engine::net::HostId, const engine::net::CallContext&, const std::string&,
                                              const HPInfo& hp_info)
 {
+    if (hp_info.hpinfo_unit_list.empty())
+        return true;
+    BattlePlayerManager& players = _Players();
     for (const HPInfoUnit& entry : hp_info.hpinfo_unit_list) {
-        const Ref<Unit> unit = Players().GetUnit(entry.unit_info.unit_id);
+        const Ref<Unit> unit = players.GetUnit(entry.unit_info.unit_id);
         if (!unit || !unit->health)
             continue;
         HealthSystem& health = *unit->health;
@@ -361,7 +391,7 @@ bool BattlePlayerRcvPacketHandler::RcvSpawnFromServer(engine::net::HostId, const
 {
     if (DroppedAfterTheEnd("SpawnFromServer"))
         return true;
-    Players().ResSpawn(spawn_info);
+    _Players().ResSpawn(spawn_info);
     return true;
 }
 
@@ -399,7 +429,7 @@ bool BattlePlayerRcvPacketHandler::RcvReStartStatusEffect(engine::net::HostId, c
     if (DroppedAfterTheEnd("ReStartStatusEffect"))
         return true;
     for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
-        Players().AddStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
+        _Players().AddStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
     return true;
 }
 
@@ -407,14 +437,14 @@ bool BattlePlayerRcvPacketHandler::RcvReEndStatusEffect(engine::net::HostId, con
                                                         const StatusEffectTargetInfos& statustargetInfos)
 {
     for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
-        Players().EndStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
+        _Players().EndStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
     return true;
 }
 
 bool BattlePlayerRcvPacketHandler::RcvReEndSkill(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
                                                  const int32_t& unit_id, const int32_t& gun_idx, const int32_t& skillId)
 {
-    const Ref<Unit> unit = Players().GetUnit(unit_id);
+    const Ref<Unit> unit = _Players().GetUnit(unit_id);
     if (!unit)
         return false;
     const Ref<zqSkillBase> skill = SkillOf(unit, unit_id, gun_idx, skillId);
@@ -427,7 +457,7 @@ bool BattlePlayerRcvPacketHandler::RcvReEndSkill(engine::net::HostId, const engi
 bool BattlePlayerRcvPacketHandler::RcvPlayerDead(engine::net::HostId, const engine::net::CallContext&,
                                                  const int32_t& unit_id)
 {
-    if (const Ref<Unit> unit = Players().GetUnit(unit_id))
+    if (const Ref<Unit> unit = _Players().GetUnit(unit_id))
         unit->Die();
     return true;
 }
@@ -435,7 +465,7 @@ bool BattlePlayerRcvPacketHandler::RcvPlayerDead(engine::net::HostId, const engi
 bool BattlePlayerRcvPacketHandler::RcvPlayerRunaway(engine::net::HostId, const engine::net::CallContext&,
                                                     const int32_t& player_id)
 {
-    if (const Ref<ZANTO::Player> player = Players().GetPlayer(player_id))
+    if (const Ref<ZANTO::Player> player = _Players().GetPlayer(player_id))
         player->Runway(kRunawaySeconds);
     return true;
 }
@@ -466,7 +496,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
     // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
     if (IsMyPlayer(battle_info.player_id))
         return true;
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    BattlePlayerManager& players = _Players();
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return false;
     if (const Ref<BattleGunManager>& guns = shooter->gunManager) {
@@ -514,7 +545,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const
 bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine::net::CallContext&,
                                               const int32_t& player_id, const int32_t& Emoji_Id)
 {
-    if (const Ref<ZANTO::Player> player = Players().GetPlayer(player_id))
+    if (const Ref<ZANTO::Player> player = _Players().GetPlayer(player_id))
         player->Emoji(Emoji_Id);
     return true;
 }
@@ -522,9 +553,10 @@ bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine:
 bool BattlePlayerRcvPacketHandler::RcvRelayReload(engine::net::HostId, const engine::net::CallContext&,
                                                   const BattleInfo& battle_info)
 {
-    if (Reported(battle_info.player_id))
+    BattlePlayerManager& players = _Players();
+    if (Reported(players, battle_info.player_id))
         return true;
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return false;
     ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
@@ -538,7 +570,7 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const en
 {
     if (DroppedAfterTheEnd("RelaySkillStart"))
         return true;
-    const Ref<Unit> unit = Players().GetUnit(unit_id);
+    const Ref<Unit> unit = _Players().GetUnit(unit_id);
     if (IsMyPlayer(player_id))
         return true;
     if (!unit)
@@ -557,7 +589,7 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, cons
 {
     if (DroppedAfterTheEnd("RelaySkillRelayInfo"))
         return true;
-    const Ref<Unit> unit = Players().GetUnit(unit_id);
+    const Ref<Unit> unit = _Players().GetUnit(unit_id);
     if (!unit)
         return false;
     const Ref<zqSkillBase> skill = SkillOf(unit, unit_id, gun_idx, skillId);
@@ -570,9 +602,10 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, cons
 bool BattlePlayerRcvPacketHandler::RcvRelayZoom(engine::net::HostId, const engine::net::CallContext&,
                                                 const BattleInfo& battle_info, const bool& zoom)
 {
-    if (Reported(battle_info.player_id))
+    BattlePlayerManager& players = _Players();
+    if (Reported(players, battle_info.player_id))
         return true;
-    const Ref<ShooterBase> shooter = UnitAs<ShooterBase>(battle_info.unit_id);
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return false;
     if (zoom)

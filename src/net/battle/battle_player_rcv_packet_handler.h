@@ -8,6 +8,9 @@
 #include <vector>
 
 class BattleGunManager;
+class BattlePlayerManager;
+class ShooterBase;
+class Unit;
 
 /// Turns the battle messages that concern the course of a fight into changes of the running battle: it replays
 /// what other clients' units did, applies the battle server's results (hit points, deaths, runaways, status effects,
@@ -106,8 +109,18 @@ public:
                       const ZantoPacket::BattleInfo& battle_info, const bool& zoom);
 
 private:
+    /// The battle's registry of players and units, which every handler of a player or a unit reads.
+    BattlePlayerManager& _Players();
+    /// The unit of that id as a shooter; none when there is no such unit, which is logged as the registry logs it, or
+    /// when it is no shooter.
+    Ref<ShooterBase> _ShooterOf(const BattlePlayerManager& players, int32_t unitId);
+
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;
+    Ref<BattlePlayerManager> _players;
+    /// The unit last asked for as a shooter, and what it was as one.
+    Ref<Unit> _castUnit;
+    Ref<ShooterBase> _castShooter;
 
     ENGINE_COMPONENT(BattlePlayerRcvPacketHandler, Component)
 };

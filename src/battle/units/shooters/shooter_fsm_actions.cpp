@@ -114,7 +114,8 @@ void BusyShooterFsmAction::OnEnter()
     if (_data->animator)
         _data->state(&SHOOTER_STATE::BUSY);
 
-    const bool up = Graph().Get<bool>(toStand, _up);
+    engine::StateGraph& graph = Graph();
+    const bool up = graph.Get<bool>(toStand, _up);
     if (shooter.GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER) {
         _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
     } else if (const Shared<cGunStat> stat = shooter.SelectedGunStat()) {
@@ -125,9 +126,9 @@ void BusyShooterFsmAction::OnEnter()
     }
 
     if (before == &SHOOTER_STATE::STAND)
-        Graph().Set(hideToStandTransition, _transition, 1.0f);
+        graph.Set(hideToStandTransition, _transition, 1.0f);
     else if (before == &SHOOTER_STATE::CROUCH)
-        Graph().Set(hideToStandTransition, _transition, 0.0f);
+        graph.Set(hideToStandTransition, _transition, 0.0f);
 
     if (up) {
         Tell(shooter, CoverMessage::Stand);

@@ -114,26 +114,35 @@ static_assert(2 * (cmd_Shooter_Skill::kPosture.slot + 1) == ShooterStateData::kP
 
 /// A posture command ends as it starts, so with no other command of the graph in flight, which adding one would step,
 /// its graph is told at once, as the command would tell it, and none is made: a gunner who moves between cover and
-/// standing, or a rival whose moves are relayed, gives a command each time.
+/// standing, or a rival whose moves are relayed, gives a command each time. False when a command is in flight, and the
+/// posture's command must be made. One body serves all five postures: a relayed dive into cover and the rise after it
+/// run the same code, which the frames between them have pushed out of the processor's cache.
+[[gnu::noinline]] bool TellAtOnce(const Ref<StateCommanderBase>& commander, CommandManager& manager,
+                                  const Posture& posture, bool force)
+{
+    if (manager.ImmediateCount() > 0)
+        return false;
+    if (!manager.FSM())
+        return true;
+    try {
+        const Ref<ShooterStateCommander> shooter = commander.As<ShooterStateCommander>();
+        if (shooter && shooter->shooterStateData)
+            posture.Tell(*manager.FSM(), force, *shooter->shooterStateData);
+        else
+            posture.Tell(*manager.FSM(), force);
+    } catch (...) {
+        engine::LogCaughtException(manager.Describe());
+    }
+    return true;
+}
+
 template <class Command>
 void Issue(const Ref<StateCommanderBase>& commander, bool force)
 {
     if (!commander || !commander->commandManager)
         return;
-    CommandManager& manager = *commander->commandManager;
-    if (manager.ImmediateCount() > 0)
-        return manager.AddCommand(Make<Command>(commander->commandManager, force));
-    if (!manager.FSM())
-        return;
-    try {
-        const Ref<ShooterStateCommander> shooter = commander.As<ShooterStateCommander>();
-        if (shooter && shooter->shooterStateData)
-            Command::kPosture.Tell(*manager.FSM(), force, *shooter->shooterStateData);
-        else
-            Command::kPosture.Tell(*manager.FSM(), force);
-    } catch (...) {
-        engine::LogCaughtException(manager.Describe());
-    }
+    if (!TellAtOnce(commander, *commander->commandManager, Command::kPosture, force))
+        commander->commandManager->AddCommand(Make<Command>(commander->commandManager, force));
 }
 
 Ref<StateCommanderBase> MainOf(const Ref<ShooterBase>& shooter)
