@@ -9,6 +9,7 @@
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/battles.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
@@ -238,6 +239,24 @@ bool Playing(TutorialID id)
     return TutorialManager::Instance()->PlayingTutorialID() == id;
 }
 
+/// The world is drawn to the screen: a camera of perspective looks at it. The battle's cameras go with the battle.
+bool SceneInView()
+{
+    return std::ranges::any_of(engine::Camera::All(), [](const Ref<engine::Camera>& camera) {
+        return !camera->orthographic && !camera->targetTexture;
+    });
+}
+
+/// The crew's word after a table battle: over the hideout, where the way on leads, rather than over the black that
+/// the battle leaves.
+void ExpectTheCrewsWordInTheHideout(JourneyPlayer& player, std::string_view look)
+{
+    player.WaitFor("StoryDialoguePopup/_text", 60).Look(look);
+    EXPECT_EQ(zqSceneManager::Instance()->NowZone(), GAME_ZONE_TYPE::Lobby) << look;
+    EXPECT_TRUE(SceneInView()) << look << ": the word stands over the hideout";
+    EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
+}
+
 /// The state of the playing step's graph.
 std::string StepState()
 {
@@ -355,8 +374,7 @@ void NewPlayer::PlayTheTableBattles()
     player.Wait(0.5f).Look("battle01-fire");
     FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the first battle's end");
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
-    player.WaitFor("StoryDialoguePopup/_text").Look("battle01-end");
-    EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
+    ExpectTheCrewsWordInTheHideout(player, "battle01-end");
     EXPECT_FALSE(player.Sees("DamageNumbers/Label")) << "and the numbers of its last hits";
 
     // The story moves on to its second spot, whose tutorial opens the second table battle on its own map.
@@ -383,6 +401,7 @@ void NewPlayer::PlayTheTableBattles()
     ExpectTheTipClearOfTheButtons("the fight", "Fire");
     FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the second battle's end");
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_02) == 1; }, "the second end", 30);
+    ExpectTheCrewsWordInTheHideout(player, "battle02-end");
 
     // No result screen follows: the way on is the hideout, where the story's third spot starts its tutorial.
     player.WaitUntil([&] { return Sent(WASAPI::START_TUTORIAL, TutorialID::BATTLE_03) == 1; }, "the third tutorial",
@@ -500,8 +519,7 @@ TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheC
     sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, GetParam());
 
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
-    player.WaitFor("StoryDialoguePopup/_text").Look(GetParam() ? "battle01-ended-won" : "battle01-ended-lost");
-    EXPECT_FALSE(player.Sees("FirePanel/Fire")) << "the battle's screen goes with it";
+    ExpectTheCrewsWordInTheHideout(player, GetParam() ? "battle01-ended-won" : "battle01-ended-lost");
     EXPECT_FALSE(TutorialActions::Instance()->_aimcontrol) << "and the arrows of the aim's guide";
     player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
@@ -516,7 +534,7 @@ TEST_F(SecondBattleJourney, EndedWhileTheSwapIsTaughtItGoesOnToTheCrewsWordAndTh
     player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button", 60);
     sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, true);
 
-    player.WaitFor("StoryDialoguePopup/_text", 30).Look("battle02-ended-early");
+    ExpectTheCrewsWordInTheHideout(player, "battle02-ended-early");
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the hideout", 60);
     sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_02))->status, sandbox::Tutorial::kCleared);
