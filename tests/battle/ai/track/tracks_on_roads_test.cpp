@@ -2,8 +2,10 @@
 #include "battle/flow/game_manager.h"
 #include "battle/guns/effects/gun_effects.h"
 #include "data/assets/asset_bundle_controller.h"
+#include "data/assets/resource_manager.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/battles.h"
+#include "data/master/rows/cars.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
@@ -19,8 +21,9 @@
 
 namespace {
 
-/// Half the widest battle car's width: a car on a lane's edge still keeps its flank off the rail.
-constexpr float kHalfCarWidth = 1.0f;
+/// Half the widest battle car's width with some room to spare (the widest drawn today, mirrors and wheels included,
+/// reaches 1.18 from its middle): a car on a lane's edge still keeps its flank off the rail.
+constexpr float kHalfCarWidth = 1.3f;
 /// Points along the loop at which each track's curve is tried, a few a metre.
 constexpr int kSamples = 6000;
 
@@ -139,6 +142,32 @@ protected:
         return names;
     }
 };
+
+/// The width that the lanes leave a car holds for every car of the game, as it is drawn.
+TEST_F(TracksOnRoads, NoCarIsWiderThanTheRoomThatTheLanesLeave)
+{
+    ASSERT_FALSE(MasterTable::Instance()->master_car_skin.empty());
+    for (const auto& skin : MasterTable::Instance()->master_car_skin) {
+        const Ref<SceneObject> original = ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(
+            skin->Prefab_AsserBundleName, skin->Prefab, LoadedAssetType::InGameAsset);
+        ASSERT_TRUE(original) << skin->Prefab;
+        const Ref<SceneObject> car = engine::Instantiate(original);
+        car->ResetLocalTransform();
+        float reach = 0;
+        for (const Ref<engine::MeshRenderer>& mesh : car->GetComponentsInChildren<engine::MeshRenderer>()) {
+            // Its shadow, the glow of its lamps and its glass reach no rail.
+            if (!mesh->GetMesh() || mesh->IsSeeThrough())
+                continue;
+            for (const engine::Mat4& placement : mesh->CopyPlacements()) {
+                const engine::Bounds drawn = mesh->GetMesh()->LocalBounds().Transformed(placement);
+                reach = std::max({reach, std::abs(drawn.min.x), std::abs(drawn.max.x)});
+            }
+        }
+        EXPECT_GT(reach, 0.5f) << skin->Prefab << " is drawn";
+        EXPECT_LE(reach, kHalfCarWidth) << skin->Prefab;
+        car->DestroyNow();
+    }
+}
 
 TEST_F(TracksOnRoads, EveryMapOfTheTableIsAmongThoseTried)
 {
