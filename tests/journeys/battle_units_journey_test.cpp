@@ -1,6 +1,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "net/battle/net_controller_base.h"
 #include "presentation/camera/camera_helpers.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_peer.h"
@@ -162,6 +164,42 @@ TEST_F(UnitsJourney, ACarPassesEachDamageLevelOnceAndItsGunnersDeathBlowsItUpAnd
     player.WaitUntil([&] { return !rival->GetObject().IsActiveSelf(); }, "the player gone", 6);
     EXPECT_EQ(spareTire->Parent(), pieces);
     EXPECT_EQ(gunner->GetObject().Parent(), seat);
+}
+
+/// A story battle's first wave on the harbour, opened straight from the lobby: a replay would not see that as a tap.
+class WaveJourney : public Journey {
+protected:
+    sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
+};
+
+/// A wave's crew falls with its gunner: the gunner plays its death, is thrown out of the wreck and comes to rest lying
+/// on the road, not standing on it.
+TEST_F(WaveJourney, AWaveGunnerWhoseHitPointsRunOutFallsWithItsCarAndComesToRestLying)
+{
+    // The wave's fall ends the battle, whose end looks for a story being played: none is, opened like this.
+    ExpectError("_playInfo is null");
+    player.EnterLobby();
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 101});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    const auto enemies = [] {
+        return BattlePlayerManager::Instance()->GetOtherTeamPlayers(ZANTO::BATTLE_TEAM::FRIENDLY, true);
+    };
+    player.WaitUntil([&] { return !enemies().empty(); }, "the first wave", 20).Wait(1);
+
+    const Ref<ZANTO::Player> crew = enemies().front();
+    const Ref<ShooterBase> gunner = crew->GetMainShooter();
+    ASSERT_TRUE(gunner && gunner->zantoAnimator);
+    const Ref<engine::Animator> body = gunner->zantoAnimator->animator;
+    ASSERT_TRUE(server().SetHitPoints(server().LiveRooms().at(0), Id(*gunner), 0));
+    player.WaitUntil([&] { return gunner->health->dead; }, "the gunner's fall", 3);
+    EXPECT_EQ(body->CurrentState(0).name, "Death") << "the gunner plays its death";
+    player.WaitUntil([&] { return !gunner->GetObject().Parent(); }, "the gunner thrown out of the wreck", 3);
+    player.Wait(3).Look("units-wave-gunner-down");
+    constexpr float kLyingTilt = 0.5f;
+    EXPECT_LT(glm::dot(gunner->GetObject().Up(), Vec3{0, 1, 0}), kLyingTilt) << "the body lies where it fell";
 }
 
 TEST_F(UnitsJourney, TheBattleCameraLooksPastItsOwnGunnersHeadButSeesTheRivals)
