@@ -377,20 +377,22 @@ void BattleSceneManagerBase::_TurnCameraRound()
         camera->SetXInvertCamera();
 }
 
-void BattleSceneManagerBase::_ResetAndStop()
+void StopBattleFlow(engine::Component& flow, bool quitPlayers)
 {
     TimeManager::Instance()->ResetTime();
     CEO::Instance()->SetMultiTouch(false);
+    if (quitPlayers)
+        BattlePlayerManager::Instance()->OnQuitBattle();
     TimeManager::Instance()->ResetTimeScale();
-    CancelAllCalls();
-    StopAllRoutines();
-    SetEnabled(false);
+    flow.CancelAllCalls();
+    flow.StopAllRoutines();
+    flow.SetEnabled(false);
 }
 
 void BattleSceneManagerBase::ExitGameToLobby(GAME_ZONE_TYPE zone)
 {
     CEO::Instance()->ActivateSystemAsset(false);
-    _ResetAndStop();
+    StopBattleFlow(*this, false);
     const Ref<CEO> ceo = CEO::Instance();
     ceo->OnQuitDuel();
     ceo->LoadAgitScenes(zone);

@@ -100,7 +100,6 @@ protected:
     void _PrepareCutsceneData();
     void _PrepareCutSceneCamera();
     void _PrepareEarSound(const Ref<ZANTO::Player>& user) const;
-    void _ResetAndStop();
     /// The mode's network controller, on a child object named after its class.
     template <class Controller>
     void _CreateController()
@@ -131,3 +130,7 @@ protected:
 
     ENGINE_COMPONENT(BattleSceneManagerBase, Component)
 };
+
+/// What a battle's flow does as it leaves the battle: the clock and the touch back as they are outside one, the
+/// battle's players out when asked, and the flow itself stopped (its timed calls, its routines and its steps).
+void StopBattleFlow(engine::Component& flow, bool quitPlayers);

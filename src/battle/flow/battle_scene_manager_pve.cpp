@@ -118,17 +118,6 @@ void BattleSceneManager_PVE_Base::GameUpdate(float dt)
     battlePlayerController->Update(dt);
 }
 
-void BattleSceneManager_PVE_Base::_LeaveBattle()
-{
-    TimeManager::Instance()->ResetTime();
-    CEO::Instance()->SetMultiTouch(false);
-    BattlePlayerManager::Instance()->OnQuitBattle();
-    TimeManager::Instance()->ResetTimeScale();
-    CancelAllCalls();
-    StopAllRoutines();
-    SetEnabled(false);
-}
-
 void BattleSceneManager_PVE_Base::SetCarPosition()
 {
     _PlaceCarsFromStartDirection(false, true);
@@ -161,7 +150,7 @@ void BattleSceneManager_PVE_Story::ExitGameToLobby(GAME_ZONE_TYPE zone)
     ceo->ActivateSystemAsset(false);
     // The play goes on with its next step once the story screen is back.
     ScenarioManager::Instance()->IngameDone();
-    _LeaveBattle();
+    StopBattleFlow(*this, true);
     if (TutorialManager::Instance()->isPlaying())
         ceo->LoadAgitScenes(zone);
     else
@@ -186,7 +175,7 @@ void BattleSceneManager_PVE_Sponsor::ExitGameToLobby(GAME_ZONE_TYPE zone)
 {
     const Ref<CEO> ceo = CEO::Instance();
     ceo->ActivateSystemAsset(false);
-    _LeaveBattle();
+    StopBattleFlow(*this, true);
     ceo->LoadAgitScenes(zone);
     ceo->OnQuitDuel();
 }

@@ -56,9 +56,6 @@ public:
     virtual Routine ShowResult();
 
 protected:
-    /// What a PvE battle does before it changes scenes: time back to normal, no multi-touch, the players out, and
-    /// this manager stopped.
-    void _LeaveBattle();
     void _LoadResources();
 
     ENGINE_COMPONENT(BattleSceneManager_PVE_Base, BattleSceneManagerBase)

@@ -1,9 +1,8 @@
 #include "net/battle/flows/net_controller_pve_table_battle.h"
 
-#include "battle/flow/battle_player_manager.h"
+#include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "core/ceo.h"
-#include "core/time_manager.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "scenes/tutorial/tutorial_manager.h"
@@ -57,13 +56,7 @@ bool NetController_PVE_TableBattle::Res_BS_PVEEnd(engine::net::HostId, const eng
 void NetController_PVE_TableBattle::_ExitBattle()
 {
     CEO::Instance()->ActivateSystemAsset(false);
-    TimeManager::Instance()->ResetTime();
-    CEO::Instance()->SetMultiTouch(false);
-    BattlePlayerManager::Instance()->OnQuitBattle();
-    TimeManager::Instance()->ResetTimeScale();
-    CancelAllCalls();
-    StopAllRoutines();
-    SetEnabled(false);
+    StopBattleFlow(*this, true);
 }
 
 Routine NetController_PVE_TableBattle::On_Start_Loading(LoadingInfo loading_info)
