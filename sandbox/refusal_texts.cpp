@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -24,6 +25,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"Choose a mark for the family.", "패밀리 마크를 고르세요."},
     {"Choose at least one gun.", "총을 하나 이상 고르세요."},
     {"Choose something to give.", "줄 것을 고르세요."},
+    {"Collect the waiting reward first.", "기다리는 보상을 먼저 받으세요."},
     {"Each gun takes at least one card.", "총마다 카드가 하나 이상 필요합니다."},
     {"Enter a name.", "이름을 입력하세요."},
     {"Fill the places from the first.", "첫 자리부터 채우세요."},
@@ -32,6 +34,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"Guns of that grade cannot be given.", "그 등급의 총은 줄 수 없습니다."},
     {"Nobody has signed in yet.", "아직 아무도 로그인하지 않았습니다."},
     {"Nothing is worn there.", "그 자리에는 착용한 것이 없습니다."},
+    {"On this day the guns are yours to choose.", "오늘은 원하는 총을 고를 수 있습니다."},
     {"Only a member of a lower grade can be changed.", "자신보다 낮은 등급의 멤버만 바꿀 수 있습니다."},
     {"Only common and rare guns can be asked for.", "일반 등급과 희귀 등급의 총만 요청할 수 있습니다."},
     {"Only text can be sent that way.", "그렇게는 글만 보낼 수 있습니다."},
@@ -45,10 +48,15 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"That add-on is on a gun already.", "그 부품은 이미 총에 달려 있습니다."},
     {"That battle has not ended yet.", "그 전투는 아직 끝나지 않았습니다."},
     {"That battle was never fought.", "그 전투는 치러진 적이 없습니다."},
+    {"That box cannot be opened yet.", "그 상자는 아직 열 수 없습니다."},
+    {"That box has not been started.", "그 상자는 아직 열기 시작하지 않았습니다."},
+    {"That box is already open or opening.", "그 상자는 이미 열렸거나 열리는 중입니다."},
     {"That box is still locked.", "그 상자는 아직 잠겨 있습니다."},
     {"That car is at its highest level.", "그 차는 최고 레벨입니다."},
+    {"That challenge has no reward waiting.", "그 도전에는 기다리는 보상이 없습니다."},
     {"That challenge has run out.", "그 도전은 기한이 지났습니다."},
     {"That challenge is no longer open.", "그 도전은 이미 마감되었습니다."},
+    {"That challenge is over.", "그 도전은 끝났습니다."},
     {"That character is at its highest level.", "그 캐릭터는 최고 레벨입니다."},
     {"That costume is not for them.", "그 캐릭터의 의상이 아닙니다."},
     {"That family is full.", "그 패밀리는 인원이 가득 찼습니다."},
@@ -89,7 +97,8 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"That skin is for another car.", "다른 차의 스킨입니다."},
     {"That slot is empty.", "빈 슬롯입니다."},
     {"That slot is locked.", "잠긴 슬롯입니다."},
-    {"That slot is not open yet.", "아직 열리지 않은 슬롯입니다."},
+    {"That slot opens at a higher gun level.", "총 레벨이 더 높아야 열리는 슬롯입니다."},
+    {"That spot is still locked.", "그 스팟은 아직 잠겨 있습니다."},
     {"That story step cannot be played.", "그 스토리 단계는 플레이할 수 없습니다."},
     {"That talent cannot take so many points.", "그 재능에는 그만큼 포인트를 쓸 수 없습니다."},
     {"That talent is still locked.", "그 재능은 아직 잠겨 있습니다."},
@@ -112,6 +121,10 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"The session has ended.", "세션이 끝났습니다."},
     {"The shop does not sell that.", "상점에서 팔지 않는 것입니다."},
     {"The slot is a number.", "슬롯은 숫자여야 합니다."},
+    {"The spot's condition is not met yet.", "스팟의 조건을 아직 채우지 못했습니다."},
+    {"The story box needs a star.", "스토리 상자를 열려면 별이 필요합니다."},
+    {"The story has no further step there.", "스토리에 그다음 단계가 없습니다."},
+    {"There are no replays left today.", "오늘 남은 다시 하기가 없습니다."},
     {"There are not that many left.", "남은 수량이 그만큼 없습니다."},
     {"There are too few bingo cards for a board.", "빙고판을 만들기에는 빙고 카드가 모자랍니다."},
     {"There is already a family of that name.", "같은 이름의 패밀리가 이미 있습니다."},
@@ -119,13 +132,16 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"There is no map for the table battle.", "테이블 전투의 맵이 없습니다."},
     {"There is no story box.", "스토리 상자가 없습니다."},
     {"There is no such battle.", "그런 전투는 없습니다."},
+    {"There is no such challenge today.", "오늘은 그런 도전이 없습니다."},
     {"There is no such challenge.", "그런 도전은 없습니다."},
+    {"There is no such difficulty.", "그런 난이도는 없습니다."},
     {"There is no such job.", "그런 일은 없습니다."},
     {"There is no such player.", "그런 플레이어는 없습니다."},
     {"There is no such product.", "그런 상품은 없습니다."},
     {"There is no such row.", "그런 줄은 없습니다."},
     {"There is no such slot.", "그런 슬롯은 없습니다."},
     {"There is no such talent page.", "그런 재능 페이지는 없습니다."},
+    {"There is no tutorial battle to win a box in.", "상자를 얻을 튜토리얼 전투가 없습니다."},
     {"There is nothing to draw from.", "뽑을 것이 없습니다."},
     {"This account is not being withdrawn.", "탈퇴 중인 계정이 아닙니다."},
     {"This account is not dormant.", "휴면 계정이 아닙니다."},
@@ -146,6 +162,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"You do not have that car.", "가지고 있지 않은 차입니다."},
     {"You do not have that character.", "가지고 있지 않은 캐릭터입니다."},
     {"You do not have that costume.", "가지고 있지 않은 의상입니다."},
+    {"You do not have that gun.", "가지고 있지 않은 총입니다."},
     {"You do not have that many talent points.", "재능 포인트가 그만큼 없습니다."},
     {"You do not have that skin.", "가지고 있지 않은 스킨입니다."},
     {"You do not have that.", "가지고 있지 않습니다."},
@@ -154,12 +171,16 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"You have given as many as you may to this request.", "이 요청에 줄 수 있는 만큼 모두 주었습니다."},
     {"You have given as many guns as you may today.", "오늘 줄 수 있는 총을 모두 주었습니다."},
     {"You have no battle to start.", "시작할 전투가 없습니다."},
+    {"You have too few of the sponsor's guns.", "후원사의 총이 모자랍니다."},
     {"You must keep one copy of everything you give.", "주는 것마다 하나는 남겨야 합니다."},
     {"You need a spare copy of that gun.", "그 총이 하나 더 있어야 합니다."},
+    {"You need more stars to open the box.", "상자를 열려면 별이 더 필요합니다."},
     {"Your fame is too low for that family.", "그 패밀리에 들어가기에는 명성이 모자랍니다."},
     {"Your level is too low for that.", "레벨이 모자랍니다."},
     {"Your level is too low to join a family.", "패밀리에 들어가기에는 레벨이 모자랍니다."},
 });
+// Found by a binary search, so a wording put out of order would be found no more.
+static_assert(std::ranges::is_sorted(kWordings, {}, &Wording::english));
 
 /// What a refusal names in its text, such as the currency that is short.
 constexpr std::array kNames = std::to_array<Wording>({

@@ -65,7 +65,8 @@ SANDBOX_HANDLER(EQUIP_GUN_ADDON)
     const uint32_t addOn = Owned(me.addOns, call.Number("gun_addon_master_id")).id;
     const size_t slot = SlotIndex(call.Number("gun_addon_slot_number"));
     const Row& slots = call.tables["gunaddon_slot"].Get({{"GunID_TGun_ID", gun.id}});
-    Require(gun.level >= slots.Number("Unlock_Slot" + std::to_string(slot + 1)), "That slot is not open yet.");
+    Require(gun.level >= slots.Number("Unlock_Slot" + std::to_string(slot + 1)),
+            "That slot opens at a higher gun level.");
     Require(!CarrierOf(me, addOn), "That add-on is on a gun already.");
     gun.addOns.resize(kSlots);
     gun.addOns[slot] = addOn;

@@ -198,7 +198,7 @@ void StartStoryStep(World& world, Account& account, const std::vector<uint32_t>&
 {
     const StoryLine& line = LineOf(world, account, step[0]);
     if (!IsCleared(line, step)) {
-        Require(step[1] == line.chapter && step[2] == line.spot, "That spot is not open yet.");
+        Require(step[1] == line.chapter && step[2] == line.spot, "That spot is still locked.");
         return;
     }
     Require(ReplaysLeft(world, account) > 0, "There are no replays left today.");

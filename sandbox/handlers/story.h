@@ -34,7 +34,7 @@ std::vector<StoryLine>& StoryLinesOf(World& world, Account& account);
 /// A won replay of a cleared spot pays the spot's replay rewards instead, which it returns as given.
 /// `step` is the difficulty, chapter, spot and step.
 Rewards WinStoryBattle(World& world, Account& account, const std::vector<uint32_t>& step);
-/// Refuses a story battle at a spot that is not open yet, and one that replays a cleared spot when the day's
+/// Refuses a story battle at a spot that is still locked, and one that replays a cleared spot when the day's
 /// replays are used up; a replay uses one. `step` is the difficulty, chapter, spot and step.
 void StartStoryStep(World& world, Account& account, const std::vector<uint32_t>& step);
 /// A won sponsor challenge counts toward every line whose spot asks for one.

@@ -288,6 +288,8 @@ TEST_F(Gateway, RefusalsAreWordedInThePlayersLanguage)
     const std::pair<const char*, const char*> cases[] = {
         {"That name is taken.", "이미 쓰이는 이름입니다."},
         {"This account is banned.", "이용이 제한된 계정입니다."},
+        {"That spot is still locked.", "그 스팟은 아직 잠겨 있습니다."},
+        {"You need more stars to open the box.", "상자를 열려면 별이 더 필요합니다."},
         {"There is no server constant x", "There is no server constant x"},
     };
     for (const auto& [english, korean] : cases) {

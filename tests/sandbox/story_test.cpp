@@ -146,7 +146,7 @@ TEST_F(SandboxStory, OnlyTheCurrentSpotIsFoughtFirstAndReplaysAreCountedPerDay)
         }
     };
     EXPECT_TRUE(start(6));
-    EXPECT_FALSE(start(7)) << "not open yet";
+    EXPECT_FALSE(start(7)) << "still locked";
     for (int replay = 0; replay < 5; ++replay)
         EXPECT_TRUE(start(3)) << replay;
     EXPECT_FALSE(start(3)) << "the day's replays are used up";
