@@ -25,16 +25,8 @@ using StoryBattleByCallJourney = Journey;
 
 namespace {
 
-/// From the lobby into the duel of the first story step, on map group 103 with its two waves.
-void StoryBattleToTheDuel(JourneyPlayer& player)
-{
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story,
-                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103});
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
-}
+/// The map group of two waves.
+constexpr uint32_t kTwoWaves = 103;
 
 } // namespace
 
@@ -138,7 +130,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.pveTimeLimitSeconds = 3;
-    StoryBattleToTheDuel(player);
+    StartStoryBattleOnMap(player, kTwoWaves);
     const Ref<BattleSceneManagerBase> open = OpenBattle();
     ASSERT_TRUE(open->battle_start_param && open->battle_start_param->is_time_limited);
     EXPECT_FALSE(BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true).empty())
@@ -159,7 +151,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer
 TEST_F(StoryBattleByCallJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBackToTheStory)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    StoryBattleToTheDuel(player);
+    StartStoryBattleOnMap(player, kTwoWaves);
 
     // A story battle, unlike a duel, can be left: it counts as lost.
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup/Leave").Look("story-options");
@@ -180,7 +172,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBac
 TEST_F(StoryBattleByCallJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSecond)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    StoryBattleToTheDuel(player);
+    StartStoryBattleOnMap(player, kTwoWaves);
     player.Wait(0.5f);
     EXPECT_THAT(player.Reads("InGameUI/WaveProgress"), testing::HasSubstr("1 / 2"));
 
@@ -201,7 +193,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleWhoseFirstWaveFallsAnnouncesTheSeco
 TEST_F(StoryBattleByCallJourney, AWaveWhoseCarsAreWreckedIsOverThoughTheirGunnersStillStand)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    StoryBattleToTheDuel(player);
+    StartStoryBattleOnMap(player, kTwoWaves);
     player.Wait(0.5f);
     const std::string room = server.LiveRooms().at(0);
     for (const auto& enemy : BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true))

@@ -178,12 +178,8 @@ TEST_F(WaveJourney, AWaveGunnerWhoseHitPointsRunOutFallsWithItsCarAndComesToRest
 {
     // The wave's fall ends the battle, whose end looks for a story being played: none is, opened like this.
     ExpectError("_playInfo is null");
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story,
-                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 101});
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    constexpr uint32_t kHarbour = 101;
+    StartStoryBattleOnMap(player, kHarbour);
     const auto enemies = [] {
         return BattlePlayerManager::Instance()->GetOtherTeamPlayers(ZANTO::BATTLE_TEAM::FRIENDLY, true);
     };

@@ -30,16 +30,8 @@ int32_t Id(const Unit& unit)
     return unit.GetIDs().unit_id;
 }
 
-/// From the lobby into a story battle on map group 104, whose first wave is a crew of runners with lookouts behind.
-void StoryBattleAgainstTwoCrews(JourneyPlayer& player)
-{
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story,
-                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 104});
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
-}
+/// The map group whose first wave is a crew of runners with lookouts behind.
+constexpr uint32_t kTwoCrews = 104;
 
 /// The car that a chain object has jumped to: the car of another player than the one that its shot struck.
 Ref<Unit> JumpedTo(const FireChainStrayBullet& chain)
@@ -60,7 +52,7 @@ TEST_F(ChainShotJourney, AChainObjectJumpsOnceToTheOtherCarOfTheStruckTeamAndGoe
         me.equippedGuns[0] = kWidow;
     });
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    StoryBattleAgainstTwoCrews(player);
+    StartStoryBattleOnMap(player, kTwoCrews);
     const int32_t myTeam = Me()->playerInfo->playerData->teamNum;
     const auto enemies = [&] { return BattlePlayerManager::Instance()->GetOtherPlayers(myTeam, true); };
     player.WaitUntil([&] { return enemies().size() == 2; }, "both crews of the wave", 20);

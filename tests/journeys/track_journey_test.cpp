@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "net/battle/net_controller_base.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
 #include "support/content_with_edited_table.h"
 #include "support/journey.h"
 
@@ -30,8 +31,8 @@ constexpr int kFirstSpawn = 101;
 /// The zones of the wave's five cars, in the order of their rows, counted outward on the enemy's side of the player's
 /// car.
 constexpr int kZones[] = {1, 2, 3, 4, 5};
-/// A story step on the harbour's track, whose first wave is the one above.
-const PVE_Story_BattleInfo kHarbour{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 101};
+/// The map group of the harbour's track, whose first wave is the one above.
+constexpr uint32_t kHarbour = 101;
 
 ContentWithEditedTable::EditRows WaveSpawns()
 {
@@ -62,13 +63,6 @@ struct HarbourWaveContent {
     const ContentWithEditedTable content{{{"spawn", WaveSpawns()}, {"battle_wave", FirstWave()}}};
 };
 
-BattleState State()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open ? open->battleState : BattleState::None;
-}
-
 std::vector<Ref<ZANTO::Player>> Enemies()
 {
     return BattlePlayerManager::Instance()->GetOtherTeamPlayers(ZANTO::BATTLE_TEAM::FRIENDLY, true);
@@ -87,11 +81,7 @@ protected:
     /// From the lobby to the duel of the story battle, with the wave of five in its zones.
     void RideIntoTheWave()
     {
-        player.EnterLobby();
-        const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-        holder->OpenBattle(BattleType::PVE_Story, kHarbour);
-        holder->GameSceneNetCtrl()->Req_WAS_Match();
-        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        StartStoryBattleOnMap(player, kHarbour);
         player.WaitUntil([] { return Enemies().size() >= std::size(kZones); }, "the wave of five", 20);
     }
 };
@@ -252,7 +242,7 @@ struct PushingWaveContent {
         {"map",
          [](std::vector<engine::CsvRow>& rows) {
              for (engine::CsvRow& row : rows)
-                 if (ContentWithEditedTable::Cell(rows.front(), row, "ID") == std::to_string(kHarbour.mapId))
+                 if (ContentWithEditedTable::Cell(rows.front(), row, "ID") == std::to_string(kHarbour))
                      ContentWithEditedTable::Cell(rows.front(), row, "Spawn_TBattleWave_ID") = "[1,2]";
          }},
     }};
@@ -265,11 +255,7 @@ protected:
 
 TEST_F(WavePushJourney, ACarArrivingInTheNearestZonePushesItsHoldersOutwardAndTheyMakeRoom)
 {
-    player.EnterLobby();
-    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    holder->OpenBattle(BattleType::PVE_Story, kHarbour);
-    holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+    StartStoryBattleOnMap(player, kHarbour);
     player.WaitUntil([] { return Enemies().size() == std::size(kHeldZones); }, "the first wave", 20);
     std::vector<Ref<ZANTO::Player>> holders = Enemies();
     std::ranges::sort(holders, {}, [](const auto& car) { return car->playerInfo->playerData->player_id; });

@@ -3,10 +3,12 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
 #include "core/zq_scene_manager.h"
+#include "net/battle/net_controller_base.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -33,6 +35,16 @@ void StartBattleAgainstTheComputer(JourneyPlayer& player)
                      20);
     if (player.Sees("InfoPopup") && player.Reads("InfoPopup").find("box slot is full") != std::string::npos)
         player.Tap("InfoPopup/LABEL_OK");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+}
+
+void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup)
+{
+    player.EnterLobby();
+    const engine::Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = mapGroup});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
 }
 

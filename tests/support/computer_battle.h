@@ -25,6 +25,9 @@ BattleState OpenBattleState();
 /// From the lobby, by the battle button and a search that the matchmaker, finding no one, answers with the computer,
 /// until the duel. With every box slot full it fights for no box.
 void StartBattleAgainstTheComputer(JourneyPlayer& player);
+/// From the lobby into the duel of the first story step, opened as such with no story being played, on this map
+/// group and its waves.
+void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup);
 /// From the lobby, by the battle button and a search that the matchmaker pairs with the peer's, until the duel. The
 /// peer is pumped on every frame of the player from then on.
 void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePeer& peer);
