@@ -134,6 +134,14 @@ Ref<ShooterBase> BattlePlayerRcvPacketHandler::_ShooterOf(const BattlePlayerMana
     return _castShooter;
 }
 
+bool BattlePlayerRcvPacketHandler::_IsMine(int32_t playerId)
+{
+    // As IsMyPlayer, through the holder kept as the registry is: a peer relays its gunner's aim several times a frame.
+    if (!_infoHolder)
+        _infoHolder = BattlePlayerInfoHolder::Instance();
+    return _infoHolder->IsMyPlayer(playerId);
+}
+
 BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
 {
     // A frame's messages reach the registry a few dozen times. It lives for the battle, and the kept reference reads as
@@ -494,7 +502,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
                                                         const float& pos_y)
 {
     // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
-    if (IsMyPlayer(battle_info.player_id))
+    if (_IsMine(battle_info.player_id))
         return true;
     BattlePlayerManager& players = _Players();
     const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class BattleGunManager;
+class BattlePlayerInfoHolder;
 class BattlePlayerManager;
 class ShooterBase;
 class Unit;
@@ -111,6 +112,7 @@ public:
 private:
     /// The battle's registry of players and units, which every handler of a player or a unit reads.
     BattlePlayerManager& _Players();
+    bool _IsMine(int32_t playerId);
     /// The unit of that id as a shooter; none when there is no such unit, which is logged as the registry logs it, or
     /// when it is no shooter.
     Ref<ShooterBase> _ShooterOf(const BattlePlayerManager& players, int32_t unitId);
@@ -118,6 +120,7 @@ private:
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;
     Ref<BattlePlayerManager> _players;
+    Ref<BattlePlayerInfoHolder> _infoHolder;
     /// The unit last asked for as a shooter, and what it was as one.
     Ref<Unit> _castUnit;
     Ref<ShooterBase> _castShooter;

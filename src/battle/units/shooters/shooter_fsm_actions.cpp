@@ -118,7 +118,9 @@ void BusyShooterFsmAction::OnEnter()
     const bool up = graph.Get<bool>(toStand, _up);
     if (shooter.GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER) {
         _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
-    } else if (const Shared<cGunStat> stat = shooter.SelectedGunStat()) {
+    } else if (const Ref<GunBase> gun = shooter.selectedGun();
+               const cGunStat* stat = gun ? gun->gunData.NowGunStat.Get() : nullptr) {
+        // Read where the gun keeps it, without a share of the record of its own.
         if (up && stat->standTime > 0)
             _currentActionSpeed = 1 / stat->standTime;
         else if (!up && stat->sitTime > 0)
