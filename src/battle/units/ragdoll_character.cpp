@@ -16,6 +16,34 @@ constexpr float kFallingDrag = 1;
 constexpr float kSettlingDrag = 20;
 constexpr float kSecondsToSettle = 5;
 constexpr float kSecondsToSleep = 2;
+/// How far from its middle a body thrown in one piece takes the blast: about half a person's height.
+constexpr float kBlastReach = 0.5f;
+
+/// A body thrown in one piece has no joints to fold it over, and a push at its middle alone would send it up and down
+/// again as it stood, to land on its feet: the blast strikes the end of the body nearer to it, its feet for a blast
+/// below, and turns it over. The push is the one that the blast gives the body's middle.
+Vec3 TurnOfTheBlast(const engine::RigidBody& body, float force, Vec3 blast, float radius, float upwardsModifier)
+{
+    const Vec3 middle = body.WorldCenterOfMass();
+    const float distance = glm::distance(middle, blast);
+    const Vec3 away = middle - (blast - Vec3{0, upwardsModifier, 0});
+    if (distance <= 0 || (radius > 0 && distance >= radius) || glm::length(away) <= 0)
+        return {};
+    const float share = radius > 0 ? 1 - distance / radius : 1;
+    const Vec3 push = glm::normalize(away) * (force * share);
+    const Vec3 along = body.GetObject().Up();
+    const Vec3 nearEnd = along * (glm::dot((blast - middle) / distance, along) * kBlastReach);
+    return glm::cross(nearEnd, push);
+}
+
+/// A body let go this moment takes its turn only at the next physics step, once the physics holds it as loose.
+Routine TurnOverAfterTheStep(std::vector<std::pair<Ref<engine::RigidBody>, Vec3>> turns, engine::ForceMode mode)
+{
+    co_await engine::NextFixedStep();
+    for (const auto& [body, turn] : turns)
+        if (body)
+            body->AddTorque(turn, mode);
+}
 } // namespace
 
 void RagdollCharacter::OnCreate()
@@ -44,12 +72,18 @@ void RagdollCharacter::Expolsion(float explosionForce, Vec3 explosionPosition, f
     for (const Ref<engine::Collider>& collider : GetObject().GetComponentsInChildren<engine::Collider>())
         collider->isTrigger = false;
     _Activate();
+    std::vector<std::pair<Ref<engine::RigidBody>, Vec3>> turns;
     for (const Ref<engine::RigidBody>& body : rigidbodys) {
         if (!body)
             continue;
         body->AddExplosionForce(explosionForce, explosionPosition, explosionRadius, upwardsModifier, mode);
+        if (characterJoints.empty())
+            turns.emplace_back(
+                body, TurnOfTheBlast(*body, explosionForce, explosionPosition, explosionRadius, upwardsModifier));
         body->AddForce(addForce, engine::ForceMode::VelocityChange);
     }
+    if (!turns.empty())
+        StartRoutine(TurnOverAfterTheStep(std::move(turns), mode));
 }
 
 void RagdollCharacter::_Activate()

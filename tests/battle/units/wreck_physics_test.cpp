@@ -87,6 +87,29 @@ TEST_F(Wreck, TheExplosionThrowsTheLoosePartsAndThePassengersAndTheResetPutsThem
     EXPECT_TRUE(passenger->myAnimator->IsEnabled()) << "after the next physics step";
 }
 
+/// A body thrown in one piece, as the crews are, by a blast below it and to one side: it turns over in the air rather
+/// than fly up and come down as it stood, on its feet.
+TEST(OnePieceBody, ABlastBelowAndToOneSideTurnsItOver)
+{
+    engine::Templates::Add(R"(<Templates><Scene name="Empty"/>
+        <Template name="TestCrewBody">
+          <RagdollCharacter with="RigidBody" mass="70" isKinematic="true" useGravity="false">
+            <Object name="Chest" position="0 1.2 0"><CapsuleCollider radius=".2" height=".8"/></Object>
+            <Object name="Legs" position="0 .45 0"><BoxCollider size=".36 .9 .24"/></Object>
+          </RagdollCharacter>
+        </Template></Templates>)");
+    const Ref<RagdollCharacter> body = engine::Templates::Instantiate("TestCrewBody")->GetComponent<RagdollCharacter>();
+    RunFrames(1);
+    ASSERT_TRUE(body->characterJoints.empty());
+    body->Expolsion(900, {0.8f, -3, 0}, 10, {}, 1, engine::ForceMode::Impulse);
+    const Vec3 from = body->GetObject().Position();
+    RunSeconds(0.4);
+    EXPECT_GT(glm::distance(body->GetObject().Position(), from), 0.1f) << "it is thrown";
+    const Ref<RigidBody> rigid = body->GetComponent<RigidBody>();
+    EXPECT_GT(glm::length(rigid->AngularVelocity()), 1) << "it spins";
+    EXPECT_LT(glm::dot(body->GetObject().Up(), Vec3{0, 1, 0}), 0.95f) << "and leans over";
+}
+
 TEST_F(Wreck, AThrownPieceSettlesAndSleepsButAResetCutsTheSettlingShort)
 {
     bonnet->Expolsion(false, {0, 1, 0}, engine::ForceMode::Impulse);
