@@ -65,6 +65,7 @@ Sandbox::Sandbox(Options chosen)
       gateway(*this),
       web(*this, options.port)
 {
+    Transact([&](World& world) { clock.Advance(engine::TimeSpan{world.State<ClockMove>().ticks}); });
     for (const ServiceFactory& make : ServiceFactories())
         _services.push_back(make(*this));
 }

@@ -118,6 +118,13 @@ struct Seat {
     ENGINE_RECORD(Seat, account, reserved)
 };
 
+/// How far the controls for playing have moved the servers' clock on. It is kept with the accounts, whose times it
+/// wrote: a sandbox started again goes on from there, so that jobs, sponsors and seasons never run backwards.
+struct ClockMove {
+    int64_t ticks = 0;
+    ENGINE_RECORD(ClockMove, ticks)
+};
+
 /// The usual values of the reply key "global".
 JsonObject DefaultConstants(const Tables& tables);
 /// So many random bytes, as hexadecimal digits.

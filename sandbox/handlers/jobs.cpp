@@ -373,7 +373,9 @@ SANDBOX_ACTION("/control/clock")
     const std::optional<double> amount = minutes == query.end() ? 60.0 : engine::ParseNumber<double>(minutes->second);
     Require(amount.has_value() && std::isfinite(*amount), "The minutes are a number.");
     Require(*amount >= 0, "The clock only goes forwards.");
-    world.server.clock.Advance(TimeSpan::FromMinutes(*amount));
+    const TimeSpan span = TimeSpan::FromMinutes(*amount);
+    world.State<ClockMove>().ticks += span.ticks;
+    world.server.clock.Advance(span);
     return boost::json::serialize(JsonObject{{"now", world.server.clock.Now().ToString()}});
 }
 

@@ -325,4 +325,25 @@ TEST_F(Gateway, ControlPagesChangeStateOnlyByPostAndSayWhatIsWrong)
     EXPECT_GE(servers.clock.Now() - before, TimeSpan::FromMinutes(90));
 }
 
+TEST(KeptSandbox, StartsAgainWhereItsClockWasMovedTo)
+{
+    // The accounts outlive a run, and so must the time that wrote them: a job ended or a season closed by a moved
+    // clock stays in the past when the sandbox comes back.
+    TemporaryFolder folder;
+    const DateTime before = engine::Clock::SystemUtcNow();
+    {
+        Sandbox first{Options{.data = folder.Path()}};
+        httplib::Client web(first.web.Address());
+        ASSERT_EQ(web.Post("/control/clock", httplib::Params{{"minutes", "10080"}})->status, 200);
+        ASSERT_EQ(web.Post("/control/clock", httplib::Params{{"minutes", "60"}})->status, 200);
+    }
+    Sandbox again{Options{.data = folder.Path()}};
+    EXPECT_GE(again.clock.Now() - before, TimeSpan::FromMinutes(10080 + 60));
+    EXPECT_LT(again.clock.Now() - before, TimeSpan::FromMinutes(10080 + 70));
+
+    TemporaryFolder other;
+    Sandbox fresh{Options{.data = other.Path()}};
+    EXPECT_LT(fresh.clock.Now() - before, TimeSpan::FromMinutes(10)) << "a new folder is a new city, on today's time";
+}
+
 } // namespace
