@@ -1,5 +1,6 @@
 #include "battle/hud/results/game_result_popup.h"
 #include "core/radio_station.h"
+#include "core/zq_scene_manager.h"
 #include "data/master/global_value.h"
 #include "engine/device/application.h"
 #include "engine/device/desktop/desktop_notifications.h"
@@ -55,6 +56,18 @@ protected:
     }
 
     void EnterSearch() { player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Step(3); }
+
+    /// A league battle won this season at Silver I, and the battle search seen once since, which checks the season.
+    void FightThisSeasonAndSeeTheSearch()
+    {
+        sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+            sandbox::LeagueBattleResult(world, me, true, false);
+            me.fame = 300;
+            me.league = me.highestLeague = kSilverI;
+        });
+        player.EnterLobby();
+        EnterSearch();
+    }
 
     size_t Asked(WASAPI api) { return sandbox.web.Received(api).size(); }
 
@@ -201,13 +214,7 @@ TEST_F(LeagueJourney, TheHallOfFamePagesThroughTheFinishedSeasons)
 
 TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheDialogCloses)
 {
-    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
-        sandbox::LeagueBattleResult(world, me, true, false);
-        me.fame = 300;
-        me.league = me.highestLeague = kSilverI;
-    });
-    player.EnterLobby();
-    EnterSearch();
+    FightThisSeasonAndSeeTheSearch();
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 1u) << "the first check of a new client";
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
 
@@ -239,13 +246,7 @@ TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheD
 
 TEST_F(LeagueJourney, MonthsAwayShowTheSeasonLastFoughtInOnceAndPayItOnce)
 {
-    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
-        sandbox::LeagueBattleResult(world, me, true, false);
-        me.fame = 300;
-        me.league = me.highestLeague = kSilverI;
-    });
-    player.EnterLobby();
-    EnterSearch();
+    FightThisSeasonAndSeeTheSearch();
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
     const uint32_t gemsBefore = sandbox.Account().gems;
 
@@ -265,6 +266,31 @@ TEST_F(LeagueJourney, MonthsAwayShowTheSeasonLastFoughtInOnceAndPayItOnce)
     EXPECT_FALSE(player.Sees("NotificationPopup/labelSeason")) << "one dialog for all the seasons away";
     EXPECT_EQ(LocalUserData::Instance()->user_gem(), sandbox.Account().gems);
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 2u);
+}
+
+TEST_F(StagedLeagueJourney, AWeekHeardOnComingBackIsAWeekAwayAndTheSearchAfterTheRestartShowsTheSeasonsEnd)
+{
+    FightThisSeasonAndSeeTheSearch();
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+
+    // The servers' clock moved on a week while the window was minimised, as the controls for playing move it: coming
+    // back, the client hears the new time, takes it for a week away, says so and starts again.
+    ComeBackAfter(TimeSpan::FromDays(7));
+    player.WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The connection was lost. The game will restart."));
+    player.Tap("InfoPopup/LABEL_OK");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+    // A week on, the day's login reward is due again.
+    player.TapThroughUntilLobby();
+    player.TakeTheDailyReward();
+    EXPECT_EQ(LocalUserData::Instance()->league->season, 2u) << "the login brought the season that has begun";
+
+    EnterSearch();
+    player.WaitFor("NotificationPopup/labelSeason");
+    player.Wait(1.5f);
+    EXPECT_EQ(player.Reads("NotificationPopup/labelSeason"), "Season 1 is over");
+    player.Look("season-end-after-the-restart");
+    player.Tap("NotificationPopup/OK").WaitForGone("NotificationPopup/labelSeason");
 }
 
 TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBattleButtonsDotFollowsAReadyBox)
