@@ -29,13 +29,18 @@ TEST_F(BattleListJourney, TheAdventuresAreStorySponsorAndBossWhichIsNotOpen)
     const Ref<BattleList> list = popup->GetObject().FindDescendant("battleList")->GetComponent<BattleList>();
     using enum BattleListType;
     EXPECT_EQ(Modes(*list),
-              (std::vector<std::pair<BattleListType, bool>>{{Story, false}, {Sponsor, false}, {Boss, false}}))
-        << "with no guides running, every guide counts as passed";
+              (std::vector<std::pair<BattleListType, bool>>{{Story, false}, {Sponsor, false}, {Boss, true}}))
+        << "with no guides running, every guide counts as passed; Boss has none, and stays locked";
+    for (const Ref<BattleListCell>& cell : list->Cells<BattleListCell>()) {
+        if (cell->BattleType() == Boss)
+            EXPECT_FALSE(cell->GetObject().FindDescendant("objectRedDot")->IsActive()) << "a locked card calls no one";
+    }
     player.LookEveryWay("battle-list");
 
     const size_t asked = sandbox.web.Received(WASAPI::GET_SPONSOR).size();
-    player.Tap("BattleListPopup/Open#2").WaitFor("SimpleInfoPopup");
-    EXPECT_EQ(player.Reads("SimpleInfoPopup"), "This is not open yet.");
+    player.Tap("BattleListPopup/Locked").WaitFor("SimpleInfoPopup");
+    EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Boss battles are locked: the city's big names are fought in the story.")
+        << "the player is told why, and where to go instead";
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_SPONSOR).size(), asked);
     player.WaitForGone("SimpleInfoPopup").Back().WaitFor("LobbyMenuPopup");
 }

@@ -325,10 +325,11 @@ TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpen
     player.WaitUntil([&] { return LineOf(sandbox, kNormal).chapter == 2; }, "chapter 1 finished", 10);
     EXPECT_EQ(sandbox.Account().storyStars, 1u + 3u);
 
-    // The chapter's end: hard's first chapter opens, and normal's next is on its way.
+    // The chapter's end, and the end of normal's story: hard's first chapter opens, and nothing promises more.
     player.WaitFor("StoryUnlockInfoPopup", 20).Wait(0.5f).Look("story-unlock");
     EXPECT_TRUE(player.Sees("StoryUnlockInfoPopup/UnlockDifficultyUI"));
-    EXPECT_TRUE(player.Sees("StoryUnlockInfoPopup/ChapterUpdateLabel"));
+    EXPECT_FALSE(player.Sees("StoryUnlockInfoPopup/UnlockChapterUI"));
+    EXPECT_FALSE(player.Sees("StoryUnlockInfoPopup/DifficultyUpdateLabel"));
     player.Tap("StoryUnlockInfoPopup/LABEL_OK").WaitForGone("StoryUnlockInfoPopup");
 }
 
