@@ -192,6 +192,23 @@ TEST_F(SampleTables, OfferReplayRewardsOnlyAtSpotsThatCanBeReplayed)
     }
 }
 
+TEST_F(SampleTables, ShowEachBattleRoadOnAPictureOfItsOwnWhileItLoads)
+{
+    // The loading page is chosen by the scene's name, and its picture is that road's: the desert's is not the city's.
+    LoadSampleMasterData();
+    const MasterTable& master = *MasterTable::Instance();
+    std::map<uint32_t, std::string> roadOfPicture;
+    for (const auto& map : master.master_map) {
+        const auto page = master.GetMasterLoadingPage(map->SceneName);
+        ASSERT_TRUE(page) << map->SceneName;
+        ASSERT_FALSE(master.GetMasterLoadingPageImage(page->LoadingImage_TloadingPageImage_ID).empty())
+            << map->SceneName;
+        const auto [shown, added] = roadOfPicture.emplace(page->LoadingImage_TloadingPageImage_ID, map->SceneName);
+        EXPECT_EQ(shown->second, map->SceneName) << "one picture for two roads";
+    }
+    EXPECT_EQ(roadOfPicture.size(), 3u) << "the harbour, downtown and the desert highway";
+}
+
 TEST_F(SampleTables, DescribeEveryRewardThatCanBeGiven)
 {
     LoadSampleMasterData();
