@@ -179,7 +179,22 @@ TEST_F(CrewJourney, AMemberIsLevelledUpAndTheirCollectionCompleted)
                      "the details to show the new gold per hour");
     player.Tap("MemberDescriptionPopup/Close").WaitForGone("MemberDescriptionPopup");
 
+    const engine::Rect chip = player.Find("MemberCollectionPopup/effects")->ScreenBounds();
     player.DoubleTap("Collect");
+    // While the bonus counts up, its gain pops up over it, clear of the page's top bar, and neither the sparks nor the
+    // longer number move the chip.
+    const auto gain = player.Find("MemberCollectionPopup/labelAdditional");
+    player.WaitUntil([&] { return gain->Alpha() > 0 && player.Sees("MemberCollectionPopup/collectingEffect"); },
+                     "the gain and the sparks");
+    player.Look("collection_counting");
+    const engine::Rect counting = player.Find("MemberCollectionPopup/effects")->ScreenBounds();
+    EXPECT_EQ(counting.min, chip.min);
+    EXPECT_EQ(counting.max, chip.max);
+    const engine::Rect bar = player.Find("MemberCollectionPopup/TopBar")->ScreenBounds();
+    EXPECT_TRUE(gain->ScreenBounds().Within(bar).IsEmpty()) << "the gain stays below the top bar";
+    EXPECT_NEAR(gain->ScreenBounds().Center().x,
+                player.Find("MemberCollectionPopup/labelValue")->ScreenBounds().Center().x, 1.0f)
+        << "over the value that counts up";
     player.WaitUntil([&] { return player.Reads("MemberCollectionPopup/labelValue") == "+2%"; },
                      "the bonus to count up");
     player.Look("collection_completed");
