@@ -141,12 +141,13 @@ SANDBOX_ACTION("/control/battle/hit")
     Require(unit == "car" || unit == "gunner", "The unit is car or gunner.");
     const std::string left = Asked("left", "");
     char* end = nullptr;
-    const float share = std::strtof(left.c_str(), &end);
+    // Read and answered as the number that was asked: the single-precision share would echo 0.2 as 0.20000000298.
+    const double share = std::strtod(left.c_str(), &end);
     Require(!left.empty() && end == left.c_str() + left.size() && share >= 0 && share <= 1,
             "left is the share of hit points left, from 0 to 1.");
     RequireRunningBattle(world, player);
     world.server.Find<BattleServer>().HitUnitOf(
-        player, side == "me", unit == "car" ? BattleServer::Aimed::Car : BattleServer::Aimed::Gunner, share);
+        player, side == "me", unit == "car" ? BattleServer::Aimed::Car : BattleServer::Aimed::Gunner, float(share));
     return boost::json::serialize(JsonObject{{"side", side}, {"unit", unit}, {"left", share}});
 }
 

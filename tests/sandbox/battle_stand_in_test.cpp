@@ -178,6 +178,12 @@ TEST_F(BattleStandIn, TheHitControlLeavesAUnitItsShareAndAGunnersFallEndsTheDuel
     EXPECT_EQ(web.Post("/control/battle/hit", httplib::Params{{"unit", "wheel"}, {"left", ".5"}})->status, 400);
     EXPECT_EQ(web.Post("/control/battle/hit", httplib::Params{{"left", "half"}})->status, 400);
 
+    // The answer repeats the share as it was asked.
+    const auto asked = web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", "0.2"}});
+    ASSERT_EQ(asked->status, 200);
+    EXPECT_EQ(boost::json::parse(asked->body).at("left").as_double(), 0.2);
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    second.heard.clear();
     ASSERT_EQ(web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", ".5"}})->status, 200);
     second.WaitFor(kHPSync, [&] { first.Pump(); });
     EXPECT_EQ(server.HitPoints(room, rival.car_id), carFull / 2);
