@@ -182,6 +182,7 @@ TEST_F(BattleStandIn, TheHitControlLeavesAUnitItsShareAndAGunnersFallEndsTheDuel
     const auto asked = web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", "0.2"}});
     ASSERT_EQ(asked->status, 200);
     EXPECT_EQ(boost::json::parse(asked->body).at("left").as_double(), 0.2);
+    EXPECT_NE(asked->body.find("\"left\":0.2}"), std::string::npos) << asked->body;
     second.WaitFor(kHPSync, [&] { first.Pump(); });
     second.heard.clear();
     ASSERT_EQ(web.Post("/control/battle/hit", httplib::Params{{"side", "rival"}, {"left", ".5"}})->status, 200);
