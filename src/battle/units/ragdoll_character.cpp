@@ -35,15 +35,6 @@ Vec3 TurnOfTheBlast(const engine::RigidBody& body, float force, Vec3 blast, floa
     const Vec3 nearEnd = along * (glm::dot((blast - middle) / distance, along) * kBlastReach);
     return glm::cross(nearEnd, push);
 }
-
-/// A body let go this moment takes its turn only at the next physics step, once the physics holds it as loose.
-Routine TurnOverAfterTheStep(std::vector<std::pair<Ref<engine::RigidBody>, Vec3>> turns, engine::ForceMode mode)
-{
-    co_await engine::NextFixedStep();
-    for (const auto& [body, turn] : turns)
-        if (body)
-            body->AddTorque(turn, mode);
-}
 } // namespace
 
 void RagdollCharacter::OnCreate()
@@ -72,18 +63,15 @@ void RagdollCharacter::Expolsion(float explosionForce, Vec3 explosionPosition, f
     for (const Ref<engine::Collider>& collider : GetObject().GetComponentsInChildren<engine::Collider>())
         collider->isTrigger = false;
     _Activate();
-    std::vector<std::pair<Ref<engine::RigidBody>, Vec3>> turns;
     for (const Ref<engine::RigidBody>& body : rigidbodys) {
         if (!body)
             continue;
         body->AddExplosionForce(explosionForce, explosionPosition, explosionRadius, upwardsModifier, mode);
         if (characterJoints.empty())
-            turns.emplace_back(
-                body, TurnOfTheBlast(*body, explosionForce, explosionPosition, explosionRadius, upwardsModifier));
+            body->AddTorque(TurnOfTheBlast(*body, explosionForce, explosionPosition, explosionRadius, upwardsModifier),
+                            mode);
         body->AddForce(addForce, engine::ForceMode::VelocityChange);
     }
-    if (!turns.empty())
-        StartRoutine(TurnOverAfterTheStep(std::move(turns), mode));
 }
 
 void RagdollCharacter::_Activate()

@@ -210,6 +210,8 @@ void BodyProxy::ApplySettings()
             rigid->setLinearVelocity({0, 0, 0});
             rigid->setAngularVelocity({0, 0, 0});
             velocity = angularVelocity = {};
+            ForgetAskedVelocity();
+            ForgetAskedSpin();
         } else {
             btVector3 inertia{0, 0, 0};
             if (!partShapes.empty())
@@ -220,6 +222,15 @@ void BodyProxy::ApplySettings()
                 rigid->forceActivationState(ACTIVE_TAG);
         }
         rigid->updateInertiaTensor();
+        if (!kinematic) {
+            // What was asked of the body as it was is given again by what it has become.
+            const btVector3 velocity = askedImpulse * rigid->getLinearFactor() * rigid->getInvMass();
+            const btVector3 spin = rigid->getInvInertiaTensorWorld() * (askedTurn * rigid->getAngularFactor());
+            rigid->setLinearVelocity(rigid->getLinearVelocity() + velocity - gaveVelocity);
+            rigid->setAngularVelocity(rigid->getAngularVelocity() + spin - gaveSpin);
+            gaveVelocity = velocity;
+            gaveSpin = spin;
+        }
     }
     const btVector3 pull = body->useGravity && !kinematic ? ToBullet(BulletWorld::Get().gravity) : btVector3{0, 0, 0};
     if (body->useGravity != gravity || !(rigid->getGravity() == pull)) {
@@ -354,12 +365,21 @@ void BodyProxy::Rebuild()
     const btVector3 velocity = rigid->getLinearVelocity();
     const btVector3 spin = rigid->getAngularVelocity();
     PlaceFromObject();
-    ApplySettings();
-    if (!kinematic && !isNew) {
+    // The motion is kept, and becomes what the new shape makes of the impulses asked since the step.
+    if (!isNew) {
         rigid->setLinearVelocity(velocity);
         rigid->setAngularVelocity(spin);
     }
+    ApplySettings();
     world.Dynamics().addRigidBody(rigid.get(), -1, -1);
+}
+
+void BodyProxy::NoteAsked(btVector3 impulse, btVector3 turn, btVector3 velocity, btVector3 spin)
+{
+    askedImpulse += impulse;
+    askedTurn += turn;
+    gaveVelocity += velocity;
+    gaveSpin += spin;
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -925,6 +945,9 @@ void BulletWorld::Step()
     for (const auto& body : _bodies) {
         body->velocityBefore = body->kinematic ? body->velocity : FromBullet(body->rigid->getLinearVelocity());
         body->spinBefore = body->kinematic ? body->angularVelocity : FromBullet(body->rigid->getAngularVelocity());
+        // The body is what it will be for this step: what was asked of it has been given by its shape.
+        body->ForgetAskedVelocity();
+        body->ForgetAskedSpin();
     }
     _dynamics->stepSimulation(step, 0, step);
     _WriteBack();

@@ -101,6 +101,14 @@ struct BodyProxy {
     Vec3 velocityBefore;
     Vec3 spinBefore;
 
+    // The impulses asked since the last step, whose effect hangs on the body's mass and inertia, and the motion they
+    // gave it. A body whose shape or mass changes before the step, as one let go whose colliders were triggers while
+    // it was held, takes them again as it now is.
+    btVector3 askedImpulse{0, 0, 0};
+    btVector3 askedTurn{0, 0, 0};
+    btVector3 gaveVelocity{0, 0, 0};
+    btVector3 gaveSpin{0, 0, 0};
+
     /// The object's matrix as the world last left it: anything else means that someone moved it.
     Mat4 placedMatrix{0};
     // The object's placement at the last two fixed steps, to show it between them.
@@ -113,6 +121,11 @@ struct BodyProxy {
     void PlaceFromObject();
     void ApplySettings();
     void Rebuild();
+    /// Notes an impulse and a turning impulse just given, with the change of motion that they made.
+    void NoteAsked(btVector3 impulse, btVector3 turn, btVector3 velocity, btVector3 spin);
+    /// A velocity or a spin set outright wipes out what was asked before it.
+    void ForgetAskedVelocity() { askedImpulse = gaveVelocity = {0, 0, 0}; }
+    void ForgetAskedSpin() { askedTurn = gaveSpin = {0, 0, 0}; }
     /// Places the shapes of the parts that moved within the body anew, keeping its middle; true when they all could
     /// be, false when the body's shape must be built again.
     bool Replace();

@@ -48,6 +48,20 @@ Push PushOf(Vec3 amount, ForceMode mode, float mass)
     return {amount};
 }
 
+/// Gives a body an impulse now and notes it with what it did, so that a body whose shape or mass changes before the
+/// step takes it as it then is. `byMass` is false for a change of velocity, which is the same whatever the mass.
+template <class Give>
+void GiveAtOnce(detail::BodyProxy& proxy, btVector3 impulse, btVector3 turn, bool byMass, Give give)
+{
+    btRigidBody& rigid = *proxy.rigid;
+    const btVector3 velocity = rigid.getLinearVelocity();
+    const btVector3 spin = rigid.getAngularVelocity();
+    give(rigid);
+    proxy.NoteAsked(byMass ? impulse : btVector3{0, 0, 0}, turn,
+                    byMass ? rigid.getLinearVelocity() - velocity : btVector3{0, 0, 0},
+                    rigid.getAngularVelocity() - spin);
+}
+
 } // namespace
 
 void RigidBody::OnActivate()
@@ -82,6 +96,7 @@ void RigidBody::SetVelocity(Vec3 velocity)
             _proxy->velocity = velocity;
         } else {
             rigid->setLinearVelocity(ToBullet(velocity));
+            _proxy->ForgetAskedVelocity();
             rigid->activate(true);
         }
     }
@@ -102,6 +117,7 @@ void RigidBody::SetAngularVelocity(Vec3 velocity)
             _proxy->angularVelocity = velocity;
         } else {
             rigid->setAngularVelocity(ToBullet(velocity));
+            _proxy->ForgetAskedSpin();
             rigid->activate(true);
         }
     }
@@ -138,10 +154,12 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode)
     if (!rigid || isKinematic)
         return;
     const Push push = PushOf(force, mode, _proxy->mass);
+    const btVector3 amount = ToBullet(push.amount);
     if (push.atOnce)
-        rigid->applyCentralImpulse(ToBullet(push.amount));
+        GiveAtOnce(*_proxy, amount, {0, 0, 0}, mode == ForceMode::Impulse,
+                   [&](btRigidBody& at) { at.applyCentralImpulse(amount); });
     else
-        rigid->applyCentralForce(ToBullet(push.amount));
+        rigid->applyCentralForce(amount);
     rigid->activate(true);
 }
 
@@ -152,10 +170,12 @@ void RigidBody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode)
         return;
     const Push push = PushOf(force, mode, _proxy->mass);
     const btVector3 arm = ToBullet(position) - rigid->getCenterOfMassPosition();
+    const btVector3 amount = ToBullet(push.amount);
     if (push.atOnce)
-        rigid->applyImpulse(ToBullet(push.amount), arm);
+        GiveAtOnce(*_proxy, amount, arm.cross(amount * rigid->getLinearFactor()), mode == ForceMode::Impulse,
+                   [&](btRigidBody& at) { at.applyImpulse(amount, arm); });
     else
-        rigid->applyForce(ToBullet(push.amount), arm);
+        rigid->applyForce(amount, arm);
     rigid->activate(true);
 }
 
@@ -166,7 +186,10 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode)
         return;
     switch (mode) {
     case ForceMode::Force: rigid->applyTorque(ToBullet(torque)); break;
-    case ForceMode::Impulse: rigid->applyTorqueImpulse(ToBullet(torque)); break;
+    case ForceMode::Impulse:
+        GiveAtOnce(*_proxy, {0, 0, 0}, ToBullet(torque), true,
+                   [&](btRigidBody& at) { at.applyTorqueImpulse(ToBullet(torque)); });
+        break;
     case ForceMode::Acceleration:
         rigid->setAngularVelocity(rigid->getAngularVelocity() + ToBullet(torque * Time::FixedDelta()));
         break;
@@ -194,6 +217,8 @@ void RigidBody::Sleep()
     if (btRigidBody* rigid = Live(*this); rigid && !isKinematic) {
         rigid->setLinearVelocity({0, 0, 0});
         rigid->setAngularVelocity({0, 0, 0});
+        _proxy->ForgetAskedVelocity();
+        _proxy->ForgetAskedSpin();
         rigid->setActivationState(ISLAND_SLEEPING);
     }
 }

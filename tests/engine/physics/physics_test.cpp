@@ -531,6 +531,54 @@ TEST(Dynamic, ExplosionPushesAwayFromBelowTheBlastAndFallsOffWithDistance)
     EXPECT_EQ(still->Velocity(), Vec3{});
 }
 
+/// A body held still, its collider a trigger or solid while it was held, let go and pushed in the same moment, as a
+/// thrown body is: the push takes effect as on a body that was always loose.
+TEST(Dynamic, APushAskedAsTheBodyIsLetGoActsAsOnALooseOne)
+{
+    struct Case {
+        const char* what;
+        void (*push)(RigidBody&);
+    };
+    const Case cases[] = {
+        {"turning impulse", [](RigidBody& body) { body.AddTorque({0, 1, 0}, ForceMode::Impulse); }},
+        {"torque", [](RigidBody& body) { body.AddTorque({0, 60, 0}); }},
+        {"impulse", [](RigidBody& body) { body.AddForce({1, 0, 0}, ForceMode::Impulse); }},
+        {"force", [](RigidBody& body) { body.AddForce({60, 0, 0}); }},
+        {"impulse off the middle",
+         [](RigidBody& body) {
+             body.AddForceAtPosition({0, 0, 1}, body.GetObject().Position() + Vec3{0.5f, 0, 0}, ForceMode::Impulse);
+         }},
+        {"change of velocity off the middle",
+         [](RigidBody& body) {
+             body.AddForceAtPosition({0, 0, 1}, body.GetObject().Position() + Vec3{0.5f, 0, 0},
+                                     ForceMode::VelocityChange);
+         }},
+    };
+    float z = 0;
+    for (const bool trigger : {true, false}) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(std::string{each.what} + (trigger ? ", held as a trigger" : ", held solid"));
+            z += 10;
+            const Ref<RigidBody> loose = DynamicBox("loose", {0, 0, z});
+            const Ref<RigidBody> held = DynamicBox("held", {10, 0, z});
+            const Ref<BoxCollider> collider = held->GetObject().GetComponent<BoxCollider>();
+            loose->useGravity = held->useGravity = false;
+            held->isKinematic = true;
+            collider->isTrigger = trigger;
+            Steps(1);
+
+            collider->isTrigger = false;
+            held->isKinematic = false;
+            each.push(*loose);
+            each.push(*held);
+            Steps(1);
+            ASSERT_GT(glm::length(loose->Velocity()) + glm::length(loose->AngularVelocity()), 0.5f);
+            EXPECT_THAT(glm::distance(held->Velocity(), loose->Velocity()), FloatNear(0, 1e-4f));
+            EXPECT_THAT(glm::distance(held->AngularVelocity(), loose->AngularVelocity()), FloatNear(0, 1e-4f));
+        }
+    }
+}
+
 TEST(Dynamic, SleepsUntilWokenOrTouched)
 {
     const Ref<RigidBody> body = DynamicBox("body", {0, 5, 0});
