@@ -18,6 +18,7 @@
 #include "scenes/tutorial/tutorial_manager.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/screen_reader.h"
 #include "ui/popup_manager.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,9 @@ void TutorialChain::OpenTheBox(bool tapped)
     player.WaitUntil([&] { return player.CanTap("PvPBoxInfoPopup/StartUnlock"); }, "the lifted start", 20);
     player.Look(Name("box-start")).Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
     player.WaitUntil([&] { return actions->focusUI.contains(40); }, "the slot lifted again", 20);
+    // The unlocking slot prices the opening now as its popup does: the tutorial pays for it.
+    const std::string slot = screen_reader::TextIn(*engine::Widget::Of(*actions->focusUI.at(40).target));
+    EXPECT_NE(slot.find("Free"), std::string::npos) << slot;
     TapTheLifted(40);
     player.WaitUntil([&] { return player.CanTap("PvPBoxInfoPopup/OpenNow"); }, "the lifted opening", 20);
     EXPECT_NE(player.Reads("PvPBoxInfoPopup/OpenNow").find("Free"), std::string::npos) << "free in the tutorial";

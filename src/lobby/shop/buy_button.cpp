@@ -47,6 +47,11 @@ void ZantoNewBuyButton::ShowCashShop(Currency type)
         PopupManager::InfoCashShop_Gold();
 }
 
+std::string ZantoNewBuyButton::PriceText(uint32_t price)
+{
+    return TutorialManager::Instance()->isPlaying() ? Localize("Label_This_Free") : FormatValue(price, "N0");
+}
+
 void ZantoNewBuyButton::SetPrice(Currency type, uint32_t price)
 {
     _type = type;
@@ -106,8 +111,7 @@ void ZantoNewBuyButton::_UpdateButton()
 {
     _Initialize();
     _UpdateIcon();
-    priceLabel->SetText(TutorialManager::Instance()->isPlaying() ? Localize("Label_This_Free")
-                                                                 : FormatValue(_price, "N0"));
+    priceLabel->SetText(PriceText(_price));
     _UpdatePriceColor();
 }
 

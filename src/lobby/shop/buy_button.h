@@ -15,6 +15,8 @@ public:
     static bool CanPay(Currency type, uint32_t price);
     /// Says that gems or gold are short, with a way to the shop.
     static void ShowCashShop(Currency type);
+    /// A price as every price of the game reads: free while a tutorial plays, as the tutorial pays for it.
+    static std::string PriceText(uint32_t price);
 
     uint32_t Price() const { return _price; }
     Currency CurrencyType() const { return _type; }

@@ -145,7 +145,8 @@ void PvpBoxUnlockStatus::OnFrame()
     const TimeSpan left = _openTime - Util::GetServerTime();
     if (left.TotalSeconds() > 0) {
         timeLabel->SetText(PluginUtil::TimeToString(left, kTimeUnits));
-        gemLabel->SetText(FormatValue(GemsFor(left), "N0"));
+        // The price to open it now, which a tutorial's box does not cost: as its popup's button says.
+        gemLabel->SetText(ZantoNewBuyButton::PriceText(GemsFor(left)));
         return;
     }
     _needUpdate = false;
