@@ -56,7 +56,7 @@ engine::Rect AimHintBounds(JourneyPlayer& player)
 /// From the lobby into a duel against the computer, standing up out of cover, once the names of the status effects
 /// that the duel's start brings have slid in and gone. While they show, none may cover the gun-swap panel, which
 /// sits below one side's stack of them, nor the hint over the aim area, which lights up beside that stack.
-void IntoTheDuelStanding(JourneyPlayer& player)
+void IntoTheDuelStanding(JourneyPlayer& player, std::string_view look = "battle-hud-emotes")
 {
     StartBattleAgainstTheComputer(player);
     player.Tap("FirePanel/Cover").Wait(1.5f);
@@ -69,6 +69,18 @@ void IntoTheDuelStanding(JourneyPlayer& player)
         << "the hint at the fire hand";
     for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "GunSwap", "Emote"})
         EXPECT_FALSE(Overlap(aimHint, player.Find(control)->ScreenBounds())) << "the hint over " << control;
+    // The emotes open along the screen's bottom edge beside their button, over neither the hint nor the fire hand.
+    player.Tap("Emote").Wait(0.3f).Look(look);
+    const engine::Rect emotes = player.Find("EmojiButton/List")->ScreenBounds();
+    EXPECT_FALSE(emotes.IsEmpty()) << "the emotes opened";
+    EXPECT_FALSE(Overlap(aimHint, emotes))
+        << "the emotes over the hint: " << emotes.min.x << "," << emotes.min.y << " to " << emotes.max.x << ","
+        << emotes.max.y << " against " << aimHint.min.x << "," << aimHint.min.y << " to " << aimHint.max.x << ","
+        << aimHint.max.y;
+    EXPECT_TRUE((engine::Rect{{}, engine::Screen::Size()}.Holds(emotes))) << "the emotes within the screen";
+    for (const char* control : kFireHandControls)
+        EXPECT_FALSE(Overlap(emotes, player.Find(control)->ScreenBounds())) << "the emotes over " << control;
+    player.Tap("Emote").Wait(0.3f);
     int overGunSwap = 0;
     int overAimHint = 0;
     player.WaitUntil(
@@ -134,7 +146,7 @@ TEST_F(BattleHudJourney, TheBattleScreenFitsBothShapesAndLanguagesAndTurnsOverFo
     Relaunch();
     player.EnterLobby();
     ASSERT_EQ(Option::Instance()->HandleType, 1);
-    IntoTheDuelStanding(player);
+    IntoTheDuelStanding(player, "battle-hud-emotes-left-handed");
     player.LookEveryWay("battle-hud-left-handed");
     for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "Magazine", "GunSwap"})
         EXPECT_LT(player.Find(control)->ScreenBounds().Center().x, middle) << control << " is at the left hand";
