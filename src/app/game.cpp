@@ -23,6 +23,16 @@ void StartGame()
         throw engine::DataError{"the game's content is missing or damaged"};
 }
 
+bool HoldsSavedData(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename() != "sandbox")
+            return true;
+    }
+    return false;
+}
+
 void ShowTemplate(const std::string& name)
 {
     AssetBundleController::Instance()->UsePackedBundles();

@@ -108,7 +108,7 @@ void ReplayFrom(CommandLine& line)
 
 void StartRecording(const CommandLine& line)
 {
-    if (engine::Files::Exists(engine::Folders::Data()) && !std::filesystem::is_empty(engine::Folders::Data()))
+    if (HoldsSavedData(engine::Folders::Data()))
         engine::Log::Warning(engine::Format("{0} holds saved data, which a replay will not have: start the recording "
                                             "with an empty --data-dir for a record that replays",
                                             engine::Folders::Data().string()));
