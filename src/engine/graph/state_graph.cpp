@@ -58,24 +58,6 @@ bool ParseText(std::string_view text, GraphTransition& transition)
     return true;
 }
 
-StateGraph& GraphAction::Graph() const
-{
-    // The graph that entered the state still holds it, unless the action has been moved to another since, which
-    // changes the tree below the graph.
-    if (StateGraph* graph = _graph.Get();
-        graph && (graph->_StandsSince(_enteredAt) || GetObject().IsWithin(graph->GetObject())))
-        return *graph;
-    return *GetComponentInParent<StateGraph>();
-}
-
-void GraphAction::Finish()
-{
-    if (!IsRunning())
-        return;
-    _finished = true;
-    Graph()._Settle();
-}
-
 void GraphAction::SendEvent(std::string_view event)
 {
     if (_inState && !event.empty())
@@ -161,34 +143,13 @@ void StateGraph::SendEvent(std::string_view event)
         _Hear(_EventId(event));
 }
 
-void StateGraph::Send(std::string_view event, GraphEventHandle& handle)
-{
-    if (!IsActiveAndEnabled())
-        return;
-    // Listings differ between graphs, and a graph has one from its first look at its tree on.
-    _Index();
-    if (handle._listing != _listing) {
-        handle._event = _EventId(event);
-        handle._listing = _listing;
-    }
-    _Hear(handle._event);
-}
-
-void StateGraph::_Hear(EventId event)
-{
-    _Start();
-    _events.Push(event);
-    _Settle();
-}
-
 bool StateGraph::Ignores(std::string_view event) const
 {
     if (!IsActiveAndEnabled())
         return true;
     if (!_current || _busy || _ExitFor(_KnownEventId(event)))
         return false;
-    const auto hasFinished = [](const Ref<GraphAction>& action) { return !action || action->_finished; };
-    return _finishSent || !std::ranges::all_of(_actions, hasFinished);
+    return _finishSent || !_AllFinished();
 }
 
 bool StateGraph::Awaits(std::string_view event) const
@@ -245,21 +206,6 @@ void StateGraph::Set(std::string_view variable, GraphVariableHandle& handle, Any
         found->Set(std::move(value));
 }
 
-bool StateGraph::_StandsSince(uint64_t listing) const
-{
-    return _indexed && listing == _listing && _indexedAt == GetObject().TreeVersion();
-}
-
-GraphVariable* StateGraph::_Variable(std::string_view name, GraphVariableHandle& handle) const
-{
-    _Index();
-    if (handle._listing != _listing) {
-        handle._variable = FindVariable(name);
-        handle._listing = _listing;
-    }
-    return handle._variable.Get();
-}
-
 void StateGraph::CheckContent(ContentCheck&) const
 {
     std::vector<GraphTransition> all = on;
@@ -287,7 +233,7 @@ void StateGraph::OnFrame()
     if (!_current)
         return _Start();
     _busy = true;
-    _RunActions(&GraphAction::OnUpdate);
+    _RunActions<&GraphAction::OnUpdate>();
     _busy = false;
     _Settle();
 }
@@ -297,78 +243,77 @@ void StateGraph::OnFixedStep()
     if (!_current)
         return;
     _busy = true;
-    _RunActions(&GraphAction::OnFixedUpdate);
+    _RunActions<&GraphAction::OnFixedUpdate>();
     _busy = false;
     _Settle();
 }
 
 void StateGraph::_Index() const
 {
+    if (!_indexed || _indexedAt != GetObject().TreeVersion()) [[unlikely]]
+        _List();
+}
+
+void StateGraph::_List() const
+{
     const SceneObject& object = GetObject();
-    if (_indexed && _indexedAt == object.TreeVersion())
-        return;
-    // Every event, variable and transition asks this, and the tree below a graph seldom changes: the listing is kept
-    // out of line, so that the check above costs those that ask no call.
-    const auto list = [this, &object]() __attribute__((noinline)) {
-        // Both lists keep their room, and a state that stays keeps its list of actions, which stands for as long as its
-        // own tree does.
-        _statesBefore.swap(_states);
-        _states.clear();
-        _variables.clear();
-        for (int i = 0; i < object.ChildCount(); ++i) {
-            const SceneObject& child = object.Child(i);
-            if (Ref<GraphState> state = child.GetComponent<GraphState>()) {
-                const auto kept = std::ranges::find(_statesBefore, state, &IndexedState::state);
-                _states.push_back(kept != _statesBefore.end() ? std::move(*kept) : IndexedState{std::move(state)});
-            }
-            if (Ref<GraphVariable> variable = child.GetComponent<GraphVariable>())
-                _variables.push_back(std::move(variable));
+    // Both lists keep their room, and a state that stays keeps its list of actions, which stands for as long as its
+    // own tree does.
+    _statesBefore.swap(_states);
+    _states.clear();
+    _variables.clear();
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        if (Ref<GraphState> state = child.GetComponent<GraphState>()) {
+            const auto kept = std::ranges::find(_statesBefore, state, &IndexedState::state);
+            _states.push_back(kept != _statesBefore.end() ? std::move(*kept) : IndexedState{std::move(state)});
         }
-        _statesBefore.clear();
-        // The list swapped in at the next listing has room for every state found now, so that a tree that changes in
-        // the middle of play (a part switched on below the graph's object) is listed anew without growing it.
-        _statesBefore.reserve(_states.size());
-        // States that came or went move the others, so every transition finds its state anew.
-        const auto find = [this](Exit& exit) {
-            const auto found = std::ranges::find_if(
-                _states, [&](const IndexedState& other) { return other.state->GetObject().name == *exit.state; });
-            exit.index = found == _states.end() ? kNoState : size_t(found - _states.begin());
-        };
-        _Resolve(on, _anyExits);
-        std::ranges::for_each(_anyExits, find);
-        // A state's actions are first listed when the graph first finds the state, rather than when it is first
-        // entered, so that a state entered for the first time in the middle of play allocates nothing. Later they are
-        // listed anew when the state is entered after its tree has changed, into the room they have: a tree that
-        // changes at every command need not be walked for the states that are not entered.
-        _mostActions = 0;
-        const uint64_t listing = ++*listings;
-        for (IndexedState& each : _states) {
-            if (!each.actionsListed) {
-                _ListActions(each);
-                each.actionsListing = listing;
-            }
-            _mostActions = std::max(_mostActions, each.actions.size());
-            _Resolve(each.state->on, each.exits);
-            if (!each.state->next.empty())
-                each.exits.push_back({kFinishedId, &each.state->next, kNoState});
-            std::ranges::for_each(each.exits, find);
-        }
-        // The running state's list has room for the largest now, so that a graph first started in the middle of play,
-        // such as that of a gun first drawn then, enters its first state into room it has.
-        _actions.reserve(_mostActions);
-        // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
-        // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have
-        // been numbered too.
-        for (IndexedState& each : _states)
-            each.exitFor.reserve(_eventNames.size());
-        _anyExitFor.assign(_eventNames.size(), nullptr);
-        _AddExits(_anyExits, _anyExitFor);
-        _currentAt = kNoState;
-        _indexedAt = object.TreeVersion();
-        _indexed = true;
-        _listing = listing;
+        if (Ref<GraphVariable> variable = child.GetComponent<GraphVariable>())
+            _variables.push_back(std::move(variable));
+    }
+    _statesBefore.clear();
+    // The list swapped in at the next listing has room for every state found now, so that a tree that changes in
+    // the middle of play (a part switched on below the graph's object) is listed anew without growing it.
+    _statesBefore.reserve(_states.size());
+    // States that came or went move the others, so every transition finds its state anew.
+    const auto find = [this](Exit& exit) {
+        const auto found = std::ranges::find_if(
+            _states, [&](const IndexedState& other) { return other.state->GetObject().name == *exit.state; });
+        exit.index = found == _states.end() ? kNoState : size_t(found - _states.begin());
     };
-    list();
+    _Resolve(on, _anyExits);
+    std::ranges::for_each(_anyExits, find);
+    // A state's actions are first listed when the graph first finds the state, rather than when it is first
+    // entered, so that a state entered for the first time in the middle of play allocates nothing. Later they are
+    // listed anew when the state is entered after its tree has changed, into the room they have: a tree that
+    // changes at every command need not be walked for the states that are not entered.
+    _mostActions = 0;
+    const uint64_t listing = ++*listings;
+    for (IndexedState& each : _states) {
+        each.exitsFresh = false;
+        each.actionsFresh = !each.actionsListed;
+        if (!each.actionsListed)
+            _ListActions(each);
+        _mostActions = std::max(_mostActions, each.actions.size());
+        _Resolve(each.state->on, each.exits);
+        if (!each.state->next.empty())
+            each.exits.push_back({kFinishedId, &each.state->next, kNoState});
+        std::ranges::for_each(each.exits, find);
+    }
+    // The running state's list has room for the largest now, so that a graph first started in the middle of play,
+    // such as that of a gun first drawn then, enters its first state into room it has.
+    _actions.reserve(_mostActions);
+    // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
+    // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have
+    // been numbered too.
+    for (IndexedState& each : _states)
+        each.exitFor.reserve(_eventNames.size());
+    _anyExitFor.assign(_eventNames.size(), nullptr);
+    _AddExits(_anyExits, _anyExitFor);
+    _currentAt = kNoState;
+    _indexedAt = object.TreeVersion();
+    _indexed = true;
+    _listing = listing;
 }
 
 void StateGraph::_ListActions(IndexedState& state)
@@ -408,37 +353,12 @@ StateGraph::EventId StateGraph::_EventId(std::string_view name) const
     return EventId(_eventNames.size() - 1);
 }
 
-StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
-{
-    if (!_current)
-        return nullptr;
-    _Index();
-    if (_currentAt >= _states.size() || _states[_currentAt].state != _current) {
-        const auto found = std::ranges::find(_states, _current, &IndexedState::state);
-        _currentAt = found == _states.end() ? kNoState : size_t(found - _states.begin());
-    }
-    return _currentAt == kNoState ? nullptr : &_states[_currentAt];
-}
-
-const StateGraph::Exit* StateGraph::_ExitFor(EventId event) const
-{
-    if (event < 0)
-        return nullptr;
-    const std::vector<const Exit*>* exitFor = &_anyExitFor;
-    if (IndexedState* current = _CurrentIndexed()) {
-        if (current->exitsListing != _listing)
-            _TabulateExits(*current);
-        exitFor = &current->exitFor;
-    }
-    return size_t(event) < exitFor->size() ? (*exitFor)[size_t(event)] : nullptr;
-}
-
 void StateGraph::_TabulateExits(IndexedState& state) const
 {
     // Every event in a transition of this listing was numbered when the listing resolved it.
     state.exitFor.assign(_anyExitFor.begin(), _anyExitFor.end());
     _AddExits(state.exits, state.exitFor);
-    state.exitsListing = _listing;
+    state.exitsFresh = true;
 }
 
 void StateGraph::_AddExits(const std::vector<Exit>& exits, std::vector<const Exit*>& exitFor)
@@ -478,96 +398,80 @@ void StateGraph::_Start()
     _Settle();
 }
 
-void StateGraph::_Enter(IndexedState* state)
+void StateGraph::_MakeRoomForActions(size_t count)
 {
-    _current = state ? state->state : nullptr;
-    _currentAt = state ? size_t(state - _states.data()) : kNoState;
-    _finishSent = false;
-    if (state) {
-        // The graph has just looked at its tree, so a state listed at this listing stands as it was.
-        if (state->actionsListing != _listing) {
-            _ListActions(*state);
-            state->actionsListing = _listing;
-        }
-        // Room for the largest state at once, whichever is entered first. Copied one by one into that room: a state
-        // holds an action or two, and a list's whole assignment is a long stretch of code for every transition.
-        _actions.reserve(std::max(_mostActions, state->actions.size()));
-        _actions.clear();
-        for (const Ref<GraphAction>& action : state->actions)
-            _actions.push_back(action);
-    } else {
-        _actions.clear();
-    }
-    for (const Ref<GraphAction>& action : _actions) {
-        GraphAction* each = action.Get();
-        if (!each)
-            continue;
-        each->_finished = false;
-        if (each->_graph.Get() != this)
-            each->_graph = this;
-        each->_enteredAt = _listing;
-    }
-    _RunActions(&GraphAction::OnEnter);
+    _actions.clear();
+    _actions.reserve(std::max(_mostActions, count));
 }
 
-void StateGraph::_Leave()
+namespace {
+[[gnu::noinline, gnu::cold]] void LogExitFailure(const Ref<GraphAction>& action)
 {
-    ++_visit;
-    _current = nullptr;
-    std::vector<Ref<GraphAction>> leaving;
-    leaving.swap(_actions);
-    for (const Ref<GraphAction>& action : leaving) {
-        if (!action || !std::exchange(action->_inState, false))
-            continue;
-        action->StopAllRoutines();
-        action->CancelAllCalls();
-        if (!action)
-            continue;
-        try {
-            action->OnExit();
-        } catch (...) {
-            LogCaughtException(action ? "a callback of " + action->Describe() : "a callback");
-        }
-    }
-    // The list's room serves the next state, unless an exit has entered one already.
-    if (_actions.empty()) {
-        leaving.clear();
-        _actions.swap(leaving);
-    }
+    LogCaughtException(action ? "a callback of " + action->Describe() : "a callback");
+}
+} // namespace
+
+void StateGraph::_LogCircles() const
+{
+    Log::Error(Format("{0} goes round in circles at \"{1}\"", Describe(), CurrentState()));
 }
 
-void StateGraph::_RunActions(void (GraphAction::*hook)())
+// What a transition runs, one part after the other, so that its code lies together.
+
+StateGraph& GraphAction::Graph() const
 {
-    const auto leadsOut = [&](EventId event) { return _ExitFor(event) != nullptr; };
-    for (size_t i = 0, visit = _visit; visit == _visit && i < _actions.size(); ++i) {
-        if (std::ranges::any_of(_events.Waiting(), leadsOut))
-            return;
-        GraphAction* action = _actions[i].Get();
-        if (!action || action->_finished)
-            continue;
-        action->_inState = true;
-        try {
-            (action->*hook)();
-        } catch (...) {
-            LogCaughtException(action->Describe());
-        }
+    // The graph that entered the state still holds it, unless the action has been moved to another since, which
+    // changes the tree below the graph.
+    if (StateGraph* graph = _graph.Get();
+        graph && (graph->_StandsSince(_enteredAt) || GetObject().IsWithin(graph->GetObject())))
+        return *graph;
+    return *GetComponentInParent<StateGraph>();
+}
+
+void GraphAction::Finish()
+{
+    if (!IsRunning())
+        return;
+    _finished = true;
+    Graph()._Settle();
+}
+
+void StateGraph::Send(std::string_view event, GraphEventHandle& handle)
+{
+    if (!IsActiveAndEnabled())
+        return;
+    // Listings differ between graphs, and a graph has one from its first look at its tree on.
+    _Index();
+    if (handle._listing != _listing) [[unlikely]] {
+        handle._event = _EventId(event);
+        handle._listing = _listing;
     }
+    _Hear(handle._event);
+}
+
+void StateGraph::_Hear(EventId event)
+{
+    if (!_current)
+        _Start();
+    _events.Push(event);
+    _Settle();
 }
 
 void StateGraph::_Settle()
 {
     if (std::exchange(_busy, true))
         return;
-    const auto hasFinished = [](const Ref<GraphAction>& action) { return !action || action->_finished; };
     for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
-        if (!_current && !_events.Empty()) // An action has reset the graph and then sent it an event.
+        if (!_current && !_events.Empty()) [[unlikely]] // An action has reset the graph and then sent it an event.
             _Enter(_State(start));
-        if (_events.Empty() && std::ranges::all_of(_actions, hasFinished) && !std::exchange(_finishSent, true))
+        if (_events.Empty() && !_finishSent && _AllFinished()) {
+            _finishSent = true;
             _events.Push(kFinishedId);
+        }
         if (!_current || _events.Empty())
             break;
-        if (transitions == kMostTransitionsAtOnce) {
-            Log::Error(Format("{0} goes round in circles at \"{1}\"", Describe(), CurrentState()));
+        if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
+            _LogCircles();
             break;
         }
         // Copied: leaving the state may change the tree, and with it the index that holds the transition.
@@ -581,11 +485,148 @@ void StateGraph::_Settle()
         _Leave();
         if (IsActiveAndEnabled()) {
             _Index();
-            _Enter(_Target(exit, foundAt));
+            // The state that the transition was resolved to, unless the tree was listed anew on the way.
+            _Enter(foundAt == _listing && exit.index < _states.size() ? &_states[exit.index] : _Target(exit, foundAt));
         }
     }
     _events.Clear();
     _busy = false;
+}
+
+StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
+{
+    if (!_current)
+        return nullptr;
+    _Index();
+    if (_currentAt >= _states.size() || _states[_currentAt].state != _current) [[unlikely]] {
+        const auto found = std::ranges::find(_states, _current, &IndexedState::state);
+        _currentAt = found == _states.end() ? kNoState : size_t(found - _states.begin());
+    }
+    return _currentAt == kNoState ? nullptr : &_states[_currentAt];
+}
+
+// Inlined into the transition, which runs it for every event it hears.
+[[gnu::always_inline]] inline const StateGraph::Exit* StateGraph::_ExitFor(EventId event) const
+{
+    if (event < 0)
+        return nullptr;
+    const std::vector<const Exit*>* exitFor = &_anyExitFor;
+    if (IndexedState* current = _CurrentIndexed()) {
+        if (!current->exitsFresh) [[unlikely]]
+            _TabulateExits(*current);
+        exitFor = &current->exitFor;
+    }
+    return size_t(event) < exitFor->size() ? (*exitFor)[size_t(event)] : nullptr;
+}
+
+[[gnu::always_inline]] inline void StateGraph::_Leave()
+{
+    ++_visit;
+    _current = nullptr;
+    std::vector<Ref<GraphAction>> leaving;
+    leaving.swap(_actions);
+    for (const Ref<GraphAction>& action : leaving) {
+        GraphAction* each = action.Get();
+        if (!each || !std::exchange(each->_inState, false))
+            continue;
+        each->StopAllRoutines();
+        // A stopped routine may have destroyed it.
+        each = action.Get();
+        if (!each)
+            continue;
+        each->CancelAllCalls();
+        each = action.Get();
+        if (!each)
+            continue;
+        try {
+            each->OnExit();
+        } catch (...) {
+            LogExitFailure(action);
+        }
+    }
+    // The list's room serves the next state, unless an exit has entered one already.
+    if (_actions.empty()) {
+        leaving.clear();
+        _actions.swap(leaving);
+    }
+}
+
+[[gnu::always_inline]] inline void StateGraph::_Enter(IndexedState* state)
+{
+    _finishSent = false;
+    if (!state) [[unlikely]] {
+        _current = nullptr;
+        _currentAt = kNoState;
+        _actions.clear();
+        return;
+    }
+    _current = state->state;
+    _currentAt = size_t(state - _states.data());
+    // The graph has just looked at its tree, so a state listed at this listing stands as it was.
+    if (!state->actionsFresh) [[unlikely]] {
+        _ListActions(*state);
+        state->actionsFresh = true;
+    }
+    // The list was emptied as the last state was left, and has room for the largest state, whichever is entered
+    // first; making that room is kept out of the way of a transition.
+    if (!_actions.empty() || _actions.capacity() < std::max(_mostActions, state->actions.size())) [[unlikely]]
+        _MakeRoomForActions(state->actions.size());
+    // Copied one by one into that room: a state holds an action or two, and a list's whole assignment is a long
+    // stretch of code for every transition.
+    for (const Ref<GraphAction>& action : state->actions) {
+        _actions.push_back(action);
+        GraphAction* each = action.Get();
+        if (!each)
+            continue;
+        each->_finished = false;
+        if (each->_graph.Get() != this) [[unlikely]]
+            each->_graph = this;
+        each->_enteredAt = _listing;
+    }
+    _RunActions<&GraphAction::OnEnter>();
+}
+
+template <void (GraphAction::*hook)()>
+void StateGraph::_RunActions()
+{
+    for (size_t i = 0, visit = _visit; visit == _visit && i < _actions.size(); ++i) {
+        if (!_events.Empty() &&
+            std::ranges::any_of(_events.Waiting(), [this](EventId event) { return _ExitFor(event) != nullptr; }))
+            return;
+        GraphAction* action = _actions[i].Get();
+        if (!action || action->_finished)
+            continue;
+        action->_inState = true;
+        try {
+            (action->*hook)();
+        } catch (...) {
+            LogCaughtException(action->Describe());
+        }
+    }
+}
+
+bool StateGraph::_AllFinished() const
+{
+    for (const Ref<GraphAction>& action : _actions) {
+        if (const GraphAction* each = action.Get(); each && !each->_finished)
+            return false;
+    }
+    return true;
+}
+
+bool StateGraph::_StandsSince(uint64_t listing) const
+{
+    return _indexed && listing == _listing && _indexedAt == GetObject().TreeVersion();
+}
+
+GraphVariable* StateGraph::_Variable(std::string_view name, GraphVariableHandle& handle) const
+{
+    _Index();
+    if (handle._listing != _listing) [[unlikely]] {
+        handle._variable = FindVariable(name);
+        handle._listing = _listing;
+    }
+    return handle._variable.Get();
 }
 
 } // namespace engine

@@ -254,27 +254,32 @@ private:
         size_t index = kNoState;
     };
 
-    /// A state of the graph, found among its states as `_Index` listed them.
-    struct IndexedState {
+    /// A state of the graph, found among its states as `_Index` listed them. What a transition reads of it comes first,
+    /// in one line of the processor's cache.
+    struct alignas(64) IndexedState {
         Ref<GraphState> state;
-        /// Its actions, as they were at the state's tree version `actionsAt`, which stands for as long as the graph's
-        /// listing `actionsListing` does.
+        /// The transition that each event takes from it, by number, those from any state first: filled at the listing
+        /// when `exitsFresh`, for the events numbered then. An event numbered later is in no transition of that
+        /// listing.
+        std::vector<const Exit*> exitFor;
+        /// Its actions, as they were at the state's tree version `actionsAt`, which stands for the graph's listing when
+        /// `actionsFresh`.
         std::vector<Ref<GraphAction>> actions;
-        uint64_t actionsAt = 0;
-        uint64_t actionsListing = 0;
+        bool exitsFresh = false;
+        bool actionsFresh = false;
         bool actionsListed = false;
+        uint64_t actionsAt = 0;
         /// Its transitions in their order, its "next" last.
         std::vector<Exit> exits;
-        /// The transition that each event takes from it, by number, those from any state first: filled at the listing
-        /// `exitsListing` for the events numbered then. An event numbered later is in no transition of that listing.
-        std::vector<const Exit*> exitFor;
-        uint64_t exitsListing = 0;
     };
 
     /// Lists the states and variables among the graph's children in their order, and resolves the transitions, unless
     /// nothing below the graph has changed since it last did: the graphs of a battle enter states, hear events and read
     /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
     void _Index() const;
+    /// The listing itself. Every event, variable and transition asks `_Index`, and the tree below a graph seldom
+    /// changes: kept out of line, so that the check costs those that ask no call.
+    [[gnu::noinline]] void _List() const;
     /// Lists the state's actions unless its tree stands as it was when they were last listed.
     static void _ListActions(IndexedState& state);
     /// Whether the tree below the graph is as it was at that listing.
@@ -302,14 +307,17 @@ private:
     IndexedState* _Target(const Exit& exit, uint64_t foundAt) const;
     void _Start();
     void _Enter(IndexedState* state);
+    /// Empties the running list, which an exit may have filled, and gives it room for the largest state and `count`.
+    [[gnu::noinline]] void _MakeRoomForActions(size_t count);
     void _Leave();
-    void _RunActions(void (GraphAction::*hook)());
+    /// Gives each action of the running state that has not finished the hook, until the state is left or a waiting
+    /// event leads out of it.
+    template <void (GraphAction::*hook)()>
+    void _RunActions();
+    /// Whether every action of the running state has finished.
+    bool _AllFinished() const;
     void _Settle();
-
-    /// The first state when empty.
-    std::string start;
-    /// From any state.
-    std::vector<GraphTransition> on;
+    [[gnu::noinline, gnu::cold]] void _LogCircles() const;
 
     /// Events waiting, first in first out, by number. A few wait at a time, so they wait in the graph itself; a run
     /// longer than that moves to a list of its own, which keeps its room from then on.
@@ -348,11 +356,32 @@ private:
 
         std::array<EventId, kHeld> _held{};
         std::vector<EventId> _spilled;
-        size_t _begin = 0;
-        size_t _end = 0;
+        uint32_t _begin = 0;
+        uint32_t _end = 0;
     };
 
+    // What every event and transition reads, together after the component's own fields.
+    Ref<GraphState> _current;
+    /// The running state's actions; its room is made as the states are listed.
+    mutable std::vector<Ref<GraphAction>> _actions;
+    EventQueue _events;
+    size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
+    mutable uint64_t _indexedAt = 0;
+    /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
+    /// told at once.
+    mutable uint64_t _listing = 0;
+    /// The most actions of any state at the last listing.
+    mutable size_t _mostActions = 0;
+    mutable size_t _currentAt = kNoState;
     mutable std::vector<IndexedState> _states;
+    mutable bool _indexed = false;
+    bool _finishSent = false;
+    bool _busy = false;
+
+    /// The first state when empty.
+    std::string start;
+    /// From any state.
+    std::vector<GraphTransition> on;
     mutable std::vector<IndexedState> _statesBefore;
     mutable std::vector<Ref<GraphVariable>> _variables;
     /// The graph's own transitions, from any state, and those by event for a graph whose current state is not listed.
@@ -362,22 +391,6 @@ private:
     mutable std::vector<std::string> _eventNames{kFinished};
     /// The hash of each name, side by side in one short run, so that finding an event compares one name, not all.
     mutable std::vector<size_t> _eventHashes{std::hash<std::string_view>{}(kFinished)};
-    mutable uint64_t _indexedAt = 0;
-    /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
-    /// told at once.
-    mutable uint64_t _listing = 0;
-    mutable bool _indexed = false;
-    /// The most actions of any state at the last listing.
-    mutable size_t _mostActions = 0;
-    mutable size_t _currentAt = kNoState;
-
-    Ref<GraphState> _current;
-    /// The running state's actions; its room is made as the states are listed.
-    mutable std::vector<Ref<GraphAction>> _actions;
-    EventQueue _events;
-    size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
-    bool _finishSent = false;
-    bool _busy = false;
 
     ENGINE_COMPONENT(StateGraph, Component, start, on)
 };
