@@ -17,7 +17,19 @@ void NetStatViewer::ShowPopup()
 NetStatViewer::Line& NetStatViewer::_Next(Log& log) const
 {
     const size_t room = static_cast<size_t>(std::max(logSize, 0)) + 1;
-    if (log.lines.size() != room && log.oldest != 0) {
+    // A full log of the size it has: the oldest line takes the next. Every battle message passes here.
+    if (log.lines.size() == room) [[likely]] {
+        Line& line = log.lines[log.oldest];
+        if (++log.oldest == room)
+            log.oldest = 0;
+        return line;
+    }
+    return _Resized(log, room);
+}
+
+NetStatViewer::Line& NetStatViewer::_Resized(Log& log, size_t room) const
+{
+    if (log.oldest != 0) {
         // The size was changed: oldest first again, then grow or drop the oldest.
         std::rotate(log.lines.begin(), log.lines.begin() + std::ptrdiff_t(log.oldest), log.lines.end());
         log.oldest = 0;

@@ -51,6 +51,8 @@ private:
     void _Keep(Log& log, std::string_view prefix, std::string_view name) const;
     /// The line that the next one is written over.
     Line& _Next(Log& log) const;
+    /// The same for a log that is not full, or whose size was changed.
+    [[gnu::noinline]] Line& _Resized(Log& log, size_t room) const;
     static std::string _Join(const Log& log);
 
     Log revlog;

@@ -125,7 +125,11 @@ static_assert(2 * (cmd_Shooter_Skill::kPosture.slot + 1) == ShooterStateData::kP
     if (!manager.FSM())
         return true;
     try {
-        const Ref<ShooterStateCommander> shooter = commander.As<ShooterStateCommander>();
+        // Cast as `As` does, without a reference of its own: nothing here reads it again once the graph has heard.
+        StateCommanderBase* base = commander.Get();
+        const ShooterStateCommander* shooter = base && base->Type().Derives(ShooterStateCommander::StaticType())
+                                                   ? static_cast<const ShooterStateCommander*>(base)
+                                                   : nullptr;
         if (shooter && shooter->shooterStateData)
             posture.Tell(*manager.FSM(), force, *shooter->shooterStateData);
         else
