@@ -8,7 +8,7 @@
 #include "sandbox/handlers/league.h"
 #include "sandbox/sandbox.h"
 
-#include <charconv>
+#include <fmt/format.h>
 
 namespace sandbox {
 
@@ -150,12 +150,8 @@ SANDBOX_ACTION("/control/battle/hit")
     RequireRunningBattle(world, player);
     world.server.Find<BattleServer>().HitUnitOf(
         player, side == "me", unit == "car" ? BattleServer::Aimed::Car : BattleServer::Aimed::Gunner, float(share));
-    // The share goes out in its shortest decimal form: the JSON writer would give 0.7 as 7E-1.
-    std::string shown = boost::json::serialize(JsonObject{{"side", side}, {"unit", unit}});
-    char digits[32];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), share).ptr;
-    shown.pop_back();
-    return shown + ",\"left\":" + std::string(digits, written) + "}";
+    // The share goes out in its shortest decimal form, as it was asked: the JSON writer would give 0.7 as 7E-1.
+    return fmt::format(R"({{"side":"{}","unit":"{}","left":{}}})", side, unit, share);
 }
 
 } // namespace sandbox
