@@ -169,6 +169,14 @@ TEST_F(DamageNumbers, NumbersInFlightOrStillOnTheirWayGoAsTheDuelEnds)
     manager->battleState = BattleState::End;
     RunSeconds(0.3);
     EXPECT_TRUE(Shown().empty()) << "none floats over the end's cut-scene";
+
+    // The killing blow's own loss arrives as the end begins: its number is not shown, nor left standing unset.
+    display->DamageDisplay(3200, target, body);
+    RunFrames(2);
+    EXPECT_TRUE(Shown().empty());
+    const auto numbers = display->GetObject().GetComponentsInChildren<DamageNumber>(true);
+    EXPECT_EQ(std::ranges::count_if(numbers, [](const auto& number) { return number->GetObject().IsActive(); }), 0)
+        << "each number has gone back to its pool";
 }
 
 TEST_F(DamageNumbers, ACarsDamageLevelShowsForTwoSecondsOfTheDuelAndNeverOverItsEnd)

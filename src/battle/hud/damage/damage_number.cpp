@@ -42,12 +42,16 @@ void DamageNumber::SetDamageNumber(int32_t damage, const Ref<Unit>& ownerUnit, c
                                    const Shared<ZantoPacket::DamageTypeUnit>& damageType,
                                    const Ref<zqObjectPoolElement>& pivotElement)
 {
-    if (!InDuel())
+    // Out of the duel the number is not shown: it goes straight back to its pool with its anchor, rather than stand
+    // where it was spawned with its template's text.
+    _pivotElement = pivotElement;
+    if (!InDuel()) {
+        _Release();
         return;
+    }
     _UICamera = uiCamera;
     _worldCamera = worldCamera;
     _targetUnit = ownerUnit;
-    _pivotElement = pivotElement;
     label->SetActive(false);
     label->SetText(std::to_string(damage));
 

@@ -161,6 +161,8 @@ void DamageNumberDisplay::_ShowDamageNumber(int32_t damage, const Ref<Unit>& Own
     const auto anchor = zqObjectPoolManager::Instance()->Spawn(damageNumberPivotTemplate);
     if (anchor)
         number->SetDamageNumber(damage, OwnerUnit, uiCamera, _ingameWorldCamera, damageType, anchor);
+    else
+        element->Despawn(); // with nothing to stand over, it is not shown
 }
 
 void DamageNumberDisplay::ShowCarDamageLevelUI(const Ref<Unit>& target, DamagedLevel level)
