@@ -151,46 +151,56 @@ BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
     return *_players;
 }
 
+namespace {
+
+/// Hands `visit` each slot of the two stubs that this handler serves, with its handler: one list for taking them on
+/// and off, so the two cannot drift apart.
+template <class Visit>
+void EachPacketFunction(BT2C::Stub& server, C2C::Stub& peers, Visit visit)
+{
+    using Self = BattlePlayerRcvPacketHandler;
+    visit(server.StartLoading,
+          static_cast<bool (Self::*)(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                     const uint64_t&, const LoadingInfo&, const PlayerSpawnInfos&, const WaveInfo&)>(
+              &Self::RcvStartLoading));
+    visit(server.BattleStart, &Self::RcvBattleStart);
+    visit(server.RelayHideStart, &Self::RcvRelayHideStart);
+    visit(server.RelayHideEnd, &Self::RcvRelayHideEnd);
+    visit(server.RelayStand, &Self::RcvRelayStand);
+    visit(server.RelayReloadEnd, &Self::RcvRelayReloadEnd);
+    visit(server.RelayGunSwap, &Self::RcvRelayGunSwap);
+    visit(server.RelayShoot, &Self::RcvRelayShoot);
+    visit(server.HPSync, &Self::RcvHPSync);
+    visit(server.SpawnFromServer, &Self::RcvSpawnFromServer);
+    visit(server.DespawnFromServer, &Self::RcvDespawnFromServer);
+    visit(server.BattleEnd, &Self::RcvBattleEnd);
+    visit(server.PVEEnd, &Self::RcvPVEEnd);
+    visit(server.PVENewWave, &Self::RcvPVENewWave);
+    visit(server.CancelBattle, &Self::RcvCancelBattle);
+    visit(server.ReStartStatusEffect, &Self::RcvReStartStatusEffect);
+    visit(server.ReEndStatusEffect, &Self::RcvReEndStatusEffect);
+    visit(server.ReEndSkill, &Self::RcvReEndSkill);
+    visit(server.PlayerDead, &Self::RcvPlayerDead);
+    visit(server.PlayerRunaway, &Self::RcvPlayerRunaway);
+    visit(server.AchievementCount, &Self::RcvAchievementCount);
+    visit(server.ReLoadingState, &Self::RcvOpponentLoadingState);
+
+    visit(peers.RelayAimDirection, &Self::RcvRelayAimDirection);
+    visit(peers.RelayBattleData, &Self::RcvRelayBattleData);
+    visit(peers.RelayEmoji, &Self::RcvReEmoji);
+    visit(peers.RelayReload, &Self::RcvRelayReload);
+    visit(peers.RelaySkillStart, &Self::RcvReSkillStart);
+    visit(peers.RelaySkillRelayInfo, &Self::RcvReSkillRelayInfo);
+    visit(peers.RelayZoomInfo, &Self::RcvRelayZoom);
+}
+
+} // namespace
+
 void BattlePlayerRcvPacketHandler::RegisterPacketFunctions()
 {
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
-    BT2C::Stub& server = client->S2CStub();
-    using Self = BattlePlayerRcvPacketHandler;
-    server.StartLoading.Add(
-        this,
-        static_cast<bool (Self::*)(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
-                                   const uint64_t&, const LoadingInfo&, const PlayerSpawnInfos&, const WaveInfo&)>(
-            &Self::RcvStartLoading));
-    server.BattleStart.Add(this, &Self::RcvBattleStart);
-    server.RelayHideStart.Add(this, &Self::RcvRelayHideStart);
-    server.RelayHideEnd.Add(this, &Self::RcvRelayHideEnd);
-    server.RelayStand.Add(this, &Self::RcvRelayStand);
-    server.RelayReloadEnd.Add(this, &Self::RcvRelayReloadEnd);
-    server.RelayGunSwap.Add(this, &Self::RcvRelayGunSwap);
-    server.RelayShoot.Add(this, &Self::RcvRelayShoot);
-    server.HPSync.Add(this, &Self::RcvHPSync);
-    server.SpawnFromServer.Add(this, &Self::RcvSpawnFromServer);
-    server.DespawnFromServer.Add(this, &Self::RcvDespawnFromServer);
-    server.BattleEnd.Add(this, &Self::RcvBattleEnd);
-    server.PVEEnd.Add(this, &Self::RcvPVEEnd);
-    server.PVENewWave.Add(this, &Self::RcvPVENewWave);
-    server.CancelBattle.Add(this, &Self::RcvCancelBattle);
-    server.ReStartStatusEffect.Add(this, &Self::RcvReStartStatusEffect);
-    server.ReEndStatusEffect.Add(this, &Self::RcvReEndStatusEffect);
-    server.ReEndSkill.Add(this, &Self::RcvReEndSkill);
-    server.PlayerDead.Add(this, &Self::RcvPlayerDead);
-    server.PlayerRunaway.Add(this, &Self::RcvPlayerRunaway);
-    server.AchievementCount.Add(this, &Self::RcvAchievementCount);
-    server.ReLoadingState.Add(this, &Self::RcvOpponentLoadingState);
-
-    C2C::Stub& peers = client->C2CStub();
-    peers.RelayAimDirection.Add(this, &Self::RcvRelayAimDirection);
-    peers.RelayBattleData.Add(this, &Self::RcvRelayBattleData);
-    peers.RelayEmoji.Add(this, &Self::RcvReEmoji);
-    peers.RelayReload.Add(this, &Self::RcvRelayReload);
-    peers.RelaySkillStart.Add(this, &Self::RcvReSkillStart);
-    peers.RelaySkillRelayInfo.Add(this, &Self::RcvReSkillRelayInfo);
-    peers.RelayZoomInfo.Add(this, &Self::RcvRelayZoom);
+    EachPacketFunction(client->S2CStub(), client->C2CStub(),
+                       [this](auto& slot, auto handler) { slot.Add(this, handler); });
 }
 
 void BattlePlayerRcvPacketHandler::DetachPacketFunctions()
@@ -198,38 +208,20 @@ void BattlePlayerRcvPacketHandler::DetachPacketFunctions()
     const Ref<BattleServerClient> client = BattleServerClient::Existing();
     if (!client)
         return;
-    BT2C::Stub& server = client->S2CStub();
-    server.StartLoading.RemoveAll(this);
-    server.BattleStart.RemoveAll(this);
-    server.RelayHideStart.RemoveAll(this);
-    server.RelayHideEnd.RemoveAll(this);
-    server.RelayStand.RemoveAll(this);
-    server.RelayReloadEnd.RemoveAll(this);
-    server.RelayGunSwap.RemoveAll(this);
-    server.RelayShoot.RemoveAll(this);
-    server.HPSync.RemoveAll(this);
-    server.SpawnFromServer.RemoveAll(this);
-    server.DespawnFromServer.RemoveAll(this);
-    server.BattleEnd.RemoveAll(this);
-    server.PVEEnd.RemoveAll(this);
-    server.PVENewWave.RemoveAll(this);
-    server.CancelBattle.RemoveAll(this);
-    server.ReStartStatusEffect.RemoveAll(this);
-    server.ReEndStatusEffect.RemoveAll(this);
-    server.ReEndSkill.RemoveAll(this);
-    server.PlayerDead.RemoveAll(this);
-    server.PlayerRunaway.RemoveAll(this);
-    server.AchievementCount.RemoveAll(this);
-    server.ReLoadingState.RemoveAll(this);
+    EachPacketFunction(client->S2CStub(), client->C2CStub(), [this](auto& slot, auto) { slot.RemoveAll(this); });
+}
 
-    C2C::Stub& peers = client->C2CStub();
-    peers.RelayAimDirection.RemoveAll(this);
-    peers.RelayBattleData.RemoveAll(this);
-    peers.RelayEmoji.RemoveAll(this);
-    peers.RelayReload.RemoveAll(this);
-    peers.RelaySkillStart.RemoveAll(this);
-    peers.RelaySkillRelayInfo.RemoveAll(this);
-    peers.RelayZoomInfo.RemoveAll(this);
+template <class Ignored, class Apply>
+bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_info, Ignored ignored, Apply apply)
+{
+    BattlePlayerManager& players = _Players();
+    if (ignored(players, battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    if (!shooter)
+        return false;
+    apply(shooter);
+    return true;
 }
 
 // The battle server.
@@ -273,30 +265,20 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const 
 bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
                                                    const std::string&, const BattleInfo& battle_info)
 {
-    BattlePlayerManager& players = _Players();
-    if (StanceIgnored(players, battle_info.player_id))
-        return true;
     // Every shooter's owner reports the end of its crouch; only a driver sits down on it, so a gunner's is known and
     // left alone, and only a unit that is not there goes unhandled.
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    if (!shooter)
-        return false;
-    if (const Ref<Driver> driver = shooter.As<Driver>())
-        ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
-    return true;
+    return _OnRelayedShooter(battle_info, StanceIgnored, [](const Ref<ShooterBase>& shooter) {
+        if (const Ref<Driver> driver = shooter.As<Driver>())
+            ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
+    });
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
                                                  const std::string&, const BattleInfo& battle_info)
 {
-    BattlePlayerManager& players = _Players();
-    if (StanceIgnored(players, battle_info.player_id))
-        return true;
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    if (!shooter)
-        return false;
-    ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
-    return true;
+    return _OnRelayedShooter(battle_info, StanceIgnored, [](const Ref<ShooterBase>& shooter) {
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
+    });
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const engine::net::CallContext&,
@@ -561,15 +543,10 @@ bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine:
 bool BattlePlayerRcvPacketHandler::RcvRelayReload(engine::net::HostId, const engine::net::CallContext&,
                                                   const BattleInfo& battle_info)
 {
-    BattlePlayerManager& players = _Players();
-    if (Reported(players, battle_info.player_id))
-        return true;
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    if (!shooter)
-        return false;
-    ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
-    GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
-    return true;
+    return _OnRelayedShooter(battle_info, Reported, [](const Ref<ShooterBase>& shooter) {
+        ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
+        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
+    });
 }
 
 bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const engine::net::CallContext&,
@@ -610,15 +587,10 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, cons
 bool BattlePlayerRcvPacketHandler::RcvRelayZoom(engine::net::HostId, const engine::net::CallContext&,
                                                 const BattleInfo& battle_info, const bool& zoom)
 {
-    BattlePlayerManager& players = _Players();
-    if (Reported(players, battle_info.player_id))
-        return true;
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    if (!shooter)
-        return false;
-    if (zoom)
-        GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true);
-    else
-        GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false);
-    return true;
+    return _OnRelayedShooter(battle_info, Reported, [zoom](const Ref<ShooterBase>& shooter) {
+        if (zoom)
+            GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true);
+        else
+            GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false);
+    });
 }

@@ -116,6 +116,10 @@ private:
     /// The unit of that id as a shooter; none when there is no such unit, which is logged as the registry logs it, or
     /// when it is no shooter.
     Ref<ShooterBase> _ShooterOf(const BattlePlayerManager& players, int32_t unitId);
+    /// A relay about one of a player's shooters: handled untouched when `ignored` leaves the player alone, unhandled
+    /// when the unit is not a shooter that is there, and otherwise handed to `apply`.
+    template <class Ignored, class Apply>
+    bool _OnRelayedShooter(const ZantoPacket::BattleInfo& battle_info, Ignored ignored, Apply apply);
 
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;

@@ -21,6 +21,7 @@
 #include "modes/story/story_dialogue_node.h"
 #include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
+#include "net/battle/battle_step.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/matching_server_receiver.h"
 #include "net/battle/network_rsv_data_holder.h"
@@ -540,6 +541,30 @@ void NetControllerBase::_TakeMatch(uint64_t user_id, uint64_t vs_user_id, const 
     client->m_server_port = static_cast<uint16_t>(server_port);
     client->m_BattleType = static_cast<BattleType>(type);
     MatchingServerClient::Instance()->Disconnect();
+}
+
+bool NetControllerBase::_TakeMatchOrAskAgain(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id,
+                                             int32_t type, const std::string& server_ip, int32_t server_port,
+                                             int32_t code)
+{
+    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
+        Req_MS_Match();
+        return false;
+    }
+    _TakeMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
+    return true;
+}
+
+WASPacketBase& NetControllerBase::_DeveloperBotProfileRequest()
+{
+    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
+    return WAS_GET_AI_BOT_INFO::Create()
+        .OnSuccess({this,
+                    [] {
+                        RadioStation::EnemyDataLoaded();
+                        WASServerReceiver::WASGetAIBotInfo();
+                    }})
+        .OnError({this, [] { CEO::Instance()->ShutDown(); }});
 }
 
 void NetControllerBase::_StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const LoadingInfo& loading_info,

@@ -149,6 +149,13 @@ protected:
     /// the matchmaking server.
     static void _TakeMatch(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
                            const std::string& server_ip, int32_t server_port);
+    /// The matchmaking server's match reply: one that has not made the match asks for it again, with the mode's
+    /// `Req_MS_Match`, and answers false; a made one is taken as `_TakeMatch` takes it and answers true.
+    bool _TakeMatchOrAskAgain(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id, int32_t type,
+                              const std::string& server_ip, int32_t server_port, int32_t code);
+    /// The developer flows' request for the computer opponent's profile, with no time-out: its reply is announced,
+    /// and a refusal shuts the game down. The caller adds what else it wants and sends it.
+    WASPacketBase& _DeveloperBotProfileRequest();
     /// The server's loading data, into the received-data holder and the owner manager.
     void _StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                          const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);

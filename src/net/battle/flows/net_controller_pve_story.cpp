@@ -54,12 +54,8 @@ bool NetController_PVE_Story::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id
                                            int32_t type, const std::string& server_ip, int32_t server_port,
                                            int32_t code)
 {
-    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
-        Req_MS_Match();
-        return true;
-    }
-    _TakeMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
-    Req_BS_Connect(_ConnectTimesOut());
+    if (_TakeMatchOrAskAgain(user_id, vs_user_id, room_id, type, server_ip, server_port, code))
+        Req_BS_Connect(_ConnectTimesOut());
     return true;
 }
 

@@ -75,13 +75,10 @@ bool NetController_PVP_AI::Res_MS_Match_Register()
 bool NetController_PVP_AI::Res_MS_Match(uint64_t user_id, uint64_t, const std::string& room_id, int32_t type,
                                         const std::string& server_ip, int32_t server_port, int32_t code)
 {
-    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
-        Req_MS_Match();
-        return true;
-    }
     // The bot is the opponent, whatever the reply names.
-    _TakeMatch(user_id, EnemyUserData::Instance()->account_idx, room_id, type, server_ip, server_port);
-    Req_BS_Connect(false);
+    if (_TakeMatchOrAskAgain(user_id, EnemyUserData::Instance()->account_idx, room_id, type, server_ip, server_port,
+                             code))
+        Req_BS_Connect(false);
     return true;
 }
 

@@ -72,12 +72,8 @@ bool NetController_PVP_AI_Test::Res_MS_Match(uint64_t user_id, uint64_t vs_user_
                                              int32_t type, const std::string& server_ip, int32_t server_port,
                                              int32_t code)
 {
-    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
-        Req_MS_Match();
-        return true;
-    }
-    _TakeMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
-    Req_BS_Connect();
+    if (_TakeMatchOrAskAgain(user_id, vs_user_id, room_id, type, server_ip, server_port, code))
+        Req_BS_Connect();
     return true;
 }
 
@@ -93,14 +89,7 @@ void NetController_PVP_AI_Test::Res_BS_Connect()
 
 void NetController_PVP_AI_Test::Req_WAS_GetUerInfo()
 {
-    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
-    WAS_GET_AI_BOT_INFO::Create()
-        .OnSuccess({this,
-                    [] {
-                        RadioStation::EnemyDataLoaded();
-                        WASServerReceiver::WASGetAIBotInfo();
-                    }})
-        .OnError({this, [] { CEO::Instance()->ShutDown(); }})
+    _DeveloperBotProfileRequest()
         .OnNetErrorInstead({this,
                             [this] {
                                 PopupManager::InfoOK("Info_Msg_UnstableServer",

@@ -74,11 +74,8 @@ bool NetController_PVP_Friend::Res_MS_Match(uint64_t user_id, uint64_t vs_user_i
                                             int32_t type, const std::string& server_ip, int32_t server_port,
                                             int32_t code)
 {
-    if (code != NET_CONST::MATCH_SERVER_MATCH_COMPLETE) {
-        Req_MS_Match();
+    if (!_TakeMatchOrAskAgain(user_id, vs_user_id, room_id, type, server_ip, server_port, code))
         return true;
-    }
-    _TakeMatch(user_id, vs_user_id, room_id, type, server_ip, server_port);
     Req_BS_Connect();
     // The battle server's connection runs without a time-out here.
     _CancelTimOutTimer();
