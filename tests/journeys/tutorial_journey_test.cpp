@@ -2,6 +2,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/status_effect_icon_manager.h"
 #include "battle/skills/status_effect_icons.h"
@@ -505,11 +506,31 @@ TEST_F(FirstChainJourney, ANewPlayerIsLedThroughTheFirstBattlesAndTheArmoryUntil
 namespace {
 
 /// The server may end a table battle before its tutorial has taught the fight: at its time limit, or for a lost
-/// connection. Whenever it does, and whoever it says won, the tutorial goes on from the battle's end as after a fight.
+/// connection. Whenever it does the tutorial goes on from the battle's end: won, as after a fight; lost, the battle is
+/// opened again and fought out, and nothing is completed until it is won.
 class EndedTableBattleJourney : public NewPlayer, public testing::WithParamInterface<bool> {
 protected:
     EndedTableBattleJourney() : NewPlayer(Recorded{}) {}
 };
+
+/// A lost table battle completes nothing: it opens again on the same map, held for the crew's word, and its
+/// tutorial waits for the gunner to leave cover before the fight.
+void ExpectTheBattleFoughtAgain(JourneyPlayer& player, sandbox::Sandbox& sandbox, TutorialID id, size_t opened,
+                                std::string_view look)
+{
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size() == opened; },
+                     "the battle opened again", 60);
+    player.WaitFor("StoryDialoguePopup/_text", 60).Look(look);
+    EXPECT_TRUE(Playing(id));
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(id))->status, sandbox::Tutorial::kPlaying);
+    EXPECT_LT(OpenBattleState(), BattleState::Ready) << "held for the word";
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel again", 60);
+    player.WaitUntil([&] { return TutorialActions::Instance()->focusSupplyUIList.contains("Hand"); },
+                     "the hand on the cover button");
+    player.Tap("FirePanel/Cover");
+    player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the fire button");
+}
 
 TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheCrewsWordAndTheSecondBattle)
 {
@@ -517,6 +538,12 @@ TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheC
     player.Tap("MainTitlePopup/Start");
     player.WaitUntil([] { return bool(TutorialActions::Instance()->_aimcontrol); }, "the aim guide", 60);
     sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, GetParam());
+    if (!GetParam()) {
+        ExpectTheBattleFoughtAgain(player, sandbox, TutorialID::BATTLE_01, 2, "battle01-lost-again");
+        EXPECT_EQ(Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01), 0u);
+        EXPECT_FALSE(TutorialActions::Instance()->_aimcontrol) << "the arrows went with the lost battle";
+        sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, true);
+    }
 
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
     ExpectTheCrewsWordInTheHideout(player, GetParam() ? "battle01-ended-won" : "battle01-ended-lost");
@@ -536,6 +563,26 @@ TEST_F(SecondBattleJourney, EndedWhileTheSwapIsTaughtItGoesOnToTheCrewsWordAndTh
 
     ExpectTheCrewsWordInTheHideout(player, "battle02-ended-early");
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the hideout", 60);
+    sandbox::Account me = sandbox.Account();
+    EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_02))->status, sandbox::Tutorial::kCleared);
+}
+
+TEST_F(SecondBattleJourney, LostItIsFoughtAgainWithItsSkillsUnlockedAndWonGoesOn)
+{
+    player.TapThroughUntil([&] { return player.CanTap("MainTitlePopup/Start"); });
+    player.Tap("MainTitlePopup/Start");
+    player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button", 60);
+    const size_t opened = sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size();
+    sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, false);
+
+    ExpectTheBattleFoughtAgain(player, sandbox, TutorialID::BATTLE_02, opened + 1, "battle02-lost-again");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), 0u);
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    ASSERT_TRUE(hud && hud->skillButtonManager);
+    EXPECT_FALSE(hud->skillButtonManager->isLock) << "the skills answer in the fight fought again";
+
+    sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, true);
+    ExpectTheCrewsWordInTheHideout(player, "battle02-won-again");
     sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_02))->status, sandbox::Tutorial::kCleared);
 }

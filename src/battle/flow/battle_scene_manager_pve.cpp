@@ -7,6 +7,7 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
 #include "battle/hud/emoji_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/pve/pve_ui_controller.h"
@@ -220,8 +221,12 @@ void BattleSceneManager_PVE_TableBattle::_CheckTableEndGame()
     _CheckEndGame();
 }
 
-void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& /*data*/)
+void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& data)
 {
+    // The tutorial asks, at the end, whether the battle was won: a lost one is fought again.
+    const Ref<ZANTO::Player> user = BattlePlayerManager::Instance()->GetUserPlayer();
+    _userwin = data && user && user->playerInfo && user->playerInfo->playerData &&
+               user->playerInfo->playerData->teamNum == data->winner_team_id;
     // The server may end the battle before the tutorial's steps of the fight are over (its time limit, a lost
     // connection): the tutorial goes on from the step that waits for the end, else nothing would lead out of here.
     TutorialManager::Instance()->SendEventAhead("EndBattle");

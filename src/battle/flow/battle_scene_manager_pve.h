@@ -92,6 +92,8 @@ public:
     bool skillButtonLock() const override { return true; }
     void skillButtonLock(bool value) override;
     void DelayBattle(bool delayBattle) { _delayBattle = delayBattle; }
+    /// Whether the server's end named the player's team the winner; false before the end.
+    bool IsUserWin() const { return _userwin; }
 
     void Init(const Any& sendData) override;
     Routine OnStart_Battle() override;

@@ -4,6 +4,7 @@
 
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
@@ -27,6 +28,24 @@ class StartTutorialTableBattle : public GraphAction {
     ENGINE_COMPONENT(StartTutorialTableBattle, GraphAction)
 };
 ENGINE_REGISTER(StartTutorialTableBattle)
+
+/// Tells the graph whether the table battle that is ending was won. Only a step that reacts to the battle's end asks,
+/// while the battle is still there to ask; with no table battle open it counts as lost, so the battle is fought again.
+class CheckTutorialBattleWon : public GraphAction {
+    void OnEnter() override
+    {
+        const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+        const Ref<BattleSceneManager_PVE_TableBattle> battle =
+            holder ? holder->GetManager().As<BattleSceneManager_PVE_TableBattle>() : nullptr;
+        SendEvent(battle && battle->IsUserWin() ? Won : Lost);
+    }
+
+    std::string Won;
+    std::string Lost;
+
+    ENGINE_COMPONENT(CheckTutorialBattleWon, GraphAction, Won, Lost)
+};
+ENGINE_REGISTER(CheckTutorialBattleWon)
 
 /// Waits until the open battle has reached a state, then tells the graph.
 class WaitForTutorialBattle : public GraphAction {
