@@ -62,6 +62,8 @@ TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
     player.WaitFor("GunLevelUpPopup/objectTapHint").Look("level-up-stats");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamage"), "56");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamageAdd"), "+4");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelStability"), "71");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelStabilityAdd"), "+1");
 
     player.Tap("GunLevelUpPopup/TapArea").WaitFor("GunLevelUpPopup/gunCompany").Wait(1.5f).Look("level-up-friendship");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelCompanyFriendshipProgress"), "10/30");

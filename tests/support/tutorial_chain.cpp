@@ -178,6 +178,9 @@ void TutorialChain::WinTheDuelUpToItsResult()
     player.Wait(1.5f).Look(Name("result"));
     // A story battle by its type, which the player fought as a league battle: its victory says nothing of the story.
     EXPECT_FALSE(player.Sees("Label_Result_StoryCleared"));
+    // The box it gave shows no amount: its name under the card says what it is.
+    const std::string box = player.Reads("GameResultPopup/RewardName");
+    EXPECT_FALSE(box.empty() || box == "Invalid Reward") << box;
 }
 
 void TutorialChain::WinTheDuel()
