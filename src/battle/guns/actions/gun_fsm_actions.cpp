@@ -85,7 +85,23 @@ protected:
     ENGINE_COMPONENT(GunFsmActionBase, engine::GraphAction, obj)
 };
 
-class IdleGunFsmAction : public GunFsmActionBase {
+/// An action that lasts: it steps the gun every frame, after its own look at the frame, and every fixed step.
+class LastingGunFsmAction : public GunFsmActionBase {
+protected:
+    /// What the action looks at each frame, before the gun steps.
+    virtual void CheckFrame() {}
+
+    void OnUpdate() override
+    {
+        CheckFrame();
+        StepFrame();
+    }
+    void OnFixedUpdate() override { StepFixed(); }
+
+    ENGINE_COMPONENT_BASE(GunFsmActionBase)
+};
+
+class IdleGunFsmAction : public LastingGunFsmAction {
     void OnEnter() override
     {
         if (!_Enter(GUN_STATE_NEW::IDLE))
@@ -97,40 +113,30 @@ class IdleGunFsmAction : public GunFsmActionBase {
         if (Bound(checkReload) && ValueOf(checkReload))
             GunCommandEx::cmd_Gun_Reload_Smart(_data->gun, false);
     }
-    void OnUpdate() override
-    {
-        AutoReloadCheck();
-        StepFrame();
-    }
-    void OnFixedUpdate() override { StepFixed(); }
+    void CheckFrame() override { AutoReloadCheck(); }
 
     engine::GraphValue<bool> checkReload;
 
-    ENGINE_COMPONENT(IdleGunFsmAction, GunFsmActionBase, checkReload)
+    ENGINE_COMPONENT(IdleGunFsmAction, LastingGunFsmAction, checkReload)
 };
 
-class TriggerGunFsmAction : public GunFsmActionBase {
+class TriggerGunFsmAction : public LastingGunFsmAction {
     void OnEnter() override
     {
         if (_Enter(GUN_STATE_NEW::TRIGGER))
             Gun().Trigger();
     }
-    void OnUpdate() override
-    {
-        AutoReloadCheck();
-        StepFrame();
-    }
-    void OnFixedUpdate() override { StepFixed(); }
+    void CheckFrame() override { AutoReloadCheck(); }
     void OnExit() override
     {
         if (HasGun())
             Gun().DeTrigger();
     }
 
-    ENGINE_COMPONENT(TriggerGunFsmAction, GunFsmActionBase)
+    ENGINE_COMPONENT(TriggerGunFsmAction, LastingGunFsmAction)
 };
 
-class FireGunFsmAction : public GunFsmActionBase {
+class FireGunFsmAction : public LastingGunFsmAction {
 protected:
     void OnEnter() override
     {
@@ -141,6 +147,7 @@ protected:
         if (DrivesOwner())
             Gun().Trigger();
     }
+    // The gun steps before the look: what the step did to the trigger decides.
     void OnUpdate() override
     {
         StepFrame();
@@ -151,7 +158,6 @@ protected:
         if ((Gun().NeedAutoReload() && !busy) || ranOut)
             GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
     }
-    void OnFixedUpdate() override { StepFixed(); }
     void OnExit() override
     {
         if (!HasGun())
@@ -168,7 +174,7 @@ protected:
 
     Ref<BulletGun> _gun;
 
-    ENGINE_COMPONENT(FireGunFsmAction, GunFsmActionBase)
+    ENGINE_COMPONENT(FireGunFsmAction, LastingGunFsmAction)
 };
 
 /// The charging graph's fire: the release fires the charged shot.
@@ -434,7 +440,7 @@ class UnpackGunFsmAction : public GunFsmActionBase {
     ENGINE_COMPONENT(UnpackGunFsmAction, GunFsmActionBase)
 };
 
-class ZoomInGunFsmAction : public GunFsmActionBase {
+class ZoomInGunFsmAction : public LastingGunFsmAction {
 protected:
     void OnEnter() override
     {
@@ -449,8 +455,6 @@ protected:
         if (_finishesAtOnce)
             Finish();
     }
-    void OnUpdate() override { StepFrame(); }
-    void OnFixedUpdate() override { StepFixed(); }
     void OnExit() override
     {
         // Reservations made before the zoom are dropped.
@@ -462,7 +466,7 @@ protected:
     engine::GraphValue<bool> checkReload;
     bool _finishesAtOnce = true;
 
-    ENGINE_COMPONENT(ZoomInGunFsmAction, GunFsmActionBase, checkSwap, checkReload)
+    ENGINE_COMPONENT(ZoomInGunFsmAction, LastingGunFsmAction, checkSwap, checkReload)
 };
 
 /// The manual-zoom graph's zoom lasts while the trigger is held, stepping the gun.
@@ -473,7 +477,7 @@ public:
     ENGINE_COMPONENT(ZoomInManualGunFsmAction, ZoomInGunFsmAction)
 };
 
-class ZoomOutGunFsmAction : public GunFsmActionBase {
+class ZoomOutGunFsmAction : public LastingGunFsmAction {
     void OnEnter() override
     {
         if (!_Enter(GUN_STATE_NEW::ZOOMOUT))
@@ -483,20 +487,18 @@ class ZoomOutGunFsmAction : public GunFsmActionBase {
         if (Bound(checkSwap) && ValueOf(checkSwap) && Gun().OwnerManager)
             GunCommandEx::cmd_Gun_Pack(_data->gun, Gun().OwnerManager->GetNextGunId(), false);
     }
-    void OnUpdate() override
+    void CheckFrame() override
     {
         if (Trigger() && Trigger()->gunTriggerState != GUN_TRIGGER_STATE::TRIGGER && Trigger()->CanFire())
             Finish();
-        StepFrame();
     }
-    void OnFixedUpdate() override { StepFixed(); }
 
     engine::GraphValue<bool> checkSwap;
 
-    ENGINE_COMPONENT(ZoomOutGunFsmAction, GunFsmActionBase, checkSwap)
+    ENGINE_COMPONENT(ZoomOutGunFsmAction, LastingGunFsmAction, checkSwap)
 };
 
-class ChargingStartGunFsmAction : public GunFsmActionBase {
+class ChargingStartGunFsmAction : public LastingGunFsmAction {
     void OnEnter() override
     {
         if (!_Enter(GUN_STATE_NEW::CHARGING_START))
@@ -509,10 +511,8 @@ class ChargingStartGunFsmAction : public GunFsmActionBase {
         if (DrivesOwner())
             Gun().Trigger();
     }
-    void OnUpdate() override { StepFrame(); }
-    void OnFixedUpdate() override { StepFixed(); }
 
-    ENGINE_COMPONENT(ChargingStartGunFsmAction, GunFsmActionBase)
+    ENGINE_COMPONENT(ChargingStartGunFsmAction, LastingGunFsmAction)
 };
 
 class ChargingEndGunFsmAction : public GunFsmActionBase {
