@@ -19,11 +19,40 @@ protected:
     Ref<GunBase> _myGun;
 };
 
-class cmd_Gun_Idle : public GunCommandBase {
+/// The name of the event that a command sends, as a template argument.
+template <size_t N>
+struct GunEventName {
+    // Not explicit: a command names its event by a plain string literal.
+    constexpr GunEventName(const char (&name)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            text[i] = name[i];
+    }
+    char text[N]{};
+};
+
+/// How a command that decides nothing sends its event: with "_Force" appended when it is forced, or as it stands.
+enum class GunEventSending { MarksForce, AsItStands };
+
+/// A command that decides nothing: it finishes at once and sends its event on leaving.
+template <GunEventName Event, GunEventSending Sending = GunEventSending::MarksForce>
+class InstantGunCommand : public GunCommandBase {
 public:
     using GunCommandBase::GunCommandBase;
+    static constexpr const auto& kEvent = Event.text;
     void OnEnter() override { _Finish(); }
-    void OnLeave() override { _Send("cmd_Gun_Idle"); }
+    void OnLeave() override
+    {
+        if constexpr (Sending == GunEventSending::MarksForce)
+            _Send(kEvent);
+        else
+            _SendAlways(kEvent);
+    }
+};
+
+class cmd_Gun_Idle : public InstantGunCommand<"cmd_Gun_Idle"> {
+public:
+    using InstantGunCommand::InstantGunCommand;
 };
 
 class cmd_Gun_Trigger : public GunCommandBase {
@@ -36,12 +65,9 @@ private:
     bool _canTrigger = false;
 };
 
-class cmd_Gun_Detrigger : public GunCommandBase {
+class cmd_Gun_Detrigger : public InstantGunCommand<"cmd_Gun_Detrigger"> {
 public:
-    using GunCommandBase::GunCommandBase;
-    void OnEnter() override { _Finish(); }
-    static constexpr char kEvent[] = "cmd_Gun_Detrigger";
-    void OnLeave() override { _Send(kEvent); }
+    using InstantGunCommand::InstantGunCommand;
 };
 
 /// No builder makes it: skills that wait for their gun's fire use it.
@@ -126,19 +152,14 @@ private:
     bool _canUnpack = false;
 };
 
-class cmd_Gun_Zoom_In : public GunCommandBase {
+class cmd_Gun_Zoom_In : public InstantGunCommand<"cmd_Gun_Zoom_In"> {
 public:
-    using GunCommandBase::GunCommandBase;
-    static constexpr char kEvent[] = "cmd_Gun_Zoom_In";
-    void OnEnter() override { _Finish(); }
-    void OnLeave() override { _Send(kEvent); }
+    using InstantGunCommand::InstantGunCommand;
 };
 
-class cmd_Gun_Zoom_Out : public GunCommandBase {
+class cmd_Gun_Zoom_Out : public InstantGunCommand<"cmd_Gun_Zoom_Out"> {
 public:
-    using GunCommandBase::GunCommandBase;
-    void OnEnter() override { _Finish(); }
-    void OnLeave() override { _Send("cmd_Gun_Zoom_Out"); }
+    using InstantGunCommand::InstantGunCommand;
 };
 
 /// Waits until the remote player's next fire has begun and ended, then zooms out by force.
@@ -154,12 +175,9 @@ public:
     Step step = Step::Start;
 };
 
-class cmd_Gun_Cancle_Fire : public GunCommandBase {
+class cmd_Gun_Cancle_Fire : public InstantGunCommand<"cmd_Gun_Cancle_Fire", GunEventSending::AsItStands> {
 public:
-    using GunCommandBase::GunCommandBase;
-    static constexpr char kEvent[] = "cmd_Gun_Cancle_Fire";
-    void OnEnter() override { _Finish(); }
-    void OnLeave() override { _SendAlways(kEvent); }
+    using InstantGunCommand::InstantGunCommand;
 };
 
 class cmd_Gun_Cancle_Fire_Wait_NetFire : public BulletGunCommandBase {
@@ -169,9 +187,7 @@ public:
     void OnLeave() override { _SendAlways(cmd_Gun_Cancle_Fire::kEvent); }
 };
 
-class cmd_Gun_Die : public GunCommandBase {
+class cmd_Gun_Die : public InstantGunCommand<"cmd_Gun_Die_Force", GunEventSending::AsItStands> {
 public:
-    using GunCommandBase::GunCommandBase;
-    void OnEnter() override { _Finish(); }
-    void OnLeave() override { _SendAlways("cmd_Gun_Die_Force"); }
+    using InstantGunCommand::InstantGunCommand;
 };
