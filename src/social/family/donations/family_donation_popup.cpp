@@ -269,6 +269,11 @@ void DonationList::_WaitForDonationResponseSuccess()
 
 // A card.
 
+bool DonationCell::_Selectable() const
+{
+    return List().Gauge().IsAbleToDonation(FamilyPoint()) && donationCount + 1 < OwnedCount();
+}
+
 void DonationCell::_ShowCard(bool selectable)
 {
     ownedLabel->SetText(Format("x{0}", OwnedCount()));
@@ -377,7 +382,7 @@ DonationList& GunCellForDonation::List() const
 void GunCellForDonation::UpdateCellData(const Any& data)
 {
     _cellData = data.Get<Shared<MasterData::WAS_GunInfo>>();
-    const bool selectable = List().Gauge().IsAbleToDonation(FamilyPoint()) && donationCount + 1 < _cellData->gun_count;
+    const bool selectable = _Selectable();
     const Ref<GunIcon> card = gunCard->Instance();
     card->UpdateGunIcon(_cellData, GunIcon::GunSlotCheckType::None, 0);
     card->ShowUnavailable(!selectable);
@@ -418,7 +423,7 @@ void GunAddOnCellForDonation::UpdateCellData(const Any& data)
 {
     _cellData = data.Get<GunAddOnCellForDonationData>();
     const auto& addOn = *_cellData->addOnInfo;
-    const bool selectable = List().Gauge().IsAbleToDonation(FamilyPoint()) && donationCount + 1 < addOn.gun_addon_count;
+    const bool selectable = _Selectable();
     const Ref<GunAddOnCard> card = addOnCard->Instance();
     card->UpdateMyGunAddOnCard(addOn.gun_addon_master_id, true);
     card->ShowUnavailable(!selectable);

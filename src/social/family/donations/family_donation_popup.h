@@ -131,6 +131,8 @@ public:
 protected:
     virtual uint32_t OwnedCount() const = 0;
     virtual DonationList& List() const = 0;
+    /// Whether one more copy can join the pick: the gauge has room for its points, and a copy stays.
+    bool _Selectable() const;
     /// Draws the count owned and the pick; the card itself is the subclass's.
     void _ShowCard(bool selectable);
 
