@@ -12,7 +12,6 @@
 ENGINE_REGISTER(AIInputController)
 ENGINE_REGISTER(FriendlyAIInputController)
 
-// Both controllers queue the same commands, never forced.
 namespace {
 
 Ref<GunBase> SelectedGun(const Ref<ShooterBase>& shooter)
@@ -20,18 +19,40 @@ Ref<GunBase> SelectedGun(const Ref<ShooterBase>& shooter)
     return shooter ? shooter->selectedGun() : nullptr;
 }
 
-void Reload(const Ref<ShooterBase>& shooter)
-{
-    GunCommandEx::cmd_Gun_Reload_Smart(SelectedGun(shooter), false);
-}
-
-void ChangeGun(const Ref<ShooterBase>& shooter)
-{
-    if (shooter && shooter->gunManager)
-        GunCommandEx::cmd_Gun_Pack(SelectedGun(shooter), shooter->gunManager->GetNextGunId(), false);
-}
-
 } // namespace
+
+// QueuedCommandInputController
+
+void QueuedCommandInputController::ReloadStart()
+{
+    GunCommandEx::cmd_Gun_Reload_Smart(SelectedGun(Owner), false);
+}
+
+void QueuedCommandInputController::ChangeGunStart()
+{
+    if (Owner && Owner->gunManager)
+        GunCommandEx::cmd_Gun_Pack(SelectedGun(Owner), Owner->gunManager->GetNextGunId(), false);
+}
+
+void QueuedCommandInputController::FireTrigger()
+{
+    GunCommandEx::cmd_Gun_Trigger(SelectedGun(Owner), false);
+}
+
+void QueuedCommandInputController::FireDetrigger()
+{
+    GunCommandEx::cmd_Gun_Detrigger(SelectedGun(Owner), false);
+}
+
+void QueuedCommandInputController::CrouchPressed()
+{
+    ShooterCommandEx::cmd_Shooter_Crouch(Owner, false);
+}
+
+void QueuedCommandInputController::UncrouchPressed()
+{
+    ShooterCommandEx::cmd_Shooter_Stand(Owner, false);
+}
 
 // AIInputController
 
@@ -47,36 +68,6 @@ void AIInputController::OnEnd_Battle()
     ZantoDebug::Debug::Log("[GameEnd]", "  OnEnd_Battle in AIInputController");
     SetControlledShooter(nullptr, false);
     inputControll = false;
-}
-
-void AIInputController::ReloadStart()
-{
-    Reload(Owner);
-}
-
-void AIInputController::ChangeGunStart()
-{
-    ChangeGun(Owner);
-}
-
-void AIInputController::FireTrigger()
-{
-    GunCommandEx::cmd_Gun_Trigger(SelectedGun(Owner), false);
-}
-
-void AIInputController::FireDetrigger()
-{
-    GunCommandEx::cmd_Gun_Detrigger(SelectedGun(Owner), false);
-}
-
-void AIInputController::CrouchPressed()
-{
-    ShooterCommandEx::cmd_Shooter_Crouch(Owner, false);
-}
-
-void AIInputController::UncrouchPressed()
-{
-    ShooterCommandEx::cmd_Shooter_Stand(Owner, false);
 }
 
 void AIInputController::StartSkill(const Ref<zqSkillBase>& skill)
@@ -100,36 +91,6 @@ void FriendlyAIInputController::OnEnd_Battle()
 {
     SetControlledShooter(nullptr, false);
     inputControll = false;
-}
-
-void FriendlyAIInputController::ReloadStart()
-{
-    Reload(Owner);
-}
-
-void FriendlyAIInputController::ChangeGunStart()
-{
-    ChangeGun(Owner);
-}
-
-void FriendlyAIInputController::FireTrigger()
-{
-    GunCommandEx::cmd_Gun_Trigger(SelectedGun(Owner), false);
-}
-
-void FriendlyAIInputController::FireDetrigger()
-{
-    GunCommandEx::cmd_Gun_Detrigger(SelectedGun(Owner), false);
-}
-
-void FriendlyAIInputController::CrouchPressed()
-{
-    ShooterCommandEx::cmd_Shooter_Crouch(Owner, false);
-}
-
-void FriendlyAIInputController::UncrouchPressed()
-{
-    ShooterCommandEx::cmd_Shooter_Stand(Owner, false);
 }
 
 void FriendlyAIInputController::UpdateAim()
