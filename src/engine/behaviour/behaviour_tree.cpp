@@ -134,9 +134,10 @@ BehaviourResult SubTreeSlot::Execute(BehaviourAgent& ai)
 
 namespace {
 
-/// Runs its children in order while they succeed. It fails with the first that fails, and goes on with a running
-/// child at the next step.
-class Sequence : public BehaviourDecision {
+/// Runs its children in order, and goes on with a running child at the next step without those before it being asked
+/// again. `kSelects` says which answer of a child ends the run early: a failure, or for a selector a success.
+template <bool kSelects>
+class InOrder : public BehaviourDecision {
     void Start(BehaviourAgent& ai) override { _current = 0; }
 
     BehaviourResult Execute(BehaviourAgent& ai) override
@@ -145,44 +146,29 @@ class Sequence : public BehaviourDecision {
             const BehaviourResult result = RunChild(_current, ai);
             if (result == BehaviourResult::RUNNING)
                 return result;
-            if (result != BehaviourResult::SUCCESS) {
+            if ((result == BehaviourResult::SUCCESS) == kSelects) {
                 _current = 0;
-                return BehaviourResult::FAILURE;
+                return kSelects ? BehaviourResult::SUCCESS : BehaviourResult::FAILURE;
             }
         }
         _current = 0;
-        return BehaviourResult::SUCCESS;
+        return kSelects ? BehaviourResult::FAILURE : BehaviourResult::SUCCESS;
     }
 
     size_t _current = 0;
+};
 
-    ENGINE_BEHAVIOUR_NODE(Sequence, BehaviourDecision);
+/// Runs its children in order while they succeed. It fails with the first that fails, and goes on with a running
+/// child at the next step.
+class Sequence : public InOrder<false> {
+    ENGINE_BEHAVIOUR_NODE(Sequence, InOrder<false>);
 };
 ENGINE_REGISTER_NODE(Sequence);
 
 /// Runs its children in order until one does not fail, and answers as that one did; it fails when all do. A running
 /// child goes on at the next step without those before it being asked again.
-class PrioritySelector : public BehaviourDecision {
-    void Start(BehaviourAgent& ai) override { _current = 0; }
-
-    BehaviourResult Execute(BehaviourAgent& ai) override
-    {
-        for (; _current < ChildCount(); ++_current) {
-            const BehaviourResult result = RunChild(_current, ai);
-            if (result == BehaviourResult::RUNNING)
-                return result;
-            if (result == BehaviourResult::SUCCESS) {
-                _current = 0;
-                return result;
-            }
-        }
-        _current = 0;
-        return BehaviourResult::FAILURE;
-    }
-
-    size_t _current = 0;
-
-    ENGINE_BEHAVIOUR_NODE(PrioritySelector, BehaviourDecision);
+class PrioritySelector : public InOrder<true> {
+    ENGINE_BEHAVIOUR_NODE(PrioritySelector, InOrder<true>);
 };
 ENGINE_REGISTER_NODE(PrioritySelector);
 
