@@ -1,5 +1,6 @@
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/gauges/battle_hp_ui_controller.h"
+#include "battle/hud/input/aim_guide.h"
 #include "battle/hud/pve/battle_warning_manager.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/pve/timer_ui.h"
@@ -10,7 +11,9 @@
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/skill_tables.h"
 #include "engine/device/screen.h"
+#include "engine/scene/world.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
 
 namespace {
@@ -102,10 +105,68 @@ TEST_F(UnshownPveHud, ABattleShorterThanTheAlarmSwapsTheClockAndThePlateWhereThe
     const Ref<TimerUI> clock = pve->timerUI;
     const Ref<ProgressWaveUI> plate = pve->progressWaveUI;
     EXPECT_LT(plate->originPosition.x, clock->originPosition.x) << "the plate rests left of the clock";
-    // A move ends on its last frame's step, short of the target by less than a frame's share of the way.
-    const float apart = glm::distance(clock->originPosition, plate->originPosition);
-    EXPECT_LT(glm::distance(clock->GetObject().Position(), plate->originPosition), apart * 0.1f);
-    EXPECT_LT(glm::distance(plate->GetObject().Position(), clock->originPosition), apart * 0.1f);
+    EXPECT_LT(glm::distance(clock->GetObject().Position(), plate->originPosition), 0.5f);
+    EXPECT_LT(glm::distance(plate->GetObject().Position(), clock->originPosition), 0.5f);
+}
+
+/// Where a widget of the HUD is on the screen.
+engine::Rect BoundsOf(const SceneObject& object)
+{
+    return engine::Widget::Of(object)->ScreenBounds();
+}
+
+TEST_F(UnshownPveHud, InTheLastSecondsTheClockAndTheWavePlateTradePlacesAndCoverNothing)
+{
+    // The boss wave's line is the longest that the plate shows; the hint over the aim area lights up in a player's
+    // first battles, beside the plate's rest.
+    for (const char* language : {"English", "Korean"}) {
+        for (const int width : {1280, 1600}) {
+            const std::string where = Format("{0} {1}", language, width);
+            engine::Localization::SetLanguage(language);
+            engine::Screen::Resize(width, engine::Screen::kDefaultHeight);
+            OpenHud();
+            hud->ShowInGameUI(true);
+            const Ref<PVEUIController> pve = hud->pveController;
+            pve->SetPVEMode(true);
+            pve->ShowUI(true);
+            pve->ShowWaveUI("slant", engine::Localization::Get("Wave_Boss_Line"), "1", "3", 2);
+            const auto guides = engine::World::FindComponents<AimGuide>();
+            ASSERT_FALSE(guides.empty());
+            guides.back()->touchArea->GetObject().SetActive(true);
+            pve->StartTimer(12);
+            RunSeconds(1.0);
+            const SceneObject& clock = pve->timerUI->GetObject();
+            const SceneObject& plate = pve->progressWaveUI->GetObject();
+            const Vec2 clockRest = BoundsOf(clock).Center();
+            const Vec2 plateRest = BoundsOf(plate).Center();
+            RunSeconds(2.5);
+            ASSERT_TRUE(plate.IsActive()) << where;
+            // Each ends where the other rests, whatever the frames were.
+            EXPECT_LT(glm::distance(BoundsOf(clock).Center(), plateRest), 1.0f)
+                << where << ": the clock short of its place";
+            EXPECT_LT(glm::distance(BoundsOf(plate).Center(), clockRest), 1.0f)
+                << where << ": the plate short of its place";
+            const engine::Rect swappedClock = BoundsOf(clock);
+            const engine::Rect swappedPlate = BoundsOf(plate);
+            EXPECT_TRUE((engine::Rect{{}, engine::Screen::Size()}.Holds(swappedPlate))) << where;
+            EXPECT_TRUE(swappedClock.Within(swappedPlate).IsEmpty()) << where;
+            const Ref<BattlePvpHPManager> sides = hud->hpUI->pvpHP;
+            const std::pair<const char*, const SceneObject*> neighbours[] = {
+                {"the pause button", hud->menuUI.Get()},
+                {"the opponent's HP", &sides->enemyHP->GetObject()},
+                {"the player's HP", &sides->userHP->GetObject()},
+                {"the hint over the aim area", &guides.back()->touchArea->GetObject()},
+            };
+            for (const auto& [name, neighbour] : neighbours) {
+                EXPECT_TRUE(swappedPlate.Within(BoundsOf(*neighbour)).IsEmpty())
+                    << where << ": the plate over " << name;
+                EXPECT_TRUE(swappedClock.Within(BoundsOf(*neighbour)).IsEmpty())
+                    << where << ": the clock over " << name;
+            }
+        }
+    }
+    engine::Localization::SetLanguage("English");
+    engine::Screen::Resize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST_F(PveHud, TheClockAndThePlateStayClearOfTheLinesThatNameEitherSidesStatusEffects)

@@ -63,9 +63,19 @@ void ProgressWaveUI::Show(const std::string& waveDesc, const std::string& nowWav
     WaveLabels{topLabel, nowWaveLabel, seperateWaveLabel, maxWaveLabel}.Show(waveDesc, nowWaveIndex, maxWaveIndex);
 }
 
+void ProgressWaveUI::OnActivate()
+{
+    // A move that deactivation cut off is made again, as the clock's is, rather than left halfway.
+    if (_moving && !_moveTo)
+        _moveTo = StartRoutine(_MoveTo(_to, _time));
+}
+
 void ProgressWaveUI::MoveToSwapPosion(Vec3 to, float time)
 {
     _moveTo.Stop();
+    _to = to;
+    _time = time;
+    _moving = true;
     if (IsActive())
         _moveTo = StartRoutine(_MoveTo(to, time));
 }
@@ -77,7 +87,8 @@ void ProgressWaveUI::MoveToOriginPosion(float time)
 
 Routine ProgressWaveUI::_MoveTo(Vec3 to, float time)
 {
-    return MoveFromOrigin(Ref<SceneObject>{GetObject()}, originPosition, to, time);
+    co_await MoveFromOrigin(Ref<SceneObject>{GetObject()}, originPosition, to, time);
+    _moving = false;
 }
 
 Routine MoveFromOrigin(Ref<SceneObject> object, Vec3 from, Vec3 to, float time)
@@ -86,9 +97,12 @@ Routine MoveFromOrigin(Ref<SceneObject> object, Vec3 from, Vec3 to, float time)
         object->SetPosition(to);
         co_return;
     }
-    // Every step starts from the origin, not from where the object is; it ends on the last step, not on the target.
+    // Every step starts from the origin, not from where the object is.
     for (float elapsed = 0; elapsed < time; elapsed += Time::Delta()) {
         object->SetPosition(glm::mix(from, to, elapsed / time));
         co_await engine::NextFrame{};
     }
+    // The last step falls short by up to a frame's share of the way, which at a low frame rate leaves the clock and
+    // the wave plate stranded in the middle of the screen: the move ends on its target.
+    object->SetPosition(to);
 }

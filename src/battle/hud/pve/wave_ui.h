@@ -61,13 +61,18 @@ public:
     Vec3 originPosition{};
 
 private:
+    void OnActivate() override;
     void OnFirstFrame() override { originPosition = GetObject().Position(); }
     Routine _MoveTo(Vec3 to, float time);
 
     RoutineHandle _moveTo;
+    // The last move's target and length, and whether deactivation cut it off, to be made again on activation.
+    Vec3 _to{};
+    float _time = 0;
+    bool _moving = false;
 
     ENGINE_COMPONENT(ProgressWaveUI, Component, background, topLabel, nowWaveLabel, seperateWaveLabel, maxWaveLabel)
 };
 
-/// Moves an object in a straight line from `from` to `to` over `time`, a step a frame, and leaves it at the last step.
+/// Moves an object in a straight line from `from` to `to` over `time`, a step a frame, and ends on `to`.
 Routine MoveFromOrigin(Ref<SceneObject> object, Vec3 from, Vec3 to, float time);
