@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "lobby/armory/armory_art.h"
 #include "modes/league/league_hall_of_fame_popup.h"
 #include "modes/league/league_info_popups.h"
 #include "modes/league/league_popup.h"
@@ -318,12 +319,28 @@ TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBatt
     EXPECT_EQ(player.Reads("PvPBoxInfoPopup/OpenNow/priceLabel"), std::to_string(2 * price));
     player.Look("box-unlocking");
     const uint32_t gems = sandbox.Account().gems;
+    std::map<uint32_t, uint32_t> cardsBefore;
+    for (const auto& gun : LocalUserData::Instance()->gun)
+        cardsBefore[gun->gun_master_id] = gun->gun_count;
     player.Tap("PvPBoxInfoPopup/OpenNow").WaitFor("GachaPopup");
     // The minute or so that the popup stood open may round the time left down by a step, never up.
     EXPECT_GE(gems - sandbox.Account().gems, price);
     EXPECT_LE(gems - sandbox.Account().gems, 2 * price);
     EXPECT_EQ(sandbox.Account().pvpBoxes.size(), 1u);
     player.TapThrough("GachaPopup", "GachaPopup/TapArea");
+    // The strip of the equipped guns counts the cards that the box brought them.
+    const Ref<LocalUserData> user = LocalUserData::Instance();
+    const std::pair<const char*, Shared<MasterData::WAS_GunInfo>> strip[] = {
+        {"ReadyForBattlePopup/Change_Main", user->selectedShooterGun1},
+        {"ReadyForBattlePopup/Change_Sub", user->selectedShooterGun2},
+        {"ReadyForBattlePopup/Change_Driver", user->selectedDriverGun}};
+    int grown = 0;
+    for (const auto& [slot, gun] : strip) {
+        EXPECT_THAT(player.Reads(slot), testing::HasSubstr(ArmoryArt::PerMax(gun->gun_count, gun->gun_max_count)))
+            << slot;
+        grown += gun->gun_count != cardsBefore.at(gun->gun_master_id);
+    }
+    EXPECT_GT(grown, 0) << "the box brought cards of a gun on the strip";
 
     // The other box, started and left to its time, is ready: the lobby's battle button says so.
     player.Tap("ReadyForBattlePopup/Slot_1").WaitFor("PvPBoxInfoPopup/StartUnlock");

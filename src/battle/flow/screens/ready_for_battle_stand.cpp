@@ -175,6 +175,18 @@ void ReadyForPVEBattleStand::UpdateStand(uint32_t carID, uint32_t npcID1, uint32
 
 // The strip of guns.
 
+void RedyForBattleEquippedGunInfo::OnActivate()
+{
+    _UpdateUI();
+    // A box opened from the screen brings cards of the guns on the strip, whose counts follow at once.
+    RadioStation::OnUserDataUpdated.Add(this, &RedyForBattleEquippedGunInfo::_OnUserDataUpdated);
+}
+
+void RedyForBattleEquippedGunInfo::OnDeactivate()
+{
+    RadioStation::OnUserDataUpdated.Remove(this, &RedyForBattleEquippedGunInfo::_OnUserDataUpdated);
+}
+
 void RedyForBattleEquippedGunInfo::_UpdateUI()
 {
     const auto user = LocalUserData::Instance();

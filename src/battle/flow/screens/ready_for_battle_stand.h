@@ -78,7 +78,9 @@ protected:
     virtual void _OnChangeGun();
 
 private:
-    void OnActivate() override { _UpdateUI(); }
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void _OnUserDataUpdated() { _UpdateUI(); }
 
     GunSlot _selectedSlot = GunSlot::NONE;
 
