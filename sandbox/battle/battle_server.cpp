@@ -172,7 +172,8 @@ struct Aim {
 struct DamageTally {
     std::array<DamageSplit, 2> guns{};
     std::array<Aim, 2> aims{};
-    /// The skills in the order they were first used; a third and later count with the second.
+    /// The skills on the gunner's two skill buttons, named whether or not they were used; a slot that its loadout
+    /// leaves free takes the first other skill used, and any further skill counts with the second.
     std::array<int32_t, 2> skillIds{};
     std::array<DamageSplit, 2> skills{};
     DamageSplit grenades, driver;
@@ -180,7 +181,11 @@ struct DamageTally {
     DamageSplit& Skill(int32_t id)
     {
         for (size_t slot = 0; slot < skillIds.size(); ++slot) {
-            if (skillIds[slot] == 0 || skillIds[slot] == id) {
+            if (skillIds[slot] == id)
+                return skills[slot];
+        }
+        for (size_t slot = 0; slot < skillIds.size(); ++slot) {
+            if (skillIds[slot] == 0) {
                 skillIds[slot] = id;
                 return skills[slot];
             }
@@ -213,6 +218,41 @@ struct DamageTally {
 
 /// The skill whose damage counts as the grenades'.
 constexpr int32_t kGrenadeSkill = 1;
+
+// The skill buttons of the HUD, by the skill table's button positions: the gun's and the character's.
+constexpr uint32_t kGunButton = 1;
+constexpr uint32_t kCharacterButton = 2;
+
+/// The skills that the gunner brings on the gun's and the character's buttons, in that order: its character's at its
+/// level, then its guns' at theirs, each skill once.
+std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
+{
+    std::vector<std::pair<uint32_t, int32_t>> found;
+    const auto consider = [&](uint32_t id) {
+        const Row* skill = id == 0 ? nullptr : world.tables["skill"].Find({{"ID", id}});
+        const uint32_t button = skill ? uint32_t(skill->Number("BTNPosition")) : 0;
+        if ((button == kGunButton || button == kCharacterButton) &&
+            std::ranges::none_of(found, [&](const auto& f) { return f.second == int32_t(id); }))
+            found.emplace_back(button, int32_t(id));
+    };
+    if (const Character* shooter = Find(account.characters, account.shooter)) {
+        const Row& row =
+            world.tables["character_client"].Get({{"CharacterID", shooter->id}, {"Level", shooter->level}});
+        for (const char* column : {"SkillID1", "SkillID2", "SkillID3", "SkillID4", "SkillID5"})
+            consider(uint32_t(row.Number(column)));
+    }
+    for (size_t slot = 0; slot < 2 && slot < account.equippedGuns.size(); ++slot) {
+        const Gun* gun = Find(account.guns, account.equippedGuns[slot]);
+        const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
+        if (row)
+            consider(uint32_t(row->Number("SkillID_TSkill_ID")));
+    }
+    std::ranges::stable_sort(found, {}, &std::pair<uint32_t, int32_t>::first);
+    std::array<int32_t, 2> skills{};
+    for (size_t slot = 0; slot < skills.size() && slot < found.size(); ++slot)
+        skills[slot] = found[slot].second;
+    return skills;
+}
 
 // The badges of how a duel was played, by their rows of the performance table, and what earns each.
 constexpr uint32_t kHeadhunter = 1;
@@ -554,6 +594,7 @@ void BattleServer::_StartLoading(Arena& arena)
                             .driver_id = base + 2,
                             .car_id = base + 1};
             member.guns = {int32_t(account.equippedGuns.at(0)), int32_t(account.equippedGuns.at(1))};
+            arena.tallies[member.account].skillIds = ButtonSkills(world, account);
             const auto unitOf = [&](int32_t id, DefenseTypeEnum body, const JsonObject& stats,
                                     std::vector<uint32_t> guns) {
                 Unit unit{.player = member.player, .body = body};

@@ -267,16 +267,20 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
     EXPECT_EQ(shooter.nTotalDmg_Shooter_1, 0);
 }
 
-TEST_F(BattleStandIn, ASkillUsedWithoutDamageIsNamedInTheEndRecordAndTheGrenadeKeepsToItsRow)
+TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTheGrenadeKeepsToItsRow)
 {
+    // A new player's Vera brings Chain Spark on the gun's button and Rally on the character's; the starter guns' own
+    // skills have no button.
+    constexpr int32_t kChainSpark = 5;
+    constexpr int32_t kRally = 2;
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
     MeetAndStart(first, second);
     const int32_t gunner = first.MyUnits().shooter_id;
     constexpr int32_t kGrenade = 1;
     first.EndSkill(gunner, 0, kGrenade);
-    first.EndSkill(gunner, 0, kAdrenaline);
-    first.EndSkill(gunner, 0, kAdrenaline);
+    first.EndSkill(gunner, 0, kRally);
+    first.EndSkill(gunner, 0, kRally);
     second.EndSkill(second.MyUnits().driver_id, 0, kQuickHands);
     first.Pump();
     second.Pump();
@@ -288,10 +292,11 @@ TEST_F(BattleStandIn, ASkillUsedWithoutDamageIsNamedInTheEndRecordAndTheGrenadeK
     const bool firstIsFirst = histories[0].nUserId == first.account;
     const auto& user = firstIsFirst ? histories[0] : histories[1];
     const auto& other = firstIsFirst ? histories[1] : histories[0];
-    EXPECT_EQ(user.nSkillId_1, kAdrenaline);
-    EXPECT_EQ(user.nSkillId_2, 0) << "a skill used twice is one skill";
-    EXPECT_EQ(user.nTotal_Skill_dmg_Shooter_1, 0);
-    EXPECT_EQ(other.nSkillId_1, 0) << "the driver's skill has a row of its own";
+    EXPECT_EQ(user.nSkillId_1, kChainSpark) << "a skill not used is named too";
+    EXPECT_EQ(user.nSkillId_2, kRally) << "a skill used keeps its button's row";
+    EXPECT_EQ(user.nTotal_Skill_dmg_Shooter_2, 0);
+    EXPECT_EQ(other.nSkillId_1, kChainSpark) << "the driver's skill has a row of its own";
+    EXPECT_EQ(other.nSkillId_2, kRally);
 }
 
 TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
