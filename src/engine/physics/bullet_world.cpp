@@ -256,20 +256,33 @@ void BodyProxy::ApplySettings()
 
 namespace {
 
+/// An object's placement in its parent: its turn with each axis scaled, then its position. Translating, turning and
+/// scaling one after another multiplies by ones and zeros only, so this is that product, without the products.
+Mat4 LocalPlacement(const SceneObject& object)
+{
+    Mat4 local = glm::mat4_cast(object.LocalRotation());
+    const Vec3 scale = object.LocalScale();
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] *= scale[axis];
+    local[3] = Vec4{object.LocalPosition(), 1};
+    return local;
+}
+
 /// Where a part lies in its body's object, from the placements of the objects between them alone, so that it reads
 /// the same however the body itself moves.
 Mat4 PlacementInBody(const SceneObject& part, const SceneObject& body)
 {
-    Mat4 placement{1};
-    for (const SceneObject* object = &part; object && object != &body; object = object->ParentObject())
-        placement = glm::translate(Mat4{1}, object->LocalPosition()) * glm::mat4_cast(object->LocalRotation()) *
-                    glm::scale(Mat4{1}, object->LocalScale()) * placement;
+    if (&part == &body)
+        return Mat4{1};
+    Mat4 placement = LocalPlacement(part);
+    for (const SceneObject* object = part.ParentObject(); object && object != &body; object = object->ParentObject())
+        placement = LocalPlacement(*object) * placement;
     return placement;
 }
 
 } // namespace
 
-bool BodyProxy::Replace()
+bool BodyProxy::Replace(uint64_t pass)
 {
     // One part that is the body's own shape has no placement of its own to change.
     if (!compound)
@@ -282,7 +295,8 @@ bool BodyProxy::Replace()
         ColliderProxy* part = parts[i];
         if (!part)
             continue;
-        const Mat4 placement = PlacementInBody(part->collider->GetObject(), object);
+        const Mat4 placement =
+            part->inBodyPass == pass ? part->inBody : PlacementInBody(part->collider->GetObject(), object);
         if (placement == part->seenInBody)
             continue;
         part->seenInBody = placement;
@@ -833,6 +847,7 @@ void BulletWorld::Sync(bool full, LayerMask layers)
         }
         // A part may move within its body, as a hit zone does on an animated bone: its shape is placed anew there.
         bool movedWithin = false;
+        const uint64_t pass = ++_placementPass;
         for (ColliderProxy* part : body->parts) {
             if (!part || (!shapes && part->collider->GetObject().LocalToWorld() == part->seenMatrix))
                 continue;
@@ -842,10 +857,12 @@ void BulletWorld::Sync(bool full, LayerMask layers)
                 continue;
             part->See();
             body->stale |= reshaped;
-            movedWithin |= PlacementInBody(part->collider->GetObject(), object) != part->seenInBody;
+            part->inBody = PlacementInBody(part->collider->GetObject(), object);
+            part->inBodyPass = pass;
+            movedWithin |= part->inBody != part->seenInBody;
         }
         if (movedWithin && !body->stale)
-            body->stale = !body->Replace();
+            body->stale = !body->Replace(pass);
         if (body->stale)
             body->Rebuild();
     }

@@ -58,6 +58,10 @@ struct ColliderProxy {
     Collider::Shape shape;
     /// For a part of a body: where it lies in the body's object, as its shape in the body's shape was last placed.
     Mat4 seenInBody{0};
+    /// Where it lies in the body's object now, as the pass over its body's parts numbered `inBodyPass` found it, so
+    /// that the same pass need not find it again to place the part's shape.
+    Mat4 inBody{0};
+    uint64_t inBodyPass = 0;
 
     /// For one that stands alone.
     std::unique_ptr<btCollisionShape> ownShape;
@@ -127,8 +131,9 @@ struct BodyProxy {
     void ForgetAskedVelocity() { askedImpulse = gaveVelocity = {0, 0, 0}; }
     void ForgetAskedSpin() { askedTurn = gaveSpin = {0, 0, 0}; }
     /// Places the shapes of the parts that moved within the body anew, keeping its middle; true when they all could
-    /// be, false when the body's shape must be built again.
-    bool Replace();
+    /// be, false when the body's shape must be built again. Where a part lies in the body is taken from `pass` when
+    /// that pass found it.
+    bool Replace(uint64_t pass);
 };
 
 struct JointProxy {
@@ -273,6 +278,8 @@ private:
     CarrierSearch _carriers;
     RayTree _rayTree;
     uint64_t _nextOrder = 1;
+    /// Counts the passes over a body's parts, each of which notes where the parts it looked at lie in their body.
+    uint64_t _placementPass = 0;
     bool _restructure = true;
     uint64_t _seenTransforms = 0;
     int64_t _seenFrame = -1;
