@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/story.h"
@@ -553,6 +554,42 @@ TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(Winners, EndedTableBattleJourney, testing::Bool());
+
+/// How far the battle camera looks the way the player's car drives: 1 straight ahead, -1 straight back.
+float CameraAlongTheCar()
+{
+    const Ref<ZANTO::Player> me = BattlePlayers::Me();
+    const Ref<InGameCameraManager> cameras = GameManager::Instance()->cameraManager;
+    const Ref<engine::Camera> camera = cameras ? cameras->MainGameCamera() : nullptr;
+    return me && camera ? glm::dot(camera->GetObject().Forward(), me->GetObject().Forward()) : 1;
+}
+
+TEST_F(FirstChainJourney, AWreckFallingBehindWhileItsFallIsShownLeavesTheViewAhead)
+{
+    ReachTheTitle(player);
+    player.Tap("MainTitlePopup/Start");
+    player.WaitUntil([] { return bool(TutorialActions::Instance()->_aimcontrol); }, "the aim guide", 60);
+    player.Wait(0.5f);
+    for (const engine::Vec2& way : {engine::Vec2{0, 115}, {0, -115}, {-115, 0}, {115, 0}})
+        player.Drag("FirePanel/AimArea", way).Wait(0.3f);
+    player.WaitUntil([&] { return TutorialActions::Instance()->focusSupplyUIList.contains("Hand"); }, "the cover");
+    player.Tap("FirePanel/Cover");
+    player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the fire button");
+    // Shots at the lookouts make their car the camera's target.
+    for (int shot = 0; shot < 8; ++shot)
+        player.Tap("FirePanel/Fire").Wait(0.25f);
+    ASSERT_GT(CameraAlongTheCar(), 0.5f);
+
+    float least = 1;
+    player.afterFrame = [&](double) {
+        if (OpenBattleState() == BattleState::Duel)
+            least = std::min(least, CameraAlongTheCar());
+    };
+    sandbox.Find<sandbox::BattleServer>().HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Car, 0);
+    player.WaitUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the battle's end", 30);
+    player.afterFrame = {};
+    EXPECT_GT(least, 0.5f) << "the view turned after the wreck, back through the player's own car";
+}
 
 TEST_F(SecondBattleJourney, EndedWhileTheSwapIsTaughtItGoesOnToTheCrewsWordAndTheHideout)
 {

@@ -1,6 +1,8 @@
 #include "battle/hud/markers/select_target_player.h"
 
 #include "battle/ai/unit_ai.h"
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
@@ -9,6 +11,7 @@
 #include "battle/hud/markers/player_focus_ui.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "presentation/camera/in_game_camera_manager.h"
+#include "presentation/camera/transform_movers.h"
 
 ENGINE_REGISTER(SelectTargetPlayer)
 
@@ -46,12 +49,14 @@ void SelectTargetPlayer::OnFrame()
         else if (aimedPlayer)
             _selectedTarget = aimedPlayer;
     }
-    if (_selectedTarget == selectedTargetOld)
-        return;
     const auto& game = GameManager::Instance();
     // Only the player that this client steers turns the battle camera.
     const bool steered = myPlayer && myPlayer->playerInfo && myPlayer->playerInfo->playerData &&
                          myPlayer->playerInfo->playerData->controlledTarget;
+    if (steered)
+        _StopFollowingTheFallen();
+    if (_selectedTarget == selectedTargetOld)
+        return;
     if (_selectedTarget && game->cameraManager && steered) {
         bool automatic = false;
         if (selectedTargetOld) {
@@ -66,6 +71,24 @@ void SelectTargetPlayer::OnFrame()
     Focus(selectedTargetOld, false);
     Focus(_selectedTarget, true);
     selectedTargetOld = _selectedTarget;
+}
+
+void SelectTargetPlayer::_StopFollowingTheFallen()
+{
+    // The selection keeps naming a fallen target, but the camera no longer turns after it: its wreck drops behind,
+    // and the view would swing round through the player's own gunner and car. The view stays where it looks until the
+    // gun aims at someone else. The duel's end hands the camera to its cut-scene, which may look at the fallen.
+    if (!_selectedTarget || !_selectedTarget->IsDead())
+        return;
+    const auto& game = GameManager::Instance();
+    const Ref<BattleSceneManagerBase> battle =
+        game->battleSceneManagerHolder ? game->battleSceneManagerHolder->GetManager() : nullptr;
+    if (!battle || battle->battleState != BattleState::Duel || !game->cameraManager)
+        return;
+    const Ref<CameraTransformController> camera = game->cameraManager->MainCameraTransformController();
+    const Ref<TransformMoveBase> mover = camera ? Ref<TransformMoveBase>{camera->movementController} : nullptr;
+    if (mover && mover->lookAtTarget && mover->lookAtTarget == _selectedTarget->cameraTargetedTransform)
+        mover->lookAtTarget = nullptr;
 }
 
 void SelectTargetPlayer::_SetCameraTarget()

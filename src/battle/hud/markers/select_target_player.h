@@ -24,6 +24,7 @@ public:
 private:
     void OnFrame() override;
     void _SetCameraTarget();
+    void _StopFollowingTheFallen();
     /// The firing shooter's AI starts its target list anew from the selected player, aiming at what the gun aims at.
     void _SetAITarget();
 
