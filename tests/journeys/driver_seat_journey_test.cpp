@@ -1,8 +1,13 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
+#include "battle/guns/gun_battle.h"
+#include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
+#include "core/plugin_util.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "sandbox/rewards.h"
 #include "support/computer_battle.h"
@@ -31,6 +36,19 @@ float HeadTopInTheCar(const Ref<ZANTO::Player>& player)
     return top;
 }
 
+/// What a shot from the camera at the head of a player's seated driver strikes first: the unit whose health owns the
+/// collider, or none.
+Ref<Unit> StruckAimingAtTheDriver(const Ref<ZANTO::Player>& me, const Ref<ZANTO::Player>& rival)
+{
+    const Ref<engine::Camera> camera = GunBattle::MainGameCamera();
+    const Vec3 origin = camera->GetObject().Position();
+    const Vec3 head = rival->GetMainDriver()->zantoAnimator->headBone->Position();
+    const engine::LayerMask mask = PluginUtil::GetLayerMask(me->GetMainShooter()->targetLayerName, "Hitable");
+    const auto hit = engine::Physics::Raycast({origin, glm::normalize(head - origin)}, 60, mask);
+    const Ref<HealthSystem> health = hit ? hit->collider->GetObject().GetComponentInParent<HealthSystem>() : nullptr;
+    return health ? health->OwnerUnit() : nullptr;
+}
+
 } // namespace
 
 TEST_P(DriverSeatJourney, TheDriverAtTheWheelKeepsHisHatUnderTheRoof)
@@ -49,6 +67,13 @@ TEST_P(DriverSeatJourney, TheDriverAtTheWheelKeepsHisHatUnderTheRoof)
     for (const Ref<ZANTO::Player>& each : {me, rival}) {
         ASSERT_TRUE(each->GetMainDriver() && each->GetMainDriver()->zantoAnimator);
         EXPECT_LT(HeadTopInTheCar(each), GetParam().roof) << "car " << GetParam().car;
+    }
+    // The car shields the driver who sits in it: a shot aimed at him through its windows strikes the car, whose HP
+    // shows, never him, whose gauge shows only once he is out.
+    for (int look = 0; look < 6; ++look) {
+        const Ref<Unit> struck = StruckAimingAtTheDriver(me, rival);
+        EXPECT_NE(struck.Get(), rival->GetMainDriver().Get()) << "car " << GetParam().car << ", look " << look;
+        player.Wait(1.5f);
     }
     player.Look(Format("driver-seat-{0}", GetParam().car));
 }
