@@ -567,6 +567,20 @@ WASPacketBase& NetControllerBase::_DeveloperBotProfileRequest()
         .OnError({this, [] { CEO::Instance()->ShutDown(); }});
 }
 
+WASPacketBase& NetControllerBase::_RivalProfileRequest()
+{
+    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
+    return WAS_GET_BATTLE_USER_INFO::Create(
+               {.battle_account_idx = BattleServerClient::Instance()->battleStartInfo.vs_user_id})
+        .OnSuccess({this,
+                    [this] {
+                        _CancelTimOutTimer();
+                        RadioStation::EnemyDataLoaded();
+                        WASServerReceiver::WASGetUserInfo();
+                    }})
+        .OnNetErrorInstead({this, [this] { _CancelMatch(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }});
+}
+
 void NetControllerBase::_StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const LoadingInfo& loading_info,
                                         const PlayerSpawnInfos& spawninfo, const WaveInfo& waveinfo)
 {

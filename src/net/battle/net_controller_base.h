@@ -156,6 +156,9 @@ protected:
     /// The developer flows' request for the computer opponent's profile, with no time-out: its reply is announced,
     /// and a refusal shuts the game down. The caller adds what else it wants and sends it.
     WASPacketBase& _DeveloperBotProfileRequest();
+    /// The request for the rival's profile that the match named: its reply stops the time-out and is announced, and a
+    /// lost connection cancels the match for it. The caller adds what a refusal does, sends it and arms the time-out.
+    WASPacketBase& _RivalProfileRequest();
     /// The server's loading data, into the received-data holder and the owner manager.
     void _StoreStartLoad(int32_t userPlayerID, uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                          const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);

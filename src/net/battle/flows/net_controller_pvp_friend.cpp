@@ -90,17 +90,9 @@ void NetController_PVP_Friend::Res_BS_Connect()
 void NetController_PVP_Friend::Req_WAS_GetUerInfo()
 {
     Debug::Log(kLog, "Req_WAS_GetUerInfo");
-    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
-    WAS_GET_BATTLE_USER_INFO::Create({.battle_account_idx = BattleServerClient::Instance()->battleStartInfo.vs_user_id})
-        .OnSuccess({this,
-                    [this] {
-                        _CancelTimOutTimer();
-                        RadioStation::EnemyDataLoaded();
-                        WASServerReceiver::WASGetUserInfo();
-                        Debug::Log(kLog, "Req_WAS_GetUerInfo userData recv");
-                    }})
+    _RivalProfileRequest()
+        .OnSuccess({this, [] { Debug::Log(kLog, "Req_WAS_GetUerInfo userData recv"); }})
         .OnError({this, [this] { NetControllerBase::_CancelMatch(NetErrorType::NONE); }})
-        .OnNetErrorInstead({this, [this] { _CancelMatch(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
         .Send();
     _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
 }

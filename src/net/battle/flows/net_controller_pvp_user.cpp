@@ -69,17 +69,7 @@ void NetController_PVP_User::Res_BS_Connect()
 
 void NetController_PVP_User::Req_WAS_GetUerInfo()
 {
-    RadioStation::BattleStepChange(BattleStep::Was_GetUserInfo);
-    WAS_GET_BATTLE_USER_INFO::Create({.battle_account_idx = BattleServerClient::Instance()->battleStartInfo.vs_user_id})
-        .OnSuccess({this,
-                    [this] {
-                        _CancelTimOutTimer();
-                        RadioStation::EnemyDataLoaded();
-                        WASServerReceiver::WASGetUserInfo();
-                    }})
-        .OnError({this, [this] { _CancelMatch(NetErrorType::NONE); }})
-        .OnNetErrorInstead({this, [this] { _CancelMatch(NetErrorType::WAS_LOAD_OPPONENT_FAIL); }})
-        .Send();
+    _RivalProfileRequest().OnError({this, [this] { _CancelMatch(NetErrorType::NONE); }}).Send();
     _ArmTimeOut(_WAStimOutDuration, NetErrorType::WAS_LOAD_OPPONENT_FAIL);
 }
 
