@@ -140,11 +140,7 @@ class FireGunFsmAction : public LastingGunFsmAction {
 protected:
     void OnEnter() override
     {
-        if (!_Enter(GUN_STATE_NEW::FIRE))
-            return;
-        if (!_gun)
-            _gun = _data->gun.As<BulletGun>();
-        if (DrivesOwner())
+        if (_EnterFire() && DrivesOwner())
             Gun().Trigger();
     }
     // The gun steps before the look: what the step did to the trigger decides.
@@ -166,6 +162,15 @@ protected:
         if (DrivesOwner())
             Gun().DeTrigger();
     }
+    /// Enters the fire state with the hit-scan gun found; false when the graph leads to no gun.
+    bool _EnterFire()
+    {
+        if (!_Enter(GUN_STATE_NEW::FIRE))
+            return false;
+        if (!_gun)
+            _gun = _data->gun.As<BulletGun>();
+        return true;
+    }
     void _RelayZoomOff() const
     {
         if ((Gun().IsEnableZoom() || Gun().IsEnableCharging()) && DrivesOwner())
@@ -181,11 +186,7 @@ protected:
 class FireChagingGunFsmAction : public FireGunFsmAction {
     void OnEnter() override
     {
-        if (!_Enter(GUN_STATE_NEW::FIRE))
-            return;
-        if (!_gun)
-            _gun = _data->gun.As<BulletGun>();
-        if (DrivesOwner())
+        if (_EnterFire() && DrivesOwner())
             Gun().DeTrigger();
     }
     void OnExit() override
