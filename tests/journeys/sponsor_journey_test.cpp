@@ -24,6 +24,18 @@ const engine::DateTime kMonday{2027, 1, 4, 12};
 constexpr uint32_t kCompanyGuns[] = {101, 203, 301};
 constexpr uint32_t kRefreshGems = 10;
 
+/// A Monday, and a player of level 6 who owns the company's guns, in the lobby.
+void EnterOnMondayWithTheCompanysGuns(sandbox::Sandbox& sandbox, JourneyPlayer& player)
+{
+    sandbox.clock.Set(kMonday);
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        for (uint32_t gun : kCompanyGuns)
+            sandbox::Obtain(me.guns, gun);
+        me.level = 6;
+    });
+    player.EnterLobby();
+}
+
 void OpenTheSponsor(JourneyPlayer& player)
 {
     player.Tap("LobbyMenuPopup/BattleList").WaitFor("BattleListPopup");
@@ -34,13 +46,7 @@ void OpenTheSponsor(JourneyPlayer& player)
 
 TEST_F(SponsorJourney, ACompanysDayOpensWithItsCutInOnceRollsItsGunsAndRedrawsThemForGems)
 {
-    sandbox.clock.Set(kMonday);
-    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
-        for (uint32_t gun : kCompanyGuns)
-            sandbox::Obtain(me.guns, gun);
-        me.level = 6;
-    });
-    player.EnterLobby();
+    EnterOnMondayWithTheCompanysGuns(sandbox, player);
     EXPECT_TRUE(SponsorBattleOpenUI::CheckFirstOpen()) << "a sponsor not seen yet";
     OpenTheSponsor(player);
     player.WaitFor("SponsorOpen", 5).Look("sponsor-cut-in");
@@ -104,13 +110,7 @@ TEST_F(SponsorJourney, OnADayOfAnyGunsTheSlotsAreFilledByHandAndTheDaysEndBrings
 
 TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
 {
-    sandbox.clock.Set(kMonday);
-    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
-        for (uint32_t gun : kCompanyGuns)
-            sandbox::Obtain(me.guns, gun);
-        me.level = 6;
-    });
-    player.EnterLobby();
+    EnterOnMondayWithTheCompanysGuns(sandbox, player);
     OpenTheSponsor(player);
     player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
     const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();

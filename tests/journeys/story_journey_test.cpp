@@ -59,6 +59,19 @@ protected:
         player.WaitUntil([&] { return player.CanTap("SpotPanel/Start"); }, "the start button", 5);
     }
 
+    /// A player of level 4 at the sixth spot of normal's first chapter, from the lobby to that spot's battle.
+    void StartTheSixthSpot()
+    {
+        sandbox.Give({.level = 4});
+        StandAt(sandbox, kNormal, 1, 6);
+        player.EnterLobby();
+        player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+        player.Tap("StoryEpisodeCard#0/Card");
+        ChooseSpot(1);
+        player.Tap("SpotPanel/Start");
+        TapThroughTheDialogue();
+    }
+
     void TapThroughTheDialogue()
     {
         // A rival speaks from a balloon of its own.
@@ -296,16 +309,8 @@ TEST_F(StoryJourney, TheWholeStorysStarsOpenFromTheEpisodesWithTheBoxOfEachDiffi
 
 TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpened)
 {
-    sandbox.Give({.level = 4});
-    StandAt(sandbox, kNormal, 1, 6);
-    player.EnterLobby();
-
     // Spot 6: a line of talk, then a battle, whose win completes the spot.
-    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
-    player.Tap("StoryEpisodeCard#0/Card");
-    ChooseSpot(1);
-    player.Tap("SpotPanel/Start");
-    TapThroughTheDialogue();
+    StartTheSixthSpot();
     WinTheBattle("story-spot-6");
     player.WaitUntil([&] { return LineOf(sandbox, kNormal).spot == 7; }, "spot 6 cleared", 10);
     EXPECT_EQ(sandbox.Account().storyStars, 1u);
@@ -335,14 +340,7 @@ TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpen
 
 TEST_F(StoryBattleJourney, ALostBattleEndsThePlayAndLeavesItsSpotToBeFoughtAgain)
 {
-    sandbox.Give({.level = 4});
-    StandAt(sandbox, kNormal, 1, 6);
-    player.EnterLobby();
-    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
-    player.Tap("StoryEpisodeCard#0/Card");
-    ChooseSpot(1);
-    player.Tap("SpotPanel/Start");
-    TapThroughTheDialogue();
+    StartTheSixthSpot();
 
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
