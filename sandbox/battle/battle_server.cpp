@@ -230,7 +230,7 @@ std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
     std::vector<std::pair<uint32_t, int32_t>> found;
     const auto consider = [&](uint32_t id) {
         const Row* skill = id == 0 ? nullptr : world.tables["skill"].Find({{"ID", id}});
-        const uint32_t button = skill ? uint32_t(skill->Number("BTNPosition")) : 0;
+        const uint32_t button = skill ? skill->Number("BTNPosition") : 0;
         if ((button == kGunButton || button == kCharacterButton) &&
             std::ranges::none_of(found, [&](const auto& f) { return f.second == int32_t(id); }))
             found.emplace_back(button, int32_t(id));
@@ -239,13 +239,13 @@ std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
         const Row& row =
             world.tables["character_client"].Get({{"CharacterID", shooter->id}, {"Level", shooter->level}});
         for (const char* column : {"SkillID1", "SkillID2", "SkillID3", "SkillID4", "SkillID5"})
-            consider(uint32_t(row.Number(column)));
+            consider(row.Number(column));
     }
     for (size_t slot = 0; slot < 2 && slot < account.equippedGuns.size(); ++slot) {
         const Gun* gun = Find(account.guns, account.equippedGuns[slot]);
         const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
         if (row)
-            consider(uint32_t(row->Number("SkillID_TSkill_ID")));
+            consider(row->Number("SkillID_TSkill_ID"));
     }
     std::ranges::stable_sort(found, {}, &std::pair<uint32_t, int32_t>::first);
     std::array<int32_t, 2> skills{};
