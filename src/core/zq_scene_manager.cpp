@@ -229,6 +229,9 @@ Routine zqSceneManager::_PrepareAssets(int sceneCount)
     LogLoad("LoadLevel Prepare");
     co_await AssetPool::Instance()->CheckPrepare();
     totalLoadingSceneCount = sceneCount + AssetPool::Instance()->PrepareCount();
+    // The assets prepared count towards this total from now on: what the last load prepared would otherwise be
+    // counted here until the pool's preparing begins, a few frames on, and the page would run ahead, then fall back.
+    ResourceManager::Instance()->currentPrepareCount = 0;
     co_await AssetPool::Instance()->Prepare();
     if (nowScene == SCENE_TYPE::SCENE_AGIT) {
         ScreenPreparation::Start();

@@ -28,6 +28,7 @@
 #include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/tutorial_chain.h"
+#include "ui/loading_page_popup.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -519,9 +520,28 @@ protected:
 void ExpectTheBattleFoughtAgain(JourneyPlayer& player, sandbox::Sandbox& sandbox, TutorialID id, size_t opened,
                                 std::string_view look)
 {
-    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size() == opened; },
-                     "the battle opened again", 60);
-    player.WaitFor("StoryDialoguePopup/_text", 60).Look(look);
+    // The loading page of the battle fought again counts from nothing up, never back from what the last load left.
+    float shown = 0;
+    const auto progressNeverFalls = [&] {
+        if (const Ref<LoadingPagePopup> page = PopupManager::Find<LoadingPagePopup>()) {
+            EXPECT_GE(page->LoadingProgressValue(), shown) << "the loading page's progress went back";
+            shown = page->LoadingProgressValue();
+        }
+    };
+    player.WaitUntil(
+        [&] {
+            progressNeverFalls();
+            return sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size() == opened;
+        },
+        "the battle opened again", 60);
+    player.WaitUntil(
+        [&] {
+            progressNeverFalls();
+            return player.Sees("StoryDialoguePopup/_text");
+        },
+        "the crew's word", 60);
+    EXPECT_GT(shown, 0.5f) << "the loading page was watched";
+    player.Look(look);
     EXPECT_TRUE(Playing(id));
     sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(id))->status, sandbox::Tutorial::kPlaying);
