@@ -114,7 +114,16 @@ TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTh
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Car"); }, "the lifted car tile");
     player.Wait(0.5f).Look("character-car-tutorial-car").Tap("LobbyMenuPopup/Car").WaitFor("CarPopup");
     player.WaitUntil([&] { return player.CanTap("CarPopup/Back"); }, "the way back from the car");
-    player.Wait(0.5f).Look("character-car-tutorial-skins").Tap("CarPopup/Back").WaitForGone("CarPopup");
+    player.Wait(0.5f).Look("character-car-tutorial-skins");
+    {
+        // The word on levelling and skins stands beside the car's panel, not over the buttons it speaks of.
+        const Ref<engine::Widget> tip =
+            Actions()->focusSupplyUIList.at("Tip")->GetComponentInChildren<engine::Widget>();
+        ASSERT_TRUE(tip);
+        const engine::Rect overlap = tip->ScreenBounds().Within(player.Find("CarPopup/InfoPanel")->ScreenBounds());
+        EXPECT_TRUE(overlap.IsEmpty()) << "the tip covers the car's panel";
+    }
+    player.Tap("CarPopup/Back").WaitForGone("CarPopup");
 
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::CHARACTER_CAR), sandbox::Tutorial::kCleared);
