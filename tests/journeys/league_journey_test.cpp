@@ -2,6 +2,8 @@
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/global_value.h"
+#include "data/master/master_table.h"
+#include "data/master/rows/league.h"
 #include "engine/device/application.h"
 #include "engine/device/desktop/desktop_notifications.h"
 #include "engine/device/device.h"
@@ -305,6 +307,13 @@ TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBatt
     player.Tap("ReadyForBattlePopup/Slot_2");
     player.WaitFor("PvPBoxInfoPopup/StartUnlock");
     player.Look("box-idle");
+    {
+        // The box is named once, in its grade's colour, not again as a plain title above it.
+        const std::string name = MasterTable::Instance()->GetMasterLeaguePvPBox(kHourBox)->GetBoxName();
+        const std::string shown = player.Reads("PvPBoxInfoPopup");
+        EXPECT_NE(shown.find(name), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(name), shown.rfind(name)) << shown;
+    }
     player.Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
     ASSERT_TRUE(sandbox.Account().pvpBoxes.at(1).started);
 
