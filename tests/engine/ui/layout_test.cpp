@@ -409,6 +409,23 @@ TEST(TextBlock, EachTextIsReadOverTheOneBefore)
     }
 }
 
+TEST(TextBlock, KoreanBreaksBetweenWordsAtEveryWidth)
+{
+    // Hangul letters are not places to break: with room for the widest word, every line ends at a blank.
+    const std::string text = "지금은 엄폐 중이야. 엄폐를 눌렀다 떼면 몸을 내밀어 쏠 수 있고, 누르고 있으면 다시 숨어.";
+    TextBlock block;
+    block.Assign(text, false, false);
+    for (float width = 5; width <= 30; width += 0.7f) {
+        block.Break(width);
+        ASSERT_GT(block.Lines().size(), 1u) << width;
+        for (std::size_t i = 1; i < block.Lines().size(); ++i) {
+            const TextBlock::Line& before = block.Lines()[i - 1];
+            EXPECT_EQ(before.first + before.count + 1, block.Lines()[i].first)
+                << "broken inside a word at width " << width << ", line " << i;
+        }
+    }
+}
+
 TEST(TextBlock, MarkupNestsColours)
 {
     TextBlock block;
