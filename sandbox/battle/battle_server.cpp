@@ -37,6 +37,8 @@ constexpr int32_t kLoaded = 100;
 /// For joining after the match, and for being ready after loading.
 const TimeSpan kWaitForMembers = TimeSpan::FromSeconds(30);
 const TimeSpan kLongestInBackground = TimeSpan::FromSeconds(10);
+/// How often the shooters that regenerate get their hit points back.
+const TimeSpan kRegenerationStep = TimeSpan::FromSeconds(0.5);
 constexpr int32_t kUnitsPerPlayer = 10;
 constexpr int32_t kFriendlyTeam = 1;
 constexpr int32_t kEnemyTeam = 2;
@@ -293,6 +295,8 @@ struct BattleServer::Arena {
     std::map<uint64_t, DamageTally> tallies;
     /// The started effects that end by themselves after a time, and when.
     std::vector<std::pair<DateTime, StatusEffectTarget>> timedEffects;
+    /// When the shooters last got hit points back.
+    DateTime regeneratedAt{};
     /// The winner that a fall has decided, and when the battle ends.
     std::optional<std::pair<int32_t, DateTime>> decided;
 
@@ -414,6 +418,7 @@ void BattleServer::Poll()
             continue;
         }
         _EndTimedEffects(*arena, now);
+        _Regenerate(*arena, now);
         for (const auto& [host, since] : arena->backgroundSince) {
             if (since + kLongestInBackground <= now) {
                 if (Member* member = arena->MemberOf(host))
@@ -607,9 +612,15 @@ void BattleServer::_StartLoading(Arena& arena)
                 unit.gun = guns.empty() ? 0 : int32_t(guns.front());
                 arena.units[id] = unit;
             };
-            if (const Character* shooter = Find(account.characters, account.shooter))
-                unitOf(member.units.shooter_id, DefenseTypeEnum::DefShooterBody,
-                       CharacterStats(world, account, *shooter), {account.equippedGuns[0], account.equippedGuns[1]});
+            if (const Character* shooter = Find(account.characters, account.shooter)) {
+                const JsonObject stats = CharacterStats(world, account, *shooter);
+                unitOf(member.units.shooter_id, DefenseTypeEnum::DefShooterBody, stats,
+                       {account.equippedGuns[0], account.equippedGuns[1]});
+                Unit& unit = arena.units[member.units.shooter_id];
+                unit.regen = Total(stats, "hp_regen");
+                unit.regenCap = unit.maxHp * std::clamp(Total(stats, "hp_regen_max_ratio"), 0.0f, 1.0f);
+                unit.regenDelay = Total(stats, "hp_regen_start_time");
+            }
             if (const Character* driver = Find(account.characters, account.driver))
                 unitOf(member.units.driver_id, DefenseTypeEnum::DefDriver, CharacterStats(world, account, *driver),
                        {account.equippedGuns[2]});
@@ -665,6 +676,11 @@ ZantoPacket::SpawnInfo BattleServer::_AddMinion(World& world, Arena& arena, uint
         Unit unit{.player = minion.player, .body = body};
         unit.maxHp = unit.hp = character->Real("HP");
         unit.armor = character->Real("Armor");
+        if (body == DefenseTypeEnum::DefShooterBody) {
+            unit.regen = character->Real("HPRegen");
+            unit.regenCap = unit.maxHp * std::clamp(character->Real("HPRegenMaxRatio"), 0.0f, 1.0f);
+            unit.regenDelay = character->Real("HPRegenStartTime");
+        }
         unit.gun = int32_t(character->Number("GunID1"));
         unit.gunStats[unit.gun] = NpcGunStats(world, uint32_t(unit.gun));
         arena.units[id] = unit;
@@ -840,7 +856,9 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
 void BattleServer::_Damage(Arena& arena, HPInfo& sync, int32_t unitId, float amount, const DamageTypeUnit& entry)
 {
     Unit& unit = arena.units.at(unitId);
-    unit.hp = std::max(0.0f, unit.hp - amount);
+    unit.hp = std::clamp(unit.hp - amount, 0.0f, unit.maxHp);
+    if (amount > 0)
+        unit.lastHit = _sandbox.clock.Now();
     auto listed =
         std::ranges::find_if(sync.hpinfo_unit_list, [&](const HPInfoUnit& u) { return u.unit_info.unit_id == unitId; });
     if (listed == sync.hpinfo_unit_list.end()) {
@@ -849,8 +867,8 @@ void BattleServer::_Damage(Arena& arena, HPInfo& sync, int32_t unitId, float amo
     }
     DamageTypeUnit damage = entry;
     damage.hp = unit.hp;
-    // Nothing regenerates here.
-    damage.hp_regen_max = unit.hp;
+    // How far the unit can still get back: its gauge shows it.
+    damage.hp_regen_max = unit.regen > 0 && unit.hp > 0 ? std::max(unit.hp, unit.regenCap) : unit.hp;
     listed->damage_type_list.push_back(damage);
     listed->damage_type_list_count = int32_t(listed->damage_type_list.size());
 }
@@ -1034,6 +1052,31 @@ const char* DamageColumn(DefenseTypeEnum body)
 }
 
 } // namespace
+
+/// A shooter left alone for a while gets hit points back, a step at a time, as its stats say.
+void BattleServer::_Regenerate(Arena& arena, DateTime now)
+{
+    const DateTime last = arena.regeneratedAt;
+    if (last != DateTime{} && now - last < kRegenerationStep)
+        return;
+    arena.regeneratedAt = now;
+    if (last == DateTime{})
+        return;
+    HPInfo sync;
+    for (auto& [id, unit] : arena.units) {
+        if (unit.regen <= 0 || unit.hp <= 0 || unit.hp >= unit.regenCap)
+            continue;
+        const DateTime from = std::max(last, unit.lastHit + TimeSpan::FromSeconds(unit.regenDelay));
+        if (from >= now)
+            continue;
+        const float gained = std::min(unit.regenCap - unit.hp, unit.regen * float((now - from).TotalSeconds()));
+        _Damage(arena, sync, id, -gained, {.attack_type = AttackTypeEnum::AtkInitial, .defense_type = unit.body});
+    }
+    if (sync.hpinfo_unit_list.empty())
+        return;
+    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
+    _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
+}
 
 bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill,
                               int32_t spawn, const SkillTargetInfos& targets)

@@ -137,6 +137,12 @@ public:
         float hp = 0;
         float maxHp = 0;
         float armor = 0;
+        /// A shooter gets back `regen` hit points a second once it has gone `regenDelay` seconds unhit, up to
+        /// `regenCap`; the others do not regenerate.
+        float regen = 0;
+        float regenCap = 0;
+        float regenDelay = 0;
+        engine::DateTime lastHit{};
         /// The gun in hand, and the stats of every gun that the unit may hold.
         int32_t gun = 0;
         std::map<int32_t, std::map<std::string, float, std::less<>>> gunStats{};
@@ -186,6 +192,7 @@ private:
     /// Tells every client, and keeps the time of those that end on a time-out.
     void _StartEffects(Arena& arena, const ZantoPacket::StatusEffectTargetInfos& targets);
     void _EndTimedEffects(Arena& arena, engine::DateTime now);
+    void _Regenerate(Arena& arena, engine::DateTime now);
     /// The arena's current wave, spawned.
     ZantoPacket::WaveInfo _MakeWave(World& world, Arena& arena);
     /// The next wave, or the end after the last.

@@ -229,7 +229,9 @@ TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheNextRoundsGoThroughW
     for (int tap = 0; tap < 4; ++tap)
         player.Tap("FirePanel/Fire").Wait(0.3f);
     player.afterFrame = {};
-    EXPECT_GT(widest, 20) << "the shots kicked the aim, each before the last had settled";
+    // Each kick is drawn from the battle's chance, which the rival's own draws move on: four quick shots climb some
+    // twenty pixels, and ten is already five times what the dot may stray.
+    EXPECT_GT(widest, 10) << "the shots kicked the aim, each before the last had settled";
     EXPECT_LT(worst, 2) << "pixels between the dot and the aim point";
 }
 

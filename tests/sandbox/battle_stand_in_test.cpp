@@ -70,6 +70,24 @@ protected:
         second.WaitFor(kAllLoaded, [&] { first.Pump(); });
     }
 
+    /// Two peers in a started duel, seen from the first: the room and the rival's units.
+    struct Duel {
+        explicit Duel(BattleStandIn& test)
+            : first(test.sandbox, "First"),
+              second(test.sandbox, "Second"),
+              server(test.sandbox.Find<sandbox::BattleServer>())
+        {
+            test.MeetAndStart(first, second);
+            room = first.match->room;
+            rival = first.UnitsOf(second.player);
+        }
+        BattlePeer first;
+        BattlePeer second;
+        sandbox::BattleServer& server;
+        std::string room;
+        ZantoPacket::UnitIDInfo rival;
+    };
+
     std::vector<sandbox::BattleRoom> Rooms()
     {
         std::vector<sandbox::BattleRoom> rooms;
@@ -354,12 +372,8 @@ TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
 
 TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    auto& server = sandbox.Find<sandbox::BattleServer>();
-    const std::string& room = first.match->room;
-    const ZantoPacket::UnitIDInfo rival = first.UnitsOf(second.player);
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
 
     ASSERT_TRUE(server.SetHitPoints(room, rival.car_id, 30));
     second.WaitFor(kHPSync, [&] { first.Pump(); });
@@ -388,6 +402,57 @@ TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead
     EXPECT_FALSE(server.SetHitPoints(room, rival.shooter_id, 10)) << "the dead stay dead";
     EXPECT_FALSE(server.SetHitPoints(room, 9999, 10));
     EXPECT_FALSE(server.SetHitPoints("no such room", rival.car_id, 10));
+}
+
+TEST_F(BattleStandIn, AGunnerLeftUnhitGetsHitPointsBackUpToItsShareAndACarNone)
+{
+    // Of the sample tables: the starting shooter regenerates up to 60% of its hit points, from 3 s after a hit.
+    constexpr float kShare = 0.6f;
+    Duel duel(*this);
+    BattlePeer& first = duel.first;
+    BattlePeer& second = duel.second;
+    sandbox::BattleServer& server = duel.server;
+    const std::string& room = duel.room;
+    const ZantoPacket::UnitIDInfo& rival = duel.rival;
+    const float full = *server.HitPoints(room, rival.shooter_id);
+    const float carFull = *server.HitPoints(room, rival.car_id);
+    const auto wait = [&](double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.25));
+            sandbox.Poll();
+            first.Pump();
+            second.Pump();
+        }
+    };
+    const auto gunner = [&] { return *server.HitPoints(room, rival.shooter_id); };
+
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, full * 0.2f));
+    ASSERT_TRUE(server.SetHitPoints(room, rival.car_id, carFull * 0.2f));
+    wait(2.5);
+    EXPECT_EQ(gunner(), full * 0.2f) << "nothing comes back before the start time";
+    wait(1.5);
+    const float coming = gunner();
+    EXPECT_GT(coming, full * 0.2f);
+    EXPECT_LT(coming, full * kShare);
+    // Another hit holds it back for as long again.
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, coming - 10));
+    wait(2.5);
+    EXPECT_EQ(gunner(), coming - 10);
+    wait(60);
+    EXPECT_FLOAT_EQ(gunner(), full * kShare);
+    EXPECT_EQ(*server.HitPoints(room, rival.car_id), carFull * 0.2f);
+    // The room was told, with how far the gauge may still fill.
+    const DamageTypeUnit& told = second.hitPoints.back().hpinfo_unit_list.at(0).damage_type_list.at(0);
+    EXPECT_FLOAT_EQ(told.hp, full * kShare);
+    EXPECT_FLOAT_EQ(told.hp_regen_max, full * kShare);
+
+    // Above its share a gunner keeps what it has; at none it stays down.
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, full * 0.9f));
+    wait(10);
+    EXPECT_EQ(gunner(), full * 0.9f);
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, 0));
+    wait(10);
+    EXPECT_EQ(gunner(), 0);
 }
 
 TEST_F(BattleStandIn, CoverIsRelayedToTheOtherClientsOfTheRoomOnly)
