@@ -168,14 +168,14 @@ std::vector<Ref<Component>> ListenersOf(Collider& collider)
 
 // ---------------------------------------------------------------------------------------------------------------------
 
-void ColliderProxy::See()
+void ColliderProxy::See(const Collider::Shape& now)
 {
     const SceneObject& object = collider->GetObject();
     seenMatrix = object.LocalToWorld();
     center = collider->WorldCenter();
     rotation = object.Rotation();
     inverseRotation = glm::inverse(rotation);
-    shape = collider->WorldShape();
+    shape = now;
 }
 
 btTransform BodyProxy::Placement() const
@@ -544,6 +544,7 @@ void BulletWorld::Add(Collider& collider)
     collider._proxy = proxy.get();
     _colliders.push_back(std::move(proxy));
     _restructure = true;
+    _index.stale = true;
     // It answers questions at once, and finds its body at the next step.
     ColliderProxy& added = *_colliders.back();
     added.trigger = collider.isTrigger;
@@ -591,6 +592,7 @@ void BulletWorld::Remove(Collider& collider)
     std::erase_if(_touches, [](const Touch& touch) { return touch.orderA == 0; });
     std::erase_if(_colliders, [&](const auto& each) { return each.get() == proxy; });
     _restructure = true;
+    _index.stale = true;
 }
 
 void BulletWorld::Add(RigidBody& body)
@@ -602,6 +604,7 @@ void BulletWorld::Add(RigidBody& body)
         ++proxy->depth;
     body._proxy = proxy.get();
     _bodies.push_back(std::move(proxy));
+    _index.stale = true;
     std::ranges::stable_sort(_bodies, {}, &BodyProxy::depth);
     // The colliders below that it now carries move over to it, so that pushes are felt from the start.
     for (const auto& collider : _colliders) {
@@ -632,6 +635,7 @@ void BulletWorld::Remove(RigidBody& body)
         }
     }
     std::erase_if(_bodies, [&](const auto& each) { return each.get() == proxy; });
+    _index.stale = true;
     _Restructure();
 }
 
@@ -767,6 +771,7 @@ void BulletWorld::_Restructure()
         const bool alone = !carrier || trigger;
         if (carrier == proxy->body && trigger == proxy->trigger && alone == static_cast<bool>(proxy->object))
             continue;
+        _index.stale = true;
         if (proxy->body && !proxy->trigger) {
             std::ranges::replace(proxy->body->parts, proxy.get(), nullptr);
             proxy->body->stale = true;
@@ -801,6 +806,71 @@ void BulletWorld::_Restructure()
     }
 }
 
+void BulletWorld::_SyncBody(BodyProxy& body, bool full, bool shapes)
+{
+    if (body.stale)
+        body.Rebuild();
+    if (full)
+        body.ApplySettings();
+    const SceneObject& object = body.body->GetObject();
+    if (object.LocalToWorld() != body.placedMatrix) {
+        // Moved by hand: a kinematic body goes there at the next step, a dynamic one at once.
+        body.placedMatrix = object.LocalToWorld();
+        if (!body.kinematic) {
+            body.PlaceFromObject();
+            _dynamics->updateSingleAabb(body.rigid.get());
+            body.rigid->activate(true);
+        } else {
+            body.rigid->setWorldTransform(body.Placement());
+            body.currentPosition = body.previousPosition = object.Position();
+            body.currentRotation = body.previousRotation = object.Rotation();
+            _dynamics->updateSingleAabb(body.rigid.get());
+        }
+    }
+    // A part may move within its body, as a hit zone does on an animated bone: its shape is placed anew there.
+    bool movedWithin = false;
+    const uint64_t pass = ++_placementPass;
+    for (ColliderProxy* part : body.parts) {
+        if (!part || (!shapes && part->collider->GetObject().LocalToWorld() == part->seenMatrix))
+            continue;
+        const Collider::Shape shape = part->collider->WorldShape();
+        const bool reshaped = shape.halfSize != part->shape.halfSize || shape.radius != part->shape.radius;
+        if (!reshaped && part->collider->GetObject().LocalToWorld() == part->seenMatrix)
+            continue;
+        part->See(shape);
+        body.stale |= reshaped;
+        part->inBody = PlacementInBody(part->collider->GetObject(), object);
+        part->inBodyPass = pass;
+        movedWithin |= part->inBody != part->seenInBody;
+    }
+    if (movedWithin && !body.stale)
+        body.stale = !body.Replace(pass);
+    if (body.stale)
+        body.Rebuild();
+}
+
+void BulletWorld::_Index()
+{
+    _index.stale = false;
+    _index.bodies.clear();
+    _index.partObjects.clear();
+    _index.alone.clear();
+    for (const auto& body : _bodies) {
+        LayerIndex::Body& entry = _index.bodies.emplace_back();
+        entry.body = body.get();
+        entry.first = static_cast<uint32_t>(_index.partObjects.size());
+        for (const ColliderProxy* part : body->parts) {
+            if (part)
+                _index.partObjects.push_back(&part->collider->GetObject());
+        }
+        entry.count = static_cast<uint32_t>(_index.partObjects.size()) - entry.first;
+    }
+    for (const auto& proxy : _colliders) {
+        if (proxy->object)
+            _index.alone.push_back({proxy.get(), &proxy->collider->GetObject()});
+    }
+}
+
 void BulletWorld::Sync(bool full, LayerMask layers)
 {
     if (full) {
@@ -818,59 +888,23 @@ void BulletWorld::Sync(bool full, LayerMask layers)
     // probe of the ground need not place every gunner's bones after each car moves. A collider's layer is read anew at
     // each question, so one put on an asked layer since is brought up to date then.
     const bool everything = full || layers == LayerMask::All();
-    const auto asked = [&](const ColliderProxy* part) {
-        return part && layers.Contains(part->collider->GetObject().layer);
-    };
+    if (_index.stale)
+        _Index();
 
     // Bodies first: a collider that stands alone may sit below one.
-    for (const auto& body : _bodies) {
-        if (!everything && std::ranges::none_of(body->parts, asked))
+    for (const LayerIndex::Body& entry : _index.bodies) {
+        const auto first = _index.partObjects.begin() + entry.first;
+        if (!everything && std::none_of(first, first + entry.count,
+                                        [&](const SceneObject* object) { return layers.Contains(object->layer); }))
             continue;
-        if (body->stale)
-            body->Rebuild();
-        if (full)
-            body->ApplySettings();
-        const SceneObject& object = body->body->GetObject();
-        if (object.LocalToWorld() != body->placedMatrix) {
-            // Moved by hand: a kinematic body goes there at the next step, a dynamic one at once.
-            body->placedMatrix = object.LocalToWorld();
-            if (!body->kinematic) {
-                body->PlaceFromObject();
-                _dynamics->updateSingleAabb(body->rigid.get());
-                body->rigid->activate(true);
-            } else {
-                body->rigid->setWorldTransform(body->Placement());
-                body->currentPosition = body->previousPosition = object.Position();
-                body->currentRotation = body->previousRotation = object.Rotation();
-                _dynamics->updateSingleAabb(body->rigid.get());
-            }
-        }
-        // A part may move within its body, as a hit zone does on an animated bone: its shape is placed anew there.
-        bool movedWithin = false;
-        const uint64_t pass = ++_placementPass;
-        for (ColliderProxy* part : body->parts) {
-            if (!part || (!shapes && part->collider->GetObject().LocalToWorld() == part->seenMatrix))
-                continue;
-            const Collider::Shape shape = part->collider->WorldShape();
-            const bool reshaped = shape.halfSize != part->shape.halfSize || shape.radius != part->shape.radius;
-            if (!reshaped && part->collider->GetObject().LocalToWorld() == part->seenMatrix)
-                continue;
-            part->See();
-            body->stale |= reshaped;
-            part->inBody = PlacementInBody(part->collider->GetObject(), object);
-            part->inBodyPass = pass;
-            movedWithin |= part->inBody != part->seenInBody;
-        }
-        if (movedWithin && !body->stale)
-            body->stale = !body->Replace(pass);
-        if (body->stale)
-            body->Rebuild();
+        _SyncBody(*entry.body, full, shapes);
     }
 
-    for (const auto& proxy : _colliders) {
-        if (!proxy->object || (!everything && !asked(proxy.get())))
+    for (const LayerIndex::Alone& alone : _index.alone) {
+        if (!everything && !layers.Contains(alone.object->layer))
             continue;
-        const Mat4& matrix = proxy->collider->GetObject().LocalToWorld();
+        ColliderProxy* proxy = alone.proxy;
+        const Mat4& matrix = alone.object->LocalToWorld();
         if (matrix == proxy->seenMatrix && !shapes)
             continue;
         const Collider::Shape shape = proxy->collider->WorldShape();
@@ -878,7 +912,7 @@ void BulletWorld::Sync(bool full, LayerMask layers)
             shape.radius == proxy->shape.radius)
             continue;
         const Collider::Shape before = proxy->shape;
-        proxy->See();
+        proxy->See(shape);
         if (before.halfSize != proxy->shape.halfSize || before.radius != proxy->shape.radius) {
             proxy->ownShape = MakeShape(proxy->shape);
             proxy->object->setCollisionShape(proxy->ownShape.get());

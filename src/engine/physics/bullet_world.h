@@ -67,7 +67,9 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionShape> ownShape;
     std::unique_ptr<btCollisionObject> object;
 
-    void See();
+    void See() { See(collider->WorldShape()); }
+    /// With the shape as the collider gives it now, when the caller has it already.
+    void See(const Collider::Shape& now);
     bool IsSolidPartOf(const BodyProxy* of) const { return body == of && !trigger; }
 };
 
@@ -209,6 +211,29 @@ private:
     size_t _used = 0;
 };
 
+/// What a question on some layers reads of each body and of each collider that stands alone to know whether it is
+/// asked: the objects whose layers say so, side by side, so that a question on the ground does not walk every bone's
+/// collider and component to learn that none of them is on it.
+struct LayerIndex {
+    struct Body {
+        BodyProxy* body = nullptr;
+        /// Its parts' objects in `partObjects`.
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    struct Alone {
+        ColliderProxy* proxy = nullptr;
+        const SceneObject* object = nullptr;
+    };
+
+    std::vector<Body> bodies;
+    std::vector<const SceneObject*> partObjects;
+    /// The colliders that stand alone, in the order of the world's colliders.
+    std::vector<Alone> alone;
+    /// Colliders or bodies came or went, or a collider moved to another body or to none, since it was made.
+    bool stale = true;
+};
+
 class BulletWorld {
 public:
     static BulletWorld& Get();
@@ -260,6 +285,9 @@ public:
 
 private:
     void _Restructure();
+    void _Index();
+    /// Brings one body and its parts up to date; `shapes` looks at every part's size.
+    void _SyncBody(BodyProxy& body, bool full, bool shapes);
     void _GatherTouches(std::vector<Touch>& into);
     void _Tell(std::vector<Touch>& now);
     void _Project();
@@ -276,6 +304,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> _bodies;
     std::vector<std::unique_ptr<JointProxy>> _joints;
     CarrierSearch _carriers;
+    LayerIndex _index;
     RayTree _rayTree;
     uint64_t _nextOrder = 1;
     /// Counts the passes over a body's parts, each of which notes where the parts it looked at lie in their body.

@@ -326,6 +326,20 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
              o.layer = Layer{};
          },
          false, true},
+        {"a body's part moved into it on a layer that the ray passes by, then put on one that it asks",
+         [] {
+             const Ref<SceneObject> carrier = BodyAt({3, 0, 20}, true);
+             carrier->GetComponent<BoxCollider>()->SetEnabled(false);
+             Box("part", {3, 0, 5})->GetObject().SetParent(carrier);
+             carrier->Find("part")->layer = Layer{"Hitable"};
+             return carrier;
+         },
+         [](SceneObject& o) {
+             o.Find("part")->SetPosition(kIn);
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100, LayerMask::All().Without("Hitable")));
+             o.Find("part")->layer = Layer{};
+         },
+         false, true},
         {"a body moved into it after a ray on a layer where none of its parts lies",
          [] { return BodyAt(kBeside, true); },
          [](SceneObject& o) {
