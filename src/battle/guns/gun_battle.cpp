@@ -36,23 +36,11 @@ Ref<BattlePlayerSendPacketHandler> Sender()
     return client ? Ref<BattlePlayerSendPacketHandler>{client->sendPacketHandler} : nullptr;
 }
 
-Ref<InGameUI> Hud()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game ? game->inGameUI() : nullptr;
-}
-
-Ref<InGameCameraManager> Cameras()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
-}
-
 } // namespace
 
 Ref<engine::Camera> MainGameCamera()
 {
-    const Ref<InGameCameraManager> cameras = Cameras();
+    const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
     if (cameras && cameras->MainGameCamera())
         return cameras->MainGameCamera();
     return engine::Camera::Main();
@@ -213,62 +201,62 @@ void SendGunSwap(const Unit& unit, int32_t gunId)
 
 void AimOn()
 {
-    if (const Ref<InGameUI> hud = Hud(); hud && hud->crosshairUI)
+    if (const Ref<InGameUI> hud = InGameUI::Existing(); hud && hud->crosshairUI)
         hud->crosshairUI->AimOn();
 }
 
 void AimOff()
 {
-    if (const Ref<InGameUI> hud = Hud(); hud && hud->crosshairUI)
+    if (const Ref<InGameUI> hud = InGameUI::Existing(); hud && hud->crosshairUI)
         hud->crosshairUI->AimOff();
 }
 
 void ReloadStart()
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->ReloadStart();
 }
 
 void ReloadEnd()
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->ReloadEnd();
 }
 
 void ChangeGun(const Ref<GunBase>& gun)
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->ChangeGun(gun);
 }
 
 void SwapGunStart()
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->SwapGunStart();
 }
 
 void SwapGunEnd()
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->SwapGunEnd();
 }
 
 void HitAlarm(DefenseTypeEnum defenseType)
 {
-    if (const Ref<InGameUI> hud = Hud(); hud && hud->crosshairUI)
+    if (const Ref<InGameUI> hud = InGameUI::Existing(); hud && hud->crosshairUI)
         hud->crosshairUI->HitAlram(defenseType);
 }
 
 void SetFireAnimParam(const cGunStat& stat)
 {
-    if (const Ref<InGameCameraManager> cameras = Cameras())
+    if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
         cameras->SetFireAnimParam(stat.rotationX, stat.rotationZ, stat.movementX, stat.movementY, stat.movementZ,
                                   stat.amplitudeX, stat.amplitudeZ, stat.decrementRotation, stat.decrementPosition);
 }
 
 void SetGunRecoil(const Ref<GunRecoil>& recoil)
 {
-    if (const Ref<InGameCameraManager> cameras = Cameras())
+    if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
         cameras->SetGunRecoil(recoil.Get());
 }
 

@@ -48,6 +48,12 @@ Ref<HealthSystem> HealthOf(const Ref<Unit>& unit)
 
 } // namespace
 
+Ref<InGameUI> InGameUI::Existing()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game ? game->inGameUI() : nullptr;
+}
+
 void InGameUI::OnCreate()
 {
     GameManager::Instance()->SetInGameUI(this);

@@ -36,6 +36,9 @@ struct HpUISet;
 /// Others reach the parts through its fields: `GameManager::Instance()->inGameUI()->fireUI`.
 class InGameUI : public Component {
 public:
+    /// The open battle's screen; empty outside a battle or once the battle root is gone.
+    static Ref<InGameUI> Existing();
+
     // The battle's phases, in the order the battle manager calls them.
     void OnLoaded_Battle();
     void OnLoadEnd_Battle();

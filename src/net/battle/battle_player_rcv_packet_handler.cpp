@@ -463,8 +463,7 @@ bool BattlePlayerRcvPacketHandler::RcvPlayerRunaway(engine::net::HostId, const e
 bool BattlePlayerRcvPacketHandler::RcvAchievementCount(engine::net::HostId, const engine::net::CallContext&,
                                                        const int32_t& _id, const int32_t& count)
 {
-    const Ref<GameManager> game = GameManager::Existing();
-    if (const Ref<InGameUI> screen = game ? game->inGameUI() : nullptr; screen && screen->achievementUI)
+    if (const Ref<InGameUI> screen = InGameUI::Existing(); screen && screen->achievementUI)
         screen->achievementUI->CheckAchievement(_id, count);
     return true;
 }

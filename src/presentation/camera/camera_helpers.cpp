@@ -1,6 +1,5 @@
 #include "presentation/camera/camera_helpers.h"
 
-#include "battle/flow/game_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "presentation/camera/in_game_camera_manager.h"
@@ -8,16 +7,6 @@
 ENGINE_REGISTER(TurnOffIfItIsTooCloseToCamera)
 ENGINE_REGISTER(UpdateLayerCullDistance)
 ENGINE_REGISTER(CameraForword)
-
-namespace {
-
-Ref<InGameCameraManager> BattleCameras()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
-}
-
-} // namespace
 
 void TurnOffIfItIsTooCloseToCamera::OnCreate()
 {
@@ -32,7 +21,7 @@ void TurnOffIfItIsTooCloseToCamera::_ChooseCamera()
         return;
     }
     Ref<engine::Camera> chosen;
-    const Ref<InGameCameraManager> cameras = BattleCameras();
+    const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
     switch (applyCameraType) {
     case APPLY_CAMERA_TYPE::INGAME_ALLTYPE_CAMERA:
         if (cameras)

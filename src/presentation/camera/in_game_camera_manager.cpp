@@ -80,6 +80,12 @@ void EnableOn(const Ref<engine::Camera>& camera, bool enable)
 
 } // namespace
 
+Ref<InGameCameraManager> InGameCameraManager::Existing()
+{
+    const Ref<GameManager> game = GameManager::Existing();
+    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
+}
+
 void InGameCameraManager::OnCreate()
 {
     tweenTypeFunction = Util::GetEasingFunction(engine::Ease::easeInOutSine);

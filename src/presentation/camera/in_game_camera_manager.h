@@ -25,6 +25,9 @@ ENGINE_ENUM(CinematicCameraPivot, None = -1, MyMainCamera = 0, MyShooter = 1, Op
 /// fly. Exactly one is on, and the audio listener goes with it. Loaded with the first battle and kept for the run.
 class InGameCameraManager : public Component {
 public:
+    /// The battle root's cameras; empty once the root is gone, as during a teardown.
+    static Ref<InGameCameraManager> Existing();
+
     // The battle's life, in order.
     void LoadCamera();
     void InitCamera();

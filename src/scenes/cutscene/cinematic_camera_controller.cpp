@@ -127,8 +127,8 @@ void CinematicCameraController::ResetCameraAnimation()
 
 void CinematicCameraController::IntroEnd()
 {
-    if (const Ref<GameManager> game = GameManager::Existing(); game && game->cameraManager)
-        game->cameraManager->EndIntro();
+    if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
+        cameras->EndIntro();
 }
 
 void CinematicCameraController::SetPlayerCallbackFromAnimation(int value)

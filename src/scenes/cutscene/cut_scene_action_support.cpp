@@ -58,12 +58,6 @@ Ref<SceneObject> AnchorOf(const Ref<ZANTO::Player>& player, BATTLE_EFFECT_POSITI
     return anchors.empty() ? Ref<SceneObject>{} : anchors.front();
 }
 
-Ref<InGameCameraManager> Cameras()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
-}
-
 void SwitchToCinematic(InGameCameraManager& cameras, const Ref<SceneObject>& target, float time)
 {
     if (cameras.GetNowCameraType() != CAMERA_TYPE::CINEMA)

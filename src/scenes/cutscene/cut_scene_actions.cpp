@@ -399,8 +399,7 @@ class CutSceneAction_ShowScreenEffect : public GraphAction {
     void OnEnter() override
     {
         const Ref<SceneObject> effect = ObjectIn(*this, obj);
-        const Ref<GameManager> game = GameManager::Existing();
-        const Ref<InGameUI> hud = game ? game->inGameUI() : nullptr;
+        const Ref<InGameUI> hud = InGameUI::Existing();
         if (effect && hud && hud->screenEffectManager)
             hud->screenEffectManager->Show(effect);
         Finish();
@@ -416,7 +415,7 @@ ENGINE_REGISTER(CutSceneAction_ShowScreenEffect)
 class CutSceneAction_ShowScreenGrayScale : public GraphAction {
     void OnEnter() override
     {
-        if (const Ref<InGameCameraManager> cameras = Cameras())
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
             cameras->ChangeGrayScreen(startDelay, from, to, duration);
         Finish();
     }
@@ -433,8 +432,7 @@ ENGINE_REGISTER(CutSceneAction_ShowScreenGrayScale)
 class CutSceneAction_SetEnableIngameUI : public GraphAction {
     void OnEnter() override
     {
-        const Ref<GameManager> game = GameManager::Existing();
-        if (const Ref<InGameUI> hud = game ? game->inGameUI() : nullptr)
+        if (const Ref<InGameUI> hud = InGameUI::Existing())
             hud->ShowInGameUI(enable);
         Finish();
     }

@@ -71,7 +71,7 @@ class CutSceneAction_ChangeCameraFov : public GraphAction {
     void OnEnter() override
     {
         StopRoutine("_Change");
-        const Ref<InGameCameraManager> cameras = Cameras();
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
         const Ref<engine::Camera> camera = cameras ? cameras->CinematicCamera() : nullptr;
         if (!camera) {
             Finish();
@@ -109,7 +109,7 @@ class CutSceneAction_ChangeCameraTarget : public EndTargetAction {
     void OnEnter() override
     {
         const Ref<SceneObject> anchor = _Anchor();
-        const Ref<InGameCameraManager> cameras = Cameras();
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
         if (anchor && cameras) {
             const bool cinematicNow = cameras->GetNowCameraType() == CAMERA_TYPE::CINEMA;
             if (cameraType == CAMERA_TYPE::MAIN) {
@@ -137,7 +137,7 @@ class CutSceneAction_FollowCinemaCameraGameEndTarget : public EndTargetAction {
     void OnEnter() override
     {
         const Ref<SceneObject> anchor = _Anchor();
-        const Ref<InGameCameraManager> cameras = Cameras();
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
         if (anchor && cameras) {
             if (cameras->GetNowCameraType() != CAMERA_TYPE::CINEMA) {
                 cameras->CinematicCameraTransformController()->SetMoveType(MOVETYPE::LOCAL_AXIS_TYPE);
@@ -170,7 +170,7 @@ class CutSceneAction_FollowCinemaCameraGameTarget : public GraphAction {
         const Ref<ZANTO::Player> player =
             targetPlayerType == TARGET_TYPE::MY ? players->GetUserPlayer() : players->GetAnyEnemyPlayer(false);
         const Ref<SceneObject> anchor = AnchorOf(player, targetPositionType);
-        const Ref<InGameCameraManager> cameras = Cameras();
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
         if (anchor && cameras) {
             if (cameras->GetNowCameraType() != CAMERA_TYPE::CINEMA) {
                 cameras->CinematicCameraTransformController()->SetMoveType(MOVETYPE::LOCAL_AXIS_TYPE);
@@ -198,7 +198,7 @@ class CutSceneAction_FollowCinemaToMainCam : public GraphAction {
 
     void OnEnter() override
     {
-        const Ref<InGameCameraManager> cameras = Cameras();
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
         const Ref<engine::Camera> main = cameras ? cameras->MainGameCamera() : nullptr;
         if (main) {
             const Ref<SceneObject> node{main->GetObject()};
@@ -218,7 +218,7 @@ ENGINE_REGISTER(CutSceneAction_FollowCinemaToMainCam)
 class CutSceneAction_ChangeToIngameCamera : public GraphAction {
     void OnEnter() override
     {
-        if (const Ref<InGameCameraManager> cameras = Cameras())
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
             cameras->CallChangeCameraToIngameCamera();
         Finish();
     }
@@ -233,7 +233,7 @@ ENGINE_ENUM(AnimatorUpdateMode, Normal = 0, UnscaledTime = 2);
 class CutSceneAction_ChangeCameraAnimatorUpdateMode : public GraphAction {
     void OnEnter() override
     {
-        const Ref<InGameCameraManager> cameras = Cameras();
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
         const Ref<engine::Camera> camera = cameras ? cameras->GetCamera(cameraType) : nullptr;
         if (const Ref<engine::Animator> animator = camera ? camera->GetComponentInParent<engine::Animator>() : nullptr)
             animator->ignoreTimeScale = animatorMode == AnimatorUpdateMode::UnscaledTime;
@@ -251,7 +251,7 @@ class CutSceneAction_LookAtCamera : public EndTargetAction {
     void OnEnter() override
     {
         const Ref<SceneObject> anchor = _Anchor();
-        if (const Ref<InGameCameraManager> cameras = Cameras(); anchor && cameras)
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing(); anchor && cameras)
             cameras->LookAtCamera(cameraType, anchor, false, lookAtRotSpeed);
         Finish();
     }
@@ -267,7 +267,7 @@ class CutSceneAction_ChangeAimTarget : public EndTargetAction {
     void OnEnter() override
     {
         const Ref<SceneObject> anchor = _Anchor();
-        if (const Ref<InGameCameraManager> cameras = Cameras(); anchor && cameras) {
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing(); anchor && cameras) {
             if (cameras->GetNowCameraType() == CAMERA_TYPE::CINEMA)
                 cameras->CallChangeCameraToIngameCamera();
             cameras->SetAimTarget(anchor, false);
@@ -286,7 +286,7 @@ class CutSceneAction_SetAimTargetToDeadPlayer : public GraphAction {
         if (!_player)
             _player = PlayerIn(*this, player);
         const Ref<SceneObject> target = DeadTargetOf(_player, targetType);
-        if (const Ref<InGameCameraManager> cameras = Cameras(); target && cameras)
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing(); target && cameras)
             cameras->SetAimTarget(target, false);
         Finish();
     }
@@ -306,7 +306,7 @@ class CutSceneAction_SetCarmeraTargetToDeadPlayer : public GraphAction {
         if (!_player)
             _player = PlayerIn(*this, deadPlayerFsm);
         const Ref<SceneObject> target = DeadTargetOf(_player, targetType);
-        if (const Ref<InGameCameraManager> cameras = Cameras(); target && cameras)
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing(); target && cameras)
             cameras->ChangeMainCameraLookAtTarget(target, false);
         Finish();
     }
@@ -323,7 +323,7 @@ ENGINE_REGISTER(CutSceneAction_SetCarmeraTargetToDeadPlayer)
 class CutSceneAction_PlayAnimationCimematicCamera : public GraphAction {
     void OnEnter() override
     {
-        if (const Ref<InGameCameraManager> cameras = Cameras()) {
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing()) {
             SwitchToCinematic(*cameras, nullptr, 0);
             cameras->SetCinematicCameraPivot(pivot);
             cameras->PlayCinematicCameraAnimation(static_cast<int32_t>(animationType));
@@ -342,7 +342,7 @@ ENGINE_REGISTER(CutSceneAction_PlayAnimationCimematicCamera)
 class CutSceneAction_PlayAnimationCimematicCamera_Player : public GraphAction {
     void OnEnter() override
     {
-        if (const Ref<InGameCameraManager> cameras = Cameras()) {
+        if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing()) {
             SwitchToCinematic(*cameras, nullptr, 0);
             const Ref<ZANTO::Player> player = PlayerIn(*this, targetPlayer);
             if (const Ref<Unit> unit = player ? player->GetUnit(unitType) : nullptr)

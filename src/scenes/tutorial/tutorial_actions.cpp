@@ -1,6 +1,5 @@
 #include "scenes/tutorial/tutorial_actions.h"
 
-#include "battle/flow/game_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "core/ceo.h"
 #include "data/assets/resource_manager.h"
@@ -144,8 +143,7 @@ Ref<SceneObject> TutorialActions::_FindParent(const std::string& popupName) cons
         if (popup && popup->IsActiveSelf())
             return popup;
     }
-    const Ref<GameManager> game = GameManager::Existing();
-    const Ref<InGameUI> hud = game ? game->inGameUI() : nullptr;
+    const Ref<InGameUI> hud = InGameUI::Existing();
     return hud && hud->UIAnchor ? hud->UIAnchor->FindDescendant(popupName) : nullptr;
 }
 

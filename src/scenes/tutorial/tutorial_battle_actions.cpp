@@ -57,21 +57,9 @@ Ref<BattleSceneManager_PVE_TableBattle> TableBattle()
                    : nullptr;
 }
 
-Ref<InGameUI> Hud()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game ? game->inGameUI() : nullptr;
-}
-
-Ref<InGameCameraManager> Cameras()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game ? Ref<InGameCameraManager>{game->cameraManager} : nullptr;
-}
-
 Ref<AimButton> HudAimButton()
 {
-    const Ref<InGameUI> hud = Hud();
+    const Ref<InGameUI> hud = InGameUI::Existing();
     return hud && hud->fireUI ? Ref<AimButton>{hud->fireUI->aimButton} : nullptr;
 }
 
@@ -135,7 +123,7 @@ void TutorialActions::CreateFX(BATTLE_TEAM target, CharType type, BATTLE_EFFECT_
 
 void TutorialActions::ChangeIngameCamera(bool isFPSCamera)
 {
-    const Ref<InGameCameraManager> cameras = Cameras();
+    const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
     if (!cameras)
         return;
     if (isFPSCamera) {
@@ -149,14 +137,14 @@ void TutorialActions::ChangeIngameCamera(bool isFPSCamera)
 
 void TutorialActions::ForceChangeCinematicToIngameCamera()
 {
-    if (const Ref<InGameCameraManager> cameras = Cameras())
+    if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
         cameras->ForceChangeCinematicToIngameCamera();
 }
 
 void TutorialActions::PlayCameraAnimation(BATTLE_TEAM target, CameraAinmationType type)
 {
     constexpr float kBlendSeconds = 0.5f;
-    const Ref<InGameCameraManager> cameras = Cameras();
+    const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
     if (!cameras)
         return;
     cameras->ChangeCameraToCinematicCamera(nullptr, kBlendSeconds);
@@ -216,13 +204,13 @@ const STATE_BASE* TutorialActions::GetNowUserMainShooterState()
 void TutorialActions::ShowInGameUI(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn,
                                    bool charging, bool menu, bool pve, bool swap)
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->ForceShowInGameUI(hp, fire, skill, gun, character, throwbtn, charging, menu, pve, swap);
 }
 
 void TutorialActions::SetAllInGameUI()
 {
-    if (const Ref<InGameUI> hud = Hud())
+    if (const Ref<InGameUI> hud = InGameUI::Existing())
         hud->ShowInGameUI(true);
 }
 

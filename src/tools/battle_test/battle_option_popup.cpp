@@ -1,6 +1,5 @@
 #include "tools/battle_test/battle_option_popup.h"
 
-#include "battle/flow/game_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "ui/controls/tabs.h"
 
@@ -10,8 +9,7 @@ void BattleOptionPopup::OnOpenEnd()
 {
     tab->OnOpenEnd();
     // The battle may already be filming its start, with its controls hidden.
-    const Ref<GameManager> game = GameManager::Existing();
-    const Ref<InGameUI> hud = game ? game->inGameUI() : nullptr;
+    const Ref<InGameUI> hud = InGameUI::Existing();
     ShowOverBattle(!hud || hud->IsMenuShown());
 }
 

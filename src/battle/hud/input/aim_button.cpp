@@ -42,8 +42,8 @@ void AimButton::OnFirstFrame()
 Ref<UserAimControlPad> AimButton::_FindPad()
 {
     // The main battle camera's own, else any in the scene.
-    if (const Ref<GameManager> game = GameManager::Existing(); game && game->cameraManager)
-        if (const Ref<UserAimControl> aim = game->cameraManager->AimControl())
+    if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing())
+        if (const Ref<UserAimControl> aim = cameras->AimControl())
             if (const Ref<UserAimControlPad> pad = aim.As<UserAimControlPad>())
                 return pad;
     return engine::World::FindComponent<UserAimControlPad>();

@@ -53,11 +53,6 @@ Ref<Unit> LocalTarget(const SkillBehaviourPacketPlayer& packet)
     return nullptr;
 }
 
-Ref<InGameUI> Hud()
-{
-    return GameManager::Instance()->inGameUI();
-}
-
 void Shake(CameraAnimation type)
 {
     if (const Ref<InGameCameraManager> camera = GameManager::Instance()->cameraManager)
@@ -173,7 +168,7 @@ void SkillAction_Effect::_OnEndState()
 void SkillAction_ScreenEffect::OnStartState()
 {
     _SetPaketData();
-    const Ref<InGameUI> hud = Hud();
+    const Ref<InGameUI> hud = InGameUI::Existing();
     if ((!selectedTarget || HasLocalTarget(*packetData)) && effectTemplate && hud && hud->screenEffectManager)
         hud->screenEffectManager->Show(Ref<SceneObject>{effectTemplate});
     EndState();
@@ -182,7 +177,7 @@ void SkillAction_ScreenEffect::OnStartState()
 void SkillAction_BulletUIEffect::OnStartState()
 {
     _SetPaketData();
-    const Ref<InGameUI> hud = Hud();
+    const Ref<InGameUI> hud = InGameUI::Existing();
     if ((!selectedTarget || HasLocalTarget(*packetData)) && effectTemplate && hud && hud->fireUI &&
         hud->fireUI->bulletManager) {
         const Ref<SceneObject> copy = engine::Instantiate(Ref<SceneObject>{effectTemplate});
@@ -195,7 +190,7 @@ void SkillAction_BulletUIEffect::OnStartState()
 void SkillAction_ChangeCrosshair::OnStartState()
 {
     _SetPaketData();
-    const Ref<InGameUI> hud = Hud();
+    const Ref<InGameUI> hud = InGameUI::Existing();
     if ((!selectedTarget || HasLocalTarget(*packetData)) && crosshairTemplate && hud && hud->crosshairUI)
         hud->crosshairUI->ChangeCrosshair(Ref<SceneObject>{crosshairTemplate});
     EndState();
@@ -212,7 +207,7 @@ void SkillAction_ResetCrosshair::OnStartState()
         if (shooter && shooter->gunManager)
             _gun = shooter->gunManager->selectedGun();
     }
-    const Ref<InGameUI> hud = Hud();
+    const Ref<InGameUI> hud = InGameUI::Existing();
     if (restore && _gun && _gun->gunInfo && _gun->gunInfo->stat && hud && hud->crosshairUI)
         hud->crosshairUI->ChangeCrosshair(_gun->gunInfo->stat->crosshair_AssetBundleName,
                                           _gun->gunInfo->stat->crosshairTemplate);
