@@ -62,18 +62,17 @@ void Fill(const TypeInfo& type, void* value, int& next)
     }
 }
 
-template <class Protocol, class... Args>
-void ExpectRoundTrip(RecordingHost& host, Call<Protocol, void(Args...)>& call, Slot<Protocol, void(Args...)>& slot)
+/// A message's arguments as text, to compare what was sent with what arrived.
+template <class... Args>
+std::string Describe(const Args&... values)
 {
-    const auto describe = [](const Args&... values) {
-        return (std::string() + ... + (engine::ToJsonText(values) + ";"));
-    };
-    std::optional<std::string> received;
-    slot.Add(Unowned([&](HostId, const CallContext&, const Args&... values) {
-        received = describe(values...);
-        return true;
-    }));
+    return (std::string() + ... + (engine::ToJsonText(values) + ";"));
+}
 
+/// Sends the message to the server with every argument filled in by `Fill`; gives the arguments sent.
+template <class Protocol, class... Args>
+std::tuple<Args...> SendFilled(Call<Protocol, void(Args...)>& call)
+{
     std::tuple<Args...> arguments;
     std::apply(
         [&](Args&... values) {
@@ -82,9 +81,22 @@ void ExpectRoundTrip(RecordingHost& host, Call<Protocol, void(Args...)>& call, S
             call(kServer, kReliable, values...);
         },
         arguments);
+    return arguments;
+}
+
+template <class Protocol, class... Args>
+void ExpectRoundTrip(RecordingHost& host, Call<Protocol, void(Args...)>& call, Slot<Protocol, void(Args...)>& slot)
+{
+    std::optional<std::string> received;
+    slot.Add(Unowned([&](HostId, const CallContext&, const Args&... values) {
+        received = Describe(values...);
+        return true;
+    }));
+
+    const std::tuple<Args...> arguments = SendFilled(call);
     host.Deliver(host.sent.back());
 
-    EXPECT_EQ(received, std::apply(describe, arguments));
+    EXPECT_EQ(received, std::apply([](const Args&... values) { return Describe(values...); }, arguments));
     EXPECT_THAT(host.warnings, IsEmpty());
     slot.Clear();
 }
@@ -132,21 +144,14 @@ void ExpectNothingLeftOver(RecordingHost& kept, RecordingHost& fresh, Call<Proto
     std::vector<std::string> fromFresh;
     const auto seeInto = [](std::vector<std::string>& seen) {
         return Unowned([&seen](HostId, const CallContext&, const Args&... values) {
-            seen.push_back((std::string() + ... + (engine::ToJsonText(values) + ";")));
+            seen.push_back(Describe(values...));
             return true;
         });
     };
     keptSlot.Add(seeInto(fromKept));
     freshSlot.Add(seeInto(fromFresh));
 
-    std::tuple<Args...> arguments;
-    std::apply(
-        [&](Args&... values) {
-            [[maybe_unused]] int next = 0;
-            (Fill(engine::TypeOf<Args>(), &values, next), ...);
-            call(kServer, kReliable, values...);
-        },
-        arguments);
+    SendFilled(call);
     const Bytes full = kept.sent.back();
     const Bytes idAlone(full.begin(), full.begin() + sizeof(MessageId));
     kept.Deliver(full);
