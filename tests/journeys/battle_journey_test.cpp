@@ -61,12 +61,7 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
         BattlePlayerManager::Instance()
             ->GetOtherPlayers(BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum, true)
             .at(0);
-    const auto hitPoints = [&] {
-        float sum = 0;
-        rival->RunFunctionAllUnit(
-            [&](Unit& unit) { sum += server.HitPoints(room, unit.GetIDs().unit_id).value_or(0); });
-        return sum;
-    };
+    const auto hitPoints = [&] { return HitPointsOnTheServer(sandbox, room, *rival); };
     const float before = hitPoints();
     // Its car wanders inside its zone and keeps to the road as it goes.
     for (int second = 0; second < 3; ++second) {

@@ -14,6 +14,7 @@
 #include "core/object_pool.h"
 #include "engine/scene/world.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
@@ -74,12 +75,7 @@ TEST_F(ChainSparkJourney, ATapOnTheGunSkillFiresASparkThatStrikesTheRivalAndTheC
 
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const std::string room = server.LiveRooms().at(0);
-    const auto hitPoints = [&] {
-        float sum = 0;
-        rival->RunFunctionAllUnit(
-            [&](Unit& unit) { sum += server.HitPoints(room, unit.GetIDs().unit_id).value_or(0); });
-        return sum;
-    };
+    const auto hitPoints = [&] { return HitPointsOnTheServer(sandbox, room, *rival); };
     const float before = hitPoints();
     const auto flying = [] { return engine::World::FindComponents<FireChainStrayBulletSkill>().size(); };
     const size_t earlier = flying();

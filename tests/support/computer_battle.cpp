@@ -7,6 +7,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
+#include "battle/units/unit.h"
 #include "core/zq_scene_manager.h"
 #include "net/battle/net_controller_base.h"
 #include "sandbox/account.h"
@@ -25,6 +26,14 @@ BattleState OpenBattleState()
 {
     const engine::Ref<BattleSceneManagerBase> open = OpenBattle();
     return open ? open->battleState : BattleState::None;
+}
+
+float HitPointsOnTheServer(sandbox::Sandbox& sandbox, const std::string& room, const ZANTO::Player& player)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    float sum = 0;
+    player.RunFunctionAllUnit([&](Unit& unit) { sum += server.HitPoints(room, unit.GetIDs().unit_id).value_or(0); });
+    return sum;
 }
 
 void StartBattleAgainstTheComputer(JourneyPlayer& player)

@@ -3,6 +3,7 @@
 #include "battle/flow/battle_state.h"
 
 #include <cstdint>
+#include <string>
 
 class BattlePeer;
 class JourneyPlayer;
@@ -10,6 +11,9 @@ class BattleSceneManagerBase;
 
 namespace sandbox {
 class Sandbox;
+}
+namespace ZANTO {
+class Player;
 }
 
 namespace engine {
@@ -21,6 +25,9 @@ class Ref;
 engine::Ref<BattleSceneManagerBase> OpenBattle();
 /// Its state, or None.
 BattleState OpenBattleState();
+/// The hit points that the battle server holds for the player's units in that room, summed; a unit it does not know
+/// counts as none.
+float HitPointsOnTheServer(sandbox::Sandbox& sandbox, const std::string& room, const ZANTO::Player& player);
 
 /// From the lobby, by the battle button and a search that the matchmaker, finding no one, answers with the computer,
 /// until the duel. With every box slot full it fights for no box.
