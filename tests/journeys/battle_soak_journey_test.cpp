@@ -124,8 +124,6 @@ public:
     /// The battle server's duels are this short (see BattleSoakJourney), so that a wait for an end is bounded.
     static constexpr float kLongestBattle = 60;
     static constexpr int kFramesBetweenLooks = 15;
-    /// A busy indicator stays up no longer than a request can take, with its attempts.
-    static constexpr float kLongestBusy = 75;
     /// From the deepest screen, back to the lobby.
     static constexpr int kMostBacks = 25;
     static constexpr int kBattlesBetweenReturns = 3;
@@ -529,14 +527,7 @@ private:
 
     void _Check()
     {
-        const std::vector<std::string> errors = _log.TakeErrors();
-        ASSERT_TRUE(errors.empty()) << engine::Join(errors, "\n") << "\n" << Report();
-        if (!IsBusy()) {
-            _busySince.reset();
-            return;
-        }
-        _busySince = _busySince.value_or(engine::Time::RealNow());
-        ASSERT_LT(engine::Time::RealNow() - *_busySince, kLongestBusy) << "The busy indicator stays up. " << Report();
+        _watch.Check(_log, [this] { return Report(); });
     }
 
     bool _AtRestInTheLobby() const
@@ -563,7 +554,7 @@ private:
     bool _fought = false;
     int _actionsOnTheWayIn = 0;
     std::vector<std::string> _done;
-    std::optional<double> _busySince;
+    SoakWatch _watch;
     const bool _trace = std::getenv("ZANTO_SOAK_TRACE") != nullptr;
 };
 

@@ -139,8 +139,6 @@ private:
 /// reached again the way a player would: with the back key.
 class Soak {
 public:
-    /// A busy indicator stays up no longer than a request can take, with its attempts.
-    static constexpr float kLongestBusy = 75;
     static constexpr int kActionsBetweenReturns = 100;
     /// From the deepest screen, back to the lobby.
     static constexpr int kMostBacks = 25;
@@ -257,14 +255,7 @@ private:
 
     void _Check()
     {
-        const std::vector<std::string> errors = _log.TakeErrors();
-        ASSERT_TRUE(errors.empty()) << engine::Join(errors, "\n") << "\n" << Report();
-        if (!IsBusy()) {
-            _busySince.reset();
-            return;
-        }
-        _busySince = _busySince.value_or(Time::RealNow());
-        ASSERT_LT(Time::RealNow() - *_busySince, kLongestBusy) << "The busy indicator stays up. " << Report();
+        _watch.Check(_log, [this] { return Report(); });
     }
 
     bool _AtRestInTheLobby() const
@@ -279,7 +270,7 @@ private:
     RandomPlayer _random;
     std::vector<std::string> _lobby;
     std::vector<std::string> _done;
-    std::optional<double> _busySince;
+    SoakWatch _watch;
     int _newPlayers = 0;
     /// ZANTO_SOAK_WHERE=1 reports where each action led.
     const bool _where = std::getenv("ZANTO_SOAK_WHERE") != nullptr;

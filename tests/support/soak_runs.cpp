@@ -1,9 +1,14 @@
 #include "support/soak_runs.h"
 
 #include "core/ceo.h"
+#include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "support/log_capture.h"
 #include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -22,4 +27,16 @@ std::vector<uint32_t> PlayedSeeds(std::vector<uint32_t> seeds)
 bool IsBusy()
 {
     return CEO::Instance()->popupManager->loadingIndicator->GetObject().IsActive();
+}
+
+void SoakWatch::Check(LogCapture& log, const std::function<std::string()>& report)
+{
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_TRUE(errors.empty()) << engine::Join(errors, "\n") << "\n" << report();
+    if (!IsBusy()) {
+        _busySince.reset();
+        return;
+    }
+    _busySince = _busySince.value_or(engine::Time::RealNow());
+    ASSERT_LT(engine::Time::RealNow() - *_busySince, kLongestBusy) << "The busy indicator stays up. " << report();
 }
