@@ -78,6 +78,19 @@ void EnableOn(const Ref<engine::Camera>& camera, bool enable)
         effect->SetEnabled(enable);
 }
 
+/// The battles whose start and end the cameras film as a duel's.
+bool FilmedAsADuel(BattleType type)
+{
+    switch (type) {
+    case BattleType::Tutorial:
+    case BattleType::PVP_User:
+    case BattleType::PVP_AI:
+    case BattleType::PVE_Test:
+    case BattleType::PVE_Local_Test: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 Ref<InGameCameraManager> InGameCameraManager::Existing()
@@ -430,33 +443,27 @@ void InGameCameraManager::StartIntro()
 {
     if (cinematicActionController)
         cinematicActionController->Init();
-    switch (GameManager::Instance()->battleSceneManagerHolder->GetNowBattleType()) {
-    case BattleType::Tutorial:
-    case BattleType::PVP_User:
-    case BattleType::PVP_AI:
-    case BattleType::PVE_Test:
-    case BattleType::PVE_Local_Test: _StartPVPIntro(); break;
-    case BattleType::PVE_TableBattle:
-    case BattleType::PVE_Story:
-    case BattleType::PVP_CoOp: _StartRobberyIntro(); break;
-    default: _StartDefaultIntro(); break;
-    }
+    const BattleType type = GameManager::Instance()->battleSceneManagerHolder->GetNowBattleType();
+    if (FilmedAsADuel(type))
+        _StartPVPIntro();
+    else if (type == BattleType::PVE_TableBattle || type == BattleType::PVE_Story || type == BattleType::PVP_CoOp)
+        _StartRobberyIntro();
+    else
+        _StartDefaultIntro();
 }
 
 void InGameCameraManager::StartEndCutScene()
 {
     if (cinematicActionController)
         cinematicActionController->Init();
-    switch (GameManager::Instance()->battleSceneManagerHolder->GetNowBattleType()) {
-    case BattleType::Tutorial:
-    case BattleType::PVP_User:
-    case BattleType::PVP_AI:
-    case BattleType::PVE_Test:
-    case BattleType::PVE_Local_Test: _StartPVPIntro(); break;
-    case BattleType::PVE_TableBattle:
-    case BattleType::PVE_Story: _StartRobberyIntro(); break;
-    default: EndIntro(); break;
-    }
+    // A co-op battle ends with no cut-scene.
+    const BattleType type = GameManager::Instance()->battleSceneManagerHolder->GetNowBattleType();
+    if (FilmedAsADuel(type))
+        _StartPVPIntro();
+    else if (type == BattleType::PVE_TableBattle || type == BattleType::PVE_Story)
+        _StartRobberyIntro();
+    else
+        EndIntro();
 }
 
 void InGameCameraManager::_StartPVPIntro()
