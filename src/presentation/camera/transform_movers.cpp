@@ -151,12 +151,8 @@ void TransformMoveInGameCameraType::SetFollowingTarget(const Ref<SceneObject>& t
                                                        float /*followSpeed*/, float /*followDistance*/,
                                                        bool attachingCamera)
 {
-    followingTarget = target;
-    attached = attachingCamera;
-    if (attached && target && OwnerTransform) {
-        OwnerTransform->SetPosition(target->Position());
-        OwnerTransform->SetRotation(target->Rotation());
-    }
+    // The in-game camera keeps its own offsets: only the target and the attachment change.
+    _Follow(target, followingPositionYOffset, followingPositionSpeed, followingDistanceOffset, attachingCamera);
 }
 
 void TransformMoveInGameCameraType::SetLookAtTarget(const Ref<SceneObject>& target, bool update,
