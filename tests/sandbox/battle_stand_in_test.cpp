@@ -166,29 +166,23 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
 
 TEST_F(BattleStandIn, AWreckedCarEarnsItsWreckerABadgeAndALateWinNoneForSpeed)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    auto& server = sandbox.Find<sandbox::BattleServer>();
-    ASSERT_TRUE(server.SetHitPoints(first.match->room, first.UnitsOf(second.player).car_id, 0));
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
+    ASSERT_TRUE(server.SetHitPoints(room, rival.car_id, 0));
     sandbox.clock.Advance(engine::TimeSpan::FromSeconds(61));
-    server.EndRoom(first.match->room, 1);
+    server.EndRoom(room, 1);
     first.WaitFor(kBattleEnd, [&] { second.Pump(); });
 
-    const auto won = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
-    const auto lost = second.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
+    const auto won = first.Ask(WASAPI::END_PVP, {{"room_id", room}});
+    const auto lost = second.Ask(WASAPI::END_PVP, {{"room_id", room}});
     EXPECT_EQ(won.at("battle_result").at("performance_ids"), (boost::json::array{2, 3}));
     EXPECT_EQ(lost.at("battle_result").at("performance_ids"), boost::json::array{});
 }
 
 TEST_F(BattleStandIn, TheHitControlLeavesAUnitItsShareAndAGunnersFallEndsTheDuelOnceItIsShown)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    auto& server = sandbox.Find<sandbox::BattleServer>();
-    const std::string room = first.match->room;
-    const UnitIDInfo rival = first.UnitsOf(second.player);
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
     const float carFull = *server.HitPoints(room, rival.car_id);
     httplib::Client web(sandbox.web.Address());
     sandbox.Transact([&](sandbox::World& world) { world.State<sandbox::Seat>() = {.account = first.account}; });
@@ -255,10 +249,8 @@ TEST_F(BattleStandIn, TheEndControlEndsOnlyARunningBattleOfThePlayerForTheSideIt
 
 TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedForIt)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    auto& server = sandbox.Find<sandbox::BattleServer>();
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
     const int32_t target = first.UnitsOf(second.player).shooter_id;
     const int32_t gunner = first.MyUnits().shooter_id;
 
@@ -319,11 +311,8 @@ TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTh
 
 TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    auto& server = sandbox.Find<sandbox::BattleServer>();
-    const std::string& room = first.match->room;
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
     const int32_t gunner = first.MyUnits().shooter_id;
     const int32_t car = first.UnitsOf(second.player).car_id;
 
