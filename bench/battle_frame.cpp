@@ -75,15 +75,14 @@ public:
     explicit TimedBattle(engine::Path content = sandbox::Options{}.content) : Journey(std::move(content))
     {
         countAllocations = bench::Allocations;
-        player.eachFrame = [this] {
-            _sandboxBefore = SandboxSeconds();
-            _startedAt = Clock::now();
-        };
-        player.afterFrame = [this](double seconds) {
-            frames.push_back(seconds - (SandboxSeconds() - _sandboxBefore));
-            if (_slowShown > 0)
-                _spans.push_back({_startedAt, Clock::now()});
-        };
+        player.eachFrame = [this] { _startedAt = Clock::now(); };
+        bench::TimeClientLogic(
+            player, [this] { return SandboxSeconds(); },
+            [this](double logic) {
+                frames.push_back(logic);
+                if (_slowShown > 0)
+                    _spans.push_back({_startedAt, Clock::now()});
+            });
         player.EnterLobby();
         // The game reads no info lines; the journeys' reader of them, which asks for them, is no part of the client.
         engine::Log::HearFrom(engine::LogLevel::Warning);
@@ -137,7 +136,6 @@ private:
 
     void TestBody() override {}
 
-    double _sandboxBefore = 0;
     Clock::time_point _startedAt;
     /// Spans are kept only when slow frames are to be shown, so that the allocations counted stay the client's.
     size_t _slowShown = SlowFramesWanted();

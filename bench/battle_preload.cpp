@@ -21,11 +21,9 @@ class PreloadingClient : public Journey {
 public:
     PreloadingClient()
     {
-        player.eachFrame = [this] { _sandboxBefore = SandboxSeconds(); };
-        player.afterFrame = [this](double seconds) {
-            const double logic = seconds - (SandboxSeconds() - _sandboxBefore);
-            (loading ? loadingFrames : idleFrames).push_back(logic);
-        };
+        bench::TimeClientLogic(
+            player, [this] { return SandboxSeconds(); },
+            [this](double logic) { (loading ? loadingFrames : idleFrames).push_back(logic); });
     }
 
     /// Idle in the lobby for a while, then into the battle until its duel.
@@ -78,7 +76,6 @@ private:
         return open && open->battleState == BattleState::Duel;
     }
 
-    double _sandboxBefore = 0;
     bool _filled = false;
 };
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+class Player;
+
 /// Defines a benchmark: a function that returns its one figure. `BENCH("frame-dispatch") { return Ratio(a, b); }`
 #define BENCH(name) BENCH_DETAIL(name, __LINE__)
 #define BENCH_DETAIL(name, line) BENCH_DETAIL_AT(name, line)
@@ -32,6 +34,11 @@ inline double Ratio(const std::function<void()>& work, const std::function<void(
 
 /// Seconds in hundredths of a frame at 60 Hz.
 double PercentOfAFrame(double seconds);
+
+/// Hooks the player's frames so that `each` is given, after every frame, the seconds of the client's own logic in it:
+/// what `sandboxSeconds` counts meanwhile, the sandbox's turns on this thread that stand in for the servers, is left
+/// out. A hook on the start of a frame set before this runs first.
+void TimeClientLogic(Player& player, std::function<double()> sandboxSeconds, std::function<void(double)> each);
 
 /// The value that `percent` of the values do not exceed.
 double Percentile(std::vector<double> values, double percent);

@@ -19,17 +19,12 @@ public:
 
     LeagueClient()
     {
-        const std::function<void()> before = player.eachFrame;
-        player.eachFrame = [this, before] {
-            if (before)
-                before();
-            _sandboxBefore = SandboxSeconds();
-        };
-        // The sandbox's turns on this thread are the servers' work, not the client's.
-        player.afterFrame = [this](double seconds) {
-            if (timing)
-                slowest = std::max(slowest, seconds - (SandboxSeconds() - _sandboxBefore));
-        };
+        bench::TimeClientLogic(
+            player, [this] { return SandboxSeconds(); },
+            [this](double logic) {
+                if (timing)
+                    slowest = std::max(slowest, logic);
+            });
     }
 
     void Open()
@@ -67,8 +62,6 @@ public:
 
 private:
     void TestBody() override {}
-
-    double _sandboxBefore = 0;
 };
 
 } // namespace

@@ -20,20 +20,15 @@ class TimedTour : public LobbyTour {
 public:
     explicit TimedTour(engine::Path content = sandbox::Options{}.content) : LobbyTour(std::move(content))
     {
-        const std::function<void()> before = player.eachFrame;
-        player.eachFrame = [this, before] {
-            if (before)
-                before();
-            _sandboxBefore = SandboxSeconds();
-        };
-        player.afterFrame = [this](double seconds) {
-            const double logic = seconds - (SandboxSeconds() - _sandboxBefore);
-            frames.push_back(logic);
-            if (opening) {
-                double& slowest = openings[std::string{opening->name}];
-                slowest = std::max(slowest, logic);
-            }
-        };
+        bench::TimeClientLogic(
+            player, [this] { return SandboxSeconds(); },
+            [this](double logic) {
+                frames.push_back(logic);
+                if (opening) {
+                    double& slowest = openings[std::string{opening->name}];
+                    slowest = std::max(slowest, logic);
+                }
+            });
     }
 
     /// Before the lobby is entered.
@@ -57,8 +52,6 @@ public:
 
 private:
     void TestBody() override {}
-
-    double _sandboxBefore = 0;
 };
 
 } // namespace

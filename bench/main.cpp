@@ -4,6 +4,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
+#include "support/player.h"
 #include "support/temporary_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -107,6 +108,19 @@ double bench::SecondsBetween(const std::function<void()>& timed, const std::func
         best = std::min(best, std::chrono::duration<double>(spent).count() / runs);
     }
     return best;
+}
+
+void bench::TimeClientLogic(Player& player, std::function<double()> sandboxSeconds, std::function<void(double)> each)
+{
+    const auto sandboxBefore = std::make_shared<double>(0);
+    player.eachFrame = [earlier = std::move(player.eachFrame), sandboxSeconds, sandboxBefore] {
+        if (earlier)
+            earlier();
+        *sandboxBefore = sandboxSeconds();
+    };
+    player.afterFrame = [sandboxSeconds, sandboxBefore, each = std::move(each)](double seconds) {
+        each(seconds - (sandboxSeconds() - *sandboxBefore));
+    };
 }
 
 double bench::PercentOfAFrame(double seconds)
