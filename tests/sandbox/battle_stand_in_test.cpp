@@ -88,6 +88,20 @@ protected:
         ZantoPacket::UnitIDInfo rival;
     };
 
+    /// The master row of the second gun that the peer's player has equipped: what a client names that gun by as it
+    /// takes it up.
+    uint32_t SecondGunRow(const BattlePeer& peer)
+    {
+        uint32_t row = 0;
+        sandbox.Transact([&](sandbox::World& world) {
+            const sandbox::Account& me = world.Load(peer.account);
+            const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(1));
+            ASSERT_TRUE(gun);
+            row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}}).Number("ID");
+        });
+        return row;
+    }
+
     std::vector<sandbox::BattleRoom> Rooms()
     {
         std::vector<sandbox::BattleRoom> rooms;
@@ -255,13 +269,7 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
     const int32_t gunner = first.MyUnits().shooter_id;
 
     // A client names the gun that it takes up by the gun's master row, one a gun and level.
-    uint32_t row = 0;
-    sandbox.Transact([&](sandbox::World& world) {
-        const sandbox::Account& me = world.Load(first.account);
-        const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(1));
-        ASSERT_TRUE(gun);
-        row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}}).Number("ID");
-    });
+    const uint32_t row = SecondGunRow(first);
     ASSERT_NE(row, 0u);
     first.Swap(gunner, int32_t(row));
     second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
@@ -317,13 +325,7 @@ TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
     const int32_t car = first.UnitsOf(second.player).car_id;
 
     // The second gun, the automatic one, does less a round than the car's armour.
-    uint32_t row = 0;
-    sandbox.Transact([&](sandbox::World& world) {
-        const sandbox::Account& me = world.Load(first.account);
-        const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(1));
-        ASSERT_TRUE(gun);
-        row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}}).Number("ID");
-    });
+    const uint32_t row = SecondGunRow(first);
     first.Swap(gunner, int32_t(row));
     second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
     const float before = *server.HitPoints(room, car);
