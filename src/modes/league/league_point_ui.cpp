@@ -38,11 +38,6 @@ Shared<MasterData::MasterLeagueInfo> League(uint32_t id)
     return MasterTable::Instance()->GetMasterLeagueInfo(id);
 }
 
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 /// Where a fame stands within its league, from 0 at its start to 1 at its promotion.
 float Position(const MasterData::MasterLeagueInfo& league, float fame)
 {
@@ -156,7 +151,7 @@ void LeaguePointUI::UpdateUI(const GameResultPopupData& data, BattleType /*type*
     const auto old = League(_result->old_league_master_id);
     if (!old)
         return;
-    upperSlider->SetValue(Clamp01(Position(*old, static_cast<float>(_result->old_fame))));
+    upperSlider->SetValue(engine::Clamp01(Position(*old, static_cast<float>(_result->old_fame))));
     lowwerSlider->SetValue(kAlmostEmpty);
 }
 
@@ -206,7 +201,7 @@ Routine LeaguePointUI::_Routine_FadeOutIncrement(uint32_t gain)
     while (elapsed <= fadeTime) {
         if (!_leaguePromotePopupOpened) {
             elapsed += engine::Time::RealDelta();
-            thumbCursor->SetAlpha(1 - Clamp01(elapsed / fadeTime));
+            thumbCursor->SetAlpha(1 - engine::Clamp01(elapsed / fadeTime));
         }
         co_await engine::NextFrame{};
     }
@@ -223,9 +218,9 @@ Routine LeaguePointUI::_Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint3
             float shown = from;
             const float start = engine::Time::RealNow();
             while (shown < to) {
-                const float ratio = Clamp01((engine::Time::RealNow() - start) / gaugeAnmatingDuration);
+                const float ratio = engine::Clamp01((engine::Time::RealNow() - start) / gaugeAnmatingDuration);
                 shown = ease(from, to, ratio);
-                lowwerSlider->SetValue(Clamp01(Position(*league, shown)));
+                lowwerSlider->SetValue(engine::Clamp01(Position(*league, shown)));
                 leaguePoint->SetText(Whole(shown));
                 co_await engine::NextFrame{};
             }
@@ -245,7 +240,7 @@ Routine LeaguePointUI::_Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint3
     float shown = from, elapsed = 0;
     while (shown < to) {
         elapsed += engine::Time::RealDelta();
-        shown = ease(from, to, Clamp01(elapsed / gaugeAnmatingDuration));
+        shown = ease(from, to, engine::Clamp01(elapsed / gaugeAnmatingDuration));
         if (shown >= _hi && _reached < cur) {
             ++_reached;
             lowwerSlider->SetValue(1);
@@ -266,13 +261,13 @@ Routine LeaguePointUI::_Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint3
             co_await engine::NextFrame{};
             continue;
         }
-        lowwerSlider->SetValue(Clamp01((shown - _lo) / (_hi - _lo)));
+        lowwerSlider->SetValue(engine::Clamp01((shown - _lo) / (_hi - _lo)));
         leaguePoint->SetText(Whole(shown));
         co_await engine::NextFrame{};
     }
     leaguePoint->SetText(std::to_string(newFame));
     if (const auto reached = League(cur))
-        lowwerSlider->SetValue(Clamp01(Position(*reached, to)));
+        lowwerSlider->SetValue(engine::Clamp01(Position(*reached, to)));
     upperSlider->SetValue(0);
     co_await _Finish(true);
 }
@@ -304,15 +299,15 @@ Routine LeaguePointUI::_Routine_DecreaseGauge(uint32_t prev, uint32_t cur, uint3
         _StartSound();
     const auto old = League(prev), now = League(cur);
     if (cur < prev && old && now) {
-        const float oldLength = Clamp01(Position(*old, from));
-        const float curLength = Clamp01(Position(*now, to));
+        const float oldLength = engine::Clamp01(Position(*old, from));
+        const float curLength = engine::Clamp01(Position(*now, to));
         const float shrink = (1 - curLength) + oldLength + static_cast<float>(prev - cur - 1);
         float floorLeft = std::floor(curLength + shrink);
         uint32_t shown = prev;
         float elapsed = 0;
         while (elapsed <= gaugeAnmatingDuration) {
             elapsed += engine::Time::RealDelta();
-            const float ratio = Clamp01(elapsed / gaugeAnmatingDuration);
+            const float ratio = engine::Clamp01(elapsed / gaugeAnmatingDuration);
             leaguePoint->SetText(Whole(ease(from, to, ratio)));
             const float value = curLength + ease(shrink, 0, ratio);
             if (std::floor(value) < floorLeft) {
@@ -330,8 +325,8 @@ Routine LeaguePointUI::_Routine_DecreaseGauge(uint32_t prev, uint32_t cur, uint3
         float shown = from;
         const float start = engine::Time::RealNow();
         while (shown > to) {
-            shown = ease(from, to, Clamp01((engine::Time::RealNow() - start) / gaugeAnmatingDuration));
-            upperSlider->SetValue(Clamp01(Position(*now, shown)));
+            shown = ease(from, to, engine::Clamp01((engine::Time::RealNow() - start) / gaugeAnmatingDuration));
+            upperSlider->SetValue(engine::Clamp01(Position(*now, shown)));
             leaguePoint->SetText(Whole(shown));
             if (upperSlider->Value() <= 0)
                 _StopSound();

@@ -19,15 +19,10 @@ float Kick(float value, float amount, bool bidirectional)
     return bidirectional && engine::Random::Range(0, 2) == 0 ? value - amount : value + amount;
 }
 
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 /// What is left of a push after `passed` of its `duration`: an ease out towards nothing.
 float EaseOut(float force, float passed, float duration)
 {
-    const float t = duration == 0 ? 1 : Clamp01(passed / duration);
+    const float t = duration == 0 ? 1 : engine::Clamp01(passed / duration);
     return force * (1 - t) * (1 - t);
 }
 
@@ -80,7 +75,7 @@ void CameraShakeParam::UpdateDecrement(float deltaTime)
 {
     _passedTime += deltaTime;
     if (_forceXAxisAmplitude != 0 || _forceZAxisAmplitude != 0) {
-        const float keep = 1 - Clamp01(decrementRotationSpeed * deltaTime);
+        const float keep = 1 - engine::Clamp01(decrementRotationSpeed * deltaTime);
         for (float* amplitude : {&_forceXAxisAmplitude, &_forceZAxisAmplitude}) {
             *amplitude *= keep;
             if (std::abs(*amplitude) < kRestingAmplitude)
@@ -166,5 +161,6 @@ void RecoilingCamera::OnFrame()
     const float ratio = _recoil->CameraFollowingRatio();
     const Quat target = engine::FromEuler({recoil.x * ratio, recoil.y * ratio, 0});
     SceneObject& object = GetObject();
-    object.SetLocalRotation(glm::slerp(object.LocalRotation(), target, Clamp01(recoillingSpeed * Time::Delta())));
+    object.SetLocalRotation(
+        glm::slerp(object.LocalRotation(), target, engine::Clamp01(recoillingSpeed * Time::Delta())));
 }

@@ -41,11 +41,6 @@ constexpr float kFollowingRotSpeed = 3;
 constexpr float kSamePlace = 0.01f;
 constexpr float kSameAngle = 1;
 
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 float AngleBetween(Quat a, Quat b)
 {
     return glm::degrees(2 * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
@@ -399,7 +394,7 @@ void InGameCameraManager::_LerpCameraStep()
         _LerpCameraOn = false;
         return;
     }
-    const float t = Clamp01(elapsed / _LerpCameraTramform_Duration);
+    const float t = engine::Clamp01(elapsed / _LerpCameraTramform_Duration);
     const Vec3 target = to.Position();
     const Vec3 start = _LerpCameraStartPosition + target;
     from.SetPosition({tweenTypeFunction(start.x, target.x, t), tweenTypeFunction(start.y, target.y, t),
@@ -415,7 +410,7 @@ Routine InGameCameraManager::LerpCameraFov(Ref<engine::Camera> from, Ref<engine:
     if (toFov == fromFov)
         co_return;
     while (duration > Time::Now() - start) {
-        from->fieldOfView = tweenTypeFunction(fromFov, toFov, Clamp01((Time::Now() - start) / duration));
+        from->fieldOfView = tweenTypeFunction(fromFov, toFov, engine::Clamp01((Time::Now() - start) / duration));
         ZantoDebug::Debug::LogFormat(kCameraLog, " Cinematic fov :{0}", from->fieldOfView);
         co_await engine::NextFrame{};
     }
@@ -427,7 +422,7 @@ Routine InGameCameraManager::LerpCameraTramform(Ref<SceneObject> from, Ref<Scene
     ZantoDebug::Debug::Log(kTransformLog, "LerpCameraTramform start");
     const float start = Time::Now();
     while (duration > Time::Now() - start) {
-        const float t = Clamp01((Time::Now() - start) / duration);
+        const float t = engine::Clamp01((Time::Now() - start) / duration);
         const Vec3 current = from->Position();
         const Vec3 goal = to->Position();
         from->SetPosition({tweenTypeFunction(current.x, goal.x, t), tweenTypeFunction(current.y, goal.y, t),
@@ -665,7 +660,7 @@ Routine InGameCameraManager::_FadeInGray(float delay, float from, float to, floa
     float passed = 0;
     while (passed <= duration) {
         if (_gray)
-            _gray->grayRatio = glm::mix(from, to, duration > 0 ? Clamp01(passed / duration) : 1.0f);
+            _gray->grayRatio = glm::mix(from, to, duration > 0 ? engine::Clamp01(passed / duration) : 1.0f);
         passed += Time::Delta();
         co_await engine::NextFrame{};
     }

@@ -17,11 +17,6 @@ constexpr char kAimError[] = "[AIM ERROR]";
 /// A speed of 0 still gets there, in ten thousand seconds.
 constexpr float kSlowestGlide = 0.0001f;
 
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 /// The battle camera in use, or the engine's main camera.
 Ref<engine::Camera> NowCamera()
 {
@@ -82,7 +77,7 @@ void TransformMoveBase::_Rotation(bool force)
         return;
     }
     _LookAtTime += followingRotationSpeed * Time::Delta();
-    _lookAtPos = glm::mix(_lookAtPos, lookAtTarget->Position(), Clamp01(_LookAtTime));
+    _lookAtPos = glm::mix(_lookAtPos, lookAtTarget->Position(), engine::Clamp01(_LookAtTime));
     OwnerTransform->LookAt(_lookAtPos, engine::kUp);
 }
 
@@ -96,7 +91,7 @@ void TransformMoveBase::_SitOnTarget() const
 void TransformMoveBase::_GlideToGoal() const
 {
     OwnerTransform->SetPosition(
-        glm::mix(OwnerTransform->Position(), _FollowGoal(), Clamp01(followingPositionSpeed * Time::Delta())));
+        glm::mix(OwnerTransform->Position(), _FollowGoal(), engine::Clamp01(followingPositionSpeed * Time::Delta())));
 }
 
 void TransformMoveFollow::OnLateFrame()
@@ -135,7 +130,7 @@ void TransformMoveFollowLocalType::OnLateFrame()
             _SitOnTarget();
         } else {
             const float speed = followingPositionSpeed > 0 ? followingPositionSpeed : kSlowestGlide;
-            const float r = Clamp01((Time::Now() - _time) * speed);
+            const float r = engine::Clamp01((Time::Now() - _time) * speed);
             const Vec3 target = followingTarget->Position();
             const Vec3 from = target + _startCameraPos;
             const Vec3 to =
@@ -181,8 +176,8 @@ void TransformMoveInGameCameraType::Rotation(bool force)
         OwnerTransform->SetRotation(goal);
         return;
     }
-    const float step =
-        Clamp01(followingRotationSpeed * std::max(1.0f, rotationSpeedWeightDistance - distance) * Time::Delta());
+    const float step = engine::Clamp01(followingRotationSpeed * std::max(1.0f, rotationSpeedWeightDistance - distance) *
+                                       Time::Delta());
     Quat from = OwnerTransform->Rotation();
     if (glm::dot(from, goal) < 0)
         from = -from;

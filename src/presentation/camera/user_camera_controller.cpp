@@ -19,11 +19,6 @@ ENGINE_REGISTER(DriverShootStartState)
 
 namespace {
 
-float Clamp01(float value)
-{
-    return std::clamp(value, 0.0f, 1.0f);
-}
-
 Vec3 Ease(const Util::EasingFunction& ease, Vec3 from, Vec3 to, float t)
 {
     return {ease(from.x, to.x, t), ease(from.y, to.y, t), ease(from.z, to.z, t)};
@@ -168,7 +163,8 @@ void StandToZoomAction::OnUpdate()
     const float elapsed = Time::RealNow() - _startTime;
     if (_duration > elapsed) {
         if (_shooter && _shooterCameraController)
-            _shooterCameraController->SetFOV(_easingFunc(ValueOf(fromFov), _ZoomedFov(), Clamp01(elapsed / _duration)));
+            _shooterCameraController->SetFOV(
+                _easingFunc(ValueOf(fromFov), _ZoomedFov(), engine::Clamp01(elapsed / _duration)));
         return;
     }
     if (_shooter && _shooterCameraController)
@@ -203,7 +199,7 @@ void DriverShootStartState::OnUpdate()
     UserCameraController& camera = *_shooterCameraController;
     const float elapsed = Time::RealNow() - _startTime;
     if (interpolatingDuration > elapsed) {
-        const float r = Clamp01(elapsed / interpolatingDuration);
+        const float r = engine::Clamp01(elapsed / interpolatingDuration);
         camera.SetPosition(Ease(_easeFunction, _formPosition, _to, r));
         camera.SetFOV(_easeFunction(_fromFov, fov, r));
     } else {

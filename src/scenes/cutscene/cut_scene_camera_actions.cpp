@@ -88,14 +88,12 @@ class CutSceneAction_ChangeCameraFov : public GraphAction {
     Routine _Change(Ref<engine::Camera> camera, float start)
     {
         for (float elapsed = 0; elapsed < time; elapsed += Time::Delta()) {
-            camera->fieldOfView = start + (fov - start) * Clamp01(elapsed / time);
+            camera->fieldOfView = start + (fov - start) * engine::Clamp01(elapsed / time);
             co_await engine::NextFrame();
         }
         camera->fieldOfView = fov;
         Finish();
     }
-
-    static float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
     float fov = 45;
     float time = 0;
