@@ -6,7 +6,10 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_root.h"
 
+#include <algorithm>
 #include <ranges>
+#include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -24,15 +27,41 @@ struct RouterState {
 
 Global<RouterState> router;
 
+/// Whether a class of component is a touch handler, as the language last told.
+struct KnownHandler {
+    const std::type_info* type;
+    bool handles;
+};
+
+Global<std::vector<KnownHandler>> knownHandlers;
+
+/// The component as a touch handler, or null. Whether a class is one is asked of the language once per class: a hit
+/// test goes through every widget on the screen, and most of their components are not.
+const TouchHandler* AsHandler(const Component& component)
+{
+    std::vector<KnownHandler>& known = knownHandlers;
+    const std::type_info* type = &typeid(component);
+    auto found = std::ranges::find(known, type, &KnownHandler::type);
+    if (found == known.end()) {
+        known.push_back({type, dynamic_cast<const TouchHandler*>(&component) != nullptr});
+        found = known.end() - 1;
+    }
+    return found->handles ? dynamic_cast<const TouchHandler*>(&component) : nullptr;
+}
+
 bool StopsTouches(const Widget& widget)
 {
-    if (TouchRouter::ignoredLayers->Contains(widget.GetObject().layer))
+    const SceneObject& object = widget.GetObject();
+    if (TouchRouter::ignoredLayers->Contains(object.layer))
         return false;
-    return widget.BlocksTouches() ||
-           std::ranges::any_of(widget.GetObject().GetComponents<Component>(), [](const auto& component) {
-               const auto* handler = dynamic_cast<const TouchHandler*>(&*component);
-               return handler && handler->WantsTouches();
-           });
+    if (widget.BlocksTouches())
+        return true;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        const TouchHandler* handler = AsHandler(object.ComponentAt(i));
+        if (handler && handler->WantsTouches())
+            return true;
+    }
+    return false;
 }
 
 /// A handler may destroy its neighbours, and one that fails must not keep the touch from them.
