@@ -27,6 +27,12 @@ std::optional<int> NextDepth(std::span<Widget* const> widgets, std::optional<int
     return next;
 }
 
+/// The widget as a panel, told by its type's line of bases rather than by a cast between classes of shared modules.
+const Panel* AsPanel(const Widget& widget)
+{
+    return widget.Type().Derives(Panel::StaticType()) ? static_cast<const Panel*>(&widget) : nullptr;
+}
+
 } // namespace
 
 std::span<const ShownWidget> DrawOrder::Of(UIRoot& root)
@@ -49,7 +55,7 @@ void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
 
     const Widget& widget = *shown.widget;
     std::optional<Rect> clip = shown.clip;
-    if (const auto* panel = widget._children.empty() ? nullptr : dynamic_cast<const Panel*>(&widget)) {
+    if (const Panel* panel = widget._children.empty() ? nullptr : AsPanel(widget)) {
         if (const std::optional<Rect> region = panel->ClipRegion())
             clip = widget.ToScreen(*region).Within(clip.value_or(widget.ToScreen(*region)));
     }
@@ -59,7 +65,7 @@ void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
             if (child->depth != *depth)
                 continue;
             const ShownWidget inner{child, shown.alpha * child->DrawnAlpha(), clip};
-            if (*depth > layerDepth && (child->IsLifted() || dynamic_cast<const Panel*>(child)))
+            if (*depth > layerDepth && (child->IsLifted() || AsPanel(*child)))
                 liftedPanels->push_back(inner);
             else
                 _Visit(inner, layerDepth);

@@ -29,8 +29,10 @@ Widget::Widget()
 Widget* Widget::Of(const SceneObject& object)
 {
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* widget = dynamic_cast<Widget*>(&object.ComponentAt(i)))
-            return widget;
+        // Told by the type's line of bases: a cast between classes of shared modules compares the types' names, and
+        // the layout asks this of every object whose children changed.
+        if (Component& component = object.ComponentAt(i); component.Type().Derives(Widget::StaticType()))
+            return static_cast<Widget*>(&component);
     }
     return nullptr;
 }
@@ -88,7 +90,7 @@ Rect Widget::ScreenBounds() const
 Rect Widget::ToScreen(const Rect& local) const
 {
     const Widget* outer = this;
-    while (outer && !dynamic_cast<const UIRoot*>(outer))
+    while (outer && !outer->Type().Derives(UIRoot::StaticType()))
         outer = outer->ParentWidget().Get();
     const auto* root = static_cast<const UIRoot*>(outer);
     const Ref<Camera> camera = root ? root->GetCamera() : nullptr;
