@@ -17,6 +17,35 @@ Ref<Component> FirstOfType(const std::vector<Ref<Component>>& components, const 
     return found != components.end() ? *found : nullptr;
 }
 
+/// The first component of that type at or below `object`, depth first through active children, as the world's
+/// look-ups walk: a manager first asked for in a busy battle is found without listing every component there.
+Component* FirstBelow(const SceneObject& object, const engine::ComponentType& type)
+{
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        if (Component& component = object.ComponentAt(i); component.Type().Derives(type))
+            return &component;
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        if (!child.IsActiveSelf())
+            continue;
+        if (Component* found = FirstBelow(child, type))
+            return found;
+    }
+    return nullptr;
+}
+
+Ref<Component> FirstInScenes(const engine::ComponentType& type)
+{
+    for (const Ref<SceneObject>& root : engine::World::Roots()) {
+        if (!root->IsActive())
+            continue;
+        if (Component* found = FirstBelow(*root, type))
+            return found;
+    }
+    return nullptr;
+}
+
 void _SetDefaultParent(const Ref<Component>& instance, std::string_view name)
 {
     if (!instance)
@@ -35,7 +64,7 @@ void _SetDefaultParent(const Ref<Component>& instance, std::string_view name)
 Ref<Component> SingletonSupport::FindOrCreate(const engine::ComponentType& type, const std::type_info& id)
 {
     const std::string name = engine::ShortTypeName(id);
-    if (const Ref<Component> existing = FirstOfType(engine::World::FindComponents<Component>(), type)) {
+    if (const Ref<Component> existing = FirstInScenes(type)) {
         Debug::LogFormat(kCategory, "Already Available {0}", name);
         return existing;
     }
