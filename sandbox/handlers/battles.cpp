@@ -4,6 +4,7 @@
 #include "net/protocol/battle_enums.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/battle_server.h"
+#include "sandbox/families.h"
 #include "sandbox/handler.h"
 #include "sandbox/handlers/league.h"
 #include "sandbox/sandbox.h"
@@ -35,7 +36,10 @@ void ReplyOpponent(Call& call, Account& opponent)
     call.reply["battle_gun1"] = gun(0);
     call.reply["battle_gun2"] = gun(1);
     call.reply["battle_driver_gun"] = gun(2);
-    call.reply["battle_family"] = ProfilePart(call, opponent, "family");
+    // The family as the caller reads it: one of the city's families has a name in each language, and the
+    // opponent's own language would name the family that both of them are in two ways on one screen.
+    const Family* family = FamilyOf(call, opponent);
+    call.reply["battle_family"] = family ? FamilyView(call, *family, call.Me().language) : Json();
     call.reply["battle_car"] = car ? CarView(call, opponent, *car) : Json();
     call.reply["battle_character"] = character(opponent.shooter);
     call.reply["battle_costume"] = ProfilePart(call, opponent, "costume");

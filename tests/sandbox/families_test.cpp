@@ -1,3 +1,5 @@
+#include "net/protocol/battle_enums.h"
+#include "sandbox/battle/battle_rooms.h"
 #include "sandbox/family_chat.h"
 #include "sandbox/sandbox.h"
 #include "support/temporary_folder.h"
@@ -277,6 +279,29 @@ TEST_F(FamilyRules, TheCitysFamiliesReadInTheReadersLanguageAndPlayersFamiliesAs
         if (family.at("family_name") != "Neon Owls")
             EXPECT_EQ(family.at("family_desc"), "이 도시의 거리를 두고 다투는 라이벌.") << family.at("family_name");
     }
+}
+
+TEST_F(FamilyRules, AnOpponentsFamilyReadsInTheReadersLanguage)
+{
+    servers.Transact([&](World& world) { world.Load(players[1]).language = "ko"; });
+    const JsonObject list = Ask(0, WASAPI::GET_FAMILY_LIST);
+    const auto& city = list.at("family_list").at(0);
+    const uint64_t family = city.at("family_idx").to_number<uint64_t>();
+    ASSERT_EQ(ErrorOf(Join(0, family)), "");
+    ASSERT_EQ(ErrorOf(Join(1, family)), "");
+    servers.Transact(
+        [&](World& world) { AddRoom(world, int32_t(BattleType::PVP_FriendlyBattle), {players[0], players[1]}); });
+
+    const auto familyOfOpponent = [&](size_t reader, size_t opponent) {
+        const JsonObject reply =
+            Ask(reader, WASAPI::GET_BATTLE_USER_INFO, {{"battle_account_idx", players.at(opponent)}});
+        return std::string(reply.at("battle_family").at("family_name").as_string());
+    };
+    const std::string english(city.at("family_name").as_string());
+    const std::string korean(Ask(1, WASAPI::GET_FAMILY_LIST).at("family_list").at(0).at("family_name").as_string());
+    ASSERT_NE(english, korean) << "one of the city's families, named in both languages";
+    EXPECT_EQ(familyOfOpponent(1, 0), korean) << "the English player's family, as the Korean one reads it";
+    EXPECT_EQ(familyOfOpponent(0, 1), english);
 }
 
 } // namespace
