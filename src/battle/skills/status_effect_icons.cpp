@@ -63,7 +63,14 @@ void BaseStatusEffectDesc::SetIconDesc(const Shared<engine::Texture>& icon, cons
 void BaseStatusEffectDesc::FadeIn()
 {
     StopRoutine("_FadeIn");
+    _onShow = true;
     StartRoutine(_FadeIn(), "_FadeIn");
+}
+
+void BaseStatusEffectDesc::OnActivate()
+{
+    if (_onShow)
+        FadeOut();
 }
 
 void BaseStatusEffectDesc::FadeOut()
@@ -109,5 +116,6 @@ Routine BaseStatusEffectDesc::_FadeOut()
         GetObject().SetLocalPosition(_rest + Vec3{0, engine::Eased(engine::Ease::easeInBack, 0, fadeOutOffsetY, r), 0});
         co_await engine::NextFrame{};
     }
+    _onShow = false;
     _fadeOutCallback();
 }

@@ -47,6 +47,10 @@ public:
     float slideInSide = 1;
 
 private:
+    /// A description whose panel was hidden while it was on show lost its routine with it, and fades out as soon as
+    /// the panel shows again rather than stay there for the rest of the battle.
+    void OnActivate() override;
+
     Routine _FadeIn();
     Routine _FadeOut();
     /// The whole line, its picture and backing with its name.
@@ -56,6 +60,8 @@ private:
     Callback<> _fadeOutCallback;
     /// Where it came in to rest, from which it rises as it fades out.
     Vec3 _rest{};
+    /// From its fade-in until it has faded out.
+    bool _onShow = false;
 
     ENGINE_COMPONENT(BaseStatusEffectDesc, Component, iconTexture, descLabel, buffEffectColor, debuffEffectColor,
                      duration, fadeInTime, fadeOutTime, fadeOutOffsetY)

@@ -176,6 +176,23 @@ TEST_F(EffectIcons, ADescriptionComesInBesideTheOnesStillShownAndTheFirstPlaceIs
     EXPECT_EQ(DescriptionPlaces(), (std::vector<float>{0}));
 }
 
+TEST_F(EffectIcons, DescriptionsShownWhileThePanelIsHiddenGoOnceItShowsAgain)
+{
+    // The panel is hidden while the battle opens, as the passive skills of both crews announce themselves; one
+    // description comes in before it is hidden, the others while it is.
+    bar->ShowStatusEffectDesc(kQuickHands);
+    RunSeconds(0.3);
+    bar->GetObject().SetActive(false);
+    bar->ShowStatusEffectDesc(kHairTrigger);
+    bar->ShowStatusEffectDesc(kSteadyGrip);
+    RunSeconds(1);
+    bar->GetObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(DescriptionPlaces().empty()) << "shown for a moment";
+    RunSeconds(5);
+    EXPECT_TRUE(DescriptionPlaces().empty()) << "none stays on the panel for the rest of the battle";
+}
+
 TEST_F(EffectIcons, DescriptionsPastAColumnsLinesStartTheNextColumn)
 {
     bar->descLinesPerColumn = 2;
