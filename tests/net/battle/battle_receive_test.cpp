@@ -82,13 +82,15 @@ protected:
     std::vector<int> hitsRaised;
 };
 
-TEST_F(BattleReceive, AnOwnShotCountsItsShooterHitsAndIsNotReplayed)
+TEST_F(BattleReceive, AnOwnShotCountsItsHeadHitsAndIsNotReplayed)
 {
     EXPECT_TRUE(Shoot(kMe, kMyShooter,
                       {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody),
                        Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefInitial)}));
-    EXPECT_EQ(ShooterOf(me)->headShotCounter->GetHeadShotCount(), 1) << "a body hit counts here too";
+    EXPECT_EQ(ShooterOf(me)->headShotCounter->GetHeadShotCount(), 0) << "a body hit is no head shot";
     EXPECT_EQ(hitsRaised, std::vector{kRivalShooter});
+    EXPECT_TRUE(Shoot(kMe, kMyShooter, {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterHead)}));
+    EXPECT_EQ(ShooterOf(me)->headShotCounter->GetHeadShotCount(), 1);
     EXPECT_TRUE(GunOf(me).replayed.empty());
 }
 
