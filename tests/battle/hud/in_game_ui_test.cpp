@@ -3,12 +3,14 @@
 
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/count_down/battle_count_down.h"
+#include "battle/hud/gauges/battle_hp_ui_controller.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "presentation/effects/screen_effect_manager.h"
 
@@ -130,6 +132,26 @@ TEST_F(HudRoot, AGaugeFedWhileHiddenShowsItsValuesTheFrameItComesIntoView)
     EXPECT_FLOAT_EQ(gauge->potionRecover->Value(), 0.4f);
     ASSERT_TRUE(gauge->recover);
     EXPECT_FLOAT_EQ(gauge->recover->Value(), 0.8f);
+}
+
+TEST_F(HudRoot, ALossComingAfterTheGaugesFrameShowsOnItsBarAsOnItsNumberAndOnlyTheLostPartTrails)
+{
+    OpenHud();
+    const Ref<ZantoHPGauge> rival = hud->hpUI->pvpHP->enemyHP->shooterHPGauge;
+    rival->InitHpInfo(40, 100, 100);
+    RunFrames(1);
+
+    // The last hit is heard after the gauge has had this frame: the frame is drawn with both showing it.
+    rival->SetHpInfo(0, 100, 100, {}, false);
+    EXPECT_EQ(rival->text->Text(), "0");
+    EXPECT_FLOAT_EQ(rival->fast->Value(), 0);
+    RunFrames(1);
+    EXPECT_GT(rival->slow->Value(), 0.3f) << "the part just lost trails behind";
+    EXPECT_NE(rival->slow->BarColor(), rival->fast->BarColor()) << "the trail would read as hit points left";
+
+    // A gain still climbs.
+    rival->SetHpInfo(50, 100, 100, {}, false);
+    EXPECT_LT(rival->fast->Value(), 0.01f);
 }
 
 } // namespace

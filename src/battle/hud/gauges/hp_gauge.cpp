@@ -116,8 +116,12 @@ void ZantoHPGauge::UpdateHPValues(float currentHP, float recoveryMaxHP, float ma
     if (potionRecover)
         potionRecover->SetValue(targetVal);
     recoverVal = std::max(0.f, Ratio(recoveryMaxHP, maxHP));
-    if (force)
+    // A loss shows on the bar as the number does, whenever in the frame it comes: fed after this gauge's own frame, it
+    // would show the old bar beside the new number until the next one, a bar left at a rival whose number reads 0.
+    if (force || val > targetVal) {
         val = targetVal;
+        fast->SetValue(val);
+    }
 }
 
 Routine ZantoHPGauge::_BlinkRecovery(float oldLimit)
