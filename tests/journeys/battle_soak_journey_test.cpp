@@ -329,8 +329,12 @@ private:
     }
 
     /// Opens the list of emotes and mostly sends one from it at once; a list left open is sent from, or closed, later.
+    /// Only a battle that shows their button has emotes to ask for: the story's and the sponsors' have none, nor has
+    /// any with emotes switched off in the options. A button shown and yet out of reach is what the player looks for.
     std::string _Emote()
     {
+        if (!_player.Sees("EmojiButton/Emote"))
+            return _player.Step(6), "no emotes in this battle";
         if (_player.CanTap("EmojiButton/List/Button") && _random.Range(0, 3) != 0)
             return _SendAnEmote();
         std::string done = _TapIfThere("EmojiButton/Emote");
