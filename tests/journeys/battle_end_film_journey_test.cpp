@@ -4,10 +4,14 @@
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
 #include "battle/flow/player_info.h"
+#include "battle/skills/skill_cooler.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
 #include "core/zq_scene_manager.h"
 #include "engine/base/format.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "sandbox/battle/battle_server.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -20,6 +24,10 @@ namespace {
 constexpr const char* kControls[] = {"FirePanel/Fire",    "FirePanel/Reload",        "FirePanel/Cover",
                                      "GunSwap/Swap",      "SkillButtons/Skill",      "Menu/Options",
                                      "EmojiButton/Emote", "BattleOptionPopup/Tuning"};
+
+/// The grenade that every gunner carries, thrown from its button, and the claim of its blast's damage.
+constexpr int64_t kGrenade = 1;
+constexpr int kSkillFire = 4015;
 
 bool FilmOnScreen()
 {
@@ -34,6 +42,20 @@ bool FilmOnScreen()
 class BattleEndFilmJourney : public RecordedJourney {
 protected:
     BattleEndFilmJourney() { AsDeveloper(); }
+
+    /// From the result back to the lobby, as a player leaves it.
+    void LeaveTheResult()
+    {
+        player.WaitUntil(
+            [&] { return player.CanTap("GameResultPopup/ConfirmButton") || player.CanTap("NewRecordTap"); },
+            "the way out of the result", 20);
+        if (player.CanTap("GameResultPopup/NewRecordTap"))
+            player.Tap("GameResultPopup/NewRecordTap");
+        player.Tap("GameResultPopup/ConfirmButton");
+        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby",
+                         30);
+        player.WaitFor("LobbyMenuPopup/Battle");
+    }
 };
 
 TEST_F(BattleEndFilmJourney, NoControlShowsOverTheEndFilmInAnyFrameOfAWinOrALoss)
@@ -68,14 +90,41 @@ TEST_F(BattleEndFilmJourney, NoControlShowsOverTheEndFilmInAnyFrameOfAWinOrALoss
         EXPECT_GT(filmFrames, 0) << outcome << " had no end film";
         EXPECT_THAT(over, testing::IsEmpty()) << outcome;
 
+        LeaveTheResult();
+    }
+}
+
+/// However the last blow is struck, the end film plays before the victory: a grenade's kill as a shot's.
+TEST_F(BattleEndFilmJourney, AWinByAKillingGrenadeIsFilmedAsOneByAShot)
+{
+    player.EnterLobby();
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.notesWhatItHears = true;
+    for (const bool byGrenade : {false, true}) {
+        const char* blow = byGrenade ? "a grenade" : "a shot";
+        StartBattleAgainstTheComputer(player);
+        const Ref<ZANTO::Player> me = BattlePlayers::Me();
+        if (byGrenade) {
+            server.HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Gunner, 0.01f);
+            const Ref<zqSkillBase> grenade = me->skillManager->GetSkill(kGrenade);
+            ASSERT_TRUE(grenade);
+            player.WaitUntil([&] { return grenade->coolTimer->GetNowChargeCount() >= 1; }, "a grenade at hand", 5);
+            player.Tap("ThrowSkillButton/Skill").Wait(0.8f).Tap("ThrowSkillButton/Throw");
+        } else {
+            server.HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Gunner, 0);
+        }
+
+        int filmFrames = 0;
         player.WaitUntil(
-            [&] { return player.CanTap("GameResultPopup/ConfirmButton") || player.CanTap("NewRecordTap"); },
-            "the way out of the result", 20);
-        if (player.CanTap("GameResultPopup/NewRecordTap"))
-            player.Tap("GameResultPopup/NewRecordTap");
-        player.Tap("GameResultPopup/ConfirmButton");
-        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby",
-                         30);
-        player.WaitFor("LobbyMenuPopup/Battle");
+            [&] {
+                filmFrames += FilmOnScreen() ? 1 : 0;
+                return player.Sees("GameResultPopup");
+            },
+            "the result", 30);
+        EXPECT_GT(filmFrames, 30) << "a win by " << blow << " had no end film";
+        // The duel's clock is far from its end: the blast took the gunner down.
+        EXPECT_EQ(server.CountHeard(sandbox.Account().idx, kSkillFire), byGrenade ? 1u : 0u);
+
+        LeaveTheResult();
     }
 }
