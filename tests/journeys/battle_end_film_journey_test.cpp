@@ -128,3 +128,21 @@ TEST_F(BattleEndFilmJourney, AWinByAKillingGrenadeIsFilmedAsOneByAShot)
         LeaveTheResult();
     }
 }
+
+/// A duel shows no clock; when its time runs out the side that kept more of its hit points wins, and the loser reads
+/// that the time ran out.
+TEST_F(BattleEndFilmJourney, ADuelShowsNoClockAndOneLostOnTimeSaysSo)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.battleTime = engine::TimeSpan::FromSeconds(10);
+    player.EnterLobby();
+    StartBattleAgainstTheComputer(player);
+    server.HitUnitOf(sandbox.Account().idx, true, sandbox::BattleServer::Aimed::Gunner, 0.5f);
+    player.Wait(2);
+    EXPECT_FALSE(player.Sees("InGameUI/Timer"));
+
+    player.WaitFor("GameResultPopup/TimeOver", 30);
+    EXPECT_EQ(player.Reads("GameResultPopup/TimeOver"), "Time ran out");
+    EXPECT_FALSE(player.Sees("GameResultPopup/FinalBlow/LastDamage/Panel"));
+    LeaveTheResult();
+}
