@@ -65,7 +65,8 @@ TEST_F(ShopJourney, ABoxIsBoughtFromItsShelfAndItsCardsCountUpWhileTheShelfCount
     player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_2").LookEveryWay("shop-boxes");
     const std::string before = player.Reads("master_shop_box_2/labelPurchaseLimit");
 
-    player.Tap("master_shop_box_2/Box").WaitFor("BoxInfoPopup").LookEveryWay("box-info");
+    // The box drops onto its stand as the panel opens; the pictures are taken once it has landed.
+    player.Tap("master_shop_box_2/Box").WaitFor("BoxInfoPopup").Wait(1).LookEveryWay("box-info");
     player.DoubleTap("BoxInfoPopup/ZantoNewBuyButton").WaitFor("GachaPopup");
     TapThroughGacha(player);
 
@@ -133,6 +134,11 @@ TEST_F(ShopJourney, KoreanPlayersSeeTheRefundPolicyAndItsLinkOpensThePolicyPage)
 
     player.Tap("Tab_master_shop_box").WaitFor("master_shop_box_1");
     EXPECT_FALSE(player.Sees("CashShopPopup/Policy")) << "a tab without a policy shows none";
+    // A box's panel names the box, what it holds and its league in the player's language.
+    player.Tap("master_shop_box_2/Box").WaitFor("BoxInfoPopup");
+    for (const char* korean : {"철제 금고", "일반 총기 카드", "실버"})
+        EXPECT_THAT(player.Reads("BoxInfoPopup"), testing::HasSubstr(korean));
+    player.Back().WaitForGone("BoxInfoPopup");
     player.Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1").Look("shop-policy-gems");
     EXPECT_TRUE(player.Sees("CashShopPopup/Policy"));
 }
