@@ -12,10 +12,11 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
 zanto_program(zanto-tests SOURCES tests/support/main.cpp ${test_sources} MODULES ${ALL_MODULES})
 target_link_libraries(zanto-tests PRIVATE GTest::gtest GTest::gmock)
 gtest_discover_tests(zanto-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
-# The computer's balance is weighed over all the duels of a suite, which a run of one case alone cannot do.
-foreach(suite FirstRookieDuelJourney VeteranDuelJourney)
+# The balance of the computer's duels and of the story's first battle is weighed over all the battles of a suite,
+# which a run of one case alone cannot do.
+foreach(suite FirstRookieDuelJourney VeteranDuelJourney DesertHighwayJourney)
     add_test(NAME Balance.${suite} COMMAND zanto-tests --gtest_filter=Seeds/${suite}.*)
-    set_tests_properties(Balance.${suite} PROPERTIES TIMEOUT 900)
+    set_tests_properties(Balance.${suite} PROPERTIES TIMEOUT 1200)
 endforeach()
 
 # One template drawn into a picture is a run of its own that must end once the picture is saved, with a window too.

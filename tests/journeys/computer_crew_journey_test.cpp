@@ -16,23 +16,18 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_info.h"
-#include "battle/units/zanto_animators.h"
 #include "engine/base/random.h"
 #include "engine/device/screen.h"
-#include "engine/render/camera.h"
-#include "engine/scene/time.h"
-#include "engine/ui/ui_root.h"
 #include "engine/ui/widget.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/journey.h"
+#include "support/person_at_the_controls.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <optional>
-#include <random>
 
 namespace {
 
@@ -239,44 +234,6 @@ TEST_F(ComputerCrewJourney, TheCrosshairsDotMarksThePixelTheNextRoundsGoThroughW
 
 namespace {
 
-/// How a player fights the computer.
-enum class Fighting {
-    /// As a person with a thumb on the aim area: out of cover, dragging the crosshair roughly on to the rival gunner
-    /// a moment after it shows, firing in taps or short bursts, and ducking for a while once low on hit points.
-    LikeAPerson,
-    /// Out of cover, firing wherever the crosshair happens to be.
-    WithoutAiming,
-    /// In cover, never firing.
-    InCover,
-};
-
-/// How a person aims and fires, with a chance of its own so that the battle's draws stay the battle's.
-class Person {
-public:
-    explicit Person(uint64_t seed) : _draws{seed} {}
-
-    /// The time from the rival gunner showing to the thumb moving.
-    float Reaction() { return Between(0.25f, 0.45f); }
-    /// Where the thumb means to put the crosshair, from the gunner's chest, in degrees: a person aims at the gunner,
-    /// not at a pixel of it, and misses the point by a degree or two.
-    Vec2 AimError()
-    {
-        const float angle = Between(0, glm::two_pi<float>());
-        return Vec2{std::cos(angle), std::sin(angle)} * kAimError * std::sqrt(Between(0, 1));
-    }
-    /// Taps of a gun that fires once a pull, or the seconds a burst of an automatic is held.
-    int Taps() { return static_cast<int>(Between(2, 4)); }
-    float TapGap() { return Between(0.3f, 0.45f); }
-    float Burst() { return Between(0.35f, 0.6f); }
-    float Between(float low, float high) { return std::uniform_real_distribution<float>{low, high}(_draws); }
-
-private:
-    /// The radius of a person's miss, in degrees.
-    static constexpr float kAimError = 1.5f;
-
-    std::mt19937_64 _draws;
-};
-
 /// The personality pool of the computer's gunner.
 uint32_t RivalsPool()
 {
@@ -310,125 +267,13 @@ protected:
     /// Fights until the duel is over and tells whether the rival's gunner fell.
     bool Fight(Fighting how, uint64_t seed = 1)
     {
-        Person person{seed};
-        const Ref<ShooterBase> mine = Me()->GetMainShooter();
-        const Ref<ShooterBase> theirs = Rival()->GetMainShooter();
-        const float full = mine->health->maxHP;
         constexpr float kLongest = 240;
-        const float end = engine::Time::Now() + kLongest;
-        bool ducked = false;
-        bool inSight = false;
-        Vec2 error{};
-        // The controls go as the end's cut-scene begins, which may be during any wait below: each step looks again.
-        const auto fighting = [&] { return State() == BattleState::Duel && engine::Time::Now() < end; };
-        while (fighting()) {
-            const Ref<GunBase> gun = mine->selectedGun();
-            if (how == Fighting::InCover || !player.CanTap("FirePanel/Fire") || !gun || gun->IsReloading()) {
-                player.Wait(0.2f);
-                continue;
-            }
-            if (how == Fighting::LikeAPerson && !ducked && !mine->crouched && mine->health->currentHP() < full * kLow) {
-                ducked = true;
-                TapUnlessTheDuelEnds("FirePanel/Cover");
-                player.Wait(kDuck);
-                continue;
-            }
-            if (mine->crouched) {
-                TapUnlessTheDuelEnds("FirePanel/Cover");
-                player.Wait(0.4f);
-                continue;
-            }
-            if (how == Fighting::WithoutAiming) {
-                TapUnlessTheDuelEnds("FirePanel/Fire");
-                player.Wait(0.25f);
-                continue;
-            }
-            const std::optional<Vec2> off = OffTarget(theirs, error);
-            if (!off) {
-                inSight = false;
-                player.Wait(0.1f);
-                continue;
-            }
-            if (!std::exchange(inSight, true)) {
-                player.Wait(person.Reaction());
-                error = person.AimError();
-                continue;
-            }
-            if (glm::length(*off) > kNearEnough) {
-                Steer(*off, person);
-                continue;
-            }
-            FireAsAPerson(person, *gun);
-            error = person.AimError();
-        }
+        // The rival's gunner, kept: once it falls its player is out of play, and the registry no longer names it.
+        Ref<ShooterBase> theirs = Rival()->GetMainShooter();
+        PersonAtTheControls{player, seed}.Fight(how, [&theirs] { return theirs; }, kLongest);
         EXPECT_NE(State(), BattleState::Duel) << "the duel's end";
         return theirs->health->currentHP() <= 0;
     }
-
-private:
-    /// How far from the crosshair, in units of the interface, a person takes the point meant to be in its sights.
-    static constexpr float kNearEnough = 14;
-    /// The share of the gunner's hit points below which a person ducks, once, and for how long.
-    static constexpr float kLow = 0.35f;
-    static constexpr float kDuck = 3;
-
-    void FireAsAPerson(Person& person, const GunBase& gun)
-    {
-        if (gun.gunInfo && gun.gunInfo->stat && gun.gunInfo->stat->gunCategory == GunCategory::Machine) {
-            UnlessTheDuelEnds([&] { player.Hold("FirePanel/Fire").Wait(person.Burst()).Release(); });
-            return;
-        }
-        for (int taps = person.Taps(); taps > 0 && State() == BattleState::Duel; --taps) {
-            TapUnlessTheDuelEnds("FirePanel/Fire");
-            player.Wait(person.TapGap());
-        }
-    }
-
-    /// Where the point a person means to aim at is on the screen, from the crosshair in the middle, in units of the
-    /// interface; none while the gunner hides.
-    static std::optional<Vec2> OffTarget(const Ref<ShooterBase>& theirs, Vec2 errorDegrees)
-    {
-        const Ref<engine::Camera> camera = engine::Camera::Main();
-        const ZantoBaseAnimator* body = theirs->zantoAnimator.Get();
-        if (!camera || !body || !body->headBone || !body->pelvisBone || theirs->crouched)
-            return {};
-        const Vec3 head = body->headBone->Position();
-        const Vec3 chest = glm::mix(body->pelvisBone->Position(), head, 0.7f);
-        const Vec3 at = camera->WorldToScreen(chest);
-        if (at.z <= 0)
-            return {};
-        const float pixelsPerDegree = camera->PixelSize().y / camera->fieldOfView;
-        const Vec2 meant = Vec2{at.x, at.y} + errorDegrees * pixelsPerDegree;
-        return (meant - camera->PixelSize() * 0.5f) / engine::UIRoot::PixelsPerUnit();
-    }
-
-    /// Taps a control. The duel may end while the tap waits for its control to be still, and the controls go with
-    /// it: the tap then waits in vain, which is no fault of the battle's.
-    void TapUnlessTheDuelEnds(std::string_view query)
-    {
-        UnlessTheDuelEnds([&] { player.Tap(query); });
-    }
-
-    static void UnlessTheDuelEnds(const std::function<void()>& act)
-    {
-        try {
-            act();
-        } catch (const std::exception&) {
-            if (State() == BattleState::Duel)
-                throw;
-        }
-    }
-
-    /// A thumb on the aim area drags the crosshair towards the point: it knows how far a drag turns the aim, and
-    /// misjudges each drag by a fifth or so.
-    void Steer(Vec2 off, Person& person)
-    {
-        const Vec2 misjudged{person.Between(0.8f, 1.2f), person.Between(0.8f, 1.2f)};
-        player.Drag("FirePanel/AimArea", off * misjudged / kTurnPerDrag);
-    }
-
-    /// Pixels of turn per pixel dragged, at the default sensitivity.
-    static constexpr float kTurnPerDrag = 2.5f;
 };
 
 constexpr uint32_t kRookiePool = 1;

@@ -3,9 +3,15 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "battle/flow/player_info.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter_base.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
+#include "engine/base/random.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
 #include "engine/ui/sprite.h"
 #include "modes/story/scenario_manager.h"
 #include "net/protocol/was_api.h"
@@ -15,9 +21,16 @@
 #include "sandbox/refusal.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/person_at_the_controls.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
+
+#include <iostream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
 
 using StoryJourney = RecordedJourney;
 
@@ -406,3 +419,87 @@ TEST_F(StoryBattleJourney, TheLastSpotOfTheLastChapterEndsInTheAllClearToast)
     EXPECT_THAT(player.Reads("SimpleInfoPopup"), testing::HasSubstr("all of the story"));
     EXPECT_FALSE(player.Sees("StoryUnlockInfoPopup"));
 }
+
+namespace {
+
+/// The episode's time limit, which the battle server starts a story battle with.
+constexpr float kStoryTimeLimit = 300;
+/// A new player who aims roughly needs no more than this share of it for the three waves, on average.
+constexpr float kClearedWithin = 0.7f;
+constexpr uint64_t kDesertSeeds[] = {1, 2, 3};
+
+/// The gunner that a person shoots at: the one aimed at until it falls, then the living one nearest the crosshair.
+Ref<ShooterBase> WaveGunnerInSight(Ref<ShooterBase>& chosen)
+{
+    const auto alive = [](const Ref<ShooterBase>& gunner) {
+        return gunner && gunner->health && gunner->health->currentHP() > 0;
+    };
+    if (alive(chosen))
+        return chosen;
+    chosen = nullptr;
+    const Ref<engine::Camera> camera = engine::Camera::Main();
+    const auto& players = *BattlePlayerManager::Instance();
+    const int32_t mine = players.GetUserPlayer()->playerInfo->playerData->teamNum;
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& rival : players.GetOtherPlayers(mine, true)) {
+        const Ref<ShooterBase> gunner = rival->GetMainShooter();
+        if (!alive(gunner) || !camera)
+            continue;
+        const Vec3 at = camera->WorldToScreen(gunner->GetObject().Position());
+        const float away = at.z > 0 ? glm::length(Vec2{at.x, at.y} - camera->PixelSize() * 0.5f) : 1e6f;
+        if (away < nearest) {
+            nearest = away;
+            chosen = gunner;
+        }
+    }
+    return chosen;
+}
+
+/// The story's first battle on Desert Highway as a new player meets it, each with chance of its own. How long one
+/// battle takes swings with the waves' ducking, so the battles are weighed together: a person wins each, and on
+/// average with a good part of the episode's time to spare.
+class DesertHighwayJourney : public StoryBattleJourney, public testing::WithParamInterface<uint64_t> {
+protected:
+    /// Each battle seeds the battle's chance of its own, which a replay from the launch cannot follow.
+    DesertHighwayJourney() { StopRecording(); }
+
+    static void TearDownTestSuite()
+    {
+        if (times.size() == std::size(kDesertSeeds)) {
+            float sum = 0;
+            std::string each;
+            for (const float time : times) {
+                sum += time;
+                each += Format(" {0}", time);
+            }
+            EXPECT_LT(sum / float(times.size()), kStoryTimeLimit * kClearedWithin) << "seconds taken:" << each;
+        }
+        times.clear();
+    }
+
+    /// The seconds that each battle won took.
+    static inline std::vector<float> times;
+};
+
+} // namespace
+
+TEST_P(DesertHighwayJourney, APersonAimingRoughlyAtEachGunnerClearsTheThreeWavesWithinTheEpisodesTime)
+{
+    engine::Random::Seed(GetParam());
+    StartTheSixthSpot();
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    const float start = engine::Time::Now();
+    Ref<ShooterBase> chosen;
+    PersonAtTheControls{player, GetParam()}.Fight(
+        Fighting::LikeAPerson, [&] { return WaveGunnerInSight(chosen); }, kStoryTimeLimit);
+    const float took = engine::Time::Now() - start;
+    player.WaitUntil([&] { return player.Sees("GameResultPopup/Victory") || player.Sees("GameResultPopup/Defeat"); },
+                     "the result", 30);
+    const Ref<ShooterBase> mine = BattlePlayerManager::Instance()->GetUserPlayer()->GetMainShooter();
+    std::cout << Format("Desert Highway, seed {0}: over after {1} s of {2}, the gunner at {3} of its hit points\n",
+                        GetParam(), took, kStoryTimeLimit, mine->health->currentHP() / mine->health->maxHP);
+    ASSERT_TRUE(player.Sees("GameResultPopup/Victory")) << "the three waves cleared within the episode's time";
+    times.push_back(took);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DesertHighwayJourney, testing::ValuesIn(kDesertSeeds));
