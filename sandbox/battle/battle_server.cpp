@@ -1384,14 +1384,20 @@ void BattleServer::_HitAskedUnits()
         const auto [room, arena, asking] = _StartedBattleOf(hit.account);
         if (!arena)
             continue;
+        // The asked unit of the first member on that side whose unit still stands: a wave's fallen cars stay members
+        // of the room, and the newer wave is the one to be struck.
+        const auto AskedOf = [&](const Member& m) {
+            const auto found = arena->units.find(hit.unit == Aimed::Car ? m.units.car_id : m.units.shooter_id);
+            return found != arena->units.end() ? &*found : nullptr;
+        };
         const auto target = std::ranges::find_if(arena->members, [&](const Member& m) {
-            return (m.team == asking->team) == hit.ownSide && m.units.car_id != 0;
+            const auto* unit = AskedOf(m);
+            return (m.team == asking->team) == hit.ownSide && m.units.car_id != 0 && unit && unit->second.hp > 0;
         });
         if (target == arena->members.end())
             continue;
-        const int32_t unit = hit.unit == Aimed::Car ? target->units.car_id : target->units.shooter_id;
-        if (const auto found = arena->units.find(unit); found != arena->units.end())
-            SetHitPoints(*room, unit, found->second.maxHp * std::clamp(hit.share, 0.0f, 1.0f));
+        const auto& [unit, held] = *AskedOf(*target);
+        SetHitPoints(*room, unit, held.maxHp * std::clamp(hit.share, 0.0f, 1.0f));
     }
 }
 

@@ -197,3 +197,41 @@ TEST_F(StoryBattleByCallJourney, AWaveWhoseCarsAreWreckedIsOverThoughTheirGunner
     player.WaitUntil([&] { return player.Reads("InGameUI/WaveProgress").find("2 / 2") != std::string::npos; },
                      "the second wave", 30);
 }
+
+TEST_F(StoryBattleByCallJourney, TheHitControlStrikesAWaveStillStandingNotOneThatFell)
+{
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    StartStoryBattleOnMap(player, kTwoWaves);
+    player.Wait(0.5f);
+    const std::string room = server.LiveRooms().at(0);
+    const auto EnemyCars = [] {
+        std::vector<int32_t> cars;
+        for (const auto& enemy : BattlePlayerManager::Instance()->GetOtherTeamPlayers(BATTLE_TEAM::FRIENDLY, true))
+            cars.push_back(enemy->GetCar()->GetIDs().unit_id);
+        return cars;
+    };
+    const std::vector<int32_t> firstWave = EnemyCars();
+    for (const int32_t car : firstWave)
+        server.SetHitPoints(room, car, 0);
+    player.WaitUntil([&] { return player.Reads("InGameUI/WaveProgress").find("2 / 2") != std::string::npos; },
+                     "the second wave", 30);
+    std::vector<int32_t> secondWave;
+    player.WaitUntil(
+        [&] {
+            secondWave.clear();
+            for (const int32_t car : EnemyCars())
+                if (std::ranges::find(firstWave, car) == firstWave.end())
+                    secondWave.push_back(car);
+            return !secondWave.empty();
+        },
+        "the second wave's cars", 10);
+    const float full = server.HitPoints(room, secondWave.front()).value_or(0);
+    ASSERT_GT(full, 0);
+
+    // The first wave's cars are still the room's first members; the control passes them by.
+    server.HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Car, 0.5f);
+    player.WaitUntil([&] { return server.HitPoints(room, secondWave.front()) == full / 2; },
+                     "the second wave's car at half", 10);
+    for (const int32_t car : firstWave)
+        EXPECT_EQ(server.HitPoints(room, car), 0) << "a fallen car is left as it fell";
+}
