@@ -32,6 +32,18 @@
         visitor(#__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__); \
     }
 
+/// Overrides a class's `ListFields` with the fields of its base and then its own, for the classes whose fields are set
+/// by name (components from templates, behaviour nodes from trees). Leaves what follows private.
+#define ENGINE_LIST_FIELDS_AFTER(Base, ...)               \
+protected:                                                \
+    void ListFields(::engine::FieldList& listed) override \
+    {                                                     \
+        Base::ListFields(listed);                         \
+        listed(#__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__);  \
+    }                                                     \
+                                                          \
+private:
+
 namespace engine {
 
 struct TypeInfo;
@@ -153,7 +165,10 @@ template <template <class...> class Template, class... Args>
 constexpr bool kIsA<Template<Args...>, Template> = true;
 
 template <class T>
-concept Parsable = requires(std::string_view text, T& value) { ParseText(text, value); };
+concept Parsable = requires(std::string_view text, T& value)
+{
+    ParseText(text, value);
+};
 
 template <class T>
 void DescribeText(TypeInfo& type)

@@ -26,16 +26,9 @@
 //     ENGINE_REGISTER_NODE(IsHealthy); // in the source file
 
 /// Ends the body of a node class: its name, its base, and the fields that the tree's attributes set.
-#define ENGINE_BEHAVIOUR_NODE(Name, Base, ...)            \
-protected:                                                \
-    void ListFields(::engine::FieldList& listed) override \
-    {                                                     \
-        Base::ListFields(listed);                         \
-        listed(#__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__);  \
-    }                                                     \
-                                                          \
-private:                                                  \
-    friend struct ::engine::BehaviourNodeType;            \
+#define ENGINE_BEHAVIOUR_NODE(Name, Base, ...)                \
+    ENGINE_LIST_FIELDS_AFTER(Base __VA_OPT__(, ) __VA_ARGS__) \
+    friend struct ::engine::BehaviourNodeType;                \
     using RegisteredNode [[maybe_unused]] = Name
 
 /// In the source file, in the class's namespace: makes the node known to trees by its class name.

@@ -26,15 +26,7 @@ private:                                                   \
     }
 
 /// The same for a class template that components derive from. It needs no ENGINE_REGISTER.
-#define ENGINE_COMPONENT_BASE(Base, ...)                  \
-protected:                                                \
-    void ListFields(::engine::FieldList& listed) override \
-    {                                                     \
-        Base::ListFields(listed);                         \
-        listed(#__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__);  \
-    }                                                     \
-                                                          \
-private:
+#define ENGINE_COMPONENT_BASE(Base, ...) ENGINE_LIST_FIELDS_AFTER(Base __VA_OPT__(, ) __VA_ARGS__)
 
 /// In the source file, in the class's namespace: makes the component known to templates, with the methods that can be
 /// called by name (from `click`, clip events, graphs). Those take one argument or none, and are not overloaded.
