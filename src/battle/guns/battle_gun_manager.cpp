@@ -308,6 +308,12 @@ void BattleGunManager::TargetAim()
         aimTarget(GunBattle::SensorTargetOf(*Owner));
     if (_lastTarget && GunBattle::PlayerIsDead(*_lastTarget))
         aimTarget(nullptr);
+    // A driver at the wheel cannot be struck: his car's body is round him, and its hit points show where his gauge
+    // does not until he is out. A target drawn from the rival's units, or one who has sat down since he was hit, is
+    // his car, so that a grenade thrown at what the gun aims at lands on what it can hurt.
+    if (_lastTarget)
+        if (const Ref<Unit> car = GunBattle::CarAroundSeatedDriver(*_lastTarget))
+            aimTarget(car);
 }
 
 void BattleGunManager::OnFrame()

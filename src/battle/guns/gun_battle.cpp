@@ -12,6 +12,7 @@
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/hud/panels/battle_gun_swap_ui_controller.h"
+#include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_emitter.h"
 #include "engine/render/camera.h"
@@ -112,6 +113,14 @@ bool PlayerIsDead(const Unit& unit)
 {
     const Ref<ZANTO::Player>& player = unit.player();
     return player && player->IsDead();
+}
+
+Ref<Unit> CarAroundSeatedDriver(const Unit& unit)
+{
+    if (unit.GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER || !static_cast<const ShooterBase&>(unit).crouched)
+        return nullptr;
+    const Ref<ZANTO::Player>& player = unit.player();
+    return player ? Ref<Unit>{player->GetCar()} : nullptr;
 }
 
 bool TouchDrives(const ShooterBase& shooter)

@@ -40,6 +40,8 @@ Ref<BulletBoard> BoardOf(const Unit& unit);
 Ref<SceneObject> PlayerObjectOf(const Unit& unit);
 /// Any unit of its player is dead.
 bool PlayerIsDead(const Unit& unit);
+/// The car of a driver who sits at its wheel, or none: its body is round him, and takes what is aimed at him.
+Ref<Unit> CarAroundSeatedDriver(const Unit& unit);
 /// The player's own touch input steers the shooter.
 bool TouchDrives(const ShooterBase& shooter);
 /// The target that the shooter's AI senses, or none.

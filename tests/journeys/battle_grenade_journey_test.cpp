@@ -1,0 +1,66 @@
+// A grenade thrown from its button, as a player throws it at the rival's car, and what the battle server makes of it.
+#include "battle/ai/unit_ai.h"
+#include "battle/flow/player.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/skills/skill_cooler.h"
+#include "battle/skills/zq_skill_base.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "sandbox/battle/battle_server.h"
+#include "support/battle_players.h"
+#include "support/computer_battle.h"
+#include "support/journey.h"
+
+namespace {
+
+/// The grenade that every gunner carries, and the claim of its blast's damage.
+constexpr int64_t kGrenade = 1;
+constexpr int kSkillFire = 4015;
+
+int32_t IdOf(const Ref<Unit>& unit)
+{
+    return unit->GetIDs().unit_id;
+}
+
+} // namespace
+
+class BattleGrenadeJourney : public RecordedJourney {};
+
+/// Before the gun has struck anything it aims at a unit that its sensor picked among the rival's, which may be the
+/// driver at the wheel. No shot reaches him there, and his gauge shows only once he is out: a grenade thrown then
+/// lands on his car, whose bar goes down, and leaves him as he was.
+TEST_F(BattleGrenadeJourney, AGrenadeAimedAtADriverInHisSeatLandsOnHisCar)
+{
+    player.EnterLobby();
+    StartBattleAgainstTheComputer(player);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.notesWhatItHears = true;
+    const std::string room = server.LiveRooms().at(0);
+    const Ref<ZANTO::Player> rival = BattlePlayers::Rival();
+    const Ref<ShooterBase> gunner = BattlePlayers::Me()->GetMainShooter();
+    const Ref<ShooterBase> driver = rival->GetMainDriver();
+    const Ref<Unit> car = rival->GetCar();
+    ASSERT_TRUE(gunner && gunner->AI && gunner->AI->sensor && driver && car);
+    ASSERT_TRUE(driver->crouched) << "the rival's driver sits at the wheel";
+
+    gunner->gunManager->aimTarget(nullptr);
+    gunner->AI->sensor->target = driver;
+    player.Step(2);
+    EXPECT_EQ(gunner->gunManager->aimTarget().Get(), car.Get()) << "the gun aims at the car round the driver";
+
+    const float carBefore = server.HitPoints(room, IdOf(car)).value();
+    const float driverBefore = server.HitPoints(room, IdOf(driver)).value();
+    const Ref<zqSkillBase> grenade = BattlePlayers::Me()->skillManager->GetSkill(kGrenade);
+    ASSERT_TRUE(grenade);
+    player.WaitUntil([&] { return grenade->coolTimer->GetNowChargeCount() >= 1; }, "a grenade at hand", 5);
+    // Thrown with the gauge high, for most of the blast's damage.
+    player.Tap("ThrowSkillButton/Skill").Wait(0.9f).Tap("ThrowSkillButton/Throw");
+    player.WaitUntil([&] { return server.CountHeard(sandbox.Account().idx, kSkillFire) == 1; }, "the blast's claim", 5);
+    player.Step(2).Look("grenade-on-the-seated-drivers-car");
+
+    EXPECT_LT(server.HitPoints(room, IdOf(car)).value(), carBefore) << "the car takes the blast";
+    EXPECT_LT(car->health->currentHP(), carBefore) << "and its bar shows it";
+    EXPECT_EQ(server.HitPoints(room, IdOf(driver)).value(), driverBefore) << "the driver inside is not hurt";
+}
