@@ -1,26 +1,37 @@
 #include "battle/flow/game_manager.h"
+#include "battle/flow/player.h"
+#include "battle/hud/damage/damage_number.h"
 #include "battle/hud/gauges/zanto_bullet_gauge.h"
 #include "battle/hud/input/aim_guide.h"
 #include "battle/hud/input/user_aim_control.h"
+#include "battle/hud/panels/head_shot_counter.h"
 #include "battle/skills/status_effect_icons.h"
+#include "battle/units/shooters/shooter_base.h"
 #include "data/assets/zanto_player_prefs.h"
+#include "engine/base/format.h"
 #include "engine/device/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/geometry.h"
+#include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "lobby/shell/option.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "sandbox/account.h"
+#include "sandbox/battle/battle_server.h"
 #include "sandbox/sandbox.h"
+#include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kGemini = 103;   ///< A pistol of 24 rounds.
-constexpr uint32_t kLandlord = 203; ///< A machine gun of 80.
+constexpr uint32_t kGemini = 103;    ///< A pistol of 24 rounds.
+constexpr uint32_t kLandlord = 203;  ///< A machine gun of 80.
+constexpr uint32_t kLongshore = 401; ///< A rifle that magnifies 2.5 times, through its scope.
 
 /// The battle screen as players meet it: at both shapes of screen, in both languages, and laid out for either hand,
 /// with two guns whose magazines are long. Not replayed: the left hand is set in the client's own options, which a
@@ -36,6 +47,16 @@ constexpr const char* kFireHandControls[] = {"FirePanel/Fire", "FirePanel/Reload
 bool Overlap(const engine::Rect& a, const engine::Rect& b)
 {
     return !a.Within(b).IsEmpty();
+}
+
+/// Where a centred label's letters are on the screen: its box is made wide for any number.
+engine::Rect DigitsOf(const engine::Label& label)
+{
+    const engine::Rect box = label.LocalBounds();
+    const engine::Rect screen = label.ScreenBounds();
+    const float scale = screen.Size().x / box.Size().x;
+    const Vec2 half = Vec2{label.Caret().max.x - box.Center().x, label.FontSize() / 2} * scale;
+    return {screen.Center() - half, screen.Center() + half};
 }
 
 /// Where the hint over the aim area stands when it lights up, as it does in a player's first battles.
@@ -148,7 +169,8 @@ TEST_F(BattleHudJourney, TheBattleScreenFitsBothShapesAndLanguagesAndTurnsOverFo
     ASSERT_EQ(Option::Instance()->HandleType, 1);
     IntoTheDuelStanding(player, "battle-hud-emotes-left-handed");
     player.LookEveryWay("battle-hud-left-handed");
-    for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "Magazine", "GunSwap"})
+    for (const char* control :
+         {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "Magazine", "GunSwap", "HeadShots"})
         EXPECT_LT(player.Find(control)->ScreenBounds().Center().x, middle) << control << " is at the left hand";
     ExpectTheMagazineClearOfTheControls(player, "left-handed");
     player.Hold("FirePanel/Fire").Wait(0.5f).Release();
@@ -177,4 +199,80 @@ TEST_F(BattleHudJourney, ADragOfTheAimAreaTurnsTheViewBySensitivityPerInchOfTheW
     player.Drag("FirePanel/AimArea", {0, 20});
     EXPECT_GT(aim->aim.y - pitch, 0) << "a drag upward looks up";
     EXPECT_LE(aim->aim.y - pitch, 20 * degreesPerPixel + 1e-3);
+}
+
+/// A run of head shots shows its badge among the gun's controls at the lower right, clear of each of them, and out of
+/// the way of the numbers that float up from the rival's head as the shots land: seen through a rifle's scope, which
+/// stands the rival large and high on the screen, the numbers climb far up it.
+TEST_F(BattleHudJourney, TheHeadShotStreakStandsAmongTheGunsControlsClearOfThemAndOfTheNumbersOfTheHits)
+{
+    EquipShootersGuns(sandbox, kGemini, kLongshore);
+    player.EnterLobby();
+    IntoTheDuelStanding(player);
+    player.Tap("GunSwap/Swap");
+    player.WaitUntil([&] { return player.Reads("GunSwap") == "Longshore"; }, "the rifle up", 5);
+    player.Wait(1.5f);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = server.LiveRooms().at(0);
+    const Ref<ShooterBase> mine = BattlePlayers::Me()->GetMainShooter();
+    const int32_t rival = BattlePlayers::Rival()->GetMainShooter()->GetIDs().unit_id;
+    ZantoPacket::DamageTypeUnit headShot;
+    headShot.attack_type = ZantoPacket::AttackTypeEnum::AtkNormal;
+    headShot.defense_type = DefenseTypeEnum::DefShooterHead;
+
+    std::vector<std::string> crossed;
+    int numbers = 0;
+    for (const bool scoped : {false, true}) {
+        if (scoped)
+            player.Hold("FirePanel/Fire").Wait(0.5f);
+        for (int shot = 1; shot <= 4; ++shot) {
+            mine->headShotCounter->HitHead();
+            ASSERT_TRUE(server.SetHitPoints(room, rival, server.HitPoints(room, rival).value() - 10, headShot));
+            for (int frame = 0; frame < 12; ++frame) {
+                player.Step();
+                const int streak = mine->headShotCounter->GetHeadShotCount();
+                const engine::Rect badge =
+                    player.Find(engine::Format("HeadShots/HeadShot{0}", streak == 1  ? 1
+                                                                        : streak < 5 ? 2
+                                                                                     : 5))
+                        ->ScreenBounds();
+                for (const Ref<DamageNumber>& number : engine::World::FindComponents<DamageNumber>()) {
+                    if (!number->label || !number->label->GetObject().IsActive())
+                        continue;
+                    ++numbers;
+                    if (Overlap(DigitsOf(*number->label), badge))
+                        crossed.push_back(
+                            engine::Format("{0}: shot {1}, frame {2}", scoped ? "scoped" : "bare", shot, frame));
+                }
+            }
+        }
+        if (scoped)
+            player.Look("battle-hud-head-shots-scoped").Release();
+    }
+    EXPECT_GT(numbers, 30) << "the hits' numbers float up";
+    EXPECT_THAT(crossed, testing::IsEmpty()) << "a number over the badge";
+
+    // The streak's end shows its flourish where its badge was, grown to its full size; then a new streak's badge.
+    const auto expectClear = [&](const char* shown) {
+        player.WaitFor(shown).Wait(0.5f);
+        for (const int width : {1280, 1600}) {
+            engine::Screen::Resize(width, engine::Screen::kDefaultHeight);
+            player.Step();
+            const engine::Rect badge = player.Find(shown)->ScreenBounds();
+            for (const char* control : {"FirePanel/Fire", "FirePanel/Reload", "FirePanel/Cover", "Magazine/Count",
+                                        "GunSwap/Swap", "GunSwap/Slot1", "SkillButtons/Skill"})
+                EXPECT_FALSE(Overlap(badge, player.Find(control)->ScreenBounds()))
+                    << shown << " at " << width << ": over " << control;
+        }
+        engine::Screen::Resize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        player.Step();
+    };
+    expectClear("HeadShots/HeadShotDone5");
+    player.Look("battle-hud-head-shot-streak-over");
+    player.WaitUntil([&] { return !player.Sees("HeadShots/HeadShotDone5"); }, "the flourish gone", 5);
+    mine->headShotCounter->HitHead();
+    mine->headShotCounter->HitHead();
+    expectClear("HeadShots/HeadShot2");
+    player.LookEveryWay("battle-hud-head-shots");
+    engine::Screen::Resize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
