@@ -6,6 +6,7 @@
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
 #include "engine/base/log.h"
+#include "engine/device/scene_hash.h"
 #include "net/battle/net_controller_base.h"
 #include "support/computer_battle.h"
 #include "support/content_with_edited_table.h"
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -62,6 +65,10 @@ ContentWithEditedTable::EditRows FirstWaveOfEight()
     };
 }
 
+/// The environment's ZANTO_BENCH_HASHES names a file to which each client adds the scene's hash every this many
+/// frames, so that a change meant to do less work can be shown to leave the battle as it was.
+constexpr int kHashEvery = 30;
+
 size_t SlowFramesWanted()
 {
     const char* wanted = std::getenv("ZANTO_BENCH_SLOW_FRAMES");
@@ -83,6 +90,8 @@ public:
                 if (_slowShown > 0)
                     _spans.push_back({_startedAt, Clock::now()});
             });
+        if (const char* file = std::getenv("ZANTO_BENCH_HASHES"))
+            _WriteHashesTo(file);
         player.EnterLobby();
         // The game reads no info lines; the journeys' reader of them, which asks for them, is no part of the client.
         engine::Log::HearFrom(engine::LogLevel::Warning);
@@ -91,8 +100,10 @@ public:
     /// The client's own allocations so far.
     size_t Allocations() const { return bench::Allocations() - SandboxAllocations(); }
 
-    /// From the cover into the open, then bursts of fire and pauses, as a player fights.
-    void Fight(float seconds)
+    /// From the cover into the open, then bursts of fire and pauses, as a player fights. Never inlined, so that a
+    /// profiler can collect the measured stretch alone (`valgrind --tool=callgrind --collect-atstart=no
+    /// --toggle-collect='*TimedBattle::Fight*'`).
+    [[gnu::noinline]] void Fight(float seconds)
     {
         player.Tap("FirePanel/Cover").Wait(1);
         for (float fought = 1; fought < seconds; fought += 2)
@@ -136,7 +147,22 @@ private:
 
     void TestBody() override {}
 
+    void _WriteHashesTo(const char* file)
+    {
+        _hashes.reset(std::fopen(file, "a"));
+        if (!_hashes)
+            throw std::runtime_error(std::string{"cannot write the scene's hashes to "} + file);
+        player.afterFrame = [this, timed = std::move(player.afterFrame)](double seconds) {
+            timed(seconds);
+            if (++_framesRun % kHashEvery == 0)
+                std::fprintf(_hashes.get(), "%d %016llx\n", _framesRun,
+                             static_cast<unsigned long long>(engine::HashScene().scene));
+        };
+    }
+
     Clock::time_point _startedAt;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> _hashes{nullptr, &std::fclose};
+    int _framesRun = 0;
     /// Spans are kept only when slow frames are to be shown, so that the allocations counted stay the client's.
     size_t _slowShown = SlowFramesWanted();
     std::vector<std::pair<Clock::time_point, Clock::time_point>> _spans;

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <numeric>
 
@@ -16,6 +18,7 @@ namespace {
 
 class TimedReplay : public RecordedTour {
 public:
+    using RecordedTour::ExpectError;
     using RecordedTour::Replay;
 
     /// From a recorded launch into a battle against the computer, fought in short bursts of fire, to the result.
@@ -54,11 +57,20 @@ private:
 
 } // namespace
 
-/// How many times faster than real time a recorded battle of three minutes replays headless, with no servers.
+/// How many times faster than real time a recorded battle of three minutes replays headless, with no servers. The
+/// environment's ZANTO_BENCH_RECORD names a file: the battle recorded is saved there, or, when it holds a record
+/// already, that record is replayed instead, so that a record of one build can be replayed by another.
 BENCH("replay-speed")
 {
     TimedReplay run;
-    const engine::RunRecord record = run.RecordBattle();
+    const char* kept = std::getenv("ZANTO_BENCH_RECORD");
+    const bool given = kept && std::filesystem::exists(kept);
+    const engine::RunRecord record = given ? engine::Recording::Load(kept) : run.RecordBattle();
+    // A record of another run names the certificate of that run's sandbox, which went with it; the replay needs none.
+    if (given)
+        run.ExpectError("names no readable certificate");
+    if (kept && !given)
+        engine::Recording::Save(record, kept);
     const double recorded = std::accumulate(record.steps.begin(), record.steps.end(), 0.0);
     const auto start = std::chrono::steady_clock::now();
     const std::string divergence = run.Replay(record);
