@@ -384,9 +384,15 @@ void SceneObject::_InvalidateMatrix()
     // Whatever is below a stale object is stale already.
     if (std::exchange(_matrixStale, true))
         return;
+    // The version only tells that something moved: once for the whole subtree, which a moving car's crew, guns and
+    // effects make hundreds of objects deep.
     ++detail::TheWorld().transformVersion;
-    for (const auto& child : _children)
-        child->_InvalidateMatrix();
+    const auto staleBelow = [](const SceneObject& object, const auto& self) -> void {
+        for (const auto& child : object._children)
+            if (!std::exchange(child->_matrixStale, true))
+                self(*child, self);
+    };
+    staleBelow(*this, staleBelow);
 }
 
 } // namespace engine

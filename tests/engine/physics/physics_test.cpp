@@ -291,6 +291,15 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
              return holder;
          },
          [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
+        {"carried into it by a plain object two above it",
+         [] {
+             const Ref<SceneObject> holder = SceneObject::Create("holder");
+             holder->SetPosition(kBeside);
+             const Ref<SceneObject> middle = SceneObject::Create("middle", holder);
+             Box("part", kBeside)->GetObject().SetParent(middle);
+             return holder;
+         },
+         [](SceneObject& o) { o.SetPosition(kIn); }, false, true},
         {"moved into it after a ray that only another object's move came before", [] { return BoxAt(kBeside); },
          [](SceneObject& o) {
              SceneObject::Create("plain")->SetPosition({9, 9, 9});
