@@ -390,9 +390,17 @@ void Animator::_ReachWith(AvatarGoal side)
 void Animator::_TellBehaviours(void (StateBehaviour::*hook)(Animator&, const std::string&, int),
                                const std::string& state, int layer)
 {
+    // Most animated objects carry no state behaviour; one that did not when its components last changed still does not.
+    const uint64_t tree = GetObject().TreeVersion();
+    if (tree == _noBehavioursAt)
+        return;
     // A hook may change the object's components, or the state again, and so come back here: each call has its list.
     BorrowedList<Ref<StateBehaviour>> behaviours;
     GetObject().GetComponents(*behaviours);
+    if (behaviours->empty()) {
+        _noBehavioursAt = tree;
+        return;
+    }
     for (const Ref<StateBehaviour>& behaviour : *behaviours) {
         if (!behaviour || !behaviour->IsActiveAndEnabled() || !IsActiveAndEnabled())
             continue;

@@ -175,6 +175,10 @@ private:
     std::array<Goal, 2> _goals;
     Vec3 _lookAt{};
     float _lookAtWeight = 0;
+    static constexpr uint64_t kNotLooked = ~uint64_t{0};
+    /// The object's tree version when it was found to carry no state behaviour: the state hooks of every frame need not
+    /// list its components again until it gains a component.
+    uint64_t _noBehavioursAt = kNotLooked;
 
     ENGINE_COMPONENT(Animator, Component, animations, speed, ignoreTimeScale, applyRootMotion, cullingMode,
                      leftUpperArm, leftForearm, leftHand, rightUpperArm, rightForearm, rightHand, head)
