@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -84,6 +86,24 @@ void PropertyBinding::_BindField(const std::string& written)
     }
 }
 
+Quat PropertyBinding::_Turn(Vec3 angles) const
+{
+    // Compared bit for bit: the turns of -0 and 0 may differ in the sign of a zero.
+    const auto same = [](Vec3 a, Vec3 b) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::bit_cast<uint32_t>(a[axis]) != std::bit_cast<uint32_t>(b[axis]))
+                return false;
+        }
+        return true;
+    };
+    if (!_turned || !same(angles, _lastAngles)) {
+        _turned = true;
+        _lastAngles = angles;
+        _lastTurn = FromEuler(angles);
+    }
+    return _lastTurn;
+}
+
 void PropertyBinding::Write(Vec4 value) const
 {
     if (!_object || (_field && !_component))
@@ -92,7 +112,7 @@ void PropertyBinding::Write(Vec4 value) const
     switch (_kind) {
     case Kind::Position: return _object->SetLocalPosition(Vec3{value});
     case Kind::Offset: return _object->SetLocalPosition(_origin + Vec3{value});
-    case Kind::Rotation: return _object->SetLocalRotation(FromEuler(Vec3{value}));
+    case Kind::Rotation: return _object->SetLocalRotation(_Turn(Vec3{value}));
     case Kind::Scale: return _object->SetLocalScale(Vec3{value});
     case Kind::Active: return _object->SetActive(isOn);
     case Kind::Enabled: return _component->SetEnabled(isOn);

@@ -19,6 +19,8 @@ private:
     enum class Kind { Position, Offset, Rotation, Scale, Active, Enabled, Floats, Flag };
 
     void _BindField(const std::string& written);
+    /// FromEuler of the angles, kept from the last write.
+    Quat _Turn(Vec3 angles) const;
 
     Kind _kind = Kind::Floats;
     Ref<SceneObject> _object;
@@ -26,6 +28,11 @@ private:
     const Field* _field = nullptr;
     Vec4 _rest;
     Vec3 _origin;
+    /// The angles last written to a rotation and the turn made of them: a bone that a clip holds still is written the
+    /// same angles frame after frame.
+    mutable bool _turned = false;
+    mutable Vec3 _lastAngles{};
+    mutable Quat _lastTurn{};
 };
 
 } // namespace engine
