@@ -7,8 +7,12 @@
 #include "battle/skills/skill_cooler.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/shooters/shooter_base.h"
+#include "battle/units/zanto_animators.h"
 #include "core/zq_scene_manager.h"
 #include "engine/base/format.h"
+#include "engine/render/camera.h"
 #include "presentation/camera/in_game_camera_manager.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
@@ -16,6 +20,8 @@
 #include "support/journey.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace {
 
@@ -42,6 +48,22 @@ bool FilmOnScreen()
 class BattleEndFilmJourney : public RecordedJourney {
 protected:
     BattleEndFilmJourney() { AsDeveloper(); }
+
+    /// Until the result shows, hands each frame of the end film, by its number, to `eachFrame`; gives their count.
+    int FilmToTheResult(const std::function<void(int)>& eachFrame = {})
+    {
+        int frames = 0;
+        player.WaitUntil(
+            [&] {
+                if (FilmOnScreen() && eachFrame)
+                    eachFrame(++frames);
+                else if (FilmOnScreen())
+                    ++frames;
+                return player.Sees("GameResultPopup");
+            },
+            "the result", 30);
+        return frames;
+    }
 
     /// From the result back to the lobby, as a player leaves it.
     void LeaveTheResult()
@@ -72,20 +94,13 @@ TEST_F(BattleEndFilmJourney, NoControlShowsOverTheEndFilmInAnyFrameOfAWinOrALoss
         const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
         server.EndRoom(server.LiveRooms().at(0), won ? myTeam : myTeam + 1);
 
-        int filmFrames = 0;
         std::vector<std::string> over;
-        player.WaitUntil(
-            [&] {
-                if (FilmOnScreen()) {
-                    ++filmFrames;
-                    for (const char* control : kControls) {
-                        if (player.Sees(control))
-                            over.push_back(engine::Format("{0} in frame {1} of the film", control, filmFrames));
-                    }
-                }
-                return player.Sees("GameResultPopup");
-            },
-            "the result", 30);
+        const int filmFrames = FilmToTheResult([&](int frame) {
+            for (const char* control : kControls) {
+                if (player.Sees(control))
+                    over.push_back(engine::Format("{0} in frame {1} of the film", control, frame));
+            }
+        });
         player.Release();
         EXPECT_GT(filmFrames, 0) << outcome << " had no end film";
         EXPECT_THAT(over, testing::IsEmpty()) << outcome;
@@ -114,13 +129,7 @@ TEST_F(BattleEndFilmJourney, AWinByAKillingGrenadeIsFilmedAsOneByAShot)
             server.HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Gunner, 0);
         }
 
-        int filmFrames = 0;
-        player.WaitUntil(
-            [&] {
-                filmFrames += FilmOnScreen() ? 1 : 0;
-                return player.Sees("GameResultPopup");
-            },
-            "the result", 30);
+        const int filmFrames = FilmToTheResult();
         EXPECT_GT(filmFrames, 30) << "a win by " << blow << " had no end film";
         // The duel's clock is far from its end: the blast took the gunner down.
         EXPECT_EQ(server.CountHeard(sandbox.Account().idx, kSkillFire), byGrenade ? 1u : 0u);
@@ -145,4 +154,41 @@ TEST_F(BattleEndFilmJourney, ADuelShowsNoClockAndOneLostOnTimeSaysSo)
     EXPECT_EQ(player.Reads("GameResultPopup/TimeOver"), "Time ran out");
     EXPECT_FALSE(player.Sees("GameResultPopup/FinalBlow/LastDamage/Panel"));
     LeaveTheResult();
+}
+
+/// A duel starts in cover, and one won without leaving it, by a grenade or the rival's own fall, ends there: the film
+/// of a win shows the winner's car and its gunner, on the roof or down in the hatch, not the car's roof and the road.
+TEST_F(BattleEndFilmJourney, AWinIsFilmedOnTheWinnersCarAndGunnerInCoverOrOutOfIt)
+{
+    player.EnterLobby();
+    for (const bool inCover : {true, false}) {
+        const char* stance = inCover ? "in cover" : "standing";
+        StartBattleAgainstTheComputer(player);
+        const Ref<ZANTO::Player> me = BattlePlayers::Me();
+        const Ref<ShooterBase> gunner = me->GetMainShooter();
+        ASSERT_TRUE(gunner->crouched) << "the duel starts in cover";
+        if (!inCover)
+            player.Tap("FirePanel/Cover").Wait(1.5f);
+        ASSERT_EQ(gunner->crouched, inCover);
+        auto& server = sandbox.Find<sandbox::BattleServer>();
+        server.EndRoom(server.LiveRooms().at(0), me->playerInfo->playerData->teamNum);
+
+        std::vector<std::string> missed;
+        const int filmFrames = FilmToTheResult([&](int frame) {
+            const Ref<engine::Camera> film = GameManager::Instance()->cameraManager->CinematicCamera();
+            const auto inView = [&](Vec3 point) {
+                const Vec3 seen = film->WorldToViewport(point);
+                return seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f;
+            };
+            if (!inView(me->GetCar()->GetObject().Position()))
+                missed.push_back(Format("the car in frame {0}", frame));
+            if (!inView(gunner->zantoAnimator->headBone->Position()))
+                missed.push_back(Format("the gunner's head in frame {0}", frame));
+            if (frame == 20)
+                player.Look(Format("end-film-won-{0}", inCover ? "in-cover" : "standing"));
+        });
+        EXPECT_GT(filmFrames, 30) << stance;
+        EXPECT_THAT(missed, testing::IsEmpty()) << stance;
+        LeaveTheResult();
+    }
 }
