@@ -75,6 +75,13 @@ TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
     EXPECT_LE(level.Size().x, frame.Size().x * 2 / 3) << "clear of the hexagon's slanted sides";
     EXPECT_EQ(player.Reads("MoneyBarPopup/Gold"), "4,900");
     player.Tap("GunLevelUpPopup/TapArea").WaitForGone("GunLevelUpPopup");
+    // The popup counted up this level's gain; the gun's panel shows the gun's own figure and, beside it, what the
+    // bonuses add to it: here the maker's friendship, as the stat's name tells while it is held.
+    EXPECT_THAT(player.Reads("GunInfoPopup"), testing::HasSubstr("Damage 56 (+1)"));
+    player.Hold("GunInfoPopup/Label_Stat_Damage").Wait(0.3f).Look("gun-info-damage-tooltip");
+    EXPECT_THAT(player.Reads("TooltipPopup"), testing::HasSubstr("Sparrow Lv.2 Damage: 56"));
+    EXPECT_THAT(player.Reads("TooltipPopup"), testing::HasSubstr("Maker friendship +1"));
+    player.Release();
 
     const sandbox::Gun gun = ServerGun(kSparrow);
     EXPECT_EQ(gun.level, 2u);
