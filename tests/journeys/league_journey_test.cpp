@@ -221,10 +221,15 @@ TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheD
     EXPECT_EQ(Asked(WASAPI::GET_LEAGUE_LAST_SEASON), 1u) << "the first check of a new client";
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
 
+    const uint32_t fame = LocalUserData::Instance()->league->user_fame;
     sandbox.clock.Advance(TimeSpan::FromDays(7));
     player.Tap("MoneyBarPopup/OpenLeague").WaitFor("LeaguePopup");
     WaitForRanking();
     EXPECT_EQ(LocalUserData::Instance()->league->season, 2u);
+    // The new season starts from the fame that the last one ended with: the tables name no reset, and the client
+    // shows what the server sends.
+    EXPECT_EQ(LocalUserData::Instance()->league->user_fame, fame);
+    EXPECT_EQ(sandbox.Account().fame, fame);
     player.Tap("LeaguePopup/Close").WaitForGone("LeaguePopup");
 
     const uint32_t gemsBefore = LocalUserData::Instance()->user_gem();
@@ -234,6 +239,7 @@ TEST_F(LeagueJourney, ASeasonsEndIsShownOnceWithItsRewardsAndTheBarMovesWhenTheD
     player.Wait(1.5f);
     EXPECT_EQ(player.Reads("NotificationPopup/labelSeason"), "Season 1 is over");
     EXPECT_THAT(player.Reads("NotificationPopup/labelLeagueRank"), testing::StartsWith("Rank "));
+    EXPECT_EQ(player.Reads("NotificationPopup/labelFame"), Format("{0:N0}", fame)) << "the fame the season ended with";
     EXPECT_GT(LocalUserData::Instance()->user_gem(), gemsBefore);
     EXPECT_EQ(player.Reads("MoneyBarPopup/Gem"), barBefore) << "the bar waits for the dialog";
     player.Look("season-end");
