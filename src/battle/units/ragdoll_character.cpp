@@ -1,5 +1,6 @@
 #include "battle/units/ragdoll_character.h"
 
+#include "battle/units/thrown_body.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
@@ -12,8 +13,6 @@ ENGINE_REGISTER(BackupRagdoll, RestoreRagdoll, ChangeCollisionDetectionMode)
 ENGINE_REGISTER(CopyRagdollData)
 
 namespace {
-constexpr float kFallingDrag = 1;
-constexpr float kSettlingDrag = 20;
 constexpr float kSecondsToSettle = 5;
 constexpr float kSecondsToSleep = 2;
 /// How far from its middle a body thrown in one piece takes the blast: about half a person's height.
@@ -86,12 +85,7 @@ void RagdollCharacter::_Activate()
     for (const Ref<engine::RigidBody>& body : rigidbodys) {
         if (!body)
             continue;
-        body->isKinematic = false;
-        body->useGravity = true;
-        body->drag = kFallingDrag;
-        body->interpolate = true;
-        body->collisionDetection = engine::CollisionDetection::Continuous;
-        body->WakeUp();
+        ThrownBody::Fall(*body);
     }
     for (const Ref<engine::CharacterJoint>& joint : characterJoints) {
         if (!joint)
@@ -110,7 +104,7 @@ Routine RagdollCharacter::_Settle()
     if (endDrag)
         for (const Ref<engine::RigidBody>& body : rigidbodys)
             if (body)
-                body->drag = kSettlingDrag;
+                body->drag = ThrownBody::kSettlingDrag;
     co_await engine::Seconds(kSecondsToSleep);
     if (!endDrag)
         co_return;

@@ -1,5 +1,6 @@
 #include "battle/units/cars/explosion_rigid_body.h"
 
+#include "battle/units/thrown_body.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -8,8 +9,6 @@ ENGINE_REGISTER(ExplosionRigidBody)
 ENGINE_REGISTER(ExplosionPhysicsForce)
 
 namespace {
-constexpr float kFallingDrag = 1;
-constexpr float kSettlingDrag = 20;
 constexpr float kSecondsToSettle = 3;
 constexpr float kSecondsToSleep = 2;
 } // namespace
@@ -80,12 +79,7 @@ void ExplosionRigidBody::_Activate(bool recursive)
         return;
     StopAllRoutines();
     GetObject().SetParent({});
-    _rigidbody->isKinematic = false;
-    _rigidbody->useGravity = true;
-    _rigidbody->drag = kFallingDrag;
-    _rigidbody->interpolate = true;
-    _rigidbody->collisionDetection = engine::CollisionDetection::Continuous;
-    _rigidbody->WakeUp();
+    ThrownBody::Fall(*_rigidbody);
     if (tempCollider)
         tempCollider->SetEnabled(true);
     else if (GetObject().GetComponentsInChildren<engine::Collider>(true).empty())
@@ -101,7 +95,7 @@ void ExplosionRigidBody::_Activate(bool recursive)
 Routine ExplosionRigidBody::_Settle()
 {
     co_await engine::Seconds(kSecondsToSettle);
-    _rigidbody->drag = kSettlingDrag;
+    _rigidbody->drag = ThrownBody::kSettlingDrag;
     co_await engine::Seconds(kSecondsToSleep);
     _rigidbody->Sleep();
     co_await engine::NextFrame();
