@@ -3,11 +3,11 @@
 #include "battle/flow/battle_player_manager.h"
 #include "battle/flow/player.h"
 #include "battle/units/unit.h"
+#include "engine/base/stopwatch.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/computer_battle.h"
 #include "support/recorded_tour.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,12 +72,12 @@ BENCH("replay-speed")
     if (kept && !given)
         engine::Recording::Save(record, kept);
     const double recorded = std::accumulate(record.steps.begin(), record.steps.end(), 0.0);
-    const auto start = std::chrono::steady_clock::now();
+    const engine::Stopwatch watch;
     const std::string divergence = run.Replay(record);
-    const std::chrono::duration<double> replayed = std::chrono::steady_clock::now() - start;
+    const double replayed = watch.Seconds();
     if (!divergence.empty())
         throw std::runtime_error{"the replay differs from its record: " + divergence};
     std::fprintf(stderr, "replay-speed: %.0f s recorded, of %zu steps, replayed in %.2f s\n", recorded,
-                 record.steps.size(), replayed.count());
-    return recorded / replayed.count();
+                 record.steps.size(), replayed);
+    return recorded / replayed;
 }

@@ -7,6 +7,7 @@
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "engine/base/random.h"
+#include "engine/base/stopwatch.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/desktop/stand_in.h"
@@ -150,7 +151,7 @@ public:
 
     void Play()
     {
-        const auto start = std::chrono::steady_clock::now();
+        const engine::Stopwatch watch;
         for (; _tally.actions < _run.actions && !testing::Test::HasFatalFailure(); ++_tally.actions) {
             try {
                 _Note(_Act());
@@ -162,7 +163,7 @@ public:
         }
         if (!testing::Test::HasFatalFailure())
             ReturnToLobby();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = watch.Seconds();
         std::cout << engine::Format("Battle soak: seed {0}, {1} actions, {2} battles ({3} against the computer, {4} by "
                                     "the developer's button, {5} in the story, {6} for a sponsor), {7} times to the "
                                     "background, {8} left by the options, {9} returns to the lobby, {11} searches "

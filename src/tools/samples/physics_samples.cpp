@@ -1,5 +1,6 @@
 #include "tools/samples/physics_samples.h"
 
+#include "engine/base/stopwatch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -8,22 +9,12 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
-#include <chrono>
 
 ENGINE_REGISTER(TestRayCast, FireRay, FireEmpty, FireFront)
 ENGINE_REGISTER(RayCastTest)
 ENGINE_REGISTER(TestRigidBody)
 ENGINE_REGISTER(TestTrigger)
 ENGINE_REGISTER(TestTriggerEvent)
-
-namespace {
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-} // namespace
 
 void TestRayCast::FireRay()
 {
@@ -38,13 +29,13 @@ void TestRayCast::FireEmpty()
 void TestRayCast::_Fire(std::string_view layer)
 {
     const Ref<engine::Camera> camera = GetComponent<engine::Camera>();
-    const auto start = std::chrono::steady_clock::now();
+    const engine::Stopwatch watch;
     const engine::Ray ray = camera->ScreenPointToRay({0, 0});
     from = ray.origin;
     to = ray.origin + ray.direction * kReach;
     if (engine::Physics::Raycast(ray, kReach, engine::LayerMask::Of(engine::Layer{layer})))
-        Debug::Log(Format("ray time hitted :{0}", SecondsSince(start)));
-    Debug::Log(Format("ray time end :{0}", SecondsSince(start)));
+        Debug::Log(Format("ray time hitted :{0}", watch.Seconds()));
+    Debug::Log(Format("ray time end :{0}", watch.Seconds()));
 }
 
 void TestRayCast::FireFront()

@@ -1,11 +1,11 @@
 #include "tools/validator/csv_data.h"
 
 #include "engine/base/files.h"
+#include "engine/base/stopwatch.h"
 #include "engine/base/text.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 ENGINE_REGISTER(CSVData, ReadTable_)
@@ -27,11 +27,6 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return files;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 } // namespace
 
 void CSVData::ReadTableFolder(const std::string& filePath, const std::vector<std::string>& exceptList)
@@ -45,7 +40,7 @@ void CSVData::ReadTable(const std::string& file, const std::vector<std::string>&
 {
     if (file.empty() || (!engine::Contains(file, ".csv") && !engine::Contains(file, ".txt")))
         return;
-    const auto start = std::chrono::steady_clock::now();
+    const engine::Stopwatch watch;
     const std::string stem = std::filesystem::path{file}.stem().string();
     if (std::ranges::find(exceptList, stem) != exceptList.end())
         return;
@@ -58,7 +53,7 @@ void CSVData::ReadTable(const std::string& file, const std::vector<std::string>&
         Debug::Log(Format("중복파일 발견 {0}", name));
     else
         tableData.Add(key, table);
-    Debug::Log(Format("Load CSV file! : {0} {1}", name, SecondsSince(start)));
+    Debug::Log(Format("Load CSV file! : {0} {1}", name, watch.Seconds()));
 }
 
 Routine CSVData::ReadTable_(std::string filePath)
