@@ -28,11 +28,6 @@ namespace {
 
 constexpr float kFlipTurn = -50;
 
-bool TutorialPlays()
-{
-    return TutorialManager::Instance()->isPlaying();
-}
-
 } // namespace
 
 uint32_t DoingJob::FinishNowPrice(float secondsLeft, int32_t gemsPer5Min)
@@ -131,7 +126,7 @@ float DoingJob::_SecondsLeft() const
 
 void DoingJob::RepeatingCheckCost()
 {
-    if (TutorialPlays()) {
+    if (TutorialManager::Instance()->isPlaying()) {
         _finishNowCash = 0;
         finishNowCashCount->SetText(Localize("Label_This_Free"));
         return;

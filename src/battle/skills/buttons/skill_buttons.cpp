@@ -23,14 +23,9 @@ constexpr float kCoolEndEffectSeconds = 2;
 constexpr float kPopStartScale = 0.5f;
 constexpr float kPerfect = 1, kGreat = 0.7f, kGood = 0.5f;
 
-bool TutorialPlays()
-{
-    return TutorialManager::Instance()->isPlaying();
-}
-
 void Tutorial(const char* event)
 {
-    if (TutorialPlays())
+    if (TutorialManager::Instance()->isPlaying())
         TutorialManager::Instance()->SendEvent(event);
 }
 
@@ -85,7 +80,7 @@ void BaseSkillButton::_EnableButton(bool enabled) const
 
 void CoolTimeSkillButton::OnFirstFrame()
 {
-    if (TutorialPlays())
+    if (TutorialManager::Instance()->isPlaying())
         _AdditiveEvent = {this, &CoolTimeSkillButton::SendTutorialEvent};
 }
 
