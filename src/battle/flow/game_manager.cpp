@@ -56,6 +56,12 @@ void GameManager::OnFrame()
         battleSceneManagerHolder->GameUpdate(Time::Delta());
 }
 
+Ref<BattleSceneManagerBase> GameManager::OpenManager()
+{
+    const Ref<GameManager> game = Existing();
+    return game ? game->_Open() : nullptr;
+}
+
 Ref<BattleSceneManagerBase> GameManager::_Open() const
 {
     return battleSceneManagerHolder ? battleSceneManagerHolder->GetManager() : nullptr;

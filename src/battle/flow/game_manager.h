@@ -22,6 +22,9 @@ struct WasDataResult;
 /// answers what every battle part asks about the current battle.
 class GameManager : public Singleton<GameManager> {
 public:
+    /// The manager of the open battle, or none while no battle, or no game manager, is open.
+    static Ref<BattleSceneManagerBase> OpenManager();
+
     // What the open battle has; none (0 for the timer) while none is open. The setters need an open battle.
     Ref<InputControllerBase> battleShooterContoller() const;
     Ref<InGameUI> inGameUI() const;

@@ -35,10 +35,7 @@ constexpr float kRunawaySeconds = 2.0f;
 /// The open battle has come to its end. With no holder or no open battle it has not.
 bool BattleEnded()
 {
-    const Ref<GameManager> game = GameManager::Existing();
-    if (!game || !game->battleSceneManagerHolder)
-        return false;
-    const auto open = game->battleSceneManagerHolder->GetManager();
+    const Ref<BattleSceneManagerBase> open = GameManager::OpenManager();
     return open && open->battleState == BattleState::End;
 }
 

@@ -10,9 +10,8 @@ ENGINE_REGISTER(BattleEarSoundController)
 
 void BattleEarSoundController::OnCreate()
 {
-    const Ref<GameManager> game = GameManager::Existing();
-    if (game && game->battleSceneManagerHolder && game->battleSceneManagerHolder->GetManager())
-        game->earSoundController(Ref<BattleEarSoundController>{this});
+    if (GameManager::OpenManager())
+        GameManager::Existing()->earSoundController(Ref<BattleEarSoundController>{this});
 }
 
 void BattleEarSoundController::Prepare(const Ref<SceneObject>& soundDetector)

@@ -49,9 +49,8 @@ void BattleCutSceneFSM::PlayStartCutscene(const Ref<ZANTO::Player>& myPlayer, co
     if (!startFsm) {
         Debug::LogError("Cant find BattleStartCutscene file!");
         // Nothing else would ever ready the battle.
-        if (const Ref<GameManager> game = GameManager::Existing();
-            game && game->battleSceneManagerHolder && game->battleSceneManagerHolder->GetManager())
-            game->ReadyToGo();
+        if (GameManager::OpenManager())
+            GameManager::Existing()->ReadyToGo();
         return;
     }
     _Start(startFsm, myPlayer, oppPlayer);

@@ -55,9 +55,8 @@ Ref<engine::Animator> BodyAnimatorIn(const GraphAction& action, const std::strin
 class CutSceneAction_ReadyToGo : public GraphAction {
     void OnEnter() override
     {
-        if (const Ref<GameManager> game = GameManager::Existing();
-            game && game->battleSceneManagerHolder && game->battleSceneManagerHolder->GetManager())
-            game->ReadyToGo();
+        if (GameManager::OpenManager())
+            GameManager::Existing()->ReadyToGo();
         Finish();
     }
 
@@ -145,9 +144,7 @@ class CutSceneAction_WaitForStartPlayer : public GraphAction {
     void OnEnter() override
     {
         _waveManager = nullptr;
-        const Ref<GameManager> game = GameManager::Existing();
-        const Ref<BattleSceneManagerBase> manager =
-            game && game->battleSceneManagerHolder ? game->battleSceneManagerHolder->GetManager() : nullptr;
+        const Ref<BattleSceneManagerBase> manager = GameManager::OpenManager();
         if (manager && manager->battlePlayerController)
             _waveManager =
                 Shared<PlayerWaveManager>{manager->battlePlayerController->GetPlayerWaveManager().shared_from_this()};

@@ -43,15 +43,9 @@ Ref<Unit> SideUnit(BATTLE_TEAM team, CharType type)
     return player ? player->GetUnit(type) : nullptr;
 }
 
-Ref<BattleSceneManagerBase> OpenManager()
-{
-    const Ref<GameManager> game = GameManager::Existing();
-    return game && game->battleSceneManagerHolder ? game->battleSceneManagerHolder->GetManager() : nullptr;
-}
-
 Ref<BattleSceneManager_PVE_TableBattle> TableBattle()
 {
-    const Ref<BattleSceneManagerBase> manager = OpenManager();
+    const Ref<BattleSceneManagerBase> manager = GameManager::OpenManager();
     return manager ? Ref<BattleSceneManager_PVE_TableBattle>{dynamic_cast<BattleSceneManager_PVE_TableBattle*>(
                          manager.Get())}
                    : nullptr;
@@ -166,7 +160,7 @@ void TutorialActions::DelayTutorialBattle(bool delay)
 
 void TutorialActions::GameLoadingActivate()
 {
-    const Ref<BattleSceneManagerBase> manager = OpenManager();
+    const Ref<BattleSceneManagerBase> manager = GameManager::OpenManager();
     auto* controller = manager && manager->netController
                            ? dynamic_cast<NetController_PVE_TableBattle*>(manager->netController.Get())
                            : nullptr;

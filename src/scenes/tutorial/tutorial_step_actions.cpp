@@ -377,9 +377,7 @@ class PlayTutorialBGM : public GraphAction {
             music->Mute();
         } else {
             music->Unmute();
-            const Ref<GameManager> game = GameManager::Existing();
-            const Ref<BattleSceneManagerBase> battle =
-                game && game->battleSceneManagerHolder ? game->battleSceneManagerHolder->GetManager() : nullptr;
+            const Ref<BattleSceneManagerBase> battle = GameManager::OpenManager();
             if (zone != GAME_ZONE_TYPE::None)
                 music->PlayBGM(zone);
             else if (battle && battle->mapInfo)

@@ -35,9 +35,8 @@ int64_t ServerTime()
 void CarPathManager::OnCreate()
 {
     track::SetOpenManager(this);
-    if (const Ref<GameManager> game = GameManager::Existing();
-        game && game->battleSceneManagerHolder && game->battleSceneManagerHolder->GetManager())
-        game->carPathManager(this);
+    if (GameManager::OpenManager())
+        GameManager::Existing()->carPathManager(this);
     for (const Ref<Tracker>& tracker : std::vector{staticBoid})
         AddBoid(tracker);
     fDistanceRatioNow = 1;
