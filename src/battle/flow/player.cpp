@@ -636,4 +636,31 @@ void Player::BindUnitForEditor()
     }
 }
 
+const cPlayerData* RecordOf(const Player& player)
+{
+    return player.playerInfo && player.playerInfo->playerData ? player.playerInfo->playerData.Get() : nullptr;
+}
+
+bool IsControlled(const Player& player)
+{
+    const cPlayerData* record = RecordOf(player);
+    return record && record->controlledTarget;
+}
+
+bool IsControlled(const Ref<Player>& player)
+{
+    return player && IsControlled(*player);
+}
+
+bool IsLocalUser(const Player& player)
+{
+    const cPlayerData* record = RecordOf(player);
+    return record && record->localUser;
+}
+
+bool IsLocalUser(const Ref<Player>& player)
+{
+    return player && IsLocalUser(*player);
+}
+
 } // namespace ZANTO

@@ -144,4 +144,13 @@ private:
                      selectTargeter, skillManager)
 };
 
+/// The player's record, or none before it has one.
+const cPlayerData* RecordOf(const Player& player);
+/// Whether this client steers the player and follows it with the camera; not for no player, or one without a record.
+bool IsControlled(const Player& player);
+bool IsControlled(const Ref<Player>& player);
+/// Whether the player is this client's user; not for no player, or one without a record.
+bool IsLocalUser(const Player& player);
+bool IsLocalUser(const Ref<Player>& player);
+
 } // namespace ZANTO

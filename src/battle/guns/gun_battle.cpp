@@ -27,8 +27,7 @@ namespace {
 const cPlayerData* DataOf(const Unit& unit)
 {
     const Ref<ZANTO::Player>& player = unit.player();
-    return player && player->playerInfo && player->playerInfo->playerData ? player->playerInfo->playerData.Get()
-                                                                          : nullptr;
+    return player ? ZANTO::RecordOf(*player) : nullptr;
 }
 
 Ref<BattlePlayerSendPacketHandler> Sender()
@@ -74,14 +73,12 @@ bool DrivesUnit(const Unit& unit)
 
 bool IsControlledPlayer(const Unit& unit)
 {
-    const cPlayerData* data = DataOf(unit);
-    return data && data->controlledTarget;
+    return ZANTO::IsControlled(unit.player());
 }
 
 bool IsLocalUser(const Unit& unit)
 {
-    const cPlayerData* data = DataOf(unit);
-    return data && data->localUser;
+    return ZANTO::IsLocalUser(unit.player());
 }
 
 bool InDuel()

@@ -16,19 +16,13 @@ namespace {
 /// The bundle of the templates that the behaviours name.
 constexpr char kStatusEffectBundle[] = "battle_statuseffect";
 
-bool IsControlled(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
-
 } // namespace
 
 void zqSEActionBehaviour_ChangeCrossHair::OnEnter()
 {
     zqSEActionBehaviourBase::OnEnter();
     show = false;
-    if (checkControlledTarget && !IsControlled(_HolderPlayer()))
+    if (checkControlledTarget && !ZANTO::IsControlled(_HolderPlayer()))
         return;
     _gun = _HolderGun();
     if (!_gun || !crossHairTemplate)
@@ -69,7 +63,7 @@ void zqSEActionBehaviour_ScreenEffect::OnEnter()
 {
     zqSEActionBehaviourBase::OnEnter();
     show = false;
-    if ((checkControlledTarget && !IsControlled(_HolderPlayer())) || !effectTemplate)
+    if ((checkControlledTarget && !ZANTO::IsControlled(_HolderPlayer())) || !effectTemplate)
         return;
     const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
     if (!hud)

@@ -17,16 +17,6 @@
 #include "engine/base/random.h"
 #include "presentation/camera/in_game_camera_manager.h"
 
-namespace {
-
-bool IsControlled(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
-
-} // namespace
-
 zqSEAction_Utility::zqSEAction_Utility(const Ref<zqStatusEffectBase>& owner, const sSEActionInfo& info,
                                        const Ref<BattleObject>& actor)
     : zqSEActionBase{owner, info},
@@ -233,7 +223,7 @@ void zqSEAction_Utility::_KnockBack() const
     if (!shooter)
         return;
     shooter->OnKnockBack();
-    if (IsControlled(shooter->player()))
+    if (ZANTO::IsControlled(shooter->player()))
         if (const auto& cameras = GameManager::Instance()->cameraManager)
             cameras->PlayCameraAnimation(CameraAnimation::KnockBack_statusEffect);
 }
@@ -246,7 +236,7 @@ void zqSEAction_Utility::_EraseOwner() const
 
 bool zqSEAction_Utility::_OwnerIsControlled() const
 {
-    return targetGun->Owner && IsControlled(targetGun->Owner->player());
+    return targetGun->Owner && ZANTO::IsControlled(targetGun->Owner->player());
 }
 
 void zqSEAction_Utility::_RefreshFireDisplay() const

@@ -97,10 +97,7 @@ void zqSkillBase::InitSkillBehaviour()
 
 void zqSkillBase::InitSkillBtn()
 {
-    const Ref<ZANTO::Player> player = OwnerPlayer();
-    const bool controlled = player && player->playerInfo && player->playerInfo->playerData &&
-                            player->playerInfo->playerData->controlledTarget;
-    if (controlled) {
+    if (ZANTO::IsControlled(OwnerPlayer())) {
         if (const Ref<SkillButtonManager> buttons = ButtonManager())
             _skillBtn = buttons->RegisterSkillButton(skillData->skillId);
     }

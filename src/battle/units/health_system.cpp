@@ -226,6 +226,5 @@ void HealthSystem::_UpdateLowHP()
 
 bool HealthSystem::_IsControlledPlayer() const
 {
-    return OwnerPlayer && OwnerPlayer->playerInfo && OwnerPlayer->playerInfo->playerData &&
-           OwnerPlayer->playerInfo->playerData->controlledTarget;
+    return ZANTO::IsControlled(OwnerPlayer);
 }

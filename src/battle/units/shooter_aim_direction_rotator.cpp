@@ -25,13 +25,6 @@ void TurnInWorld(SceneObject& bone, float degrees, Vec3 axis)
     bone.SetRotation(glm::angleAxis(glm::radians(degrees), axis) * bone.Rotation());
 }
 
-bool IsControlled(const ShooterBase& shooter)
-{
-    const Ref<ZANTO::Player>& player = shooter.player();
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
-
 } // namespace
 
 void ShooterAimDirectionRotator::Init(const Ref<ShooterBase>& ownerShooter)
@@ -57,7 +50,7 @@ void ShooterAimDirectionRotator::OnLateFrame()
         _Pose(testTarget->Position(), GetObject().Position());
         return;
     }
-    if (!_pelvis || !_spine || !_weapon || !_OwnerShooter || IsControlled(*_OwnerShooter))
+    if (!_pelvis || !_spine || !_weapon || !_OwnerShooter || ZANTO::IsControlled(_OwnerShooter->player()))
         return;
     const Ref<GunBase> gun = _OwnerShooter->selectedGun();
     const Ref<SceneObject> muzzle = gun ? gun->GetNowGunMuzzle() : nullptr;

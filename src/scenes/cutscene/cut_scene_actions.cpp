@@ -380,9 +380,7 @@ class CutSceneAction_ShowRetreatInfo : public GraphAction {
         const Ref<ZANTO::Player> player = PlayerIn(*this, sendData);
         if (!player)
             return;
-        const bool mine =
-            player->playerInfo && player->playerInfo->playerData && player->playerInfo->playerData->controlledTarget;
-        SimpleInfoPopup::ShowWarning(mine ? "LEAVE_BATTLE_ME" : "LEAVE_BATTLE_ENEMY");
+        SimpleInfoPopup::ShowWarning(ZANTO::IsControlled(player) ? "LEAVE_BATTLE_ME" : "LEAVE_BATTLE_ENEMY");
     }
 
     std::string sendData;

@@ -14,11 +14,6 @@ namespace {
 
 Global<Ref<CarPathManager>> openManager;
 
-const cPlayerData* DataOf(const ZANTO::Player& player)
-{
-    return player.playerInfo && player.playerInfo->playerData ? player.playerInfo->playerData.Get() : nullptr;
-}
-
 } // namespace
 
 Ref<CarPathManager> OpenManager()
@@ -38,25 +33,23 @@ float TrackSpeed()
 
 int32_t PlayerId(const ZANTO::Player& player)
 {
-    const cPlayerData* data = DataOf(player);
+    const cPlayerData* data = ZANTO::RecordOf(player);
     return data ? data->player_id : 0;
 }
 
 bool IsControlled(const ZANTO::Player& player)
 {
-    const cPlayerData* data = DataOf(player);
-    return data && data->controlledTarget;
+    return ZANTO::IsControlled(player);
 }
 
 bool IsLocalUser(const ZANTO::Player& player)
 {
-    const cPlayerData* data = DataOf(player);
-    return data && data->localUser;
+    return ZANTO::IsLocalUser(player);
 }
 
 std::optional<int32_t> TeamNum(const ZANTO::Player& player)
 {
-    const cPlayerData* data = DataOf(player);
+    const cPlayerData* data = ZANTO::RecordOf(player);
     return data ? std::optional{data->teamNum} : std::nullopt;
 }
 

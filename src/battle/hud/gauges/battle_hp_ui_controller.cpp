@@ -23,11 +23,6 @@ void Unlink(const Ref<Unit>& unit)
         unit->health->hpGauge = nullptr;
 }
 
-bool IsLocal(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData && player->playerInfo->playerData->localUser;
-}
-
 } // namespace
 
 void BattlePlayerHPUI::SetPlayer(const Ref<ZANTO::Player>& hpTargetPlayer)
@@ -39,7 +34,7 @@ void BattlePlayerHPUI::SetPlayer(const Ref<ZANTO::Player>& hpTargetPlayer)
     hpPlayer = hpTargetPlayer;
     if (!hpTargetPlayer || !hpTargetPlayer->GetMainShooter())
         return;
-    const bool local = IsLocal(hpTargetPlayer);
+    const bool local = ZANTO::IsLocalUser(hpTargetPlayer);
     if (const auto car = hpTargetPlayer->GetCar())
         car->SetHPGauge(carHPGauge, local);
     hpTargetPlayer->GetMainShooter()->SetHPGauge(shooterHPGauge, local);

@@ -51,8 +51,7 @@ void SelectTargetPlayer::OnFrame()
     }
     const auto& game = GameManager::Instance();
     // Only the player that this client steers turns the battle camera.
-    const bool steered = myPlayer && myPlayer->playerInfo && myPlayer->playerInfo->playerData &&
-                         myPlayer->playerInfo->playerData->controlledTarget;
+    const bool steered = ZANTO::IsControlled(myPlayer);
     if (steered)
         _StopFollowingTheFallen();
     if (_selectedTarget == selectedTargetOld)
@@ -95,9 +94,7 @@ void SelectTargetPlayer::_SetCameraTarget()
 {
     if (_selectedTarget == selectedTargetOld || !_selectedTarget)
         return;
-    const bool steered = myPlayer && myPlayer->playerInfo && myPlayer->playerInfo->playerData &&
-                         myPlayer->playerInfo->playerData->controlledTarget;
-    if (const auto& cameras = GameManager::Instance()->cameraManager; cameras && steered)
+    if (const auto& cameras = GameManager::Instance()->cameraManager; cameras && ZANTO::IsControlled(myPlayer))
         cameras->SetAimTarget(Ref<SceneObject>{_selectedTarget->GetObject()}, false);
 }
 

@@ -20,9 +20,7 @@ Ref<ZANTO::Player> PlayerOf(const Any& data)
 
 std::string LeaveKey(const ZANTO::Player& player, std::string_view me, std::string_view enemy)
 {
-    const bool local =
-        player.playerInfo && player.playerInfo->playerData && player.playerInfo->playerData->controlledTarget;
-    return std::string{local ? me : enemy};
+    return std::string{ZANTO::IsControlled(player) ? me : enemy};
 }
 
 void BattleDisconnectInfoPopup::OnOpenEnter(const Any& data, const Callback<>& open)

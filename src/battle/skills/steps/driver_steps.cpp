@@ -27,12 +27,6 @@ Ref<Driver> MainDriverOf(const Ref<SkillBehaviour>& behaviour)
     return player ? player->GetMainDriver().As<Driver>() : nullptr;
 }
 
-bool IsControlled(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
-
 ZantoPacket::SkillRelayDataInfos EmptyRecord()
 {
     return {};
@@ -117,7 +111,7 @@ void SkillAction_DriverStart::_StartDriver()
         if (driver->inputController)
             driver->inputController->UncrouchPressed();
     }
-    if (hpBar && !IsControlled(driver->player())) {
+    if (hpBar && !ZANTO::IsControlled(driver->player())) {
         hpBar->SetActive(true);
         if (driver->zantoAnimator && driver->zantoAnimator->rootBone)
             hpBar->follow = driver->zantoAnimator->rootBone;
@@ -234,7 +228,7 @@ void SkillAction_ShakeCar::OnStartState()
     }
     for (const Ref<Unit>& unit : cars) {
         const Ref<ZantoCar> car = unit.As<ZantoCar>();
-        if (car && !IsControlled(car->player()))
+        if (car && !ZANTO::IsControlled(car->player()))
             car->PlayShaking();
     }
     if (nextState_success)

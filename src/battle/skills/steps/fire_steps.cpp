@@ -48,12 +48,6 @@ int32_t GunIndexOf(const Ref<BattleObject>& owner)
     return gun && gun->gunInfo ? Id(gun->gunInfo->ID) : 0;
 }
 
-bool IsControlled(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
-
 } // namespace
 
 std::vector<SkillFireData> SkillFireEntries(const cSkillInfo& skill, SKILL_DAMAGE_SLOT_NUM damageSlot,
@@ -195,7 +189,7 @@ void SkillAction_CriticalBullet::ReloadMagazine()
     myGun = BattleObject::GetGun(OwnerBehaviour ? OwnerBehaviour->OwnerObj : nullptr);
     if (myGun && myGun->magazine)
         _Refill();
-    if (myGun && myGun->Owner && IsControlled(myGun->Owner->player())) {
+    if (myGun && myGun->Owner && ZANTO::IsControlled(myGun->Owner->player())) {
         const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
         if (hud && hud->fireUI && hud->fireUI->bulletManager) {
             hud->fireUI->bulletManager->UpdateGauge(myGun);

@@ -36,18 +36,12 @@ namespace {
 constexpr float kCutObjectSeconds = 5;
 constexpr char kHudLayer[] = "UI";
 
-bool IsControlled(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
-
 /// The first target unit of this client's player.
 Ref<Unit> LocalTarget(const SkillBehaviourPacketPlayer& packet)
 {
     for (const SkillTargetInfo& entry : packet.targets) {
         const Ref<Unit> unit = entry.battleObject().As<Unit>();
-        if (unit && IsControlled(unit->player()))
+        if (unit && ZANTO::IsControlled(unit->player()))
             return unit;
     }
     return nullptr;
@@ -118,7 +112,7 @@ void SkillAction_CameraAnimation::OnStartState()
 {
     _SetPaketData();
     myShooter = BattleObject::GetOwnerShooter(OwnerBehaviour ? OwnerBehaviour->OwnerObj : nullptr);
-    if (myShooter && IsControlled(myShooter->player()))
+    if (myShooter && ZANTO::IsControlled(myShooter->player()))
         Shake(camaraAnimation);
     EndState();
 }
@@ -128,7 +122,7 @@ void SkillAction_TargetCameraAnimation::OnStartState()
     _SetPaketData();
     for (const Ref<Unit>& unit : _TargetUnits()) {
         for (const Ref<Unit>& target : _GetTarget(unit, targetType).value_or(std::vector<Ref<Unit>>{})) {
-            if (target && IsControlled(target->player()))
+            if (target && ZANTO::IsControlled(target->player()))
                 Shake(camaraAnimation);
         }
     }
@@ -221,7 +215,7 @@ void SkillAction_PlayShooterVoiceSoundLocalization::OnStartState()
     _SetPaketData();
     const Ref<zqSkillHolder> holder = OwnerBehaviour ? Ref<zqSkillHolder>{OwnerBehaviour->OwnerHolder} : nullptr;
     const Ref<ZANTO::Player> player = holder ? Ref<ZANTO::Player>{holder->OwnerPlayer} : nullptr;
-    if (IsControlled(player)) {
+    if (ZANTO::IsControlled(player)) {
         if (!_voiceClip)
             _GetClip();
         if (_voiceClip && _myShooter && _myShooter->zantoAnimator && _myShooter->zantoAnimator->soundAudio)

@@ -152,14 +152,12 @@ bool ZantoCar::IsPlayerCar() const
 
 bool ZantoCar::_IsLocalUsersCar() const
 {
-    const Ref<ZANTO::Player>& own = player();
-    return own && own->playerInfo && own->playerInfo->playerData && own->playerInfo->playerData->localUser;
+    return ZANTO::IsLocalUser(player());
 }
 
 bool ZantoCar::_IsControlledCar() const
 {
-    const Ref<ZANTO::Player>& own = player();
-    return own && own->playerInfo && own->playerInfo->playerData && own->playerInfo->playerData->controlledTarget;
+    return ZANTO::IsControlled(player());
 }
 
 void ZantoCar::OnFirstFrame()

@@ -16,17 +16,6 @@ constexpr float kSpineSmoothTime = 0.1f;
 constexpr float kSpineBendBias = 2.5f;
 constexpr float kTurnSeconds = 0.5f;
 constexpr float kRadToDeg = 57.29578f;
-
-bool IsLocalUsersPlayer(const ZANTO::Player& player)
-{
-    return player.playerInfo && player.playerInfo->playerData && player.playerInfo->playerData->localUser;
-}
-
-bool IsControlledPlayer(const Ref<ZANTO::Player>& player)
-{
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget;
-}
 } // namespace
 
 ENGINE_REGISTER(Shooter, TurnForward)
@@ -74,7 +63,7 @@ void Shooter::SetBack(bool isBack)
 {
     if (isBack != back && !dummyUnit) {
         // Only the player's own gunner in cover is seen turning round; everyone else faces about at once.
-        if (crouched && IsControlledPlayer(player()) && GetObject().IsActive())
+        if (crouched && ZANTO::IsControlled(player()) && GetObject().IsActive())
             StartRoutine(TurnForward());
         else
             GetObject().SetRotation(engine::LookRotation(-GetObject().Forward(), GetObject().Up()));
@@ -92,7 +81,7 @@ void Shooter::SetupForShooterLateUpdate()
 {
     // The user's own gunner is turned by its input controller instead.
     const Ref<ZANTO::Player>& own = player();
-    if (own && own->playerInfo && !IsLocalUsersPlayer(*own) && zantoAnimator)
+    if (own && own->playerInfo && !ZANTO::IsLocalUser(*own) && zantoAnimator)
         spineTransform = zantoAnimator->spineBone.Get();
 }
 

@@ -244,10 +244,7 @@ void ShooterBase::AttachGun(uint32_t gunIdx)
 
 void ShooterBase::_CreateInputController()
 {
-    const Ref<ZANTO::Player>& owner = player();
-    const bool controlled =
-        owner && owner->playerInfo && owner->playerInfo->playerData && owner->playerInfo->playerData->controlledTarget;
-    if (controlled)
+    if (ZANTO::IsControlled(player()))
         inputController = GetObject().AddComponent<FriendlyAIInputController>();
     else
         inputController = GetObject().AddComponent<AIInputController>();

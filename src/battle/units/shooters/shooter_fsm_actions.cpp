@@ -62,10 +62,7 @@ void Raise(const ShooterStateData& data, BATTLE_EVENT_TYPE type, float value)
 /// The gunner of the player that this client's user controls, whose stance the HUD shows.
 bool IsControlledGunner(const ShooterBase& shooter)
 {
-    const Ref<ZANTO::Player>& player = shooter.player();
-    return player && player->playerInfo && player->playerInfo->playerData &&
-           player->playerInfo->playerData->controlledTarget &&
-           shooter.GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER;
+    return ZANTO::IsControlled(shooter.player()) && shooter.GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER;
 }
 
 /// The fire panel's standing or crouched layout, and the crosshair with it.
