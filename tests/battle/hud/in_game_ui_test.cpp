@@ -3,6 +3,8 @@
 
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/count_down/battle_count_down.h"
+#include "battle/hud/emoji_manager.h"
+#include "battle/hud/emotes/emoji.h"
 #include "battle/hud/gauges/battle_hp_ui_controller.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
@@ -14,10 +16,19 @@
 #include "engine/ui/slider.h"
 #include "presentation/effects/screen_effect_manager.h"
 
+#include <cmath>
+#include <utility>
+
 ENGINE_REGISTER(CountingBattleManager)
 ENGINE_REGISTER(CloseListener)
 
 namespace {
+
+/// Where a component's widget is on the screen.
+engine::Rect BoundsOf(const auto& part)
+{
+    return engine::Widget::Of(part->GetObject())->ScreenBounds();
+}
 
 class HudRoot : public BattleHudTest, public engine::Object {
 public:
@@ -152,6 +163,42 @@ TEST_F(HudRoot, ALossComingAfterTheGaugesFrameShowsOnItsBarAsOnItsNumberAndOnlyT
     // A gain still climbs.
     rival->SetHpInfo(50, 100, 100, {}, false);
     EXPECT_LT(rival->fast->Value(), 0.01f);
+}
+
+TEST_F(HudRoot, AHitSwellsAnHpNumberOverItsNeighboursAndMovesNoneOfThem)
+{
+    OpenHud();
+    hud->ShowInGameUI(true);
+    const Ref<BattlePlayerHPUI> side = hud->hpUI->pvpHP->enemyHP;
+    const Ref<ZantoHPGauge> shooter = side->shooterHPGauge;
+    shooter->InitHpInfo(4000, 4000, 4000);
+    RunFrames(1);
+    const float resting = shooter->text->FontSize();
+    const engine::Rect car = BoundsOf(side->carHPGauge);
+    const engine::Rect panel = BoundsOf(side);
+
+    // Halfway through the swell the number is at its largest and four digits wide.
+    shooter->SetHpInfo(3999, 4000, 4000, {}, false);
+    RunSeconds(0.2);
+    ASSERT_GT(shooter->text->FontSize(), resting) << "the number swells as the hit lands";
+    EXPECT_EQ(BoundsOf(side->carHPGauge).min, car.min) << "the car's gauge under it stays put";
+    EXPECT_EQ(BoundsOf(side).max, panel.max) << "the panel keeps its size";
+    EXPECT_EQ(BoundsOf(side).min, panel.min);
+    EXPECT_TRUE(panel.Holds(BoundsOf(shooter->text))) << "and the swollen number stays on it";
+}
+
+TEST_F(HudRoot, EachSidesEmoteBubbleStandsBesideItsHpPanelAndCoversNoneOfIt)
+{
+    OpenHud();
+    hud->ShowInGameUI(true);
+    const auto& panels = hud->hpUI->pvpHP;
+    const auto& emotes = hud->emojiManager;
+    for (const auto& [bubble, panel] :
+         {std::pair{emotes->userEmoji, panels->userHP}, std::pair{emotes->enemyEmoji, panels->enemyHP}}) {
+        const engine::Rect shown = BoundsOf(bubble);
+        EXPECT_TRUE(shown.Within(BoundsOf(panel)).IsEmpty()) << bubble->GetObject().name;
+        EXPECT_LT(std::abs(shown.Center().y - BoundsOf(panel).Center().y), shown.Size().y) << "beside it, not below";
+    }
 }
 
 } // namespace
