@@ -165,10 +165,7 @@ template <template <class...> class Template, class... Args>
 constexpr bool kIsA<Template<Args...>, Template> = true;
 
 template <class T>
-concept Parsable = requires(std::string_view text, T& value)
-{
-    ParseText(text, value);
-};
+concept Parsable = requires(std::string_view text, T& value) { ParseText(text, value); };
 
 template <class T>
 void DescribeText(TypeInfo& type)
