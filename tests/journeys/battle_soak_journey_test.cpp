@@ -62,6 +62,8 @@ std::span<const std::string_view> WayIn(Route route)
 
 /// Whatever leads on, on any way: out of a result, past a dialog, a talk, a reward, a box, and into the game again.
 constexpr std::string_view kWayOn[] = {
+    // A win that reaches the next league opens its promotion over the result, which waits for it to be closed.
+    "LeaguePromotePopup/OK",
     "GameResultPopup/NewRecordTap",
     "GameResultPopup/ConfirmButton",
     "GameResultPopup/RetryButton",
