@@ -61,24 +61,16 @@ std::span<const std::string_view> WayIn(Route route)
 }
 
 /// Whatever leads on, on any way: out of a result, past a dialog, a talk, a reward, a box, and into the game again.
+/// A win that reaches the next league opens its promotion over the result, which waits for it to be closed.
 constexpr std::string_view kWayOn[] = {
-    // A win that reaches the next league opens its promotion over the result, which waits for it to be closed.
-    "LeaguePromotePopup/OK",
-    "GameResultPopup/NewRecordTap",
-    "GameResultPopup/ConfirmButton",
-    "GameResultPopup/RetryButton",
-    "GameResultPopup/Victory",
-    "InfoPopup/LABEL_OK",
-    "KexExitPopup/LABEL_CANCEL",
-    "StoryDialoguePopup/Next",
-    "NotificationPopup/Rewards",
-    "GachaPopup/TapArea",
-    "DownloadPopup/Download",
-    "DownloadPopup/Continue",
-    "MainTitlePopup/Start",
-    "KexCrossPromotionPopup/Label_Promotion_Next",
-    "KexNoticeBoardPopup/Close",
-    "Sheet/Device_Close",
+    "LeaguePromotePopup/OK",         "GameResultPopup/NewRecordTap",
+    "GameResultPopup/ConfirmButton", "GameResultPopup/RetryButton",
+    "GameResultPopup/Victory",       "InfoPopup/LABEL_OK",
+    "KexExitPopup/LABEL_CANCEL",     "StoryDialoguePopup/Next",
+    "NotificationPopup/Rewards",     "GachaPopup/TapArea",
+    "DownloadPopup/Download",        "DownloadPopup/Continue",
+    "MainTitlePopup/Start",          "KexCrossPromotionPopup/Label_Promotion_Next",
+    "KexNoticeBoardPopup/Close",     "Sheet/Device_Close",
 };
 
 bool InBattleZone()
