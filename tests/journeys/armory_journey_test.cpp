@@ -60,6 +60,9 @@ TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
     player.Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
     player.Wait(0.4f).Look("level-up-counting");
     player.WaitFor("GunLevelUpPopup/objectTapHint").Look("level-up-stats");
+    // Its title stands on its window, as every dialog's does, and not over the gun's screen behind it.
+    const engine::Rect window = player.Find("GunLevelUpPopup/Window")->ScreenBounds();
+    EXPECT_TRUE(window.Holds(player.Find("GunLevelUpPopup/Label_Level_Up")->ScreenBounds()));
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamage"), "56");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamageAdd"), "+4");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelStability"), "71");
