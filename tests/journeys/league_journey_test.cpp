@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/widget.h"
 #include "lobby/armory/armory_art.h"
 #include "modes/league/league_hall_of_fame_popup.h"
 #include "modes/league/league_info_popups.h"
@@ -21,6 +22,7 @@
 #include "sandbox/handlers/league.h"
 #include "sandbox/profile.h"
 #include "support/journey.h"
+#include "support/screen_reader.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -487,9 +489,14 @@ TEST_F(LeagueJourney, TheReferenceScreensOpenByTappingAndPageThroughTheLeagues)
     const engine::Rect silver = bounds("Grade_2");
     EXPECT_NEAR(silver.max.y, view.max.y, 20) << "the top of Silver at the top of the view";
     // Each band of ranks shows once for the grade, best first, and then each of its leagues by name, the player's
-    // own marked.
+    // own lit inside its row.
     EXPECT_EQ(player.Reads("LeagueRewardInfoPopup/Grade_2"),
-              "Silver League 1 x90 2 - 10 x45 11 - 100 x18 Silver II x800 Silver I x600 ●");
+              "Silver League 1 x90 2 - 10 x45 11 - 100 x18 Silver II x800 Silver I x600");
+    ASSERT_EQ(player.Count("LeagueRewardInfoPopup/Mine"), 1u);
+    const Ref<engine::Widget> mine = player.Find("LeagueRewardInfoPopup/Mine");
+    const Ref<engine::Widget> line = mine->ParentWidget();
+    EXPECT_EQ(screen_reader::TextIn(*line), "Silver I x600");
+    EXPECT_TRUE(line->ScreenBounds().Holds(mine->ScreenBounds())) << "the mark stays within its row";
 }
 
 namespace {
