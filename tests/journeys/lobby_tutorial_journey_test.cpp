@@ -1,4 +1,5 @@
 #include "core/ceo.h"
+#include "engine/device/screen.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
@@ -53,6 +54,13 @@ Ref<SceneObject> Lifted(int id)
 {
     const TutorialActions::focusData* found = Actions()->focusUI.Find(id);
     return found ? Ref<SceneObject>{found->target} : nullptr;
+}
+
+/// Where the pointer or tool tip shown under that name lies on the screen.
+engine::Rect BoundsOf(const std::string& name)
+{
+    const Ref<engine::Widget> widget = Actions()->focusSupplyUIList.at(name)->GetComponentInChildren<engine::Widget>();
+    return widget ? widget->ScreenBounds() : engine::Rect{};
 }
 
 /// What the step's tool tip says.
@@ -294,6 +302,12 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhos
     EXPECT_EQ(PlayingTutorial(), TutorialID::SPONSOR_LEAGUE_OPEN);
     EXPECT_FALSE(player.CanTap("BattleListPopup/Open#0")) << "the story's card lies under the dimmed layer";
     player.Wait(0.5f).Look("sponsor-open-tutorial-card");
+    const engine::Rect screen{{}, engine::Screen::Size()};
+    const engine::Rect tip = BoundsOf("Tip");
+    EXPECT_TRUE(screen.Holds(tip));
+    EXPECT_TRUE(tip.Within(engine::Widget::Of(*Lifted(1))->ScreenBounds()).IsEmpty()) << "the tip covers its card";
+    EXPECT_TRUE(tip.Within(player.Find("BattleListPopup/Open#0")->ScreenBounds()).IsEmpty())
+        << "the tip covers the story's card";
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("SponsorBattlePopup");
 
     // The sponsors' screen starts the next tutorial as the first one ends.
