@@ -315,7 +315,12 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhos
     EXPECT_EQ(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE_OPEN), sandbox::Tutorial::kCleared);
     player.WaitUntil([&] { return player.CanTap("SponsorBattlePopup/Help"); }, "the lifted rules");
     EXPECT_FALSE(player.CanTap("SponsorBattlePopup/Start")) << "under the dimmed layer";
-    player.Wait(0.5f).Look("sponsor-tutorial-rules").Tap("SponsorBattlePopup/Help").WaitFor("SponsorBattleHelpPopup");
+    player.Wait(0.5f);
+    // The rules' button stands at the screen's foot, and the hand that points at it is wholly on the screen.
+    const engine::Rect hand = BoundsOf("Hand");
+    EXPECT_TRUE(screen.Holds(hand)) << "the hand is off the screen";
+    EXPECT_TRUE(hand.Within(player.Find("SponsorBattlePopup/Help")->ScreenBounds()).IsEmpty());
+    player.Look("sponsor-tutorial-rules").Tap("SponsorBattlePopup/Help").WaitFor("SponsorBattleHelpPopup");
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::SPONSOR_LEAGUE), sandbox::Tutorial::kCleared);
 }
