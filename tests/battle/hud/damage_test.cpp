@@ -153,6 +153,43 @@ TEST_F(DamageNumbers, TheNumbersOfABurstThatLandsInOnePlaceFlyApartRatherThanSta
     }
 }
 
+TEST_F(DamageNumbers, ANumberFliesAsHighAndAsLongAtADozenFramesASecondAsAtSixty)
+{
+    // Straight up, so that one flight compares with the other.
+    for (const auto& number : display->GetObject().GetComponentsInChildren<DamageNumber>(true))
+        number->directionAngle = 0;
+    const auto hit = Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody));
+    struct Flight {
+        float highest = -1e9f;
+        float lowest = 1e9f;
+        float shownFor = 0;
+    };
+    const auto fly = [&](float frameSeconds) {
+        Flight flight;
+        display->DamageDisplay(30, target, hit);
+        for (float t = 0; t < 1.5f; t += frameSeconds) {
+            engine::World::Step(frameSeconds);
+            for (const auto& number : display->GetObject().GetComponentsInChildren<DamageNumber>())
+                if (number->label->IsActive()) {
+                    const float y = number->label->GetObject().LocalPosition().y;
+                    flight.highest = std::max(flight.highest, y);
+                    flight.lowest = std::min(flight.lowest, y);
+                    flight.shownFor += frameSeconds;
+                }
+        }
+        return flight;
+    };
+    const Flight smooth = fly(1.0f / 60);
+    const Flight slow = fly(1.0f / 12);
+    // It floats up from the point that was hit, some sixty units and more in a fifth of a second, and its life ends
+    // as it comes back down to that point, rather than over the controls under the car.
+    EXPECT_GT(smooth.highest, 60);
+    EXPECT_GT(smooth.lowest, 0);
+    EXPECT_NEAR(slow.highest, smooth.highest, 8) << "where a slow screen once threw it up towards the top of the HUD";
+    EXPECT_GT(slow.lowest, 0);
+    EXPECT_NEAR(slow.shownFor, smooth.shownFor, 1.0f / 12 + 0.01f);
+}
+
 TEST_F(DamageNumbers, NumbersInFlightOrStillOnTheirWayGoAsTheDuelEnds)
 {
     const auto body =

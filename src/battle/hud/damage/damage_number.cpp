@@ -11,8 +11,18 @@ ENGINE_REGISTER(DamageNumber)
 
 namespace {
 
-/// Added to the pop-out's speed every frame.
+/// Taken off the pop-out's speed every frame of the rate its flight was drawn for, the game's own.
 const Vec3 kPopOutGravity{0, -40, 0};
+constexpr float kPopOutFramesPerSecond = 60;
+
+/// How far a pop-out has flown after so many seconds: where frames of the game's rate would have taken it, one step of
+/// its launch speed and then one pull of gravity each. Told by the time rather than counted in frames, a flight rises
+/// as high and lasts as long on a screen that draws a dozen frames a second as on one that draws sixty.
+Vec3 PopOutFlight(Vec3 launch, float seconds)
+{
+    const float frames = seconds * kPopOutFramesPerSecond;
+    return launch * seconds + kPopOutGravity * (frames * (frames - 1) / 2 / kPopOutFramesPerSecond);
+}
 
 /// Numbers show only in the duel: one still in flight as the end begins goes, rather than float over the end's film.
 bool InDuel()
@@ -103,12 +113,14 @@ Routine DamageNumber::_PopOut(float delay)
     }
     _Appear();
     const float angle = glm::radians(engine::Random::Range(-directionAngle, directionAngle));
-    Vec3 speed{-std::sin(angle) * force, std::cos(angle) * force, 0};
+    const Vec3 launch{-std::sin(angle) * force, std::cos(angle) * force, 0};
     SceneObject& text = label->GetObject();
+    const Vec3 start = text.LocalPosition();
+    float flown = 0;
     // Its life runs on the clock that moves it: a battle paused for a word from the crew must not keep it forever.
     for (float t = 0; t <= duration && InDuel(); t += Time::RealDelta()) {
-        text.SetLocalPosition(text.LocalPosition() + speed * Time::RealDelta());
-        speed += kPopOutGravity;
+        flown += Time::RealDelta();
+        text.SetLocalPosition(start + PopOutFlight(launch, flown));
         co_await engine::NextFrame{};
     }
     _Release();
