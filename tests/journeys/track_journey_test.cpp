@@ -312,4 +312,44 @@ TEST_F(WavePushJourney, ACarArrivingInTheNearestZonePushesItsHoldersOutwardAndTh
     player.Look("harbour-wave-arrived");
 }
 
+/// The story's first battle on the harbour as the sample has it, at the frame rate of a phone and at that of a slow
+/// window: while its opening plays, the lookouts' car comes up from the far end behind the player's car, overtakes it
+/// at the edge of the road and drops into its zone on the other side.
+class OpeningJourney : public Journey, public testing::WithParamInterface<int> {
+protected:
+    ~OpeningJourney() override { engine::Application::SetTargetFrameRate(kGameFrameRate); }
+
+    static constexpr int kGameFrameRate = 60;
+};
+
+TEST_P(OpeningJourney, TheLookoutsOvertakeThePlayersCarBesideItRatherThanThroughIt)
+{
+    player.EnterLobby();
+    engine::Application::SetTargetFrameRate(GetParam());
+    const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
+    holder->OpenBattle(BattleType::PVE_Story,
+                       PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = kHarbour});
+    holder->GameSceneNetCtrl()->Req_WAS_Match();
+    player.WaitUntil([] { return !Enemies().empty(); }, "the lookouts", 60);
+    const Ref<ZANTO::Player> lookouts = Enemies().front();
+    const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetUserPlayer();
+    const auto ahead = [&] { return RunnerOf(*lookouts)->addDistTimer - RunnerOf(*me)->addDistTimer; };
+    const float before = ahead();
+    float closest = 1e9f;
+    player.WaitUntil(
+        [&] {
+            const std::optional<Footprint> mine = Footprint::Of(*me);
+            const std::optional<Footprint> theirs = Footprint::Of(*lookouts);
+            if (mine && theirs)
+                closest = std::min(closest, Footprint::Clearance(*mine, *theirs));
+            return RunnerOf(*lookouts)->IsArrived();
+        },
+        "the lookouts in their zone", 15);
+    EXPECT_LT(before * ahead(), 0) << "they came from one side of the player's car and ended on the other";
+    EXPECT_GT(closest, 0.3f) << "the hulls came as near as that: below 0 they overlap";
+    player.Look("harbour-lookouts-overtake");
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, OpeningJourney, testing::Values(60, 12));
+
 } // namespace
