@@ -1,6 +1,7 @@
 #include "battle/flow/screens/battle_history_popup.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/tween.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/account_records.h"
@@ -119,6 +120,32 @@ TEST_F(HistoryPopup, FindsThePlayersOwnRecordWhereverTheServerPutIt)
     EXPECT_FLOAT_EQ(rope->Value(), 1234.0f / 58023.0f);
     EXPECT_EQ(In<GridBase>("grid")->ItemCount(), 6);
     player.Wait(2).LookEveryWay("battle-history");
+}
+
+TEST_F(HistoryPopup, PullsTheRopeInThePlayersColoursAndKeysOnlyTheRowsBars)
+{
+    BattleHistory opponent;
+    opponent.nUserId = 22;
+    opponent.nTotalDmg = 500;
+    Open({Mine(), opponent});
+    player.Wait(1);
+    const auto hex = [](engine::Color colour) { return colour.ToHex(); };
+    // The key under the rope says what the rows' two bars are.
+    const std::string all = hex(In<engine::Sprite>("AllDamageKey")->GetColor());
+    const std::string car = hex(In<engine::Sprite>("CarDamageKey")->GetColor());
+    EXPECT_EQ(hex(In<engine::Slider>("Damage")->BarColor()), all);
+    EXPECT_EQ(hex(In<engine::Slider>("CarDamage")->BarColor()), car);
+    // The rope is between the two players: read by that key, one player's total would pass for all damage and the
+    // other's for the damage to cars.
+    const Ref<engine::Slider> rope = In<engine::Slider>("TugOfWar");
+    const std::string mine = hex(rope->BarColor()), theirs = hex(rope->GetColor());
+    for (const std::string& side : {mine, theirs}) {
+        EXPECT_NE(side, all);
+        EXPECT_NE(side, car);
+    }
+    EXPECT_NE(mine, theirs);
+    EXPECT_EQ(hex(In("myTotalDamageLabel")->GetColor()), mine);
+    EXPECT_EQ(hex(In("opponentTotalDamageLabel")->GetColor()), theirs);
 }
 
 TEST_F(HistoryPopup, ShowsNoRowsUnlessThereAreExactlyTwoRecords)
