@@ -1,6 +1,7 @@
 #include "sandbox/battle/battle_server.h"
 
 #include "engine/base/format.h"
+#include "engine/base/numbers.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
@@ -152,12 +153,15 @@ bool HitsACar(DefenseTypeEnum part)
     return part == DefenseTypeEnum::DefCarEngine || part == DefenseTypeEnum::DefCarBody;
 }
 
-/// The shooters' and the cars' shares of one source of damage.
+/// The shooters' and the cars' shares of one source of damage. Hits take parts of a point, so the shares add them up
+/// as the hit points took them and are whole only where the end record counts them.
 struct DamageSplit {
-    int32_t shooters = 0;
-    int32_t cars = 0;
+    double shooters = 0;
+    double cars = 0;
 
-    void Add(DefenseTypeEnum part, float amount) { (HitsACar(part) ? cars : shooters) += int32_t(amount); }
+    void Add(DefenseTypeEnum part, float amount) { (HitsACar(part) ? cars : shooters) += amount; }
+    int32_t Shooters() const { return engine::RoundToInt<int32_t>(shooters); }
+    int32_t Cars() const { return engine::RoundToInt<int32_t>(cars); }
 };
 
 /// One gun's shots: the pellets fired, those that hit a target and those that hit a head.
@@ -195,26 +199,30 @@ struct DamageTally {
         return skills.back();
     }
 
+    /// Fills the record's breakdown, and its total as the sum of the breakdown's rows, so that they add up.
     void Fill(BattleHistory& record) const
     {
+        record.nTotalDmg = 0;
+        for (const DamageSplit* source : {&guns[0], &guns[1], &skills[0], &skills[1], &grenades, &driver})
+            record.nTotalDmg += source->Shooters() + source->Cars();
         record.nSkillId_1 = skillIds[0];
         record.nSkillId_2 = skillIds[1];
         record.fAccuracy_rate_1 = aims[0].HitRate();
         record.fAccuracy_rate_2 = aims[1].HitRate();
         record.fHeadAccuracy_rate_1 = aims[0].HeadRate();
         record.fHeadAccuracy_rate_2 = aims[1].HeadRate();
-        record.nTotalDmg_Shooter_1 = guns[0].shooters;
-        record.nTotalDmg_Shooter_2 = guns[1].shooters;
-        record.nTotalDmg_Car_1 = guns[0].cars;
-        record.nTotalDmg_Car_2 = guns[1].cars;
-        record.nTotal_Skill_dmg_Shooter_1 = skills[0].shooters;
-        record.nTotal_Skill_dmg_Shooter_2 = skills[1].shooters;
-        record.nTotal_Skill_dmg_Car_1 = skills[0].cars;
-        record.nTotal_Skill_dmg_Car_2 = skills[1].cars;
-        record.nTotal_GrenadeDmg_Shooter = grenades.shooters;
-        record.nTotal_GrenadeDmg_Car = grenades.cars;
-        record.nTotal_DriverDmg_Shooter = driver.shooters;
-        record.nTotal_DriverDmg_Car = driver.cars;
+        record.nTotalDmg_Shooter_1 = guns[0].Shooters();
+        record.nTotalDmg_Shooter_2 = guns[1].Shooters();
+        record.nTotalDmg_Car_1 = guns[0].Cars();
+        record.nTotalDmg_Car_2 = guns[1].Cars();
+        record.nTotal_Skill_dmg_Shooter_1 = skills[0].Shooters();
+        record.nTotal_Skill_dmg_Shooter_2 = skills[1].Shooters();
+        record.nTotal_Skill_dmg_Car_1 = skills[0].Cars();
+        record.nTotal_Skill_dmg_Car_2 = skills[1].Cars();
+        record.nTotal_GrenadeDmg_Shooter = grenades.Shooters();
+        record.nTotal_GrenadeDmg_Car = grenades.Cars();
+        record.nTotal_DriverDmg_Shooter = driver.Shooters();
+        record.nTotal_DriverDmg_Car = driver.Cars();
     }
 };
 
@@ -290,7 +298,6 @@ struct BattleServer::Arena {
     std::vector<int32_t> waveTargets;
     bool finishedLoading = false;
     LastDamageInfo lastDamage{};
-    std::map<uint64_t, int32_t> damageDealt;
     /// Where each account's damage came from, as the end record tells it.
     std::map<uint64_t, DamageTally> tallies;
     /// The started effects that end by themselves after a time, and when.
@@ -829,7 +836,6 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
         const float raw = multiplier ? stats.at("damage") / stats.at("pellets") * stats.at(multiplier) * critical : 0;
         const auto piercing = stats.find("piercing");
         const float amount = AfterArmour(raw, target->second.armor, piercing == stats.end() ? 0 : piercing->second);
-        arena->damageDealt[attacker.account] += int32_t(amount);
         (fromDriver ? tally.driver : tally.guns[slot]).Add(bullet.defense_type, amount);
         if (!fromDriver) {
             ++tally.aims[slot].hits;
@@ -1107,7 +1113,6 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
                                       : unit == attacker->units.driver_id ? tally.driver
                                                                           : tally.Skill(skill);
                 source.Add(hit->second.body, amount);
-                arena->damageDealt[attacker->account] += int32_t(amount);
             }
             if (damage > 0)
                 _Damage(*arena, sync, target.unit_id_, amount,
@@ -1242,7 +1247,6 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
             winners.push_back(member.account);
         BattleHistory& record = end.BattleHistory_infos.emplace_back(
             BattleHistory{.nUserId = member.account,
-                          .nTotalDmg = arena.damageDealt[member.account],
                           .nGunId_1 = member.guns.empty() ? 0 : member.guns[0],
                           .nGunId_2 = member.guns.size() < 2 ? 0 : member.guns[1]});
         arena.tallies[member.account].Fill(record);

@@ -1,3 +1,4 @@
+#include "engine/base/numbers.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -7,6 +8,7 @@
 #include "support/web_asks.h"
 #include "support/with_sandbox.h"
 
+#include <cmath>
 #include <httplib.h>
 
 namespace {
@@ -283,6 +285,35 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
     const auto& shooter = histories[0].nUserId == first.account ? histories[0] : histories[1];
     EXPECT_GT(shooter.nTotalDmg_Shooter_2, 0) << "the hit was the second gun's";
     EXPECT_EQ(shooter.nTotalDmg_Shooter_1, 0);
+}
+
+TEST_F(BattleStandIn, TheEndRecordCountsTheDamageThatTheHitPointsTookAndItsRowsAddUpToItsTotal)
+{
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    first.Swap(gunner, int32_t(SecondGunRow(first)));
+    second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
+    const auto hit = [&](int32_t count) {
+        const float before = *server.HitPoints(room, rival.car_id);
+        first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody, count);
+        second.WaitFor(kHPSync, [&] { first.Pump(); });
+        second.heard.clear();
+        return before - *server.HitPoints(room, rival.car_id);
+    };
+    // The automatic's round, after the car's armour, takes a part of a point: a duel's hundreds of them once lost
+    // that part each in the count, and its totals fell short of what the gauges had shown taken.
+    const float one = hit(1);
+    ASSERT_NE(one, std::floor(one));
+    const float taken = one + hit(20);
+
+    server.EndRoom(room, 1);
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    const auto& histories = first.ends.at(0).BattleHistory_infos;
+    ASSERT_THAT(histories, SizeIs(2));
+    const auto& shooter = histories[0].nUserId == first.account ? histories[0] : histories[1];
+    EXPECT_EQ(shooter.nTotalDmg_Car_2, engine::RoundToInt(taken));
+    EXPECT_EQ(shooter.nTotalDmg, shooter.nTotalDmg_Car_2);
 }
 
 TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTheGrenadeKeepsToItsRow)
