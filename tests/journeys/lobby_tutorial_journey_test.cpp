@@ -308,6 +308,10 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhos
     EXPECT_TRUE(tip.Within(engine::Widget::Of(*Lifted(1))->ScreenBounds()).IsEmpty()) << "the tip covers its card";
     EXPECT_TRUE(tip.Within(player.Find("BattleListPopup/Open#0")->ScreenBounds()).IsEmpty())
         << "the tip covers the story's card";
+    // The hand on the card leaves its words to be read.
+    const engine::Rect cardHand = BoundsOf("Hand");
+    for (const Ref<engine::Label>& words : Lifted(1)->GetComponentsInChildren<engine::Label>())
+        EXPECT_TRUE(cardHand.Within(words->ScreenBounds()).IsEmpty()) << "the hand covers " << words->PlainText();
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("SponsorBattlePopup");
 
     // The sponsors' screen starts the next tutorial as the first one ends.
