@@ -8,6 +8,7 @@
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "engine/ui/widget.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
@@ -56,7 +57,12 @@ TEST_F(BattleGrenadeJourney, AGrenadeAimedAtADriverInHisSeatLandsOnHisCar)
     ASSERT_TRUE(grenade);
     player.WaitUntil([&] { return grenade->coolTimer->GetNowChargeCount() >= 1; }, "a grenade at hand", 5);
     // Thrown with the gauge high, for most of the blast's damage.
-    player.Tap("ThrowSkillButton/Skill").Wait(0.9f).Tap("ThrowSkillButton/Throw");
+    player.Tap("ThrowSkillButton/Skill").Wait(0.9f);
+    // The gauge swings in the gap beside the throw's button, over neither it nor the gunner's skill next to it.
+    const engine::Rect swing = player.Find("ThrowSkillButton/Swing")->ScreenBounds();
+    for (const std::string_view button : {"ThrowSkillButton/Throw", "CharacterSkill/Skill"})
+        EXPECT_TRUE(swing.Within(player.Find(button)->ScreenBounds()).IsEmpty()) << "the gauge covers " << button;
+    player.Tap("ThrowSkillButton/Throw");
     player.WaitUntil([&] { return server.CountHeard(sandbox.Account().idx, kSkillFire) == 1; }, "the blast's claim", 5);
     player.Step(2).Look("grenade-on-the-seated-drivers-car");
 
