@@ -99,6 +99,8 @@ void UICustomToolTip::Init(const std::string& textureName, const std::string& st
         texture->SetHeight(static_cast<float>(tex_height));
         UIWidgetExtension::ResetAspect(*texture, AspectSource::BasedOnHeight);
     }
+    // With no picture at all its place is left out, or its gap would push the words below the bubble's middle.
+    texture->GetObject().SetActive(static_cast<bool>(texture->GetTexture()));
     label->SetKey(stringid);
     _Silence();
 }

@@ -308,10 +308,14 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhos
     EXPECT_TRUE(tip.Within(engine::Widget::Of(*Lifted(1))->ScreenBounds()).IsEmpty()) << "the tip covers its card";
     EXPECT_TRUE(tip.Within(player.Find("BattleListPopup/Open#0")->ScreenBounds()).IsEmpty())
         << "the tip covers the story's card";
+    // A tip of words alone keeps them in its middle.
+    const Ref<engine::Label> words = Actions()->focusSupplyUIList.at("Tip")->GetComponentInChildren<engine::Label>();
+    EXPECT_NEAR(words->ScreenBounds().Center().y, tip.Center().y, 1);
     // The hand on the card leaves its words to be read.
     const engine::Rect cardHand = BoundsOf("Hand");
-    for (const Ref<engine::Label>& words : Lifted(1)->GetComponentsInChildren<engine::Label>())
-        EXPECT_TRUE(cardHand.Within(words->ScreenBounds()).IsEmpty()) << "the hand covers " << words->PlainText();
+    for (const Ref<engine::Label>& cardWords : Lifted(1)->GetComponentsInChildren<engine::Label>())
+        EXPECT_TRUE(cardHand.Within(cardWords->ScreenBounds()).IsEmpty())
+            << "the hand covers " << cardWords->PlainText();
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("SponsorBattlePopup");
 
     // The sponsors' screen starts the next tutorial as the first one ends.
