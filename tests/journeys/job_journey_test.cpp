@@ -153,6 +153,11 @@ TEST_F(JobJourney, TheCrewSortsByLevelAndRarityAndKeepsThePicksAndTheirPay)
     });
     OpenJobs();
     player.Tap("JobCell#0").WaitFor("JobMemberSelectPopup");
+    // The currency bar's back and title lie over the page's own, and carry the title of the page on top.
+    const auto titlesAgree = [this](const std::string& page) {
+        EXPECT_EQ(player.Reads("MoneyBarPopup/BackElement/Title"), player.Reads(page + "/TopBar/Title")) << page;
+    };
+    titlesAgree("JobMemberSelectPopup");
     const auto listed = [this] {
         std::vector<uint32_t> members;
         for (size_t cell = 0; cell < player.Count("MemberListGridCell"); ++cell) {
@@ -193,6 +198,7 @@ TEST_F(JobJourney, TheCrewSortsByLevelAndRarityAndKeepsThePicksAndTheirPay)
     player.LookEveryWay("job_members_sorted");
     player.Tap("JobMemberSelectPopup/Start").WaitForGone("JobMemberSelectPopup");
     EXPECT_EQ(sandbox.Account().membersOnJobs.size(), 1u);
+    titlesAgree("JobListPopup");
 }
 
 TEST_F(JobJourney, FinishingNowAndLevellingUpTheFullGauge)

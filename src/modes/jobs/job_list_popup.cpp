@@ -58,6 +58,11 @@ void JobListPopup::OnOpenEnter(const Any& data, const Callback<>& open)
 
 void JobListPopup::OnOpenEnd()
 {
+    ShowInMoneyBar();
+}
+
+void JobListPopup::ShowInMoneyBar()
+{
     PopupManager::UpdateData<MoneyBarPopup>(MoneyBarPopupData{MoneyBarType::JobListScene, Localize("Label_JobList")});
 }
 

@@ -20,6 +20,8 @@ public:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
     void OnBackButton();
+    /// Gives the currency bar this screen's elements and title, as on opening and when a page over it has gone.
+    static void ShowInMoneyBar();
     /// After a collected job's reward dialog has closed.
     void EndJobReward();
 

@@ -8,9 +8,11 @@
 #include "lobby/crew/members/member_card.h"
 #include "lobby/crew/members/member_description_popup.h"
 #include "lobby/crew/members/member_list_grid.h"
+#include "lobby/shell/money_bar_popup.h"
 #include "lobby/shop/buy_button.h"
 #include "modes/jobs/base_job.h"
 #include "modes/jobs/bingo/bingo_board.h"
+#include "modes/jobs/job_list_popup.h"
 #include "modes/jobs/ready_job.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/growth_requests.h"
@@ -54,7 +56,17 @@ void JobMemberSelectPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     _InitPopup();
     bingoBoard->Init(LocalUserData::Instance()->bingo);
     _ShowBingoBoard(false, true);
+    // The currency bar's back and title lie over this page's own: they carry its title while it is open.
+    PopupManager::UpdateData<MoneyBarPopup>(
+        MoneyBarPopupData{MoneyBarType::JobListScene, Localize("Label_Job_Select_Title")});
     PopupBase::OnOpenEnter(data, open);
+}
+
+void JobMemberSelectPopup::OnCloseEnter()
+{
+    if (PopupManager::IsOpendPopup<JobListPopup>())
+        JobListPopup::ShowInMoneyBar();
+    PopupBase::OnCloseEnter();
 }
 
 void JobMemberSelectPopup::_LoadResource()

@@ -25,6 +25,7 @@ public:
     static constexpr size_t kPlaces = 3;
 
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
+    void OnCloseEnter() override;
     /// Sent by the member grid with the member of a tapped cell.
     void OnMemberSelected(const Any& member);
 
