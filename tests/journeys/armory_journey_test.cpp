@@ -159,6 +159,13 @@ TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)
     player.Tap("GunInfoPopup/Equip").WaitFor("GunEquipPopup");
     EXPECT_FALSE(player.Find("GunEquipPopup/buttonEquip").As<engine::Button>()->isEnabled());
     player.Tap("GunEquipPopup/Slot_Sub").LookEveryWay("gun-equip");
+    // The slots' badges stand above their cards, clear of the words over the slots.
+    const engine::Rect caption = player.Find("GunEquipPopup/Label_Equip_Choose_Slot")->ScreenBounds();
+    ASSERT_EQ(player.Count("GunEquipPopup/GunSlotIcon"), 3u);
+    for (int badge = 0; badge < 3; ++badge) {
+        const std::string query = "GunEquipPopup/GunSlotIcon#" + std::to_string(badge);
+        EXPECT_TRUE(caption.Within(player.Find(query)->ScreenBounds()).IsEmpty()) << query;
+    }
     player.Tap("GunEquipPopup/buttonEquip").WaitFor("SimpleInfoPopup");
     EXPECT_EQ(player.Reads("SimpleInfoPopup"), "Gun changed.");
     player.WaitForGone("GunEquipPopup").WaitForGone("GunInfoPopup");
