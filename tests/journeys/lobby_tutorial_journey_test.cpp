@@ -1,6 +1,7 @@
 #include "core/ceo.h"
 #include "engine/device/screen.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
@@ -61,6 +62,16 @@ engine::Rect BoundsOf(const std::string& name)
 {
     const Ref<engine::Widget> widget = Actions()->focusSupplyUIList.at(name)->GetComponentInChildren<engine::Widget>();
     return widget ? widget->ScreenBounds() : engine::Rect{};
+}
+
+/// The first text within that object that the rectangle covers, or nothing.
+std::string WordsUnder(const engine::Rect& over, const SceneObject& within)
+{
+    for (const Ref<engine::Label>& words : within.GetComponentsInChildren<engine::Label>()) {
+        if (!over.Within(words->ScreenBounds()).IsEmpty())
+            return words->PlainText();
+    }
+    return "";
 }
 
 /// What the step's tool tip says.
@@ -205,6 +216,12 @@ TEST_F(LobbyTutorialJourney, TheFirstStarWonOnASpotShowsItsBoxOnlyOnceTheSpotsRe
     const Ref<SceneObject> box = Lifted(1);
     EXPECT_TRUE(box->IsActive() && box->Parent()->Parent()->name == "SpotPanel") << "the box that shows";
     player.Wait(0.5f).Look("story-reward-tutorial-spots");
+    // The tip and the hand leave the episode's words and the box's gauge to be read.
+    const SceneObject& spots = *box->Parent()->Parent();
+    EXPECT_EQ(WordsUnder(BoundsOf("Tip"), spots), "");
+    EXPECT_EQ(WordsUnder(BoundsOf("Hand"), spots), "");
+    const Ref<engine::Widget> gauge = box->GetComponentInChildren<engine::Slider>();
+    EXPECT_TRUE(BoundsOf("Hand").Within(gauge->ScreenBounds()).IsEmpty()) << "the hand covers the box's gauge";
     // A star is all the first box needs: it opens.
     player.TapAt(engine::Widget::Of(*box)->ScreenBounds().Center()).WaitFor("GachaPopup");
     WaitForTheEnd(player);
@@ -311,11 +328,7 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForThemTheAdventuresLeadToTheSponsorsWhos
     // A tip of words alone keeps them in its middle.
     const Ref<engine::Label> words = Actions()->focusSupplyUIList.at("Tip")->GetComponentInChildren<engine::Label>();
     EXPECT_NEAR(words->ScreenBounds().Center().y, tip.Center().y, 1);
-    // The hand on the card leaves its words to be read.
-    const engine::Rect cardHand = BoundsOf("Hand");
-    for (const Ref<engine::Label>& cardWords : Lifted(1)->GetComponentsInChildren<engine::Label>())
-        EXPECT_TRUE(cardHand.Within(cardWords->ScreenBounds()).IsEmpty())
-            << "the hand covers " << cardWords->PlainText();
+    EXPECT_EQ(WordsUnder(BoundsOf("Hand"), *Lifted(1)), "") << "the hand on the card leaves its words to be read";
     player.TapAt(engine::Widget::Of(*Lifted(1))->ScreenBounds().Center()).WaitFor("SponsorBattlePopup");
 
     // The sponsors' screen starts the next tutorial as the first one ends.
