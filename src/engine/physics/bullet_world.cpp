@@ -132,6 +132,28 @@ Layer LayerOf(const ColliderProxy& proxy)
     return proxy.collider->GetObject().layer;
 }
 
+// What a step's pairs ask of a collision object, noted in its second user index before the simulation: the library
+// asks of every pair that its broadphase keeps at every step, and the collision objects are in memory then, where
+// the proxies, components and scene objects behind them mostly are not.
+constexpr int kNotedLayer = 0x3f;
+/// A body, rather than a collider that stands alone.
+constexpr int kNotedBody = 1 << 6;
+/// A body that the world moves.
+constexpr int kNotedMoved = 1 << 7;
+/// A body, or a solid collider that stands alone, which no body carries: the notes alone answer for a pair of two.
+constexpr int kNotedSolid = 1 << 8;
+
+int Noted(Layer layer, bool body, bool moved, bool solid)
+{
+    return layer.Number() | (body ? kNotedBody : 0) | (moved ? kNotedMoved : 0) | (solid ? kNotedSolid : 0);
+}
+
+bool IsOurs(const btCollisionObject& object)
+{
+    const int kind = object.getUserIndex();
+    return (kind == kColliderObject || kind == kBodyObject) && object.getUserPointer();
+}
+
 /// The components that hear of a collider's contacts: those on its object, then those on its body's, if another.
 /// Whether a component that `ListenersOf` gives overrides a contact hook.
 bool HearsContacts(Collider& collider)
@@ -663,6 +685,24 @@ void BulletWorld::Remove(CharacterJoint& joint)
 
 bool BulletWorld::Pairs(const btCollisionObject& a, const btCollisionObject& b, bool now) const
 {
+    // The answers of `_PairsAsked`, from the notes: two solid objects are two bodies or a body and a collider that no
+    // body carries, never parts of one body, and neither is a trigger.
+    if (_simulating && IsOurs(a) && IsOurs(b)) {
+        const int notedA = a.getUserIndex2();
+        const int notedB = b.getUserIndex2();
+        if ((notedA & notedB & kNotedSolid) != 0) {
+            if (((notedA | notedB) & kNotedBody) == 0)
+                return false;
+            if (now && ((notedA | notedB) & kNotedMoved) == 0)
+                return false;
+            return (ignoredLayers[notedA & kNotedLayer] & (uint64_t{1} << (notedB & kNotedLayer))) == 0;
+        }
+    }
+    return _PairsAsked(a, b, now);
+}
+
+bool BulletWorld::_PairsAsked(const btCollisionObject& a, const btCollisionObject& b, bool now) const
+{
     const ColliderProxy* colliderA = ColliderOf(a);
     const ColliderProxy* colliderB = ColliderOf(b);
     const BodyProxy* bodyA = colliderA ? colliderA->body : BodyOf(a);
@@ -1000,12 +1040,25 @@ void BulletWorld::Step()
         body->ForgetAskedVelocity();
         body->ForgetAskedSpin();
     }
+    _NoteForPairs();
+    _simulating = true;
     _dynamics->stepSimulation(step, 0, step);
+    _simulating = false;
     _WriteBack();
     _Project();
 
     _GatherTouches(_nowTouching);
     _Tell(_nowTouching);
+}
+
+void BulletWorld::_NoteForPairs()
+{
+    for (const auto& body : _bodies)
+        body->rigid->setUserIndex2(Noted(body->body->GetObject().layer, true, !body->kinematic, true));
+    for (const auto& proxy : _colliders) {
+        if (proxy->object)
+            proxy->object->setUserIndex2(Noted(LayerOf(*proxy), false, false, !proxy->trigger && !proxy->body));
+    }
 }
 
 void BulletWorld::_WriteBack()

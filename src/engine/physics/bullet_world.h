@@ -284,10 +284,15 @@ public:
     std::array<uint64_t, 64> ignoredLayers{};
 
 private:
+    /// `Pairs` from the proxies, the components and the objects themselves.
+    bool _PairsAsked(const btCollisionObject& a, const btCollisionObject& b, bool now) const;
     void _Restructure();
     void _Index();
     /// Brings one body and its parts up to date; `shapes` looks at every part's size.
     void _SyncBody(BodyProxy& body, bool full, bool shapes);
+    /// Writes what `Pairs` asks of each body and each collider that stands alone into its collision object, for the
+    /// simulation that follows.
+    void _NoteForPairs();
     void _GatherTouches(std::vector<Touch>& into);
     void _Tell(std::vector<Touch>& now);
     void _Project();
@@ -310,6 +315,8 @@ private:
     /// Counts the passes over a body's parts, each of which notes where the parts it looked at lie in their body.
     uint64_t _placementPass = 0;
     bool _restructure = true;
+    /// While the library simulates a step, in which no game code runs: the notes of `_NoteForPairs` hold.
+    bool _simulating = false;
     uint64_t _seenTransforms = 0;
     int64_t _seenFrame = -1;
     /// The layers whose shapes a question has looked at in that frame, before any step or question on all layers.

@@ -736,6 +736,22 @@ TEST(Contacts, LayersThatIgnoreEachOtherPassThrough)
     EXPECT_LT(box->GetObject().Position().y, -2);
 }
 
+// A layer is read again at every step: one changed in flight counts when the body comes down.
+TEST(Contacts, ALayerChangedBetweenStepsCountsAtTheNextStep)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor");
+    Physics::IgnoreLayerCollision("Ghost", "Floor");
+    const Ref<RigidBody> turnsGhost = DynamicBox("turns ghost", {-3, 3, 0});
+    const Ref<RigidBody> turnsSolid = DynamicBox("turns solid", {3, 3, 0});
+    turnsSolid->GetObject().layer = "Ghost";
+    Steps(5);
+    turnsGhost->GetObject().layer = "Ghost";
+    turnsSolid->GetObject().layer = Layer{};
+    Steps(100);
+    EXPECT_LT(turnsGhost->GetObject().Position().y, -2);
+    EXPECT_NEAR(turnsSolid->GetObject().Position().y, 0.5f, 0.05f);
+}
+
 TEST(Contacts, TriggersCountWhatEntersAndLeavesAtEachStep)
 {
     const Ref<BoxCollider> zone = Box("zone", {0, 0, 0}, {2, 2, 2});
