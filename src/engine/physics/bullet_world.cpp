@@ -1128,15 +1128,37 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
     std::vector<SeenPoint>& seen = _seen;
     seen.clear();
     btDispatcher& dispatcher = *_dynamics->getDispatcher();
+    // A pair that no one would hear of is left out: most of a pile's touches are between plain bodies. A collider that
+    // gains a listener while it touches is heard of as entering at the next step. A pair's points come one after
+    // another, so the answer holds until the pair changes.
     const ColliderProxy* heardA = nullptr;
     const ColliderProxy* heardB = nullptr;
     bool heard = false;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    const auto heardOf = [&](const ColliderProxy* a, const ColliderProxy* b) {
+        if (a != heardA || b != heardB) {
+            heardA = a;
+            heardB = b;
+            heard = a->trigger || b->trigger || HearsContacts(*a->collider) || HearsContacts(*b->collider);
+        }
+        return heard;
+    };
+    // The library keeps a manifold for every pair whose boxes overlap, most of which have no points.
+    const std::span<btPersistentManifold* const> manifolds{dispatcher.getInternalManifoldPointer(),
+                                                           static_cast<size_t>(dispatcher.getNumManifolds())};
+    for (const btPersistentManifold* found : manifolds) {
+        const btPersistentManifold& manifold = *found;
+        if (manifold.getNumContacts() == 0)
+            continue;
         const std::span<ColliderProxy* const> partsA = PartsOf(*manifold.getBody0());
         const std::span<ColliderProxy* const> partsB = PartsOf(*manifold.getBody1());
         const bool aIsBody = BodyOf(*manifold.getBody0()) != nullptr;
         const bool bIsBody = BodyOf(*manifold.getBody1()) != nullptr;
+        // Every point of two objects of one collider each belongs to the same pair: one that no one would hear of, or
+        // that has lost a collider, is passed by whole.
+        if (partsA.size() == 1 && partsB.size() == 1) {
+            if (!partsA[0] || !partsB[0] || !heardOf(partsA[0], partsB[0]))
+                continue;
+        }
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
 
@@ -1149,15 +1171,7 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
                 indexB >= static_cast<int>(partsB.size()) || !partsA[indexA] || !partsB[indexB])
                 continue;
             SeenPoint each{partsA[indexA], partsB[indexB]};
-            // A pair that no one would hear of is left out: most of a pile's touches are between plain bodies. A
-            // collider that gains a listener while it touches is heard of as entering at the next step.
-            if (each.a != heardA || each.b != heardB) {
-                heardA = each.a;
-                heardB = each.b;
-                heard = each.a->trigger || each.b->trigger || HearsContacts(*each.a->collider) ||
-                        HearsContacts(*each.b->collider);
-            }
-            if (!heard)
+            if (!heardOf(each.a, each.b))
                 continue;
             each.sequence = seen.size();
             // As the collider that came first sees it: the normal points away from the other one.
