@@ -242,7 +242,10 @@ TEST_F(LobbyTutorialJourney, TheStoryScreenWithAStarShowsTheBoxItFillsAndThenThe
     player.WaitUntil([&] { return player.CanTap("StoryModePopup/StoryBox"); }, "the lifted story box");
     EXPECT_EQ(PlayingTutorial(), TutorialID::STORY_REWARD);
     EXPECT_FALSE(player.CanTap("StoryModePopup/Stars")) << "under the dimmed layer";
-    player.Wait(0.5f).Look("story-reward-tutorial-box").Tap("StoryModePopup/StoryBox").WaitFor("BoxInfoPopup");
+    player.Wait(0.5f).Look("story-reward-tutorial-box");
+    EXPECT_EQ(WordsUnder(BoundsOf("Tip"), player.Find("StoryModePopup/EpisodePanel")->GetObject()), "");
+    EXPECT_EQ(WordsUnder(BoundsOf("Hand"), *Lifted(1)), "");
+    player.Tap("StoryModePopup/StoryBox").WaitFor("BoxInfoPopup");
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::STORY_REWARD), sandbox::Tutorial::kCleared);
     player.Back().WaitForGone("BoxInfoPopup");
