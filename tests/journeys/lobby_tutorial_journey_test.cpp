@@ -175,6 +175,9 @@ TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACos
     player.WaitUntil([&] { return player.CanTap("CharacterPopup/Head"); }, "the lifted head's costumes");
     EXPECT_EQ(PlayingTutorial(), TutorialID::COSTUME);
     EXPECT_FALSE(player.CanTap("CharacterPopup/Body")) << "under the dimmed layer";
+    // Any tutorial's prices read free, and the level-up, which this one does not give, cannot be pressed meanwhile.
+    EXPECT_THAT(player.Reads("CharacterPopup/LevelUpArea"), testing::HasSubstr("Free"));
+    EXPECT_FALSE(player.CanTap("CharacterPopup/LevelUpArea")) << "under the dimmed layer";
     player.Wait(0.5f).Look("costume-tutorial-head").Tap("CharacterPopup/Head");
 
     player.WaitUntil([&] { return Lifted(10) != nullptr; }, "a lifted costume");
@@ -183,6 +186,9 @@ TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACos
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::COSTUME), sandbox::Tutorial::kCleared);
     EXPECT_TRUE(player.CanTap("CharacterPopup/Body"));
+    // The price the level-up charges is back as soon as the tutorial is over.
+    EXPECT_THAT(player.Reads("CharacterPopup/LevelUpArea"),
+                testing::AllOf(testing::Not(testing::HasSubstr("Free")), testing::ContainsRegex("[0-9]")));
 }
 
 TEST_F(LobbyTutorialJourney, TheFirstStarWonOnASpotShowsItsBoxOnlyOnceTheSpotsRewardsHaveGone)
