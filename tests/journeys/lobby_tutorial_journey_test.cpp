@@ -119,7 +119,11 @@ TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTh
 
     player.WaitUntil([&] { return player.CanTap("CharacterPopup/LevelUpArea"); }, "the lifted level-up");
     EXPECT_THAT(player.Reads("CharacterPopup/LevelUpArea"), testing::HasSubstr("Free")) << "while the tutorial plays";
-    player.Wait(0.5f).Look("character-car-tutorial-level-up").Tap("CharacterPopup/LevelUpArea");
+    player.Wait(0.5f).Look("character-car-tutorial-level-up");
+    // The word on levelling up leaves the button it speaks of and the way to the next gunner in sight.
+    for (const char* name : {"CharacterPopup/LevelUpArea", "CharacterPopup/Next"})
+        EXPECT_TRUE(BoundsOf("Tip").Within(player.Find(name)->ScreenBounds()).IsEmpty()) << "the tip covers " << name;
+    player.Tap("CharacterPopup/LevelUpArea");
     player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_TUTORIAL).size() == 1; }, "the end at the server");
     {
         const sandbox::Account me = sandbox.Account();
