@@ -22,6 +22,7 @@
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/screen_reader.h"
 
 #include <gmock/gmock.h>
 
@@ -47,16 +48,6 @@ constexpr const char* kFireHandControls[] = {"FirePanel/Fire", "FirePanel/Reload
 bool Overlap(const engine::Rect& a, const engine::Rect& b)
 {
     return !a.Within(b).IsEmpty();
-}
-
-/// Where a centred label's letters are on the screen: its box is made wide for any number.
-engine::Rect DigitsOf(const engine::Label& label)
-{
-    const engine::Rect box = label.LocalBounds();
-    const engine::Rect screen = label.ScreenBounds();
-    const float scale = screen.Size().x / box.Size().x;
-    const Vec2 half = Vec2{label.Caret().max.x - box.Center().x, label.FontSize() / 2} * scale;
-    return {screen.Center() - half, screen.Center() + half};
 }
 
 /// Where the hint over the aim area stands when it lights up, as it does in a player's first battles.
@@ -240,7 +231,7 @@ TEST_F(BattleHudJourney, TheHeadShotStreakStandsAmongTheGunsControlsClearOfThemA
                     if (!number->label || !number->label->GetObject().IsActive())
                         continue;
                     ++numbers;
-                    if (Overlap(DigitsOf(*number->label), badge))
+                    if (Overlap(screen_reader::LettersOf(*number->label), badge))
                         crossed.push_back(
                             engine::Format("{0}: shot {1}, frame {2}", scoped ? "scoped" : "bare", shot, frame));
                 }

@@ -167,6 +167,15 @@ bool IsAtRest(const Widget& widget)
     return true;
 }
 
+Rect LettersOf(const Label& label)
+{
+    const Rect box = label.LocalBounds();
+    const Rect screen = label.ScreenBounds();
+    const float scale = screen.Size().x / box.Size().x;
+    const Vec2 half = Vec2{label.Caret().max.x - box.Center().x, label.FontSize() / 2} * scale;
+    return {screen.Center() - half, screen.Center() + half};
+}
+
 std::string TextIn(const Widget& widget)
 {
     std::vector<std::string> texts;

@@ -3,6 +3,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/ui/geometry.h"
 
 #include <initializer_list>
 #include <optional>
@@ -10,8 +11,9 @@
 #include <vector>
 
 namespace engine {
+class Label;
 class Widget;
-}
+} // namespace engine
 
 namespace screen_reader {
 
@@ -31,6 +33,8 @@ std::vector<InReach> Reachable(std::initializer_list<std::string_view> queries,
 bool IsAtRest(const engine::Widget& widget);
 
 std::string TextIn(const engine::Widget& widget);
+/// Where a centred label's letters are on the screen, which its box, made as wide as its row or for any number, is not.
+engine::Rect LettersOf(const engine::Label& label);
 std::vector<std::string> Blemishes();
 std::string Tree();
 

@@ -8,6 +8,7 @@
 #include "core/prelude.h"
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
@@ -262,9 +263,18 @@ void TutorialChain::UpgradeAGunAtTheArmory()
     player.Wait(1.5f).Tap("GunLevelUpPopup/TapArea").WaitForGone("GunLevelUpPopup");
 
     player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Back"); }, "the way back");
-    player.Look(Name("back")).Tap("GunInfoPopup/Back").WaitForGone("GunInfoPopup");
+    player.Look(Name("back"));
+    {
+        // The hand on the way back leaves the words over the gun to be read.
+        const Ref<engine::Widget> hand =
+            actions->focusSupplyUIList.at("Hand")->GetComponentInChildren<engine::Widget>();
+        const Ref<engine::Label> title = player.Find("GunInfoPopup/GunTitle")->GetComponent<engine::Label>();
+        EXPECT_TRUE(hand->ScreenBounds().Within(screen_reader::LettersOf(*title)).IsEmpty())
+            << "the hand covers \"" << title->PlainText() << "\"";
+    }
+    player.Tap("GunInfoPopup/Back").WaitForGone("GunInfoPopup");
     player.WaitUntil([&] { return player.CanTap("GunPopup/Back"); }, "the way out of the armory");
-    player.Tap("GunPopup/Back").WaitForGone("GunPopup");
+    player.Wait(0.5f).Look(Name("leave")).Tap("GunPopup/Back").WaitForGone("GunPopup");
     sandbox::Account me = servers.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
 }
