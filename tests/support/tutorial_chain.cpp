@@ -262,19 +262,22 @@ void TutorialChain::UpgradeAGunAtTheArmory()
     player.WaitFor("GunLevelUpPopup/objectTapHint").Tap("GunLevelUpPopup/TapArea");
     player.Wait(1.5f).Tap("GunLevelUpPopup/TapArea").WaitForGone("GunLevelUpPopup");
 
-    player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Back"); }, "the way back");
-    player.Look(Name("back"));
-    {
-        // The hand on the way back leaves the words over the gun to be read.
+    // The hand on each way back leaves the words beside it to be read: those over the gun, then the armory's title.
+    const auto handLeavesReadable = [&](std::string_view query) {
         const Ref<engine::Widget> hand =
             actions->focusSupplyUIList.at("Hand")->GetComponentInChildren<engine::Widget>();
-        const Ref<engine::Label> title = player.Find("GunInfoPopup/GunTitle")->GetComponent<engine::Label>();
-        EXPECT_TRUE(hand->ScreenBounds().Within(screen_reader::LettersOf(*title)).IsEmpty())
-            << "the hand covers \"" << title->PlainText() << "\"";
-    }
+        const Ref<engine::Label> words = player.Find(query)->GetComponent<engine::Label>();
+        EXPECT_TRUE(hand->ScreenBounds().Within(screen_reader::LettersOf(*words)).IsEmpty())
+            << "the hand covers \"" << words->PlainText() << "\"";
+    };
+    player.WaitUntil([&] { return player.CanTap("GunInfoPopup/Back"); }, "the way back");
+    player.Look(Name("back"));
+    handLeavesReadable("GunInfoPopup/GunTitle");
     player.Tap("GunInfoPopup/Back").WaitForGone("GunInfoPopup");
     player.WaitUntil([&] { return player.CanTap("GunPopup/Back"); }, "the way out of the armory");
-    player.Wait(0.5f).Look(Name("leave")).Tap("GunPopup/Back").WaitForGone("GunPopup");
+    player.Wait(0.5f).Look(Name("leave"));
+    handLeavesReadable("MoneyBarPopup/Title");
+    player.Tap("GunPopup/Back").WaitForGone("GunPopup");
     sandbox::Account me = servers.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::ARMORY))->status, sandbox::Tutorial::kCleared);
 }
