@@ -9,11 +9,18 @@
 #include "battle/units/shooters/shooter.h"
 #include "core/event_messenger.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/widget.h"
 #include "support/battle_players.h"
 #include "support/frames.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
 #include "ui/popup_base.h"
+
+/// Where a component's widget is on the screen.
+engine::Rect BoundsOf(const auto& part)
+{
+    return engine::Widget::Of(part->GetObject())->ScreenBounds();
+}
 
 /// A battle manager that counts what the HUD asks of it.
 class CountingBattleManager : public BattleSceneManagerBase {

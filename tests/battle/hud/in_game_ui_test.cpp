@@ -9,26 +9,30 @@
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/hud/pve/pve_ui_controller.h"
+#include "battle/skills/status_effect_icon_manager.h"
+#include "battle/skills/status_effect_icons.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
+#include "data/master/tables/csv_manager.h"
+#include "data/master/tables/skill_tables.h"
+#include "engine/base/format.h"
+#include "engine/device/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "presentation/effects/screen_effect_manager.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
+#include <set>
+#include <string>
 #include <utility>
 
 ENGINE_REGISTER(CountingBattleManager)
 ENGINE_REGISTER(CloseListener)
 
 namespace {
-
-/// Where a component's widget is on the screen.
-engine::Rect BoundsOf(const auto& part)
-{
-    return engine::Widget::Of(part->GetObject())->ScreenBounds();
-}
 
 class HudRoot : public BattleHudTest, public engine::Object {
 public:
@@ -198,6 +202,55 @@ TEST_F(HudRoot, EachSidesEmoteBubbleStandsBesideItsHpPanelAndCoversNoneOfIt)
         const engine::Rect shown = BoundsOf(bubble);
         EXPECT_TRUE(shown.Within(BoundsOf(panel)).IsEmpty()) << bubble->GetObject().name;
         EXPECT_LT(std::abs(shown.Center().y - BoundsOf(panel).Center().y), shown.Size().y) << "beside it, not below";
+    }
+}
+
+TEST_F(HudRoot, TheLinesNamingEachSidesStatusEffectsComeAndGoClearOfItsGaugesAndIcons)
+{
+    // A duel's start brings three effects to each side at once: their icons join the panel and their lines slide in
+    // under it, stay, and fade as the newest pushes the older ones out.
+    constexpr uint32_t kEffects[] = {1011, 1021, 1031};
+    OpenHud();
+    CSVManager::Instance()->skill_Status_EffectTable->SetFromMasterTable();
+    hud->ShowInGameUI(true);
+    const auto& sides = hud->hpUI->pvpHP;
+    for (const int width : {1280, 1600}) {
+        engine::Screen::Resize(width, engine::Screen::kDefaultHeight);
+        for (const auto& [panel, effects] : {std::pair{sides->userHP, sides->userStatusEffectUI},
+                                             std::pair{sides->enemyHP, sides->enemyStatusEffectUI}}) {
+            effects->OnLoadEnd_Battle();
+            for (const uint32_t id : kEffects) {
+                effects->AddStatusEffectIcon(id);
+                effects->ShowStatusEffectDesc(id);
+            }
+        }
+        std::set<std::string> covered;
+        int framesShown = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            RunFrames(1);
+            bool shown = false;
+            for (const auto& [panel, effects] : {std::pair{sides->userHP, sides->userStatusEffectUI},
+                                                 std::pair{sides->enemyHP, sides->enemyStatusEffectUI}}) {
+                std::vector<std::pair<std::string, engine::Rect>> beneath{
+                    {"shooter gauge", BoundsOf(panel->shooterHPGauge)}, {"car gauge", BoundsOf(panel->carHPGauge)}};
+                for (const Ref<BaseStatusEffectIcon>& icon : effects->Icons())
+                    beneath.emplace_back("icon", BoundsOf(icon));
+                for (const Ref<BaseStatusEffectDesc>& line :
+                     effects->descPivot->GetComponentsInChildren<BaseStatusEffectDesc>()) {
+                    shown = true;
+                    for (const auto& [what, bounds] : beneath)
+                        if (!BoundsOf(line).Within(bounds).IsEmpty())
+                            covered.insert(engine::Format("{0}: {1}'s line \"{2}\" over its {3}", width,
+                                                          panel->GetObject().name, line->descLabel->Text(), what));
+                }
+            }
+            if (!shown)
+                break;
+            ++framesShown;
+        }
+        EXPECT_THAT(covered, testing::IsEmpty());
+        EXPECT_GT(framesShown, 60) << width << ": the lines were seen";
+        EXPECT_LT(framesShown, 600) << width << ": and went";
     }
 }
 
