@@ -19,7 +19,9 @@
 #include "engine/device/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/sprite.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 #include <gmock/gmock.h>
@@ -83,6 +85,31 @@ TEST_F(HudRoot, TheCountDownOfTheFirstCharacterPlaysBeforeTheScreenShows)
     RunFrames(2);
     EXPECT_TRUE(hud->fireUI->fireButton->IsActive());
     EXPECT_FALSE(hud->countDown->IsActive());
+}
+
+TEST_F(HudRoot, TheCharactersNameUnderTheCallToFightStandsOnABackingThatHidesTheRoadBehindIt)
+{
+    OpenHud();
+    hud->OnLoaded_Battle();
+    const Ref<SceneObject> countDown = hud->countDown->loadedCountDown();
+    ASSERT_TRUE(countDown);
+    hud->StartRoutine(hud->OnStart_Battle());
+    RunSeconds(hud->countDown->timePerStep - 0.3);
+
+    const std::string name = engine::Localize("Character_Vera");
+    Ref<engine::Label> label;
+    for (const Ref<engine::Label>& shown : countDown->GetComponentsInChildren<engine::Label>())
+        if (shown->PlainText() == name)
+            label = shown;
+    ASSERT_TRUE(label) << "the name shows with the call to fight";
+    // Something dark enough is drawn right behind the whole name, or the rival's headlights shine through it.
+    bool backed = false;
+    for (Ref<engine::Widget> behind = label->ParentWidget(); behind && !backed; behind = behind->ParentWidget()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(behind.Get());
+        backed = sprite && !sprite->ImageName().empty() && sprite->GetColor().a * sprite->DrawnAlpha() >= 0.6f &&
+                 BoundsOf(behind).Holds(BoundsOf(label));
+    }
+    EXPECT_TRUE(backed);
 }
 
 TEST_F(StoryHudRoot, AStoryBattleHasNoCountDown)
