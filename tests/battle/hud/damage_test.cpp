@@ -3,11 +3,16 @@
 #include "battle/hud/damage/damage_number_display.h"
 #include "battle/hud/damage/last_damage_info_ui.h"
 #include "battle/units/shooters/driver.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "net/protocol/battle_records.h"
+#include "presentation/camera/in_game_camera_manager.h"
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 using ZantoPacket::AttackTypeEnum;
 using ZantoPacket::DefenseTypeEnum;
@@ -188,6 +193,42 @@ TEST_F(DamageNumbers, ANumberFliesAsHighAndAsLongAtADozenFramesASecondAsAtSixty)
     EXPECT_NEAR(slow.highest, smooth.highest, 8) << "where a slow screen once threw it up towards the top of the HUD";
     EXPECT_GT(slow.lowest, 0);
     EXPECT_NEAR(slow.shownFor, smooth.shownFor, 1.0f / 12 + 0.01f);
+}
+
+TEST_F(DamageNumbers, ANumberOverAHitHighOnTheScreenStaysUnderTheTopRowOfControlsAndStillFloatsUp)
+{
+    hud->ShowInGameUI(true);
+    const engine::Rect menu = engine::Widget::Of(*hud->menuUI)->ScreenBounds();
+    for (const auto& number : display->GetObject().GetComponentsInChildren<DamageNumber>(true))
+        number->directionAngle = 0;
+    // Hits that the battle's camera sees 160 pixels under the screen's top, one under the menu and one beside it.
+    // Their numbers would fly a hundred pixels higher.
+    const Ref<engine::Camera> battleCamera = GameManager::Instance()->cameraManager->MainGameCamera();
+    ASSERT_TRUE(battleCamera);
+    const float screenHeight = engine::Screen::Size().y;
+    constexpr float kBelowTop = 160;
+    for (const float across : {0.5f, 0.7f}) {
+        const Vec3 point = battleCamera->ViewportToWorld({across, 1 - kBelowTop / screenHeight, 10});
+        const Vec3 onTarget = target->GetObject().ToLocal(point);
+        auto hit = Make<ZantoPacket::DamageTypeUnit>(Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody));
+        std::tie(hit->target_x, hit->target_y, hit->target_z) = std::tuple{onTarget.x, onTarget.y, onTarget.z};
+        display->DamageDisplay(30, target, hit);
+        const auto numbers = display->GetObject().GetComponentsInChildren<DamageNumber>();
+        ASSERT_EQ(numbers.size(), size_t{1});
+        const Ref<DamageNumber> number = numbers.front();
+        ASSERT_NEAR(engine::Widget::Of(number->GetObject())->ScreenBounds().Center().y, screenHeight - kBelowTop, 1)
+            << "over the point that was hit";
+        const float start = BoundsOf(number->label).Center().y;
+        float highest = start;
+        for (int frame = 0; frame < 60 && number->label->IsActive(); ++frame) {
+            const engine::Rect shown = BoundsOf(number->label);
+            highest = std::max(highest, shown.Center().y);
+            EXPECT_LE(shown.max.y, menu.min.y) << across << ", frame " << frame << ": under the menu's chips";
+            RunFrames(1);
+        }
+        EXPECT_GT(highest, start + 10) << across << ": it still floats up as far as it may";
+        RunSeconds(1);
+    }
 }
 
 TEST_F(DamageNumbers, NumbersInFlightOrStillOnTheirWayGoAsTheDuelEnds)

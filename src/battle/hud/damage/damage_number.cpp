@@ -5,6 +5,7 @@
 #include "core/object_pool.h"
 #include "engine/base/random.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widget.h"
 #include "net/protocol/battle_records.h"
 
 ENGINE_REGISTER(DamageNumber)
@@ -43,6 +44,17 @@ Ref<SceneObject> DefaultPoint(Unit& unit)
         if (const auto head = unit.GetTargetTranform(UNIT_TRANSFORM_TYPE::UNIT_CORE))
             return head;
     return Ref<SceneObject>{unit.GetObject()};
+}
+
+/// How far a number must move to lie wholly within the room, along one axis; nothing when it does already, or when it
+/// is too big for the room.
+float IntoRoom(float low, float high, float roomLow, float roomHigh)
+{
+    if (high - low > roomHigh - roomLow)
+        return 0;
+    if (high > roomHigh)
+        return roomHigh - high;
+    return low < roomLow ? roomLow - low : 0;
 }
 
 } // namespace
@@ -90,6 +102,27 @@ void DamageNumber::_Appear()
     text.SetLocalPosition(offset);
 }
 
+void DamageNumber::_KeepInDisplay()
+{
+    // The display leaves the HUD's top row of controls out of its frame: a number over a hit high on the screen stops
+    // under that row, rather than rise behind its chips, where its figures ran into theirs.
+    const SceneObject* display = GetObject().ParentObject();
+    const engine::Widget* room = display ? engine::Widget::Of(*display) : nullptr;
+    const engine::Widget* text = engine::Widget::Of(label->GetObject());
+    // Until it stands over the point that was hit, it stands nowhere in particular; and one over a point off the
+    // screen stays off it.
+    if (!room || !text || !_UICamera || !_worldCamera || !_targetTransfrom)
+        return;
+    const engine::Rect frame = room->LocalBounds();
+    if (!frame.Contains(Vec2{display->ToLocal(GetObject().Position())}))
+        return;
+    const engine::Rect shown = text->BoundsIn(*display);
+    const Vec3 shift{IntoRoom(shown.min.x, shown.max.x, frame.min.x, frame.max.x),
+                     IntoRoom(shown.min.y, shown.max.y, frame.min.y, frame.max.y), 0};
+    if (shift != Vec3{})
+        label->GetObject().SetLocalPosition(label->GetObject().LocalPosition() + shift);
+}
+
 Routine DamageNumber::_Fixed(float delay)
 {
     if (delay > 0)
@@ -97,8 +130,11 @@ Routine DamageNumber::_Fixed(float delay)
     if (InDuel()) {
         _Appear();
         const float end = Time::RealNow() + duration;
-        while (Time::RealNow() < end && InDuel())
+        while (Time::RealNow() < end && InDuel()) {
+            label->GetObject().SetLocalPosition(offset);
+            _KeepInDisplay();
             co_await engine::NextFrame{};
+        }
     }
     _Release();
 }
@@ -121,6 +157,7 @@ Routine DamageNumber::_PopOut(float delay)
     for (float t = 0; t <= duration && InDuel(); t += Time::RealDelta()) {
         flown += Time::RealDelta();
         text.SetLocalPosition(start + PopOutFlight(launch, flown));
+        _KeepInDisplay();
         co_await engine::NextFrame{};
     }
     _Release();

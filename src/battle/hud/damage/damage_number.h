@@ -12,7 +12,7 @@ class Unit;
 class zqObjectPoolElement;
 
 /// One floating damage number, pooled. It follows an anchor put where the shot hit, and shows after the shot's
-/// travel time, in real time.
+/// travel time, in real time. Over a point on the screen, it keeps within the frame of the display that holds it.
 class DamageNumber : public World2ScreenUI {
 public:
     ENGINE_NESTED_ENUM(AnimationType, Fixed = 0, PopOut = 1);
@@ -34,6 +34,7 @@ private:
     Routine _Fixed(float delay);
     Routine _PopOut(float delay);
     void _Appear();
+    void _KeepInDisplay();
     void _Release();
 
     OptionalRef<Unit> _targetUnit;
