@@ -98,12 +98,15 @@ private:
     const BulletWorld& _world;
 };
 
-/// Asks the layers again at every step, since an object may change its layer while it touches another.
+/// Asks the layers again at every step, since an object may change its layer while it touches another, turn kinematic
+/// or be joined to it. A pair that no longer meets is parted: the library would keep its contact points as they were,
+/// go on pushing the two apart from them and go on telling of the touch.
 class LayerDispatcher : public btCollisionDispatcher {
 public:
     LayerDispatcher(btCollisionConfiguration& configuration, const BulletWorld& world)
         : btCollisionDispatcher{&configuration}, _world{world}
     {
+        setNearCallback(&LayerDispatcher::_Meet);
     }
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override
@@ -112,8 +115,45 @@ public:
     }
 
 private:
+    /// What the step does with each pair that the broadphase keeps.
+    static void _Meet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
     const BulletWorld& _world;
 };
+
+void LayerDispatcher::_Meet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    btCollisionObject& a = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    btCollisionObject& b = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!static_cast<LayerDispatcher&>(dispatcher)._world.Pairs(a, b, true) || !a.checkCollideWith(&b) ||
+        !b.checkCollideWith(&a)) {
+        if (pair.m_algorithm) {
+            // Its manifolds go with it. One that rested on the other now falls, so both wake.
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+            a.activate();
+            b.activate();
+        }
+        return;
+    }
+    // Two that rest keep their points until either wakes.
+    if (!a.isActive() && !b.isActive())
+        return;
+    const btCollisionObjectWrapper wrapA{nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1};
+    const btCollisionObjectWrapper wrapB{nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1};
+    if (!pair.m_algorithm)
+        pair.m_algorithm = dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm)
+        return;
+    btManifoldResult result{&wrapA, &wrapB};
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &result);
+    } else {
+        const btScalar impact = pair.m_algorithm->calculateTimeOfImpact(&a, &b, info, &result);
+        info.m_timeOfImpact = std::min(info.m_timeOfImpact, impact);
+    }
+}
 
 void StepWorld()
 {
@@ -693,7 +733,9 @@ bool BulletWorld::Pairs(const btCollisionObject& a, const btCollisionObject& b, 
         if ((notedA & notedB & kNotedSolid) != 0) {
             if (((notedA | notedB) & kNotedBody) == 0)
                 return false;
-            if (now && ((notedA | notedB) & kNotedMoved) == 0)
+            if (!now)
+                return true;
+            if (((notedA | notedB) & kNotedMoved) == 0)
                 return false;
             return (ignoredLayers[notedA & kNotedLayer] & (uint64_t{1} << (notedB & kNotedLayer))) == 0;
         }
@@ -719,12 +761,15 @@ bool BulletWorld::_PairsAsked(const btCollisionObject& a, const btCollisionObjec
         return false;
     if (bodyA && bodyA == bodyB)
         return false;
-    // Solid colliders meet only when one is on a body that the world moves. The broadphase keeps the pair regardless,
-    // since a body may turn dynamic while it lies on another.
+    // Solid colliders meet only when one is on a body that the world moves, and layers only when neither ignores the
+    // other. The broadphase keeps the pair regardless, since a body may turn dynamic, or either change its layer, while
+    // it lies on the other: the library asks its filter only as two boxes come to overlap.
+    if (!now)
+        return true;
     const auto moved = [](const ColliderProxy* collider, const BodyProxy* body) {
         return !collider && body && !body->kinematic;
     };
-    if (now && !triggerA && !triggerB && !moved(colliderA, bodyA) && !moved(colliderB, bodyB))
+    if (!triggerA && !triggerB && !moved(colliderA, bodyA) && !moved(colliderB, bodyB))
         return false;
     const Layer layerA = colliderA ? LayerOf(*colliderA) : bodyA->body->GetObject().layer;
     const Layer layerB = colliderB ? LayerOf(*colliderB) : bodyB->body->GetObject().layer;

@@ -752,6 +752,99 @@ TEST(Contacts, ALayerChangedBetweenStepsCountsAtTheNextStep)
     EXPECT_NEAR(turnsSolid->GetObject().Position().y, 0.5f, 0.05f);
 }
 
+// A pair that stops meeting while it touches parts at the next step, as if they had never met: the box falls through
+// the floor, awake or resting, and both hear the touch end.
+TEST(Contacts, APairThatStopsMeetingWhileTouchingPartsAtTheNextStep)
+{
+    struct Case {
+        const char* what;
+        int restSteps;
+        void (*change)(SceneObject& floor, RigidBody& box);
+        const char* exit;
+        bool falls;
+    };
+    const Case cases[] = {
+        {"the floor put on a layer that ignores the box's", 60,
+         [](SceneObject& floor, RigidBody&) { floor.layer = "Ghost"; }, "exit floor Ghost", true},
+        {"the box put on a layer that ignores the floor's", 60,
+         [](SceneObject&, RigidBody& box) { box.GetObject().layer = "Ghost"; }, "exit floor Floor", true},
+        {"the floor's layer changed while the box sleeps on it", 200,
+         [](SceneObject& floor, RigidBody&) { floor.layer = "Ghost"; }, "exit floor Ghost", true},
+        {"their layers told to ignore each other", 60,
+         [](SceneObject&, RigidBody&) { Physics::IgnoreLayerCollision("Floor", Layer{}); }, "exit floor Floor", true},
+        // A body that the world does not move never meets a collider that stands alone.
+        {"the box made kinematic", 60, [](SceneObject&, RigidBody& box) { box.isKinematic = true; }, "exit floor Floor",
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        World::Reset();
+        Physics::IgnoreLayerCollision("Ghost", "Floor");
+        Physics::IgnoreLayerCollision("Ghost", Layer{});
+        const Ref<SceneObject> floor{Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor")->GetObject()};
+        const Ref<RigidBody> box = DynamicBox("box", {0, 0.5f, 0});
+        const Ref<Listener> listener = box->GetObject().AddComponent<Listener>();
+        Steps(each.restSteps);
+        ASSERT_NEAR(box->GetObject().Position().y, 0.5f, 0.05f);
+        ASSERT_EQ(box->IsSleeping(), each.restSteps > 100);
+
+        each.change(*floor, *box);
+        Steps(15);
+        if (each.falls)
+            EXPECT_LT(box->GetObject().Position().y, 0.25f);
+        else
+            EXPECT_NEAR(box->GetObject().Position().y, 0.5f, 0.05f);
+        EXPECT_THAT(listener->heard, ElementsAre("enter floor Floor", each.exit));
+    }
+}
+
+// A pair that meets again collides again: a box sinking through the floor stops, and one that lay inside it while the
+// two ignored each other is pushed out, though neither has left the other's bounds.
+TEST(Contacts, APairThatMeetsAgainCollidesAgain)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, "Floor");
+    Physics::IgnoreLayerCollision("Ghost", "Floor");
+    const Ref<RigidBody> sinking = DynamicBox("sinking", {-3, 0.5f, 0});
+    const Ref<RigidBody> inside = DynamicBox("inside", {3, 0.4f, 0});
+    inside->useGravity = false;
+    inside->GetObject().layer = "Ghost";
+    const Ref<Listener> sinkingHears = sinking->GetObject().AddComponent<Listener>();
+    const Ref<Listener> insideHears = inside->GetObject().AddComponent<Listener>();
+    Steps(30);
+    sinking->GetObject().layer = "Ghost";
+    Steps(8);
+    EXPECT_LT(sinking->GetObject().Position().y, 0.45f);
+    EXPECT_GT(sinking->GetObject().Position().y, 0);
+
+    sinking->GetObject().layer = Layer{};
+    inside->GetObject().layer = Layer{};
+    inside->useGravity = true;
+    Steps(2);
+    EXPECT_GT(inside->GetObject().Position().y, 0.4f) << "pushed out at once, rather than sinking until it moves far";
+    Steps(60);
+    EXPECT_NEAR(sinking->GetObject().Position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(inside->GetObject().Position().y, 0.5f, 0.05f);
+    EXPECT_THAT(sinkingHears->heard, ElementsAre("enter floor Floor", "exit floor Floor", "enter floor Floor"));
+    EXPECT_THAT(insideHears->heard, ElementsAre("enter floor Floor"));
+}
+
+// A trigger hears one that it stops meeting leave, and come in again when they meet again.
+TEST(Contacts, ATriggerHearsOneThatItStopsMeetingLeave)
+{
+    const Ref<BoxCollider> zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->isTrigger = true;
+    const Ref<Listener> listener = zone->GetObject().AddComponent<Listener>();
+    Physics::IgnoreLayerCollision("Ghost", Layer{});
+    DynamicBox("visitor", {0, 0, 0})->useGravity = false;
+    Steps(2);
+    zone->GetObject().layer = "Ghost";
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre("in visitor", "out visitor"));
+    zone->GetObject().layer = Layer{};
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre("in visitor", "out visitor", "in visitor"));
+}
+
 TEST(Contacts, TriggersCountWhatEntersAndLeavesAtEachStep)
 {
     const Ref<BoxCollider> zone = Box("zone", {0, 0, 0}, {2, 2, 2});
@@ -862,6 +955,9 @@ TEST(Joints, ProjectionPutsADriftingBodyBackAndCollisionIsASwitch)
     pendulum.joint->enableCollision = true;
     Steps(2);
     EXPECT_THAT(listener->heard, ElementsAre("enter anchor Default"));
+    pendulum.joint->enableCollision = false;
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre("enter anchor Default", "exit anchor Default"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
