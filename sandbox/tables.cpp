@@ -70,8 +70,36 @@ std::vector<const Row*> Table::Where(std::initializer_list<Match> matches) const
     return found;
 }
 
+const std::vector<size_t>* Table::_Candidates(const Match& match) const
+{
+    const std::lock_guard lock{_indexGuard};
+    auto found = _indexes.find(match.column);
+    if (found == _indexes.end()) {
+        std::unordered_map<uint32_t, std::vector<size_t>> index;
+        for (size_t i = 0; i < _rows.size(); ++i) {
+            const auto number = engine::ParseNumber<uint32_t>(_rows[i].Text(match.column));
+            if (!number)
+                return nullptr;
+            index[*number].push_back(i);
+        }
+        found = _indexes.emplace(std::string{match.column}, std::move(index)).first;
+    }
+    static const std::vector<size_t> none;
+    const auto rows = found->second.find(match.value);
+    return rows == found->second.end() ? &none : &rows->second;
+}
+
 const Row* Table::Find(std::initializer_list<Match> matches) const
 {
+    if (matches.size() > 0) {
+        if (const std::vector<size_t>* rows = _Candidates(*matches.begin())) {
+            for (const size_t i : *rows) {
+                if (Matches(_rows[i], matches))
+                    return &_rows[i];
+            }
+            return nullptr;
+        }
+    }
     const auto found = std::ranges::find_if(_rows, [&](const Row& row) { return Matches(row, matches); });
     return found == _rows.end() ? nullptr : &*found;
 }

@@ -4,8 +4,10 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sandbox {
@@ -57,6 +59,9 @@ private:
     std::string _name;
     std::map<std::string, size_t, std::less<>> _columns;
     std::vector<Row> _rows;
+    mutable std::mutex _indexGuard;
+    mutable std::map<std::string, std::unordered_map<uint32_t, std::vector<size_t>>, std::less<>> _indexes;
+    const std::vector<size_t>* _Candidates(const Match& match) const;
 };
 
 /// The master tables, read from the very archive that clients download.
