@@ -187,4 +187,35 @@ void ForEachReference(const TypeInfo& type, void* value, const std::function<voi
     }
 }
 
+namespace {
+
+/// `outer` holds the records being looked into, so that a record that lists itself ends the walk.
+bool MayHoldReferences(const TypeInfo& type, std::vector<const TypeInfo*>& outer)
+{
+    switch (type.kind) {
+    case Kind::Reference: return true;
+    case Kind::Record: {
+        if (std::ranges::find(outer, &type) != outer.end())
+            return false;
+        outer.push_back(&type);
+        const bool holds = std::ranges::any_of(
+            type.fields(), [&](const Field& field) { return MayHoldReferences(field.type(), outer); });
+        outer.pop_back();
+        return holds;
+    }
+    case Kind::List:
+    case Kind::Optional: return !type.sharesElement && MayHoldReferences(type.element(), outer);
+    case Kind::Map: return MayHoldReferences(type.element(), outer);
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool MayHoldReferences(const TypeInfo& type)
+{
+    std::vector<const TypeInfo*> outer;
+    return MayHoldReferences(type, outer);
+}
+
 } // namespace engine

@@ -284,5 +284,8 @@ const TypeInfo& TypeOf()
 
 /// Calls `visit` for every Ref held in a value, however deep, with the type of that Ref. Shared records are left alone.
 void ForEachReference(const TypeInfo& type, void* value, const std::function<void(const TypeInfo&, AnyRef&)>& visit);
+/// Whether a value of the type can hold a Ref that `ForEachReference` would visit: numbers, texts and records of them
+/// never do, and a walk over them can be left out.
+bool MayHoldReferences(const TypeInfo& type);
 
 } // namespace engine

@@ -69,6 +69,18 @@ const FieldList& ComponentType::Fields() const
     return *fields;
 }
 
+const std::vector<const Field*>& ComponentType::ReferenceFields() const
+{
+    if (!referenceFields) {
+        std::vector<const Field*>& listed = referenceFields.emplace();
+        for (const Field& field : Fields()) {
+            if (MayHoldReferences(field.type()))
+                listed.push_back(&field);
+        }
+    }
+    return *referenceFields;
+}
+
 const Method* ComponentType::FindMethod(std::string_view methodName) const
 {
     for (const Method& method : methods) {

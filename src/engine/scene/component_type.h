@@ -89,6 +89,7 @@ struct ComponentType {
     bool hearsParentChanges = false;
     Component* (*construct)() = nullptr; ///< Null for an abstract class.
     mutable std::optional<FieldList> fields;
+    mutable std::optional<std::vector<const Field*>> referenceFields;
 
     template <class T>
     static ComponentType Of(const char* name, const ComponentType& base, std::vector<Method> methods);
@@ -108,6 +109,8 @@ struct ComponentType {
     }
     /// With those of its bases. Offsets count from the Component.
     const FieldList& Fields() const;
+    /// Those of its fields that may hold a reference, however deep: all that a copy must point into its own tree.
+    const std::vector<const Field*>& ReferenceFields() const;
     const Method* FindMethod(std::string_view methodName) const;
 };
 

@@ -69,8 +69,8 @@ SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
             reference = AnyRef{inner->second};
     };
     for (Component* component : copy._Gather(SceneObject::Scope::Below, nullptr)) {
-        for (const Field& field : component->Type().Fields())
-            ForEachReference(field.type(), field.In(component), remap);
+        for (const Field* field : component->Type().ReferenceFields())
+            ForEachReference(field->type(), field->In(component), remap);
     }
     return copy;
 }

@@ -323,10 +323,10 @@ private:
     static void _RequireBound(Component& component, const SourceLine& source)
     {
         std::vector<std::string> unbound;
-        for (const Field& field : component.Type().Fields()) {
-            ForEachReference(field.type(), field.In(&component), [&](const TypeInfo& type, AnyRef& reference) {
+        for (const Field* field : component.Type().ReferenceFields()) {
+            ForEachReference(field->type(), field->In(&component), [&](const TypeInfo& type, AnyRef& reference) {
                 if (!reference && !type.mayStayEmpty)
-                    unbound.push_back(field.name);
+                    unbound.push_back(field->name);
             });
         }
         if (!unbound.empty())

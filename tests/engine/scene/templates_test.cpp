@@ -82,6 +82,19 @@ TEST(Templates, IncludeBindAndCopy)
     EXPECT_EQ(room->dimmedTo, 7);
 }
 
+/// A copy points into its own tree only through these: a field left out would still point into the original.
+TEST(Templates, ACopyLooksForReferencesInTheFieldsThatMayHoldOne)
+{
+    const auto names = [](const ComponentType& type) {
+        std::vector<std::string> listed;
+        for (const Field* field : type.ReferenceFields())
+            listed.push_back(field->name);
+        return listed;
+    };
+    EXPECT_THAT(names(TestRoom::StaticType()), testing::ElementsAre("ceiling", "spare", "lamps", "sockets"));
+    EXPECT_THAT(names(TestLamp::StaticType()), testing::ElementsAre("switched"));
+}
+
 TEST(Templates, BrokenOnesNameFileLineAndCulprit)
 {
     const std::pair<std::string, std::string> cases[] = {
