@@ -34,6 +34,7 @@ struct CommandLine {
     engine::Path dataFolder;
     std::string language;
     std::vector<int> size;
+    std::vector<int> place;
     uint64_t seed = std::random_device{}();
     bool headless = false;
     bool verbose = false;
@@ -58,6 +59,10 @@ void Declare(CLI::App& parser, CommandLine& line)
         ->delimiter('x')
         ->expected(2)
         ->check(CLI::Range(kSmallestSide, kLargestSide));
+    parser.add_option("--place", line.place, "Where the window's top left corner goes on the display, as 0x0")
+        ->delimiter('x')
+        ->expected(2)
+        ->check(CLI::Range(0, kLargestSide));
     parser.add_option("--seed", line.seed, "Makes chance repeatable");
     parser.add_flag("--headless", line.headless, "No window and no sound, on a virtual clock");
     parser.add_flag("--verbose", line.verbose, "Also print the log's info lines");
@@ -173,6 +178,8 @@ void Play(const CommandLine& line)
         options.width = line.size[0];
         options.height = line.size[1];
     }
+    if (!line.place.empty())
+        options.place = std::array{line.place[0], line.place[1]};
     engine::Application application{options};
 
     if (!line.sceneName.empty())

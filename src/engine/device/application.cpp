@@ -78,7 +78,7 @@ Application::Application(const ApplicationOptions& options) : _devices{std::make
     _devices->headless = options.headless;
     if (options.headless)
         return;
-    _devices->window.emplace(options.title, options.width, options.height);
+    _devices->window.emplace(options.title, options.width, options.height, options.place);
     if (options.followsResolution)
         Screen::resolutionRequested.Add(_devices.get(),
                                         [this](int width, int height) { _devices->window->Resize(width, height); });

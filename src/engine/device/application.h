@@ -4,7 +4,9 @@
 #include "engine/device/screen.h"
 #include "engine/render/image.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +20,8 @@ struct ApplicationOptions {
     bool headless = true;
     /// Whether the window follows Screen::SetResolution.
     bool followsResolution = false;
+    /// Where the window's top left corner goes on the display; centred when empty.
+    std::optional<std::array<int, 2>> place;
 };
 
 /// The machine cannot show or draw pictures. The message is meant for the person who started the program.

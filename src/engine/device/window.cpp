@@ -117,7 +117,7 @@ void KeepDriverLoaded()
 
 } // namespace
 
-Window::Window(const std::string& title, int width, int height)
+Window::Window(const std::string& title, int width, int height, std::optional<std::array<int, 2>> place)
 {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_VideoInit(nullptr) != 0)
@@ -128,7 +128,7 @@ Window::Window(const std::string& title, int width, int height)
         _Close();
         ThrowNoDisplay("there is no display");
     }
-    _Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, place);
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     SDL_GL_SetSwapInterval(1);
     _MeasureScreen();
@@ -146,13 +146,15 @@ Window::~Window()
     _Close();
 }
 
-void Window::_Open(const std::string& title, int width, int height, unsigned flags)
+void Window::_Open(const std::string& title, int width, int height, unsigned flags,
+                   std::optional<std::array<int, 2>> place)
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags | SDL_WINDOW_OPENGL);
+    const int left = place ? (*place)[0] : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int top = place ? (*place)[1] : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    _window = SDL_CreateWindow(title.c_str(), left, top, width, height, flags | SDL_WINDOW_OPENGL);
     if (_window != nullptr)
         _context = SDL_GL_CreateContext(_window);
     if (_context == nullptr) {
