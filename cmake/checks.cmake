@@ -24,6 +24,9 @@ add_test(NAME TemplateScreenshotEnds
          COMMAND zanto --template GunLevelUpPopup --screenshot ${CMAKE_CURRENT_BINARY_DIR}/template-screenshot.png)
 set_tests_properties(TemplateScreenshotEnds PROPERTIES TIMEOUT 60 ENVIRONMENT SDL_VIDEODRIVER=offscreen)
 
+# The layers' check, on small trees of its own: .ci/run checks the project's tree with it.
+add_test(NAME CheckLayers COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
+
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 zanto_program(zanto-bench SOURCES ${bench_sources} MODULES ${ALL_MODULES})
 target_link_libraries(zanto-bench PRIVATE benchmark::benchmark GTest::gtest GTest::gmock)
