@@ -1,5 +1,6 @@
 #include "sandbox/realtime_service.h"
 
+#include "engine/base/patience.h"
 #include "engine/base/text.h"
 #include "net/protocol/protocol_version.h"
 #include "sandbox/sandbox.h"
@@ -48,6 +49,7 @@ RealtimeService::RealtimeService(Sandbox& sandbox, bool onServersClock)
       _delaying(_transport, ServersClock(sandbox)),
       server(_delaying, {.version = kProtocolVersion,
                          .clock = onServersClock ? ServersClock(sandbox) : engine::net::SteadyTime,
+                         .patience = onServersClock ? 1 : engine::Patience(),
                          .admits =
                              [&sandbox](std::string_view ticket) {
                                  return TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now()).has_value();

@@ -2,6 +2,7 @@
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "engine/base/patience.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "sandbox/chat/chat_server.h"
@@ -88,7 +89,7 @@ TEST_F(SoakJourneyKills, AClientKilledDuringItsFirstStartOrItsSavesReachesTheLob
             std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs));
             kills.push_back(engine::Format("{0} ms into a first start", lifeMs));
         } else {
-            const Clock::time_point giveUp = Clock::now() + kLongestWayIn;
+            const Clock::time_point giveUp = Clock::now() + engine::Patient(kLongestWayIn);
             bool arrived = false;
             while (!(arrived = inTheLobby()) && Clock::now() < giveUp && waitpid(client, nullptr, WNOHANG) == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));

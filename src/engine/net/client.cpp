@@ -1,5 +1,6 @@
 #include "engine/net/client.h"
 
+#include "engine/base/patience.h"
 #include "engine/net/recording.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void Client::_SendWhatIsDue()
 
 void Client::_WaitForAnswer()
 {
-    const Milliseconds deadline = SteadyTime() + kLockStepPatience;
+    const Milliseconds deadline = SteadyTime() + Patient(kLockStepPatience);
     // A callback may start another attempt; waiting for that one too could go on for ever.
     const int question = _questionsAsked;
     const auto isOpen = [&] { return _link.askedAt && _questionsAsked == question; };

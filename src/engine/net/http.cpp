@@ -3,6 +3,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/format.h"
 #include "engine/base/global.h"
+#include "engine/base/patience.h"
 #include "engine/base/text.h"
 #include "engine/net/frame_pace.h"
 #include "engine/net/recording.h"
@@ -232,7 +233,8 @@ private:
     void _WaitFor(HttpTransfer& transfer)
     {
         constexpr int kPollMilliseconds = 1;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(transfer._request.timeout);
+        const auto giveUp =
+            std::chrono::steady_clock::now() + Patient(std::chrono::duration<double>(transfer._request.timeout));
         for (_Perform(); !transfer.IsDone(); _Perform()) {
             if (isHeld && isHeld(int(transfer._connection->Get<long>(CURLINFO_LOCAL_PORT))))
                 return;

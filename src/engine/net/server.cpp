@@ -141,7 +141,7 @@ bool Server::_HearVisitors()
             _Admit(visitor.channel, *frame);
             return true;
         }
-        return visitor.channel.Failure() || _options.clock() - visitor.arrivedAt >= kGreetingTimeOut;
+        return visitor.channel.Failure() || _options.clock() - visitor.arrivedAt >= _Stretched(kGreetingTimeOut);
     });
     return gone > 0;
 }
@@ -213,7 +213,7 @@ bool Server::_Hear(HostId id, Member& member)
     else if (failure)
         Cut(id);
     else if (channel.IsOverflowing() ||
-             (member.offlineSince && _options.clock() - *member.offlineSince >= kRecoveryTimeOut))
+             (member.offlineSince && _options.clock() - *member.offlineSince >= _Stretched(kRecoveryTimeOut)))
         Close(id, "The client does not keep up");
     return heard;
 }

@@ -15,6 +15,8 @@ struct ServerOptions {
     std::string version{};
     /// The clock that clients synchronise with.
     Clock clock = SteadyTime;
+    /// Stretches the greeting's and the recovery's time-outs; a server on the machine's clock takes the patience.
+    double patience = 1;
     /// Whether a client that joins with this credential may come in. Without it, anyone may.
     std::function<bool(std::string_view credential)> admits{};
 };
@@ -59,6 +61,11 @@ public:
     HandlerChain<HostId, ByteView> mayRelay;
 
 private:
+    Milliseconds _Stretched(Milliseconds timeOut) const
+    {
+        return Milliseconds{Milliseconds::rep(double(timeOut.count()) * _options.patience)};
+    }
+
     struct Visitor {
         Channel channel;
         Milliseconds arrivedAt;

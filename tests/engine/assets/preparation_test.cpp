@@ -2,6 +2,7 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/base/format.h"
+#include "engine/base/patience.h"
 #include "engine/base/zip.h"
 #include "engine/render/texture.h"
 #include "engine/scene/templates.h"
@@ -43,7 +44,8 @@ protected:
     /// The workers run on the machine's clock.
     static bool WaitUntilDone()
     {
-        for (int tries = 0; tries < 500 && !Preparation::IsDone(); ++tries)
+        const auto giveUp = std::chrono::steady_clock::now() + engine::Patient(std::chrono::seconds{5});
+        while (!Preparation::IsDone() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds{10});
         return Preparation::IsDone();
     }

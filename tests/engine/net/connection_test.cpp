@@ -1,3 +1,4 @@
+#include "engine/base/patience.h"
 #include "engine/net/client.h"
 #include "engine/net/memory_transport.h"
 #include "engine/net/protocol.h"
@@ -112,7 +113,7 @@ protected:
 
     bool Until(const std::function<bool()>& condition)
     {
-        const Milliseconds deadline = SteadyTime() + 20s;
+        const Milliseconds deadline = SteadyTime() + engine::Patient(Milliseconds{20s});
         while (!condition() && SteadyTime() < deadline) {
             listening->Poll(1ms);
             if (server)
@@ -400,7 +401,7 @@ TEST_F(Connection, InLockStepAnAnswerThatTheServerHoldsBackComesWithALaterPumpWi
     EXPECT_THAT(player.numbers, IsEmpty());
 
     holding = false;
-    const Milliseconds deadline = SteadyTime() + 20s;
+    const Milliseconds deadline = SteadyTime() + engine::Patient(Milliseconds{20s});
     while (player.numbers.empty() && SteadyTime() < deadline) {
         server->Pump();
         player.client.Pump();
