@@ -11,13 +11,40 @@ set(ALL_MODULES ${CLIENT_MODULES} ${SANDBOX_MODULES} ${SUPPORT_MODULES})
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
 zanto_program(zanto-tests SOURCES tests/support/main.cpp ${test_sources} MODULES ${ALL_MODULES})
 target_link_libraries(zanto-tests PRIVATE GTest::gtest GTest::gmock)
-gtest_discover_tests(zanto-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
-# The balance of the computer's duels and of the story's first battle is weighed over all the battles of a suite,
-# which a run of one case alone cannot do.
-foreach(suite FirstRookieDuelJourney VeteranDuelJourney DesertHighwayJourney)
-    add_test(NAME Balance.${suite} COMMAND zanto-tests --gtest_filter=Seeds/${suite}.*)
-    set_tests_properties(Balance.${suite} PROPERTIES TIMEOUT 1200)
+# A test's guard against a hang is the processor time it spends (tests/support/main.cpp); the wall time-out behind it
+# is generous, since a busy machine slows a test down without making it hang.
+set(wall_limit 3600)
+set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES)
+# Studies and soaks are labelled long, so that `scripts/test -LE long` leaves them out.
+set(soaks "Seeds/SoakJourney.*:Seeds/SoakJourneyWithFaults.*:Seeds/BattleSoakJourney.*:SoakJourneyKills.*")
+set(studies FirstRookieDuelJourney VeteranDuelJourney DesertHighwayJourney)
+list(TRANSFORM studies PREPEND "Seeds/" OUTPUT_VARIABLE study_cases)
+list(TRANSFORM study_cases APPEND ".*")
+list(JOIN study_cases ":" study_cases)
+gtest_discover_tests(zanto-tests ${discovery} TEST_FILTER "-${soaks}:${study_cases}:Balance.*"
+                     PROPERTIES TIMEOUT ${wall_limit})
+gtest_discover_tests(zanto-tests ${discovery} TEST_FILTER "${soaks}" TEST_LIST soak_tests
+                     PROPERTIES TIMEOUT ${wall_limit} LABELS long)
+# A study is weighed over all its seeds, each a case of its own: the cases leave their figures in the study's folder,
+# and Balance.SUITE judges them after the last.
+foreach(suite IN LISTS studies)
+    set(figures ${CMAKE_CURRENT_BINARY_DIR}/studies)
+    gtest_discover_tests(zanto-tests ${discovery} TEST_FILTER "Seeds/${suite}.*" TEST_LIST ${suite}_tests
+                         PROPERTIES TIMEOUT ${wall_limit} LABELS long FIXTURES_REQUIRED ${suite}
+                                    ENVIRONMENT ZANTO_STUDY_FOLDER=${figures})
+    add_test(NAME Balance.${suite}.Start COMMAND ${CMAKE_COMMAND} -E rm -rf ${figures}/${suite})
+    add_test(NAME Balance.${suite} COMMAND zanto-tests --gtest_filter=Balance.${suite})
+    set_tests_properties(Balance.${suite}.Start PROPERTIES FIXTURES_SETUP ${suite} LABELS long)
+    set_tests_properties(Balance.${suite} PROPERTIES FIXTURES_CLEANUP ${suite} LABELS long ENVIRONMENT
+                         ZANTO_STUDY_FOLDER=${figures} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endforeach()
+
+# What each test cost in the last run, so that CTest starts the longest first; a fresh build starts from the costs
+# kept with the tests.
+set(cost_data ${CMAKE_CURRENT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt)
+if(NOT EXISTS ${cost_data} AND EXISTS ${CMAKE_SOURCE_DIR}/tests/costs.txt)
+    configure_file(${CMAKE_SOURCE_DIR}/tests/costs.txt ${cost_data} COPYONLY)
+endif()
 
 # One template drawn into a picture is a run of its own that must end once the picture is saved, with a window too.
 add_test(NAME TemplateScreenshotEnds

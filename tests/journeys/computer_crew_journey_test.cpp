@@ -24,6 +24,7 @@
 #include "support/battle_players.h"
 #include "support/journey.h"
 #include "support/person_at_the_controls.h"
+#include "support/study.h"
 
 #include <algorithm>
 #include <iterator>
@@ -278,37 +279,37 @@ protected:
 
 constexpr uint32_t kRookiePool = 1;
 
-/// The duels of a balance suite are weighed together, so the suite is judged only in a run of all its seeds: the
-/// tests' build runs each such suite in one process beside the runs of its cases one by one.
 constexpr uint64_t kRookieSeeds[] = {1, 2, 3, 4, 5, 6};
 constexpr uint64_t kVeteranSeeds[] = {1, 2, 3, 4};
+
+/// Each duel's share of the gunner's hit points left, or 0 for a duel lost.
+void JudgeRookieDuels(const std::vector<float>& spares)
+{
+    constexpr float kSpareAtLeast = 0.55f;
+    float sum = 0;
+    for (const float spare : spares)
+        sum += spare;
+    const float won = float(std::ranges::count_if(spares, [](float spare) { return spare > 0; }));
+    EXPECT_GE(won / float(spares.size()), 0.8f) << "most first duels won:" << EachFigure(spares);
+    EXPECT_GT(sum / float(spares.size()), kSpareAtLeast) << "won with hit points to spare:" << EachFigure(spares);
+    EXPECT_LT(sum / float(spares.size()), 0.9f) << "the Rookie still draws blood:" << EachFigure(spares);
+}
+
+/// 1 for a duel won, 0 for one lost.
+void JudgeVeteranDuels(const std::vector<float>& results)
+{
+    const float won = float(std::ranges::count(results, 1.0f));
+    EXPECT_LE(won / float(results.size()), 0.5f) << "the Veteran wins most:" << EachFigure(results);
+}
+
+Study rookieDuels{"FirstRookieDuelJourney", {std::begin(kRookieSeeds), std::end(kRookieSeeds)}, JudgeRookieDuels};
+Study veteranDuels{"VeteranDuelJourney", {std::begin(kVeteranSeeds), std::end(kVeteranSeeds)}, JudgeVeteranDuels};
 
 /// A new player's first duels against the computer, each with chance of its own. Whether one duel is won swings with
 /// the smallest change of timing, so the duels are weighed together: a person wins most and loses hit points in each.
 class FirstRookieDuelJourney : public ComputerBalanceJourney, public testing::WithParamInterface<uint64_t> {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (spares.size() < std::size(kRookieSeeds)) {
-            spares.clear();
-            return;
-        }
-        float sum = 0;
-        std::string each;
-        for (const float spare : spares) {
-            sum += spare;
-            each += Format(" {0}", spare);
-        }
-        const float won = float(std::ranges::count_if(spares, [](float spare) { return spare > 0; }));
-        EXPECT_GE(won / float(spares.size()), 0.8f) << "most first duels won:" << each;
-        EXPECT_GT(sum / float(spares.size()), kSpareAtLeast) << "won with hit points to spare:" << each;
-        EXPECT_LT(sum / float(spares.size()), 0.9f) << "the Rookie still draws blood:" << each;
-        spares.clear();
-    }
-
-    static constexpr float kSpareAtLeast = 0.55f;
-    /// Each duel's share of the gunner's hit points left, or 0 for a duel lost.
-    static inline std::vector<float> spares;
+    static void TearDownTestSuite() { rookieDuels.JudgeInThisProcess(); }
 };
 
 TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPersonAimingRoughlyAtItsGunnerBeats)
@@ -316,28 +317,22 @@ TEST_P(FirstRookieDuelJourney, ANewPlayersFirstComputerIsARookieWhomAPersonAimin
     EnterSeededDuel(GetParam(), kRookiePool);
     const float full = Me()->GetMainShooter()->health->maxHP;
     const bool won = Fight(Fighting::LikeAPerson, GetParam());
-    spares.push_back(won ? Me()->GetMainShooter()->health->currentHP() / full : 0);
+    rookieDuels.Note(GetParam(), won ? Me()->GetMainShooter()->health->currentHP() / full : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstRookieDuelJourney, testing::ValuesIn(kRookieSeeds));
+
+TEST(Balance, FirstRookieDuelJourney)
+{
+    rookieDuels.JudgeGathered();
+}
 
 constexpr uint32_t kVeteranPool = 3;
 
 /// A player on a winning run in a higher league meets the Veteran, whom the same person seldom beats.
 class VeteranDuelJourney : public ComputerBalanceJourney, public testing::WithParamInterface<uint64_t> {
 protected:
-    static void TearDownTestSuite()
-    {
-        if (results.size() < std::size(kVeteranSeeds)) {
-            results.clear();
-            return;
-        }
-        const float won = float(std::ranges::count(results, true));
-        EXPECT_LE(won / float(results.size()), 0.5f) << "the Veteran wins most";
-        results.clear();
-    }
-
-    static inline std::vector<bool> results;
+    static void TearDownTestSuite() { veteranDuels.JudgeInThisProcess(); }
 };
 
 TEST_P(VeteranDuelJourney, APlayerOnAWinningRunInAHigherLeagueMeetsTheVeteranWhoWinsMostDuelsAgainstAPerson)
@@ -347,10 +342,15 @@ TEST_P(VeteranDuelJourney, APlayerOnAWinningRunInAHigherLeagueMeetsTheVeteranWho
         me.winStreak = 3;
     });
     EnterSeededDuel(GetParam(), kVeteranPool);
-    results.push_back(Fight(Fighting::LikeAPerson, GetParam()));
+    veteranDuels.Note(GetParam(), Fight(Fighting::LikeAPerson, GetParam()) ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, VeteranDuelJourney, testing::ValuesIn(kVeteranSeeds));
+
+TEST(Balance, VeteranDuelJourney)
+{
+    veteranDuels.JudgeGathered();
+}
 
 /// What a crew has left as the battle's time limit weighs it: the sum of its units' shares of their hit points.
 float ShareLeft(const Ref<ZANTO::Player>& player)

@@ -22,6 +22,7 @@
 #include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/person_at_the_controls.h"
+#include "support/study.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -455,6 +456,17 @@ Ref<ShooterBase> WaveGunnerInSight(Ref<ShooterBase>& chosen)
     return chosen;
 }
 
+/// The seconds that each battle won took.
+void JudgeDesertBattles(const std::vector<float>& times)
+{
+    float sum = 0;
+    for (const float time : times)
+        sum += time;
+    EXPECT_LT(sum / float(times.size()), kStoryTimeLimit * kClearedWithin) << "seconds taken:" << EachFigure(times);
+}
+
+Study desertBattles{"DesertHighwayJourney", {std::begin(kDesertSeeds), std::end(kDesertSeeds)}, JudgeDesertBattles};
+
 /// The story's first battle on Desert Highway as a new player meets it, each with chance of its own. How long one
 /// battle takes swings with the waves' ducking, so the battles are weighed together: a person wins each, and on
 /// average with a good part of the episode's time to spare.
@@ -463,22 +475,7 @@ protected:
     /// Each battle seeds the battle's chance of its own, which a replay from the launch cannot follow.
     DesertHighwayJourney() { StopRecording(); }
 
-    static void TearDownTestSuite()
-    {
-        if (times.size() == std::size(kDesertSeeds)) {
-            float sum = 0;
-            std::string each;
-            for (const float time : times) {
-                sum += time;
-                each += Format(" {0}", time);
-            }
-            EXPECT_LT(sum / float(times.size()), kStoryTimeLimit * kClearedWithin) << "seconds taken:" << each;
-        }
-        times.clear();
-    }
-
-    /// The seconds that each battle won took.
-    static inline std::vector<float> times;
+    static void TearDownTestSuite() { desertBattles.JudgeInThisProcess(); }
 };
 
 } // namespace
@@ -499,7 +496,12 @@ TEST_P(DesertHighwayJourney, APersonAimingRoughlyAtEachGunnerClearsTheThreeWaves
     std::cout << Format("Desert Highway, seed {0}: over after {1} s of {2}, the gunner at {3} of its hit points\n",
                         GetParam(), took, kStoryTimeLimit, mine->health->currentHP() / mine->health->maxHP);
     ASSERT_TRUE(player.Sees("GameResultPopup/Victory")) << "the three waves cleared within the episode's time";
-    times.push_back(took);
+    desertBattles.Note(GetParam(), took);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DesertHighwayJourney, testing::ValuesIn(kDesertSeeds));
+
+TEST(Balance, DesertHighwayJourney)
+{
+    desertBattles.JudgeGathered();
+}
