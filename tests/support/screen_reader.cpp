@@ -2,25 +2,64 @@
 
 #include "engine/base/text.h"
 #include "engine/device/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/touch.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_root.h"
+
+#include <map>
 
 using namespace engine;
 
 namespace screen_reader {
 namespace {
 
-std::vector<ShownWidget> Shown()
-{
+/// What the screen showed when it was last read. Within one frame, while nothing comes, goes, moves, is laid out
+/// again or changes language, the screen is the same, and so is all that was found on it.
+struct Look {
+    int64_t frame = -1;
+    uint64_t layout = 0;
+    uint64_t transforms = 0;
+    /// Those of another world, after a reset, read as empty.
+    std::vector<Ref<UIRoot>> roots;
+
+    static Look Now()
+    {
+        const std::span<const Ref<UIRoot>> roots = UIRoot::All();
+        return {Time::Frame(), Layout::Version(), SceneObject::TransformVersion(), {roots.begin(), roots.end()}};
+    }
+
+    bool operator==(const Look&) const = default;
+};
+
+struct Seen {
+    Look look;
     std::vector<ShownWidget> shown;
-    for (const Ref<UIRoot>& root : UIRoot::All())
-        std::ranges::copy_if(DrawOrder::Of(*root), std::back_inserter(shown),
-                             [](const auto& one) { return one.alpha > 0; });
-    return shown;
+    std::map<std::string, std::vector<Ref<Widget>>, std::less<>> matches;
+};
+
+Seen& Current()
+{
+    static Seen seen;
+    if (Look now = Look::Now(); !(now == seen.look)) {
+        seen.look = std::move(now);
+        seen.shown.clear();
+        seen.matches.clear();
+        for (const Ref<UIRoot>& root : seen.look.roots)
+            std::ranges::copy_if(DrawOrder::Of(*root), std::back_inserter(seen.shown),
+                                 [](const auto& one) { return one.alpha > 0; });
+    }
+    return seen;
+}
+
+const std::vector<ShownWidget>& Shown()
+{
+    return Current().shown;
 }
 
 std::string ClassOf(const Component& component)
@@ -114,6 +153,9 @@ std::vector<Ref<Widget>> Search(std::string_view step, const std::vector<Ref<Wid
 
 std::vector<Ref<Widget>> Matches(std::string_view query)
 {
+    std::map<std::string, std::vector<Ref<Widget>>, std::less<>>& seen = Current().matches;
+    if (const auto known = seen.find(query); known != seen.end())
+        return known->second;
     // A text such as "3/10" is taken whole before it is taken for a path.
     std::vector<Ref<Widget>> found = Search(query, nullptr);
     for (size_t slash = query.rfind('/'); found.empty() && slash != std::string_view::npos && slash > 0;
@@ -121,7 +163,8 @@ std::vector<Ref<Widget>> Matches(std::string_view query)
         const std::vector<Ref<Widget>> scopes = Matches(query.substr(0, slash));
         found = Search(query.substr(slash + 1), &scopes);
     }
-    return found;
+    // Searched anew, the screen holds the same.
+    return Current().matches.emplace(std::string{query}, std::move(found)).first->second;
 }
 
 std::optional<Vec2> TouchPoint(const Widget& widget)
