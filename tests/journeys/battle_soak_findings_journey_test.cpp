@@ -8,6 +8,8 @@
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 const engine::DateTime kMonday{2027, 1, 4, 12};
@@ -54,14 +56,17 @@ TEST_F(BattleSoakFindings, ABattleLeftInTheBackgroundThroughItsIntroStillEnds)
     AsDeveloper();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
     player.WaitUntil([] { return OpenBattleState() == BattleState::Wating; }, "the intro", 60);
-    // Away for longer than the battle server waits for its players to be ready.
+    const uint32_t losses = sandbox.Account().losses;
+    // Away for 40 s, longer than the 30 s that the battle server waits for its players to be ready: the player who
+    // never got ready counts as gone, and its side loses.
     engine::Application::SetPaused(true);
     player.Step(2400);
     engine::Application::SetPaused(false);
-    player.WaitUntil(
-        [&] {
-            return player.Sees("GameResultPopup") || player.Sees("InfoPopup") ||
-                   zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby;
-        },
-        "the result, a dialog or the lobby", 60);
+    player.WaitUntil([&] { return player.Sees("GameResultPopup") || player.Sees("InfoPopup"); },
+                     "the result or a dialog", 60);
+    EXPECT_FALSE(player.Sees("InfoPopup")) << "no error: " << player.Reads("InfoPopup");
+    ASSERT_TRUE(player.Sees("GameResultPopup"));
+    EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Defeat"));
+    EXPECT_EQ(sandbox.Account().losses, losses + 1) << "the server counted the loss";
+    EXPECT_THAT(sandbox.Find<sandbox::BattleServer>().LiveRooms(), testing::IsEmpty());
 }

@@ -98,8 +98,26 @@ TEST_F(TutorialFocus, APointerNodsAtItsWidgetAboveTheDimmedLayerUntilItIsTakenAw
     EXPECT_EQ(engine::Widget::Of(*hand)->Depth(), 10021) << "just above its lifted widget";
     RunFrames(1);
     const Vec2 offset = engine::Widget::Of(*hand)->ScreenBounds().Center() - Get("Buy")->ScreenBounds().Center();
-    EXPECT_NEAR(offset.x, 0, 1);
-    EXPECT_NEAR(std::abs(offset.y), 70, 10) << "at its offset, nodding";
+    // The template's hand, 64 across, stands at its offset of 70 (downwards on the screen) from the middle of the
+    // button, and the icon in it swings 8 either way of that, there and back in a second.
+    EXPECT_NEAR(offset.x, 0, 0.5f);
+    EXPECT_NEAR(offset.y, 70, 0.5f) << "at its offset";
+    const auto nod = [&] {
+        return hand->GetComponentsInChildren<engine::Widget>().at(1)->ScreenBounds().Center() -
+               engine::Widget::Of(*hand)->ScreenBounds().Center();
+    };
+    const Vec2 start = nod();
+    float lowest = start.y;
+    float highest = start.y;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        EXPECT_NEAR(nod().x, 0, 0.5f) << "it nods straight up and down";
+        lowest = std::min(lowest, nod().y);
+        highest = std::max(highest, nod().y);
+    }
+    EXPECT_NEAR(lowest, -8, 1) << "nodding";
+    EXPECT_NEAR(highest, 8, 0.5f) << "nodding";
+    EXPECT_NEAR(nod().y, start.y, 0.5f) << "back after a second";
     EXPECT_EQ(Get("Buy")->ScreenBounds().Size(), size) << "the pointer stays out of its widget's layout";
 
     EXPECT_FALSE(actions->FocusSupply("waiting", true, Find("Sell"), {}, {}, "")) << "its widget is not lifted";

@@ -133,28 +133,62 @@ TEST_F(ComputerGunner, TheStanceUrgeFillsInCoverAndAZeroPeriodGoesStraightToItsB
     RunSeconds(1.5);
     ASSERT_EQ(gunner->commander->GetState(), &SHOOTER_STATE::CROUCH);
     gunner->health->maxHP = 100;
-    gunner->health->SetCurrentHP(100);
     ShooterAIData& data = *ai->shooterAIData;
     ShooterAIPersonalData& personality = *ai->shooterAIPersonalData;
-    data.crouch_stand = 0.5f;
-    data.crouch_standTime = 2;
-    data.damaged = 0;
-    personality.aggressiveness = 0.5f;
-    ai->callbackTimer->Update(0.1f);
-    // Unhurt, so no danger: 0.5 + 0.5 a tick of 0.1, over the period of 2 s.
-    EXPECT_NEAR(data.crouch_stand, 0.55f, 1e-4f);
 
+    // One tick of 0.1 s over a period of 2 s, the urge starting at 0.5. In cover it rises by
+    // (a + a (1 - danger)) 0.1 / 2, a the aggressiveness; standing it falls by (b + b danger s 10) 0.1 / 2, b = 1 - a
+    // and s the sensitivity. Danger is a fifth of the share of hit points lost: at 50 of 100 it is 0.1.
     struct Case {
-        float aggressiveness, start, result;
+        float hp, aggressiveness, sensitivity, result;
     };
-    for (const Case& c : {Case{0, 0.3f, 0.3f}, Case{1, 0.3f, 1}}) {
+    const auto tick = [&](const Case& c, float start, float period) {
+        gunner->health->SetCurrentHP(c.hp);
         personality.aggressiveness = c.aggressiveness;
-        data.crouch_stand = c.start;
-        data.crouch_standTime = 0;
+        personality.sensitivity = c.sensitivity;
+        data.damaged = 0;
+        data.crouch_stand = start;
+        data.crouch_standTime = period;
         ai->callbackTimer->Update(0.1f);
+    };
+    const Case inCover[] = {
+        {100, 0.5f, 0.5f, 0.55f},  // 0.5 + (0.5 + 0.5) 0.05
+        {50, 0.5f, 0.5f, 0.5475f}, // 0.5 + (0.5 + 0.45) 0.05
+        {100, 1, 0.5f, 0.6f},      // 0.5 + (1 + 1) 0.05
+        {100, 0, 0.5f, 0.5f},      // no urge at all
+        {50, 0.5f, 1, 0.5475f},    // sensitivity counts only standing
+    };
+    for (const Case& c : inCover) {
+        tick(c, 0.5f, 2);
+        EXPECT_NEAR(data.crouch_stand, c.result, 1e-4f) << "in cover at " << c.hp << ", " << c.aggressiveness;
+    }
+    tick({100, 1, 0.5f, 1}, 0.95f, 2);
+    EXPECT_EQ(data.crouch_stand, 1) << "the urge goes no further than 1";
+
+    // A period drawn as 0: a step goes straight to its bound, and no step leaves it where it was.
+    for (const Case& c : {Case{100, 0, 0.5f, 0.3f}, Case{100, 1, 0.5f, 1}}) {
+        tick(c, 0.3f, 0);
         EXPECT_FALSE(std::isnan(data.crouch_stand));
         EXPECT_EQ(data.crouch_stand, c.result) << c.aggressiveness;
     }
+
+    // Standing, with the computer's own choices stopped.
+    ai->Enable(false);
+    ShooterCommandEx::cmd_Shooter_Stand(gunner, true);
+    RunSeconds(2);
+    ASSERT_EQ(gunner->commander->GetState(), &SHOOTER_STATE::STAND);
+    const Case standing[] = {
+        {100, 0.5f, 0.5f, 0.475f}, // 0.5 - 0.5 0.05
+        {50, 0.5f, 0.5f, 0.4625f}, // 0.5 - (0.5 + 0.5 0.1 0.5 10) 0.05
+        {50, 0.2f, 1, 0.42f},      // 0.5 - (0.8 + 0.8 0.1 1 10) 0.05
+        {100, 1, 0.5f, 0.5f},      // the boldest has no wish to go back
+    };
+    for (const Case& c : standing) {
+        tick(c, 0.5f, 2);
+        EXPECT_NEAR(data.crouch_stand, c.result, 1e-4f) << "standing at " << c.hp << ", " << c.aggressiveness;
+    }
+    tick({100, 0, 0.5f, 0}, 0.5f, 0);
+    EXPECT_EQ(data.crouch_stand, 0) << "standing, a period of 0 goes straight to 0";
 }
 
 TEST_F(ComputerGunner, ItsAimMissesTheTargetByItsAccuracy)

@@ -48,15 +48,27 @@ TEST_F(ServerEffects, TheServersStartOfAGunsEffectLandsOnThatGunAndItsEndRestore
 TEST_F(ServerEffects, WordForAUnitWithoutAHolderOrAnUnknownEffectChangesNothingAndSaysSo)
 {
     LogCapture log;
+    const float reload = gun->gunData.NowGunStat->reloadRatio;
+    // Word for the gunner itself, as for a car box or a driver, which hold no effects: nothing lands anywhere, not
+    // on its gun either, and the stat it would change stays.
     shooter->SEHolder = nullptr;
     registry->AddStatusEffect(kShooterId, 0, kQuickHands);
+    RunFrames(1);
+    EXPECT_TRUE(log.Has("Unit 5 has no status effects; 1011 is not changed."));
+    EXPECT_TRUE(gun->SEHolder->SEs.empty());
+    EXPECT_FALSE(manager->IsIn(kQuickHands));
+    EXPECT_FLOAT_EQ(gun->gunData.NowGunStat->reloadRatio, reload);
     registry->EndStatusEffect(kShooterId, 0, kQuickHands);
-    EXPECT_TRUE(log.Has("has no status effects"));
-    EXPECT_TRUE(log.TakeErrors().empty());
+    EXPECT_FALSE(manager->IsIn(kQuickHands));
+    EXPECT_FLOAT_EQ(gun->gunData.NowGunStat->reloadRatio, reload);
+    EXPECT_TRUE(log.TakeErrors().empty()) << "word the client cannot act on is no error of its own";
 
+    // An effect that no table knows, for the gun that has a holder.
     registry->AddStatusEffect(kShooterId, int32_t(kStitcher), 999999);
+    RunFrames(1);
     EXPECT_TRUE(log.Has("Skill status Effect is NULL!! : 999999"));
     EXPECT_TRUE(gun->SEHolder->SEs.empty());
+    EXPECT_FLOAT_EQ(gun->gunData.NowGunStat->reloadRatio, reload);
 }
 
 TEST_F(ServerEffects, EveryBattlePlayerCarriesItsOwnManager)

@@ -135,9 +135,25 @@ TEST(DriverBody, ItsTemplateBringsTheHoldersThatTheUnitsCreationMakesForOthers)
 {
     AssetBundleController::Instance()->UsePackedBundles();
     const Ref<Driver> driver = engine::Templates::Instantiate("Driver")->GetComponent<Driver>();
+    const Ref<SceneObject> body = driver->GetObject();
     ASSERT_TRUE(driver->SEHolder);
     ASSERT_TRUE(driver->skillHolder);
+    // What the unit's creation makes for a gunner or a car: an object of its own for each, switched off, right under
+    // the unit and named after what it holds.
+    for (const auto& [holder, name] :
+         {std::pair<Ref<SceneObject>, std::string>{driver->SEHolder->GetObject(), "zqStatusEffectHolder"},
+          {driver->skillHolder->GetObject(), "zqSkillHolder"}}) {
+        EXPECT_EQ(holder->name, name);
+        EXPECT_EQ(holder->Parent(), body) << name;
+        EXPECT_FALSE(holder->IsActiveSelf()) << name;
+    }
     EXPECT_EQ(driver->SEHolder->OwnerBattleObject.Get(), driver.Get());
     EXPECT_EQ(driver->skillHolder->OwnerBattleObject.Get(), driver.Get());
+    EXPECT_EQ(driver->skillHolder->SEHolder, driver->SEHolder);
+
+    // The creation finds them there and makes no second pair.
+    driver->AddInitComponent();
+    EXPECT_EQ(body->GetComponentsInChildren<zqStatusEffectHolder>(true).size(), 1u);
+    EXPECT_EQ(body->GetComponentsInChildren<zqSkillHolder>(true).size(), 1u);
     EXPECT_EQ(driver->skillHolder->SEHolder, driver->SEHolder);
 }

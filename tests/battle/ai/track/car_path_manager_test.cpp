@@ -19,6 +19,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace {
 
 using ZANTO::BATTLE_TRACK_MOVEMENT_TYPE;
@@ -117,16 +119,29 @@ TEST_F(TrackFixture, RunnersRideTheSharedClockPlusTheirZone)
     const Ref<ZANTO::Player> b = AddCar(5);
     RunnerOf(a)->SetTrackPosition(0);
     RunnerOf(b)->SetTrackPosition(1);
-    RunFrames(30);
-    const float loop = path->secondsForFullLoop;
-    const float u = engine::Repeat(manager->passedTime + loop, loop) / loop;
-    const Vec3 expected = path->bezier->GetPointAtTime(u, RunnerOf(a)->trackPosZone.GetTrackLeftRight(), 0);
-    EXPECT_NEAR(glm::length(RunnerOf(a)->trackPosition - expected), 0, 1e-3f);
-    // Zone 1 lies 0.1 s of track time ahead, and the offset enters twice.
-    const float ub = engine::Repeat(manager->passedTime + loop + 0.2f, loop) / loop;
-    const Vec3 ahead = path->bezier->GetPointAtTime(ub, RunnerOf(b)->trackPosZone.GetTrackLeftRight(), 0);
-    EXPECT_NEAR(glm::length(RunnerOf(b)->trackPosition - ahead), 0, 1e-3f);
     EXPECT_TRUE(RunnerOf(a)->GetObject().name == "CarPathRunner3");
+    RunFrames(30);
+    // The clock held at chosen moments. Eight way points round in 80 s: one every 10 s, each 20 apart. Both zones lie
+    // on the middle of the road, and zone 1 rides 0.2 s of track time ahead (its 0.1 s offset enters twice), so it is
+    // where zone 0 is 0.2 s later.
+    manager->moveStop = true;
+    // Between way points the curve bends by its handles, each a sixth (0.166) of the way between the neighbours of
+    // its end. Halfway from (40, 0, 0) to (40, 0, 20) that is (40 + 7.5 0.166, 0, 10 - 7.5 0.166). A fiftieth of the
+    // way from (0, 0, 0) to (20, 0, 0), with the handle (3.32, 0, -3.32) beside the start and (13.36, 0, 0) beside
+    // the end: 3 0.98^2 0.02 = 0.0576 of the first and 3 0.98 0.02^2 = 0.0012 of the second.
+    const Vec3 halfway{41.245f, 0, 8.755f};
+    const Vec3 justAfterTheStart{0.0576f * 3.32f + 0.0012f * 13.36f, 0, 0.0576f * -3.32f};
+    const std::tuple<float, int, Vec3> cases[] = {
+        {0, 0, Vec3{0, 0, 0}},   {0, 1, justAfterTheStart},  {10, 0, Vec3{20, 0, 0}}, {9.8f, 1, Vec3{20, 0, 0}},
+        {20, 0, Vec3{40, 0, 0}}, {19.8f, 1, Vec3{40, 0, 0}}, {25, 0, halfway},        {24.8f, 1, halfway},
+        {90, 0, Vec3{20, 0, 0}}, {89.8f, 1, Vec3{20, 0, 0}},
+    };
+    for (const auto& [time, zone, expected] : cases) {
+        manager->passedTime = time;
+        RunFrames(1);
+        const Ref<CarPathRunner> runner = RunnerOf(zone == 0 ? a : b);
+        EXPECT_NEAR(glm::length(runner->trackPosition - expected), 0, 1e-2f) << "zone " << zone << " at " << time;
+    }
 }
 
 TEST_F(TrackFixture, ChaseTimeDecaysAndWayPointsHearOfEntriesAndExits)

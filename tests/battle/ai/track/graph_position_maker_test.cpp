@@ -20,11 +20,13 @@ TEST(GraphPositionMaker, SeedAdvancesWithTimeAndTheGapStepsThroughThePermutation
     const Ref<GraphPositionMaker> maker = MakeMaker();
     maker->Initialize(3, 5);
     maker->tempRatio = 2;
+    // At 2 s the seed is 3 + 5 * 2 / 2 = 8; 2 / 5 rounds to step 0 of the permutation, whose gap is 151. The graph
+    // reads the sines of whole radians: sin 8 and sin (8 + 151).
     maker->NowTime(2);
     EXPECT_FLOAT_EQ(maker->instanceSeed, 8);
-    EXPECT_NEAR(maker->GetGraph().x, 0.989f, 1e-3f);
+    EXPECT_NEAR(maker->GetGraph().x, 0.98936f, 1e-5f);
     EXPECT_FLOAT_EQ(maker->GetGraph().y, 0);
-    EXPECT_FLOAT_EQ(maker->GetGraph().z, SineTable::GetRoundSine(8 + maker->CosGap()));
+    EXPECT_NEAR(maker->GetGraph().z, 0.93952f, 1e-5f);
 
     struct Case {
         float time;
@@ -36,9 +38,16 @@ TEST(GraphPositionMaker, SeedAdvancesWithTimeAndTheGapStepsThroughThePermutation
         EXPECT_FLOAT_EQ(maker->CosGap(), c.gap) << c.time;
     }
 
-    const Vec3 now = maker->GetGraph();
-    EXPECT_EQ(maker->GetNextGraph(0), now);
-    EXPECT_EQ(maker->GetGraph(maker->NowTime() + 1), maker->GetNextGraph(0));
+    // At 4 s: the seed 3 + 5 * 4 / 2 = 13, step 4 / 5 = 0.8 to 1, whose gap is 160, so sin 13 and sin 173.
+    const Vec3 atFour = maker->GetGraph(4);
+    EXPECT_NEAR(atFour.x, 0.42017f, 1e-5f);
+    EXPECT_NEAR(atFour.z, -0.21081f, 1e-5f);
+    EXPECT_EQ(maker->GetNextGraph(0), atFour) << "no time passed";
+    // 6 s on: the seed 3 + 5 * 10 / 2 = 28, step 2, whose gap is 137, so sin 28 and sin 165.
+    const Vec3 atTen = maker->GetNextGraph(6);
+    EXPECT_FLOAT_EQ(maker->NowTime(), 10);
+    EXPECT_NEAR(atTen.x, 0.27091f, 1e-5f);
+    EXPECT_NEAR(atTen.z, 0.99780f, 1e-5f);
 }
 
 TEST(GraphPositionMaker, TheGapTableIsAPermutationWithItsFirstEntryRepeated)
