@@ -42,7 +42,11 @@ float Signed(float degrees)
 /// The battle as it is drawn through its cameras, with a machine gun in hand and a rifle to swap to.
 class BattleCameraJourney : public RecordedJourney {
 protected:
-    BattleCameraJourney() { EquipShootersGuns(sandbox, kStitcher, kLongshore); }
+    BattleCameraJourney()
+    {
+        EquipShootersGuns(sandbox, kStitcher, kLongshore);
+        AsDeveloper();
+    }
 
     static Ref<InGameCameraManager> Cameras() { return GameManager::Instance()->cameraManager; }
     static Ref<ZantoFPSCamera> Shaker() { return Cameras()->MainGameCamera()->GetComponent<ZantoFPSCamera>(); }
@@ -50,7 +54,7 @@ protected:
     void IntoTheDuelStanding()
     {
         player.EnterLobby();
-        StartBattleAgainstTheComputer(player);
+        EnterDuelByTheDevelopersButton(player);
         player.Tap("FirePanel/Cover").Wait(1.5f);
     }
 

@@ -85,7 +85,7 @@ TEST_F(BattleEndFilmJourney, NoControlShowsOverTheEndFilmInAnyFrameOfAWinOrALoss
     player.EnterLobby();
     for (const bool won : {true, false}) {
         const char* outcome = won ? "a win" : "a loss";
-        StartBattleAgainstTheComputer(player);
+        EnterDuelByTheDevelopersButton(player);
         // Reloading and holding the trigger when the end comes, as a player often is.
         player.Tap("FirePanel/Reload").Hold("FirePanel/Fire").Step(5);
         for (const char* control : {"FirePanel/Fire", "Menu/Options", "BattleOptionPopup/Tuning"})
@@ -117,7 +117,7 @@ TEST_F(BattleEndFilmJourney, AWinByAKillingGrenadeIsFilmedAsOneByAShot)
     server.notesWhatItHears = true;
     for (const bool byGrenade : {false, true}) {
         const char* blow = byGrenade ? "a grenade" : "a shot";
-        StartBattleAgainstTheComputer(player);
+        EnterDuelByTheDevelopersButton(player);
         const Ref<ZANTO::Player> me = BattlePlayers::Me();
         if (byGrenade) {
             server.HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Gunner, 0.01f);
@@ -145,7 +145,7 @@ TEST_F(BattleEndFilmJourney, ADuelShowsNoClockAndOneLostOnTimeSaysSo)
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.battleTime = engine::TimeSpan::FromSeconds(10);
     player.EnterLobby();
-    StartBattleAgainstTheComputer(player);
+    EnterDuelByTheDevelopersButton(player);
     server.HitUnitOf(sandbox.Account().idx, true, sandbox::BattleServer::Aimed::Gunner, 0.5f);
     player.Wait(2);
     EXPECT_FALSE(player.Sees("InGameUI/Timer"));
@@ -163,7 +163,7 @@ TEST_F(BattleEndFilmJourney, AWinIsFilmedOnTheWinnersCarAndGunnerInCoverOrOutOfI
     player.EnterLobby();
     for (const bool inCover : {true, false}) {
         const char* stance = inCover ? "in cover" : "standing";
-        StartBattleAgainstTheComputer(player);
+        EnterDuelByTheDevelopersButton(player);
         const Ref<ZANTO::Player> me = BattlePlayers::Me();
         const Ref<ShooterBase> gunner = me->GetMainShooter();
         ASSERT_TRUE(gunner->crouched) << "the duel starts in cover";

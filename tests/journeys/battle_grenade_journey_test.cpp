@@ -27,7 +27,10 @@ int32_t IdOf(const Ref<Unit>& unit)
 
 } // namespace
 
-class BattleGrenadeJourney : public RecordedJourney {};
+class BattleGrenadeJourney : public RecordedJourney {
+protected:
+    BattleGrenadeJourney() { AsDeveloper(); }
+};
 
 /// Before the gun has struck anything it aims at a unit that its sensor picked among the rival's, which may be the
 /// driver at the wheel. No shot reaches him there, and his gauge shows only once he is out: a grenade thrown then
@@ -35,7 +38,7 @@ class BattleGrenadeJourney : public RecordedJourney {};
 TEST_F(BattleGrenadeJourney, AGrenadeAimedAtADriverInHisSeatLandsOnHisCar)
 {
     player.EnterLobby();
-    StartBattleAgainstTheComputer(player);
+    EnterDuelByTheDevelopersButton(player);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.notesWhatItHears = true;
     const std::string room = server.LiveRooms().at(0);

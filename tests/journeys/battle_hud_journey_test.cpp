@@ -39,7 +39,11 @@ constexpr uint32_t kLongshore = 401; ///< A rifle that magnifies 2.5 times, thro
 /// replay cannot do again.
 class BattleHudJourney : public Journey {
 protected:
-    BattleHudJourney() { EquipShootersGuns(sandbox, kGemini, kLandlord); }
+    BattleHudJourney()
+    {
+        EquipShootersGuns(sandbox, kGemini, kLandlord);
+        AsDeveloper();
+    }
 };
 
 /// The controls beside which the magazine's cells lie.
@@ -65,12 +69,13 @@ engine::Rect AimHintBounds(JourneyPlayer& player)
     return bounds;
 }
 
-/// From the lobby into a duel against the computer, standing up out of cover, once the names of the status effects
-/// that the duel's start brings have slid in and gone. While they show, none may cover the gun-swap panel, which
-/// sits below one side's stack of them, nor the hint over the aim area, which lights up beside that stack.
+/// From the lobby into a duel against the computer by the developer's button, standing up out of cover, once the names
+/// of the status effects that the duel's start brings have slid in and gone. While they show, none may cover the
+/// gun-swap panel, which sits below one side's stack of them, nor the hint over the aim area, which lights up beside
+/// that stack.
 void IntoTheDuelStanding(JourneyPlayer& player, std::string_view look = "battle-hud-emotes")
 {
-    StartBattleAgainstTheComputer(player);
+    EnterDuelByTheDevelopersButton(player);
     player.Tap("FirePanel/Cover").Wait(1.5f);
     const engine::Rect aimHint = AimHintBounds(player);
     EXPECT_FALSE(aimHint.IsEmpty()) << "the hint over the aim area";
@@ -156,6 +161,7 @@ TEST_F(BattleHudJourney, TheBattleScreenFitsBothShapesAndLanguagesAndTurnsOverFo
     ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::HandleType, 1);
     ZantoPlayerPrefs::Save();
     Relaunch();
+    AsDeveloper();
     player.EnterLobby();
     ASSERT_EQ(Option::Instance()->HandleType, 1);
     IntoTheDuelStanding(player, "battle-hud-emotes-left-handed");

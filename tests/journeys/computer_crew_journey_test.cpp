@@ -22,6 +22,7 @@
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/person_at_the_controls.h"
 #include "support/study.h"
@@ -60,8 +61,8 @@ protected:
     void EnterDuel()
     {
         AsDeveloper();
-        player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return State() == BattleState::Duel; }, "the duel", 60);
+        player.EnterLobby();
+        EnterDuelByTheDevelopersButton(player);
         player.Wait(1);
     }
 };

@@ -47,6 +47,12 @@ void StartBattleAgainstTheComputer(JourneyPlayer& player)
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
 }
 
+void EnterDuelByTheDevelopersButton(JourneyPlayer& player)
+{
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+}
+
 void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup)
 {
     player.EnterLobby();

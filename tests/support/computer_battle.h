@@ -32,6 +32,9 @@ float HitPointsOnTheServer(sandbox::Sandbox& sandbox, const std::string& room, c
 /// From the lobby, by the battle button and a search that the matchmaker, finding no one, answers with the computer,
 /// until the duel. With every box slot full it fights for no box.
 void StartBattleAgainstTheComputer(JourneyPlayer& player);
+/// The duel rig: from the lobby straight into a duel against the computer by the developer's button, with no search,
+/// for a journey about the duel rather than the way there. The journey must be `AsDeveloper()`.
+void EnterDuelByTheDevelopersButton(JourneyPlayer& player);
 /// From the lobby into the duel of the first story step, opened as such with no story being played, on this map
 /// group and its waves.
 void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup);
