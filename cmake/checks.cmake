@@ -49,7 +49,7 @@ endif()
 # One template drawn into a picture is a run of its own that must end once the picture is saved, with a window too.
 add_test(NAME TemplateScreenshotEnds
          COMMAND zanto --template GunLevelUpPopup --screenshot ${CMAKE_CURRENT_BINARY_DIR}/template-screenshot.png)
-set_tests_properties(TemplateScreenshotEnds PROPERTIES TIMEOUT 60 ENVIRONMENT SDL_VIDEODRIVER=offscreen)
+set_tests_properties(TemplateScreenshotEnds PROPERTIES TIMEOUT ${wall_limit} ENVIRONMENT SDL_VIDEODRIVER=offscreen)
 
 # The layers' check, on small trees of its own: .ci/run checks the project's tree with it.
 add_test(NAME CheckLayers COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
