@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -19,6 +20,25 @@ void Bury(std::vector<std::unique_ptr<T>, Allocator>& owners, const T& dead, Sce
     TheWorld().graveyard.push_back(std::move(*owner));
     owners.erase(owner);
     detail::NoteTreeChange(where);
+}
+
+/// How a copy writes one field of a component over another's.
+struct FieldCopy {
+    ptrdiff_t offset;
+    void (*assign)(void* to, const void* from);
+};
+
+/// The fields of a class of component as a copy writes them, listed once per class: a copy of a template writes
+/// thousands of fields, and finding each one's type anew cost more than writing it.
+const std::vector<FieldCopy>& FieldCopies(const ComponentType& type)
+{
+    static thread_local std::unordered_map<const ComponentType*, std::vector<FieldCopy>> tables;
+    const auto [table, added] = tables.try_emplace(&type);
+    if (added) {
+        for (const Field& field : type.Fields())
+            table->second.push_back({field.offset, field.type().assign});
+    }
+    return table->second;
 }
 
 } // namespace
@@ -59,13 +79,20 @@ Component& Hierarchy::Attach(SceneObject& object, const ComponentType& type)
 
 SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
 {
-    Copies copies;
+    // A screen's copy pairs hundreds of objects and components: a list kept from copy to copy, sorted once, allocates
+    // nothing where a map allocated for each.
+    BorrowedList<std::pair<const Object*, Object*>> borrowed;
+    Copies& copies = *borrowed;
     SceneObject& copy = *parent._children.emplace_back(_CopyTree(original, copies));
     copy._parent = &parent;
     NoteChange(&parent);
 
+    const auto byOriginal = &std::pair<const Object*, Object*>::first;
+    std::ranges::sort(copies, {}, byOriginal);
     const std::function<void(const TypeInfo&, AnyRef&)> remap = [&](const TypeInfo&, AnyRef& reference) {
-        if (const auto inner = copies.find(reference.Target()); inner != copies.end())
+        const Object* target = reference.Target();
+        if (const auto inner = std::ranges::lower_bound(copies, target, {}, byOriginal);
+            inner != copies.end() && inner->first == target)
             reference = AnyRef{inner->second};
     };
     for (Component* component : copy._Gather(SceneObject::Scope::Below, nullptr)) {
@@ -78,7 +105,7 @@ SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
 std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, Copies& copies)
 {
     std::unique_ptr<SceneObject> copy{new SceneObject};
-    copies[&original] = copy.get();
+    copies.emplace_back(&original, copy.get());
     copy->name = original.name;
     copy->tag = original.tag;
     copy->layer = original.layer;
@@ -89,9 +116,11 @@ std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, C
 
     for (const auto& source : original._components) {
         Component& component = Attach(*copy, source->Type());
-        copies[source.get()] = &component;
-        for (const Field& field : source->Type().Fields())
-            field.type().assign(field.In(&component), field.In(source.get()));
+        copies.emplace_back(source.get(), &component);
+        char* to = reinterpret_cast<char*>(&component);
+        const char* from = reinterpret_cast<const char*>(source.get());
+        for (const FieldCopy& field : FieldCopies(source->Type()))
+            field.assign(to + field.offset, from + field.offset);
     }
     for (const auto& child : original._children)
         copy->_children.emplace_back(_CopyTree(*child, copies))->_parent = copy.get();

@@ -31,7 +31,8 @@ struct Hierarchy {
     static void PrepareKeptCopy(SceneObject& object);
 
 private:
-    using Copies = std::unordered_map<const Object*, Object*>;
+    /// Each original beside its copy, in the order copied; sorted by original once the tree is whole.
+    using Copies = std::vector<std::pair<const Object*, Object*>>;
 
     static void _SettleFlags(SceneObject& object, std::vector<Ref<Component>>& changed);
     static std::unique_ptr<SceneObject> _CopyTree(const SceneObject& original, Copies& copies);
