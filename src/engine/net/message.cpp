@@ -156,16 +156,11 @@ bool Message::Read(Bytes& bytes)
     return !_ranShort;
 }
 
-ByteView Message::ReadRaw(std::size_t count)
+ByteView Message::_RunShort()
 {
-    if (count > Remaining()) {
-        _position = _bytes.size();
-        _ranShort = true;
-        return {};
-    }
-    const ByteView bytes = Data().subspan(_position, count);
-    _position += count;
-    return bytes;
+    _position = _bytes.size();
+    _ranShort = true;
+    return {};
 }
 
 void Message::SetReadPosition(std::size_t position)

@@ -67,8 +67,16 @@ public:
     bool Read(bool& value);
     bool Read(std::string& text);
     bool Read(Bytes& bytes);
-    /// The next `count` bytes, or none when fewer are left. Valid until the next write.
-    ByteView ReadRaw(std::size_t count);
+    /// The next `count` bytes, or none when fewer are left. Valid until the next write. In line, as a record's reader
+    /// asks for every number it holds.
+    ByteView ReadRaw(std::size_t count)
+    {
+        if (count > Remaining()) [[unlikely]]
+            return _RunShort();
+        const ByteView bytes{_bytes.data() + _position, count};
+        _position += count;
+        return bytes;
+    }
 
     /// Reads a value where running short needs no handling of its own.
     template <class T>
@@ -94,6 +102,8 @@ public:
 
 private:
     static_assert(std::endian::native == std::endian::little, "numbers are copied as they lie in memory");
+
+    [[gnu::noinline, gnu::cold]] ByteView _RunShort();
 
     Bytes _bytes;
     std::size_t _position = 0;
