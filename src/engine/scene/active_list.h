@@ -3,6 +3,7 @@
 #include "engine/base/global.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,14 @@ public:
             components.reserve(kFirstRoom);
         components.push_back(component);
     }
-    static void Remove(T* component) { std::erase(*_components, component); }
+    /// Looks from the end, where those switched on lately lie: a pooled copy or a player built and put aside goes off
+    /// soon after it came on, and a search from the front would pass every other one first.
+    static void Remove(T* component)
+    {
+        std::vector<T*>& components = *_components;
+        if (const auto found = std::find(components.rbegin(), components.rend(), component); found != components.rend())
+            components.erase(std::next(found).base());
+    }
 
 private:
     static constexpr std::size_t kFirstRoom = 512;
