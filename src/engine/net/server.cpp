@@ -1,5 +1,7 @@
 #include "engine/net/server.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <random>
 
@@ -208,9 +210,13 @@ bool Server::_Hear(HostId id, Member& member)
     }
 
     const Error failure = channel.Failure();
-    if (failure.type == ErrorType::BadFrame)
+    if (failure.type == ErrorType::BadFrame) {
         Close(id, failure.comment);
-    else if (failure)
+    } else if (failure.type == ErrorType::TooFarBehind) {
+        // Not kept for a recovery either, which would send all of it again.
+        _Warn(fmt::format("Client {} is cut off: {}", static_cast<std::int32_t>(id), failure.comment));
+        Close(id, failure.comment);
+    } else if (failure)
         Cut(id);
     else if (channel.IsOverflowing() ||
              (member.offlineSince && _options.clock() - *member.offlineSince >= _Stretched(kRecoveryTimeOut)))

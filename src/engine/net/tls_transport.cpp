@@ -10,6 +10,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <fmt/format.h>
+
 #include <deque>
 
 namespace engine::net {
@@ -32,8 +34,8 @@ public:
         Error* failure = nullptr;
     };
 
-    Connection(Socket socket, asio::ssl::context& context, Sink sink)
-        : _tls(std::move(socket), context), _resolver(_tls.get_executor()), _sink(sink)
+    Connection(Socket socket, asio::ssl::context& context, Sink sink, std::size_t maxUnsentBytes)
+        : _tls(std::move(socket), context), _resolver(_tls.get_executor()), _sink(sink), _maxUnsent(maxUnsentBytes)
     {
     }
 
@@ -74,6 +76,16 @@ public:
     {
         if (_closed)
             return;
+        // A peer that does not read would have us keep all that we send it: past the bound it is given up.
+        if (_queued.size() + _writing.size() + bytes.size() > _maxUnsent) {
+            if (_sink.failure)
+                *_sink.failure = {ErrorType::TooFarBehind,
+                                  fmt::format("The peer reads too slowly: {} bytes were waiting to go out",
+                                              _queued.size() + _writing.size())};
+            _queued = {};
+            _Close();
+            return;
+        }
         // Room for a busy frame's messages in both buffers, which take turns, so that neither grows in play.
         constexpr std::size_t kWriteRoom = std::size_t{8} * 1024;
         if (_queued.capacity() < kWriteRoom)
@@ -155,6 +167,7 @@ private:
     asio::ssl::stream<Socket> _tls;
     tcp::resolver _resolver;
     Sink _sink;
+    const std::size_t _maxUnsent;
     Bytes _queued;
     Bytes _writing;
     std::array<std::uint8_t, kReadSize> _chunk{};
@@ -164,8 +177,9 @@ private:
 
 class TlsStream final : public Stream {
 public:
-    TlsStream(Socket socket, asio::ssl::context& context)
-        : connection(std::make_shared<Connection>(std::move(socket), context, Connection::Sink{&_arrived, &_failure}))
+    TlsStream(Socket socket, asio::ssl::context& context, std::size_t maxUnsentBytes)
+        : connection(std::make_shared<Connection>(std::move(socket), context, Connection::Sink{&_arrived, &_failure},
+                                                  maxUnsentBytes))
     {
         // Room for a whole read, so that what arrives in play goes into room the stream has.
         _arrived.reserve(Connection::kReadSize);
@@ -179,8 +193,9 @@ public:
 
 class TlsListener final : public Listener {
 public:
-    TlsListener(asio::io_context& io, asio::ssl::context& context, std::uint16_t port)
-        : _door(std::make_shared<Door>(Door{{io, {asio::ip::address_v4::loopback(), port}}, context, {}}))
+    TlsListener(asio::io_context& io, asio::ssl::context& context, std::uint16_t port, std::size_t maxUnsentBytes)
+        : _door(
+              std::make_shared<Door>(Door{{io, {asio::ip::address_v4::loopback(), port}}, context, maxUnsentBytes, {}}))
     {
         _AcceptNext(_door);
     }
@@ -200,6 +215,7 @@ private:
     struct Door {
         asio::basic_socket_acceptor<tcp, asio::io_context::executor_type> acceptor;
         asio::ssl::context& context;
+        std::size_t maxUnsentBytes;
         std::deque<std::unique_ptr<Stream>> waiting;
     };
 
@@ -210,7 +226,7 @@ private:
             if (!door)
                 return;
             if (!error) {
-                auto stream = std::make_unique<TlsStream>(std::move(socket), door->context);
+                auto stream = std::make_unique<TlsStream>(std::move(socket), door->context, door->maxUnsentBytes);
                 stream->connection->Handshake(asio::ssl::stream_base::server);
                 door->waiting.push_back(std::move(stream));
             }
@@ -275,10 +291,12 @@ struct TlsTransport::State {
     asio::ssl::context context{asio::ssl::context::tls};
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
+    std::size_t maxUnsentBytes = 0;
 };
 
 TlsTransport::TlsTransport(TlsOptions options) : _state(std::make_unique<State>())
 {
+    _state->maxUnsentBytes = options.maxUnsentBytes;
     asio::ssl::context& context = _state->context;
     SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
 
@@ -297,14 +315,14 @@ TlsTransport::~TlsTransport() = default;
 
 std::unique_ptr<Stream> TlsTransport::Connect(const std::string& host, std::uint16_t port)
 {
-    auto stream = std::make_unique<TlsStream>(Socket(_state->io), _state->context);
+    auto stream = std::make_unique<TlsStream>(Socket(_state->io), _state->context, _state->maxUnsentBytes);
     stream->connection->OpenAsClient(host, port);
     return stream;
 }
 
 std::unique_ptr<Listener> TlsTransport::Listen(std::uint16_t port)
 {
-    return std::make_unique<TlsListener>(_state->io, _state->context, port);
+    return std::make_unique<TlsListener>(_state->io, _state->context, port, _state->maxUnsentBytes);
 }
 
 bool TlsTransport::Poll(Milliseconds patience)

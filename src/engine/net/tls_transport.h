@@ -18,6 +18,9 @@ struct TlsOptions {
     std::string trustedCertificates{};
     /// Needed only to listen.
     Identity identity{};
+    /// How much written to one connection may wait to go out before the other side is given up as not reading
+    /// (`ErrorType::TooFarBehind`): room for several of the largest frames.
+    std::size_t maxUnsentBytes = std::size_t{8} * 1024 * 1024;
 };
 
 /// TCP with TLS. A server's certificate must be trusted and must name the host that was asked for.

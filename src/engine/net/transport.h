@@ -29,6 +29,8 @@ enum class ErrorType : std::int32_t {
     BadFrame = 9,
     MessageTooLarge = 10,
     NotAdmitted = 11,
+    /// The other side read so little of what it was sent that it was given up.
+    TooFarBehind = 12,
 };
 
 struct Error {

@@ -257,6 +257,40 @@ TEST_F(Connection, MessagesAreLimitedInSize)
     }));
 }
 
+TEST_F(Connection, APeerThatNeverReadsIsCutOffWithAWarningAndOneThatReadsKeepsUp)
+{
+    // A small bound, so that the socket buffers fill and the queue reaches it soon.
+    constexpr std::size_t kBound = 256 * 1024;
+    server.reset();
+    listening = std::make_unique<TlsTransport>(TlsOptions{.identity = LoopbackIdentity(), .maxUnsentBytes = kBound});
+    StartServer();
+    Player& reader = Join();
+    const HostId readerId = server->Clients().at(0);
+    Join();
+    const HostId idleId = server->Clients().back();
+
+    // Far more than the bound and the buffers of both ends: only the peer that reads gets all of it.
+    const std::string chunk(64 * 1024, 'x');
+    constexpr int kChunks = 2000;
+    std::size_t read = 0;
+    reader.stub.Text.Add(Unowned([&](HostId, const CallContext&, const std::string& text) {
+        read += text.size();
+        return true;
+    }));
+    int sent = 0;
+    for (; sent < kChunks && std::ranges::count(server->Clients(), idleId) > 0; ++sent) {
+        host.send.Text(std::vector{idleId, readerId}, kSecure, chunk);
+        listening->Poll(1ms);
+        server->Pump();
+        reader.client.Pump();
+    }
+    EXPECT_LT(sent, kChunks) << "the idle peer was never given up";
+    EXPECT_THAT(server->Clients(), ElementsAre(readerId));
+    EXPECT_THAT(host.events, testing::Contains(HasSubstr("is cut off: The peer reads too slowly")));
+    ASSERT_TRUE(Until([&] { return read == std::size_t(sent) * chunk.size(); }));
+    EXPECT_EQ(reader.client.State(), ConnectionState::Connected);
+}
+
 TEST_F(Connection, RecoveryLosesDoublesAndReordersNothing)
 {
     Player& player = Join(true);
