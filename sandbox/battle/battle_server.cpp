@@ -659,7 +659,7 @@ void BattleServer::_StartLoading(Arena& arena)
     }
     spawns.unit_count_ = int32_t(spawns.spawns_.size());
     for (const Member& member : arena.members) {
-        if (!member.bot && member.spawnType == SpawnTypeEnum::User)
+        if (!member.bot && member.spawnType == SpawnTypeEnum::User && !withheld.contains(BT2C::Common::StartLoading))
             _send.StartLoading(member.host, kSecure, member.player, arena.roomHost,
                                {.start_point = 0, .battle_map_id = int32_t(arena.map)}, spawns, firstWave);
     }

@@ -37,8 +37,8 @@ public:
     bool coOpRooms = false;
     /// A map id to use in place of the random one.
     std::optional<uint32_t> forcedMap;
-    /// Answers of this message id are not sent: 4531 everyone loaded, 4503 the start, 4515 the end (the room still
-    /// ends).
+    /// Answers of this message id are not sent: 4502 the start of loading, 4531 everyone loaded, 4503 the start, 4515
+    /// the end (the room still ends).
     std::set<int> withheld;
 
     // For tests.

@@ -213,6 +213,17 @@ void NetControllerBase::_LeaveOnNetError()
                                                      }});
 }
 
+void NetControllerBase::_ArmJoinTimeOut()
+{
+    _ResetTimeOutTimer({this, &NetControllerBase::_JoinUnanswered}, _WAStimOutDuration);
+}
+
+void NetControllerBase::_JoinUnanswered()
+{
+    PopupManager::InfoOK("Info_Msg_UnstableServer", _AfterCancel());
+    _CancelMatch(NetErrorType::NONE);
+}
+
 void NetControllerBase::_CancelMatch(NetErrorType type, Callback<> callback)
 {
     if (type != NetErrorType::NONE)

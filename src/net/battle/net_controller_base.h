@@ -118,6 +118,9 @@ protected:
     void _Cancel(NetErrorType type) { _CancelMatch(type, _AfterCancel()); }
     /// Arms the time-out with a cancel of that type.
     void _ArmTimeOut(float duration, NetErrorType onExpiry);
+    /// Arms the time-out of a join that the battle server has taken and must answer with the start of loading: silence
+    /// past the start's time limit is told as an unstable connection and ends the match as the mode's other faults do.
+    void _ArmJoinTimeOut();
     /// Takes the controller off every web, matchmaking and battle-server slot that a mode listens on.
     void _StopListening();
     /// What the end requests share: the reply's "battle_result", a refusal that lets the result screen go on, and a
@@ -174,6 +177,7 @@ protected:
     static int32_t _MyPlayerId();
 
 private:
+    void _JoinUnanswered();
     void _SetLocalHostData();
     void _PrepareMyPlayer();
     void _PrepareGamePlayers();

@@ -51,6 +51,7 @@ void NetController_PVE_Sponsor::Req_BS_SponsorJoin()
     me->selectedDriverGun = me->GetGunInfo(challenge.gun_master_id3);
     BattleServerClient::Instance()->sendPacketHandler->SendJoin(
         {.map_id = static_cast<int32_t>(challenge.map_id), .game_mode = GameMode::PVE_SPONSOR});
+    _ArmJoinTimeOut();
 }
 
 void NetController_PVE_Sponsor::Req_Was_EndMatch()

@@ -106,6 +106,7 @@ void NetController_PVE_Story::_SendPVEJoin(GameMode mode, int32_t mapId, bool al
     const int32_t map = allowOverride && settings.useMapId ? settings.mapId : mapId;
     client->Proxy().Join(engine::net::HostId::Server, engine::net::Delivery::SecureReliable, info,
                          {.map_id = map, .game_mode = mode});
+    _ArmJoinTimeOut();
 }
 
 bool NetController_PVE_Story::Res_BS_StartLoad(engine::net::HostId, const engine::net::CallContext&,
@@ -113,6 +114,7 @@ bool NetController_PVE_Story::Res_BS_StartLoad(engine::net::HostId, const engine
                                                const LoadingInfo& loading_info, const PlayerSpawnInfos& spawninfo,
                                                const WaveInfo& waveinfo)
 {
+    _CancelTimOutTimer();
     _BeginLoading(userPlayerID, RoomHost_UserID, loading_info, spawninfo, waveinfo);
     return true;
 }
