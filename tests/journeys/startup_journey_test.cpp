@@ -120,6 +120,25 @@ TEST_F(StartupJourney, ADamagedBundleIsFetchedOnceMoreAndWhenDamagedAgainItIsNam
     EXPECT_EQ(sandbox.web.Hits("/hideout"), 5);
 }
 
+TEST_F(StartupJourney, ABundleThatRunsPastItsListedSizeIsCutOffThereAndNothingIsKept)
+{
+    ExpectError("AssetBundle");
+    sandbox.Account();
+    // Megabytes where the list promises the bundle's own few kilobytes: the download stops at the listed size.
+    sandbox.web.Inject("/hideout", sandbox::Fault::Answer(std::string(std::size_t{16} << 20, 'x')),
+                       sandbox::WebServer::kAlways);
+    player.TapThroughTo("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), HasSubstr("The update could not be downloaded."));
+    EXPECT_TRUE(log.Has("The answer is larger than allowed"));
+    EXPECT_FALSE(log.Has("arrived damaged")) << "no copy was taken in whole";
+    EXPECT_FALSE(engine::Files::Exists(LocalBundles() / "hideout"));
+
+    sandbox.web.ClearFaults();
+    player.Tap("InfoPopup/LABEL_OK");
+    TapThroughTheUpdate(player);
+    EXPECT_TRUE(engine::Files::Exists(LocalBundles() / "hideout"));
+}
+
 TEST_F(StartupJourney, ABundleNameThatLeavesItsFolderIsRefusedAndNothingIsWrittenOutside)
 {
     ExpectError("AssetBundle");

@@ -317,7 +317,8 @@ Routine AssetBundleDownloader::_DownloadInTurn(Fetch fetch, uint32_t attempts, f
         int damagedCopies = 0;
         for (uint32_t tried = 0; report && tried < attempts && damagedCopies < kDamagedCopiesAllowed; ++tried) {
             Attempt attempt;
-            co_await (this->*fetch)(baseUrl + bundle.assetBundleName, &attempt);
+            co_await (this->*fetch)(baseUrl + bundle.assetBundleName, bundle.assetBundleVersion.ListedBytes(),
+                                    &attempt);
             const std::optional<std::string> damage =
                 attempt.bytes ? CheckBundle(bundle, *attempt.bytes) : std::nullopt;
             damagedCopies += damage ? 1 : 0;
@@ -329,9 +330,9 @@ Routine AssetBundleDownloader::_DownloadInTurn(Fetch fetch, uint32_t attempts, f
     }
 }
 
-Routine AssetBundleDownloader::_FetchByTransfer(std::string url, Attempt* attempt)
+Routine AssetBundleDownloader::_FetchByTransfer(std::string url, std::size_t listedSize, Attempt* attempt)
 {
-    const Shared<engine::HttpTransfer> transfer = engine::Http::Get(url);
+    const Shared<engine::HttpTransfer> transfer = engine::Http::Start({.url = url, .largestBody = listedSize});
     co_await transfer;
     if (transfer->Failed())
         attempt->report = Format(kTransferFailed, transfer->Error());
@@ -339,18 +340,18 @@ Routine AssetBundleDownloader::_FetchByTransfer(std::string url, Attempt* attemp
         attempt->bytes = transfer->Body();
 }
 
-Routine AssetBundleDownloader::_FetchForSimulate(std::string url, Attempt* attempt)
+Routine AssetBundleDownloader::_FetchForSimulate(std::string url, std::size_t listedSize, Attempt* attempt)
 {
-    const Shared<engine::HttpTransfer> transfer = engine::Http::Get(url);
+    const Shared<engine::HttpTransfer> transfer = engine::Http::Start({.url = url, .largestBody = listedSize});
     co_await transfer;
     if (CheckWWWDone(*transfer))
         attempt->bytes = transfer->Body();
 }
 
-Routine AssetBundleDownloader::_FetchByRequest(std::string url, Attempt* attempt)
+Routine AssetBundleDownloader::_FetchByRequest(std::string url, std::size_t listedSize, Attempt* attempt)
 {
     WebAsync web;
-    co_await web.GetResponse({.url = url, .timeout = kPlainRequestTimeout});
+    co_await web.GetResponse({.url = url, .timeout = kPlainRequestTimeout, .largestBody = listedSize});
     if (web.requestState.webResponse)
         attempt->bytes = web.requestState.webResponse->Body();
     else

@@ -70,7 +70,8 @@ private:
         std::optional<std::string> bytes;
         std::string report;
     };
-    using Fetch = Routine (AssetBundleDownloader::*)(std::string url, Attempt* attempt);
+    /// `listedSize` is the bundle's size by the version list: more than that is not taken in.
+    using Fetch = Routine (AssetBundleDownloader::*)(std::string url, std::size_t listedSize, Attempt* attempt);
 
     void OnFrame() override;
 
@@ -88,9 +89,9 @@ private:
     void _DestoryWWWObjs();
 
     Routine _DownloadInTurn(Fetch fetch, uint32_t attempts, float pause);
-    Routine _FetchByTransfer(std::string url, Attempt* attempt);
-    Routine _FetchForSimulate(std::string url, Attempt* attempt);
-    Routine _FetchByRequest(std::string url, Attempt* attempt);
+    Routine _FetchByTransfer(std::string url, std::size_t listedSize, Attempt* attempt);
+    Routine _FetchForSimulate(std::string url, std::size_t listedSize, Attempt* attempt);
+    Routine _FetchByRequest(std::string url, std::size_t listedSize, Attempt* attempt);
 
     // These give the report of a failure, or nothing.
     std::optional<std::string> _Write(const std::function<void()>& write);

@@ -1,6 +1,7 @@
 #include "data/assets/asset_bundle_version_data.h"
 
 #include "engine/base/text.h"
+#include "engine/net/http.h"
 
 namespace {
 
@@ -42,4 +43,9 @@ void AssetBundleVersionData::SaveAssetBundleVersionData(const engine::Path& path
     for (const auto& [name, data] : list)
         text += Format("{0},{1},{2}\n", name, data.ToString(), ToText(data.FileHash));
     engine::Files::Write(path, text);
+}
+
+std::size_t AssetBundleVersionData::ListedBytes() const
+{
+    return FileSize <= 0 ? 0 : std::min(static_cast<std::size_t>(FileSize), engine::HttpRequest::kLargestDownload);
 }

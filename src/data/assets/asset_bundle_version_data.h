@@ -27,6 +27,9 @@ struct AssetBundleVersionData {
         return Format("{0}{1},{2}", versionDate, FormatValue(versionCount, "D2"), FileSize);
     }
 
+    /// The most that a download of the bundle takes in: its listed size, which a server that sends more cannot pass.
+    std::size_t ListedBytes() const;
+
     /// Throws std::system_error.
     static void SaveAssetBundleVersionData(const engine::Path& path, const AssetBundleVersionList& list);
 };

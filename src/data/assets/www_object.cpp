@@ -32,7 +32,7 @@ void WWWObject::Retry()
 
 Routine WWWObject::_Transfer()
 {
-    www = engine::Http::Get(_uriAddress);
+    www = engine::Http::Start({.url = _uriAddress, .largestBody = bundleData.assetBundleVersion.ListedBytes()});
     co_await www;
     _ReportProgress();
     if (www->Failed())
