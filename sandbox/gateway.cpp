@@ -42,6 +42,27 @@ Refusal SessionEnded()
     return Refusal("The session has ended.", Reaction::Restart, kSessionEnded);
 }
 
+/// A call's time ("ts", seconds since 1970 by the server's time as its client keeps it) lies between the opening of
+/// its session, when the login told the client the time, and a little past the server's clock: an old or made-up call
+/// is not taken. A client's clock may fall behind, as while the device slept, but never before what it was told. Only
+/// calls of a session are held to it, and only where they carry one.
+void RequireTimely(Call& call, std::string_view session)
+{
+    constexpr int64_t kSlackSeconds = 10 * 60;
+    const Json* ts = call.body.if_contains("ts");
+    if (!ts)
+        return;
+    const std::optional<int64_t> seconds = ts->is_int64()    ? std::optional(ts->as_int64())
+                                           : ts->is_uint64() ? std::optional(int64_t(ts->as_uint64()))
+                                                             : std::nullopt;
+    const auto since1970 = [](engine::DateTime time) {
+        return (time - engine::DateTime::UnixEpoch()).ticks / engine::TimeSpan::kTicksPerSecond;
+    };
+    const int64_t earliest = since1970(SessionOpened(call, session)) - kSlackSeconds;
+    const int64_t latest = since1970(call.now) + kSlackSeconds;
+    Require(seconds && *seconds >= earliest && *seconds <= latest, "The call's time is not the server's.");
+}
+
 } // namespace
 
 bool RegisterHandler(WASAPI api, Handler handler)
@@ -126,9 +147,11 @@ std::string Gateway::SessionOf(uint64_t account)
 
 Gateway::Answered* Gateway::_FindAnswered(uint64_t account, std::string_view callId)
 {
-    const auto found = std::ranges::find_if(
-        _answered, [&](const Answered& answered) { return answered.account == account && answered.callId == callId; });
-    return found == _answered.end() ? nullptr : &*found;
+    const auto mine = _answered.find(account);
+    if (mine == _answered.end())
+        return nullptr;
+    const auto found = std::ranges::find(mine->second, callId, &Answered::callId);
+    return found == mine->second.end() ? nullptr : &*found;
 }
 
 GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, bool willArrive)
@@ -144,6 +167,7 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
         if (!caller)
             throw SessionEnded();
         Require(call.Get<uint64_t>("account_idx") == *caller, "This call names another account than its session.");
+        RequireTimely(call, envelope.session);
     }
     call._caller = caller.value_or(0);
 
@@ -190,9 +214,10 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
     if (account != 0)
         answer.ticket = IssueTicket(_server.signing.tickets, account, call.now);
     if (repeatable) {
-        if (_answered.size() == kAnswersKept)
-            _answered.pop_front();
-        _answered.push_back({call._caller, envelope.callId, answer, profile, willArrive || !call._me});
+        std::deque<Answered>& mine = _answered[call._caller];
+        if (mine.size() == kAnswersKept)
+            mine.pop_front();
+        mine.push_back({call._caller, envelope.callId, answer, profile, willArrive || !call._me});
     }
     return answer;
 }

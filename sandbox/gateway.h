@@ -27,8 +27,9 @@ struct GatewayReply {
 /// from the session and answers a call that it has answered before with the same reply, changing nothing.
 class Gateway {
 public:
-    /// How many answers are kept for repeats, over all accounts.
-    static constexpr size_t kAnswersKept = 2000;
+    /// How many of its latest answers are kept for each account's repeats: a client repeats only the calls it has
+    /// just made, and other players' calls never push one of them out.
+    static constexpr size_t kAnswersKept = 64;
 
     explicit Gateway(Sandbox& server) : _server(server) {}
 
@@ -58,7 +59,8 @@ private:
     std::map<uint64_t, JsonObject> _known;
     /// Whatever a test has asked for, by account.
     std::map<uint64_t, std::string> _testSessions;
-    std::deque<Answered> _answered;
+    /// By the caller's account; 0 holds the calls made before signing in.
+    std::map<uint64_t, std::deque<Answered>> _answered;
 };
 
 } // namespace sandbox

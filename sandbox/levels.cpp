@@ -59,12 +59,6 @@ uint32_t ExpForNextJobLevel(const Account& account)
     return kExpPerLevel * account.jobLevel;
 }
 
-bool IsFreeStep(const Account& account, FreeStep tutorial, uint32_t claimed)
-{
-    const Tutorial* found = Find(account.tutorials, uint32_t(tutorial));
-    return claimed == 1 && found && found->status == Tutorial::kPlaying;
-}
-
 void LevelUp(Call& call, Collectable& item, const NextLevel& next, Currency currency, const std::string& atHighest)
 {
     Require(item.level < next.maxLevel, atHighest);

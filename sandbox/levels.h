@@ -24,10 +24,4 @@ void LevelUp(Call& call, Collectable& item, const NextLevel& next, Currency curr
 uint32_t MemberGoldPerHour(const Tables& tables, const Collectable& member);
 uint32_t ExpForNextJobLevel(const Account& account);
 
-/// Tutorials whose step costs nothing, while the account is playing them.
-enum class FreeStep : uint32_t { GunLevelUp = 4, CharacterLevelUp = 6, FinishJobNow = 13 };
-/// Whether a request that says it comes from that tutorial's step is free: only while the server knows the
-/// tutorial to be playing, whatever the client claims.
-bool IsFreeStep(const Account& account, FreeStep tutorial, uint32_t claimed);
-
 } // namespace sandbox

@@ -40,6 +40,16 @@ engine::net::Clock ServersClock(const Sandbox& sandbox)
     };
 }
 
+/// A good ticket of an account that is still signed in: one that has signed out is let in no more.
+bool Admits(Sandbox& sandbox, std::string_view ticket)
+{
+    const std::optional<uint64_t> account = TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now());
+    bool signedIn = false;
+    if (account)
+        sandbox.Transact([&](World& world) { signedIn = HasSession(world, *account); });
+    return signedIn;
+}
+
 } // namespace
 
 RealtimeService::RealtimeService(Sandbox& sandbox, bool onServersClock)
@@ -50,10 +60,7 @@ RealtimeService::RealtimeService(Sandbox& sandbox, bool onServersClock)
       server(_delaying, {.version = kProtocolVersion,
                          .clock = onServersClock ? ServersClock(sandbox) : engine::net::SteadyTime,
                          .patience = onServersClock ? 1 : engine::Patience(),
-                         .admits =
-                             [&sandbox](std::string_view ticket) {
-                                 return TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now()).has_value();
-                             }}),
+                         .admits = [&sandbox](std::string_view ticket) { return Admits(sandbox, ticket); }}),
       _port(server.Port())
 {
     // The engine's log belongs to the client's thread.

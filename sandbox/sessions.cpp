@@ -13,7 +13,9 @@ constexpr size_t kKeyBytes = 16;
 struct Session {
     uint64_t account = 0;
     std::string keyHash;
-    ENGINE_RECORD(Session, account, keyHash)
+    /// When the login opened it, which told the client the time.
+    DateTime opened{};
+    ENGINE_RECORD(Session, account, keyHash, opened)
 };
 
 /// Every live session.
@@ -39,25 +41,47 @@ std::string OpenSession(World& world, uint64_t account, bool endOthers)
     if (endOthers)
         EndSession(world, account);
     std::string key = RandomHex(kKeyBytes);
-    world.State<SessionBook>().sessions.push_back({account, engine::Sha256Hex(key)});
+    world.State<SessionBook>().sessions.push_back({account, engine::Sha256Hex(key), world.now});
     return key;
 }
 
-std::optional<uint64_t> SessionAccount(World& world, std::string_view key)
+namespace {
+
+const Session* SessionOf(World& world, std::string_view key)
 {
     if (key.empty())
-        return std::nullopt;
+        return nullptr;
     const std::string hash = engine::Sha256Hex(key);
     for (const Session& session : world.State<SessionBook>().sessions) {
         if (engine::SameSecret(session.keyHash, hash))
-            return session.account;
+            return &session;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<uint64_t> SessionAccount(World& world, std::string_view key)
+{
+    const Session* session = SessionOf(world, key);
+    return session ? std::optional(session->account) : std::nullopt;
+}
+
+DateTime SessionOpened(World& world, std::string_view key)
+{
+    const Session* session = SessionOf(world, key);
+    return session ? session->opened : DateTime{};
 }
 
 void EndSession(World& world, uint64_t account)
 {
     std::erase_if(world.State<SessionBook>().sessions, [&](const Session& open) { return open.account == account; });
+}
+
+bool HasSession(World& world, uint64_t account)
+{
+    return std::ranges::any_of(world.State<SessionBook>().sessions,
+                               [&](const Session& open) { return open.account == account; });
 }
 
 std::string IssueTicket(std::string_view signingKey, uint64_t account, engine::DateTime now)

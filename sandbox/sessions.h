@@ -12,13 +12,18 @@ namespace sandbox {
 // An account has one live session: signing in again ends the one before. Keys are kept only as their hashes.
 //
 // The real-time servers take a ticket instead: the account and an expiry, signed with the sandbox's own key. Every
-// signed-in reply carries a fresh one beside it, and a client joins with the newest that it has.
+// signed-in reply carries a fresh one beside it, and a client joins with the newest that it has. A ticket ends with
+// the account's session, however long it had still to run.
 
 /// Opens a new session for the account, ending any other unless told not to, and gives its key.
 std::string OpenSession(World& world, uint64_t account, bool endOthers = true);
 /// The account whose live session has this key.
 std::optional<uint64_t> SessionAccount(World& world, std::string_view key);
+/// When the session of this key was opened, and its client told the time.
+DateTime SessionOpened(World& world, std::string_view key);
 void EndSession(World& world, uint64_t account);
+/// Whether the account has a live session: a ticket admits only while it does.
+bool HasSession(World& world, uint64_t account);
 
 /// How long a ticket lets its holder join.
 inline constexpr engine::TimeSpan kTicketLife{10 * engine::TimeSpan::kTicksPerMinute};

@@ -33,9 +33,17 @@ World::World(Sandbox& server)
       tables(server.tables),
       now(server.clock.Now()),
       _database(server._database),
-      _transaction(_database),
-      _shared(ParseState(_database.Run("SELECT features FROM shared").at(0)))
+      _transaction(_database)
 {
+}
+
+FeatureState& World::_Shared()
+{
+    if (!_shared) {
+        _sharedAsRead = _database.Run("SELECT features FROM shared").at(0);
+        _shared = ParseState(_sharedAsRead);
+    }
+    return *_shared;
 }
 
 uint32_t World::Constant(std::string_view name) const
@@ -48,15 +56,25 @@ uint32_t World::Constant(std::string_view name) const
 Account& World::Load(uint64_t accountIdx)
 {
     if (const auto loaded = _accounts.find(accountIdx); loaded != _accounts.end())
-        return loaded->second;
+        return loaded->second.account;
 
     const auto core = _database.Run("SELECT core FROM accounts WHERE idx = ?", {accountIdx});
     Require(!core.empty(), "There is no such player.");
-    Account& account = _accounts[accountIdx];
+    Loaded& loaded = _accounts[accountIdx];
+    loaded.features = _database.Run("SELECT features FROM accounts WHERE idx = ?", {accountIdx}).at(0);
+    Account& account = loaded.account;
     engine::ReadJson(boost::json::parse(core[0]), account);
     account.idx = accountIdx;
-    account.features = ParseState(_database.Run("SELECT features FROM accounts WHERE idx = ?", {accountIdx}).at(0));
+    account.features = ParseState(loaded.features);
+    // Compared as this program writes it, which need not be how an older one wrote it.
+    loaded.core = engine::ToJsonText(account);
     return account;
+}
+
+bool World::HasAccount(uint64_t accountIdx)
+{
+    return _accounts.contains(accountIdx) ||
+           !_database.Run("SELECT idx FROM accounts WHERE idx = ?", {accountIdx}).empty();
 }
 
 std::vector<Account*> World::AllAccounts()
@@ -113,11 +131,17 @@ uint32_t World::Random(size_t count)
 
 void World::Commit()
 {
-    for (auto& [idx, account] : _accounts) {
-        _database.Run("UPDATE accounts SET nickname = ?, core = ?, features = ? WHERE idx = ?",
-                      {account.nickname, engine::ToJsonText(account), account.features.Save(), idx});
+    // Only what changed is written: a call that reads many accounts, or the rooms, costs no more for it.
+    for (auto& [idx, loaded] : _accounts) {
+        Account& account = loaded.account;
+        std::string core = engine::ToJsonText(account);
+        std::string features = account.features.Save();
+        if (core != loaded.core || features != loaded.features)
+            _database.Run("UPDATE accounts SET nickname = ?, core = ?, features = ? WHERE idx = ?",
+                          {account.nickname, std::move(core), std::move(features), idx});
     }
-    _database.Run("UPDATE shared SET features = ?", {_shared.Save()});
+    if (std::string shared = _shared ? _shared->Save() : _sharedAsRead; shared != _sharedAsRead)
+        _database.Run("UPDATE shared SET features = ?", {std::move(shared)});
     _transaction.Commit();
 }
 

@@ -28,8 +28,8 @@ struct Login {
     std::string id;
 };
 
-/// Everything the servers know, for the length of one transaction. Change what it hands out in place: all of
-/// it is saved on `Commit`, and none of it otherwise.
+/// Everything the servers know, for the length of one transaction. Change what it hands out in place: what changed
+/// is saved on `Commit`, and none of it otherwise.
 class World {
 public:
     /// Made by `Sandbox::Transact`, which lets one exist at a time.
@@ -44,6 +44,8 @@ public:
 
     /// Refuses the request when there is no such account.
     Account& Load(uint64_t accountIdx);
+    /// Whether there is such an account, without loading it.
+    bool HasAccount(uint64_t accountIdx);
     std::vector<Account*> AllAccounts();
     /// A new account that owns nothing yet and has no login.
     Account& AddAccount(const std::string& nickname);
@@ -58,7 +60,7 @@ public:
     template <class T>
     T& State()
     {
-        return _shared.Get<T>();
+        return _Shared().Get<T>();
     }
 
     /// A number that has not been given out before, for mails, boxes, chat rows and the like.
@@ -69,10 +71,21 @@ public:
     void Commit();
 
 private:
+    /// Read on first use: a call that needs only accounts does not pay for everything the players share.
+    FeatureState& _Shared();
+
     Database& _database;
     Database::Transaction _transaction;
-    FeatureState _shared;
-    std::map<uint64_t, Account> _accounts;
+    std::optional<FeatureState> _shared;
+    /// The shared state as it was read, so that a transaction that leaves it alone does not write it.
+    std::string _sharedAsRead;
+    struct Loaded {
+        Account account;
+        /// Its core and features as they were read, for the same reason.
+        std::string core;
+        std::string features;
+    };
+    std::map<uint64_t, Loaded> _accounts;
 };
 
 /// Creates the tables that `World` keeps its state in, if they are not there yet.

@@ -14,6 +14,12 @@ namespace {
 constexpr uint32_t kBattleWon = 2;
 constexpr uint32_t kBattleLost = 1;
 
+/// Every account made to be a bot, so that one can be used again.
+struct BotAccounts {
+    std::vector<uint64_t> all;
+    ENGINE_RECORD(BotAccounts, all)
+};
+
 /// Which of its league's pools a bot's AI comes from.
 struct BotPool {
     uint32_t pool = 0;
@@ -52,8 +58,25 @@ void BattleRoom::StartOnWeb(uint64_t account)
         seat->started = true;
 }
 
+bool BattleRoom::Settled(DateTime now) const
+{
+    if (Ended()) {
+        const bool allAnswered =
+            std::ranges::all_of(seats, [](const RoomSeat& seat) { return seat.bot || seat.answered; });
+        return allAnswered || ended + kEndCallWindow <= now;
+    }
+    return state == RoomState::Matched && matched + kJoinWindow <= now;
+}
+
 BattleRoom& AddRoom(World& world, int32_t type, const std::vector<uint64_t>& accounts, uint64_t bot)
 {
+    const auto replaced = [&](const BattleRoom& room) {
+        return room.state == RoomState::Matched &&
+               std::ranges::none_of(room.seats, [](const RoomSeat& seat) { return seat.started; }) &&
+               std::ranges::any_of(accounts, [&](uint64_t account) { return room.Expects(account); });
+    };
+    std::erase_if(world.State<BattleRooms>().all,
+                  [&](const BattleRoom& room) { return room.Settled(world.now) || replaced(room); });
     BattleRoom room{.id = engine::Format("room-{0}", world.NextId()), .type = type, .matched = world.now};
     for (const uint64_t account : accounts)
         room.seats.push_back({.account = account});
@@ -94,6 +117,7 @@ void RecordOutcome(World& world, BattleRoom& room, int32_t winnerTeam, int32_t l
                    const std::vector<uint64_t>& winners, const std::map<uint64_t, std::vector<uint32_t>>& performances)
 {
     room.state = RoomState::Ended;
+    room.ended = world.now;
     room.winnerTeam = winnerTeam;
     room.loserTeam = loserTeam;
     room.endState = endState;
@@ -104,9 +128,38 @@ void RecordOutcome(World& world, BattleRoom& room, int32_t winnerTeam, int32_t l
     }
 }
 
+namespace {
+
+/// A bot account that no room seats until it is settled, or a new one.
+Account& FreeBot(World& world)
+{
+    std::vector<uint64_t>& bots = world.State<BotAccounts>().all;
+    const auto& rooms = world.State<BattleRooms>().all;
+    const auto seats = [&](uint64_t bot) {
+        return std::ranges::any_of(
+            rooms, [&](const BattleRoom& room) { return room.Expects(bot) && !room.Settled(world.now); });
+    };
+    for (const uint64_t idx : bots) {
+        if (!seats(idx)) {
+            Account& bot = world.Load(idx);
+            // Nothing of the last fight stays: the bot is dressed from nothing as a new one would be.
+            Account fresh;
+            fresh.idx = bot.idx;
+            fresh.nickname = bot.nickname;
+            bot = std::move(fresh);
+            return bot;
+        }
+    }
+    Account& made = world.AddAccount(engine::Format("Rival{0}", world.NextId()));
+    bots.push_back(made.idx);
+    return made;
+}
+
+} // namespace
+
 Account& MakeBot(World& world, const Account& against)
 {
-    Account& bot = world.AddAccount(engine::Format("Rival{0}", world.NextId()));
+    Account& bot = FreeBot(world);
     bot.standing = against.standing;
     bot.level = against.level;
     bot.fame = against.fame;

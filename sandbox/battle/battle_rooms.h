@@ -38,6 +38,8 @@ struct BattleRoom {
     /// Whether a web start request came; each player of a room sends its own.
     bool startedOnWeb = false;
     DateTime matched{};
+    /// When the battle server recorded the end.
+    DateTime ended{};
     // The outcome.
     int32_t winnerTeam = 0;
     int32_t loserTeam = 0;
@@ -51,8 +53,11 @@ struct BattleRoom {
     /// Takes the account's web start request.
     void StartOnWeb(uint64_t account);
     bool Ended() const { return state == RoomState::Ended; }
+    /// Whether nothing more can come for it: every player has had the end answered, or the time for asking has
+    /// passed; or nobody joined it in the time that a join may take.
+    bool Settled(DateTime now) const;
 
-    ENGINE_RECORD(BattleRoom, id, type, seats, chatRow, map, state, startedOnWeb, matched, winnerTeam, loserTeam,
+    ENGINE_RECORD(BattleRoom, id, type, seats, chatRow, map, state, startedOnWeb, matched, ended, winnerTeam, loserTeam,
                   endState, sponsor, storyStep)
 };
 
@@ -68,7 +73,14 @@ struct TableBattleMap {
     ENGINE_RECORD(TableBattleMap, map)
 };
 
-/// A new room of that type for those accounts.
+/// How long the end of a battle may still be asked for once the battle server has ended it: a client that lost the
+/// reply asks again within seconds, and one that lost its way within minutes.
+inline constexpr engine::TimeSpan kEndCallWindow{30 * engine::TimeSpan::kTicksPerMinute};
+/// How long a room that the matchmaker made waits for its first join.
+inline constexpr engine::TimeSpan kJoinWindow{10 * engine::TimeSpan::kTicksPerMinute};
+
+/// A new room of that type for those accounts. Rooms that are settled go, and so does a room that one of the accounts
+/// was matched into before and nobody joined: a new match replaces it.
 BattleRoom& AddRoom(World& world, int32_t type, const std::vector<uint64_t>& accounts, uint64_t bot = 0);
 /// Null when there is none.
 BattleRoom* FindRoom(World& world, const std::string& id);
@@ -83,7 +95,8 @@ void RecordOutcome(World& world, BattleRoom& room, int32_t winnerTeam, int32_t l
                    const std::vector<uint64_t>& winners,
                    const std::map<uint64_t, std::vector<uint32_t>>& performances = {});
 
-/// A bot for the account to fight: an account of its own, near the player's levels, from its league's pool.
+/// A bot for the account to fight: an account of its own, near the player's levels, from its league's pool. A bot
+/// that no kept room seats is dressed anew rather than a new account made.
 Account& MakeBot(World& world, const Account& against);
 
 /// The end request of a room, answered once: refused until the battle server has recorded the end; a repeat gets

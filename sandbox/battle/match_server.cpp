@@ -20,8 +20,8 @@ constexpr int32_t kPvP = static_cast<int32_t>(BattleType::PVP_User);
 constexpr int32_t kAI = static_cast<int32_t>(BattleType::PVP_AI);
 constexpr int32_t kFriendly = static_cast<int32_t>(BattleType::PVP_FriendlyBattle);
 constexpr int32_t kCoOp = static_cast<int32_t>(BattleType::PVP_CoOp);
-constexpr int32_t kAttach = 4501;
-constexpr int32_t kRegister = 4502;
+constexpr int32_t kAttach = MM2CL::Common::Res_EnterMatchServer;
+constexpr int32_t kRegister = MM2CL::Common::Res_MatchRequest;
 constexpr int32_t kRefused = static_cast<int32_t>(ZantoPacket::MatchErrorCode::FriendMatch_No_Room);
 
 bool IsSolo(int32_t type)
@@ -86,13 +86,18 @@ bool MatchServer::_ActsFor(HostId host, uint64_t account) const
 
 bool MatchServer::_Enter(HostId host, Context, uint64_t user_id, int32_t, int32_t)
 {
-    bool exists = false;
-    _sandbox.Transact([&](World& world) {
-        for (const Account* account : world.AllAccounts())
-            exists = exists || account->idx == user_id;
-    });
     // Only the account of the ticket that the host joined with.
-    if (!exists || user_id != AccountOf(host))
+    if (user_id != AccountOf(host))
+        return true;
+    if (_ActsFor(host, user_id)) {
+        // Entered already: nothing to look up again.
+        if (!withheld.contains(kAttach))
+            _send.Res_EnterMatchServer(host, kSecure);
+        return true;
+    }
+    bool exists = false;
+    _sandbox.Transact([&](World& world) { exists = world.HasAccount(user_id); });
+    if (!exists)
         return true;
     _attached[host] = user_id;
     if (!withheld.contains(kAttach))
@@ -106,10 +111,29 @@ void MatchServer::_Registered(HostId host)
         _send.Res_MatchRequest(host, kSecure);
 }
 
+bool MatchServer::_MayRequest(HostId host)
+{
+    const engine::DateTime now = _sandbox.clock.Now();
+    Allowance& allowance = _allowances[host];
+    if (allowance.at != engine::DateTime{}) {
+        const double regained = (now - allowance.at).TotalSeconds() / kRequestEvery.TotalSeconds();
+        allowance.requests = std::min(kRequestBurst, allowance.requests + std::max(0.0, regained));
+    }
+    allowance.at = now;
+    if (allowance.requests < 1)
+        return false;
+    allowance.requests -= 1;
+    return true;
+}
+
 bool MatchServer::_Request(HostId host, Context, uint64_t user_id, int32_t, int32_t type)
 {
     if (!_ActsFor(host, user_id))
         return true;
+    if (!_MayRequest(host)) {
+        _send.Res_Error(host, kSecure, kRefused);
+        return true;
+    }
     const bool coOp = type == kPvP && _sandbox.Find<BattleServer>().coOpRooms;
     if (type != kPvP && type != kAI && !IsSolo(type)) {
         _send.Res_Error(host, kSecure, kRefused);
@@ -176,6 +200,10 @@ bool MatchServer::_Friendly(HostId host, uint64_t match_idx, uint64_t user_id, i
 {
     if (!_ActsFor(host, user_id))
         return true;
+    if (!_MayRequest(host)) {
+        _send.Res_Error(host, kSecure, kRefused);
+        return true;
+    }
     bool allowed = false;
     _sandbox.Transact([&](World& world) {
         for (const ChatRow& row : world.State<ChatRows>().all) {
@@ -257,6 +285,7 @@ void MatchServer::_Left(HostId host)
 {
     _Drop(host);
     _attached.erase(host);
+    _allowances.erase(host);
 }
 
 SANDBOX_HANDLER(GET_MATCH_SERVER_INFO)

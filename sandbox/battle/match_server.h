@@ -25,6 +25,10 @@ public:
 
     /// How long a PvP search waits for a partner before it is sent for an AI.
     engine::TimeSpan pairingWait = engine::TimeSpan::FromSeconds(3);
+    /// How many match requests a connection may make in a row, and how soon it may make one more after those: more
+    /// than any search sends, so that only a flood is refused, and it costs the other players nothing.
+    static constexpr double kRequestBurst = 5;
+    static constexpr engine::TimeSpan kRequestEvery{engine::TimeSpan::kTicksPerSecond};
     /// Answers of this message id are not sent: 4501 the attach, 4502 the registration.
     std::set<int> withheld;
     /// Breaks a player's connection, as a failing network would.
@@ -60,11 +64,20 @@ private:
     /// True when both sides of the challenge are in, and sends them to their room.
     bool _MeetFriends(uint64_t chatRow);
     void _Drop(HostId host);
+    /// Whether the host may make one more match request now; takes it.
+    bool _MayRequest(HostId host);
+
+    /// What a connection may still ask of the matchmaker.
+    struct Allowance {
+        double requests = kRequestBurst;
+        engine::DateTime at{};
+    };
 
     Sandbox& _sandbox;
     MM2CL::Proxy _send;
     CL2MM::Stub _hear;
     std::map<HostId, uint64_t> _attached;
+    std::map<HostId, Allowance> _allowances;
     std::deque<Search> _queue;
 };
 

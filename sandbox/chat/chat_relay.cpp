@@ -102,10 +102,14 @@ void ChatRelay::_LeaveFamily(HostId host, std::uint64_t family, std::uint64_t, c
 {
     const std::uint64_t account = _users.at(host).account;
     const std::string name = _users.at(host).name;
-    if (_users.at(host).family == family)
+    const bool inChannel = family != 0 && _users.at(host).family == family;
+    if (inChannel)
         _users.at(host).left = family;
     _MoveToFamily(host, 0);
     _proxy.S2CReOut_of_Guild_Channel(host, kSecure, family, account, name);
+    // Only one who was in the family's channel is told to it: anyone else would name a member it never had.
+    if (!inChannel)
+        return;
     _proxy.S2CReOut_of_Guild_ChannelForGuildMember(_Channel(family), kSecure, family, account, name);
     // As with a newcomer, those who stay have a family with one member less.
     _proxy.S2CUpdate_GuildInfo(_Channel(family), kSecure, family);
@@ -146,12 +150,18 @@ void ChatRelay::_Donated(HostId host, std::uint64_t family, std::uint64_t row, s
 
 void ChatRelay::_OpenMatch(HostId host, std::uint64_t match)
 {
-    _matchOwners[match] = _users.at(host).account;
+    // The challenge is the one who wrote its row: nobody else can stand in to be told of its taker.
+    const std::uint64_t account = _users.at(host).account;
+    if (_facts.challenge(match).owner == account)
+        _matchOwners[match] = account;
 }
 
 void ChatRelay::_AcceptMatch(HostId host, std::uint64_t match)
 {
+    // Only the member whom the web server has recorded as taking the challenge up, within its family.
     const User& challenger = _users.at(host);
+    if (_facts.challenge(match).opponent != challenger.account || !_IsMember(host, challenger.family))
+        return;
     if (const auto owner = _matchOwners.extract(match))
         _proxy.S2CSuccInsertFriendMatch(_HostOf(owner.mapped()), kSecure, challenger.family, challenger.name, match);
 }

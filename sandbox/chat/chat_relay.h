@@ -19,6 +19,12 @@ struct ChatFacts {
     std::function<std::uint32_t(std::uint64_t family, std::uint64_t account)> gradeIn;
     std::function<std::string(std::uint64_t family)> familyName;
     std::function<std::string(std::uint64_t account)> nickname;
+    /// Who wrote a family's challenge row, and who took it up (0 while nobody has); both 0 when there is no such row.
+    struct Challenge {
+        std::uint64_t owner = 0;
+        std::uint64_t opponent = 0;
+    };
+    std::function<Challenge(std::uint64_t row)> challenge;
 };
 
 /// The chat server's rules: who is online in which family, and who hears which notice. It keeps no chat rows;

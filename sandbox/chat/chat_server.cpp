@@ -1,6 +1,7 @@
 #include "sandbox/chat/chat_server.h"
 
 #include "sandbox/families.h"
+#include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
 
@@ -46,6 +47,19 @@ ChatFacts FactsOf(Sandbox& sandbox, const RealtimeService& service)
                     }
                 });
                 return name;
+            },
+        .challenge =
+            [&sandbox](uint64_t row) {
+                ChatFacts::Challenge challenge;
+                sandbox.Transact([&](World& world) {
+                    for (const ChatRow& written : world.State<ChatRows>().all) {
+                        const bool isChallenge =
+                            written.type == ChatRowType::BattleRequest || written.type == ChatRowType::BattleOpened;
+                        if (written.id == row && isChallenge)
+                            challenge = {.owner = written.account, .opponent = written.opponent};
+                    }
+                });
+                return challenge;
             },
     };
 }

@@ -5,6 +5,8 @@
 #include "sandbox/sandbox.h"
 #include "sandbox/sessions.h"
 
+#include <algorithm>
+
 namespace sandbox {
 
 namespace {
@@ -45,10 +47,17 @@ void CheckNickname(Call& call, const std::string& nickname)
     Require(!call.IsNicknameTaken(nickname), "That name is taken.");
 }
 
+/// One of the languages that the game is written in, by the code that the client sends.
+bool IsKnownLanguage(std::string_view language)
+{
+    constexpr std::string_view kLanguages[] = {"en", "ko"};
+    return std::ranges::find(kLanguages, language) != std::end(kLanguages);
+}
+
 void Enter(Call& call, Account& account)
 {
     account.lastLogin = call.now;
-    if (const std::string language = call.Text("language"); !language.empty())
+    if (const std::string language = call.Text("language"); IsKnownLanguage(language))
         account.language = language;
     call.State<Seat>() = {.account = account.idx};
     call.SignIn(account);
@@ -159,7 +168,9 @@ SANDBOX_HANDLER(CHANGE_PUSH_ALARM)
 
 SANDBOX_HANDLER(CHANGE_LANGUAGE)
 {
-    call.Me().language = call.Text("language");
+    const std::string language = call.Text("language");
+    Require(IsKnownLanguage(language), "The game has no such language.");
+    call.Me().language = language;
 }
 
 } // namespace sandbox

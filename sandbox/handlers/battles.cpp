@@ -85,8 +85,9 @@ SANDBOX_HANDLER(START_PVP)
 
 SANDBOX_HANDLER(END_PVP)
 {
+    // Only a duel against people ends here: any other room would pay the league for a battle without a rival.
     BattleRoom* room = FindRoom(call, call.Text("room_id"));
-    Require(room, "There is no such battle.");
+    Require(room && (room->type == kPvP || room->type == kCoOp), "There is no such battle.");
     Account& me = call.Me();
     call.reply["battle_result"] =
         AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, false); });

@@ -1,6 +1,7 @@
 // Characters, costumes, accessories, cars, skins, crew members, their collections and talents.
 
 #include "sandbox/handler.h"
+#include "sandbox/tutorial_step.h"
 
 namespace sandbox {
 
@@ -85,7 +86,7 @@ SANDBOX_HANDLER(LEVEL_UP_CHARACTER)
     Require(character.level < call.Constant("character_max_level"), "That character is at its highest level.");
     const Row& row = LevelRow(call, "character_client", "CharacterID", character.id, character.level);
     Require(call.Me().level >= row.Number("UnlockUserLevel"), "Your level is too low for that.");
-    const bool free = IsFreeStep(call.Me(), FreeStep::CharacterLevelUp, call.Number("is_tutorial"));
+    const bool free = TakeFreeStep(call.Me(), FreeStep::CharacterLevelUp, call.Number("is_tutorial"));
     call.Charge(Currency::Gold, free ? 0 : row.Number("LevelUpGold"));
     ++character.level;
 }

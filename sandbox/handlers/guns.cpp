@@ -1,6 +1,7 @@
 // The armory: levelling guns and their add-ons, choosing the three guns, and fitting add-ons to gun slots.
 
 #include "sandbox/handler.h"
+#include "sandbox/tutorial_step.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ SANDBOX_HANDLER(LEVEL_UP_GUN)
     Require(gun.level < next.maxLevel, "That gun is at its highest level.");
     SpendCards(gun.cards, next.cards);
     call.Charge(Currency::Gold,
-                IsFreeStep(call.Me(), FreeStep::GunLevelUp, call.Number("is_tutorial")) ? 0 : next.price);
+                TakeFreeStep(call.Me(), FreeStep::GunLevelUp, call.Number("is_tutorial")) ? 0 : next.price);
     ++gun.level;
 
     const uint32_t friendship = 5 * gun.level;

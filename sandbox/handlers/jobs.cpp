@@ -8,6 +8,7 @@
 #include "engine/base/text.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/tutorial_step.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -300,7 +301,7 @@ SANDBOX_HANDLER(END_JOB_NOW)
     JobSlot& slot = SlotOf(call);
     Require(StatusOf(call, slot) == JobStatus::Start, "That job is not running.");
     // Only a tutorial that the server knows to be playing finishes a job for free.
-    const bool free = IsFreeStep(call.Me(), FreeStep::FinishJobNow, call.Number("is_tutorial"));
+    const bool free = TakeFreeStep(call.Me(), FreeStep::FinishJobNow, call.Number("is_tutorial"));
     if (!free)
         call.Charge(Currency::Gem, FinishNowPrice(call, slot));
     slot.ends = call.now;

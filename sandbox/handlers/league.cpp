@@ -12,6 +12,7 @@
 #include "engine/base/format.h"
 #include "net/protocol/battle_enums.h"
 #include "sandbox/handler.h"
+#include "sandbox/tutorial_step.h"
 
 #include <cmath>
 
@@ -660,7 +661,8 @@ SANDBOX_HANDLER(RESET_COOLTIME_LEAGUE_PVP_BOX)
     // The tutorial's box opens for nothing, but only while this server has the account in the tutorial: the flag
     // alone proves nothing. A started five minutes costs the whole price of five minutes; a fraction of a second
     // left costs nothing.
-    const bool free = call.Number("is_tutorial") != 0 && InLeagueTutorial(call.Me());
+    const bool free = InLeagueTutorial(call.Me()) &&
+                      TakeFreeStep(call.Me(), CurrentTutorial(call.Me()), call.Number("is_tutorial") != 0 ? 1 : 0);
     const double left = std::max(0.0, (box.opensAt - call.now).TotalSeconds());
     const uint64_t steps = uint64_t((left + 299) / 300);
     if (!free)

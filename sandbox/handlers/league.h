@@ -13,6 +13,6 @@ Json LeagueBattleResult(World& world, Account& account, bool won, bool againstCo
 void FillStarBox(World& world, Account& account, uint32_t stars, uint32_t lastGot);
 
 /// Whether the account is in one of the tutorial's league battles, whose boxes come and open for nothing.
-bool InLeagueTutorial(const Account& account);
+bool InLeagueTutorial(Account& account);
 
 } // namespace sandbox

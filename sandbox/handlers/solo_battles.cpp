@@ -32,6 +32,14 @@ std::vector<uint32_t> StoryStep(const Call& call)
             call.Number("story_step")};
 }
 
+/// The caller's newest room of that type, once its start request has taken what the battle costs; null before.
+BattleRoom* StartedRoom(Call& call, int32_t type)
+{
+    BattleRoom* room = LastRoomOf(call, call.Me().idx, type);
+    const RoomSeat* seat = room ? room->SeatOf(call.Me().idx) : nullptr;
+    return seat && seat->started ? room : nullptr;
+}
+
 /// `onWin` runs once, when the battle's outcome is first told.
 Json Answer(Call& call, BattleRoom* room, const std::function<void()>& onWin = {})
 {
@@ -79,10 +87,10 @@ SANDBOX_HANDLER(START_STORY_BATTLE)
 
 SANDBOX_HANDLER(END_STORY_BATTLE)
 {
-    BattleRoom* room = LastRoomOf(call, call.Me().idx, kStory);
-    Require(!room || room->storyStep.empty() || room->storyStep == StoryStep(call), "That is not the step you fought.");
-    const std::vector<uint32_t> step = StoryStep(call);
+    BattleRoom* room = StartedRoom(call, kStory);
     Require(room, "You have fought no such battle.");
+    const std::vector<uint32_t> step = StoryStep(call);
+    Require(room->storyStep == step, "That is not the step you fought.");
     Account& me = call.Me();
     call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) {
         const Rewards rewards = won ? WinStoryBattle(call, me, step) : Rewards{};
@@ -103,7 +111,7 @@ SANDBOX_HANDLER(START_SPONSOR)
 
 SANDBOX_HANDLER(END_SPONSOR)
 {
-    BattleRoom* room = LastRoomOf(call, call.Me().idx, kSponsor);
+    BattleRoom* room = StartedRoom(call, kSponsor);
     Require(!room || room->sponsor == call.Number("sponsor_idx"), "That is not the challenge you fought.");
     const uint32_t sponsorIdx = call.Number("sponsor_idx");
     call.reply["battle_result"] = Answer(call, room, [&] {

@@ -85,6 +85,8 @@ protected:
                                                              {{kFamily + 1, 3}, kMember},
                                                              {{kFamily, 4}, kMember}};
     std::map<uint64_t, std::string> nicknames{{1, "Ann"}, {2, "Bo"}, {3, "Cy"}, {4, "Di"}, {5, "Ed"}};
+    /// The challenge rows: Ann's, which Bo has taken up.
+    std::map<uint64_t, sandbox::ChatFacts::Challenge> challenges{{9, {.owner = 1, .opponent = 2}}};
 
     std::shared_ptr<Transport> transport = std::make_shared<MemoryTransport>();
     Server server{*transport, {}};
@@ -97,7 +99,8 @@ protected:
                  return found != grades.end() ? found->second : 0u;
              },
          .familyName = [](uint64_t family) { return family == kFamily ? std::string("Owls") : std::string(); },
-         .nickname = [this](uint64_t account) { return nicknames[account]; }}};
+         .nickname = [this](uint64_t account) { return nicknames[account]; },
+         .challenge = [this](uint64_t row) { return challenges[row]; }}};
     std::list<Member> members;
 };
 
@@ -201,3 +204,34 @@ TEST_F(ChatRelayTest, TakesWhoAndWhatFromTheTicketAndTheFamiliesNotFromTheSender
 }
 
 } // namespace
+
+TEST_F(ChatRelayTest, AChallengeIsOwnedByItsWriterAndTakenUpOnlyByTheMemberWhoAccepted)
+{
+    Member& ann = LogIn(1, "Ann", kFamily);
+    Member& bo = LogIn(2, "Bo", kFamily);
+    Member& cy = LogIn(3, "Cy", kFamily);
+    Member& ed = LogIn(5, "Ed", 0);
+
+    cy.send.C2SMakeFriendMatch(kServer, kSecure, 9);
+    ann.send.C2SMakeFriendMatch(kServer, kSecure, 9);
+    cy.send.C2SMakeFriendMatch(kServer, kSecure, 9);
+    ed.send.C2SSuccInsertFriendMatch(kServer, kSecure, 9);
+    cy.send.C2SSuccInsertFriendMatch(kServer, kSecure, 9);
+    EXPECT_THAT(Heard(ann), IsEmpty()) << "neither a stranger nor another member took it up";
+    EXPECT_THAT(Heard(cy), IsEmpty()) << "nor did Cy take Ann's place as its owner";
+    bo.send.C2SSuccInsertFriendMatch(kServer, kSecure, 9);
+    EXPECT_THAT(Heard(ann), ElementsAre("9510 40,Bo,9,"));
+    EXPECT_THAT(Heard(cy), IsEmpty());
+}
+
+TEST_F(ChatRelayTest, OneOutsideAFamilysChannelLeavesItWithoutAWordToItsMembers)
+{
+    Member& ann = LogIn(1, "Ann", kFamily);
+    Member& ed = LogIn(5, "Ed", 0);
+    Member& other = LogIn(3, "Cy", kFamily + 1);
+
+    ed.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 5, "Ed");
+    other.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 3, "Cy");
+    EXPECT_THAT(Heard(ed), testing::Contains("9507 40,5,Ed,")) << "the sender has its answer";
+    EXPECT_THAT(Heard(ann), IsEmpty()) << "the family hears of no member it never had";
+}

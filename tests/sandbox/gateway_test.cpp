@@ -2,6 +2,7 @@
 #include "sandbox/refusal_texts.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/sessions.h"
+#include "sandbox/tutorial_step.h"
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
 
@@ -132,6 +133,48 @@ TEST_F(Gateway, ARepeatedCallIsAnsweredAsBeforeAndChangesNothing)
     EXPECT_EQ(servers.Account().gems, gems - 50);
 }
 
+TEST_F(Gateway, ARepeatIsAnsweredFromTheCallersOwnCallsHoweverManyOthersMake)
+{
+    servers.Give({.gems = 1'000});
+    const Envelope mine{.session = session, .callId = "mine"};
+    ASSERT_EQ(Number(Call(WASAPI::BUY_GOLD, mine, {{"shop_gold_master_id", kSmallestGold}}, false), "errno"), 0u);
+    const uint32_t charged = servers.Account().gems;
+
+    // Another player's many calls, more than all accounts' answers were once kept for together.
+    const std::string theirs = servers.gateway.SessionOf(other);
+    for (int call = 0; call < 2'100; ++call) {
+        const Envelope envelope{.session = theirs, .callId = "theirs-" + std::to_string(call)};
+        Call(WASAPI::SEND_RTT, envelope, {{"account_idx", other}});
+    }
+    Call(WASAPI::BUY_GOLD, mine, {{"shop_gold_master_id", kSmallestGold}});
+    EXPECT_EQ(servers.Account().gems, charged) << "the repeat was charged again";
+}
+
+TEST_F(Gateway, ALanguageIsOneThatTheGameHasAndATimeIsNearTheServersClock)
+{
+    const auto changeTo = [&](std::string language) {
+        return Number(Call(WASAPI::CHANGE_LANGUAGE, {.session = session}, {{"language", std::move(language)}}),
+                      "errno");
+    };
+    EXPECT_EQ(changeTo("ko"), 0u);
+    EXPECT_NE(changeTo("xx"), 0u);
+    EXPECT_NE(changeTo(std::string(200'000, 'k')), 0u);
+    EXPECT_EQ(servers.Account().language, "ko");
+
+    const int64_t now = (servers.clock.Now() - engine::DateTime::UnixEpoch()).ticks / engine::TimeSpan::kTicksPerSecond;
+    constexpr int64_t kMinute = 60;
+    struct Case {
+        int64_t ts;
+        bool taken;
+    };
+    for (const Case each : {Case{now, true}, Case{now - 5 * kMinute, true}, Case{now + 5 * kMinute, true},
+                            Case{0, false}, Case{now - 24 * 60 * kMinute, false}, Case{now + 60 * kMinute, false}}) {
+        const JsonObject reply =
+            Call(WASAPI::CHANGE_LANGUAGE, {.session = session}, {{"language", "en"}, {"ts", each.ts}});
+        EXPECT_EQ(Number(reply, "errno") == 0, each.taken) << each.ts - now;
+    }
+}
+
 TEST_F(Gateway, UnderLostRepliesEveryBalanceIsTheSumOfWhatWasBought)
 {
     struct Product {
@@ -258,7 +301,10 @@ TEST_F(Gateway, AFreeStepIsFreeOnlyWhileItsTutorialPlays)
     EXPECT_LT(charged, 10'000u) << "the tutorial is behind the player";
 
     constexpr uint32_t kArmoryTutorial = 4;
-    servers.EditPlayer([](World&, Account& me) { Obtain(me.tutorials, kArmoryTutorial).status = Tutorial::kPlaying; });
+    servers.EditPlayer([](World&, Account& me) {
+        Obtain(me.tutorials, kArmoryTutorial).status = Tutorial::kPlaying;
+        StartTutorialStep(me, kArmoryTutorial);
+    });
     ASSERT_EQ(Number(Call(WASAPI::LEVEL_UP_GUN, {.session = session}, levelUp), "errno"), 0u);
     EXPECT_EQ(servers.Account().gold, charged);
 }

@@ -1,5 +1,6 @@
 #include "sandbox/refusal.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/tutorial_step.h"
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
 
@@ -16,9 +17,21 @@ class SandboxTutorials : public testing::Test {
 protected:
     SandboxTutorials() { servers.Account(); }
 
+    /// As the tutorial's start or end request leaves it: a tutorial set playing is the account's current step.
     void SetStatus(uint32_t tutorial, uint32_t status)
     {
-        servers.EditPlayer([&](World&, Account& me) { Obtain(me.tutorials, tutorial).status = status; });
+        servers.EditPlayer([&](World&, Account& me) {
+            Obtain(me.tutorials, tutorial).status = status;
+            if (status == Tutorial::kPlaying)
+                StartTutorialStep(me, tutorial);
+        });
+    }
+
+    void Start(uint32_t tutorial)
+    {
+        ASSERT_EQ(
+            ErrorOf(AskAs(servers, servers.Account().idx, WASAPI::START_TUTORIAL, {{"tutorial_master_id", tutorial}})),
+            0);
     }
 
     JsonObject AskForTheBox() { return AskAs(servers, servers.Account().idx, WASAPI::GET_TUTORIAL_BATTLE_PVP_BOX); }
@@ -52,13 +65,55 @@ TEST_F(SandboxTutorials, TheTutorialBattlesBoxIsTheFirstLeaguesLowestGradeInAFre
 TEST_F(SandboxTutorials, WithEverySlotTakenNoBoxIsGiven)
 {
     SetStatus(kFourthBattle, Tutorial::kPlaying);
-    for (int asked = 0; asked < 8; ++asked)
-        AskForTheBox();
+    servers.EditPlayer([&](World& world, Account& me) {
+        for (uint32_t slot = 1; slot <= world.Constant("league_pvp_box_count"); ++slot)
+            me.pvpBoxes.push_back({.id = 100 + slot, .masterId = 12, .slot = slot});
+    });
     const size_t held = servers.Account().pvpBoxes.size();
     const JsonObject reply = AskForTheBox();
     EXPECT_EQ(ErrorOf(reply), 0);
     EXPECT_TRUE(reply.at("rewards").as_array().empty());
     EXPECT_EQ(servers.Account().pvpBoxes.size(), held);
+}
+
+TEST_F(SandboxTutorials, ATutorialBattlesBoxIsGivenOnceAndOnlyForTheCurrentStep)
+{
+    SetStatus(kThirdBattle, Tutorial::kPlaying);
+    EXPECT_EQ(ErrorOf(AskForTheBox()), 0);
+    EXPECT_NE(ErrorOf(AskForTheBox()), 0) << "a second call for the same battle's box";
+    EXPECT_EQ(servers.Account().pvpBoxes.size(), 1u);
+
+    // A tutorial left playing gives nothing once another is the current step.
+    Start(1);
+    EXPECT_NE(ErrorOf(AskForTheBox()), 0);
+    SetStatus(kFourthBattle, Tutorial::kPlaying);
+    EXPECT_EQ(ErrorOf(AskForTheBox()), 0);
+    EXPECT_EQ(servers.Account().pvpBoxes.size(), 2u);
+}
+
+TEST_F(SandboxTutorials, ATutorialsFreeStepIsFreeOnceAndOnlyWhileItIsTheCurrentStep)
+{
+    constexpr uint32_t kGold = 100000;
+    const uint32_t gun = servers.Account().equippedGuns.at(0);
+    const auto levelUp = [&] {
+        servers.EditPlayer([&](World&, Account& me) {
+            me.gold = kGold;
+            Find(me.guns, gun)->cards = 1000;
+        });
+        EXPECT_EQ(ErrorOf(AskAs(servers, servers.Account().idx, WASAPI::LEVEL_UP_GUN,
+                                {{"gun_master_id", gun}, {"is_tutorial", 1}})),
+                  0);
+        return servers.Account().gold == kGold;
+    };
+    const uint32_t kGunStep = uint32_t(FreeStep::GunLevelUp);
+    SetStatus(kGunStep, Tutorial::kPlaying);
+    EXPECT_TRUE(levelUp()) << "the step's own level-up is free";
+    EXPECT_FALSE(levelUp()) << "but only once";
+
+    servers.EditPlayer([&](World&, Account& me) { me.State<TutorialStep>() = {}; });
+    SetStatus(kGunStep, Tutorial::kPlaying);
+    SetStatus(uint32_t(FreeStep::CharacterLevelUp), Tutorial::kPlaying);
+    EXPECT_FALSE(levelUp()) << "a tutorial left playing is not the current step";
 }
 
 TEST_F(SandboxTutorials, ATutorialBoxOpensAtOnceForNothingOnlyWhileTheServerHasTheTutorialPlaying)

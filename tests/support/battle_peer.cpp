@@ -312,6 +312,11 @@ void BattlePeer::Vanish()
     _battleClient.Dispose();
 }
 
+void BattlePeer::CheckRoundTrip()
+{
+    _toBattle.RTTCheck(kServer, kSecure);
+}
+
 void BattlePeer::ToTheBackground(bool away)
 {
     _toBattle.IsAppBackGround(kServer, kSecure, away);
@@ -345,7 +350,12 @@ size_t BattlePeer::Count(int messageId) const
 
 bool BattlePeer::HeardFromMatchmaker(int messageId) const
 {
-    return CountIn(heardFromMatchmaker, messageId) > 0;
+    return CountFromMatchmaker(messageId) > 0;
+}
+
+size_t BattlePeer::CountFromMatchmaker(int messageId) const
+{
+    return CountIn(heardFromMatchmaker, messageId);
 }
 
 void BattlePeer::WaitForMatchmaker(int messageId)

@@ -82,6 +82,8 @@ public:
     void Exit();
     /// Its battle connection closes without a word, as when its program is killed.
     void Vanish();
+    /// Asks the battle server for the answer that measures a round trip (`ReRTTCheck`).
+    void CheckRoundTrip();
     /// Tells the battle server that the application went to the background, or came back.
     void ToTheBackground(bool away);
     /// Pumps until it has heard a message of that id from the battle server or a peer, or throws.
@@ -91,6 +93,7 @@ public:
     /// The same for the matchmaker's messages.
     void WaitForMatchmaker(int messageId);
     bool HeardFromMatchmaker(int messageId) const;
+    size_t CountFromMatchmaker(int messageId) const;
 
     /// What it heard from the battle server and its peers, as "id arguments".
     std::vector<std::string> heard;

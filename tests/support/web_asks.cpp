@@ -13,6 +13,8 @@ sandbox::JsonObject AskAs(sandbox::Sandbox& servers, uint64_t account, WASAPI ap
 
 std::string TicketOf(sandbox::Sandbox& servers, uint64_t account)
 {
+    // A ticket admits only while its account is signed in.
+    servers.gateway.SessionOf(account);
     return sandbox::IssueTicket(servers.signing.tickets, account, servers.clock.Now());
 }
 
