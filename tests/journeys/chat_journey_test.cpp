@@ -98,21 +98,38 @@ TEST_F(ChatJourney, AChallengeIsSeenByTheFamilyUntilItIsCalledOff)
     player.WaitForGone("Family_Battle_Mine");
 }
 
-TEST_F(ChatJourney, AChallengeThatNobodyTakesUpIsCalledOffOnceWhenItsTimeRunsOut)
+/// A challenge that nobody takes up, at the frame rate of a phone, of a slow one and of one that hardly keeps up. Its
+/// countdown, from the row's own time, and its match's wait for a taker, from the match's registration, both run out
+/// at the end of its time a moment apart, each noticed at its own second's tick: the challenge is called off once.
+class ChallengeNobodyTakesUp : public ChatJourney, public testing::WithParamInterface<int> {
+protected:
+    ~ChallengeNobodyTakesUp() override { engine::Application::SetTargetFrameRate(kGameFrameRate); }
+
+    static constexpr int kGameFrameRate = 60;
+};
+
+TEST_P(ChallengeNobodyTakesUp, ItIsCalledOffOnceWhenItsTimeRunsOut)
 {
     JoinPeersFamily("Bo", "Night Shift");
     OpenFamily();
     player.WaitFor("ChatTab").Tap("ChatTab/Battle").WaitFor("RequestFriendlyBattlePopup");
+    engine::Application::SetTargetFrameRate(GetParam());
     player.Tap("RequestFriendlyBattlePopup/sendButton").WaitFor("Family_Battle_Waiting");
     player.WaitUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx); },
                      "the challenge to wait at the matchmaker", 10);
-    player.WaitForGone("RequestFriendlyBattlePopup", 160);
+    // Its middle proves nothing, and goes by in long frames; the last seconds come at the rate of the case.
+    player.Doze(140);
+    EXPECT_TRUE(player.Sees("RequestFriendlyBattlePopup")) << "still waiting with ten seconds to go";
+    player.WaitForGone("RequestFriendlyBattlePopup", 20);
     player.Wait(5);
     EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_REQUEST_CANCLE).size(), 1u);
     EXPECT_EQ(ChatRowsOnServer().back().visible, sandbox::ChatRow::kGone);
     EXPECT_FALSE(sandbox.Find<sandbox::MatchServer>().IsSearching(sandbox.Account().idx));
     EXPECT_FALSE(player.Sees("InfoPopup")) << "the player called nothing off that needs explaining";
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, ChallengeNobodyTakesUp, testing::Values(60, 10, 2),
+                         [](const testing::TestParamInfo<int>& info) { return engine::Format("At{0}", info.param); });
 
 TEST_F(ChatJourney, AChallengeSentWaitsAtTheMatchmakerAndATakerLeadsToTheBattle)
 {

@@ -20,6 +20,9 @@ namespace {
 
 /// A popup reports that it is open a moment after its tweens end.
 constexpr int kSettlingFrames = 2;
+/// A frame a second: game time, which moves at most a third of a second a frame, falls behind the clock as it does on
+/// a device that slow, while nothing waits long enough between two frames to give up on its server.
+constexpr int kDozingFrameRate = 1;
 
 void ScrollIntoView(const Widget& widget)
 {
@@ -66,6 +69,16 @@ Player& Player::Wait(float seconds)
     while (Time::RealNow() < end && !Application::IsPaused())
         Step();
     return *this;
+}
+
+Player& Player::Doze(float seconds)
+{
+    struct FrameRate {
+        int kept = Application::TargetFrameRate();
+        FrameRate() { Application::SetTargetFrameRate(kDozingFrameRate); }
+        ~FrameRate() { Application::SetTargetFrameRate(kept); }
+    } dozing;
+    return Wait(seconds);
 }
 
 Player& Player::WaitUntil(const std::function<bool()>& condition, std::string_view what, float seconds)

@@ -25,6 +25,9 @@ public:
 
     Player& Step(int frames = 1);
     Player& Wait(float seconds);
+    /// Waits as a device that hardly draws, in frames a second long: what runs on the clocks comes due as in Wait, in a
+    /// fraction of the frames. For a long wait whose middle proves nothing; the frames are the run's own, and recorded.
+    Player& Doze(float seconds);
     Player& WaitUntil(const std::function<bool()>& condition, std::string_view what = "a condition",
                       float seconds = kPatience);
     /// Until it is there and has stopped moving.

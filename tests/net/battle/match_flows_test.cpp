@@ -12,6 +12,7 @@
 #include "engine/ui/localization.h"
 #include "modes/story/scenario_manager.h"
 #include "net/battle/battle_server_client.h"
+#include "net/battle/flows/net_controller_pvp_friend.h"
 #include "net/battle/net_controller_base.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
@@ -422,11 +423,34 @@ TEST_F(FriendlyFlows, AChallengeThatNobodyMeetsIsWithdrawnAfterItsWait)
     const uint64_t challenge = posted.at("family_chat").at("family_chat_idx").to_number<uint64_t>();
     Start(BattleType::PVP_FriendlyBattle, FriendlyBattleInfo{.matchID = challenge, .matchOwner = true, .mapID = 11});
     RunUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(Me()); }, 10, "the request");
-    RunUntil([&] { return cancels > 0; }, 155, "the wait's end");
+    player.Doze(140);
+    EXPECT_EQ(cancels, 0) << "still waiting with ten seconds to go";
+    RunUntil([&] { return cancels > 0; }, 15, "the wait's end");
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(engine::Localize("Net_Error_MS_MATCH_TIMOUT")));
     EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_REQUEST_CANCLE).size(), 1u);
     EXPECT_EQ(RowOnServer(challenge).visible, sandbox::ChatRow::kGone);
+}
+
+TEST_F(FriendlyFlows, AWaitWithTheChallengersCountdownEndsThroughItWithdrawingNothingItself)
+{
+    const auto posted = AskAs(sandbox, Me(), WASAPI::FAMILY_BATTLE_REQUEST, {{"request_msg", "Anyone?"}});
+    const uint64_t challenge = posted.at("family_chat").at("family_chat_idx").to_number<uint64_t>();
+    const Ref<NetController_PVP_Friend> match =
+        Start(BattleType::PVP_FriendlyBattle, FriendlyBattleInfo{.matchID = challenge, .matchOwner = true, .mapID = 11})
+            .As<NetController_PVP_Friend>();
+    ASSERT_TRUE(match);
+    auto ended = Make<int>(0);
+    match->EndWaitBy(Unowned([ended] { ++*ended; }));
+    RunUntil([&] { return sandbox.Find<sandbox::MatchServer>().IsSearching(Me()); }, 10, "the request");
+    player.Doze(140);
+    RunUntil([&] { return *ended > 0; }, 15, "the wait's end");
+    player.Wait(2);
+    EXPECT_EQ(*ended, 1);
+    EXPECT_EQ(cancels, 0) << "the countdown's withdrawal shuts the match down";
+    EXPECT_TRUE(sandbox.web.Received(WASAPI::FAMILY_BATTLE_REQUEST_CANCLE).empty());
+    EXPECT_EQ(RowOnServer(challenge).visible, sandbox::ChatRow::kShown);
+    EXPECT_FALSE(player.Sees("InfoPopup"));
 }
 
 } // namespace

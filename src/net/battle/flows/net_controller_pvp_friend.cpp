@@ -66,8 +66,19 @@ void NetController_PVP_Friend_Participant::Req_MS_Match()
 
 bool NetController_PVP_Friend::Res_MS_Match_Register()
 {
-    _ArmTimeOut(kWaitForOpponent, NetErrorType::MS_MATCH_TIMOUT);
+    _ResetTimeOutTimer({this, &NetController_PVP_Friend::_WaitRanOut}, kWaitForOpponent);
     return true;
+}
+
+void NetController_PVP_Friend::_WaitRanOut()
+{
+    if (!_countdownEnd) {
+        _Cancel(NetErrorType::MS_MATCH_TIMOUT);
+        return;
+    }
+    // The same expiry as the challenger's countdown, which withdraws the challenge once and shuts this flow down.
+    _CancelTimOutTimer();
+    _countdownEnd();
 }
 
 bool NetController_PVP_Friend::Res_MS_Match(uint64_t user_id, uint64_t vs_user_id, const std::string& room_id,

@@ -21,6 +21,11 @@ public:
                       const std::string& server_ip, int32_t server_port, int32_t code) override;
     virtual void Req_BS_Join();
 
+    /// The challenger watches the wait counted down from the challenge's own time, and that countdown withdraws the
+    /// challenge when it runs out. While it is given, this flow's wait for the other member ends through it too: both
+    /// mark one expiry, and the challenge is withdrawn once whichever of them comes first. An empty one lets go.
+    void EndWaitBy(Callback<> countdownEnd) { _countdownEnd = std::move(countdownEnd); }
+
 protected:
     void OnActivate() override;
 
@@ -42,6 +47,8 @@ protected:
 
 private:
     void Res_WAS_GetUerInfo();
+    /// No other member came within the wait.
+    void _WaitRanOut();
     void _Join();
     void _JoinTimedOut();
     void Res_BS_Connect() override;
@@ -52,6 +59,8 @@ private:
                           uint64_t RoomHost_UserID, const ZantoPacket::LoadingInfo& loading_info,
                           const ZantoPacket::PlayerSpawnInfos& spawninfo, const ZantoPacket::WaveInfo& waveinfo);
     bool Res_BS_StartBattle();
+
+    Callback<> _countdownEnd;
 
     ENGINE_COMPONENT(NetController_PVP_Friend, NetControllerBase)
 };

@@ -10,7 +10,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/battles.h"
 #include "engine/ui/tweens.h"
-#include "net/battle/net_controller_base.h"
+#include "net/battle/flows/net_controller_pvp_friend.h"
 #include "net/web/requests/family_requests.h"
 #include "social/chat/chat_server_client.h"
 #include "social/family/defs_family.h"
@@ -43,11 +43,14 @@ void Announce(const Row& row)
 
 /// Opens the friendly battle and starts its match: the challenger's controller registers the match under the chat
 /// row and waits for a taker, the taker's joins it. The search screen only shows the match that runs here.
-void OpenFriendlyBattle(const FriendlyBattleInfo& info)
+Ref<NetController_PVP_Friend> OpenFriendlyBattle(const FriendlyBattleInfo& info)
 {
     const Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
-    if (holder->OpenBattle(BattleType::PVP_FriendlyBattle, info))
-        holder->GameSceneNetCtrl()->Req_WAS_Match();
+    if (!holder->OpenBattle(BattleType::PVP_FriendlyBattle, info))
+        return nullptr;
+    const Ref<NetControllerBase> match = holder->GameSceneNetCtrl();
+    match->Req_WAS_Match();
+    return match.As<NetController_PVP_Friend>();
 }
 
 void ShowBattleReady()
@@ -72,6 +75,7 @@ void RequestFriendlyBattlePopup::Init()
 {
     _messageIndex = 0;
     _waitingForBattle = false;
+    _cancelling = false;
     _mapIndex = 0;
     _pvpMaps.clear();
     for (const auto& map : MasterTable::Instance()->master_map) {
@@ -165,14 +169,24 @@ Routine RequestFriendlyBattlePopup::_WaitForFriendlyBattle(uint64_t messageIndex
 
     const FriendlyBattleInfo info{.matchID = messageIndex, .matchOwner = true, .mapID = _pvpMaps[_mapIndex]->ID};
     ChatServerClient::Instance()->SendMakeFriendlyMatch(messageIndex);
-    OpenFriendlyBattle(info);
+    _match = OpenFriendlyBattle(info);
+    if (_match)
+        _match->EndWaitBy({this, &RequestFriendlyBattlePopup::CancelFriendlyBattle});
 }
 
 void RequestFriendlyBattlePopup::_OnSuccessFriendlyMatch()
 {
     _waitingForBattle = false;
+    _LetGoOfTheMatch();
     ShowBattleReady();
     Close();
+}
+
+void RequestFriendlyBattlePopup::_LetGoOfTheMatch()
+{
+    if (_match)
+        _match->EndWaitBy({});
+    _match = nullptr;
 }
 
 void RequestFriendlyBattlePopup::CancelFriendlyBattle()
@@ -181,6 +195,9 @@ void RequestFriendlyBattlePopup::CancelFriendlyBattle()
         Close();
         return;
     }
+    // The cancel button, the countdown and the match's own wait may each come to it: the challenge goes once.
+    if (std::exchange(_cancelling, true))
+        return;
     cancelBattleButton->SetIsEnabled(false);
     cancelLabel->SetKey("LABEL_CANCELING");
     const auto cancelled = [this] {
@@ -204,7 +221,7 @@ void RequestFriendlyBattlePopup::CancelFriendlyBattle()
 
 void RequestFriendlyBattlePopup::OnCloseButton()
 {
-    if (_waitingForBattle && cancelBattleButton->isEnabled())
+    if (_waitingForBattle && !_cancelling)
         CancelFriendlyBattle();
     else
         Close();
@@ -216,6 +233,7 @@ void RequestFriendlyBattlePopup::OnCloseEnd()
         this, &RequestFriendlyBattlePopup::_OnSuccessFriendlyMatch);
     StopAllRoutines();
     battleWaitTimer->Stop();
+    _LetGoOfTheMatch();
     if (_waitingForBattle)
         CEO::Instance()->ShutDown();
     _waitingForBattle = false;

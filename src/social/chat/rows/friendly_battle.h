@@ -4,6 +4,7 @@
 #include "ui/popup_base.h"
 
 class CustomUIInput;
+class NetController_PVP_Friend;
 class ObjectSelector;
 
 namespace MasterData {
@@ -32,6 +33,8 @@ private:
     void _ShowMapName(bool animation);
     Routine _WaitForFriendlyBattle(uint64_t messageIndex, std::string sentTime);
     void _OnSuccessFriendlyMatch();
+    /// The match goes on without this popup's countdown.
+    void _LetGoOfTheMatch();
 
     Ref<CustomUIInput> input;
     Ref<SceneObject> waitingForMember;
@@ -44,6 +47,10 @@ private:
     Ref<Picture> mapThumbNail;
     uint64_t _messageIndex = 0;
     bool _waitingForBattle = false;
+    /// The challenge is being withdrawn, or its withdrawal was refused: it is not withdrawn again.
+    bool _cancelling = false;
+    /// The challenger's match flow, whose wait ends with the countdown.
+    Ref<NetController_PVP_Friend> _match;
     int _mapIndex = 0;
     std::vector<Shared<MasterData::MasterMapInfo>> _pvpMaps;
 
