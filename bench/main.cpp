@@ -198,6 +198,7 @@ int main(int argc, char** argv)
     engine::Log::PrintFrom(engine::LogLevel::Error);
 
     bool found = false;
+    bool failed = false;
     for (const auto& [name, measure] : Benchmarks()) {
         if (!name.starts_with(wanted))
             continue;
@@ -207,11 +208,17 @@ int main(int argc, char** argv)
         setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
         engine::Clock::UseVirtual(engine::DateTime{2026, 1, 15, 12, 0, 0});
-        std::printf("%s %.3g\n", name.c_str(), measure());
+        // One that cannot run says why and leaves the others to run.
+        try {
+            std::printf("%s %.3g\n", name.c_str(), measure());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s failed: %s\n", name.c_str(), error.what());
+            failed = true;
+        }
         std::fflush(stdout);
         engine::World::Reset();
     }
     if (!found)
         std::fprintf(stderr, "No benchmark is named %s\n", wanted.c_str());
-    return found ? 0 : 2;
+    return !found ? 2 : failed ? 1 : 0;
 }

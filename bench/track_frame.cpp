@@ -12,9 +12,10 @@
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/unit_info.h"
 #include "data/assets/asset_bundle_controller.h"
-#include "engine/base/files.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
+
+#include <stdexcept>
 
 using namespace engine;
 
@@ -29,14 +30,17 @@ struct TrackField {
     TrackField()
     {
         AssetBundleController::Instance()->UsePackedBundles();
-        Templates::Add(Files::Read("content/battle_tracks/tracks.xml").value(), "tracks.xml");
         Templates::Add(R"(<Templates><Template name="BenchCrew"><Object with="Player">
               <Shooter name="Gunner" shooterCommander="@ShooterStateCommander" with="HealthSystem">
                 <Object name="Body" with="ZantoCharacterAnimator"/>
               </Shooter>
             </Object></Template></Templates>)");
         const Ref<PathManager> paths = SceneObject::Create("PathManager")->AddComponent<PathManager>();
-        paths->pathList = {Templates::Instantiate("Path_Harbor")->GetComponent<CarPath>()};
+        // The tracks come with the program's built-in content, which is found beside the program from any folder.
+        const Ref<SceneObject> harbour = Templates::Instantiate("Path_Harbor");
+        if (!harbour)
+            throw std::runtime_error("The built-in content has no track \"Path_Harbor\"");
+        paths->pathList = {harbour->GetComponent<CarPath>()};
         PathManagerGetter::Instance()->pathManager = paths;
         GameManager::Instance()->willLoadCarPathName = "Path_Harbor";
         SceneObject::Create("CarPathManager")->AddComponent<CarPathManager>();
