@@ -46,6 +46,9 @@ public:
 
     Asset<SoundClip> clip;
     OptionalRef<MixerGroup> group;
+    /// The name of the group it plays through, for a source made apart from the mixer (in a bundle, say), whose
+    /// `group` cannot point there: the game finds the mixer's group of that name for it.
+    std::string outputGroup;
     float volume = 1;
     float pitch = 1;
     bool loop = false;
@@ -78,7 +81,7 @@ private:
     std::vector<Playing> _playing;
     float _startTime = 0;
 
-    ENGINE_COMPONENT(AudioSource, Component, clip, group, volume, pitch, loop, mute, playOnActivate,
+    ENGINE_COMPONENT(AudioSource, Component, clip, group, outputGroup, volume, pitch, loop, mute, playOnActivate,
                      ignoreListenerVolume, spatial, fullVolumeDistance)
 };
 

@@ -5,6 +5,7 @@
 #include "core/math_util.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "presentation/sound/sound_manager.h"
 
 ENGINE_REGISTER(BattleEarSoundController)
 
@@ -30,8 +31,11 @@ void BattleEarSoundController::Prepare(const Ref<SceneObject>& soundDetector)
         }
         return;
     }
-    for (int32_t i = 0; i < soundAudioCount; ++i)
-        _audios.push_back(GetObject().AddComponent<engine::AudioSource>());
+    for (int32_t i = 0; i < soundAudioCount; ++i) {
+        const Ref<engine::AudioSource> made = GetObject().AddComponent<engine::AudioSource>();
+        SoundManager::Instance()->SetGroup(ZANTO::SOUND_CATEGORY::effect_vol, made);
+        _audios.push_back(made);
+    }
 }
 
 void BattleEarSoundController::Clear()

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
+#include "presentation/sound/sound_manager.h"
 
 ENGINE_REGISTER(BulletBase)
 ENGINE_REGISTER(RayBullet)
@@ -147,6 +148,8 @@ void SimpleBullet::OnCreate()
 {
     if (!audio)
         audio = GetComponent<engine::AudioSource>();
+    if (audio)
+        SoundManager::Instance()->SetGroup(ZANTO::SOUND_CATEGORY::effect_vol, audio);
 }
 
 void SimpleBullet::OnActivate()

@@ -62,7 +62,8 @@ Routine Emoji::_Show(Ref<SceneObject> emote)
 {
     _showing = emote;
     emote->SetActive(true);
-    if (const auto graph = emote->GetComponent<engine::StateGraph>())
+    // The emote's graph may stand on the emote or on a part of it.
+    if (const auto graph = emote->GetComponentInChildren<engine::StateGraph>())
         graph->SendEvent("PlaySound");
     co_await engine::Seconds(timeDuration);
     emote->SetActive(false);
