@@ -12,8 +12,10 @@
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 #include "engine/ui/sprite.h"
 #include "modes/story/scenario_manager.h"
+#include "modes/story/story_spot_panel.h"
 #include "net/protocol/was_api.h"
 #include "net/web/records/story_records.h"
 #include "sandbox/battle/battle_server.h"
@@ -190,6 +192,32 @@ TEST_F(StoryJourney, TheStoryOpensOnTheEpisodeOfItsCurrentSpotAndHardStaysLocked
     player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
 }
 
+TEST_F(StoryJourney, TheCoverHoldsTouchesOffTheSpotsForTheWholeOfTheClearAnimationOpenedFromTheEpisodeCard)
+{
+    // Spot 5 is cleared and its path has not been shown: the card's flight opens the spots on that animation.
+    sandbox.Give({.level = 4});
+    StandAt(sandbox, kNormal, 1, kFirstStorySpot + 1);
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    int animating = 0;
+    int uncovered = 0;
+    player.afterFrame = [&](double) {
+        for (const Ref<StorySpotPanel>& panel : engine::World::FindComponents<StorySpotPanel>()) {
+            if (panel->SpotActionActivate) {
+                ++animating;
+                uncovered += player.Sees("StoryModePopup/TouchLockPanel") ? 0 : 1;
+            }
+        }
+    };
+    player.Tap("StoryEpisodeCard#0/Card").WaitFor("StoryModePopup/SpotPanel", 5);
+    player.WaitUntil([&] { return animating > 0; }, "the clear animation", 5);
+    player.WaitForGone("StoryModePopup/TouchLockPanel", 10);
+    player.afterFrame = nullptr;
+    EXPECT_GT(animating, 10);
+    EXPECT_EQ(uncovered, 0) << "frames of the animation open to touches";
+    EXPECT_TRUE(player.CanTap("SpotPanel/Start")) << "the cover goes once the animation is done";
+}
+
 TEST_F(StoryJourney, OnAScreenAsWideAsTwentyToNineASpeakerWaitingForHerLineStaysWhollyOffIt)
 {
     constexpr int kWide = 1600;
@@ -232,6 +260,7 @@ TEST_F(StoryJourney, ASpotOfTalkAndACutSceneIsPlayedToItsEndAndItsStarFliesIntoT
 
     // Two speakers, a line each; a tap moves on.
     player.WaitFor("StoryDialoguePopup/_balloonParent/StoryBalloon").Wait(0.4f).Look("story-dialogue");
+    EXPECT_TRUE(player.Sees("StoryDialoguePopup/TapHint"));
     EXPECT_THAT(player.Reads("StoryBalloon/_name"), testing::HasSubstr("Dutch"));
     // A reader's finger goes to the line itself.
     player.TapAt(player.Find("StoryBalloon")->ScreenBounds().Center()).Wait(0.4f).Look("story-dialogue-answer");

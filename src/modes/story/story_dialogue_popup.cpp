@@ -120,6 +120,8 @@ void StoryDialoguePopup::OnOpenEnter(const Any& data, const Callback<>& open)
         return;
     }
     Opened = true;
+    if (_tapHint)
+        _tapHint->SetActive(!_node->IsAutoFinish());
     if (_node->IsAutoFinish()) {
         _spirteBackground->SetActive(false);
         _textureBackground->GetObject().SetActive(false);

@@ -78,6 +78,8 @@ private:
     Ref<SceneObject> _spirteBackground;
     Ref<engine::Picture> _textureBackground;
     OptionalRef<engine::AudioSource> _audioSource;
+    /// The word that a tap moves on, which a conversation that moves on by itself does not show.
+    OptionalRef<SceneObject> _tapHint;
 
     Shared<StoryDialogueNode> _node;
     Ref<DialogueBalloon> _balloon;
@@ -85,5 +87,5 @@ private:
     bool _isChangingDes = false;
 
     ENGINE_COMPONENT(StoryDialoguePopup, PopupBase, _characterUI, _balloonParent, _tapArea, _popupPanel, _balloonPanel,
-                     _spirteBackground, _textureBackground, _audioSource)
+                     _spirteBackground, _textureBackground, _audioSource, _tapHint)
 };

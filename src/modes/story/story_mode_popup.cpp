@@ -304,7 +304,12 @@ void StoryModePopup::UpdateUI()
 
 void StoryModePopup::SetTouchLock(bool forceLock)
 {
-    TouchLockPanel->SetActive(forceLock);
+    // The episode panel lets the cover down once it has opened the spot panel, which may just have raised it for
+    // the clear animation.
+    const bool held = std::ranges::any_of(panels, [](const Ref<StoryPanel>& panel) {
+        return panel && panel->GetObject().IsActive() && panel->HoldsTouchLock();
+    });
+    TouchLockPanel->SetActive(forceLock || held);
 }
 
 void StoryModePopup::DifficultyChangeEffectDone()

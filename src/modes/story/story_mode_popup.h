@@ -33,6 +33,9 @@ public:
     virtual void OnSelect(uint32_t id) {}
     /// Also lets a newly opened chapter be announced.
     virtual void UpdateUI();
+    /// While true the screen's cover stays up, whoever else lets it down: the panel is in the middle of something
+    /// that a touch must not interrupt.
+    virtual bool HoldsTouchLock() const { return false; }
 
     ParamObjectAction PreAnimationAction;
     ParamObjectAction PostAnimationAction;

@@ -148,6 +148,8 @@ public:
     /// The clear animation's steps, for its graph.
     void AnimateClearSpot();
     void AnimateNextSpot();
+    /// From the clear animation's start to its end.
+    bool HoldsTouchLock() const override { return SpotActionActivate; }
 
     bool SpotActionActivate = false;
 
