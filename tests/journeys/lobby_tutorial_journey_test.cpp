@@ -111,6 +111,7 @@ TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTh
 
     player.WaitFor("StoryDialoguePopup/_text").Wait(0.5f).Look("character-car-tutorial-dialogue");
     EXPECT_EQ(PlayingTutorial(), TutorialID::CHARACTER_CAR);
+    EXPECT_FALSE(player.Sees("StoryDialoguePopup/TapHint")) << "the words move on by themselves";
     player.WaitForGone("StoryDialoguePopup");
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Character"); }, "the lifted gunner tile");
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Battle")) << "under the dimmed layer";
@@ -152,6 +153,11 @@ TEST_F(LobbyTutorialJourney, AfterTheFirstBattlesTheLobbyLeadsToAFreeLevelUpOfTh
     EXPECT_EQ(StatusOf(sandbox, TutorialID::CHARACTER_CAR), sandbox::Tutorial::kCleared);
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), 1u) << "ended once";
     player.WaitFor("DailyRewardPopup").Look("character-car-tutorial-daily-reward");
+    // The lobby queued that reward as the tutorial was cleared; the end of the tutorials still follows it, and with
+    // it the shop's offer for a new player.
+    player.TakeTheDailyReward();
+    player.WaitFor("NotificationPopup/NotificationProducts", 10).Look("character-car-tutorial-offer");
+    EXPECT_THAT(player.Reads("NotificationPopup"), testing::HasSubstr("All you need for your first night"));
 }
 
 TEST_F(LobbyTutorialJourney, RightAfterTheGunnerAndTheCarTheFamilysTutorialOpensItsLockedTile)

@@ -46,6 +46,17 @@ void NotificationManager::PushCustomThings(const std::string& customKey, Callbac
         customNotificationLikeThings.push_back({customKey, std::move(customThings)});
 }
 
+void NotificationManager::ReplaceCustomThings(const std::string& customKey, Callback<> customThings,
+                                              Callback<> failCallback)
+{
+    const auto waiting = std::ranges::find(customNotificationLikeThings, customKey, &CustomNotificationData::customKey);
+    if (waiting == customNotificationLikeThings.end() || !_IsCustomNotificationPushable()) {
+        PushCustomThings(customKey, std::move(customThings), std::move(failCallback));
+        return;
+    }
+    waiting->customCallback = std::move(customThings);
+}
+
 void NotificationManager::SetNotificationStop(bool value)
 {
     _notificationStop = value;

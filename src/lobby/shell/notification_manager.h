@@ -111,6 +111,9 @@ public:
     void PushReservedNotification();
     /// Runs `failCallback` instead when the tutorial does not allow custom things yet.
     void PushCustomThings(const std::string& customKey, Callback<> customThings, Callback<> failCallback);
+    /// As PushCustomThings, but one of that key already waiting takes `customThings` in its place: for a caller
+    /// whose action does all that the waiting one would, and more that must not be lost.
+    void ReplaceCustomThings(const std::string& customKey, Callback<> customThings, Callback<> failCallback);
 
     void SetNotificationStop(bool value);
     bool GetNotificationStop() const { return _notificationStop; }

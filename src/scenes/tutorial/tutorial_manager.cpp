@@ -93,7 +93,9 @@ void EnterLobby()
 }
 
 /// The daily reward that the tutorials have held back comes before whatever waits for their end. Whole dates are
-/// compared, as the daily reward does, so that a reward of the same day a year ago is not taken for today's.
+/// compared, as the daily reward does, so that a reward of the same day a year ago is not taken for today's. The
+/// lobby may have queued the reward itself as the tutorial was cleared: this one, which also ends the tutorials,
+/// takes its place rather than being dropped as a second of its key.
 void FinishDefaultTutorials()
 {
     const auto& reward = LocalUserData::Instance()->login_reward;
@@ -102,7 +104,7 @@ void FinishDefaultTutorials()
         return;
     }
     const auto showReward = [] { PopupManager::Open("DailyRewardPopup", {}, {}, &RadioStation::DefaultTutorialEnd); };
-    NotificationManager::Instance()->PushCustomThings("DailyReward", showReward, {});
+    NotificationManager::Instance()->ReplaceCustomThings("DailyReward", showReward, {});
 }
 
 } // namespace
