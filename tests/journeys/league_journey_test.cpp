@@ -402,6 +402,18 @@ TEST_F(StagedLeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
     EXPECT_EQ(player.Reads("ReadyForBattlePopup/StarBox/labelProgress"), "0/10");
 }
 
+TEST_F(StagedLeagueJourney, StarsPastWhatTheBoxNeedsFillTheBarPastItsEnd)
+{
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) { sandbox::FillStarBox(world, me, 14, 0); });
+    player.EnterLobby();
+    EnterSearch();
+    EXPECT_EQ(player.Reads("ReadyForBattlePopup/StarBox/labelProgress"), "14/10");
+    const Ref<engine::Slider> bar = player.Find("ReadyForBattlePopup/StarBox/Bar").As<engine::Slider>();
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->Value(), 1.4f);
+    EXPECT_TRUE(player.Sees("ReadyForBattlePopup/StarBox/Claim"));
+}
+
 TEST_F(StagedLeagueJourney, AMissionCountsUpAfterItsProgressChangesIsCollectedAndGivenUp)
 {
     player.EnterLobby();

@@ -6,7 +6,8 @@ ENGINE_REGISTER(Slider);
 
 void Slider::SetValue(float share)
 {
-    share = Clamp01(share);
+    if (!unclamped)
+        share = Clamp01(share);
     if (const auto spans = static_cast<float>(steps - 1); spans > 0)
         share = std::round(share * spans) / spans;
     if (share == value)
@@ -57,8 +58,9 @@ void Slider::Draw(Painter& painter)
     };
     draw(image, track, color);
 
+    const float shown = Clamp01(value);
     Vec2 end = track.Center();
-    end[along] = track.At(Vec2{invert ? 1 - value : value})[along];
+    end[along] = track.At(Vec2{invert ? 1 - shown : shown})[along];
     Rect filled = track;
     (invert ? filled.min : filled.max)[along] = end[along];
     draw(bar, filled, barColor);

@@ -10,7 +10,7 @@ namespace engine {
 class Slider : public Container, public TouchHandler {
 public:
     float Value() const { return value; }
-    /// Clamps the value, and tells the listeners when that is a change.
+    /// Clamps the value unless it is `unclamped`, and tells the listeners when that is a change.
     void SetValue(float share);
     Color BarColor() const { return barColor; }
     void SetBarColor(Color tint) { barColor = tint; }
@@ -41,10 +41,13 @@ private:
     bool draggable = false;
     /// With two or more, the value snaps to that many even stops.
     int steps = 0;
+    /// The value may lie past either end, as a count past its goal; the bar still stops at the track's ends.
+    bool unclamped = false;
     /// The method may take the new value.
     MethodCall change;
 
-    ENGINE_COMPONENT(Slider, Container, value, bar, barColor, thumb, vertical, thickness, draggable, steps, change)
+    ENGINE_COMPONENT(Slider, Container, value, bar, barColor, thumb, vertical, thickness, draggable, steps, unclamped,
+                     change)
 };
 
 } // namespace engine

@@ -159,6 +159,23 @@ TEST_F(Controls, SlidersTogglesAndFields)
     EXPECT_EQ(player.Reads("field"), "Notice");
 }
 
+TEST_F(Controls, ASliderClampsItsValueUnlessItIsUnclamped)
+{
+    Show(
+        R"(<Column><Slider name="gauge" size="200 20"/><Slider name="count" size="200 20" unclamped="true"/></Column>)");
+    struct Case {
+        float set;
+        float gauge;
+        float count;
+    };
+    for (const Case& each : {Case{1.4f, 1, 1.4f}, Case{-0.5f, 0, -0.5f}, Case{0.25f, 0.25f, 0.25f}}) {
+        Get<Slider>("gauge")->SetValue(each.set);
+        Get<Slider>("count")->SetValue(each.set);
+        EXPECT_EQ(Get<Slider>("gauge")->Value(), each.gauge) << each.set;
+        EXPECT_EQ(Get<Slider>("count")->Value(), each.count) << each.set;
+    }
+}
+
 TEST_F(Controls, AFieldKeepsTheLetterTypedInTheFrameOfAPressThatConfirmsIt)
 {
     Show(R"(<Column gap="20"><TextInput name="field" size="200 40"/><Button name="ok" size="100 40"/></Column>)");
