@@ -3,6 +3,9 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/player.h"
+#include "engine/anim/animator.h"
+#include "engine/scene/world.h"
+#include "lobby/shop/gacha/gacha_box.h"
 #include "modes/story/sponsor/sponsor_battle_cell.h"
 #include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/protocol/was_api.h"
@@ -42,7 +45,42 @@ void OpenTheSponsor(JourneyPlayer& player)
     player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
 }
 
+/// What the sponsor's box model is playing.
+std::string SponsorBoxState()
+{
+    for (const Ref<GachaBoxMaker>& maker : engine::World::FindComponents<GachaBoxMaker>()) {
+        if (maker->LoadedBoxType() == DefsBox::BoxType::SponsorBox && maker->LoadedBox())
+            return std::string(maker->LoadedBox()->GetComponentInChildren<engine::Animator>()->CurrentState().name);
+    }
+    return "no box";
+}
+
 } // namespace
+
+TEST_F(SponsorJourney, TheBoxIdlesOverAWaitingCrateAndStandsStillOnALevelWithoutOneOrLocked)
+{
+    EnterOnMondayWithTheCompanysGuns(sandbox, player);
+    OpenTheSponsor(player);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
+    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    player.Wait(1);
+    EXPECT_EQ(SponsorBoxState(), "Empty") << "nothing won yet";
+    // The third level opens at level 11.
+    player.Tap("Battle/Next").Wait(0.3f).Tap("Battle/Next").Wait(1);
+    EXPECT_THAT(player.Reads("SponsorBattlePopup/Battle"), testing::HasSubstr("Opens at level 11"));
+    EXPECT_EQ(SponsorBoxState(), "Empty") << "a locked level";
+
+    const auto today = LocalUserData::Instance()->CurrentSponsor();
+    ASSERT_TRUE(today);
+    sandbox.EditPlayer([&](sandbox::World& world, sandbox::Account& me) {
+        sandbox::WinSponsorChallenge(world, me, today->sponsor_idx);
+    });
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup");
+    OpenTheSponsor(player);
+    player.WaitFor("Battle/RewardBox/redDot", 5).Wait(1);
+    EXPECT_EQ(SponsorBoxState(), "Idle");
+}
 
 TEST_F(SponsorJourney, ACompanysDayOpensWithItsCutInOnceRollsItsGunsAndRedrawsThemForGems)
 {

@@ -21,7 +21,7 @@ public:
     void PlayAppearSkip() { _Fire("TrigSkip"); }
     void PlayDisappear() { _Fire("TrigDisappear"); }
     void PlayBoxIdle() { _Fire("TrigIdle"); }
-    /// Opened and empty, as a box that has been taken.
+    /// Shut and still, as a box with nothing to take yet.
     void StopAnimation() { _Fire("TrigEmpty"); }
 
     float timeForOpen = 1.5f;

@@ -191,12 +191,16 @@ void SponsorBattleCell::_UpdateUI()
         startButton->SetIsEnabled(false);
         startLabelSelector->Select(0);
         redDot->SetActive(false);
+        if (box)
+            box->StopAnimation();
     } else {
         _battleLockState = UnLock;
         startLabelSelector->Select(1);
         redDot->SetActive(_sponsorInfo->HasReward());
         if (box && _sponsorInfo->HasReward())
             box->PlayBoxIdle();
+        else if (box)
+            box->StopAnimation();
         bool enabled = !Me()->HasSponsorReward() && Me()->sponsor_reward_count < perDay;
         if (_sponsorInfo->IsAllGunDay()) {
             refresh->GetObject().SetActive(false);
