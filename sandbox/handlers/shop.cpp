@@ -183,6 +183,21 @@ SANDBOX_HANDLER(BUY_GOLD)
     call.reply["rewards"] = RewardsView(call.Grant({{RewardType::Gold, 0, product.Number("Gold")}}));
 }
 
+/// Gems for the gold or dirty money that a purchase lacks, at the rates the client is told, rounded up to a whole gem.
+SANDBOX_HANDLER(MOENY_QUICK_EXCHANGE)
+{
+    constexpr uint32_t kForDirtyMoney = 1;
+    constexpr uint32_t kForGold = 2;
+    const uint32_t type = call.Number("type");
+    Require(type == kForGold || type == kForDirtyMoney, "There is no such exchange.");
+    const uint32_t amount = call.Number("amount");
+    Require(amount > 0, "There is nothing to exchange.");
+    const uint32_t rate = call.Constant(type == kForGold ? "gem_gold_exchange_ratio" : "gem_dm_exchange_ratio");
+    Require(rate > 0, "That exchange is closed.");
+    call.Charge(Currency::Gem, (amount - 1) / rate + 1);
+    call.Grant({{type == kForGold ? RewardType::Gold : RewardType::DirtyMoney, 0, amount}});
+}
+
 namespace {
 
 /// The cards that the player chose for a wildcard of the shop, and how many they are, counted against the day's limit.

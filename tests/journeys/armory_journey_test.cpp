@@ -67,6 +67,8 @@ TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelDamageAdd"), "+4");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelStability"), "71");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelStabilityAdd"), "+1");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelArmorPierce"), "13");
+    EXPECT_EQ(player.Reads("GunLevelUpPopup/labelArmorPierceAdd"), "+1");
 
     player.Tap("GunLevelUpPopup/TapArea").WaitFor("GunLevelUpPopup/gunCompany").Wait(1.5f).Look("level-up-friendship");
     EXPECT_EQ(player.Reads("GunLevelUpPopup/labelCompanyFriendshipProgress"), "10/30");
@@ -138,6 +140,21 @@ TEST_F(ArmoryJourney, ARefusedUpgradeChangesNothingAndADoubleTapSendsOnce)
 
     // The button works again once the server answers.
     player.Tap("GunInfoPopup/Upgrade").WaitFor("GunLevelUpPopup");
+    EXPECT_EQ(ServerGun(kSparrow).level, 2u);
+}
+
+TEST_F(ArmoryJourney, GoldThatAnUpgradeLacksIsBoughtWithGemsAndTheUpgradeGoesOn)
+{
+    // 70 gold short, at 50 gold a gem: two gems.
+    sandbox.Give({.gold = kLevelOneGold - 70, .gems = 100});
+    EnterArmory();
+    player.Tap("GunPopup/Sparrow").WaitFor("GunInfoPopup");
+    player.Tap("GunInfoPopup/Upgrade").WaitFor("InfoPopup/BuyButton").Wait(0.5f).Look("quick-exchange");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("70"));
+    player.Tap("InfoPopup/BuyButton").WaitFor("GunLevelUpPopup", 10);
+    const sandbox::Account after = sandbox.Account();
+    EXPECT_EQ(after.gems, 98u);
+    EXPECT_EQ(after.gold, 0u);
     EXPECT_EQ(ServerGun(kSparrow).level, 2u);
 }
 

@@ -49,6 +49,36 @@ TEST_F(SandboxShop, ABoxIsChargedGrantedAndCountedUntilTheDaysLimit)
     EXPECT_FALSE(Refused(Ask(WASAPI::BUY_BOX, {{"shop_box_master_id", kStrongbox}}))) << "a new day, a new limit";
 }
 
+TEST_F(SandboxShop, AQuickExchangeChargesTheGemsOfTheMissingAmountRoundedUpAndGivesThatAmount)
+{
+    // 50 gold and 10 dirty money to a gem.
+    struct Case {
+        uint32_t type;
+        uint32_t amount;
+        uint32_t gems;
+        bool refused;
+    };
+    constexpr Case kCases[] = {
+        {2, 50, 1, false},
+        {2, 51, 2, false},
+        {2, 1, 1, false},
+        {1, 25, 3, false},
+        {2, 0, 0, true},
+        {3, 50, 0, true},
+        {2, 100'000, 0, true} /* more gems than held */,
+    };
+    for (const Case& each : kCases) {
+        servers.Give({.gold = 100, .gems = 1'000, .dirtyMoney = 100});
+        const JsonObject reply = Ask(WASAPI::MOENY_QUICK_EXCHANGE, {{"type", each.type}, {"amount", each.amount}});
+        const Account after = servers.Account();
+        EXPECT_EQ(Refused(reply), each.refused) << each.type << " " << each.amount;
+        const uint32_t given = each.refused ? 0 : each.amount;
+        EXPECT_EQ(after.gems, 1'000 - each.gems) << each.type << " " << each.amount;
+        EXPECT_EQ(after.gold, 100 + (each.type == 2 ? given : 0)) << each.amount;
+        EXPECT_EQ(after.dirtyMoney, 100 + (each.type == 1 ? given : 0)) << each.amount;
+    }
+}
+
 TEST_F(SandboxShop, AWildcardFromTheMailFeedsOnlyOwnedGunsOfItsRarityUpToItsWorth)
 {
     servers.Account();
