@@ -140,3 +140,12 @@ TEST_F(PopupJourney, APageLiesOverItsFrameOnTheScreenWhileThePopupOpensAndOnceIt
     player.Tap("KexNoticeBoardPopup/Close").WaitForGone("KexNoticeBoardPopup");
     player.WaitUntil([&] { return !Page(); }, "the page to go with its popup", 2);
 }
+
+TEST_F(PopupJourney, APopupOpenedOverAScreenThatIsNotKeptForReuseLiesWhollyOverIt)
+{
+    // The battle search is the zone's own screen, made anew each time; the lobby's screen has gone with its zone.
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Step(3);
+    player.Tap("ReadyForBattlePopup/StarBoxInfo").WaitFor("BoxInfoPopup").Wait(1);
+    EXPECT_TRUE(player.CanTap("BoxInfoPopup/Close"));
+    EXPECT_FALSE(player.CanTap("ReadyForBattlePopup/Start")) << "the search screen under it takes no taps";
+}
