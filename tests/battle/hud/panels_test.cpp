@@ -219,7 +219,10 @@ protected:
     {
         std::string shown;
         for (const auto& cell : gauge->Row(slot))
-            shown += cell->bulletType == BULLET_TYPE::USED ? '-' : cell->bulletType == BULLET_TYPE::NORMAL ? 'o' : '?';
+            shown += cell->bulletType == BULLET_TYPE::USED           ? '-'
+                     : cell->bulletType == BULLET_TYPE::NORMAL       ? 'o'
+                     : cell->bulletType == BULLET_TYPE::POWER_BULLET ? '*'
+                                                                     : '?';
         return shown;
     }
 
@@ -247,6 +250,36 @@ TEST_F(MagazineGauge, RowsEndOneCellStepLeftOfTheirPivotAndShowWhatIsLeft)
     gauge->UpdateGauge(shotgun);
     EXPECT_FALSE(gauge->pivotGun1->IsActiveSelf());
     EXPECT_TRUE(gauge->pivotGun2->IsActiveSelf());
+}
+
+TEST_F(MagazineGauge, PowerBulletsShowWhereTheyLieInTheMagazineAndBeatWhenASkillMakesThem)
+{
+    // Every third bullet from the top turns critical: the top one is the last cell.
+    pistol->magazine->ChangeCriMagazine(2);
+    gauge->UpdateGauge(pistol);
+    EXPECT_EQ(Cells(GunSlot::Slot1), "*oo*oo");
+    pistol->magazine->PopBullet();
+    pistol->magazine->PopBullet();
+    gauge->UpdateGauge(pistol);
+    EXPECT_EQ(Cells(GunSlot::Slot1), "*oo*--") << "two fired from the top";
+
+    // The skill's beat: power bullets jump, normal ones settle, spent ones are left alone.
+    const auto& row = gauge->Row(GunSlot::Slot1);
+    row[5]->GetObject().SetLocalScale(Vec3{0.5f});
+    gauge->PlayBeatAnimation();
+    EXPECT_EQ(row[0]->GetObject().LocalScale(), (Vec3{1.7f, 2.5f, 1}));
+    EXPECT_EQ(row[3]->GetObject().LocalScale(), (Vec3{1.7f, 2.5f, 1}));
+    EXPECT_EQ(row[1]->GetObject().LocalScale(), Vec3{1});
+    EXPECT_EQ(row[5]->GetObject().LocalScale(), Vec3{0.5f});
+
+    // A bullet-by-bullet reload pops in the kind of the bullet it loaded.
+    Load(shotgun, 1);
+    gauge->UpdateGauge(shotgun);
+    gauge->Reload(shotgun);
+    shotgun->gunData.NowGunStat->CriBulletOdds = 1;
+    shotgun->magazine->AddBullet();
+    gauge->ReloadEnd(shotgun);
+    EXPECT_EQ(Cells(GunSlot::Slot2), "o*--");
 }
 
 TEST_F(MagazineGauge, ALongMagazineIsNarrowedToTheRoomBesideTheControls)

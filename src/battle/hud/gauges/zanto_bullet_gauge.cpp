@@ -26,10 +26,14 @@ int32_t MagazineSize(const GunBase& gun)
     return gun.magazine ? gun.magazine->GetMaxMagazineSize() : 0;
 }
 
-bool IsCriticalBullet(const GunBase& /*gun*/, int32_t /*index*/)
+bool IsCriticalBullet(const GunBase& gun, int32_t index)
 {
-    // The magazine does not tell its bullets apart yet; every one shows as a normal bullet.
-    return false;
+    if (!gun.magazine || index < 0)
+        return false;
+    // Cells count from the bottom of the magazine, as its list does: the last cell left is the bullet fired next.
+    const std::vector<BattleGunBulletInfo>& bullets = gun.magazine->Bullets();
+    return static_cast<size_t>(index) < bullets.size() &&
+           bullets[static_cast<size_t>(index)].bulletDamageType == BULLET_DAMAGE_TYPE::STATUSEFFECT_CRITICAL;
 }
 
 } // namespace BulletGaugeReading
