@@ -1,3 +1,7 @@
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/gun_info.h"
+#include "battle/guns/magazine.h"
 #include "battle/skills/status_effect_holder.h"
 #include "battle/skills/zq_skill_holder.h"
 #include "battle/units/shooters/driver.h"
@@ -64,6 +68,26 @@ TEST_F(DriverSeat, TheGunChangesHandsAtOnceButTheBodyTurnsOnlyWhenItSitsDown)
     ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
     EXPECT_FALSE(driver->animationBack);
     EXPECT_FALSE(driver->reserveAniBack);
+}
+
+TEST_F(DriverSeat, RisingGivesItsGunAFreshMagazineOfNineHundredAndNinetyNine)
+{
+    const Ref<GunBase> gun = SceneObject::Create("Gun", driver->GetObject())->AddComponent<GunBase>();
+    gun->gunData.NowGunStat = Make<cGunStat>();
+    gun->gunData.NowGunStat->magazineSize = 30;
+    gun->magazine = gun->GetObject().AddComponent<BattleGunMagazine>();
+    gun->magazine->OwnerGun = gun;
+    gun->magazine->ChangeMagazine();
+    gun->magazine->PopBullet();
+    driver->gunManager = driver->GetObject().AddComponent<BattleGunManager>();
+    driver->gunManager->selectedGunBase = gun;
+
+    driver->Uncrouch();
+    EXPECT_EQ(gun->magazine->GetCurMagazineSize(), 999);
+    EXPECT_EQ(gun->magazine->Bullets().front().index, 1);
+    EXPECT_EQ(gun->magazine->Bullets().back().index, 999);
+    EXPECT_EQ(gun->magazine->PeekIndex(), 998) << "read from the last";
+    EXPECT_FLOAT_EQ(gun->gunData.NowGunStat->standTime, 3);
 }
 
 TEST_F(DriverSeat, TheWheelTurnsTheHandsByItsShareOfTheLock)

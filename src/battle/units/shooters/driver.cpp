@@ -7,6 +7,7 @@
 #include "battle/guns/gun_base.h"
 #include "battle/guns/gun_info.h"
 #include "battle/guns/hands/gun_hands.h"
+#include "battle/guns/magazine.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/skills/status_effect_holder.h"
 #include "battle/skills/zq_skill_holder.h"
@@ -96,10 +97,10 @@ void Driver::Uncrouch()
             if (const Ref<SceneObject>& socket = weaponSocket[static_cast<size_t>(hand)])
                 gun->gunController->Hand(hand, socket);
     ShowGauge(health, true);
-    if (gun && gun->gunData.NowGunStat) {
-        gun->gunData.NowGunStat->infiniteMagazine = 1;
+    if (gun && gun->magazine)
+        gun->magazine->ChangeInfiniteMagazine();
+    if (gun && gun->gunData.NowGunStat)
         gun->gunData.NowGunStat->standTime = kDriverStandSeconds;
-    }
 }
 
 void Driver::ChangeAvatar(const Ref<SceneObject>& newAvatar)
