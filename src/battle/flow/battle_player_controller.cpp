@@ -220,18 +220,20 @@ void BattlePlayerController::_RenderWaveUI()
 {
     if (!nowWave)
         return;
+    // A wave of no row, as a developer's battle of chosen players has, leaves the plate as it is.
     const auto row = CSVManager::Instance()->battleWaveTable->GetInfo(static_cast<uint32_t>(nowWave->wave_index));
+    if (!row)
+        return;
     // A missing key gives an empty text.
     const auto text = [](const std::string& key) {
         return engine::Localization::Has(key) ? engine::Localization::Get(key) : std::string{};
     };
-    const std::string description = row ? text(row->WaveLocal1) : std::string{};
-    const std::string number = row ? text(row->WaveLocal2) : std::string{};
+    const std::string description = text(row->WaveLocal1);
+    const std::string number = text(row->WaveLocal2);
     const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
     if (!hud || !hud->pveController)
         return;
-    // A wave of no row, as a developer's battle of chosen players has, announces nothing.
-    if (!row || (description.empty() && number.empty()))
+    if (description.empty() && number.empty())
         hud->pveController->HideWaveUI();
     else
         hud->pveController->ShowWaveUI(row->WavePlate_RSprite, description, number, std::to_string(_maxWaveCount),

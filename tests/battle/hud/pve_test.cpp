@@ -1,3 +1,4 @@
+#include "battle/flow/battle_player_controller.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/gauges/battle_hp_ui_controller.h"
 #include "battle/hud/input/aim_guide.h"
@@ -245,6 +246,25 @@ TEST_F(PveHud, WavePlatesShowOnlyInPveModeAndTheAnnouncementHidesAfterItsTime)
     RunSeconds(1.2);
     EXPECT_FALSE(pve->waveUI->IsActiveSelf());
     EXPECT_TRUE(pve->progressWaveUI->IsActiveSelf()) << "the small plate stays";
+}
+
+TEST_F(PveHud, AWaveWithARowAnnouncesItselfAndOneWithoutLeavesThePlatesAsTheyAre)
+{
+    // The runtime tables, as the master data's loading makes them once the game has started.
+    IndexMasterData();
+    engine::Localization::SetLanguage("English");
+    BattlePlayerController& waves = *manager->battlePlayerController;
+    waves.AddInitPlayerInfos({.wave_index = 2});
+    waves.StartWave();
+    ASSERT_TRUE(pve->waveUI->IsActiveSelf());
+    EXPECT_EQ(pve->waveUI->nowWaveLabel->Text(), engine::Localization::Get("Wave_Number_2"));
+
+    // No row of the wave table: nothing happens, and the plates already up stay up.
+    waves.AddInitPlayerInfos({.wave_index = 77});
+    waves.StartWave();
+    EXPECT_TRUE(pve->waveUI->IsActiveSelf());
+    EXPECT_TRUE(pve->progressWaveUI->IsActiveSelf());
+    EXPECT_EQ(pve->progressWaveUI->nowWaveLabel->Text(), engine::Localization::Get("Wave_Number_2"));
 }
 
 TEST_F(PveHud, WarningsFireBelowTheirThresholdForTheirKindOnce)
