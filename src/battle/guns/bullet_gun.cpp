@@ -100,8 +100,10 @@ void BulletGun::SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& n
     if (gunData.NowGunStat) {
         const auto pellets = size_t(std::max(gunData.NowGunStat->bulletCountAtOnce, 1));
         preHitInfos.Prepare(kShellsAtOnce, pellets);
-        // The shot being played lists its pellets here too.
-        bulletHitInfo.shotHitInfos.reserve(pellets);
+        // Every pellet played lists itself here too, until a reload or a gun change clears the list: a magazine's
+        // worth.
+        const auto rounds = size_t(std::max(gunData.NowGunStat->magazineSize, 1));
+        bulletHitInfo.shotHitInfos.reserve(pellets * rounds);
     }
 }
 

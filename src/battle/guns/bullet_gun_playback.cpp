@@ -56,8 +56,6 @@ void BulletGun::UpdateFireGun()
         ShellHitInfo played = preHitInfos.SpareShell();
         played.shotTime = shell.shotTime;
         played.shotHitInfos.reserve(shell.shotHitInfos.size());
-        // The pellets of the shot being played, not of every shot since the trigger was pressed.
-        bulletHitInfo.Clear();
         while (std::optional<ShotHitInfo> shot = shell.DeQueueHitInfo()) {
             bulletHitInfo.AddShotHitInfo(*shot);
             shot->UpdateRay();

@@ -72,6 +72,33 @@ TEST_F(GunFiring, AnAutomaticGunFiresAtItsIntervalWhileHeldAndStopsOnRelease)
     EXPECT_EQ(gun->magazine->GetCurMagazineSize(), left);
 }
 
+TEST_F(GunFiring, ThePelletsPlayedBuildUpUntilTheFireIsResetOrInterrupted)
+{
+    const Ref<Shooter> shooter = MakeGunner({kStitcher});
+    ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+    RunSeconds(kStandSeconds);
+    const Ref<BulletGun> gun = GunOf(shooter);
+    const auto played = [&] { return gun->bulletHitInfo.shotHitInfos.size(); };
+    const auto burst = [&] {
+        const int32_t before = gun->magazine->GetCurMagazineSize();
+        GunCommandEx::cmd_Gun_Trigger(gun, false);
+        RunSeconds(0.6);
+        GunCommandEx::cmd_Gun_Detrigger(gun, false);
+        RunSeconds(0.5);
+        return static_cast<size_t>(before - gun->magazine->GetCurMagazineSize());
+    };
+
+    const size_t first = burst();
+    ASSERT_GT(first, 1u);
+    const size_t second = burst();
+    EXPECT_EQ(played(), first + second) << "one pellet a round, every round since the last reset";
+    gun->ResetFire();
+    EXPECT_EQ(played(), 0u);
+    ASSERT_GT(burst(), 0u);
+    gun->Interrupt();
+    EXPECT_EQ(played(), 0u);
+}
+
 TEST_F(GunFiring, APistolFiresOncePerPress)
 {
     const Ref<Shooter> shooter = MakeGunner({kSparrow});
