@@ -45,7 +45,7 @@ Ref<Unit> JumpedTo(const FireChainStrayBullet& chain)
 
 } // namespace
 
-TEST_F(ChainShotJourney, AChainObjectJumpsOnceToTheOtherCarOfTheStruckTeamAndGoesBackToItsPool)
+TEST_F(ChainShotJourney, AChainObjectJumpsOnceToTheOtherCarOfTheStruckTeamAndStaysWhereItStopped)
 {
     sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
         sandbox::Grant(world, me, {{sandbox::RewardType::Gun, kWidow, 1}});
@@ -87,12 +87,14 @@ TEST_F(ChainShotJourney, AChainObjectJumpsOnceToTheOtherCarOfTheStruckTeamAndGoe
     EXPECT_EQ(jumper->IdSet.type, SMARTOBJECT_CREATETYPE::USER) << "numbered, so that every client finds its copy";
     const int32_t car = Id(*JumpedTo(*jumper));
 
-    // Its second strike ends the chain: one jump only, and the chain object goes back to its pool a while after. The
-    // descriptions of what the strikes started slide in and out over the panels meanwhile.
+    // Its second strike ends the chain: one jump only. A chain that stops stays where it stopped, since only an end
+    // record for it, which no client sends of its own, gives it back to its pool. The descriptions of what the
+    // strikes started slide in and out over the panels meanwhile.
     player.Wait(3).Look("chain-shot-jumped");
     ASSERT_TRUE(jumper->TargetUnit());
     EXPECT_EQ(Id(*jumper->TargetUnit()), car) << "no second jump";
-    player.Wait(kReturnSeconds);
-    EXPECT_FALSE(jumper->GetObject().IsActive()) << "back in its pool";
+    player.Wait(kReturnSeconds + 1);
+    EXPECT_TRUE(jumper->GetObject().IsActive()) << "still where it stopped";
+    EXPECT_EQ(Id(*jumper->TargetUnit()), car);
     player.afterFrame = {};
 }

@@ -380,15 +380,11 @@ void FireChainStrayBullet::_Launch(const Ref<SceneObject>& from, Vec3 fromPos, c
 
 void FireChainStrayBullet::Explosion()
 {
-    const bool acting = _actorCar && BattlePlayerManager::NeedSendNet(_actorCar->player());
-    if (!data || !data->hitted || !_targetUnit) {
-        // A miss strikes nothing to jump from.
-        if (acting)
-            _EndNet();
+    // A miss strikes nothing to jump from.
+    if (!data || !data->hitted || !_targetUnit)
         return;
-    }
     ShakeCarOf(_targetUnit);
-    if (acting)
+    if (_actorCar && BattlePlayerManager::NeedSendNet(_actorCar->player()))
         _NextCheckNet(_targetUnit);
 }
 
@@ -399,17 +395,14 @@ void FireChainStrayBullet::_NextCheckNet(const Ref<Unit>& targetUnit)
     const int32_t team = known ? struck->playerInfo->playerData->teamNum : 0;
     const Ref<BattlePlayerManager> players = BattlePlayerManager::Instance();
     const size_t others = known ? players->CountPlayers(team, true, struck) : 0;
-    if (chainCount < 1 || others == 0) {
-        _EndNet();
+    // A chain that stops stays where it stopped, until an end record for it comes.
+    if (chainCount < 1 || others == 0)
         return;
-    }
     --chainCount;
     const auto drawn = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(others)));
     const Ref<ZANTO::Player> next = players->PlayerOfTeam(team, true, struck, drawn);
     if (const Ref<ZantoCar> car = next ? next->GetCar() : nullptr)
         _MoveNextNet(Ref<Unit>{car});
-    else
-        _EndNet();
 }
 
 void FireChainStrayBullet::_MoveNextNet(const Ref<Unit>& targetUnit)
@@ -417,13 +410,6 @@ void FireChainStrayBullet::_MoveNextNet(const Ref<Unit>& targetUnit)
     // This client jumps when its own record comes back, like every other.
     BP_MOVE_CHAIN_OBJECT move = MakeMoveTargetData(targetUnit);
     move.SendMessage();
-}
-
-void FireChainStrayBullet::_EndNet() const
-{
-    BP_END_CHAIN_OBJECT end;
-    end.smartObjectID = IdSet;
-    end.SendMessage();
 }
 
 BP_MOVE_CHAIN_OBJECT FireChainStrayBullet::MakeMoveTargetData(const Ref<Unit>& target) const

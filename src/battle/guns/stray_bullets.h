@@ -181,8 +181,6 @@ protected:
     /// On the acting client: the next car of the struck team, while the chain may jump.
     void _NextCheckNet(const Ref<Unit>& targetUnit);
     void _End() {}
-    /// On the acting client, once the chain has stopped: every client's copy goes back to its pool a while later.
-    void _EndNet() const;
     void _Launch(const Ref<SceneObject>& from, Vec3 fromPos, const Ref<SceneObject>& to, Vec3 toPos);
 
     Ref<ShooterBase> _actorShooter;
