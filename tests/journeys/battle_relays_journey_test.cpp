@@ -157,7 +157,14 @@ TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsRe
     player.Wait(1);
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kReloadEnd), 0u) << "no reload end for another's gun";
     EXPECT_EQ(server().CountHeard(peer.account, kReloadEnd), 1u);
-    EXPECT_FALSE(log.Has("is not implemented")) << "the relays of cover and of the refilled magazine are known";
+    // Neither a gunner's end of cover nor the server's word of a refilled magazine is taken here, and the network says
+    // so; nothing else goes untaken.
+    for (const engine::LogMessage& message : log.messages) {
+        const bool untaken = message.text.find("is not implemented") != std::string::npos;
+        const bool expected = message.text.find("RelayHideEnd") != std::string::npos ||
+                              message.text.find("RelayReloadEnd") != std::string::npos;
+        EXPECT_TRUE(!untaken || expected) << message.text;
+    }
 
     // A swap puts their gun away and takes up the other.
     const Ref<GunBase> other = theirs->gunManager->GetGun(GunSlot::Slot2);
@@ -426,7 +433,7 @@ TEST_F(RelayJourney, APeersChainObjectLandsHereUnderThePeersIdAndJumpsAndEndsWit
     }
 }
 
-TEST_F(RelayJourney, RelaysThatArriveAfterTheBattlesEndAreDroppedWithoutAWarning)
+TEST_F(RelayJourney, RelaysThatArriveAfterTheBattlesEndAreDroppedAndAnsweredAsNotTaken)
 {
     EnterDuel();
     const Ref<ShooterBase> theirGunner = TheirGunnerStanding();
@@ -455,7 +462,7 @@ TEST_F(RelayJourney, RelaysThatArriveAfterTheBattlesEndAreDroppedWithoutAWarning
     player.Wait(1);
     EXPECT_TRUE(log.Has("RelaySkillRelayInfo arrived after the battle's end"));
     EXPECT_TRUE(log.Has("RelayBattleData arrived after the battle's end"));
-    EXPECT_FALSE(log.Has("is not implemented")) << "expected after the end, and nothing unbuilt";
+    EXPECT_TRUE(log.Has("RelayBattleData is not implemented")) << "answered as not taken";
     const auto made = engine::World::FindComponents<FireChainStrayBullet>();
     EXPECT_TRUE(std::ranges::none_of(made, [](const auto& chain) { return chain->GetObject().IsActive(); }))
         << "nothing of the relays is made";

@@ -39,8 +39,8 @@ bool BattleEnded()
     return open && open->battleState == BattleState::End;
 }
 
-/// Relays and echoes that were on their way when the battle ended still arrive after it. They are expected, so each is
-/// dropped with a line of its own category, and answered as handled: the message is known, and nothing is unbuilt.
+/// Relays and echoes that were on their way when the battle ended still arrive after it. Each is dropped, with a line
+/// that says so beside the network's warning of a message not taken.
 bool DroppedAfterTheEnd(std::string_view message)
 {
     if (!BattleEnded())
@@ -257,12 +257,16 @@ bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const 
 bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
                                                    const std::string&, const BattleInfo& battle_info)
 {
-    // Every shooter's owner reports the end of its crouch; only a driver sits down on it, so a gunner's is known and
-    // left alone, and only a unit that is not there goes unhandled.
-    return _OnRelayedShooter(battle_info, StanceIgnored, [](const Ref<ShooterBase>& shooter) {
-        if (const Ref<Driver> driver = shooter.As<Driver>())
-            ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
-    });
+    // Only a driver sits down on it: the relay of a gunner's, or of a unit that is not there, is not taken.
+    BattlePlayerManager& players = _Players();
+    if (StanceIgnored(players, battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    const Ref<Driver> driver = shooter ? shooter.As<Driver>() : nullptr;
+    if (!driver)
+        return false;
+    ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
+    return true;
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
@@ -277,8 +281,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const 
                                                      const std::string&, const BattleInfo&, const int32_t&)
 {
     // The server's echo of a magazine refilled: the reload itself is replayed from the owner's own relay, so there is
-    // nothing to do, and the message is known rather than unhandled.
-    return true;
+    // nothing to do, and the message is answered as not taken.
+    return false;
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const engine::net::CallContext&,
@@ -286,7 +290,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const en
                                                    const int32_t& gun_id)
 {
     if (DroppedAfterTheEnd("RelayGunSwap"))
-        return true;
+        return false;
     BattlePlayerManager& players = _Players();
     if (Reported(players, battle_info.player_id))
         return true;
@@ -302,7 +306,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
                                                  const BulletInfo& bullet_info)
 {
     if (DroppedAfterTheEnd("RelayShoot"))
-        return true;
+        return false;
     BattlePlayerManager& players = _Players();
     const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
@@ -374,7 +378,7 @@ bool BattlePlayerRcvPacketHandler::RcvSpawnFromServer(engine::net::HostId, const
                                                       const std::string&, const SpawnInfo& spawn_info)
 {
     if (DroppedAfterTheEnd("SpawnFromServer"))
-        return true;
+        return false;
     _Players().ResSpawn(spawn_info);
     return true;
 }
@@ -411,7 +415,7 @@ bool BattlePlayerRcvPacketHandler::RcvReStartStatusEffect(engine::net::HostId, c
                                                           const StatusEffectTargetInfos& statustargetInfos)
 {
     if (DroppedAfterTheEnd("ReStartStatusEffect"))
-        return true;
+        return false;
     for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
         _Players().AddStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
     return true;
@@ -504,7 +508,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const
                                                       const BattleData& battle_data)
 {
     if (DroppedAfterTheEnd("RelayBattleData"))
-        return true;
+        return false;
     // The kind that the message names decides the class; the bytes are read as its fields alone, so a peer cannot
     // choose which code runs here.
     const BattlePacketFactory::Lent blob = BattlePacketFactory::Lend(battle_data.battle_data_type);
@@ -547,7 +551,7 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const en
                                                    const int32_t& gun_idx, const int32_t& skillId)
 {
     if (DroppedAfterTheEnd("RelaySkillStart"))
-        return true;
+        return false;
     const Ref<Unit> unit = _Players().GetUnit(unit_id);
     if (IsMyPlayer(player_id))
         return true;
@@ -566,7 +570,7 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, cons
                                                        const int32_t& skillId, const SkillRelayDataInfos& data)
 {
     if (DroppedAfterTheEnd("RelaySkillRelayInfo"))
-        return true;
+        return false;
     const Ref<Unit> unit = _Players().GetUnit(unit_id);
     if (!unit)
         return false;

@@ -124,18 +124,20 @@ TEST_F(BattleReceive, HitPointsFollowTheServerEntryByEntryAndSkipUnknownUnits)
     EXPECT_EQ(changes, 2) << "once per entry";
 }
 
-TEST_F(BattleReceive, AnEndedBattleDropsNewActionsAsExpectedButStillTakesHitPointsAndEnds)
+TEST_F(BattleReceive, AnEndedBattleDropsNewActionsAsNotTakenButStillTakesHitPointsAndEnds)
 {
     manager->battleState = BattleState::End;
-    // Still on their way at the end, they are known and answered as handled, so that none is warned of as unbuilt.
-    EXPECT_TRUE(Shoot(kRival, kRivalShooter, {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody)}));
-    EXPECT_TRUE(handler->RcvRelayGunSwap({}, {}, "room", {kRival, kRivalShooter}, 2));
-    EXPECT_TRUE(handler->RcvSpawnFromServer({}, {}, "room", {}));
-    EXPECT_TRUE(handler->RcvReStartStatusEffect({}, {}, {}));
-    EXPECT_TRUE(handler->RcvReSkillStart({}, {}, kRival, kRivalShooter, 0, 1));
-    EXPECT_TRUE(handler->RcvReSkillRelayInfo({}, {}, kRival, kRivalShooter, 0, 1, {}));
-    EXPECT_TRUE(handler->RcvRelayBattleData({}, {}, {.battle_data_type = 100}));
+    // Still on their way at the end: each is dropped and answered as not taken.
+    const LogCapture log;
+    EXPECT_FALSE(Shoot(kRival, kRivalShooter, {Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody)}));
+    EXPECT_FALSE(handler->RcvRelayGunSwap({}, {}, "room", {kRival, kRivalShooter}, 2));
+    EXPECT_FALSE(handler->RcvSpawnFromServer({}, {}, "room", {}));
+    EXPECT_FALSE(handler->RcvReStartStatusEffect({}, {}, {}));
+    EXPECT_FALSE(handler->RcvReSkillStart({}, {}, kRival, kRivalShooter, 0, 1));
+    EXPECT_FALSE(handler->RcvReSkillRelayInfo({}, {}, kRival, kRivalShooter, 0, 1, {}));
+    EXPECT_FALSE(handler->RcvRelayBattleData({}, {}, {.battle_data_type = 100}));
     EXPECT_TRUE(GunOf(enemy).replayed.empty());
+    EXPECT_TRUE(log.Has("RelayGunSwap arrived after the battle's end"));
 
     EXPECT_TRUE(handler->RcvReEndStatusEffect({}, {}, {}));
     HPInfo hp{.hpinfo_unit_list = {{.unit_info = {kRivalShooter}, .damage_type_list = {Damage(10)}}}};
@@ -154,13 +156,13 @@ TEST_F(BattleReceive, RelaysOfWhatThisClientReportsAreIgnoredAndUnknownUnitsRefu
         {"my stand", [&] { return handler->RcvRelayStand({}, {}, "room", {kMe, 99}); }, true},
         {"a stand of nobody", [&] { return handler->RcvRelayStand({}, {}, "room", {kRival, 99}); }, false},
         {"a hide start of nobody", [&] { return handler->RcvRelayHideStart({}, {}, "room", {kRival, 99}); }, true},
-        {"a hide end of a gunner, known and left alone",
-         [&] { return handler->RcvRelayHideEnd({}, {}, "room", {kRival, kRivalShooter}); }, true},
+        {"a hide end of a gunner, which only a driver takes",
+         [&] { return handler->RcvRelayHideEnd({}, {}, "room", {kRival, kRivalShooter}); }, false},
         {"a hide end of nobody", [&] { return handler->RcvRelayHideEnd({}, {}, "room", {kRival, 99}); }, false},
         {"a zoom of nobody", [&] { return handler->RcvRelayZoom({}, {}, {kRival, 99}, true); }, false},
         {"my zoom", [&] { return handler->RcvRelayZoom({}, {}, {kMe, 99}, true); }, true},
-        {"a reload end, known and left alone",
-         [&] { return handler->RcvRelayReloadEnd({}, {}, "room", {kRival, kRivalShooter}, 1); }, true},
+        {"a reload end, never taken",
+         [&] { return handler->RcvRelayReloadEnd({}, {}, "room", {kRival, kRivalShooter}, 1); }, false},
         {"an unknown blob", [&] { return handler->RcvRelayBattleData({}, {}, {.battle_data_type = 113}); }, true},
     };
     for (const Case& test : cases)
