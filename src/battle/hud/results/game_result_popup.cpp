@@ -12,6 +12,7 @@
 #include "engine/ui/container.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/tween.h"
 #include "lobby/shop/cash_shop_manager.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
@@ -45,12 +46,9 @@ bool LeadsToNextBattle(TutorialID tutorial)
     return tutorial == TutorialID::BATTLE_03 || tutorial == TutorialID::BATTLE_04;
 }
 
-/// The confirming button names where it leads: back to the search during the league's tutorial battles, else the
-/// lobby.
-std::string_view ConfirmKey(TutorialID playing)
-{
-    return LeadsToNextBattle(playing) ? "LABEL_OK" : "LABEL_LOBBY";
-}
+/// The confirming button of every battle but a story, sponsor or friendly one, the league's tutorial battles included,
+/// though those lead back to the search.
+constexpr std::string_view kLobbyKey = "LABEL_LOBBY";
 
 /// The confirming button's picture shows where it leads, as its text does.
 std::string ConfirmIcon(std::string_view key)
@@ -120,8 +118,7 @@ void GameResultPopup::_InitResult(const GameResultPopupData* result)
     } else if (_mode == BattleType::PVP_FriendlyBattle) {
         _AddButton("LABEL_FAMILY", confirmButtonTemplate, &GameResultPopup::OnOK);
     } else {
-        _AddButton(std::string{ConfirmKey(TutorialManager::Instance()->PlayingTutorialID())}, confirmButtonTemplate,
-                   &GameResultPopup::OnOK);
+        _AddButton(std::string{kLobbyKey}, confirmButtonTemplate, &GameResultPopup::OnOK);
         _AddButton("Label_PlayAgain", retryButtonTemplate, &GameResultPopup::OnPlayAgain);
     }
 
@@ -167,7 +164,7 @@ void GameResultPopup::_AddButton(const std::string& key, const Ref<ButtonBase>& 
 {
     _buttonCellDatas.push_back({.buttonTemplate = look,
                                 .buttonName = engine::Localize(key),
-                                .clickCallback = {this, action},
+                                .clickCallback = _OnTap([this, action] { (this->*action)(); }),
                                 .buttonIcon = look == confirmButtonTemplate ? ConfirmIcon(key) : std::string{}});
 }
 
@@ -183,14 +180,23 @@ void GameResultPopup::KeepDuringTutorial(std::vector<ButtonGridCellData>& button
 void GameResultPopup::EndResult()
 {
     if (TutorialManager::Instance()->isPlaying())
-        KeepDuringTutorial(
-            _buttonCellDatas, retryButtonTemplate,
-            {.buttonTemplate = confirmButtonTemplate,
-             .buttonName = engine::Localize(ConfirmKey(TutorialManager::Instance()->PlayingTutorialID())),
-             .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }},
-             .buttonIcon = ConfirmIcon(ConfirmKey(TutorialManager::Instance()->PlayingTutorialID()))});
+        KeepDuringTutorial(_buttonCellDatas, retryButtonTemplate,
+                           {.buttonTemplate = confirmButtonTemplate,
+                            .buttonName = engine::Localize(kLobbyKey),
+                            .clickCallback = _OnTap([this] { _Quit(_TutorialLobby()); }),
+                            .buttonIcon = ConfirmIcon(kLobbyKey)});
     buttonGrid->ClearChilds();
     buttonGrid->AddCells(_buttonCellDatas);
+    if (buttonsIn)
+        buttonsIn->Restart();
+}
+
+Callback<> GameResultPopup::_OnTap(std::function<void()> action)
+{
+    return {this, [this, action = std::move(action)] {
+                if (!buttonsIn || !buttonsIn->IsEnabled())
+                    action();
+            }};
 }
 
 /// The lobby button's way during a tutorial: the league's tutorial battles go back to the battle search.
