@@ -49,7 +49,8 @@ public:
     // These restart the game on OK.
     void ShowLowNetworkSignal() { ShowAndRestart("Info_Msg_LowNetworkSignal"); }
     void ShowFailedToLoginWAS() { ShowAndRestart("Info_Msg_FailedToLogin"); }
-    void ShowFaiedToConnectToChatServer() { ShowAndRestart("Info_Msg_FailedToChatserver"); }
+    /// While the battle's connection is being recovered, the chat's loss comes second: the dialog names the first.
+    void ShowFaiedToConnectToChatServer();
     void ShowLostConnectionToChatServer() { ShowAndRestart("Info_Msg_Lost_Connection"); }
     void ShowFailedToLoginPlatform() { ShowAndRestart("Info_Msg_FailedToPlatformLogin"); }
     void ShowCannotConnectServer() { ShowAndRestart("Info_Msg_CannotConnectServer"); }

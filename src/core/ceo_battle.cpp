@@ -29,6 +29,15 @@ void LogStep(std::string_view step)
 
 } // namespace
 
+void CEO::ShowFaiedToConnectToChatServer()
+{
+    const Ref<BattleServerClient> battle = BattleServerClient::Existing();
+    if (battle && battle->IsRecovering())
+        ShowLowNetworkSignal();
+    else
+        ShowAndRestart("Info_Msg_FailedToChatserver");
+}
+
 void CEO::_ListenToBattleServer()
 {
     BattleServerClient::Instance()->S2CStub().DisconnectFromServer.Add(this, &CEO::BattleDisconnect);

@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr std::string_view kWeakSignal = "The network signal is too weak";
@@ -167,6 +169,28 @@ TEST_F(BattleFaultsJourney, EveryServerGoneMidDuelAsksOnceToStartAgainAndTheTitl
     sandbox.web.SetOnline(true);
     Server().SetDown(false);
     Matchmaker().SetDown(false);
+    sandbox.Find<sandbox::ChatServer>().SetDown(false);
+    player.Tap("InfoPopup/LABEL_OK");
+    EXPECT_EQ(PlayOnToTheLobby(), std::vector<std::string>{}) << "no dialog waits behind the first";
+}
+
+TEST_F(BattleFaultsJourney, ABattleServerGoneFirstShowsItsSilenceAndIsNamedThoughTheChatGivesUpSooner)
+{
+    player.EnterLobby();
+    StartBattleAgainstTheComputer(player);
+    player.Wait(1);
+    Server().SetDown(true);
+    player.Wait(1);
+    sandbox.Find<sandbox::ChatServer>().SetDown(true);
+
+    // While the battle's connection is being recovered the duel does not look alive: the round trip climbs.
+    player.Wait(3);
+    const std::string latency = player.Reads("Latency");
+    EXPECT_GE(std::atoi(latency.c_str()), 3000) << latency;
+    player.WaitFor("InfoPopup/LABEL_OK", 60);
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));
+
+    Server().SetDown(false);
     sandbox.Find<sandbox::ChatServer>().SetDown(false);
     player.Tap("InfoPopup/LABEL_OK");
     EXPECT_EQ(PlayOnToTheLobby(), std::vector<std::string>{}) << "no dialog waits behind the first";

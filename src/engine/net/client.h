@@ -68,6 +68,10 @@ public:
     Milliseconds ServerTime() const { return _network.clock() + _link.clockOffset; }
     /// Zero until it has been measured, and never after.
     Milliseconds LastPing() const { return _link.lastPing; }
+    /// Between `onServerOffline` and the recovery's end.
+    bool IsRecovering() const { return _IsActive() && _link.offlineSince; }
+    /// How long a recovery has gone on; zero while the server is online.
+    Milliseconds OfflineFor() const { return IsRecovering() ? _network.clock() - *_link.offlineSince : Milliseconds{}; }
 
     /// Once for each attempt, with `ErrorType::Ok` on success.
     Callback<const Error&> onJoinCompleted;

@@ -159,7 +159,15 @@ int64_t BattleServerClient::Time() const
 
 int32_t BattleServerClient::Latency() const
 {
-    return clientMode ? 0 : static_cast<int32_t>(m_netClient->client.LastPing().count());
+    if (clientMode)
+        return 0;
+    const engine::net::Client& client = m_netClient->client;
+    return static_cast<int32_t>(std::max(client.LastPing(), client.OfflineFor()).count());
+}
+
+bool BattleServerClient::IsRecovering() const
+{
+    return !clientMode && m_netClient && m_netClient->client.IsRecovering();
 }
 
 bool BattleServerClient::_StartLoading()

@@ -336,11 +336,18 @@ TEST_F(Connection, ARecoveryThatCannotSucceedEndsInALeave)
     EXPECT_THAT(plain.events, ElementsAre(HasSubstr("left: ")));
 
     Player& stranded = Join(true);
+    EXPECT_EQ(stranded.client.OfflineFor(), 0ms);
     server.reset();
     ASSERT_TRUE(Until([&] { return !stranded.events.empty(); }));
-    now += Client::kRecoveryTimeOut;
+    const Milliseconds before = stranded.client.OfflineFor();
+    now += Client::kRecoveryTimeOut / 2;
+    EXPECT_TRUE(stranded.client.IsRecovering());
+    EXPECT_EQ(stranded.client.OfflineFor(), before + Client::kRecoveryTimeOut / 2) << "counted while it recovers";
+    now += Client::kRecoveryTimeOut / 2;
     stranded.client.Pump();
     EXPECT_THAT(stranded.events, ElementsAre("offline", "left: The connection could not be recovered"));
+    EXPECT_FALSE(stranded.client.IsRecovering());
+    EXPECT_EQ(stranded.client.OfflineFor(), 0ms) << "and no longer once it has given up";
 }
 
 TEST_F(Connection, AGroupHearsItsMembersAndNobodyCanPoseAsTheServer)
