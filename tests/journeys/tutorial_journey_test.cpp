@@ -2,6 +2,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/user_aim_control.h"
 #include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/status_effect_icon_manager.h"
@@ -370,6 +371,8 @@ void NewPlayer::PlayTheTableBattles()
     // Out of cover, then the fire button, each lifted with a hand beside it.
     player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the cover button");
     EXPECT_FALSE(actions->_aimcontrol) << "the arrows go with their step";
+    const Ref<UserAimControl> aim = InGameCameraManager::Existing()->AimControl();
+    EXPECT_LT(glm::length(aim->aim), 1) << "the view swung back to the rival from where the last drag left it";
     player.Wait(0.5f).Look("battle01-cover");
     EXPECT_FALSE(player.CanTap("FirePanel/Fire")) << "only the cover button answers";
     player.Tap("FirePanel/Cover");

@@ -1,12 +1,15 @@
 // The calls of the tutorial steps' graphs into the tutorial's toolbox and the story that take more than one value:
-// the dimmed layer, conversations, the battle's computer players and its holds, the aim guide, the story's next step,
-// which touches answer and the popups a step closes. Only graphs name them, so they need no header.
+// the dimmed layer, conversations, the battle's computer players and its holds, the aim guide and the view's return
+// after it, the story's next step, which touches answer and the popups a step closes. Only graphs name them, so they
+// need no header.
 
 #include "battle/ai/unit_ai_types.h"
+#include "battle/hud/input/user_aim_control.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "engine/graph/state_graph.h"
 #include "modes/story/scenario_manager.h"
+#include "presentation/camera/in_game_camera_manager.h"
 #include "scenes/tutorial/tutorial_actions.h"
 #include "scenes/tutorial/tutorial_manager.h"
 #include "ui/popup_manager.h"
@@ -148,6 +151,30 @@ class ShowTutorialAimGuide : public GraphAction {
     ENGINE_COMPONENT(ShowTutorialAimGuide, GraphAction, show)
 };
 ENGINE_REGISTER(ShowTutorialAimGuide)
+
+/// Draws the view back from wherever a drill's drags left it to what the camera follows, the rival, a share of the way
+/// each frame, and finishes there.
+class CentreTutorialAim : public GraphAction {
+    static constexpr float kDrawBack = 0.7f;
+    /// Degrees of aim short of the centre that count as there.
+    static constexpr float kCentred = 0.5f;
+
+    void OnUpdate() override
+    {
+        const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing();
+        const Ref<UserAimControl> aim = cameras ? cameras->AimControl() : nullptr;
+        if (aim && glm::length(aim->aim) > kCentred) {
+            aim->Aim(aim->aim * kDrawBack);
+            return;
+        }
+        if (aim)
+            aim->ResetAim();
+        Finish();
+    }
+
+    ENGINE_COMPONENT(CentreTutorialAim, GraphAction)
+};
+ENGINE_REGISTER(CentreTutorialAim)
 
 /// Lets the story go on to its next step while the tutorial plays.
 class TutorialFlowNext : public GraphAction {
