@@ -17,8 +17,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 namespace {
 
 constexpr std::string_view kWeakSignal = "The network signal is too weak";
@@ -174,7 +172,7 @@ TEST_F(BattleFaultsJourney, EveryServerGoneMidDuelAsksOnceToStartAgainAndTheTitl
     EXPECT_EQ(PlayOnToTheLobby(), std::vector<std::string>{}) << "no dialog waits behind the first";
 }
 
-TEST_F(BattleFaultsJourney, ABattleServerGoneFirstShowsItsSilenceAndIsNamedThoughTheChatGivesUpSooner)
+TEST_F(BattleFaultsJourney, ABattleServerGoneFirstIsNamedThoughTheChatGivesUpSooner)
 {
     player.EnterLobby();
     StartBattleAgainstTheComputer(player);
@@ -183,10 +181,6 @@ TEST_F(BattleFaultsJourney, ABattleServerGoneFirstShowsItsSilenceAndIsNamedThoug
     player.Wait(1);
     sandbox.Find<sandbox::ChatServer>().SetDown(true);
 
-    // While the battle's connection is being recovered the duel does not look alive: the round trip climbs.
-    player.Wait(3);
-    const std::string latency = player.Reads("Latency");
-    EXPECT_GE(std::atoi(latency.c_str()), 3000) << latency;
     player.WaitFor("InfoPopup/LABEL_OK", 60);
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));
 

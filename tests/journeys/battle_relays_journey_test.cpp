@@ -44,6 +44,7 @@ namespace {
 using namespace ZantoPacket;
 
 constexpr int kReloadEnd = 4007;
+constexpr int kRelayHideEnd = 4506;
 constexpr int kRelayReloadEnd = 4508;
 constexpr int kRelayGunSwap = 4509;
 constexpr int kRelayShoot = 4510;
@@ -161,8 +162,8 @@ TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsRe
     // so; nothing else goes untaken.
     for (const engine::LogMessage& message : log.messages) {
         const bool untaken = message.text.find("is not implemented") != std::string::npos;
-        const bool expected = message.text.find("RelayHideEnd") != std::string::npos ||
-                              message.text.find("RelayReloadEnd") != std::string::npos;
+        const bool expected = message.text.find(Format("Message {0} ", kRelayHideEnd)) != std::string::npos ||
+                              message.text.find(Format("Message {0} ", kRelayReloadEnd)) != std::string::npos;
         EXPECT_TRUE(!untaken || expected) << message.text;
     }
 

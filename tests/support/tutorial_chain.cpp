@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/was_api.h"
 #include "sandbox/account.h"
@@ -157,9 +158,13 @@ void TutorialChain::LeaveTheResult(std::string_view shown)
 {
     for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
         player.Tap(Format("GameResultPopup/{0}", shown)).Wait(0.5f);
-    EXPECT_EQ(player.Reads("GameResultPopup/ConfirmButton"), "Lobby");
+    // A won battle's confirming button is its OK; a lost one has only the way out that the tutorial leaves it, which
+    // names the lobby. Either leads back to the search during the league's tutorial battles.
+    const bool won = shown == "Victory";
+    EXPECT_EQ(player.Reads("GameResultPopup/ConfirmButton"), won ? "OK" : "Lobby");
+    const auto* icon = dynamic_cast<const engine::Sprite*>(player.Find("GameResultPopup/ConfirmButton/Icon").Get());
+    EXPECT_EQ(icon ? icon->ImageName() : "", won ? "icon_check" : "icon_home");
     player.Tap("GameResultPopup/ConfirmButton");
-    // During the league's tutorial battles it leads back to the search all the same.
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::PVPBattleReady; },
                      "the search again", 30);
 }

@@ -72,6 +72,13 @@ public:
     bool IsRecovering() const { return _IsActive() && _link.offlineSince; }
     /// How long a recovery has gone on; zero while the server is online.
     Milliseconds OfflineFor() const { return IsRecovering() ? _network.clock() - *_link.offlineSince : Milliseconds{}; }
+    /// How long the server has kept this client waiting: for the answer to its last question, or through a recovery.
+    Milliseconds Silence() const
+    {
+        if (IsRecovering())
+            return OfflineFor();
+        return _IsActive() && _link.askedAt ? _network.clock() - *_link.askedAt : Milliseconds{};
+    }
 
     /// Once for each attempt, with `ErrorType::Ok` on success.
     Callback<const Error&> onJoinCompleted;

@@ -162,7 +162,7 @@ int32_t BattleServerClient::Latency() const
     if (clientMode)
         return 0;
     const engine::net::Client& client = m_netClient->client;
-    return static_cast<int32_t>(std::max(client.LastPing(), client.OfflineFor()).count());
+    return static_cast<int32_t>(std::max(client.LastPing(), client.Silence()).count());
 }
 
 bool BattleServerClient::IsRecovering() const

@@ -36,8 +36,8 @@ public:
     /// Seconds since the server told this battle to start loading.
     int64_t BattleTime() const { return Time() - battleStartTime; }
     /// In milliseconds; 0 until it has been measured.
-    /// The last round trip in milliseconds; while the connection is being recovered, how long the server has been
-    /// silent when that is longer, since that is how long a round trip takes now.
+    /// The last round trip in milliseconds, or how long the server has been silent when that is longer, since that is
+    /// how long a round trip takes now.
     int32_t Latency() const;
     /// The server has gone quiet and the connection is being recovered.
     bool IsRecovering() const;

@@ -343,6 +343,7 @@ TEST_F(Connection, ARecoveryThatCannotSucceedEndsInALeave)
     now += Client::kRecoveryTimeOut / 2;
     EXPECT_TRUE(stranded.client.IsRecovering());
     EXPECT_EQ(stranded.client.OfflineFor(), before + Client::kRecoveryTimeOut / 2) << "counted while it recovers";
+    EXPECT_EQ(stranded.client.Silence(), stranded.client.OfflineFor());
     now += Client::kRecoveryTimeOut / 2;
     stranded.client.Pump();
     EXPECT_THAT(stranded.events, ElementsAre("offline", "left: The connection could not be recovered"));
