@@ -1,8 +1,10 @@
 #include "sandbox/battle/battle_server.h"
 
 #include "engine/base/format.h"
-#include "engine/base/numbers.h"
+#include "engine/base/log.h"
+#include "net/protocol/peer_protocol.h"
 #include "sandbox/battle/battle_rooms.h"
+#include "sandbox/battle/waves.h"
 #include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
 #include "sandbox/handlers/league.h"
@@ -22,28 +24,20 @@ SANDBOX_PROFILE_PART(battle_server_info)
 }
 
 using namespace ZantoPacket;
+using namespace battle;
 using engine::DateTime;
 using engine::TimeSpan;
 
 namespace {
 
 constexpr auto kSecure = engine::net::Delivery::SecureReliable;
-constexpr int32_t kAllLoaded = 4531;
-constexpr int32_t kBattleStart = 4503;
-constexpr int32_t kBattleEnd = 4515;
-constexpr engine::net::MessageId kEmote = 5003;
-constexpr int kSkillFireId = 4015;
-constexpr int kEndSkillId = 4016;
 constexpr int32_t kLoaded = 100;
-/// For joining after the match, and for being ready after loading.
+/// For joining after the match, for loading once all have joined, and for being ready after loading.
 const TimeSpan kWaitForMembers = TimeSpan::FromSeconds(30);
 const TimeSpan kLongestInBackground = TimeSpan::FromSeconds(10);
 /// How often the shooters that regenerate get their hit points back.
 const TimeSpan kRegenerationStep = TimeSpan::FromSeconds(0.5);
 constexpr int32_t kUnitsPerPlayer = 10;
-constexpr int32_t kFriendlyTeam = 1;
-constexpr int32_t kEnemyTeam = 2;
-constexpr int32_t kMaxPassengers = 4;
 /// The condition kind of an effect that ends after the seconds of its first value.
 constexpr uint32_t kTimeOutCondition = 6;
 
@@ -52,18 +46,17 @@ bool SameEffect(const StatusEffectTarget& a, const StatusEffectTarget& b)
     return a.unit_id == b.unit_id && a.gun_idx == b.gun_idx && a.statueEffectId == b.statueEffectId;
 }
 
-bool IsPvE(int32_t type)
+LiveEffect KeyOf(const StatusEffectTarget& target)
 {
-    return type == int32_t(BattleType::PVE_Story) || type == int32_t(BattleType::PVE_Sponsor) ||
-           type == int32_t(BattleType::PVE_TableBattle);
+    return {.unit = target.unit_id, .gun = target.gun_idx, .effect = target.statueEffectId};
 }
 
-bool HasWaves(int32_t type)
+int32_t OtherTeam(int32_t team)
 {
-    return IsPvE(type) || type == int32_t(BattleType::PVP_CoOp);
+    return team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
 }
 
-/// The sum of one stat over every block of a stats reply: the base and each kind of bonus.
+/// A unit's stats from the stat blocks of its character or car.
 float Total(const JsonObject& stats, std::string_view key)
 {
     double total = 0;
@@ -74,279 +67,7 @@ float Total(const JsonObject& stats, std::string_view key)
     return static_cast<float>(total);
 }
 
-using GunStatMap = std::map<std::string, float, std::less<>>;
-
-GunStatMap UserGunStats(World& world, const Account& account, uint32_t gunId)
-{
-    const Gun* gun = Find(account.guns, gunId);
-    if (!gun)
-        return {};
-    const JsonObject stats = GunStats(world, account, *gun);
-    GunStatMap values;
-    for (const char* key : {"damage", "head_multiplier", "cri_multiplier", "char_multiplier", "driver_multiplier",
-                            "engine_multiplier", "car_multiplier", "piercing"})
-        values[key] = Total(stats, key);
-    const Row& row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}});
-    values["pellets"] = std::max(1.0f, row.Real("BulletAtOnce"));
-    return values;
-}
-
-GunStatMap NpcGunStats(World& world, uint32_t rowId)
-{
-    const Row* row = world.tables["gun_npc_client"].Find({{"ID", rowId}});
-    if (!row)
-        return {};
-    return {{"damage", row->Real("Damage")},
-            {"head_multiplier", row->Real("HeadMultiplier")},
-            {"cri_multiplier", row->Real("CriMultiplier")},
-            {"char_multiplier", row->Real("CharMultiplier")},
-            {"driver_multiplier", row->Real("DriverMultiplier")},
-            {"engine_multiplier", row->Real("EngineMultiplier")},
-            {"car_multiplier", row->Real("CarMultiplier")},
-            {"piercing", row->Has("Piercing") ? row->Real("Piercing") : 0.0f},
-            {"pellets", std::max(1.0f, row->Has("BulletAtOnce") ? row->Real("BulletAtOnce") : 1.0f)}};
-}
-
-/// Armour softens a hit rather than soaking it up, so that a hit that lands always tells; a gun's piercing takes that
-/// much of the armour out of play.
-float AfterArmour(float raw, float armour, float piercing)
-{
-    constexpr float kArmourScale = 100;
-    return raw * kArmourScale / (kArmourScale + std::max(0.0f, armour - piercing));
-}
-
-const char* MultiplierOf(DefenseTypeEnum part)
-{
-    switch (part) {
-    case DefenseTypeEnum::DefShooterHead: return "head_multiplier";
-    case DefenseTypeEnum::DefCriticalBody: return "cri_multiplier";
-    case DefenseTypeEnum::DefShooterBody: return "char_multiplier";
-    case DefenseTypeEnum::DefDriver: return "driver_multiplier";
-    case DefenseTypeEnum::DefCarEngine: return "engine_multiplier";
-    case DefenseTypeEnum::DefCarBody: return "car_multiplier";
-    default: return nullptr;
-    }
-}
-
-std::vector<uint32_t> NumberList(const std::string& text)
-{
-    std::vector<uint32_t> numbers;
-    uint32_t value = 0;
-    bool any = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            value = value * 10 + uint32_t(c - '0');
-            any = true;
-        } else if (any) {
-            numbers.push_back(value);
-            value = 0;
-            any = false;
-        }
-    }
-    if (any)
-        numbers.push_back(value);
-    return numbers;
-}
-
-bool HitsACar(DefenseTypeEnum part)
-{
-    return part == DefenseTypeEnum::DefCarEngine || part == DefenseTypeEnum::DefCarBody;
-}
-
-/// The shooters' and the cars' shares of one source of damage. Hits take parts of a point, so the shares add them up
-/// as the hit points took them and are whole only where the end record counts them.
-struct DamageSplit {
-    double shooters = 0;
-    double cars = 0;
-
-    void Add(DefenseTypeEnum part, float amount) { (HitsACar(part) ? cars : shooters) += amount; }
-    int32_t Shooters() const { return engine::RoundToInt<int32_t>(shooters); }
-    int32_t Cars() const { return engine::RoundToInt<int32_t>(cars); }
-};
-
-/// One gun's shots: the pellets fired, those that hit a target and those that hit a head.
-struct Aim {
-    int32_t fired = 0;
-    int32_t hits = 0;
-    int32_t heads = 0;
-
-    float HitRate() const { return fired == 0 ? 0.0f : float(hits) / float(fired); }
-    float HeadRate() const { return hits == 0 ? 0.0f : float(heads) / float(hits); }
-};
-
-/// What one account's damage is made of, as the end record breaks it down.
-struct DamageTally {
-    std::array<DamageSplit, 2> guns{};
-    std::array<Aim, 2> aims{};
-    /// The skills on the gunner's two skill buttons, named whether or not they were used; a slot that its loadout
-    /// leaves free takes the first other skill used, and any further skill counts with the second.
-    std::array<int32_t, 2> skillIds{};
-    std::array<DamageSplit, 2> skills{};
-    DamageSplit grenades, driver;
-
-    DamageSplit& Skill(int32_t id)
-    {
-        for (size_t slot = 0; slot < skillIds.size(); ++slot) {
-            if (skillIds[slot] == id)
-                return skills[slot];
-        }
-        for (size_t slot = 0; slot < skillIds.size(); ++slot) {
-            if (skillIds[slot] == 0) {
-                skillIds[slot] = id;
-                return skills[slot];
-            }
-        }
-        return skills.back();
-    }
-
-    /// Fills the record's breakdown, and its total as the sum of the breakdown's rows, so that they add up.
-    void Fill(BattleHistory& record) const
-    {
-        record.nTotalDmg = 0;
-        for (const DamageSplit* source : {&guns[0], &guns[1], &skills[0], &skills[1], &grenades, &driver})
-            record.nTotalDmg += source->Shooters() + source->Cars();
-        record.nSkillId_1 = skillIds[0];
-        record.nSkillId_2 = skillIds[1];
-        record.fAccuracy_rate_1 = aims[0].HitRate();
-        record.fAccuracy_rate_2 = aims[1].HitRate();
-        record.fHeadAccuracy_rate_1 = aims[0].HeadRate();
-        record.fHeadAccuracy_rate_2 = aims[1].HeadRate();
-        record.nTotalDmg_Shooter_1 = guns[0].Shooters();
-        record.nTotalDmg_Shooter_2 = guns[1].Shooters();
-        record.nTotalDmg_Car_1 = guns[0].Cars();
-        record.nTotalDmg_Car_2 = guns[1].Cars();
-        record.nTotal_Skill_dmg_Shooter_1 = skills[0].Shooters();
-        record.nTotal_Skill_dmg_Shooter_2 = skills[1].Shooters();
-        record.nTotal_Skill_dmg_Car_1 = skills[0].Cars();
-        record.nTotal_Skill_dmg_Car_2 = skills[1].Cars();
-        record.nTotal_GrenadeDmg_Shooter = grenades.Shooters();
-        record.nTotal_GrenadeDmg_Car = grenades.Cars();
-        record.nTotal_DriverDmg_Shooter = driver.Shooters();
-        record.nTotal_DriverDmg_Car = driver.Cars();
-    }
-};
-
-/// The skill whose damage counts as the grenades'.
-constexpr int32_t kGrenadeSkill = 1;
-
-// The skill buttons of the HUD, by the skill table's button positions: the gun's and the character's.
-constexpr uint32_t kGunButton = 1;
-constexpr uint32_t kCharacterButton = 2;
-
-/// The skills that the gunner brings on the gun's and the character's buttons, in that order: its character's at its
-/// level, then its guns' at theirs, each skill once.
-std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
-{
-    std::vector<std::pair<uint32_t, int32_t>> found;
-    const auto consider = [&](uint32_t id) {
-        const Row* skill = id == 0 ? nullptr : world.tables["skill"].Find({{"ID", id}});
-        const uint32_t button = skill ? skill->Number("BTNPosition") : 0;
-        if ((button == kGunButton || button == kCharacterButton) &&
-            std::ranges::none_of(found, [&](const auto& f) { return f.second == int32_t(id); }))
-            found.emplace_back(button, int32_t(id));
-    };
-    if (const Character* shooter = Find(account.characters, account.shooter)) {
-        const Row& row =
-            world.tables["character_client"].Get({{"CharacterID", shooter->id}, {"Level", shooter->level}});
-        for (const char* column : {"SkillID1", "SkillID2", "SkillID3", "SkillID4", "SkillID5"})
-            consider(row.Number(column));
-    }
-    for (size_t slot = 0; slot < 2 && slot < account.equippedGuns.size(); ++slot) {
-        const Gun* gun = Find(account.guns, account.equippedGuns[slot]);
-        const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
-        if (row)
-            consider(row->Number("SkillID_TSkill_ID"));
-    }
-    std::ranges::stable_sort(found, {}, &std::pair<uint32_t, int32_t>::first);
-    std::array<int32_t, 2> skills{};
-    for (size_t slot = 0; slot < skills.size() && slot < found.size(); ++slot)
-        skills[slot] = found[slot].second;
-    return skills;
-}
-
-// The badges of how a duel was played, by their rows of the performance table, and what earns each.
-constexpr uint32_t kHeadhunter = 1;
-constexpr uint32_t kWrecker = 2;
-constexpr uint32_t kUntouched = 3;
-constexpr uint32_t kQuick = 4;
-constexpr int32_t kHeadhunterHeads = 5;
-constexpr float kUntouchedHealth = 0.7f;
-constexpr double kQuickWinSeconds = 60;
-
 } // namespace
-
-/// One room while it is fought.
-struct BattleServer::Arena {
-    std::string room;
-    int32_t type = 0;
-    size_t expected = 0;
-    uint32_t map = 0;
-    HostId group = HostId::None;
-    uint64_t roomHost = 0;
-    RoomState state = RoomState::Matched;
-    DateTime matched{};
-    DateTime loadedAt{};
-    DateTime startedAt{};
-    std::vector<Member> members;
-    std::map<int32_t, Unit> units;
-    std::map<HostId, DateTime> backgroundSince;
-    int32_t nextPlayer = 1;
-    /// The map's waves, and how far the battle has come through them.
-    std::vector<uint32_t> waves;
-    size_t wave = 0;
-    /// What the current wave must lose, by unit id, to be done.
-    std::vector<int32_t> waveTargets;
-    bool finishedLoading = false;
-    LastDamageInfo lastDamage{};
-    /// Where each account's damage came from, as the end record tells it.
-    std::map<uint64_t, DamageTally> tallies;
-    /// The started effects that end by themselves after a time, and when.
-    std::vector<std::pair<DateTime, StatusEffectTarget>> timedEffects;
-    /// When the shooters last got hit points back.
-    DateTime regeneratedAt{};
-    /// The winner that a fall has decided, and when the battle ends.
-    std::optional<std::pair<int32_t, DateTime>> decided;
-
-    Member* MemberOf(HostId host)
-    {
-        const auto found = std::ranges::find_if(members, [&](const Member& m) { return m.host == host && !m.bot; });
-        return found == members.end() ? nullptr : &*found;
-    }
-    Member* PlayerOf(int32_t player)
-    {
-        const auto found = std::ranges::find(members, player, &Member::player);
-        return found == members.end() ? nullptr : &*found;
-    }
-    std::vector<HostId> Hosts() const
-    {
-        std::vector<HostId> hosts;
-        for (const Member& member : members) {
-            if (!member.bot && member.host != HostId::None && !member.disconnected &&
-                std::ranges::find(hosts, member.host) == hosts.end())
-                hosts.push_back(member.host);
-        }
-        return hosts;
-    }
-    /// Every host but the one that told.
-    std::vector<HostId> HostsBut(HostId sender) const
-    {
-        std::vector<HostId> hosts = Hosts();
-        std::erase(hosts, sender);
-        return hosts;
-    }
-    /// The host that acts for a player: its own user's, or the room host's for bots and minions.
-    HostId ActorOf(const Member& member) const
-    {
-        if (!member.bot)
-            return member.host;
-        const auto host = std::ranges::find_if(members, [&](const Member& m) { return m.account == roomHost; });
-        return host == members.end() ? HostId::None : host->host;
-    }
-    size_t Users() const
-    {
-        return std::ranges::count_if(members, [](const Member& m) { return !m.bot; });
-    }
-};
 
 BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _sandbox(sandbox)
 {
@@ -357,6 +78,7 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _
     _hear.LoadingState.Add(this, &BattleServer::_Loading);
     _hear.Ready.Add(this, &BattleServer::_Ready);
     _hear.Shoot.Add(this, &BattleServer::_Shoot);
+    _hear.ReloadEnd.Add(this, &BattleServer::_ReloadEnd);
     _hear.GunSwap.Add(this, &BattleServer::_GunSwap);
     _hear.Spawn.Add(this, &BattleServer::_Spawn);
     _hear.StartStatusEffect.Add(this, &BattleServer::_StartStatusEffect);
@@ -384,13 +106,6 @@ BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _
                             if (notesWhatItHears)
                                 heard.push_back({AccountOf(call.context.sender), static_cast<int>(call.id)});
                         }};
-    _hear.ReloadEnd.Add(this, [this](HostId host, Context, const BattleInfo& unit, int32_t count) {
-        if (notesWhatItHears)
-            reloadsHeard.push_back({AccountOf(host), unit, count});
-        if (Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id))
-            _send.RelayReloadEnd(arena->Hosts(), kSecure, arena->room, unit, count);
-        return true;
-    });
 }
 
 void BattleServer::Poll()
@@ -403,18 +118,13 @@ void BattleServer::Poll()
     for (auto& [room, arena] : _arenas)
         due.push_back(arena.get());
     for (Arena* arena : due) {
-        if (arena->state == RoomState::Joined && arena->matched + kWaitForMembers <= now) {
+        // Before the duel nobody can lose: a room whose members have not all joined, loaded and been ready in time
+        // is called off for all.
+        const bool joinLate = arena->state == RoomState::Joined && arena->matched + kWaitForMembers <= now;
+        const bool loadLate = arena->state == RoomState::Loading && arena->loadingAt + kWaitForMembers <= now;
+        const bool readyLate = arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now;
+        if (joinLate || loadLate || readyLate) {
             _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
-            continue;
-        }
-        if (arena->finishedLoading && arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now) {
-            // Whoever is not ready by now counts as gone, and their side loses; with both sides out, nobody wins.
-            bool out[2] = {};
-            for (Member& member : arena->members) {
-                member.gone = member.gone || (!member.bot && !member.ready);
-                out[member.team == kFriendlyTeam ? 0 : 1] |= member.gone;
-            }
-            _End(*arena, out[0] == out[1] ? 0 : out[0] ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
             continue;
         }
         if (arena->state != RoomState::Started)
@@ -434,8 +144,7 @@ void BattleServer::Poll()
         }
         if (std::ranges::any_of(arena->members, [](const Member& m) { return m.gone; })) {
             const auto gone = std::ranges::find_if(arena->members, [](const Member& m) { return m.gone; });
-            const int32_t team = gone->team;
-            _End(*arena, team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
+            _End(*arena, OtherTeam(gone->team), BattleEndState::Disconnect);
             continue;
         }
         if (!IsPvE(arena->type) && arena->startedAt + battleTime <= now) {
@@ -450,6 +159,7 @@ void BattleServer::Poll()
             _End(*arena, winner, BattleEndState::Normal);
         }
     }
+    _ForgetEnded(now);
 }
 
 /// The clients' calls to one another pass through unread, but for an emote, which names the player it shows over: it
@@ -460,22 +170,10 @@ bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
     const engine::net::MessageId id = message.Take<engine::net::MessageId>();
     if (notesWhatItHears)
         relayed.push_back({AccountOf(sender), static_cast<int>(id)});
-    if (id != kEmote)
+    if (id != C2C::Common::RelayEmoji)
         return true;
     int32_t player = 0;
     return ZantoMarshaler::Read(message, player) && _ActingArena(sender, player) != nullptr;
-}
-
-size_t BattleServer::CountHeard(uint64_t account, int id) const
-{
-    return static_cast<size_t>(
-        std::ranges::count_if(heard, [&](const Heard& each) { return each.account == account && each.id == id; }));
-}
-
-size_t BattleServer::CountRelayed(uint64_t account, int id) const
-{
-    return static_cast<size_t>(
-        std::ranges::count_if(relayed, [&](const Heard& each) { return each.account == account && each.id == id; }));
 }
 
 BattleServer::Arena* BattleServer::_ArenaOf(HostId host)
@@ -556,8 +254,7 @@ bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, cons
             if (forcedMap)
                 made->map = *forcedMap;
             room->map = made->map;
-            if (const Row* row = world.tables["map"].Find({{"ID", made->map}}))
-                made->waves = NumberList(row->Text("Spawn_TBattleWave_ID"));
+            made->waves = WavesOf(world.tables, made->map);
             for (const RoomSeat& seat : room->seats) {
                 if (seat.bot)
                     made->members.push_back({.account = seat.account, .bot = true});
@@ -606,6 +303,7 @@ void BattleServer::_StartLoading(Arena& arena)
                             .driver_id = base + 2,
                             .car_id = base + 1};
             member.guns = {int32_t(account.equippedGuns.at(0)), int32_t(account.equippedGuns.at(1))};
+            member.loadout = AccountLoadout(world, account);
             arena.tallies[member.account].skillIds = ButtonSkills(world, account);
             const auto unitOf = [&](int32_t id, DefenseTypeEnum body, const JsonObject& stats,
                                     std::vector<uint32_t> guns) {
@@ -614,7 +312,7 @@ void BattleServer::_StartLoading(Arena& arena)
                 unit.armor = Total(stats, "armor");
                 for (const uint32_t gun : guns) {
                     if (gun != 0)
-                        unit.gunStats[int32_t(gun)] = UserGunStats(world, account, gun);
+                        unit.guns[int32_t(gun)] = AccountGun(world, account, gun, member.loadout);
                 }
                 unit.gun = guns.empty() ? 0 : int32_t(guns.front());
                 arena.units[id] = unit;
@@ -643,9 +341,10 @@ void BattleServer::_StartLoading(Arena& arena)
         arena.roomHost = arena.type == int32_t(BattleType::PVP_CoOp) ? last.account : first.account;
         // The first wave goes with the loading.
         if (HasWaves(arena.type) && !arena.waves.empty())
-            firstWave = _MakeWave(world, arena);
+            firstWave = MakeWave(world, arena);
     });
     arena.state = RoomState::Loading;
+    arena.loadingAt = _sandbox.clock.Now();
     if (HasWaves(arena.type) && !arena.waves.empty()) {
         if (arena.type == int32_t(BattleType::PVP_CoOp)) {
             for (const Member& member : arena.members) {
@@ -665,71 +364,11 @@ void BattleServer::_StartLoading(Arena& arena)
     }
 }
 
-ZantoPacket::SpawnInfo BattleServer::_AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team, bool vip)
+void BattleServer::_AddMinion(Arena& arena, uint32_t spawnRow, int32_t team)
 {
-    const Row& spawn = world.tables["spawn"].Get(spawnRow);
-    const uint32_t playerRow = spawn.Number("Player_TPlayer_ID");
-    const Row& player = world.tables["player"].Get(playerRow);
-    Member minion{
-        .bot = true, .team = team, .spawnType = SpawnTypeEnum::Minion, .spawnId = playerRow, .spawnRow = spawnRow};
-    minion.player = arena.nextPlayer++;
-    const int32_t base = minion.player * kUnitsPerPlayer;
-    minion.units = {
-        .player_id = minion.player, .team_id = team, .shooter_id = base + 3, .driver_id = base + 2, .car_id = base + 1};
-    const auto npc = [&](int32_t id, uint32_t row, DefenseTypeEnum body) {
-        const Row* character = world.tables["character_npc_client"].Find({{"ID", row}});
-        if (!character)
-            return;
-        Unit unit{.player = minion.player, .body = body};
-        unit.maxHp = unit.hp = character->Real("HP");
-        unit.armor = character->Real("Armor");
-        if (body == DefenseTypeEnum::DefShooterBody) {
-            unit.regen = character->Real("HPRegen");
-            unit.regenCap = unit.maxHp * std::clamp(character->Real("HPRegenMaxRatio"), 0.0f, 1.0f);
-            unit.regenDelay = character->Real("HPRegenStartTime");
-        }
-        unit.gun = int32_t(character->Number("GunID1"));
-        unit.gunStats[unit.gun] = NpcGunStats(world, uint32_t(unit.gun));
-        arena.units[id] = unit;
-    };
-    npc(minion.units.driver_id, player.Number("Driver"), DefenseTypeEnum::DefDriver);
-    for (int passenger = 1; passenger <= kMaxPassengers; ++passenger) {
-        const uint32_t row = player.Number("Passenger" + std::to_string(passenger));
-        if (row != 0)
-            npc(minion.units.shooter_id + passenger - 1, row, DefenseTypeEnum::DefShooterBody);
-    }
-    if (const Row* car = world.tables["car_npc_client"].Find({{"ID", player.Number("CarID")}}))
-        arena.units[minion.units.car_id] = {.player = minion.player,
-                                            .body = DefenseTypeEnum::DefCarBody,
-                                            .hp = car->Real("HP"),
-                                            .maxHp = car->Real("HP"),
-                                            .armor = car->Real("Armor")};
-    arena.waveTargets.push_back(spawn.Text("DeathCondition") == "CAR" ? minion.units.car_id : minion.units.shooter_id);
-    arena.members.push_back(minion);
-    return {.spawn_table_id = int32_t(spawnRow),
-            .is_vip = vip,
-            .spawned_context_info = {
-                .spawn_type = SpawnTypeEnum::Minion, .spawn_id = playerRow, .unit_id_info = minion.units}};
-}
-
-ZantoPacket::WaveInfo BattleServer::_MakeWave(World& world, Arena& arena)
-{
-    const uint32_t waveId = arena.waves.at(arena.wave);
-    WaveInfo wave{.wave_index = int32_t(waveId)};
-    arena.waveTargets.clear();
-    const Row* row = world.tables["battle_wave"].Find({{"ID", waveId}});
-    const Row* map = world.tables["map"].Find({{"ID", arena.map}});
-    const uint32_t special = map && map->Has("Special_TPlayer_ID") ? map->Number("Special_TPlayer_ID") : 0;
-    // A wave spawns from all eight of its slots, as the client prepares the assets of all eight.
-    for (const char* slot : {"M1", "M2", "M3", "M4", "F1", "F2", "F3", "F4"}) {
-        const uint32_t spawn = row ? row->Number(std::string(slot) + "_TSpawn_ID") : 0;
-        if (spawn == 0)
-            continue;
-        const uint32_t player = world.tables["spawn"].Get(spawn).Number("Player_TPlayer_ID");
-        wave.spawns.push_back(_AddMinion(world, arena, spawn, kEnemyTeam, special != 0 && player == special));
-    }
-    wave.spawn_count = int32_t(wave.spawns.size());
-    return wave;
+    SpawnInfo spawn;
+    _sandbox.Transact([&](World& world) { spawn = AddMinion(world, arena, spawnRow, team, false); });
+    _send.SpawnFromServer(arena.Hosts(), kSecure, arena.room, spawn);
 }
 
 void BattleServer::_NextWave(Arena& arena)
@@ -738,7 +377,7 @@ void BattleServer::_NextWave(Arena& arena)
         return _End(arena, kFriendlyTeam, BattleEndState::Normal);
     ++arena.wave;
     WaveInfo wave;
-    _sandbox.Transact([&](World& world) { wave = _MakeWave(world, arena); });
+    _sandbox.Transact([&](World& world) { wave = MakeWave(world, arena); });
     // Co-op does not hear of waves, only of what they spawn.
     if (arena.type == int32_t(BattleType::PVP_CoOp)) {
         for (const SpawnInfo& spawn : wave.spawns)
@@ -769,7 +408,7 @@ bool BattleServer::_Loading(HostId host, Context, int32_t player, int32_t percen
         arena->state = RoomState::Loaded;
         arena->loadedAt = _sandbox.clock.Now();
         _sandbox.Transact([&](World& world) { FindRoom(world, arena->room)->state = RoomState::Loaded; });
-        if (!withheld.contains(kAllLoaded))
+        if (!withheld.contains(BT2C::Common::FinishLoadingAllUser))
             _send.FinishLoadingAllUser(arena->Hosts(), kSecure);
     }
     return true;
@@ -791,7 +430,7 @@ void BattleServer::_Start(Arena& arena)
     arena.state = RoomState::Started;
     arena.startedAt = _sandbox.clock.Now();
     _sandbox.Transact([&](World& world) { FindRoom(world, arena.room)->state = RoomState::Started; });
-    if (withheld.contains(kBattleStart))
+    if (withheld.contains(BT2C::Common::BattleStart))
         return;
     std::optional<BattleStartParam> param;
     if (IsPvE(arena.type) && arena.type != int32_t(BattleType::PVE_TableBattle))
@@ -811,36 +450,53 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     Arena* arena = _ActingArena(host, shooter.player_id, shooter.unit_id);
     if (!arena || arena->state != RoomState::Started)
         return true;
-    const Unit& firing = arena->units.at(shooter.unit_id);
-    const Member& attacker = *arena->PlayerOf(shooter.player_id);
-    const auto gun = firing.gunStats.find(firing.gun);
+    Unit& firing = arena->units.at(shooter.unit_id);
+    Member& attacker = *arena->PlayerOf(shooter.player_id);
+    const auto gun = firing.guns.find(firing.gun);
+    if (gun == firing.guns.end()) {
+        arena->refused.targets += int32_t(bullets.unit_list.size());
+        return true;
+    }
+    const battle::GunStats& stats = gun->second;
+    // The report is held to what the gun could have fired since its last: the rest is dropped, and counted.
+    const ShotsTaken taken = TakeShots(stats, firing.rounds[firing.gun], _sandbox.clock.Now(),
+                                       ShotsIn(stats, bullets.unit_list.size()));
+    const size_t kept = std::min(bullets.unit_list.size(), size_t(taken.fired) * size_t(stats.mostPellets));
+    const int32_t dropped = int32_t(bullets.unit_list.size() - kept);
+    const int32_t early = std::min(dropped, taken.early * stats.mostPellets);
+    arena->refused.early += early;
+    arena->refused.empty += dropped - early;
+    if (kept == 0)
+        return true;
+
     DamageTally& tally = arena->tallies[attacker.account];
     const bool fromDriver = shooter.unit_id == attacker.units.driver_id;
     const size_t slot = attacker.guns.size() > 1 && firing.gun == attacker.guns[1] ? 1 : 0;
+    BulletInfo relayed{.spend_count = bullets.spend_count, .unit_count = bullets.unit_count};
+    relayed.unit_list.assign(bullets.unit_list.begin(), bullets.unit_list.begin() + std::ptrdiff_t(kept));
     HPInfo sync;
-    for (const BulletUnit& bullet : bullets.unit_list) {
+    for (const BulletUnit& bullet : relayed.unit_list) {
         if (!fromDriver)
             ++tally.aims[slot].fired;
         if (bullet.attack_type != AttackTypeEnum::AtkNormal || bullet.defense_type == DefenseTypeEnum::DefInitial)
             continue;
+        // Only a living unit of the other side of this room takes a hit; a pellet that reached a body after its fall
+        // is no fault.
         const auto target = arena->units.find(bullet.unit_id);
-        if (target == arena->units.end() || target->second.hp <= 0 || gun == firing.gunStats.end())
+        if (target == arena->units.end() || arena->TeamOf(bullet.unit_id) == attacker.team) {
+            ++arena->refused.targets;
             continue;
-        const Member* victim = arena->PlayerOf(target->second.player);
-        if (!victim || victim->team == attacker.team)
+        }
+        if (target->second.hp <= 0)
             continue;
-        const char* multiplier = MultiplierOf(bullet.defense_type);
-        const GunStatMap& stats = gun->second;
-        // A round that its magazine made critical strikes harder wherever it lands.
-        const float critical = bullet.bCritical ? stats.at("cri_multiplier") : 1;
-        const float raw = multiplier ? stats.at("damage") / stats.at("pellets") * stats.at(multiplier) * critical : 0;
-        const auto piercing = stats.find("piercing");
-        const float amount = AfterArmour(raw, target->second.armor, piercing == stats.end() ? 0 : piercing->second);
+        const float amount = PelletDamage(stats, bullet.defense_type, bullet.bCritical, target->second.armor);
         (fromDriver ? tally.driver : tally.guns[slot]).Add(bullet.defense_type, amount);
         if (!fromDriver) {
             ++tally.aims[slot].hits;
             tally.aims[slot].heads += bullet.defense_type == DefenseTypeEnum::DefShooterHead ? 1 : 0;
         }
+        for (auto& [id, skill] : attacker.loadout.skills)
+            CoolByHit(skill, attacker.casts[id], stats.shotInterval);
         arena->lastDamage = {.FromWhere = EnumLastDamageInfo::LDI_GUN, .nId = firing.gun, .fDamage = amount};
         _Damage(*arena, sync, bullet.unit_id, amount,
                 {.attack_type = bullet.attack_type,
@@ -854,8 +510,22 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
         sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
         _send.HPSync(arena->Hosts(), kSecure, arena->room, sync);
     }
-    _send.RelayShoot(arena->Hosts(), kSecure, arena->room, shooter, bullets);
+    _send.RelayShoot(arena->Hosts(), kSecure, arena->room, shooter, relayed);
     _CheckDeaths(*arena);
+    return true;
+}
+
+bool BattleServer::_ReloadEnd(HostId host, Context, const BattleInfo& unit, int32_t count)
+{
+    if (notesWhatItHears)
+        reloadsHeard.push_back({AccountOf(host), unit, count});
+    Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id);
+    if (!arena)
+        return true;
+    Unit& reloading = arena->units.at(unit.unit_id);
+    if (const auto gun = reloading.guns.find(reloading.gun); gun != reloading.guns.end())
+        Reload(gun->second, reloading.rounds[reloading.gun], count);
+    _send.RelayReloadEnd(arena->Hosts(), kSecure, arena->room, unit, count);
     return true;
 }
 
@@ -941,7 +611,7 @@ void BattleServer::_CheckDeaths(Arena& arena)
         const bool sideOut =
             std::ranges::all_of(arena.members, [&](const Member& m) { return m.team != team || m.out; });
         if (sideOut)
-            return _EndAfterFall(arena, team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam);
+            return _EndAfterFall(arena, OtherTeam(team));
     }
 }
 
@@ -959,62 +629,104 @@ bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_
         return true;
     Unit& swapping = arena->units.at(unit.unit_id);
     // Clients name a gun by its master row, one a gun and level; the unit's stats are kept by the gun's own id.
-    const Row* row = swapping.gunStats.contains(gun)
+    const Row* row = swapping.guns.contains(gun)
                          ? nullptr
                          : _sandbox.tables["gun_client"].Find({{"ID", static_cast<uint32_t>(gun)}});
     const int32_t taken = row ? int32_t(row->Number("GunID")) : gun;
-    if (swapping.gunStats.contains(taken))
+    if (swapping.guns.contains(taken))
         swapping.gun = taken;
     _send.RelayGunSwap(arena->Hosts(), kSecure, arena->room, unit, gun);
     return true;
 }
 
+/// The room host may ask for a spawn, but a room gets members only as its waves list them.
 bool BattleServer::_Spawn(HostId host, Context, const std::string&, int32_t team, int32_t spawnType, int32_t spawnId)
 {
     Arena* arena = _ArenaOf(host);
     if (!arena || arena->state != RoomState::Started || arena->MemberOf(host)->account != arena->roomHost)
         return true;
-    if (SpawnTypeEnum(spawnType) != SpawnTypeEnum::Minion)
+    const bool listed = SpawnTypeEnum(spawnType) == SpawnTypeEnum::Minion && spawnId > 0 &&
+                        (team == kFriendlyTeam || team == kEnemyTeam) &&
+                        WaveListsSpawn(_sandbox.tables, *arena, uint32_t(spawnId));
+    if (!listed) {
+        ++arena->refused.spawns;
         return true;
-    SpawnInfo spawn;
-    _sandbox.Transact([&](World& world) {
-        if (world.tables["spawn"].Find({{"ID", uint32_t(spawnId)}}))
-            spawn = _AddMinion(world, *arena, uint32_t(spawnId), team, false);
-    });
-    if (spawn.spawn_table_id != 0)
-        _send.SpawnFromServer(arena->Hosts(), kSecure, arena->room, spawn);
+    }
+    _AddMinion(*arena, uint32_t(spawnId), team);
     return true;
 }
 
+/// A unit may ask for an effect on itself or its gun, of those that its player's skills and guns can lay.
 bool BattleServer::_StartStatusEffect(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t effect)
 {
-    if (Arena* arena = _ActingArena(host, player, unit)) {
-        StatusEffectTargetInfos targets{.unit_count_ = 1};
-        targets.StatusEffectTarget_list.push_back(
-            {.player_id = player, .unit_id = unit, .gun_idx = gun, .statueEffectId = effect});
-        _StartEffects(*arena, targets);
+    Arena* arena = _ActingArena(host, player, unit);
+    if (!arena)
+        return true;
+    if (!arena->PlayerOf(player)->loadout.MayLay(effect)) {
+        ++arena->refused.effects;
+        return true;
     }
+    StatusEffectTargetInfos targets{.unit_count_ = 1};
+    targets.StatusEffectTarget_list.push_back(
+        {.player_id = player, .unit_id = unit, .gun_idx = gun, .statueEffectId = effect});
+    _StartEffects(*arena, player, std::move(targets));
     return true;
 }
 
-bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t,
+/// An effect's own work lays further effects and ends others: only those that the player's skills and guns can lay,
+/// on the side that each is for, and only an effect that its bearer or its layer ends.
+bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t root,
                                      const StatusEffectTargetInfos& targets, const StatusEffectTargetInfos& deletions)
 {
-    if (Arena* arena = _ActingArena(host, player, unit)) {
-        if (!targets.StatusEffectTarget_list.empty())
-            _StartEffects(*arena, targets);
-        if (!deletions.StatusEffectTarget_list.empty())
-            _send.ReEndStatusEffect(arena->Hosts(), kSecure, deletions);
+    Arena* arena = _ActingArena(host, player, unit);
+    if (!arena)
+        return true;
+    const Member& sender = *arena->PlayerOf(player);
+    if (!sender.loadout.MayLay(root)) {
+        arena->refused.effects +=
+            int32_t(targets.StatusEffectTarget_list.size() + deletions.StatusEffectTarget_list.size());
+        return true;
     }
+    StatusEffectTargetInfos laid;
+    for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
+        const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.statueEffectId));
+        const Unit* bearer = arena->Living(target.unit_id);
+        if (!effect || !bearer || !sender.loadout.MayLay(target.statueEffectId) ||
+            !MayLay(effect->bane, sender.team, arena->TeamOf(target.unit_id))) {
+            ++arena->refused.effects;
+            continue;
+        }
+        StatusEffectTarget& added = laid.StatusEffectTarget_list.emplace_back(target);
+        added.player_id = bearer->player;
+    }
+    std::vector<StatusEffectTarget> ended;
+    for (const StatusEffectTarget& target : deletions.StatusEffectTarget_list) {
+        const auto live = arena->liveEffects.find(KeyOf(target));
+        const auto bearer = arena->units.find(target.unit_id);
+        const bool owner = live != arena->liveEffects.end() && bearer != arena->units.end() &&
+                           (bearer->second.player == player || live->second == player);
+        if (!owner) {
+            ++arena->refused.effects;
+            continue;
+        }
+        ended.push_back(target);
+        ended.back().player_id = bearer->second.player;
+    }
+    if (!laid.StatusEffectTarget_list.empty()) {
+        laid.unit_count_ = int32_t(laid.StatusEffectTarget_list.size());
+        _StartEffects(*arena, player, std::move(laid));
+    }
+    _EndEffects(*arena, std::move(ended));
     return true;
 }
 
-void BattleServer::_StartEffects(Arena& arena, const StatusEffectTargetInfos& targets)
+void BattleServer::_StartEffects(Arena& arena, int32_t layer, StatusEffectTargetInfos targets)
 {
     _send.ReStartStatusEffect(arena.Hosts(), kSecure, targets);
     const DateTime now = _sandbox.clock.Now();
     _sandbox.Transact([&](World& world) {
         for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
+            arena.liveEffects[KeyOf(target)] = layer;
             const Row* effect =
                 world.tables["skill_status_effect"].Find({{"StatusEffectID", uint32_t(target.statueEffectId)}});
             const Row* end =
@@ -1029,35 +741,28 @@ void BattleServer::_StartEffects(Arena& arena, const StatusEffectTargetInfos& ta
     });
 }
 
+void BattleServer::_EndEffects(Arena& arena, std::vector<StatusEffectTarget> ended)
+{
+    if (ended.empty())
+        return;
+    for (const StatusEffectTarget& target : ended) {
+        arena.liveEffects.erase(KeyOf(target));
+        std::erase_if(arena.timedEffects, [&](const auto& timed) { return SameEffect(timed.second, target); });
+    }
+    const StatusEffectTargetInfos told{.unit_count_ = int32_t(ended.size()),
+                                       .StatusEffectTarget_list = std::move(ended)};
+    _send.ReEndStatusEffect(arena.Hosts(), kSecure, told);
+}
+
 void BattleServer::_EndTimedEffects(Arena& arena, DateTime now)
 {
-    StatusEffectTargetInfos ended;
-    std::erase_if(arena.timedEffects, [&](const auto& timed) {
-        if (timed.first > now)
-            return false;
-        ended.StatusEffectTarget_list.push_back(timed.second);
-        return true;
-    });
-    if (ended.StatusEffectTarget_list.empty())
-        return;
-    ended.unit_count_ = int32_t(ended.StatusEffectTarget_list.size());
-    _send.ReEndStatusEffect(arena.Hosts(), kSecure, ended);
-}
-
-namespace {
-
-/// The column of a skill's damage row for a unit whose body is of that kind.
-const char* DamageColumn(DefenseTypeEnum body)
-{
-    switch (body) {
-    case DefenseTypeEnum::DefDriver: return "DriverDamage";
-    case DefenseTypeEnum::DefCarBody:
-    case DefenseTypeEnum::DefCarEngine: return "CarDamage";
-    default: return "ShooterDamage";
+    std::vector<StatusEffectTarget> ended;
+    for (const auto& [at, target] : arena.timedEffects) {
+        if (at <= now)
+            ended.push_back(target);
     }
+    _EndEffects(arena, std::move(ended));
 }
-
-} // namespace
 
 /// A shooter left alone for a while gets hit points back, a step at a time, as its stats say.
 void BattleServer::_Regenerate(Arena& arena, DateTime now)
@@ -1084,45 +789,57 @@ void BattleServer::_Regenerate(Arena& arena, DateTime now)
     _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
 }
 
-bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill,
+/// A skill's report counts only for a skill that the player brought and that is not cooling down; each target takes
+/// the damage rows and effects that the skill's own rows list, on the side that each is for.
+bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t skill,
                               int32_t spawn, const SkillTargetInfos& targets)
 {
     if (notesWhatItHears)
-        skillsHeard.push_back({AccountOf(host), kSkillFireId, player, unit, skill, targets.SkillTarget_list.size()});
+        skillsHeard.push_back(
+            {AccountOf(host), C2BT::Common::SkillFire, player, unit, skill, targets.SkillTarget_list.size()});
     Arena* arena = _ActingArena(host, player, unit);
     if (!arena || arena->state != RoomState::Started)
         return true;
+    Member& user = *arena->PlayerOf(player);
+    const auto owned = user.loadout.skills.find(skill);
+    if (owned == user.loadout.skills.end()) {
+        ++arena->refused.skills;
+        return true;
+    }
+    const SkillRules& rules = owned->second;
+    SkillState& cast = user.casts[skill];
+    const DateTime now = _sandbox.clock.Now();
+    // A report that strikes again what the open cast has struck is another use of the skill, on a charge of its own.
+    const bool again = std::ranges::any_of(targets.SkillTarget_list, [&](const SkillTarget& target) {
+        return cast.struck.contains({target.unit_id_, uint32_t(target.nDamageId_)});
+    });
+    if ((!CastOpen(cast, now) || again) && !OpenCast(rules, cast, now) && !CastOpen(cast, now)) {
+        ++arena->refused.skills;
+        return true;
+    }
     _NoteSkill(*arena, player, unit, skill);
     HPInfo sync;
     StatusEffectTargetInfos effects;
     for (const SkillTarget& target : targets.SkillTarget_list) {
-        const auto hit = arena->units.find(target.unit_id_);
-        if (hit == arena->units.end() || hit->second.hp <= 0)
+        Unit* hit = arena->Living(target.unit_id_);
+        if (!hit) {
+            arena->refused.skillTargets += arena->units.contains(target.unit_id_) ? 0 : 1;
             continue;
-        if (target.nDamageId_ != 0 && target.fDamage_Percent_ > 0) {
-            // The skill's damage row gives the damage for each kind of target; the share scales it.
-            float damage = 0;
-            _sandbox.Transact([&](World& world) {
-                if (const Row* row = world.tables["skill_damage"].Find({{"ID", uint32_t(target.nDamageId_)}}))
-                    damage = row->Real(DamageColumn(hit->second.body));
-            });
-            const float amount = damage * std::min(target.fDamage_Percent_, 1.0f);
-            if (const Member* attacker = arena->PlayerOf(player); attacker && amount > 0) {
-                DamageTally& tally = arena->tallies[attacker->account];
-                DamageSplit& source = skill == kGrenadeSkill              ? tally.grenades
-                                      : unit == attacker->units.driver_id ? tally.driver
-                                                                          : tally.Skill(skill);
-                source.Add(hit->second.body, amount);
-            }
-            if (damage > 0)
-                _Damage(*arena, sync, target.unit_id_, amount,
-                        {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit->second.body});
         }
-        if (target.nSeid_ != 0)
-            effects.StatusEffectTarget_list.push_back({.player_id = target.player_id_,
-                                                       .unit_id = target.unit_id_,
-                                                       .gun_idx = target.gun_id_,
-                                                       .statueEffectId = target.nSeid_});
+        if (target.nDamageId_ != 0 && target.fDamage_Percent_ > 0)
+            _SkillDamage(*arena, user, unit, rules, target, sync);
+        if (target.nSeid_ == 0)
+            continue;
+        const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.nSeid_));
+        if (!effect || std::ranges::find(rules.effects, uint32_t(target.nSeid_)) == rules.effects.end() ||
+            !MayLay(effect->bane, user.team, arena->TeamOf(target.unit_id_))) {
+            ++arena->refused.effects;
+            continue;
+        }
+        effects.StatusEffectTarget_list.push_back({.player_id = hit->player,
+                                                   .unit_id = target.unit_id_,
+                                                   .gun_idx = target.gun_id_,
+                                                   .statueEffectId = target.nSeid_});
     }
     if (!sync.hpinfo_unit_list.empty()) {
         sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
@@ -1130,30 +847,73 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
     }
     if (!effects.StatusEffectTarget_list.empty()) {
         effects.unit_count_ = int32_t(effects.StatusEffectTarget_list.size());
-        _StartEffects(*arena, effects);
+        _StartEffects(*arena, player, std::move(effects));
     }
     if (spawn != 0) {
-        SpawnInfo spawned;
-        _sandbox.Transact([&](World& world) {
-            if (world.tables["spawn"].Find({{"ID", uint32_t(spawn)}}))
-                spawned = _AddMinion(world, *arena, uint32_t(spawn), arena->PlayerOf(player)->team, false);
-        });
-        if (spawned.spawn_table_id != 0)
-            _send.SpawnFromServer(arena->Hosts(), kSecure, arena->room, spawned);
+        // A skill spawns only what its rows list, once a cast.
+        const bool listed = std::ranges::find(rules.spawns, uint32_t(spawn)) != rules.spawns.end();
+        if (listed && cast.spawned.insert(uint32_t(spawn)).second)
+            _AddMinion(*arena, uint32_t(spawn), user.team);
+        else
+            ++arena->refused.spawns;
     }
     _CheckDeaths(*arena);
     return true;
 }
 
+void BattleServer::_SkillDamage(Arena& arena, Member& user, int32_t unit, const SkillRules& rules,
+                                const SkillTarget& target, HPInfo& sync)
+{
+    // The skill's damage row gives the damage for each kind of target, once a cast; the share scales it.
+    SkillState& cast = user.casts[rules.id];
+    const uint32_t row = uint32_t(target.nDamageId_);
+    const std::optional<SkillDamageRow> damage = SkillDamageOf(_sandbox.tables, row);
+    const bool listed = std::ranges::find(rules.damageRows, row) != rules.damageRows.end();
+    if (!damage || !listed || arena.TeamOf(target.unit_id_) == user.team ||
+        !cast.struck.insert({target.unit_id_, row}).second) {
+        ++arena.refused.skillTargets;
+        return;
+    }
+    const Unit& hit = arena.units.at(target.unit_id_);
+    const float amount = SkillDamage(*damage, hit.body, target.fDamage_Percent_);
+    if (amount <= 0)
+        return;
+    DamageTally& tally = arena.tallies[user.account];
+    DamageSplit& source = rules.id == kGrenadeSkill      ? tally.grenades
+                          : unit == user.units.driver_id ? tally.driver
+                                                         : tally.Skill(rules.id);
+    source.Add(hit.body, amount);
+    _Damage(arena, sync, target.unit_id_, amount,
+            {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit.body});
+}
+
+/// The end of a skill's use closes its cast. A skill that reloads its gun does so as it ends, so its end, on a charge,
+/// fills the magazine of the gun in hand.
 bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float)
 {
     if (notesWhatItHears)
-        skillsHeard.push_back({AccountOf(host), kEndSkillId, player, unit, skill, 0});
-    if (Arena* arena = _ActingArena(host, player, unit)) {
-        if (arena->state == RoomState::Started)
-            _NoteSkill(*arena, player, unit, skill);
-        _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
+        skillsHeard.push_back({AccountOf(host), C2BT::Common::EndSkill, player, unit, skill, 0});
+    Arena* arena = _ActingArena(host, player, unit);
+    if (!arena)
+        return true;
+    Member& user = *arena->PlayerOf(player);
+    const auto owned = user.loadout.skills.find(skill);
+    if (owned == user.loadout.skills.end()) {
+        ++arena->refused.skills;
+        return true;
     }
+    if (arena->state == RoomState::Started) {
+        _NoteSkill(*arena, player, unit, skill);
+        SkillState& cast = user.casts[skill];
+        const DateTime now = _sandbox.clock.Now();
+        if (CastOpen(cast, now) || OpenCast(owned->second, cast, now)) {
+            Unit& ending = arena->units.at(unit);
+            if (const auto inHand = ending.guns.find(ending.gun); inHand != ending.guns.end())
+                Reload(inHand->second, ending.rounds[ending.gun], inHand->second.magazine);
+        }
+        EndCast(cast);
+    }
+    _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
     return true;
 }
 
@@ -1174,6 +934,7 @@ bool BattleServer::_TimeUp(HostId host, Context)
     return true;
 }
 
+/// A side that leaves the duel loses it; one that leaves before the duel began calls the battle off.
 bool BattleServer::_Exit(HostId host, Context)
 {
     Arena* arena = _ArenaOf(host);
@@ -1181,13 +942,12 @@ bool BattleServer::_Exit(HostId host, Context)
         return true;
     Member& leaving = *arena->MemberOf(host);
     leaving.out = true;
-    std::vector<HostId> others;
-    for (const HostId other : arena->Hosts()) {
-        if (other != host)
-            others.push_back(other);
+    if (arena->state != RoomState::Started) {
+        _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
+        return true;
     }
-    _send.PlayerRunaway(others, kSecure, leaving.player);
-    _End(*arena, leaving.team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
+    _send.PlayerRunaway(arena->HostsBut(host), kSecure, leaving.player);
+    _End(*arena, OtherTeam(leaving.team), BattleEndState::Disconnect);
     return true;
 }
 
@@ -1220,8 +980,9 @@ void BattleServer::_Left(HostId host)
         std::erase_if(arena->members, [&](const Member& m) { return m.host == host; });
         return;
     }
-    const int32_t team = arena->MemberOf(host) ? arena->MemberOf(host)->team : kFriendlyTeam;
-    _End(*arena, team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
+    if (arena->state != RoomState::Started)
+        return _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
+    _End(*arena, OtherTeam(member.team), BattleEndState::Disconnect);
 }
 
 void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
@@ -1236,7 +997,8 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         state = BattleEndState::Normal;
     }
     arena.state = RoomState::Ended;
-    const int32_t loserTeam = winnerTeam == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
+    arena.endedAt = _sandbox.clock.Now();
+    const int32_t loserTeam = OtherTeam(winnerTeam);
     BattleEndInfo end{
         .winner_team_id = winnerTeam, .loser_team_id = loserTeam, .EndState = state, .l_d_info = arena.lastDamage};
     std::vector<uint64_t> winners;
@@ -1260,7 +1022,8 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         if (!IsPvE(arena.type))
             for (const Member& member : arena.members)
                 if (!member.bot)
-                    performances[member.account] = _Badges(world, arena, member, member.team == winnerTeam);
+                    performances[member.account] =
+                        Badges(world, arena, member, member.team == winnerTeam, _sandbox.clock.Now());
         RecordOutcome(world, *room, winnerTeam, loserTeam, int32_t(state), winners, performances);
         _SettleForTheGone(world, arena, *room);
         if (room->chatRow != 0) {
@@ -1268,40 +1031,20 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
             EndFriendlyBattle(world, room->chatRow, ownerWon);
         }
     });
+    const Refusals& refused = arena.refused;
+    if (refused.Total() > 0)
+        engine::Log::Info(engine::Format(
+            "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
+            "no enemy unit, {4} skill reports, {5} skill targets, {6} effects, {7} spawns",
+            arena.room, refused.early, refused.empty, refused.targets, refused.skills, refused.skillTargets,
+            refused.effects, refused.spawns));
     const std::vector<HostId> hosts = arena.Hosts();
-    if (withheld.contains(kBattleEnd))
+    if (withheld.contains(BT2C::Common::BattleEnd))
         return;
     if (HasWaves(arena.type) && arena.type != int32_t(BattleType::PVP_CoOp))
         _send.PVEEnd(hosts, kSecure, end);
     else
         _send.BattleEnd(hosts, kSecure, end);
-}
-
-std::vector<uint32_t> BattleServer::_Badges(const World& world, const Arena& arena, const Member& member,
-                                            bool won) const
-{
-    const auto tally = arena.tallies.find(member.account);
-    const int32_t heads = tally == arena.tallies.end() ? 0 : tally->second.aims[0].heads + tally->second.aims[1].heads;
-    const bool wrecked = std::ranges::any_of(arena.members, [&](const Member& other) {
-        const auto car = arena.units.find(other.units.car_id);
-        return other.team != member.team && car != arena.units.end() && car->second.hp <= 0;
-    });
-    // A fallen gunner's hit points are marked as told; it has none left either way.
-    const auto shooter = arena.units.find(member.units.shooter_id);
-    const bool untouched = shooter != arena.units.end() && shooter->second.maxHp > 0 &&
-                           shooter->second.hp >= shooter->second.maxHp * kUntouchedHealth;
-    const bool quick = arena.startedAt + engine::TimeSpan::FromSeconds(kQuickWinSeconds) >= _sandbox.clock.Now();
-
-    std::vector<uint32_t> badges;
-    const auto earn = [&](uint32_t badge, bool earned) {
-        if (earned && world.tables["pvp_performance"].Find({{"ID", badge}}))
-            badges.push_back(badge);
-    };
-    earn(kHeadhunter, heads >= kHeadhunterHeads);
-    earn(kWrecker, wrecked);
-    earn(kUntouched, won && untouched);
-    earn(kQuick, won && quick);
-    return badges;
 }
 
 void BattleServer::_SettleForTheGone(World& world, const Arena& arena, BattleRoom& room)
@@ -1325,156 +1068,35 @@ void BattleServer::_Abandon(Arena& arena, int32_t code)
     for (const HostId host : arena.Hosts())
         _send.CancelBattle(host, kSecure, arena.room, code);
     arena.state = RoomState::Ended;
+    arena.endedAt = _sandbox.clock.Now();
     _sandbox.Transact([&](World& world) {
         if (BattleRoom* room = FindRoom(world, arena.room))
             RecordOutcome(world, *room, 0, 0, int32_t(BattleEndState::Disconnect), {});
     });
 }
 
-void BattleServer::EndRoom(const std::string& room, int32_t winnerTeam)
+void BattleServer::_ForgetEnded(DateTime now)
 {
-    if (const auto arena = _arenas.find(room); arena != _arenas.end())
-        _End(*arena->second, winnerTeam, BattleEndState::Normal);
-}
-
-void BattleServer::EndBattleOf(uint64_t account, bool won)
-{
-    const std::scoped_lock lock(_askedMutex);
-    _askedEnds.push_back({account, won});
-}
-
-void BattleServer::_EndAskedBattles()
-{
-    std::vector<AskedEnd> asked;
-    {
-        const std::scoped_lock lock(_askedMutex);
-        asked.swap(_askedEnds);
-    }
-    for (const AskedEnd& end : asked) {
-        const Playing playing = _StartedBattleOf(end.account);
-        if (!playing.arena)
-            continue;
-        const int32_t team = playing.member->team;
-        _End(*playing.arena, end.won ? team : (team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam),
-             BattleEndState::Normal);
-    }
-}
-
-BattleServer::Playing BattleServer::_StartedBattleOf(uint64_t account)
-{
-    for (auto& [room, arena] : _arenas) {
-        const auto member =
-            std::ranges::find_if(arena->members, [&](const Member& m) { return m.account == account && !m.bot; });
-        if (member != arena->members.end() && arena->state == RoomState::Started)
-            return {&room, arena.get(), &*member};
-    }
-    return {};
-}
-
-void BattleServer::HitUnitOf(uint64_t account, bool ownSide, Aimed unit, float share)
-{
-    const std::scoped_lock lock(_askedMutex);
-    _askedHits.push_back({account, ownSide, unit, share});
-}
-
-void BattleServer::_HitAskedUnits()
-{
-    std::vector<AskedHit> asked;
-    {
-        const std::scoped_lock lock(_askedMutex);
-        asked.swap(_askedHits);
-    }
-    for (const AskedHit& hit : asked) {
-        const auto [room, arena, asking] = _StartedBattleOf(hit.account);
-        if (!arena)
-            continue;
-        // The asked unit of the first member on that side whose unit still stands: a wave's fallen cars stay members
-        // of the room, and the newer wave is the one to be struck.
-        const auto AskedOf = [&](const Member& m) {
-            const auto found = arena->units.find(hit.unit == Aimed::Car ? m.units.car_id : m.units.shooter_id);
-            return found != arena->units.end() ? &*found : nullptr;
-        };
-        const auto target = std::ranges::find_if(arena->members, [&](const Member& m) {
-            const auto* unit = AskedOf(m);
-            return (m.team == asking->team) == hit.ownSide && m.units.car_id != 0 && unit && unit->second.hp > 0;
-        });
-        if (target == arena->members.end())
-            continue;
-        const auto& [unit, held] = *AskedOf(*target);
-        SetHitPoints(*room, unit, held.maxHp * std::clamp(hit.share, 0.0f, 1.0f));
-    }
-}
-
-void BattleServer::SendNextWave(const std::string& room)
-{
-    if (const auto arena = _arenas.find(room); arena != _arenas.end() && HasWaves(arena->second->type))
-        _NextWave(*arena->second);
-}
-
-void BattleServer::Cut(uint64_t account)
-{
+    std::vector<std::string> settled;
     for (const auto& [room, arena] : _arenas) {
-        for (const Member& member : arena->members) {
-            if (member.account == account && !member.bot && !member.disconnected)
-                return server.Cut(member.host);
-        }
+        if (arena->state == RoomState::Ended && arena->endedAt + keptAfterEnd <= now)
+            settled.push_back(room);
     }
+    for (const std::string& room : settled)
+        _Forget(room);
 }
 
-bool BattleServer::SetHitPoints(const std::string& room, int32_t unitId, float hp, DamageTypeUnit entry)
+/// The room's end is recorded with the room, where the end requests are answered: the server lets its battle go.
+void BattleServer::_Forget(const std::string& room)
 {
     const auto arena = _arenas.find(room);
     if (arena == _arenas.end())
-        return false;
-    const auto unit = arena->second->units.find(unitId);
-    if (unit == arena->second->units.end() || unit->second.maxHp < 0)
-        return false;
-    // Unless told otherwise, the record reads as a plain hit where the unit is hit most.
-    if (entry.attack_type == AttackTypeEnum::AtkInitial)
-        entry.attack_type = AttackTypeEnum::AtkNormal;
-    if (entry.defense_type == DefenseTypeEnum::DefInitial)
-        entry.defense_type = unit->second.body;
-    HPInfo sync;
-    const float target = std::clamp(hp, 0.0f, unit->second.maxHp);
-    _Damage(*arena->second, sync, unitId, unit->second.hp - target, entry);
-    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
-    _send.HPSync(arena->second->Hosts(), kSecure, arena->second->room, sync);
-    _CheckDeaths(*arena->second);
-    return true;
-}
-
-std::optional<float> BattleServer::HitPoints(const std::string& room, int32_t unit) const
-{
-    const auto arena = _arenas.find(room);
-    if (arena == _arenas.end() || !arena->second->units.contains(unit))
-        return std::nullopt;
-    return arena->second->units.at(unit).hp;
-}
-
-std::optional<BattleServer::Shots> BattleServer::ReportedShots(const std::string& room, int32_t player) const
-{
-    const auto arena = _arenas.find(room);
-    const Member* member = arena == _arenas.end() ? nullptr : arena->second->PlayerOf(player);
-    if (!member)
-        return std::nullopt;
-    Shots shots;
-    if (const auto tally = arena->second->tallies.find(member->account); tally != arena->second->tallies.end()) {
-        for (const Aim& aim : tally->second.aims) {
-            shots.fired += aim.fired;
-            shots.hits += aim.hits;
-        }
+        return;
+    for (const Member& member : arena->second->members) {
+        if (!member.bot && !member.disconnected && member.host != HostId::None)
+            server.LeaveGroup(member.host, arena->second->group);
     }
-    return shots;
-}
-
-std::vector<std::string> BattleServer::LiveRooms() const
-{
-    std::vector<std::string> rooms;
-    for (const auto& [room, arena] : _arenas) {
-        if (arena->state != RoomState::Ended)
-            rooms.push_back(room);
-    }
-    return rooms;
+    _arenas.erase(arena);
 }
 
 } // namespace sandbox

@@ -3,6 +3,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/ref.h"
 #include "net/protocol/battle_protocol.h"
+#include "sandbox/battle/arena.h"
 #include "sandbox/realtime_service.h"
 
 #include <map>
@@ -13,7 +14,6 @@
 namespace sandbox {
 
 class World;
-struct BattleRoom;
 
 /// The battle server: it keeps each room's players, units and hit points, computes damage from the reported hits
 /// and the tables, relays what players do, sends the waves of a PvE battle and ends the battle.
@@ -37,8 +37,8 @@ public:
     bool coOpRooms = false;
     /// A map id to use in place of the random one.
     std::optional<uint32_t> forcedMap;
-    /// Answers of this message id are not sent: 4502 the start of loading, 4531 everyone loaded, 4503 the start, 4515
-    /// the end (the room still ends).
+    /// Answers of this message id are not sent: the start of loading (`StartLoading`), everyone loaded
+    /// (`FinishLoadingAllUser`), the start (`BattleStart`) and the end (`BattleEnd`; the room still ends).
     std::set<int> withheld;
 
     // For tests.
@@ -109,49 +109,19 @@ public:
     /// Nothing for an unknown room or player.
     std::optional<Shots> ReportedShots(const std::string& room, int32_t player) const;
 
-    /// What a member of the room is.
-    struct Member {
-        HostId host = HostId::None;
-        uint64_t account = 0;
-        bool bot = false;
-        int32_t player = 0;
-        int32_t team = 0;
-        ZantoPacket::SpawnTypeEnum spawnType = ZantoPacket::SpawnTypeEnum::User;
-        uint64_t spawnId = 0;
-        uint32_t spawnRow = 0;
-        ZantoPacket::UnitIDInfo units{};
-        int32_t loading = 0;
-        bool ready = false;
-        bool out = false;
-        /// Counted out of the battle: left it, or away or not ready for too long.
-        bool gone = false;
-        /// Its connection is closed; a member counted out for being away still hears the end.
-        bool disconnected = false;
-        std::vector<int32_t> guns{};
-    };
+    /// What the server dropped of the room's reports, by bound; nothing for a room it no longer keeps.
+    std::optional<battle::Refusals> RefusedIn(const std::string& room) const;
+    /// How many rooms it keeps: those fought, and those ended a short while ago.
+    size_t KeptRooms() const { return _arenas.size(); }
 
-    /// One unit's hit points and what it fires.
-    struct Unit {
-        int32_t player = 0;
-        ZantoPacket::DefenseTypeEnum body = ZantoPacket::DefenseTypeEnum::DefShooterBody;
-        float hp = 0;
-        float maxHp = 0;
-        float armor = 0;
-        /// A shooter gets back `regen` hit points a second once it has gone `regenDelay` seconds unhit, up to
-        /// `regenCap`; the others do not regenerate.
-        float regen = 0;
-        float regenCap = 0;
-        float regenDelay = 0;
-        engine::DateTime lastHit{};
-        /// The gun in hand, and the stats of every gun that the unit may hold.
-        int32_t gun = 0;
-        std::map<int32_t, std::map<std::string, float, std::less<>>> gunStats{};
-    };
+    /// How long an ended room is kept, for what a client still says of it, before it goes.
+    engine::TimeSpan keptAfterEnd = engine::TimeSpan::FromSeconds(10);
 
 private:
     using Context = const engine::net::CallContext&;
 
-    struct Arena;
+    using Arena = battle::Arena;
+    using Member = battle::Member;
 
     bool _Join(HostId host, Context, const ZantoPacket::BattleStartInfo& info,
                const ZantoPacket::BattleOptionInfo& option);
@@ -167,6 +137,11 @@ private:
     bool _SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, int32_t spawn,
                     const ZantoPacket::SkillTargetInfos& targets);
     bool _EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float);
+    bool _ReloadEnd(HostId host, Context, const ZantoPacket::BattleInfo& unit, int32_t count);
+    /// A skill's damage on one living target: a damage row of the skill's own, on the other side, once a cast for
+    /// each unit and row.
+    void _SkillDamage(Arena& arena, Member& user, int32_t unit, const battle::SkillRules& skill,
+                      const ZantoPacket::SkillTarget& target, ZantoPacket::HPInfo& sync);
     /// Counts a skill as one of its user's in the end record, in the order the skills were first used.
     void _NoteSkill(Arena& arena, int32_t player, int32_t unit, int32_t skill);
     bool _TimeUp(HostId host, Context);
@@ -189,22 +164,23 @@ private:
     void _TakeDownWreckedCrews(Arena& arena);
     /// Ends the battle once its last fall has been shown, won by that team, whatever happens meanwhile.
     void _EndAfterFall(Arena& arena, int32_t winnerTeam);
-    /// Tells every client, and keeps the time of those that end on a time-out.
-    void _StartEffects(Arena& arena, const ZantoPacket::StatusEffectTargetInfos& targets);
+    /// Tells every client, and keeps who laid each and the time of those that end on a time-out.
+    void _StartEffects(Arena& arena, int32_t layer, ZantoPacket::StatusEffectTargetInfos targets);
+    /// Ends those of the effects that have started, for every client.
+    void _EndEffects(Arena& arena, std::vector<ZantoPacket::StatusEffectTarget> ended);
     void _EndTimedEffects(Arena& arena, engine::DateTime now);
     void _Regenerate(Arena& arena, engine::DateTime now);
-    /// The arena's current wave, spawned.
-    ZantoPacket::WaveInfo _MakeWave(World& world, Arena& arena);
     /// The next wave, or the end after the last.
     void _NextWave(Arena& arena);
-    /// Spawns a player-table row into the arena, as a minion of `team`.
-    ZantoPacket::SpawnInfo _AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team, bool vip);
+    /// Spawns a spawn row into the arena for `team`, and tells the room.
+    void _AddMinion(Arena& arena, uint32_t spawnRow, int32_t team);
     void _End(Arena& arena, int32_t winnerTeam, ZantoPacket::BattleEndState state);
     /// Answers the end request for the players of a league battle whose connection is gone.
     void _SettleForTheGone(World& world, const Arena& arena, BattleRoom& room);
-    /// The badges that the member earned in the arena's battle, by their rows of the performance table.
-    std::vector<uint32_t> _Badges(const World& world, const Arena& arena, const Member& member, bool won) const;
+    /// Calls the battle off for everyone before its duel began: nobody wins or loses.
     void _Abandon(Arena& arena, int32_t code);
+    /// Drops the rooms whose end is settled.
+    void _ForgetEnded(engine::DateTime now);
     void _Forget(const std::string& room);
 
     void _EndAskedBattles();

@@ -47,6 +47,12 @@ void ReplyOpponent(Call& call, Account& opponent)
     call.reply["battle_league"] = ProfilePart(call, opponent, "league");
 }
 
+/// A battle called off before its duel began has no result: nobody is paid or charged for it.
+void RequireFought(const BattleRoom& room)
+{
+    Require(!room.Ended() || room.winnerTeam != 0, "That battle was called off before it began.");
+}
+
 /// The caller's room that the matchmaker filled and nobody has started.
 BattleRoom& MatchedRoom(Call& call, std::initializer_list<int32_t> types)
 {
@@ -88,6 +94,7 @@ SANDBOX_HANDLER(END_PVP)
     // Only a duel against people ends here: any other room would pay the league for a battle without a rival.
     BattleRoom* room = FindRoom(call, call.Text("room_id"));
     Require(room && (room->type == kPvP || room->type == kCoOp), "There is no such battle.");
+    RequireFought(*room);
     Account& me = call.Me();
     call.reply["battle_result"] =
         AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, false); });
@@ -97,6 +104,7 @@ SANDBOX_HANDLER(END_PVP_AI)
 {
     BattleRoom* room = FindRoom(call, call.Text("ai_room_id"));
     Require(room && room->type == kAI, "There is no such battle.");
+    RequireFought(*room);
     Account& me = call.Me();
     call.reply["battle_result"] =
         AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, true); });

@@ -8,6 +8,7 @@
 #include "support/web_asks.h"
 #include "support/with_sandbox.h"
 
+#include <boost/json/serialize.hpp>
 #include <cmath>
 #include <httplib.h>
 
@@ -16,21 +17,21 @@ namespace {
 using namespace ZantoPacket;
 using testing::SizeIs;
 
-constexpr int kRegistered = 4502;
-constexpr int kMatchError = 4506;
-constexpr int kStartLoading = 4502;
-constexpr int kBattleStart = 4503;
-constexpr int kBattleEnd = 4515;
-constexpr int kHPSync = 4516;
-constexpr int kRelayGunSwap = 4509;
-constexpr int kRelayShoot = 4510;
-constexpr int kCancelBattle = 4521;
-constexpr int kPlayerDead = 4526;
-constexpr int kRunaway = 4527;
-constexpr int kReLoading = 4530;
-constexpr int kAllLoaded = 4531;
-constexpr int kEffectStarted = 4522;
-constexpr int kEffectEnded = 4523;
+constexpr int kRegistered = MM2CL::Common::Res_MatchRequest;
+constexpr int kMatchError = MM2CL::Common::Res_Error;
+constexpr int kStartLoading = BT2C::Common::StartLoading;
+constexpr int kBattleStart = BT2C::Common::BattleStart;
+constexpr int kBattleEnd = BT2C::Common::BattleEnd;
+constexpr int kHPSync = BT2C::Common::HPSync;
+constexpr int kRelayGunSwap = BT2C::Common::RelayGunSwap;
+constexpr int kRelayShoot = BT2C::Common::RelayShoot;
+constexpr int kCancelBattle = BT2C::Common::CancelBattle;
+constexpr int kPlayerDead = BT2C::Common::PlayerDead;
+constexpr int kRunaway = BT2C::Common::PlayerRunaway;
+constexpr int kReLoading = BT2C::Common::ReLoadingState;
+constexpr int kAllLoaded = BT2C::Common::FinishLoadingAllUser;
+constexpr int kEffectStarted = BT2C::Common::ReStartStatusEffect;
+constexpr int kEffectEnded = BT2C::Common::ReEndStatusEffect;
 /// Of the sample tables: a gun's passive, which lasts, and a boost that ends after eight seconds.
 constexpr int32_t kQuickHands = 1011;
 constexpr int32_t kAdrenaline = 4011;
@@ -141,7 +142,7 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
 
     auto& server = sandbox.Find<sandbox::BattleServer>();
     while (server.HitPoints(first.match->room, target) > 0) {
-        first.Shoot(target, DefenseTypeEnum::DefShooterHead, 8);
+        first.ShootInTime(target, DefenseTypeEnum::DefShooterHead, 1);
         second.WaitFor(kHPSync, [&] { first.Pump(); });
         second.heard.clear();
     }
@@ -164,8 +165,7 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_GT(shooter.nTotalDmg, 0);
     EXPECT_EQ(shooter.nTotalDmg_Shooter_1, shooter.nTotalDmg);
     EXPECT_EQ(shooter.nTotalDmg_Car_1, 0);
-    EXPECT_GT(shooter.fAccuracy_rate_1, 0.5f) << "the pellets that reached the body after its death missed";
-    EXPECT_LE(shooter.fAccuracy_rate_1, 1);
+    EXPECT_FLOAT_EQ(shooter.fAccuracy_rate_1, 1);
     EXPECT_FLOAT_EQ(shooter.fHeadAccuracy_rate_1, 1);
 
     const auto won = first.Ask(WASAPI::END_PVP, {{"room_id", first.match->room}});
@@ -296,9 +296,11 @@ TEST_F(BattleStandIn, TheEndRecordCountsTheDamageThatTheHitPointsTookAndItsRowsA
     second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
     const auto hit = [&](int32_t count) {
         const float before = *server.HitPoints(room, rival.car_id);
-        first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody, count);
-        second.WaitFor(kHPSync, [&] { first.Pump(); });
-        second.heard.clear();
+        for (int32_t shot = 0; shot < count; ++shot) {
+            first.ShootInTime(rival.car_id, DefenseTypeEnum::DefCarBody, 1);
+            second.WaitFor(kHPSync, [&] { first.Pump(); });
+            second.heard.clear();
+        }
         return before - *server.HitPoints(room, rival.car_id);
     };
     // The automatic's round, after the car's armour, takes a part of a point: a duel's hundreds of them once lost
@@ -479,9 +481,9 @@ TEST_F(BattleStandIn, AGunnerLeftUnhitGetsHitPointsBackUpToItsShareAndACarNone)
 
 TEST_F(BattleStandIn, CoverIsRelayedToTheOtherClientsOfTheRoomOnly)
 {
-    constexpr int kRelayHideStart = 4505;
-    constexpr int kRelayHideEnd = 4506;
-    constexpr int kRelayStand = 4507;
+    constexpr int kRelayHideStart = BT2C::Common::RelayHideStart;
+    constexpr int kRelayHideEnd = BT2C::Common::RelayHideEnd;
+    constexpr int kRelayStand = BT2C::Common::RelayStand;
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
     MeetAndStart(first, second);
@@ -643,35 +645,246 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
     EXPECT_EQ(third.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
-TEST_F(BattleStandIn, APlayerAwayOrNotReadyForTooLongLosesAndStillHearsTheEnd)
+TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
+{
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(first, second);
+    second.ToTheBackground(true);
+    first.Pump(), second.Pump();
+    sandbox.Poll();
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(11));
+    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
+    EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
+    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+}
+
+// Before the duel nobody can lose: a player who joins and then says nothing, or is never ready, or leaves, calls the
+// battle off for both, and neither end call pays or charges anything.
+TEST_F(BattleStandIn, ARoomNotLoadedOrReadyInTimeOrLeftBeforeItsDuelIsCalledOffForAllWithNoResult)
 {
     struct Case {
         const char* what;
-        /// In the duel and then away, or loaded and never ready.
-        bool started;
-        int seconds;
+        std::function<void(BattlePeer& loyal, BattlePeer& silent)> stall;
     };
-    for (const Case& counted : {Case{"away from the duel", true, 11}, Case{"not ready after the loading", false, 31}}) {
-        SCOPED_TRACE(counted.what);
-        BattlePeer first(sandbox, std::string("First, ") + counted.what);
-        BattlePeer second(sandbox, std::string("Second, ") + counted.what);
-        if (counted.started) {
-            MeetAndStart(first, second);
-            second.ToTheBackground(true);
-        } else {
-            MeetAndLoad(first, second);
-            first.Ready();
-        }
-        first.Pump(), second.Pump();
-        sandbox.Poll();
-        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(counted.seconds));
-        second.WaitFor(kBattleEnd, [&] { first.Pump(); });
-        first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-        EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
-        EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
-        EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
-        EXPECT_EQ(second.Heard(kBattleStart), counted.started);
+    const auto wait = [&](BattlePeer& peer) {
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
+        peer.WaitFor(kCancelBattle);
+    };
+    for (const Case& stalled : {
+             Case{"joined and never loaded",
+                  [&](BattlePeer& loyal, BattlePeer& silent) {
+                      loyal.Join(*loyal.match, GameMode::PVP);
+                      silent.Join(*silent.match, GameMode::PVP);
+                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
+                      loyal.SendLoading(100);
+                      for (int pump = 0; pump < 20; ++pump)
+                          sandbox.Poll(), loyal.Pump(), silent.Pump();
+                      wait(loyal);
+                  }},
+             Case{"loaded and never ready",
+                  [&](BattlePeer& loyal, BattlePeer& silent) {
+                      loyal.Join(*loyal.match, GameMode::PVP);
+                      silent.Join(*silent.match, GameMode::PVP);
+                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
+                      silent.WaitFor(kStartLoading, [&] { loyal.Pump(); });
+                      loyal.SendLoading(100);
+                      silent.SendLoading(100);
+                      loyal.WaitFor(kAllLoaded, [&] { silent.Pump(); });
+                      loyal.Ready();
+                      wait(loyal);
+                  }},
+             Case{"gave up while the other loaded",
+                  [&](BattlePeer& loyal, BattlePeer& silent) {
+                      loyal.Join(*loyal.match, GameMode::PVP);
+                      silent.Join(*silent.match, GameMode::PVP);
+                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
+                      loyal.Exit();
+                      silent.WaitFor(kCancelBattle, [&] { loyal.Pump(); });
+                  }},
+         }) {
+        SCOPED_TRACE(stalled.what);
+        BattlePeer loyal(sandbox, std::string("Loyal, ") + stalled.what);
+        BattlePeer silent(sandbox, std::string("Silent, ") + stalled.what);
+        const auto fame = [&](const BattlePeer& peer) {
+            uint32_t fame = 0;
+            sandbox.Transact([&](sandbox::World& world) { fame = world.Load(peer.account).fame; });
+            return fame;
+        };
+        const uint32_t fameBefore[] = {fame(loyal), fame(silent)};
+        loyal.EnterMatchServer();
+        silent.EnterMatchServer();
+        loyal.Search(BattleType::PVP_User);
+        silent.Search(BattleType::PVP_User);
+        loyal.WaitForMatch();
+        silent.WaitForMatch();
+        loyal.Ask(WASAPI::START_PVP);
+        silent.Ask(WASAPI::START_PVP);
+        stalled.stall(loyal, silent);
+
+        EXPECT_FALSE(loyal.Heard(kBattleStart));
+        EXPECT_FALSE(loyal.Heard(kBattleEnd) || silent.Heard(kBattleEnd));
+        const std::string& room = loyal.match->room;
+        for (BattlePeer* peer : {&loyal, &silent})
+            EXPECT_THAT(boost::json::serialize(AskAs(sandbox, peer->account, WASAPI::END_PVP, {{"room_id", room}})),
+                        testing::HasSubstr("called off"));
+        EXPECT_EQ(fame(loyal), fameBefore[0]);
+        EXPECT_EQ(fame(silent), fameBefore[1]);
+        const std::vector<sandbox::BattleRoom> rooms = Rooms();
+        const auto called = std::ranges::find(rooms, room, &sandbox::BattleRoom::id);
+        ASSERT_NE(called, rooms.end());
+        EXPECT_TRUE(called->Ended());
+        EXPECT_EQ(called->winnerTeam, 0);
     }
+}
+
+// A client's report is held to what its gun could fire by the server's rows and clock; the rest is dropped and
+// counted, and honest shots after it still count.
+TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCouldFire)
+{
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
+    const float full = *server.HitPoints(room, rival.shooter_id);
+    const float carFull = *server.HitPoints(room, rival.car_id);
+    first.Shoot(rival.shooter_id, DefenseTypeEnum::DefShooterBody);
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    const float one = full - *server.HitPoints(room, rival.shooter_id);
+    ASSERT_GT(one, 0);
+
+    // A while later, an idle gun's shot and two more for latency; the second report comes with the gun still due.
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
+    first.Shoot(rival.shooter_id, DefenseTypeEnum::DefShooterBody, 600);
+    first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody, 600);
+    second.heard.clear();
+    second.WaitFor(kHPSync, [&] { first.Pump(); });
+    for (int pump = 0; pump < 20; ++pump)
+        sandbox.Poll(), first.Pump(), second.Pump();
+    EXPECT_NEAR(full - *server.HitPoints(room, rival.shooter_id), one * 4, 0.01f);
+    EXPECT_EQ(*server.HitPoints(room, rival.car_id), carFull);
+    EXPECT_EQ(server.RefusedIn(room)->early, 597 + 600);
+
+    // A pistol's magazine holds twelve: without a reload the thirteenth and later shots are dropped.
+    server.notesWhatItHears = true;
+    for (int shot = 0; shot < 14; ++shot) {
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
+        const size_t heard = server.shotsHeard.size();
+        first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody);
+        for (int pump = 0; pump < 5000 && server.shotsHeard.size() == heard; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump();
+    }
+    EXPECT_EQ(server.RefusedIn(room)->empty, 14 - (12 - 4));
+
+    // Shots in time, each from a full magazine, all count, and the duel goes on undecided.
+    const float before = *server.HitPoints(room, rival.car_id);
+    const int32_t refused = server.RefusedIn(room)->Total();
+    first.ShootInTime(rival.car_id, DefenseTypeEnum::DefCarBody, 3);
+    for (int pump = 0; pump < 40; ++pump)
+        sandbox.Poll(), first.Pump(), second.Pump();
+    EXPECT_LT(*server.HitPoints(room, rival.car_id), before);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), refused);
+    EXPECT_TRUE(first.ends.empty());
+    EXPECT_NE(ErrorOf(AskAs(sandbox, first.account, WASAPI::END_PVP, {{"room_id", room}})), 0)
+        << "no battle was won";
+}
+
+TEST_F(BattleStandIn, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsItsLayerCanLayIt)
+{
+    // Of the sample tables: a new player's Vera throws grenades, two charges of the blast's damage row; Rally lays
+    // Adrenaline, a boon.
+    constexpr int32_t kGrenade = 1;
+    constexpr int32_t kBlast = 1;
+    constexpr float kBlastOnAGunner = 260;
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
+    const float full = *server.HitPoints(room, rival.shooter_id);
+    const std::vector<SkillTarget> blasts(
+        400, {.player_id_ = second.player, .unit_id_ = rival.shooter_id, .nDamageId_ = kBlast, .fDamage_Percent_ = 1});
+    const auto settle = [&] {
+        for (int pump = 0; pump < 40; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump();
+    };
+    const auto taken = [&] { return full - *server.HitPoints(room, rival.shooter_id); };
+
+    first.SkillFire(999999, blasts);
+    settle();
+    EXPECT_EQ(taken(), 0) << "a skill that the player did not bring";
+    first.SkillFire(kGrenade, blasts);
+    settle();
+    EXPECT_FLOAT_EQ(taken(), kBlastOnAGunner) << "each unit once a cast";
+    first.SkillFire(kGrenade, blasts);
+    first.SkillFire(kGrenade, blasts);
+    settle();
+    EXPECT_FLOAT_EQ(taken(), 2 * kBlastOnAGunner) << "the second charge, then none";
+    EXPECT_EQ(server.RefusedIn(room)->skills, 1);
+    EXPECT_EQ(server.RefusedIn(room)->skillTargets, 399 + 399 + 400);
+
+    const int32_t theirs = rival.shooter_id;
+    const int32_t mine = first.MyUnits().shooter_id;
+    second.StartStatusEffect(theirs, 0, kAdrenaline);
+    first.WaitFor(kEffectStarted, [&] { second.Pump(); });
+    first.StartStatusEffect(mine, 0, 1001);
+    first.StartStatusEffect(mine, 0, 777777);
+    first.EffectFire(777777, {{.unit_id = theirs, .statueEffectId = 1001}}, {});
+    // A boon on the other side, and the end of the other player's own effect.
+    first.EffectFire(kAdrenaline, {{.unit_id = theirs, .statueEffectId = kAdrenaline}},
+                     {{.unit_id = theirs, .statueEffectId = kAdrenaline}});
+    settle();
+    EXPECT_EQ(second.Count(kEffectStarted), 1) << "its own effect only";
+    EXPECT_FALSE(second.Heard(kEffectEnded));
+    EXPECT_EQ(server.RefusedIn(room)->effects, 5);
+    // Its bearer ends it.
+    second.EffectFire(kAdrenaline, {}, {{.unit_id = theirs, .statueEffectId = kAdrenaline}});
+    first.WaitFor(kEffectEnded, [&] { second.Pump(); });
+    EXPECT_TRUE(first.ends.empty());
+}
+
+TEST_F(BattleStandIn, ARoomGetsTheComputersCrewsOnlyAsItsWavesListThem)
+{
+    BattlePeer player(sandbox, "Player");
+    player.EnterMatchServer();
+    player.Search(BattleType::PVE_TableBattle);
+    const BattlePeer::Match match = player.WaitForMatch();
+    player.Join(match, GameMode::PVE);
+    player.WaitFor(kStartLoading);
+    ASSERT_FALSE(player.firstWave.spawns.empty());
+    player.SendLoading(100);
+    player.WaitFor(kAllLoaded);
+    player.Ready();
+    player.WaitFor(kBattleStart);
+
+    // The room's host asks for more of its wave's crews, and for crews that no wave lists.
+    const int32_t listed = player.firstWave.spawns.front().spawn_table_id;
+    for (int ask = 0; ask < 1000; ++ask)
+        player.AskForSpawn(2, ask % 2 == 0 ? listed : ask);
+    player.SkillFire(1, {}, listed);
+    for (int pump = 0; pump < 100; ++pump)
+        sandbox.Poll(), player.Pump();
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    EXPECT_FALSE(player.Heard(BT2C::Common::SpawnFromServer));
+    EXPECT_EQ(server.RefusedIn(match.room)->spawns, 1001);
+
+    // The next wave still comes as the server sends it.
+    server.SendNextWave(match.room);
+    for (int pump = 0; pump < 20; ++pump)
+        sandbox.Poll(), player.Pump();
+    EXPECT_EQ(player.Heard(BT2C::Common::PVENewWave) || player.Heard(BT2C::Common::PVEEnd), true);
+}
+
+TEST_F(BattleStandIn, AnEndedRoomIsLetGoOnceItsEndIsSettledAndItsEndCallsAreStillAnswered)
+{
+    Duel duel(*this);
+    auto& [first, second, server, room, rival] = duel;
+    server.EndRoom(room, 1);
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    EXPECT_EQ(server.KeptRooms(), 1u) << "a client may still say something of it";
+    sandbox.clock.Advance(server.keptAfterEnd);
+    sandbox.Poll();
+    EXPECT_EQ(server.KeptRooms(), 0u);
+    EXPECT_FALSE(server.HitPoints(room, rival.shooter_id));
+    EXPECT_EQ(first.Ask(WASAPI::END_PVP, {{"room_id", room}}).at("battle_result").at("result"), 2);
+    EXPECT_EQ(second.Ask(WASAPI::END_PVP, {{"room_id", room}}).at("battle_result").at("result"), 1);
 }
 
 } // namespace

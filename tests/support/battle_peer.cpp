@@ -153,7 +153,7 @@ void BattlePeer::EnterMatchServer()
 {
     ConnectTo(sandbox, _matchClient, sandbox.Find<sandbox::MatchServer>().Port(), account);
     _toMatch.EnterMatchServer(kServer, kSecure, account, 0, 0);
-    WaitForMatchmaker(4501);
+    WaitForMatchmaker(MM2CL::Common::Res_EnterMatchServer);
 }
 
 void BattlePeer::Search(BattleType type)
@@ -219,6 +219,22 @@ void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count, bool c
                                      .bCritical = critical});
     bullets.unit_count = count;
     _toBattle.Shoot(kServer, kSecure, {.player_id = player, .unit_id = MyUnits().shooter_id}, bullets);
+}
+
+void BattlePeer::ShootInTime(int32_t unit, DefenseTypeEnum part, int32_t shots, bool critical)
+{
+    // Longer than any gun's interval, and short of the time a gunner takes to start regenerating.
+    const auto kBetweenShots = engine::TimeSpan::FromSeconds(1.5);
+    constexpr int32_t kAnyMagazine = 1000;
+    for (int32_t shot = 0; shot < shots; ++shot) {
+        sandbox.clock.Advance(kBetweenShots);
+        ReloadEnd(MyUnits().shooter_id, kAnyMagazine);
+        const size_t relayed = Count(BT2C::Common::RelayShoot);
+        Shoot(unit, part, 1, critical);
+        // Each shot on the server's clock of its own: the server echoes a shot that it took.
+        for (int pump = 0; pump < kPatience && Count(BT2C::Common::RelayShoot) == relayed; ++pump)
+            _Pump();
+    }
 }
 
 void BattlePeer::Fire(const std::vector<Shot>& shots)
@@ -300,6 +316,27 @@ void BattlePeer::Stand(int32_t unit)
 void BattlePeer::StartStatusEffect(int32_t unit, int32_t gun, int32_t effect)
 {
     _toBattle.StartStatusEffect(kServer, kSecure, player, unit, gun, effect);
+}
+
+void BattlePeer::SkillFire(int32_t skill, const std::vector<SkillTarget>& targets, int32_t spawn)
+{
+    _toBattle.SkillFire(kServer, kSecure, player, MyUnits().shooter_id, 0, skill, spawn,
+                        {.unit_count_ = static_cast<int32_t>(targets.size()), .SkillTarget_list = targets});
+}
+
+void BattlePeer::EffectFire(int32_t root, const std::vector<StatusEffectTarget>& laid,
+                            const std::vector<StatusEffectTarget>& ended)
+{
+    const auto list = [](const std::vector<StatusEffectTarget>& targets) {
+        return StatusEffectTargetInfos{.unit_count_ = static_cast<int32_t>(targets.size()),
+                                       .StatusEffectTarget_list = targets};
+    };
+    _toBattle.StatusEffectFire(kServer, kSecure, player, MyUnits().shooter_id, 0, root, list(laid), list(ended));
+}
+
+void BattlePeer::AskForSpawn(int32_t team, int32_t spawnRow)
+{
+    _toBattle.Spawn(kServer, kSecure, _room, team, static_cast<int32_t>(SpawnTypeEnum::Minion), spawnRow);
 }
 
 void BattlePeer::Exit()

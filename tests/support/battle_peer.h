@@ -44,8 +44,12 @@ public:
     void Join(const Match& match, ZantoPacket::GameMode mode, int32_t map = 0);
     void SendLoading(int32_t percent);
     void Ready();
-    /// One hit on a unit, as a gun's batch reports it.
+    /// Hits on a unit in one report of its gunner: one is what a gun's batch reports of a pistol's shot, more is what
+    /// no gun fires at once.
     void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1, bool critical = false);
+    /// Shots at a unit as a gun fires them: one a report, each after the slowest gun's interval on the sandbox's
+    /// clock and from a magazine filled before it.
+    void ShootInTime(int32_t unit, DefenseTypeEnum part, int32_t shots, bool critical = false);
     /// Where one shot of its gunner went: the unit struck (0 for none) and the point of the target's bullet board.
     struct Shot {
         int32_t unit = 0;
@@ -79,6 +83,13 @@ public:
     void Stand(int32_t unit);
     /// Asks for a status effect on one of its own units, or on that unit's gun.
     void StartStatusEffect(int32_t unit, int32_t gun, int32_t effect);
+    /// Claims a skill's damage and effects on its targets, as the deciding client of a cast does, from its gunner.
+    void SkillFire(int32_t skill, const std::vector<ZantoPacket::SkillTarget>& targets, int32_t spawn = 0);
+    /// An effect of its gunner's at work: the effects that it lays and those that it ends.
+    void EffectFire(int32_t root, const std::vector<ZantoPacket::StatusEffectTarget>& laid,
+                    const std::vector<ZantoPacket::StatusEffectTarget>& ended);
+    /// Asks the battle server for a spawn of the computer's, as a room host may.
+    void AskForSpawn(int32_t team, int32_t spawnRow);
     void Exit();
     /// Its battle connection closes without a word, as when its program is killed.
     void Vanish();

@@ -280,7 +280,8 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     const std::string room = BattleServerClient::Instance()->battleStartInfo.room_id;
     const BattleInfo me{.player_id = NetworkRsvDataHolder::Instance()->battleUserPlayerId,
                         .unit_id = BattlePlayerInfoHolder::Instance()->localUserIds->shooter_id};
-    // Shots at each spawn's first shooter, as this client's guns would report them, until the server has it dead.
+    // Shots at each spawn's first shooter, as this client's guns would report them, until the server has it dead: one
+    // a report, each after longer than the gun's interval and from a full magazine, as the server takes them.
     const auto killWave = [&](const WaveInfo& wave) {
         for (const SpawnInfo& spawn : wave.spawns) {
             const int32_t target = spawn.spawned_context_info.unit_id_info.shooter_id;
@@ -292,9 +293,12 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
                 return sandbox.Find<sandbox::BattleServer>().HitPoints(room, target).value_or(0) > 0;
             };
             for (int shot = 0; shot < 500 && alive(); ++shot) {
+                constexpr int32_t kFullMagazine = 100;
+                BattleServerClient::Instance()->Proxy().ReloadEnd(
+                    engine::net::HostId::Server, engine::net::Delivery::SecureReliable, room, me, kFullMagazine);
                 BattleServerClient::Instance()->Proxy().Shoot(engine::net::HostId::Server,
                                                               engine::net::Delivery::SecureReliable, room, me, bullets);
-                player.Step();
+                player.Wait(0.3f);
             }
             ASSERT_FALSE(alive());
         }

@@ -1,0 +1,136 @@
+#include "sandbox/battle/damage_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sandbox::battle {
+
+using engine::DateTime;
+using engine::TimeSpan;
+using ZantoPacket::DefenseTypeEnum;
+
+float Multiple(const GunStats& gun, DefenseTypeEnum part)
+{
+    switch (part) {
+    case DefenseTypeEnum::DefShooterHead: return gun.head;
+    case DefenseTypeEnum::DefCriticalBody: return gun.criticalBody;
+    case DefenseTypeEnum::DefShooterBody: return gun.body;
+    case DefenseTypeEnum::DefDriver: return gun.driver;
+    case DefenseTypeEnum::DefCarEngine: return gun.engine;
+    case DefenseTypeEnum::DefCarBody: return gun.car;
+    default: return 0;
+    }
+}
+
+float AfterArmour(float raw, float armour, float piercing)
+{
+    constexpr float kArmourScale = 100;
+    return raw * kArmourScale / (kArmourScale + std::max(0.0f, armour - piercing));
+}
+
+float PelletDamage(const GunStats& gun, DefenseTypeEnum part, bool critical, float armour)
+{
+    // A round that its magazine made critical strikes harder wherever it lands.
+    const float raw = gun.damage / float(std::max(1, gun.pellets)) * Multiple(gun, part) * (critical ? gun.critical : 1);
+    return AfterArmour(raw, armour, gun.piercing);
+}
+
+int32_t ShotsIn(const GunStats& gun, size_t entries)
+{
+    const size_t pellets = size_t(std::max(1, gun.mostPellets));
+    return int32_t(std::min<size_t>((entries + pellets - 1) / pellets, INT32_MAX));
+}
+
+ShotsTaken TakeShots(const GunStats& gun, GunState& state, DateTime now, int32_t asked)
+{
+    const TimeSpan interval = TimeSpan::FromSeconds(std::max(0.0, gun.shotInterval));
+    if (!state.rounds)
+        state.rounds = gun.magazine;
+    const bool endless = gun.infiniteMagazine || gun.magazine <= 0;
+    ShotsTaken taken;
+    for (int32_t shot = 0; shot < asked; ++shot) {
+        // Latency may bring a shot that left in time an interval early, or late and then bunched with the next: a
+        // shot may come one interval before it is due, and an idle gun counts as ready since one interval ago.
+        if (state.due - interval > now) {
+            taken.early = asked - shot;
+            break;
+        }
+        if (!endless && *state.rounds < gun.roundsPerShot) {
+            ++taken.empty;
+            continue;
+        }
+        if (!endless)
+            *state.rounds -= gun.roundsPerShot;
+        state.due = std::max(state.due, now - interval) + interval;
+        ++taken.fired;
+    }
+    return taken;
+}
+
+void Reload(const GunStats& gun, GunState& state, int32_t rounds)
+{
+    if (rounds <= 0)
+        return;
+    state.rounds = std::min(gun.magazine, state.rounds.value_or(gun.magazine) + rounds);
+}
+
+namespace {
+
+/// When a skill's next charge is back, with what hits have taken off its cool.
+bool ChargeReady(const SkillRules& skill, SkillState& state, DateTime now)
+{
+    const TimeSpan credit = TimeSpan::FromSeconds(state.hitCredit + kCoolSlackSeconds);
+    std::erase_if(state.returning, [&](DateTime back) { return back - credit <= now; });
+    return int32_t(state.returning.size()) < std::max(1, skill.charges);
+}
+
+} // namespace
+
+bool CastOpen(const SkillState& state, DateTime now)
+{
+    return state.castSince && now - *state.castSince < TimeSpan::FromSeconds(SkillState::kCastLasts);
+}
+
+bool OpenCast(const SkillRules& skill, SkillState& state, DateTime now)
+{
+    if (!ChargeReady(skill, state, now))
+        return false;
+    EndCast(state);
+    state.castSince = now;
+    if (state.returning.empty())
+        state.hitCredit = 0;
+    if (skill.coolTime > 0)
+        state.returning.push_back(now + TimeSpan::FromSeconds(skill.coolTime));
+    return true;
+}
+
+void EndCast(SkillState& state)
+{
+    state.castSince.reset();
+    state.struck.clear();
+    state.spawned.clear();
+}
+
+void CoolByHit(const SkillRules& skill, SkillState& state, double shotInterval)
+{
+    if (skill.coolsByHits && !state.returning.empty())
+        state.hitCredit += std::max(0.0, shotInterval);
+}
+
+float SkillDamage(const SkillDamageRow& row, DefenseTypeEnum body, float share)
+{
+    const float strength = std::clamp(std::isfinite(share) ? share : 0.0f, 0.0f, 1.0f);
+    switch (body) {
+    case DefenseTypeEnum::DefDriver: return row.driver * strength;
+    case DefenseTypeEnum::DefCarBody:
+    case DefenseTypeEnum::DefCarEngine: return row.car * strength;
+    default: return row.shooter * strength;
+    }
+}
+
+bool MayLay(bool bane, int32_t layerTeam, int32_t targetTeam)
+{
+    return bane ? layerTeam != targetTeam : layerTeam == targetTeam;
+}
+
+} // namespace sandbox::battle

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/base/date_time.h"
+#include "net/protocol/battle_records.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+// The battle server's rules for what a report may claim: the damage of a pellet, how many shots a gun may fire by
+// its rate and its magazine, and when a skill may be cast again. Each rule works on records read from the server's
+// own rows (see loadout.h), never on what a client says its gun or skill can do.
+
+namespace sandbox::battle {
+
+/// What one gun in one unit's hands can do: its rows' stats with the loadout's bonuses, and, for the bounds, the most
+/// that the effects its owner can lay would make of them.
+struct GunStats {
+    /// A whole shot's damage, shared among its pellets.
+    float damage = 0;
+    /// Pellets in one shot, among which its damage is shared, and the most that the effects make of them.
+    int32_t pellets = 1;
+    int32_t mostPellets = 1;
+    /// Seconds between two shots at the fastest.
+    double shotInterval = 1;
+    /// Rounds in a full magazine, none for a gun that its rows give no magazine, and rounds that one shot takes.
+    int32_t magazine = 0;
+    int32_t roundsPerShot = 1;
+    bool infiniteMagazine = false;
+    /// Armour that a pellet takes out of play.
+    float piercing = 0;
+    /// Multiples by where a pellet lands, and of a critical round.
+    float head = 1;
+    float body = 1;
+    float criticalBody = 1;
+    float driver = 1;
+    float engine = 1;
+    float car = 1;
+    float critical = 1;
+};
+
+/// How much a hit on that part counts of a pellet's damage; 0 for a part that no gun hits.
+float Multiple(const GunStats& gun, ZantoPacket::DefenseTypeEnum part);
+
+/// Armour softens a hit rather than soaking it up, so that a hit that lands always tells; a gun's piercing takes that
+/// much of the armour out of play.
+float AfterArmour(float raw, float armour, float piercing);
+
+/// What one pellet takes from a unit with that armour.
+float PelletDamage(const GunStats& gun, ZantoPacket::DefenseTypeEnum part, bool critical, float armour);
+
+/// The shots that a report of that many entries stands for: every shot reports each of its pellets, hit or miss.
+int32_t ShotsIn(const GunStats& gun, size_t entries);
+
+/// One gun's rounds and rate as the server counts them.
+struct GunState {
+    /// When the next shot is due at the gun's rate; a shot up to one interval early is taken for latency.
+    engine::DateTime due{};
+    /// Rounds left in the magazine; unset until the first shot, when the magazine is full.
+    std::optional<int32_t> rounds;
+};
+
+/// How many of `asked` shots the gun fires at `now`, by its rate and its magazine; those are taken.
+struct ShotsTaken {
+    int32_t fired = 0;
+    /// Past the rate, and past the magazine.
+    int32_t early = 0;
+    int32_t empty = 0;
+};
+ShotsTaken TakeShots(const GunStats& gun, GunState& state, engine::DateTime now, int32_t asked);
+
+/// A reload's rounds go into the magazine, up to full; a full reload reports the magazine's size.
+void Reload(const GunStats& gun, GunState& state, int32_t rounds);
+
+/// What a skill's rows say of it.
+struct SkillRules {
+    int32_t id = 0;
+    /// Seconds before a used charge is back, and how many charges it holds.
+    double coolTime = 0;
+    int32_t charges = 1;
+    /// A skill whose cool is cut short by every hit of its user's gun, by one shot interval of that gun.
+    bool coolsByHits = false;
+    std::vector<uint32_t> damageRows;
+    std::vector<uint32_t> effects;
+    std::vector<uint32_t> spawns;
+};
+
+/// One skill of one player in a battle: its charges and its cast. A cast is the reports that one use of the skill
+/// makes; it opens on a charge, with its first report, and closes with its end or after `kCastLasts` seconds.
+struct SkillState {
+    static constexpr double kCastLasts = 10;
+    /// When each used charge comes back.
+    std::vector<engine::DateTime> returning;
+    std::optional<engine::DateTime> castSince;
+    /// Seconds of cool that hits have taken off.
+    double hitCredit = 0;
+    /// The units that the open cast has struck with each damage row, and the spawns it has made.
+    std::set<std::pair<int32_t, uint32_t>> struck;
+    std::set<uint32_t> spawned;
+};
+
+bool CastOpen(const SkillState& state, engine::DateTime now);
+/// Opens a new cast if a charge is ready at `now`, and takes the charge.
+bool OpenCast(const SkillRules& skill, SkillState& state, engine::DateTime now);
+void EndCast(SkillState& state);
+/// A hit of the user's gun shortens the cool of a skill that cools by hits.
+void CoolByHit(const SkillRules& skill, SkillState& state, double shotInterval);
+
+/// Latency allowed a cast that comes just before its charge is back.
+inline constexpr double kCoolSlackSeconds = 0.5;
+
+/// A skill damage row's damage for each kind of target.
+struct SkillDamageRow {
+    float shooter = 0;
+    float driver = 0;
+    float car = 0;
+};
+/// What a skill's damage row takes from a unit with that body, at that share of its strength (at most the whole).
+float SkillDamage(const SkillDamageRow& row, ZantoPacket::DefenseTypeEnum body, float share);
+
+/// Whether an effect of that kind may go on a unit of that team: a boon on the layer's own side, a bane on the other.
+bool MayLay(bool bane, int32_t layerTeam, int32_t targetTeam);
+
+} // namespace sandbox::battle

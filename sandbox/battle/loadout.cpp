@@ -1,0 +1,235 @@
+#include "sandbox/battle/loadout.h"
+
+#include "sandbox/stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sandbox::battle {
+
+namespace {
+
+// What an effect's row does, by its "What" column, and the stats that its "Value2" names.
+constexpr uint32_t kAddsToGun = 1;
+constexpr uint32_t kAddsToBullets = 2;
+constexpr uint32_t kFireRate = 102;
+constexpr uint32_t kPellets = 110;
+constexpr uint32_t kInfiniteMagazine = 113;
+constexpr uint32_t kBonusRounds = 205;
+/// "Value1" of an amount that is a share, in hundredths, of the stat's own value.
+constexpr uint32_t kShare = 2;
+/// "Type" of an effect that works against its bearer.
+constexpr uint32_t kBane = 2;
+/// A skill whose cool is cut short by its user's hits, by its "CoolType".
+constexpr uint32_t kCoolsByHits = 1;
+
+constexpr const char* kSkillColumns[] = {"SkillID1", "SkillID2", "SkillID3", "SkillID4", "SkillID5"};
+constexpr const char* kEffectColumns[] = {"StatusEffectID_1", "StatusEffectID_2", "StatusEffectID_3"};
+constexpr const char* kNextColumns[] = {"NextSE1", "NextSE2", "NextSE3", "NextSE4", "NextSE5"};
+
+uint32_t NumberOr0(const Row& row, std::string_view column)
+{
+    return row.Has(column) ? row.Number(column) : 0;
+}
+
+float RealOr(const Row& row, std::string_view column, float otherwise)
+{
+    return row.Has(column) && !row.Text(column).empty() ? row.Real(column) : otherwise;
+}
+
+/// The sum of one stat over every block of a stats reply: the base and each kind of bonus.
+float Total(const JsonObject& stats, std::string_view key)
+{
+    double total = 0;
+    for (const auto& [block, values] : stats) {
+        if (const Json* value = values.is_object() ? values.as_object().if_contains(key) : nullptr)
+            total += value->to_number<double>();
+    }
+    return static_cast<float>(total);
+}
+
+/// Adds what one effect's row does to a gun, where it raises the gun's bounds.
+void AddBoost(Loadout::Boosts& boosts, const Row& effect)
+{
+    const uint32_t what = effect.Number("What");
+    const uint32_t stat = effect.Number("Value2");
+    const bool share = effect.Number("Value1") == kShare;
+    const float amount = std::max(0.0f, effect.Real("Value3"));
+    const auto add = [&](float& shares, float& amounts) { (share ? shares : amounts) += amount; };
+    if (what == kAddsToGun && stat == kFireRate)
+        add(boosts.fireRateShare, boosts.fireRate);
+    else if (what == kAddsToGun && stat == kPellets)
+        add(boosts.pelletShare, boosts.pellets);
+    else if (what == kAddsToGun && stat == kInfiniteMagazine)
+        boosts.infiniteMagazine = true;
+    else if (what == kAddsToBullets && stat == kBonusRounds)
+        add(boosts.roundShare, boosts.rounds);
+}
+
+float Boosted(float own, float share, float amount)
+{
+    return own + own * share / 100 + amount;
+}
+
+/// A gun's bounds from its stats, with the loadout's boosts.
+GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, const Loadout& loadout)
+{
+    const Loadout::Boosts& boosts = loadout.boosts;
+    const float fastest = Boosted(perMinute, boosts.fireRateShare, boosts.fireRate);
+    // A gun's rate is shots a minute; none is a shot a second, as the guns fire it.
+    gun.shotInterval = fastest > 0 ? 60.0 / fastest : 1.0;
+    gun.pellets = std::max(1, int32_t(pellets));
+    gun.mostPellets = std::max(gun.pellets, int32_t(std::floor(Boosted(float(gun.pellets), boosts.pelletShare, boosts.pellets))));
+    gun.magazine = std::max(0, int32_t(std::floor(Boosted(magazine, boosts.roundShare, boosts.rounds))));
+    gun.infiniteMagazine = boosts.infiniteMagazine;
+    return gun;
+}
+
+} // namespace
+
+std::vector<uint32_t> CharacterSkills(const Row& character)
+{
+    std::vector<uint32_t> skills;
+    for (const char* column : kSkillColumns) {
+        if (const uint32_t id = NumberOr0(character, column); id != 0)
+            skills.push_back(id);
+    }
+    return skills;
+}
+
+std::optional<SkillRules> SkillRulesOf(const Tables& tables, uint32_t id)
+{
+    const Row* row = id == 0 ? nullptr : tables["skill"].Find({{"ID", id}});
+    if (!row)
+        return std::nullopt;
+    SkillRules skill{.id = int32_t(id),
+                     .coolTime = row->Real("CoolTime"),
+                     .charges = std::max(1, int32_t(row->Number("StackMax"))),
+                     .coolsByHits = row->Number("CoolType") == kCoolsByHits};
+    for (const char* column : {"DamageEffectID_1", "DamageEffectID_2"}) {
+        if (const uint32_t damage = NumberOr0(*row, column); damage != 0)
+            skill.damageRows.push_back(damage);
+    }
+    for (const char* column : kEffectColumns) {
+        if (const uint32_t effect = NumberOr0(*row, column); effect != 0)
+            skill.effects.push_back(effect);
+    }
+    for (const char* column : {"SpawnEffectID_1", "SpawnEffectID_2", "SpawnEffectID_3"}) {
+        if (const uint32_t spawn = NumberOr0(*row, column); spawn != 0)
+            skill.spawns.push_back(spawn);
+    }
+    return skill;
+}
+
+std::optional<SkillDamageRow> SkillDamageOf(const Tables& tables, uint32_t id)
+{
+    const Row* row = id == 0 ? nullptr : tables["skill_damage"].Find({{"ID", id}});
+    if (!row)
+        return std::nullopt;
+    return SkillDamageRow{
+        .shooter = row->Real("ShooterDamage"), .driver = row->Real("DriverDamage"), .car = row->Real("CarDamage")};
+}
+
+std::optional<EffectRules> EffectRulesOf(const Tables& tables, uint32_t id)
+{
+    const Row* row = id == 0 ? nullptr : tables["skill_status_effect"].Find({{"StatusEffectID", id}});
+    if (!row)
+        return std::nullopt;
+    EffectRules effect{.id = id, .bane = row->Number("Type") == kBane};
+    for (const char* column : kNextColumns) {
+        if (const uint32_t next = NumberOr0(*row, column); next != 0)
+            effect.next.push_back(next);
+    }
+    return effect;
+}
+
+Loadout LoadoutOf(const Tables& tables, const std::vector<uint32_t>& skills)
+{
+    Loadout loadout;
+    std::vector<uint32_t> toLay;
+    for (const uint32_t id : skills) {
+        if (std::optional<SkillRules> skill = SkillRulesOf(tables, id)) {
+            toLay.insert(toLay.end(), skill->effects.begin(), skill->effects.end());
+            loadout.skills.emplace(skill->id, std::move(*skill));
+        }
+    }
+    // The effects that the skills lay, and those that they lead on to, each once.
+    while (!toLay.empty()) {
+        const uint32_t id = toLay.back();
+        toLay.pop_back();
+        if (loadout.effects.contains(int32_t(id)))
+            continue;
+        const Row* row = tables["skill_status_effect"].Find({{"StatusEffectID", id}});
+        if (!row)
+            continue;
+        loadout.effects.insert(int32_t(id));
+        AddBoost(loadout.boosts, *row);
+        for (const char* column : kNextColumns) {
+            if (const uint32_t next = NumberOr0(*row, column); next != 0)
+                toLay.push_back(next);
+        }
+    }
+    return loadout;
+}
+
+Loadout AccountLoadout(World& world, const Account& account)
+{
+    std::vector<uint32_t> skills;
+    for (const uint32_t id : {account.shooter, account.driver}) {
+        if (const Character* character = Find(account.characters, id)) {
+            const Row& row =
+                world.tables["character_client"].Get({{"CharacterID", character->id}, {"Level", character->level}});
+            const std::vector<uint32_t> own = CharacterSkills(row);
+            skills.insert(skills.end(), own.begin(), own.end());
+        }
+    }
+    for (const uint32_t id : account.equippedGuns) {
+        const Gun* gun = Find(account.guns, id);
+        const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
+        if (row && NumberOr0(*row, "SkillID_TSkill_ID") != 0)
+            skills.push_back(row->Number("SkillID_TSkill_ID"));
+    }
+    return LoadoutOf(world.tables, skills);
+}
+
+GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const Loadout& loadout)
+{
+    const Gun* owned = Find(account.guns, gunId);
+    if (!owned)
+        return {};
+    const JsonObject stats = sandbox::GunStats(world, account, *owned);
+    const Row& row = world.tables["gun_client"].Get({{"GunID", owned->id}, {"Level", owned->level}});
+    const GunStats gun{.damage = Total(stats, "damage"),
+                       .roundsPerShot = std::max(1, int32_t(NumberOr0(row, "UsageBulletCountAtOnce"))),
+                       .piercing = Total(stats, "piercing"),
+                       .head = Total(stats, "head_multiplier"),
+                       .body = Total(stats, "char_multiplier"),
+                       .criticalBody = Total(stats, "cri_multiplier"),
+                       .driver = Total(stats, "driver_multiplier"),
+                       .engine = Total(stats, "engine_multiplier"),
+                       .car = Total(stats, "car_multiplier"),
+                       .critical = Total(stats, "cri_multiplier")};
+    return Bounded(gun, Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), Total(stats, "magazine_size"),
+                   loadout);
+}
+
+GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
+{
+    const Row* row = tables["gun_npc_client"].Find({{"ID", id}});
+    if (!row)
+        return {};
+    const GunStats gun{.damage = row->Real("Damage"),
+                       .roundsPerShot = std::max(1, int32_t(NumberOr0(*row, "UsageBulletCountAtOnce"))),
+                       .piercing = RealOr(*row, "Piercing", 0),
+                       .head = row->Real("HeadMultiplier"),
+                       .body = row->Real("CharMultiplier"),
+                       .criticalBody = row->Real("CriMultiplier"),
+                       .driver = row->Real("DriverMultiplier"),
+                       .engine = row->Real("EngineMultiplier"),
+                       .car = row->Real("CarMultiplier"),
+                       .critical = row->Real("CriMultiplier")};
+    return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
+                   loadout);
+}
+
+} // namespace sandbox::battle

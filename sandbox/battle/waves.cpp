@@ -1,0 +1,147 @@
+#include "sandbox/battle/waves.h"
+
+#include "sandbox/battle/arena.h"
+
+#include <algorithm>
+
+namespace sandbox::battle {
+
+using namespace ZantoPacket;
+
+namespace {
+
+constexpr int32_t kUnitsPerPlayer = 10;
+constexpr int32_t kMaxPassengers = 4;
+/// A wave spawns from all eight of its slots, as the client prepares the assets of all eight.
+constexpr const char* kSlots[] = {"M1", "M2", "M3", "M4", "F1", "F2", "F3", "F4"};
+
+} // namespace
+
+std::vector<uint32_t> NumberList(const std::string& text)
+{
+    std::vector<uint32_t> numbers;
+    uint32_t value = 0;
+    bool any = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + uint32_t(c - '0');
+            any = true;
+        } else if (any) {
+            numbers.push_back(value);
+            value = 0;
+            any = false;
+        }
+    }
+    if (any)
+        numbers.push_back(value);
+    return numbers;
+}
+
+std::vector<uint32_t> WavesOf(const Tables& tables, uint32_t map)
+{
+    const Row* row = tables["map"].Find({{"ID", map}});
+    return row ? NumberList(row->Text("Spawn_TBattleWave_ID")) : std::vector<uint32_t>{};
+}
+
+std::vector<uint32_t> WaveSpawns(const Tables& tables, const Arena& arena)
+{
+    std::vector<uint32_t> spawns;
+    const Row* row =
+        arena.wave < arena.waves.size() ? tables["battle_wave"].Find({{"ID", arena.waves[arena.wave]}}) : nullptr;
+    for (const char* slot : kSlots) {
+        if (const uint32_t spawn = row ? row->Number(std::string(slot) + "_TSpawn_ID") : 0; spawn != 0)
+            spawns.push_back(spawn);
+    }
+    return spawns;
+}
+
+bool WaveListsSpawn(const Tables& tables, const Arena& arena, uint32_t spawnRow)
+{
+    const auto listed = std::ranges::count(WaveSpawns(tables, arena), spawnRow);
+    const auto spawned = std::ranges::count_if(arena.members, [&](const Member& member) {
+        return member.spawnType == SpawnTypeEnum::Minion && member.spawnRow == spawnRow && member.wave == arena.wave;
+    });
+    return spawned < listed;
+}
+
+SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team, bool vip)
+{
+    const Tables& tables = world.tables;
+    const Row& spawn = tables["spawn"].Get(spawnRow);
+    const uint32_t playerRow = spawn.Number("Player_TPlayer_ID");
+    const Row& player = tables["player"].Get(playerRow);
+    Member minion{.bot = true,
+                  .team = team,
+                  .spawnType = SpawnTypeEnum::Minion,
+                  .spawnId = playerRow,
+                  .spawnRow = spawnRow,
+                  .wave = arena.wave};
+    minion.player = arena.nextPlayer++;
+    const int32_t base = minion.player * kUnitsPerPlayer;
+    minion.units = {
+        .player_id = minion.player, .team_id = team, .shooter_id = base + 3, .driver_id = base + 2, .car_id = base + 1};
+
+    // The crew's rows: the driver and each passenger, with their guns' skills and their own.
+    std::vector<std::pair<int32_t, const Row*>> crew;
+    const auto add = [&](int32_t id, uint32_t row) {
+        if (const Row* character = row == 0 ? nullptr : tables["character_npc_client"].Find({{"ID", row}}))
+            crew.emplace_back(id, character);
+    };
+    add(minion.units.driver_id, player.Number("Driver"));
+    for (int passenger = 1; passenger <= kMaxPassengers; ++passenger)
+        add(minion.units.shooter_id + passenger - 1, player.Number("Passenger" + std::to_string(passenger)));
+    std::vector<uint32_t> skills;
+    for (const auto& [id, character] : crew) {
+        const std::vector<uint32_t> own = CharacterSkills(*character);
+        skills.insert(skills.end(), own.begin(), own.end());
+        const Row* gun = tables["gun_npc_client"].Find({{"ID", character->Number("GunID1")}});
+        if (gun && gun->Has("SkillID_TSkill_ID") && gun->Number("SkillID_TSkill_ID") != 0)
+            skills.push_back(gun->Number("SkillID_TSkill_ID"));
+    }
+    minion.loadout = LoadoutOf(tables, skills);
+
+    for (const auto& [id, character] : crew) {
+        const bool driver = id == minion.units.driver_id;
+        Unit unit{.player = minion.player, .body = driver ? DefenseTypeEnum::DefDriver : DefenseTypeEnum::DefShooterBody};
+        unit.maxHp = unit.hp = character->Real("HP");
+        unit.armor = character->Real("Armor");
+        if (!driver) {
+            unit.regen = character->Real("HPRegen");
+            unit.regenCap = unit.maxHp * std::clamp(character->Real("HPRegenMaxRatio"), 0.0f, 1.0f);
+            unit.regenDelay = character->Real("HPRegenStartTime");
+        }
+        unit.gun = int32_t(character->Number("GunID1"));
+        unit.guns[unit.gun] = NpcGun(tables, uint32_t(unit.gun), minion.loadout);
+        arena.units[id] = unit;
+    }
+    if (const Row* car = tables["car_npc_client"].Find({{"ID", player.Number("CarID")}}))
+        arena.units[minion.units.car_id] = {.player = minion.player,
+                                            .body = DefenseTypeEnum::DefCarBody,
+                                            .hp = car->Real("HP"),
+                                            .maxHp = car->Real("HP"),
+                                            .armor = car->Real("Armor")};
+    arena.waveTargets.push_back(spawn.Text("DeathCondition") == "CAR" ? minion.units.car_id : minion.units.shooter_id);
+    arena.members.push_back(std::move(minion));
+    const Member& added = arena.members.back();
+    return {.spawn_table_id = int32_t(spawnRow),
+            .is_vip = vip,
+            .spawned_context_info = {
+                .spawn_type = SpawnTypeEnum::Minion, .spawn_id = playerRow, .unit_id_info = added.units}};
+}
+
+WaveInfo MakeWave(World& world, Arena& arena)
+{
+    const uint32_t waveId = arena.waves.at(arena.wave);
+    WaveInfo wave{.wave_index = int32_t(waveId)};
+    arena.waveTargets.clear();
+    const Row* map = world.tables["map"].Find({{"ID", arena.map}});
+    const uint32_t special = map && map->Has("Special_TPlayer_ID") ? map->Number("Special_TPlayer_ID") : 0;
+    for (const uint32_t spawn : WaveSpawns(world.tables, arena)) {
+        const uint32_t player = world.tables["spawn"].Get(spawn).Number("Player_TPlayer_ID");
+        wave.spawns.push_back(AddMinion(world, arena, spawn, kEnemyTeam, special != 0 && player == special));
+    }
+    wave.spawn_count = int32_t(wave.spawns.size());
+    return wave;
+}
+
+} // namespace sandbox::battle

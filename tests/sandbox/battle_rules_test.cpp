@@ -1,0 +1,204 @@
+#include "sandbox/battle/damage_rules.h"
+#include "sandbox/battle/loadout.h"
+#include "support/with_sandbox.h"
+
+#include <cmath>
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace sandbox::battle;
+using engine::DateTime;
+using engine::TimeSpan;
+using ZantoPacket::DefenseTypeEnum;
+
+DateTime At(double seconds)
+{
+    return DateTime::FromTicks(0) + TimeSpan::FromDays(1) + TimeSpan::FromSeconds(seconds);
+}
+
+TEST(BattleRules, APelletTakesItsShareOfTheShotByWhereItLandsAndThroughArmour)
+{
+    const GunStats rifle{.damage = 60, .piercing = 10, .head = 2, .body = 1, .car = 1.2f, .critical = 1.5f};
+    const GunStats shotgun{.damage = 80, .pellets = 8, .mostPellets = 8, .body = 1};
+    struct Case {
+        const char* what;
+        const GunStats& gun;
+        DefenseTypeEnum part;
+        bool critical;
+        float armour;
+        float taken;
+    };
+    for (const Case& hit : {
+             Case{"a head", rifle, DefenseTypeEnum::DefShooterHead, false, 0, 120},
+             Case{"a critical round in the body", rifle, DefenseTypeEnum::DefShooterBody, true, 0, 90},
+             Case{"a car's armour, less the piercing", rifle, DefenseTypeEnum::DefCarBody, false, 60, 72 * 100.0f / 150},
+             Case{"armour that the piercing takes out of play", rifle, DefenseTypeEnum::DefShooterBody, false, 5, 60},
+             Case{"one of a shot's eight pellets", shotgun, DefenseTypeEnum::DefShooterBody, false, 0, 10},
+             Case{"a miss", rifle, DefenseTypeEnum::DefInitial, true, 0, 0},
+         }) {
+        SCOPED_TRACE(hit.what);
+        EXPECT_FLOAT_EQ(PelletDamage(hit.gun, hit.part, hit.critical, hit.armour), hit.taken);
+    }
+}
+
+TEST(BattleRules, AReportStandsForAShotForEachOfItsGunsPellets)
+{
+    const GunStats pistol{};
+    const GunStats shotgun{.pellets = 8, .mostPellets = 10};
+    EXPECT_EQ(ShotsIn(pistol, 600), 600);
+    EXPECT_EQ(ShotsIn(shotgun, 8), 1) << "its own pellets, with room for what its effects may add";
+    EXPECT_EQ(ShotsIn(shotgun, 11), 2);
+    EXPECT_EQ(ShotsIn(shotgun, 0), 0);
+}
+
+TEST(BattleRules, AGunFiresByItsRateWithOneIntervalOfSlackAndNoMoreThanItsMagazineHolds)
+{
+    // A shot every half second from a magazine of four.
+    const GunStats gun{.shotInterval = 0.5, .magazine = 4};
+    struct Step {
+        double at;
+        int32_t asked;
+        int32_t reload = 0;
+        ShotsTaken taken{};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    for (const Case& timeline : {
+             Case{"a burst that no gun fires at once",
+                  {{.at = 0, .asked = 600, .taken = {.fired = 3, .early = 597}}}},
+             Case{"a shot each interval, until the magazine is empty, and after a reload",
+                  {{.at = 0, .asked = 1, .taken = {.fired = 1}},
+                   {.at = 0.5, .asked = 1, .taken = {.fired = 1}},
+                   {.at = 1.0, .asked = 1, .taken = {.fired = 1}},
+                   {.at = 1.5, .asked = 1, .taken = {.fired = 1}},
+                   {.at = 2.0, .asked = 1, .taken = {.empty = 1}},
+                   {.at = 2.5, .asked = 1, .reload = 2, .taken = {.fired = 1}}}},
+             Case{"shots that came late and bunched, then one an interval early",
+                  {{.at = 0, .asked = 1, .taken = {.fired = 1}},
+                   {.at = 1.1, .asked = 2, .taken = {.fired = 2}},
+                   {.at = 1.3, .asked = 1, .taken = {.fired = 1}},
+                   {.at = 1.4, .asked = 1, .reload = 4, .taken = {.early = 1}}}},
+         }) {
+        SCOPED_TRACE(timeline.what);
+        GunState state;
+        for (const Step& step : timeline.steps) {
+            SCOPED_TRACE(step.at);
+            Reload(gun, state, step.reload);
+            const ShotsTaken taken = TakeShots(gun, state, At(step.at), step.asked);
+            EXPECT_EQ(taken.fired, step.taken.fired);
+            EXPECT_EQ(taken.early, step.taken.early);
+            EXPECT_EQ(taken.empty, step.taken.empty);
+        }
+    }
+
+    // An endless magazine, or a gun whose rows give it none, is bounded by its rate alone.
+    for (const GunStats& endless : {GunStats{.shotInterval = 0.5, .magazine = 4, .infiniteMagazine = true},
+                                   GunStats{.shotInterval = 0.5}}) {
+        GunState state;
+        int32_t fired = 0;
+        for (int shot = 0; shot < 10; ++shot)
+            fired += TakeShots(endless, state, At(shot * 0.5), 1).fired;
+        EXPECT_EQ(fired, 10);
+    }
+}
+
+TEST(BattleRules, AReloadFillsTheMagazineUpToFull)
+{
+    const GunStats gun{.magazine = 6, .roundsPerShot = 2};
+    GunState state;
+    EXPECT_EQ(TakeShots(gun, state, At(0), 1).fired, 1);
+    EXPECT_EQ(state.rounds, 4);
+    Reload(gun, state, 1);
+    EXPECT_EQ(state.rounds, 5);
+    Reload(gun, state, 100);
+    EXPECT_EQ(state.rounds, 6);
+    Reload(gun, state, -3);
+    EXPECT_EQ(state.rounds, 6);
+}
+
+TEST(BattleRules, ASkillIsCastOnAChargeAndACoolingSkillOnlyOnceItsCoolHasRunOrItsHitsHaveCutItShort)
+{
+    const SkillRules rally{.coolTime = 20, .charges = 1};
+    const SkillRules grenade{.coolTime = 15, .charges = 2};
+    const SkillRules rounds{.coolTime = 8, .charges = 1, .coolsByHits = true};
+
+    SkillState one;
+    EXPECT_TRUE(OpenCast(rally, one, At(0)));
+    EXPECT_TRUE(CastOpen(one, At(1))) << "the cast's further reports";
+    EndCast(one);
+    EXPECT_FALSE(CastOpen(one, At(1)));
+    EXPECT_FALSE(OpenCast(rally, one, At(10)));
+    EXPECT_TRUE(OpenCast(rally, one, At(20 - kCoolSlackSeconds))) << "latency allowed";
+    EXPECT_FALSE(CastOpen(one, At(20 + SkillState::kCastLasts))) << "a cast that never ends closes by itself";
+
+    SkillState two;
+    EXPECT_TRUE(OpenCast(grenade, two, At(0)));
+    EXPECT_TRUE(OpenCast(grenade, two, At(1)));
+    EXPECT_FALSE(OpenCast(grenade, two, At(2)));
+    EXPECT_TRUE(OpenCast(grenade, two, At(15))) << "the first charge is back";
+    EXPECT_FALSE(OpenCast(grenade, two, At(15.1)));
+
+    SkillState hits;
+    EXPECT_TRUE(OpenCast(rounds, hits, At(0)));
+    for (int hit = 0; hit < 8; ++hit)
+        CoolByHit(rounds, hits, 0.5);
+    EXPECT_FALSE(OpenCast(rounds, hits, At(3)));
+    EXPECT_TRUE(OpenCast(rounds, hits, At(4))) << "eight hits took four seconds off its cool";
+    SkillState plain;
+    OpenCast(rally, plain, At(0));
+    CoolByHit(rally, plain, 5);
+    EXPECT_FALSE(OpenCast(rally, plain, At(10))) << "hits do not cool another skill";
+}
+
+TEST(BattleRules, ASkillDamageRowGivesEachKindOfTargetItsDamageAtItsShareOfTheWhole)
+{
+    const SkillDamageRow blast{.shooter = 260, .driver = 180, .car = 420};
+    struct Case {
+        DefenseTypeEnum body;
+        float share;
+        float taken;
+    };
+    for (const Case& hit : {Case{DefenseTypeEnum::DefShooterBody, 1, 260}, Case{DefenseTypeEnum::DefDriver, 0.5f, 90},
+                            Case{DefenseTypeEnum::DefCarEngine, 3, 420}, Case{DefenseTypeEnum::DefCarBody, -1, 0},
+                            Case{DefenseTypeEnum::DefShooterBody, std::nanf(""), 0}}) {
+        SCOPED_TRACE(hit.share);
+        EXPECT_FLOAT_EQ(SkillDamage(blast, hit.body, hit.share), hit.taken);
+    }
+    EXPECT_TRUE(MayLay(true, 1, 2));
+    EXPECT_FALSE(MayLay(true, 1, 1)) << "a bane on the layer's own side";
+    EXPECT_TRUE(MayLay(false, 2, 2));
+    EXPECT_FALSE(MayLay(false, 2, 1)) << "a boon on the other side";
+}
+
+class BattleLoadout : public WithSandbox {};
+
+TEST_F(BattleLoadout, ASkillsLoadoutLaysTheEffectsOfItsRowsAndTheirGunsFireAsFastAsThoseEffectsAllow)
+{
+    // Of the sample tables: Chain Spark lays Shaken; Cold Blood and Rally's Adrenaline each raise the fire rate, by
+    // 25 and by 15 hundredths.
+    const Loadout loadout = LoadoutOf(sandbox.tables, {5, 2011, 2, 999999});
+    EXPECT_THAT(loadout.skills, testing::SizeIs(3)) << "a skill that no row has is none";
+    EXPECT_TRUE(loadout.Owns(5));
+    EXPECT_FALSE(loadout.Owns(999999));
+    EXPECT_EQ(loadout.effects, (std::set<int32_t>{2011, 4011, 5031}));
+    EXPECT_FALSE(loadout.MayLay(777777));
+    const SkillRules& spark = loadout.skills.at(5);
+    EXPECT_EQ(spark.coolTime, 12);
+    EXPECT_EQ(spark.damageRows, std::vector<uint32_t>{2});
+    EXPECT_EQ(spark.effects, std::vector<uint32_t>{5031});
+
+    // The computer's automatic: 600 rounds a minute, 30 to a magazine, 11 a shot.
+    const GunStats plain = NpcGun(sandbox.tables, 3001, {});
+    EXPECT_DOUBLE_EQ(plain.shotInterval, 0.1);
+    EXPECT_EQ(plain.magazine, 30);
+    EXPECT_FLOAT_EQ(plain.damage, 11);
+    EXPECT_EQ(plain.pellets, 1);
+    const GunStats boosted = NpcGun(sandbox.tables, 3001, loadout);
+    EXPECT_NEAR(boosted.shotInterval, 60.0 / 840, 1e-6);
+    EXPECT_FLOAT_EQ(boosted.damage, 11) << "its damage is its rows'";
+}
+
+} // namespace
