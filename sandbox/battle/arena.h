@@ -40,9 +40,11 @@ struct Member {
     /// Its connection is closed; a member counted out for being away still hears the end.
     bool disconnected = false;
     std::vector<int32_t> guns{};
-    /// Its skills and the effects they lay, and each skill's charges and cast.
+    /// Its skills and the effects they lay, each skill's charges and cast, and the magazines that each skill's end
+    /// has refilled, on charges of their own.
     Loadout loadout{};
     std::map<int32_t, SkillState> casts{};
+    std::map<int32_t, SkillState> refills{};
 };
 
 /// One unit's hit points and what it fires.

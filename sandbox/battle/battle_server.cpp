@@ -495,8 +495,10 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
             ++tally.aims[slot].hits;
             tally.aims[slot].heads += bullet.defense_type == DefenseTypeEnum::DefShooterHead ? 1 : 0;
         }
-        for (auto& [id, skill] : attacker.loadout.skills)
+        for (auto& [id, skill] : attacker.loadout.skills) {
             CoolByHit(skill, attacker.casts[id], stats.shotInterval);
+            CoolByHit(skill, attacker.refills[id], stats.shotInterval);
+        }
         arena->lastDamage = {.FromWhere = EnumLastDamageInfo::LDI_GUN, .nId = firing.gun, .fDamage = amount};
         _Damage(*arena, sync, bullet.unit_id, amount,
                 {.attack_type = bullet.attack_type,
@@ -673,8 +675,9 @@ bool BattleServer::_StartStatusEffect(HostId host, Context, int32_t player, int3
     return true;
 }
 
-/// An effect's own work lays further effects and ends others: only those that the player's skills and guns can lay,
-/// on the side that each is for, and only an effect that its bearer or its layer ends.
+/// An effect's own work, on the client of the unit that bears it, lays further effects and ends others. The effect at
+/// work is one that the player can lay or that one of its units bears; it lays only what the player can lay or what
+/// the effect leads on to, on the side that each is for, and ends only an effect that its bearer or its layer ends.
 bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t root,
                                      const StatusEffectTargetInfos& targets, const StatusEffectTargetInfos& deletions)
 {
@@ -682,17 +685,29 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
     if (!arena)
         return true;
     const Member& sender = *arena->PlayerOf(player);
-    if (!sender.loadout.MayLay(root)) {
+    std::optional<int32_t> layer;
+    for (const auto& [live, laidBy] : arena->liveEffects) {
+        const auto bearer = arena->units.find(live.unit);
+        if (live.effect == root && bearer != arena->units.end() && bearer->second.player == player)
+            layer = laidBy;
+    }
+    if (!layer && sender.loadout.MayLay(root))
+        layer = player;
+    const std::optional<EffectRules> working = EffectRulesOf(_sandbox.tables, uint32_t(root));
+    if (!layer || !working) {
         arena->refused.effects +=
             int32_t(targets.StatusEffectTarget_list.size() + deletions.StatusEffectTarget_list.size());
         return true;
     }
+    const Member* layerMember = arena->PlayerOf(*layer);
+    const int32_t layerTeam = layerMember ? layerMember->team : sender.team;
     StatusEffectTargetInfos laid;
     for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
         const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.statueEffectId));
         const Unit* bearer = arena->Living(target.unit_id);
-        if (!effect || !bearer || !sender.loadout.MayLay(target.statueEffectId) ||
-            !MayLay(effect->bane, sender.team, arena->TeamOf(target.unit_id))) {
+        const bool leadsOn = std::ranges::find(working->next, uint32_t(target.statueEffectId)) != working->next.end();
+        if (!effect || !bearer || !(leadsOn || sender.loadout.MayLay(target.statueEffectId)) ||
+            !MayLay(effect->bane, layerTeam, arena->TeamOf(target.unit_id))) {
             ++arena->refused.effects;
             continue;
         }
@@ -714,7 +729,7 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
     }
     if (!laid.StatusEffectTarget_list.empty()) {
         laid.unit_count_ = int32_t(laid.StatusEffectTarget_list.size());
-        _StartEffects(*arena, player, std::move(laid));
+        _StartEffects(*arena, *layer, std::move(laid));
     }
     _EndEffects(*arena, std::move(ended));
     return true;
@@ -887,8 +902,8 @@ void BattleServer::_SkillDamage(Arena& arena, Member& user, int32_t unit, const 
             {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit.body});
 }
 
-/// The end of a skill's use closes its cast. A skill that reloads its gun does so as it ends, so its end, on a charge,
-/// fills the magazine of the gun in hand.
+/// The end of a skill's use closes its cast. A skill may refill its gun's magazine as it ends (critical rounds do), so
+/// an end fills the magazine of the gun in hand, no more often than the skill's cool allows.
 bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float)
 {
     if (notesWhatItHears)
@@ -904,14 +919,14 @@ bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit,
     }
     if (arena->state == RoomState::Started) {
         _NoteSkill(*arena, player, unit, skill);
-        SkillState& cast = user.casts[skill];
-        const DateTime now = _sandbox.clock.Now();
-        if (CastOpen(cast, now) || OpenCast(owned->second, cast, now)) {
+        EndCast(user.casts[skill]);
+        SkillState& refill = user.refills[skill];
+        if (OpenCast(owned->second, refill, _sandbox.clock.Now())) {
+            EndCast(refill);
             Unit& ending = arena->units.at(unit);
             if (const auto inHand = ending.guns.find(ending.gun); inHand != ending.guns.end())
                 Reload(inHand->second, ending.rounds[ending.gun], inHand->second.magazine);
         }
-        EndCast(cast);
     }
     _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
     return true;

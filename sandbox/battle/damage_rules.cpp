@@ -50,8 +50,9 @@ ShotsTaken TakeShots(const GunStats& gun, GunState& state, DateTime now, int32_t
     ShotsTaken taken;
     for (int32_t shot = 0; shot < asked; ++shot) {
         // Latency may bring a shot that left in time an interval early, or late and then bunched with the next: a
-        // shot may come one interval before it is due, and an idle gun counts as ready since one interval ago.
-        if (state.due - interval > now) {
+        // shot may come one interval and the gun's look-ahead before it is due, and an idle gun counts as ready since
+        // one interval ago.
+        if (state.due - interval - TimeSpan::FromSeconds(kShotLookAheadSeconds) > now) {
             taken.early = asked - shot;
             break;
         }

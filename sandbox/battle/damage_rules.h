@@ -54,9 +54,14 @@ float PelletDamage(const GunStats& gun, ZantoPacket::DefenseTypeEnum part, bool 
 /// The shots that a report of that many entries stands for: every shot reports each of its pellets, hit or miss.
 int32_t ShotsIn(const GunStats& gun, size_t entries);
 
+/// A gun resolves at once every shot that falls due within this lead of the first, and reports them ahead of their
+/// time.
+inline constexpr double kShotLookAheadSeconds = 0.2;
+
 /// One gun's rounds and rate as the server counts them.
 struct GunState {
-    /// When the next shot is due at the gun's rate; a shot up to one interval early is taken for latency.
+    /// When the next shot is due at the gun's rate; a shot up to one interval early is taken for latency, and the
+    /// gun's look-ahead besides.
     engine::DateTime due{};
     /// Rounds left in the magazine; unset until the first shot, when the magazine is full.
     std::optional<int32_t> rounds;

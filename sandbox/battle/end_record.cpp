@@ -94,7 +94,7 @@ std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
     if (const Character* shooter = Find(account.characters, account.shooter)) {
         const Row& row =
             world.tables["character_client"].Get({{"CharacterID", shooter->id}, {"Level", shooter->level}});
-        for (const uint32_t id : CharacterSkills(row))
+        for (const uint32_t id : RowSkills(row))
             consider(id);
     }
     for (size_t slot = 0; slot < 2 && slot < account.equippedGuns.size(); ++slot) {

@@ -87,7 +87,7 @@ GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, c
 
 } // namespace
 
-std::vector<uint32_t> CharacterSkills(const Row& character)
+std::vector<uint32_t> RowSkills(const Row& character)
 {
     std::vector<uint32_t> skills;
     for (const char* column : kSkillColumns) {
@@ -179,9 +179,14 @@ Loadout AccountLoadout(World& world, const Account& account)
         if (const Character* character = Find(account.characters, id)) {
             const Row& row =
                 world.tables["character_client"].Get({{"CharacterID", character->id}, {"Level", character->level}});
-            const std::vector<uint32_t> own = CharacterSkills(row);
+            const std::vector<uint32_t> own = RowSkills(row);
             skills.insert(skills.end(), own.begin(), own.end());
         }
+    }
+    if (const Car* car = Find(account.cars, account.car)) {
+        const std::vector<uint32_t> own =
+            RowSkills(world.tables["car_client"].Get({{"CarID", car->id}, {"Level", car->level}}));
+        skills.insert(skills.end(), own.begin(), own.end());
     }
     for (const uint32_t id : account.equippedGuns) {
         const Gun* gun = Find(account.guns, id);

@@ -42,14 +42,15 @@ struct Loadout {
     bool MayLay(int32_t effect) const { return effects.contains(effect); }
 };
 
-/// The skill ids that a character row and gun rows name, 0s left out.
-std::vector<uint32_t> CharacterSkills(const Row& character);
+/// The skill ids that a character's or a car's row names, 0s left out.
+std::vector<uint32_t> RowSkills(const Row& character);
 
 /// A loadout of those skills: the rules of each that the skill table has, and the effects that they lay and lead on
 /// to.
 Loadout LoadoutOf(const Tables& tables, const std::vector<uint32_t>& skills);
 
-/// What a player's account brings: its gunner's and driver's skills at their levels and those of its three guns.
+/// What a player's account brings: the skills of its gunner, driver and car at their levels and those of its three
+/// guns.
 Loadout AccountLoadout(World& world, const Account& account);
 
 /// The stats of a gun of the account, with its bonuses and the loadout's boosts.

@@ -92,11 +92,16 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
         add(minion.units.shooter_id + passenger - 1, player.Number("Passenger" + std::to_string(passenger)));
     std::vector<uint32_t> skills;
     for (const auto& [id, character] : crew) {
-        const std::vector<uint32_t> own = CharacterSkills(*character);
+        const std::vector<uint32_t> own = RowSkills(*character);
         skills.insert(skills.end(), own.begin(), own.end());
         const Row* gun = tables["gun_npc_client"].Find({{"ID", character->Number("GunID1")}});
         if (gun && gun->Has("SkillID_TSkill_ID") && gun->Number("SkillID_TSkill_ID") != 0)
             skills.push_back(gun->Number("SkillID_TSkill_ID"));
+    }
+    const Row* car = tables["car_npc_client"].Find({{"ID", player.Number("CarID")}});
+    if (car) {
+        const std::vector<uint32_t> own = RowSkills(*car);
+        skills.insert(skills.end(), own.begin(), own.end());
     }
     minion.loadout = LoadoutOf(tables, skills);
 
@@ -114,7 +119,7 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
         unit.guns[unit.gun] = NpcGun(tables, uint32_t(unit.gun), minion.loadout);
         arena.units[id] = unit;
     }
-    if (const Row* car = tables["car_npc_client"].Find({{"ID", player.Number("CarID")}}))
+    if (car)
         arena.units[minion.units.car_id] = {.player = minion.player,
                                             .body = DefenseTypeEnum::DefCarBody,
                                             .hp = car->Real("HP"),

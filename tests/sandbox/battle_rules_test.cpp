@@ -54,7 +54,7 @@ TEST(BattleRules, AReportStandsForAShotForEachOfItsGunsPellets)
 
 TEST(BattleRules, AGunFiresByItsRateWithOneIntervalOfSlackAndNoMoreThanItsMagazineHolds)
 {
-    // A shot every half second from a magazine of four.
+    // A shot every half second from a magazine of four; it resolves a fifth of a second ahead.
     const GunStats gun{.shotInterval = 0.5, .magazine = 4};
     struct Step {
         double at;
@@ -76,11 +76,12 @@ TEST(BattleRules, AGunFiresByItsRateWithOneIntervalOfSlackAndNoMoreThanItsMagazi
                    {.at = 1.5, .asked = 1, .taken = {.fired = 1}},
                    {.at = 2.0, .asked = 1, .taken = {.empty = 1}},
                    {.at = 2.5, .asked = 1, .reload = 2, .taken = {.fired = 1}}}},
-             Case{"shots that came late and bunched, then one an interval early",
+             Case{"shots that came late and bunched, then ahead by an interval and the look-ahead, then more",
                   {{.at = 0, .asked = 1, .taken = {.fired = 1}},
                    {.at = 1.1, .asked = 2, .taken = {.fired = 2}},
                    {.at = 1.3, .asked = 1, .taken = {.fired = 1}},
-                   {.at = 1.4, .asked = 1, .reload = 4, .taken = {.early = 1}}}},
+                   {.at = 1.35, .asked = 1, .reload = 4, .taken = {.early = 1}},
+                   {.at = 1.4, .asked = 1, .taken = {.fired = 1}}}},
          }) {
         SCOPED_TRACE(timeline.what);
         GunState state;

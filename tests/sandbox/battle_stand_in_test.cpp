@@ -753,7 +753,8 @@ TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCou
     const float one = full - *server.HitPoints(room, rival.shooter_id);
     ASSERT_GT(one, 0);
 
-    // A while later, an idle gun's shot and two more for latency; the second report comes with the gun still due.
+    // A while later, an idle gun's shot, two more for latency and one that the gun's look-ahead brings (the pistol fires
+    // every sixth of a second at the most that its loadout allows); the second report comes with the gun still due.
     sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
     first.Shoot(rival.shooter_id, DefenseTypeEnum::DefShooterBody, 600);
     first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody, 600);
@@ -761,9 +762,9 @@ TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCou
     second.WaitFor(kHPSync, [&] { first.Pump(); });
     for (int pump = 0; pump < 20; ++pump)
         sandbox.Poll(), first.Pump(), second.Pump();
-    EXPECT_NEAR(full - *server.HitPoints(room, rival.shooter_id), one * 4, 0.01f);
+    EXPECT_NEAR(full - *server.HitPoints(room, rival.shooter_id), one * 5, 0.01f);
     EXPECT_EQ(*server.HitPoints(room, rival.car_id), carFull);
-    EXPECT_EQ(server.RefusedIn(room)->early, 597 + 600);
+    EXPECT_EQ(server.RefusedIn(room)->early, 596 + 600);
 
     // A pistol's magazine holds twelve: without a reload the thirteenth and later shots are dropped.
     server.notesWhatItHears = true;
@@ -774,7 +775,7 @@ TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCou
         for (int pump = 0; pump < 5000 && server.shotsHeard.size() == heard; ++pump)
             sandbox.Poll(), first.Pump(), second.Pump();
     }
-    EXPECT_EQ(server.RefusedIn(room)->empty, 14 - (12 - 4));
+    EXPECT_EQ(server.RefusedIn(room)->empty, 14 - (12 - 5));
 
     // Shots in time, each from a full magazine, all count, and the duel goes on undecided.
     const float before = *server.HitPoints(room, rival.car_id);

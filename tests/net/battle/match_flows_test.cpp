@@ -156,13 +156,17 @@ TEST_F(MatchFlows, TwoPlayersSearchingAtOnceMeetAndTheRunawayLosesOnceOverACutRe
     EXPECT_EQ(queued[1]->playerInfo->playerData->userType, BATTLE_USER_TYPE::USER);
     EXPECT_EQ(rival.match->vs, LocalUserData::Instance()->account_idx);
 
-    // The rival runs away; the end request's first reply is lost on the way and the second brings the same answer.
-    // Its players are not made while the loading page stays, so its flight finds nobody to take away.
+    // The rival runs away once the duel has begun; the end request's first reply is lost on the way and the second
+    // brings the same answer. Its players are not made while the loading page stays, so its flight finds nobody to
+    // take away.
     ExpectError("Cant find Player!");
     sandbox.web.Inject(WASAPI::END_PVP, Fault::CutOff(), 1);
     controller->Req_Load_End();
     rival.SendLoading(100);
-    rival.WaitFor(4531, [&] { player.Step(); });
+    rival.WaitFor(BT2C::Common::FinishLoadingAllUser, [&] { player.Step(); });
+    controller->Req_BS_Ready();
+    rival.Ready();
+    rival.WaitFor(BT2C::Common::BattleStart, [&] { player.Step(); });
     rival.Exit();
     RunUntil(&ResultIn, 10, "the result");
     ASSERT_TRUE(NetworkRsvDataHolder::Instance()->battleResult);
@@ -281,7 +285,7 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     const BattleInfo me{.player_id = NetworkRsvDataHolder::Instance()->battleUserPlayerId,
                         .unit_id = BattlePlayerInfoHolder::Instance()->localUserIds->shooter_id};
     // Shots at each spawn's first shooter, as this client's guns would report them, until the server has it dead: one
-    // a report, each after longer than the gun's interval and from a full magazine, as the server takes them.
+    // a report, each from a full magazine and, on the server's clock, after longer than the gun's interval.
     const auto killWave = [&](const WaveInfo& wave) {
         for (const SpawnInfo& spawn : wave.spawns) {
             const int32_t target = spawn.spawned_context_info.unit_id_info.shooter_id;
@@ -296,9 +300,10 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
                 constexpr int32_t kFullMagazine = 100;
                 BattleServerClient::Instance()->Proxy().ReloadEnd(
                     engine::net::HostId::Server, engine::net::Delivery::SecureReliable, room, me, kFullMagazine);
+                sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.3));
                 BattleServerClient::Instance()->Proxy().Shoot(engine::net::HostId::Server,
                                                               engine::net::Delivery::SecureReliable, room, me, bullets);
-                player.Wait(0.3f);
+                player.Step();
             }
             ASSERT_FALSE(alive());
         }
