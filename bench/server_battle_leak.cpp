@@ -52,8 +52,7 @@ public:
     {
         Held held{.megabytes = double(mallinfo2().uordblks) / (1024.0 * 1024.0),
                   .arenas = sandbox.Find<sandbox::BattleServer>().KeptRooms()};
-        sandbox.Transact(
-            [&](sandbox::World& world) { held.rooms = world.State<sandbox::BattleRooms>().all.size(); });
+        sandbox.Transact([&](sandbox::World& world) { held.rooms = world.State<sandbox::BattleRooms>().all.size(); });
         return held;
     }
 

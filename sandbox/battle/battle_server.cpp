@@ -459,8 +459,8 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     }
     const battle::GunStats& stats = gun->second;
     // The report is held to what the gun could have fired since its last: the rest is dropped, and counted.
-    const ShotsTaken taken = TakeShots(stats, firing.rounds[firing.gun], _sandbox.clock.Now(),
-                                       ShotsIn(stats, bullets.unit_list.size()));
+    const ShotsTaken taken =
+        TakeShots(stats, firing.rounds[firing.gun], _sandbox.clock.Now(), ShotsIn(stats, bullets.unit_list.size()));
     const size_t kept = std::min(bullets.unit_list.size(), size_t(taken.fired) * size_t(stats.mostPellets));
     const int32_t dropped = int32_t(bullets.unit_list.size() - kept);
     const int32_t early = std::min(dropped, taken.early * stats.mostPellets);
@@ -806,8 +806,8 @@ void BattleServer::_Regenerate(Arena& arena, DateTime now)
 
 /// A skill's report counts only for a skill that the player brought and that is not cooling down; each target takes
 /// the damage rows and effects that the skill's own rows list, on the side that each is for.
-bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t skill,
-                              int32_t spawn, const SkillTargetInfos& targets)
+bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t skill, int32_t spawn,
+                              const SkillTargetInfos& targets)
 {
     if (notesWhatItHears)
         skillsHeard.push_back(
@@ -898,8 +898,7 @@ void BattleServer::_SkillDamage(Arena& arena, Member& user, int32_t unit, const 
                           : unit == user.units.driver_id ? tally.driver
                                                          : tally.Skill(rules.id);
     source.Add(hit.body, amount);
-    _Damage(arena, sync, target.unit_id_, amount,
-            {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit.body});
+    _Damage(arena, sync, target.unit_id_, amount, {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = hit.body});
 }
 
 /// The end of a skill's use closes its cast. A skill may refill its gun's magazine as it ends (critical rounds do), so

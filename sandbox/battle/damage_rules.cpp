@@ -31,7 +31,8 @@ float AfterArmour(float raw, float armour, float piercing)
 float PelletDamage(const GunStats& gun, DefenseTypeEnum part, bool critical, float armour)
 {
     // A round that its magazine made critical strikes harder wherever it lands.
-    const float raw = gun.damage / float(std::max(1, gun.pellets)) * Multiple(gun, part) * (critical ? gun.critical : 1);
+    const float raw =
+        gun.damage / float(std::max(1, gun.pellets)) * Multiple(gun, part) * (critical ? gun.critical : 1);
     return AfterArmour(raw, armour, gun.piercing);
 }
 

@@ -79,7 +79,8 @@ GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, c
     // A gun's rate is shots a minute; none is a shot a second, as the guns fire it.
     gun.shotInterval = fastest > 0 ? 60.0 / fastest : 1.0;
     gun.pellets = std::max(1, int32_t(pellets));
-    gun.mostPellets = std::max(gun.pellets, int32_t(std::floor(Boosted(float(gun.pellets), boosts.pelletShare, boosts.pellets))));
+    gun.mostPellets =
+        std::max(gun.pellets, int32_t(std::floor(Boosted(float(gun.pellets), boosts.pelletShare, boosts.pellets))));
     gun.magazine = std::max(0, int32_t(std::floor(Boosted(magazine, boosts.roundShare, boosts.rounds))));
     gun.infiniteMagazine = boosts.infiniteMagazine;
     return gun;

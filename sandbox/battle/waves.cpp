@@ -107,7 +107,8 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
 
     for (const auto& [id, character] : crew) {
         const bool driver = id == minion.units.driver_id;
-        Unit unit{.player = minion.player, .body = driver ? DefenseTypeEnum::DefDriver : DefenseTypeEnum::DefShooterBody};
+        Unit unit{.player = minion.player,
+                  .body = driver ? DefenseTypeEnum::DefDriver : DefenseTypeEnum::DefShooterBody};
         unit.maxHp = unit.hp = character->Real("HP");
         unit.armor = character->Real("Armor");
         if (!driver) {

@@ -32,7 +32,8 @@ TEST(BattleRules, APelletTakesItsShareOfTheShotByWhereItLandsAndThroughArmour)
     for (const Case& hit : {
              Case{"a head", rifle, DefenseTypeEnum::DefShooterHead, false, 0, 120},
              Case{"a critical round in the body", rifle, DefenseTypeEnum::DefShooterBody, true, 0, 90},
-             Case{"a car's armour, less the piercing", rifle, DefenseTypeEnum::DefCarBody, false, 60, 72 * 100.0f / 150},
+             Case{"a car's armour, less the piercing", rifle, DefenseTypeEnum::DefCarBody, false, 60,
+                  72 * 100.0f / 150},
              Case{"armour that the piercing takes out of play", rifle, DefenseTypeEnum::DefShooterBody, false, 5, 60},
              Case{"one of a shot's eight pellets", shotgun, DefenseTypeEnum::DefShooterBody, false, 0, 10},
              Case{"a miss", rifle, DefenseTypeEnum::DefInitial, true, 0, 0},
@@ -67,8 +68,7 @@ TEST(BattleRules, AGunFiresByItsRateWithOneIntervalOfSlackAndNoMoreThanItsMagazi
         std::vector<Step> steps;
     };
     for (const Case& timeline : {
-             Case{"a burst that no gun fires at once",
-                  {{.at = 0, .asked = 600, .taken = {.fired = 3, .early = 597}}}},
+             Case{"a burst that no gun fires at once", {{.at = 0, .asked = 600, .taken = {.fired = 3, .early = 597}}}},
              Case{"a shot each interval, until the magazine is empty, and after a reload",
                   {{.at = 0, .asked = 1, .taken = {.fired = 1}},
                    {.at = 0.5, .asked = 1, .taken = {.fired = 1}},
@@ -96,8 +96,8 @@ TEST(BattleRules, AGunFiresByItsRateWithOneIntervalOfSlackAndNoMoreThanItsMagazi
     }
 
     // An endless magazine, or a gun whose rows give it none, is bounded by its rate alone.
-    for (const GunStats& endless : {GunStats{.shotInterval = 0.5, .magazine = 4, .infiniteMagazine = true},
-                                   GunStats{.shotInterval = 0.5}}) {
+    for (const GunStats& endless :
+         {GunStats{.shotInterval = 0.5, .magazine = 4, .infiniteMagazine = true}, GunStats{.shotInterval = 0.5}}) {
         GunState state;
         int32_t fired = 0;
         for (int shot = 0; shot < 10; ++shot)

@@ -753,8 +753,9 @@ TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCou
     const float one = full - *server.HitPoints(room, rival.shooter_id);
     ASSERT_GT(one, 0);
 
-    // A while later, an idle gun's shot, two more for latency and one that the gun's look-ahead brings (the pistol fires
-    // every sixth of a second at the most that its loadout allows); the second report comes with the gun still due.
+    // A while later, an idle gun's shot, two more for latency and one that the gun's look-ahead brings (the pistol
+    // fires every sixth of a second at the most that its loadout allows); the second report comes with the gun still
+    // due.
     sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
     first.Shoot(rival.shooter_id, DefenseTypeEnum::DefShooterBody, 600);
     first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody, 600);
@@ -786,8 +787,7 @@ TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCou
     EXPECT_LT(*server.HitPoints(room, rival.car_id), before);
     EXPECT_EQ(server.RefusedIn(room)->Total(), refused);
     EXPECT_TRUE(first.ends.empty());
-    EXPECT_NE(ErrorOf(AskAs(sandbox, first.account, WASAPI::END_PVP, {{"room_id", room}})), 0)
-        << "no battle was won";
+    EXPECT_NE(ErrorOf(AskAs(sandbox, first.account, WASAPI::END_PVP, {{"room_id", room}})), 0) << "no battle was won";
 }
 
 TEST_F(BattleStandIn, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsItsLayerCanLayIt)
