@@ -118,13 +118,22 @@ void BattleServer::Poll()
     for (auto& [room, arena] : _arenas)
         due.push_back(arena.get());
     for (Arena* arena : due) {
-        // Before the duel nobody can lose: a room whose members have not all joined, loaded and been ready in time
-        // is called off for all.
+        // Before the loading is done nobody can lose: a room whose members have not all joined and loaded in time is
+        // called off for all.
         const bool joinLate = arena->state == RoomState::Joined && arena->matched + kWaitForMembers <= now;
         const bool loadLate = arena->state == RoomState::Loading && arena->loadingAt + kWaitForMembers <= now;
-        const bool readyLate = arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now;
-        if (joinLate || loadLate || readyLate) {
+        if (joinLate || loadLate) {
             _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
+            continue;
+        }
+        if (arena->finishedLoading && arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now) {
+            // Whoever is not ready by now counts as gone, and their side loses; with both sides out, nobody wins.
+            bool out[2] = {};
+            for (Member& member : arena->members) {
+                member.gone = member.gone || (!member.bot && !member.ready);
+                out[member.team == kFriendlyTeam ? 0 : 1] |= member.gone;
+            }
+            _End(*arena, out[0] == out[1] ? 0 : out[0] ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
             continue;
         }
         if (arena->state != RoomState::Started)
@@ -948,7 +957,7 @@ bool BattleServer::_TimeUp(HostId host, Context)
     return true;
 }
 
-/// A side that leaves the duel loses it; one that leaves before the duel began calls the battle off.
+/// A side that leaves once everyone has loaded loses; one that leaves before calls the battle off.
 bool BattleServer::_Exit(HostId host, Context)
 {
     Arena* arena = _ArenaOf(host);
@@ -956,7 +965,7 @@ bool BattleServer::_Exit(HostId host, Context)
         return true;
     Member& leaving = *arena->MemberOf(host);
     leaving.out = true;
-    if (arena->state != RoomState::Started) {
+    if (arena->state == RoomState::Loading) {
         _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
         return true;
     }
@@ -994,7 +1003,7 @@ void BattleServer::_Left(HostId host)
         std::erase_if(arena->members, [&](const Member& m) { return m.host == host; });
         return;
     }
-    if (arena->state != RoomState::Started)
+    if (arena->state == RoomState::Loading)
         return _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
     _End(*arena, OtherTeam(member.team), BattleEndState::Disconnect);
 }

@@ -645,25 +645,40 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
     EXPECT_EQ(third.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
-TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
+TEST_F(BattleStandIn, APlayerAwayOrNotReadyForTooLongLosesAndStillHearsTheEnd)
 {
-    BattlePeer first(sandbox, "First");
-    BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
-    second.ToTheBackground(true);
-    first.Pump(), second.Pump();
-    sandbox.Poll();
-    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(11));
-    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
-    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-    EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
-    EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
-    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+    struct Case {
+        const char* what;
+        /// In the duel and then away, or loaded and never ready.
+        bool started;
+        int seconds;
+    };
+    for (const Case& counted : {Case{"away from the duel", true, 11}, Case{"not ready after the loading", false, 31}}) {
+        SCOPED_TRACE(counted.what);
+        BattlePeer first(sandbox, std::string("First, ") + counted.what);
+        BattlePeer second(sandbox, std::string("Second, ") + counted.what);
+        if (counted.started) {
+            MeetAndStart(first, second);
+            second.ToTheBackground(true);
+        } else {
+            MeetAndLoad(first, second);
+            first.Ready();
+        }
+        first.Pump(), second.Pump();
+        sandbox.Poll();
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(counted.seconds));
+        second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+        first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+        EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
+        EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
+        EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+        EXPECT_EQ(second.Heard(kBattleStart), counted.started);
+    }
 }
 
-// Before the duel nobody can lose: a player who joins and then says nothing, or is never ready, or leaves, calls the
-// battle off for both, and neither end call pays or charges anything.
-TEST_F(BattleStandIn, ARoomNotLoadedOrReadyInTimeOrLeftBeforeItsDuelIsCalledOffForAllWithNoResult)
+// Before everyone has loaded nobody can lose: a player who joins and then says nothing, or one who gives up waiting
+// for it, calls the battle off for both, and neither end call pays or charges anything.
+TEST_F(BattleStandIn, ARoomNotLoadedInTimeOrLeftWhileItLoadsIsCalledOffForAllWithNoResult)
 {
     struct Case {
         const char* what;
@@ -682,18 +697,6 @@ TEST_F(BattleStandIn, ARoomNotLoadedOrReadyInTimeOrLeftBeforeItsDuelIsCalledOffF
                       loyal.SendLoading(100);
                       for (int pump = 0; pump < 20; ++pump)
                           sandbox.Poll(), loyal.Pump(), silent.Pump();
-                      wait(loyal);
-                  }},
-             Case{"loaded and never ready",
-                  [&](BattlePeer& loyal, BattlePeer& silent) {
-                      loyal.Join(*loyal.match, GameMode::PVP);
-                      silent.Join(*silent.match, GameMode::PVP);
-                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
-                      silent.WaitFor(kStartLoading, [&] { loyal.Pump(); });
-                      loyal.SendLoading(100);
-                      silent.SendLoading(100);
-                      loyal.WaitFor(kAllLoaded, [&] { silent.Pump(); });
-                      loyal.Ready();
                       wait(loyal);
                   }},
              Case{"gave up while the other loaded",
