@@ -335,9 +335,13 @@ void BattleServer::_StartLoading(Arena& arena)
                 unit.regenCap = unit.maxHp * std::clamp(Total(stats, "hp_regen_max_ratio"), 0.0f, 1.0f);
                 unit.regenDelay = Total(stats, "hp_regen_start_time");
             }
-            if (const Character* driver = Find(account.characters, account.driver))
+            if (const Character* driver = Find(account.characters, account.driver)) {
                 unitOf(member.units.driver_id, DefenseTypeEnum::DefDriver, CharacterStats(world, account, *driver),
                        {account.equippedGuns[2]});
+                // A driver's gun gets a fresh magazine, endless for its turn, each time the driver rises.
+                for (auto& [id, gun] : arena.units[member.units.driver_id].guns)
+                    gun.infiniteMagazine = true;
+            }
             if (const Car* car = Find(account.cars, account.car))
                 unitOf(member.units.car_id, DefenseTypeEnum::DefCarBody, CarStats(world, account, *car), {});
             spawns.spawns_.push_back(

@@ -118,6 +118,8 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
         }
         unit.gun = int32_t(character->Number("GunID1"));
         unit.guns[unit.gun] = NpcGun(tables, uint32_t(unit.gun), minion.loadout);
+        // A driver's gun gets a fresh magazine, endless for its turn, each time the driver rises.
+        unit.guns[unit.gun].infiniteMagazine = driver;
         arena.units[id] = unit;
     }
     if (car)
