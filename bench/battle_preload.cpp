@@ -1,11 +1,11 @@
 #include "bench/bench.h"
 
-#include "battle/flow/battle_player_loader.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/battle_player_loader.h"
 #include "core/ceo.h"
+#include "data/battle/player_info.h"
 #include "support/journey.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "bench/bench.h"
 
+#include "battle/effects/battle_object_effects.h"
+#include "battle/effects/battle_particle_manager.h"
+#include "battle/effects/tire_effect.h"
 #include "battle/units/cars/unit_car.h"
 #include "battle/units/shooters/shooter.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
-#include "presentation/effects/battle_object_effects.h"
-#include "presentation/effects/battle_particle_manager.h"
-#include "presentation/effects/tire_effect.h"
 #include "support/battle_players.h"
 #include "support/gunners.h"
 

@@ -1,6 +1,6 @@
 #include "bench/bench.h"
 
-#include "battle/flow/battle_player_manager.h"
+#include "battle/roster/battle_player_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit.h"
 #include "engine/scene/world.h"

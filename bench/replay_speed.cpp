@@ -1,7 +1,7 @@
 #include "bench/bench.h"
 
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/unit.h"
 #include "engine/base/stopwatch.h"
 #include "sandbox/battle/battle_server.h"

@@ -3,18 +3,18 @@
 // that gives its length less one, so that a spawn, say, can come before the hit points of what it spawned.
 // A frame runs after each message, so that what the messages queued plays out.
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/relay/battle_player_rcv_packet_handler.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
+#include "data/battle/player_info.h"
 #include "engine/base/log.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
-#include "net/battle/battle_player_rcv_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "support/recording_host.h"
 

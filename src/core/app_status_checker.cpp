@@ -1,5 +1,6 @@
 #include "core/app_status_checker.h"
 
+#include "battle/relay/battle_player_send_packet_handler.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
@@ -7,7 +8,6 @@
 #include "core/zq_scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/input.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/rtt_checkor.h"
 #include "net/web/requests/server_requests.h"

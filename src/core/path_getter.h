@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/units/unit_prop_types.h"
+#include "data/battle/unit_prop_types.h"
 
 #include <string>
 #include <string_view>

@@ -20,7 +20,7 @@
 #include "platform/kex_request_manager.h"
 #include "presentation/camera/zanto_camera_manager.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 using engine::NextFrame;

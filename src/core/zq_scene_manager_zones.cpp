@@ -10,7 +10,7 @@
 #include "modes/story/scenario_manager.h"
 #include "net/web/records/story_records.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 

@@ -1,11 +1,11 @@
 #include "platform/native_manager.h"
 
+#include "core/option.h"
 #include "core/settings.h"
 #include "data/assets/locale_info.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/base/text.h"
 #include "engine/ui/label.h"
-#include "lobby/shell/option.h"
 #include "platform/kex_request_manager.h"
 #include "platform/push_message_manager.h"
 #include "ui/popup_manager.h"

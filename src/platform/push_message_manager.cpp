@@ -13,7 +13,7 @@
 #include "net/web/local_user_data.h"
 #include "net/web/requests/account_requests.h"
 #include "platform/platform_types.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 using engine::Device::Notifier;

@@ -5,7 +5,7 @@
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "engine/device/input.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(AndroidBackButton);

@@ -8,7 +8,7 @@
 #include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/shop_requests.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"

@@ -1,6 +1,6 @@
 #include "ui/loading_page_popup.h"
 
-#include "battle/flow/loading_player_ui.h"
+#include "battle/screens/loading_player_ui.h"
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/plugin_util.h"
@@ -11,7 +11,7 @@
 #include "data/master/rows/loading_pages.h"
 #include "engine/render/camera.h"
 #include "net/battle/network_rsv_data_holder.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/controls/gauges.h"
 #include "ui/extend_method.h"
 #include "ui/popup_manager.h"

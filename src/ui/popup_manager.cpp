@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/container.h"
 #include "presentation/camera/zanto_camera_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/extend_method.h"
 #include "ui/loading_indicator.h"
 

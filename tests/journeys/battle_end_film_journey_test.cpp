@@ -1,9 +1,9 @@
 // The end of a duel as a player sees it: once the end film takes the camera, nothing of the battle's controls is left
 // over it, in any frame, until the result.
-#include "battle/flow/battle_player_manager.h"
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_cooler.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"
@@ -11,9 +11,9 @@
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
 #include "core/zq_scene_manager.h"
+#include "data/battle/player_info.h"
 #include "engine/base/format.h"
 #include "engine/render/camera.h"
-#include "presentation/camera/in_game_camera_manager.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"

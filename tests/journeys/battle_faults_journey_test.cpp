@@ -1,9 +1,9 @@
 // Battles against faults of the network and the servers: whatever goes wrong, the client comes to the result or back
 // to the lobby, with the dialog that says why, and the battle counts once.
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "core/zq_scene_manager.h"
+#include "data/battle/player_info.h"
 #include "engine/base/text.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"

@@ -1,7 +1,7 @@
 // A grenade thrown from its button, as a player throws it at the rival's car, and what the battle server makes of it.
 #include "battle/ai/unit_ai.h"
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_cooler.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"

@@ -1,4 +1,4 @@
-#include "battle/flow/screens/battle_list_popup.h"
+#include "battle/screens/battle_list_popup.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"

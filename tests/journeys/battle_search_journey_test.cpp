@@ -1,4 +1,4 @@
-#include "battle/flow/screens/ready_for_battle_popup.h"
+#include "battle/screens/ready_for_battle_popup.h"
 #include "battle/units/zanto_animators.h"
 #include "core/ceo.h"
 #include "engine/device/screen.h"

@@ -1,8 +1,8 @@
 // What the random player of battles found, played on purpose.
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "core/zq_scene_manager.h"
+#include "data/battle/player_info.h"
 #include "engine/device/application.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/computer_battle.h"

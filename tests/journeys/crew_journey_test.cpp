@@ -9,13 +9,13 @@
 #include "lobby/crew/stands/model_components.h"
 #include "lobby/crew/stats/add_stat_effect.h"
 #include "lobby/crew/talents/talent_popup.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
 #include "sandbox/account.h"
 #include "sandbox/web_server.h"
 #include "support/journey.h"
+#include "ui/rewards/new_item_marks.h"
 
 using CrewJourney = Journey;
 

@@ -1,5 +1,5 @@
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/skill_cooler.h"
 #include "battle/skills/skill_state.h"

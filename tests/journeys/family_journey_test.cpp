@@ -1,6 +1,6 @@
 #include "battle/flow/battle_data_convertor.h"
-#include "battle/flow/player_info.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/player_info.h"
+#include "data/battle/unit_info.h"
 #include "engine/base/format.h"
 #include "engine/ui/scroll_view.h"
 #include "net/web/local_user_data.h"

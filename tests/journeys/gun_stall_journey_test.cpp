@@ -2,19 +2,19 @@
 // reverses halfway, casts skills and is hit by status effects that change the gun's stats, in a random order. The gun
 // must never stall: Fire is offered whenever the gunner stands with rounds in a gun that is neither reloading nor
 // changing, an empty gun reloads, and a reload or a change ends.
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/command/state_commander_base.h"
 #include "battle/guns/gun_base.h"
-#include "battle/guns/gun_info.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/magazine.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "data/battle/gun_info.h"
 #include "data/master/defs/defs_gun.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"

@@ -1,11 +1,11 @@
 // The league tutorial's duel at the harbour, against Jack of the docks, whose van carries a gunner with a single gun,
 // fought as a player fights it: shots, both skills, a grenade, a swap and the other gun. Neither side may fall silent:
 // the computer's gunner fires on to the end, and every shot of the player's that strikes the van costs it hit points.
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/magazine.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "engine/scene/time.h"

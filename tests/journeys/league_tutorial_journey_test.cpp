@@ -4,10 +4,10 @@
 #include "net/web/records/story_records.h"
 #include "sandbox/account.h"
 #include "sandbox/handlers/story.h"
-#include "scenes/tutorial/tutorial_actions.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/journey.h"
 #include "support/tutorial_chain.h"
+#include "tutorials/tutorial_actions.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 using LeagueTutorialJourney = Journey;

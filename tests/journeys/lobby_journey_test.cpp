@@ -1,7 +1,7 @@
+#include "core/option.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
-#include "lobby/shell/option.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "presentation/sound/sound_manager.h"

@@ -11,10 +11,10 @@
 #include "sandbox/handlers/sponsors.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/rewards.h"
-#include "scenes/tutorial/tutorial_actions.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/journey.h"
 #include "support/tutorial_chain.h"
+#include "tutorials/tutorial_actions.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>

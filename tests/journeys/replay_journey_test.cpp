@@ -1,5 +1,5 @@
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/unit.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/recorded_tour.h"

@@ -1,4 +1,4 @@
-#include "presentation/sound/battle_ear_sound_controller.h"
+#include "battle/sound/battle_ear_sound_controller.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synthesiser.h"

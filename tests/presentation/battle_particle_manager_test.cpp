@@ -1,4 +1,4 @@
-#include "presentation/effects/battle_particle_manager.h"
+#include "battle/effects/battle_particle_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synthesiser.h"

@@ -1,4 +1,4 @@
-#include "presentation/camera/camera_shake.h"
+#include "battle/camera/camera_shake.h"
 
 #include "engine/scene/templates.h"
 #include "support/frames.h"

@@ -1,9 +1,9 @@
+#include "battle/effects/battle_particle_manager.h"
+#include "battle/effects/tire_effect.h"
 #include "battle/units/cars/zanto_car.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_output.h"
 #include "engine/scene/templates.h"
-#include "presentation/effects/battle_particle_manager.h"
-#include "presentation/effects/tire_effect.h"
 #include "support/frames.h"
 #include "support/widget_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/sound/engine_sound_controller.h"
+#include "battle/sound/engine_sound_controller.h"
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"

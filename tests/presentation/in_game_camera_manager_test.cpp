@@ -1,11 +1,11 @@
-#include "presentation/camera/in_game_camera_manager.h"
+#include "battle/camera/in_game_camera_manager.h"
 
+#include "battle/camera/transform_movers.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/input/user_aim_control.h"
+#include "battle/modes/net_controller_base.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
-#include "net/battle/net_controller_base.h"
-#include "presentation/camera/transform_movers.h"
 #include "presentation/effects/camera_image_effects.h"
 #include "presentation/sound/sound_manager.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/effects/tire_effect.h"
+#include "battle/effects/tire_effect.h"
 
 #include "battle/units/cars/unit_car.h"
 #include "core/object_pool.h"

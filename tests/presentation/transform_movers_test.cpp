@@ -1,4 +1,4 @@
-#include "presentation/camera/transform_movers.h"
+#include "battle/camera/transform_movers.h"
 
 #include "engine/render/camera.h"
 #include "support/frames.h"

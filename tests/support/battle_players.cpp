@@ -1,8 +1,8 @@
 #include "support/battle_players.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/battle_player_manager.h"
+#include "data/battle/player_info.h"
 
 void BattlePlayers::Register(const Ref<ZANTO::Player>& player)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/flow/battle_state.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 
 class BattleSceneManagerBase;
 

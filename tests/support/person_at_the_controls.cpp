@@ -1,10 +1,10 @@
 #include "support/person_at_the_controls.h"
 
 #include "battle/guns/gun_base.h"
-#include "battle/guns/gun_info.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
+#include "data/battle/gun_info.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/ui_root.h"

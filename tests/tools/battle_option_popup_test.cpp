@@ -1,7 +1,7 @@
 #include "tools/battle_test/battle_option_popup.h"
 #include "tools/battle_test/battle_test_options.h"
 
-#include "battle/flow/battle_test_option_manager.h"
+#include "battle/developer/battle_test_option_manager.h"
 #include "engine/ui/text_input.h"
 #include "support/widget_fixture.h"
 #include "ui/controls/drop_down_list.h"

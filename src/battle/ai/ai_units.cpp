@@ -1,7 +1,7 @@
 #include "battle/ai/ai_units.h"
 
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/shooters/shooter_state_commander.h"

@@ -2,8 +2,8 @@
 
 #include "battle/ai/ai_units.h"
 #include "battle/ai/shooter_ai.h"
-#include "battle/flow/player.h"
 #include "battle/guns/gun_base.h"
+#include "battle/roster/player.h"
 #include "battle/skills/zq_skill_manager.h"
 #include "core/path_getter.h"
 #include "data/assets/resource_manager.h"

@@ -2,7 +2,7 @@
 
 #include "battle/ai/ai_units.h"
 #include "battle/ai/shooter_ai.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"

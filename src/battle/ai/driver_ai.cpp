@@ -1,6 +1,6 @@
 #include "battle/ai/driver_ai.h"
 
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "engine/behaviour/behaviour_tree.h"

@@ -1,6 +1,5 @@
 #include "battle/ai/shooter_ai.h"
 
-#include "battle/ai/ai_info.h"
 #include "battle/ai/ai_units.h"
 #include "battle/ai/custom_ai.h"
 #include "battle/ai/track/track_math.h"
@@ -12,7 +11,8 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/ai_info.h"
+#include "data/battle/unit_info.h"
 #include "engine/base/random.h"
 #include "engine/behaviour/behaviour_tree.h"
 #include "engine/scene/time.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/flow/player_info.h"
-#include "battle/flow/spawn_info_id.h"
+#include "data/battle/player_info.h"
+#include "data/battle/spawn_info_id.h"
 #include "net/protocol/battle_records.h"
 
 class UserData;

@@ -1,10 +1,10 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 
-#include "battle/flow/battle_player_info_holder.h"
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/battle_scene_manager_pvp.h"
 #include "battle/flow/game_manager.h"
+#include "battle/roster/battle_player_info_holder.h"
+#include "battle/roster/battle_player_manager.h"
 #include "core/object_pool.h"
 #include "net/battle/network_rsv_data_holder.h"
 

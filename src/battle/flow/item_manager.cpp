@@ -6,19 +6,20 @@
 #include "data/master/defs/defs_asset_bundle.h"
 
 #include "battle/ai/unit_ai_types.h"
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/effects/battle_object_effects.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_state.h"
-#include "battle/skills/status_effect_manager.h"
-#include "battle/skills/status_effect_pool.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/zq_skill_manager.h"
+#include "battle/status_effects/status_effect_manager.h"
+#include "battle/status_effects/status_effect_pool.h"
 #include "battle/units/health_system.h"
-#include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
 #include "data/assets/asset_pool.h"
 #include "data/assets/resource_manager.h"
+#include "data/battle/unit_info.h"
 #include "data/master/rows/battles.h"
 #include "data/master/rows/cars.h"
 #include "data/master/rows/characters.h"
@@ -27,7 +28,6 @@
 #include "data/master/tables/unit_tables.h"
 #include "engine/base/text.h"
 #include "net/web/records/character_records.h"
-#include "presentation/effects/battle_object_effects.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
 // The gold truck's props. Their templates are addressed by a path rather than by a bundle, and are found among the
 // built-in templates under that path.
-#include "battle/flow/gold_truck_car.h"
 #include "battle/flow/item_manager.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/robbery/robbery_ui.h"
+#include "battle/units/gold_truck_car.h"
 #include "battle/units/props/unit_prop.h"
 #include "battle/units/type_converter.h"
 #include "core/debug.h"

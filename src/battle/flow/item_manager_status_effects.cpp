@@ -1,9 +1,9 @@
 #include "battle/flow/item_manager.h"
 
-#include "battle/skills/status_effect_action.h"
-#include "battle/skills/status_effect_base.h"
-#include "battle/skills/status_effect_behaviour.h"
-#include "battle/skills/status_effect_condition.h"
+#include "battle/status_effects/status_effect_action.h"
+#include "battle/status_effects/status_effect_base.h"
+#include "battle/status_effects/status_effect_behaviour.h"
+#include "battle/status_effects/status_effect_condition.h"
 #include "data/assets/resource_manager.h"
 #include "data/assets/zanto_string.h"
 

@@ -1,12 +1,12 @@
 #include "battle/guns/battle_gun_manager.h"
 
 #include "battle/flow/item_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_battle.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/hits/bullet_board.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/guns/gun_info.h"
+#include "data/battle/gun_info.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/borrowed_list.h"
 
-#include "battle/flow/player.h"
+#include "battle/effects/battle_particle_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/effects/bullets.h"
 #include "battle/guns/effects/gun_effects.h"
@@ -12,21 +12,21 @@
 #include "battle/guns/magazine.h"
 #include "battle/guns/recoil.h"
 #include "battle/guns/trigger/trigger_controllers.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_holders.h"
-#include "battle/skills/status_effect_manager.h"
+#include "battle/status_effects/status_effect_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/hit_checkers.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"
 #include "core/object_pool.h"
 #include "core/plugin_util.h"
+#include "data/battle/unit_info.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "platform/native_manager.h"
-#include "presentation/effects/battle_particle_manager.h"
 
 ENGINE_REGISTER(BulletGun)
 ENGINE_REGISTER(ManualZoomGun)

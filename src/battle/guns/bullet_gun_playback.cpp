@@ -1,5 +1,6 @@
 // How a resolved shot is shown when it falls due, and how other players' shots are replayed.
 
+#include "battle/effects/battle_particle_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/effects/gun_effects.h"
@@ -8,17 +9,16 @@
 #include "battle/guns/hits/bullet_board.h"
 #include "battle/guns/magazine.h"
 #include "battle/guns/recoil.h"
+#include "battle/sound/battle_ear_sound_controller.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/hit_checkers.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "core/debug.h"
 #include "core/plugin_util.h"
+#include "data/battle/unit_info.h"
 #include "platform/native_manager.h"
-#include "presentation/effects/battle_particle_manager.h"
-#include "presentation/sound/battle_ear_sound_controller.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "battle/guns/trigger/trigger_controllers.h"
 #include "battle/skills/skill_holders.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/units/unit_info.h"
 #include "data/assets/resource_manager.h"
+#include "data/battle/unit_info.h"
 #include "engine/behaviour/behaviour_tree.h"
 #include "tools/developer_skill_test.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/guns/gun_info.h"
 #include "battle/units/added_stat.h"
+#include "data/battle/gun_info.h"
 
 /// Lets status effects and skills change a gun's stats and change them back.
 struct GunBaseStat {

@@ -2,9 +2,9 @@
 #include "battle/ai/unit_ai.h"
 #include "battle/guns/hits/bullet_board.h"
 
-#include "battle/flow/battle_test_option_manager.h"
+#include "battle/camera/in_game_camera_manager.h"
+#include "battle/developer/battle_test_option_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/hits/shot_records.h"
 #include "battle/guns/recoil.h"
@@ -12,14 +12,14 @@
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/input_controller_base.h"
 #include "battle/hud/panels/battle_gun_swap_ui_controller.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
+#include "battle/roster/player.h"
+#include "battle/sound/battle_ear_sound_controller.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_emitter.h"
 #include "engine/render/camera.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
-#include "presentation/camera/in_game_camera_manager.h"
-#include "presentation/sound/battle_ear_sound_controller.h"
 
 namespace GunBattle {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/guns/gun_info.h"
+#include "data/battle/gun_info.h"
 #include "engine/base/geometry.h"
 
 /// Moves the point a gun fires at away from the screen's centre with each shot and lets it drift back, in pixels.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "battle/flow/battle_smart_object.h"
-#include "battle/skills/skill_info.h"
 #include "battle/skills/skill_relay.h"
-#include "battle/skills/status_effect_info.h"
+#include "battle/units/battle_smart_object.h"
 #include "battle/units/unit.h"
 #include "core/prelude.h"
+#include "data/battle/skill_info.h"
+#include "data/battle/status_effect_info.h"
 #include "net/battle/battle_packet_data.h"
 #include "net/protocol/battle_records.h"
 

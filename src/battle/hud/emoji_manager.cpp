@@ -1,14 +1,14 @@
 #include "battle/hud/emoji_manager.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/emotes/emoji.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
+#include "core/option.h"
 #include "data/master/rows/characters.h"
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/service_tables.h"
-#include "lobby/shell/option.h"
 
 ENGINE_REGISTER(EmojiManager)
 

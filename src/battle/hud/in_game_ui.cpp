@@ -1,8 +1,7 @@
 #include "battle/hud/in_game_ui.h"
 
-#include "battle/flow/battle_player_manager.h"
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/hud/count_down/battle_count_down.h"
@@ -18,6 +17,8 @@
 #include "battle/hud/pve/battle_warning_manager.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/pve/timer_ui.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
@@ -29,11 +30,10 @@
 #include "engine/ui/ui_root.h"
 #include "lobby/shell/achievement_banners.h"
 #include "net/battle/battle_server_network_latency.h"
-#include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/effects/screen_effect_manager.h"
-#include "scenes/tutorial/tutorial_container.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "tools/battle_test/battle_option_popup.h"
+#include "tutorials/tutorial_container.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(InGameUI)

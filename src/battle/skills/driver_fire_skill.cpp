@@ -3,10 +3,10 @@
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/magazine.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/zanto_character_audio.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
 
-#include "battle/skills/skill_info.h"
-#include "battle/skills/status_effect_holder.h"
 #include "battle/skills/zq_skill_holder.h"
+#include "battle/status_effects/status_effect_holder.h"
+#include "data/battle/skill_info.h"

@@ -1,11 +1,11 @@
 #include "battle/skills/skill_relay.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/roster/battle_player_manager.h"
 #include "battle/skills/skill_behaviour.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/unit_info.h"
 #include "engine/base/text.h"
 
 #include <cmath>

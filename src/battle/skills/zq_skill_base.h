@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/skills/skill_cooler.h"
-#include "battle/skills/skill_info.h"
+#include "data/battle/skill_info.h"
 
 namespace engine {
 class BehaviourTree;

@@ -2,8 +2,8 @@
 
 #include "battle/flow/battle_data_convertor.h"
 #include "battle/flow/item_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/bullet_gun.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_holders.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/skills/zq_skill_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/skills/skill_info.h"
+#include "data/battle/skill_info.h"
 
 class BattleObject;
 class zqSkillBase;

@@ -1,12 +1,12 @@
 #include "battle/skills/zq_skill_manager.h"
 
 #include "battle/ai/unit_ai.h"
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/hud/input/input_controller_base.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/player_info.h"
+#include "data/battle/unit_info.h"
 
 ENGINE_REGISTER(zqSkillManager)
 

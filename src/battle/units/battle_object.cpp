@@ -1,13 +1,13 @@
 #include "battle/units/battle_object.h"
 
-#include "battle/flow/player.h"
+#include "battle/effects/battle_object_effects.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/unit.h"
-#include "presentation/effects/battle_object_effects.h"
 
 ENGINE_REGISTER(BattleObject)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/units/added_stat.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/unit_info.h"
 
 struct CarOptionStat {
     /// The share of the mobility lost at the first level of damage that is waived.

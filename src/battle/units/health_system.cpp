@@ -1,18 +1,18 @@
 #include "battle/units/health_system.h"
 
 #include "battle/ai/unit_ai.h"
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/damage/damage_number_display.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/roster/player.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit.h"
 #include "battle/units/zanto_animators.h"
 #include "data/master/global_value.h"
 #include "platform/native_manager.h"
-#include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(HealthSystem)

@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "ui/world/followers.h"
 
+#include "battle/effects/battle_particle_manager.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/unit.h"
@@ -14,7 +15,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "net/battle/legacy/legacy_packets.h"
-#include "presentation/effects/battle_particle_manager.h"
 
 ENGINE_REGISTER(HitBox, FlashEnd)
 ENGINE_REGISTER(HitBoxDefenseType)

@@ -1,12 +1,12 @@
 #include "battle/units/shooter_aim_direction_rotator.h"
 
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/roster/player.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
 #include "core/plugin_util.h"
+#include "data/battle/player_info.h"
 
 ENGINE_REGISTER(ShooterAimDirectionRotator)
 

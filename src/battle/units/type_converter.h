@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/units/battle_object.h"
-#include "battle/units/char_type.h"
+#include "data/battle/char_type.h"
 
 namespace ZANTO {
 

@@ -1,17 +1,17 @@
 #include "battle/units/unit.h"
 
 #include "battle/ai/unit_ai.h"
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_holders.h"
+#include "data/battle/player_info.h"
 #include "engine/behaviour/behaviour_tree.h"
 
 #include "battle/units/health_system.h"
 #include "battle/units/unit_emitter.h"
-#include "battle/units/unit_info.h"
 #include "battle/units/zanto_character_audio.h"
+#include "data/battle/unit_info.h"
 
 ENGINE_REGISTER(Unit)
 

@@ -1,6 +1,6 @@
 #include "battle/units/zanto_animators.h"
 
-#include "battle/guns/gun_info.h"
+#include "data/battle/gun_info.h"
 #include "data/master/defs/defs_gun.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset.h"

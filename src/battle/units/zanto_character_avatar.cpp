@@ -2,9 +2,9 @@
 
 #include "battle/units/unit_emitter.h"
 
-#include "battle/units/unit_info.h"
 #include "core/debug.h"
 #include "data/assets/resource_manager.h"
+#include "data/battle/unit_info.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/characters.h"
 

@@ -9,8 +9,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "platform/zanto_answer.h"
-#include "scenes/tutorial/tutorial_actions.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_actions.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/popup_manager.h"
 

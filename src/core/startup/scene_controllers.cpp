@@ -21,7 +21,7 @@
 #include "net/web/records/story_records.h"
 #include "platform/zanto_answer.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/render_target_pool.h"
 

@@ -9,7 +9,7 @@
 #include "modes/story/episode_info.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace MasterDataExtension {
 

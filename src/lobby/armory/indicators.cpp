@@ -1,9 +1,9 @@
 #include "lobby/armory/indicators.h"
 
 #include "data/master/rows/guns.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
+#include "ui/rewards/new_item_marks.h"
 
 #include <algorithm>
 

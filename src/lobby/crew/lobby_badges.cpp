@@ -1,8 +1,8 @@
 #include "lobby/crew/lobby_badges.h"
 
 #include "core/radio_station.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
+#include "ui/rewards/new_item_marks.h"
 
 ENGINE_REGISTER(CharacterIndicator, CheckCharacter)
 ENGINE_REGISTER(CarIndicator, CheckCar)

@@ -1,5 +1,6 @@
 #include "lobby/shell/money_bar.h"
 
+#include "core/option.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
 #include "lobby/shell/notification_manager.h"
-#include "lobby/shell/option.h"
 #include "net/web/local_user_data.h"
 #include "ui/info_popup.h"
 #include "ui/motion/counters.h"

@@ -3,7 +3,7 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "lobby/shell/notifications/notification_popup.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>

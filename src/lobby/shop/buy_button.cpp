@@ -2,7 +2,7 @@
 
 #include "core/radio_station.h"
 #include "net/web/local_user_data.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 

@@ -9,7 +9,7 @@
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/shop_requests.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"

@@ -11,7 +11,7 @@
 #include "net/web/local_user_data.h"
 #include "net/web/requests/job_requests.h"
 #include "platform/zanto_answer.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/controls/duration_indicator.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"

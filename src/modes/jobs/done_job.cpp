@@ -12,7 +12,7 @@
 #include "modes/jobs/job_member_layout.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/job_requests.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(DoneJob, Collect)

@@ -14,7 +14,7 @@
 #include "modes/jobs/job_member_select_popup.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/job_requests.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/info_popup.h"
 #include "ui/motion/counters.h"
 #include "ui/object_selector.h"

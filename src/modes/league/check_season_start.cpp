@@ -5,7 +5,7 @@
 #include "lobby/shell/notification_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/league_requests.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 ENGINE_REGISTER(CheckSeasonStart)
 

@@ -7,10 +7,10 @@
 #include "data/master/rows/shop.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/routine.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "net/web/local_user_data.h"
 #include "presentation/camera/camera_render_object.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(LeagueInfoPopup)
 ENGINE_REGISTER(LeagueInfoGrid)

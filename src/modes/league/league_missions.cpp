@@ -8,12 +8,12 @@
 #include "data/master/rows/league.h"
 #include "engine/scene/routine.h"
 #include "lobby/shell/notification_manager.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/league_requests.h"
 #include "ui/controls/grades.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(BattleMissionInfo, ToggleBattleMission, OnClickGetReward, OnClickSkipMission)
 

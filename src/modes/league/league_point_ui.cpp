@@ -3,6 +3,8 @@
 #include "battle/hud/results/game_result_popup.h"
 #include "battle/hud/results/result_elements.h"
 #include "core/util.h"
+#include "cutscenes/timeline/cut_scene_actor.h"
+#include "cutscenes/timeline/cut_scene_manager.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/league.h"
@@ -11,13 +13,11 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/time.h"
 #include "lobby/shop/cash_shop_manager.h"
-#include "lobby/shop/rewards/new_item_marks.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "net/web/local_user_data.h"
-#include "scenes/timeline/cut_scene_actor.h"
-#include "scenes/timeline/cut_scene_manager.h"
 #include "ui/grid_base.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(NewRecordUI_ElementBase, OnStopRecord)
 ENGINE_REGISTER(NewRecordUI_ElementBase_Fame)

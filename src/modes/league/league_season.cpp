@@ -4,12 +4,12 @@
 #include "core/util.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/league.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "modes/league/league_popup.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/league_requests.h"
 #include "platform/push_message_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(LeagueSeasonInfo)
 ENGINE_REGISTER(LeagueAccomplishmentRewardCheck, ShowAccomplishmentReward)

@@ -7,12 +7,12 @@
 #include "engine/scene/routine.h"
 #include "lobby/shop/gacha/gacha_box.h"
 #include "lobby/shop/gacha/gacha_popup.h"
-#include "lobby/shop/rewards/new_item_marks.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/league_requests.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
+#include "ui/rewards/reward_card.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(LeagueStarBoxInfo, OnClickGetReward, OnClickStarBoxInfo)

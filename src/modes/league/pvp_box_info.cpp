@@ -5,11 +5,11 @@
 #include "data/master/rows/shop.h"
 #include "lobby/shop/buy_button.h"
 #include "lobby/shop/gacha/gacha_box.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "net/web/local_user_data.h"
 #include "ui/controls/grades.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(PvpBoxInfo)
 

@@ -12,13 +12,13 @@
 #include "lobby/shop/buy_button.h"
 #include "lobby/shop/gacha/box_info_popup.h"
 #include "lobby/shop/gacha/gacha_popup.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "modes/league/pvp_box_info.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/league_requests.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 
 ENGINE_REGISTER(PvPBoxSlot)
 ENGINE_REGISTER(PvpBoxStatus)

@@ -4,10 +4,10 @@
 #include "lobby/shell/notification_manager.h"
 #include "lobby/shell/system_alarm_manager.h"
 #include "lobby/shop/gacha/gacha_popup_data.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/requests/story_requests.h"
+#include "ui/rewards/new_item_marks.h"
 
 using Rewards = std::vector<MasterData::BaseReward>;
 

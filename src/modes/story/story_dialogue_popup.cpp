@@ -8,8 +8,8 @@
 #include "engine/ui/tweens.h"
 #include "engine/ui/ui_root.h"
 #include "modes/story/story_dialogue_node.h"
-#include "scenes/tutorial/tutorial_actions.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_actions.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/widget_extension.h"
 #include "ui/widgets.h"
 

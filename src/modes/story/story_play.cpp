@@ -3,6 +3,7 @@
 
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
+#include "battle/modes/net_controller_base.h"
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
@@ -15,11 +16,10 @@
 #include "modes/story/story_dialogue_node.h"
 #include "modes/story/story_popup.h"
 #include "modes/story/story_pre_loading_popup.h"
-#include "net/battle/net_controller_base.h"
 #include "net/web/records/story_records.h"
 #include "presentation/sound/bgm_manager.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/popup_manager.h"
 

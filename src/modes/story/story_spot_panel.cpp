@@ -7,7 +7,6 @@
 #include "data/master/global_value.h"
 #include "data/master/master_data_extension.h"
 #include "engine/ui/tweens.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "modes/story/difficulty_button_ui.h"
 #include "modes/story/episode_info.h"
 #include "modes/story/scenario_manager.h"
@@ -17,6 +16,7 @@
 #include "net/web/records/story_records.h"
 #include "ui/controls/buttons.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 #include "ui/simple_info_popup.h"
 #include "ui/widgets.h"
 

@@ -9,7 +9,6 @@
 #include "data/master/base_reward.h"
 #include "data/master/defs/defs_scenario.h"
 #include "lobby/shell/notification_manager.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/story/scenario_manager.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
@@ -19,8 +18,9 @@
 #include "net/web/requests/story_requests.h"
 #include "net/web/requests/tutorial_requests.h"
 #include "platform/zanto_answer.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 #include "ui/widgets.h"
 

@@ -1,8 +1,8 @@
 #include "net/battle/battle_packet_data.h"
 
+#include "battle/relay/battle_player_send_packet_handler.h"
 #include "engine/base/binary.h"
 #include "engine/base/global.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
 #include <map>

@@ -1,12 +1,12 @@
 #include "net/battle/battle_server_client.h"
 
+#include "battle/relay/battle_player_rcv_packet_handler.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
 #include "core/app_status_checker.h"
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
-#include "net/battle/battle_player_rcv_packet_handler.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "ui/popup_manager.h"
 
 using engine::net::HostId;

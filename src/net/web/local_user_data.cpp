@@ -8,7 +8,7 @@
 #include "data/master/rows/guns.h"
 #include "data/master/rows/lobby.h"
 #include "lobby/shell/achievement_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 using namespace MasterData;
 

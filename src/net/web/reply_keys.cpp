@@ -22,8 +22,8 @@
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
 #include "platform/kex_request_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "social/chat/chat_server_client.h"
+#include "tutorials/tutorial_manager.h"
 
 #include <boost/json.hpp>
 

@@ -1,12 +1,12 @@
 #include "presentation/sound/bgm_manager.h"
 
 #include "core/debug.h"
+#include "core/option.h"
 #include "data/assets/resource_manager.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/service_tables.h"
 #include "engine/audio/audio_mixer.h"
-#include "lobby/shell/option.h"
 #include "presentation/sound/bgm_set.h"
 #include "presentation/sound/sound_manager.h"
 

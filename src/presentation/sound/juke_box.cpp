@@ -1,7 +1,7 @@
 #include "presentation/sound/juke_box.h"
 
+#include "core/option.h"
 #include "engine/scene/scenes.h"
-#include "lobby/shell/option.h"
 
 ENGINE_REGISTER(JukeBox)
 

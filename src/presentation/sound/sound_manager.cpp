@@ -1,10 +1,10 @@
 #include "presentation/sound/sound_manager.h"
 
+#include "core/option.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
-#include "lobby/shell/option.h"
 
 using engine::AudioListener;
 using engine::AudioSource;

@@ -1,9 +1,9 @@
 #include "tools/battle_test/battle_test_options.h"
 
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/battle_test_option_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/developer/battle_test_option_manager.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
+#include "data/battle/player_info.h"
 #include "engine/base/text.h"
 #include "engine/device/input.h"
 #include "engine/ui/button.h"

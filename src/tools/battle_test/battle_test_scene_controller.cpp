@@ -2,6 +2,7 @@
 
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
+#include "battle/modes/developer/net_controller_pve_local_test.h"
 #include "data/assets/asset_bundle_controller.h"
 #include "data/assets/cdn_manager.h"
 #include "data/master/rows/battles.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localization.h"
-#include "net/battle/flows/net_controller_pve_local_test.h"
 
 using namespace ZantoPacket;
 

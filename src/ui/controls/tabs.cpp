@@ -1,6 +1,6 @@
 #include "ui/controls/tabs.h"
 
-#include "battle/flow/battle_test_option_manager.h"
+#include "battle/developer/battle_test_option_manager.h"
 
 ENGINE_REGISTER(ZantoTabUI, SelectTab, SelectButton);
 ENGINE_REGISTER(zqTabObj, SelectTab);

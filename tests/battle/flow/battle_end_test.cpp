@@ -1,7 +1,7 @@
 #include "battle/flow/battle_scene_manager_pvp.h"
 #include "battle/flow/game_manager.h"
+#include "battle/modes/net_controller_base.h"
 #include "core/radio_station.h"
-#include "net/battle/net_controller_base.h"
 #include "support/frames.h"
 
 #include <gmock/gmock.h>

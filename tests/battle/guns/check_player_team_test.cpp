@@ -1,7 +1,7 @@
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/guns/actions/check_player_team_action.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
+#include "data/battle/player_info.h"
 
 #include <gtest/gtest.h>
 

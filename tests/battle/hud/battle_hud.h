@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/user_input_controller.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "core/event_messenger.h"

@@ -2,10 +2,10 @@
 #include "battle/hud/input/left_handed_layout.h"
 #include "battle/hud/input/throw_controls.h"
 #include "battle/hud/input/touch_listener.h"
+#include "core/option.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/touch.h"
-#include "lobby/shell/option.h"
 #include "support/frames.h"
 #include "support/widget_fixture.h"
 

@@ -1,3 +1,4 @@
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/damage/damage_number.h"
 #include "battle/hud/damage/damage_number_display.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widget.h"
 #include "net/protocol/battle_records.h"
-#include "presentation/camera/in_game_camera_manager.h"
 
 #include <map>
 #include <optional>

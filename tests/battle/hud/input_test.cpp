@@ -1,13 +1,13 @@
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/input/aim_button.h"
 #include "battle/hud/input/hold_button.h"
 #include "battle/hud/input/user_aim_control.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
+#include "core/option.h"
 #include "engine/device/screen.h"
 #include "engine/ui/button.h"
-#include "lobby/shell/option.h"
-#include "presentation/camera/in_game_camera_manager.h"
 #include "tools/overlays/touch_event_writer.h"
 
 namespace {

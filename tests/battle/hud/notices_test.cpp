@@ -1,12 +1,12 @@
-#include "battle/flow/player_info.h"
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/hud/battle_hud.h"
 #include "battle/hud/markers/select_target_player.h"
 #include "battle/hud/notices/battle_notices.h"
 #include "battle/hud/notices/boss_mode_popup.h"
+#include "data/battle/player_info.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
-#include "presentation/camera/in_game_camera_manager.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/widget.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/battle_result.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/roster/player.h"
 #include "battle/skills/zq_skill_manager.h"
+#include "data/battle/player_info.h"
 
 #include "support/frames.h"
 

@@ -1,6 +1,6 @@
-#include "battle/flow/battle_player_manager.h"
+#include "battle/roster/battle_player_manager.h"
 #include "battle/skills/skill_behaviour.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/unit_info.h"
 
 #include "support/frames.h"
 #include "support/gunners.h"

@@ -1,5 +1,5 @@
-#include "battle/guns/gun_info.h"
 #include "battle/units/zanto_animators.h"
+#include "data/battle/gun_info.h"
 #include "engine/anim/animation_set.h"
 #include "engine/anim/animator.h"
 #include "engine/base/xml.h"

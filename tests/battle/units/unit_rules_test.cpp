@@ -1,5 +1,5 @@
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/car_base_stat.h"
 #include "battle/units/cars/car_state.h"
 #include "battle/units/cars/zanto_car.h"

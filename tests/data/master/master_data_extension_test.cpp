@@ -6,8 +6,8 @@
 #include "data/master/rows/lobby.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/master_data.h"
+#include "tutorials/tutorial_manager.h"
 
 #include <gtest/gtest.h>
 

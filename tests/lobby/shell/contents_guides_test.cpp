@@ -11,10 +11,10 @@
 #include "lobby/shell/guides/guide_type_ui.h"
 #include "lobby/shell/notification_manager.h"
 #include "net/web/local_user_data.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/frames.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace {
 

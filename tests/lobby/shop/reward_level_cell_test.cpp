@@ -1,7 +1,7 @@
 #include "data/master/rows/league.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
+#include "ui/rewards/reward_card.h"
 
 namespace {
 

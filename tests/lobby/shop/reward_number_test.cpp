@@ -1,5 +1,5 @@
-#include "lobby/shop/rewards/reward_number.h"
 #include "support/widget_fixture.h"
+#include "ui/rewards/reward_number.h"
 
 namespace {
 

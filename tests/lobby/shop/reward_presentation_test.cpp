@@ -3,11 +3,11 @@
 #include "lobby/shop/daily/daily_reward_popup.h"
 #include "lobby/shop/gacha/box_guarantee.h"
 #include "lobby/shop/gacha/gacha_reward_count.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "net/web/local_user_data.h"
 #include "support/log_capture.h"
 #include "support/master_data.h"
+#include "ui/rewards/new_item_marks.h"
 
 #include <gmock/gmock.h>
 

@@ -2,9 +2,9 @@
 #include "data/master/rows/shop.h"
 #include "lobby/shop/cash_shop_manager.h"
 #include "net/web/local_user_data.h"
-#include "scenes/tutorial/tutorial_manager.h"
 #include "support/log_capture.h"
 #include "support/master_data.h"
+#include "tutorials/tutorial_manager.h"
 
 #include <gmock/gmock.h>
 

@@ -7,7 +7,7 @@
 #include "battle/ai/track/track_battle.h"
 #include "battle/ai/track/tracker.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "data/assets/zanto_string.h"
 #include "engine/base/log.h"
 #include "engine/scene/time.h"

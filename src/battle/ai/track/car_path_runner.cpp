@@ -6,7 +6,7 @@
 #include "battle/ai/track/track_math.h"
 #include "battle/ai/track/track_squid_behaviour.h"
 #include "battle/ai/track/tracker.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"

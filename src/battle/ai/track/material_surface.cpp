@@ -1,8 +1,8 @@
 #include "battle/ai/track/material_surface.h"
 
 #include "battle/ai/track/track_battle.h"
-#include "battle/flow/player.h"
 #include "battle/guns/effects/gun_effects.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/zanto_car.h"
 
 namespace track {

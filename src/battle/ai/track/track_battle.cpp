@@ -2,10 +2,10 @@
 
 #include "battle/ai/track/car_path_manager.h"
 #include "battle/ai/track/tracker.h"
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/battle_test_option_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_state.h"
+#include "battle/developer/battle_test_option_manager.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
+#include "battle/roster/player_state.h"
 #include "battle/units/cars/zanto_car.h"
 
 namespace track {

@@ -6,7 +6,7 @@
 #include "battle/ai/track/track_body.h"
 #include "battle/ai/track/track_boid_behaviour.h"
 #include "battle/ai/track/track_math.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "core/plugin_util.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"

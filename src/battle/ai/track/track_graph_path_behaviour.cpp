@@ -7,7 +7,7 @@
 #include "battle/ai/track/track_body.h"
 #include "battle/ai/track/track_math.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "core/ceo.h"

@@ -4,7 +4,7 @@
 #include "battle/ai/track/track_battle.h"
 #include "battle/ai/track/track_position_zone.h"
 #include "battle/ai/track/tracker.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 
 namespace {
 

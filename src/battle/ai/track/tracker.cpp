@@ -10,7 +10,7 @@
 #include "battle/ai/track/track_math.h"
 #include "battle/ai/track/track_path_behaviour.h"
 #include "battle/ai/track/track_squid_behaviour.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "core/plugin_util.h"
 #include "engine/physics/physics.h"
 

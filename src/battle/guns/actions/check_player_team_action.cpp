@@ -1,8 +1,8 @@
 #include "battle/guns/actions/check_player_team_action.h"
 
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
+#include "data/battle/player_info.h"
 
 ENGINE_REGISTER(CheckPlayerTeamAction)
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/guns/consumables/consumable_types.h"
 #include "core/timers.h"
+#include "data/battle/consumable_types.h"
 
 class Unit;
 

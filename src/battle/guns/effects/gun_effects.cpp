@@ -1,5 +1,5 @@
 #include "battle/guns/effects/gun_effects.h"
-#include "presentation/effects/battle_object_effects.h"
+#include "battle/effects/battle_object_effects.h"
 
 #include "battle/guns/effects/bullets.h"
 #include "battle/units/battle_object.h"

@@ -1,12 +1,12 @@
 #include "battle/guns/hands/gun_hands.h"
 
+#include "battle/effects/battle_object_effects.h"
 #include "battle/guns/effects/bullets.h"
 #include "battle/guns/gun_base.h"
 #include "core/debug.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
 #include "engine/physics/rigid_body.h"
-#include "presentation/effects/battle_object_effects.h"
 
 namespace GunStatNameSpace {
 ENGINE_REGISTER(GunStat)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/guns/effects/gun_effects.h"
-#include "battle/guns/gun_info.h"
+#include "data/battle/gun_info.h"
 
 namespace engine {
 class RigidBody;

@@ -1,7 +1,7 @@
 #include "battle/hud/count_down/battle_count_down.h"
 
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 
 ENGINE_REGISTER(BattleCountDown)
 

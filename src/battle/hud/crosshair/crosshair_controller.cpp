@@ -1,12 +1,12 @@
 #include "battle/hud/crosshair/crosshair_controller.h"
 
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
 #include "engine/device/screen.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
-#include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(CrosshairController, AimOn, AimOff)
 ENGINE_REGISTER(ShotgunCrosshairController)

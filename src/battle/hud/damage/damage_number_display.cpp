@@ -1,5 +1,6 @@
 #include "battle/hud/damage/damage_number_display.h"
 
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/hud/damage/damage_number.h"
 #include "battle/units/unit.h"
@@ -8,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_root.h"
 #include "net/protocol/battle_records.h"
-#include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(DamageNumberDisplay)
 

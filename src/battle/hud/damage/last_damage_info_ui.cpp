@@ -8,7 +8,7 @@
 #include "data/master/rows/skills.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "lobby/shop/rewards/reward_card.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(LastDamageInfoUI)
 

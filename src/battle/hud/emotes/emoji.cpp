@@ -1,14 +1,14 @@
 #include "battle/hud/emotes/emoji.h"
 
-#include "battle/flow/player.h"
 #include "battle/hud/gauges/player_ui_controller.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
+#include "battle/roster/player.h"
+#include "core/option.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/rows/characters.h"
 #include "engine/graph/state_graph.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
-#include "lobby/shell/option.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
 ENGINE_REGISTER(Emoji, PlayEmoji)

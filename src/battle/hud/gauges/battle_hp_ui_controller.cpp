@@ -1,10 +1,10 @@
 #include "battle/hud/gauges/battle_hp_ui_controller.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/gauges/hp_gauge.h"
-#include "battle/skills/status_effect_icon_manager.h"
+#include "battle/hud/status_effects/status_effect_icon_manager.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"

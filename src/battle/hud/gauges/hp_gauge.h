@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/units/char_type.h"
 #include "battle/units/type_converter.h"
 #include "core/singleton.h"
+#include "data/battle/char_type.h"
 #include "engine/ui/geometry.h"
 
 namespace engine {

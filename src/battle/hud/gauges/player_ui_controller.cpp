@@ -1,11 +1,11 @@
 #include "battle/hud/gauges/player_ui_controller.h"
 
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/emotes/emoji.h"
 #include "battle/hud/gauges/battle_hp_ui_controller.h"
 #include "battle/hud/in_game_ui.h"
-#include "battle/skills/status_effect_icon_manager.h"
+#include "battle/hud/status_effects/status_effect_icon_manager.h"
+#include "battle/roster/player.h"
 #include "data/assets/resource_manager.h"
 #include "ui/world/followers.h"
 

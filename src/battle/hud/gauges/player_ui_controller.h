@@ -2,7 +2,7 @@
 
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/units/battle_object.h"
-#include "battle/units/char_type.h"
+#include "data/battle/char_type.h"
 
 #include <map>
 

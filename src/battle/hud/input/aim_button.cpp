@@ -1,14 +1,14 @@
 #include "battle/hud/input/aim_button.h"
 
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/user_aim_control.h"
+#include "core/option.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui_root.h"
-#include "lobby/shell/option.h"
-#include "presentation/camera/in_game_camera_manager.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(AimButton)

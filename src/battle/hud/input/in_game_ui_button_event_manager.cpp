@@ -2,7 +2,7 @@
 
 #include "battle/flow/game_manager.h"
 #include "battle/hud/input/user_input_controller.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 ENGINE_REGISTER(InGameUIButtonEventManager, Reload, FireTrigger, FireDetrigger, ChangeGunTrigger, CrouchPressed,
                 UncrouchPressed, OptionMenu, Quit)

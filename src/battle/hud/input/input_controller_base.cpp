@@ -1,15 +1,15 @@
 #include "battle/hud/input/input_controller_base.h"
 
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
+#include "battle/roster/player.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/base/borrowed_list.h"
 #include "engine/physics/physics.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
 ENGINE_REGISTER(InputControllerBase)

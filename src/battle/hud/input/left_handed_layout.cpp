@@ -1,6 +1,6 @@
 #include "battle/hud/input/left_handed_layout.h"
 
-#include "lobby/shell/option.h"
+#include "core/option.h"
 
 namespace DuelController {
 

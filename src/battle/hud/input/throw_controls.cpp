@@ -1,6 +1,6 @@
 #include "battle/hud/input/throw_controls.h"
 
-#include "battle/flow/battle_test_option_manager.h"
+#include "battle/developer/battle_test_option_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"

@@ -1,11 +1,11 @@
 #include "battle/hud/input/user_aim_control.h"
 
-#include "battle/flow/battle_test_option_manager.h"
+#include "battle/camera/in_game_camera_manager.h"
+#include "battle/camera/user_camera_controller.h"
+#include "battle/developer/battle_test_option_manager.h"
 #include "battle/flow/game_manager.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
-#include "presentation/camera/in_game_camera_manager.h"
-#include "presentation/camera/user_camera_controller.h"
 
 ENGINE_REGISTER(UserAimControl)
 ENGINE_REGISTER(UserAimControlPad)

@@ -1,7 +1,8 @@
 #include "battle/hud/input/user_input_controller.h"
 
+#include "battle/camera/in_game_camera_manager.h"
+#include "battle/camera/user_camera_controller.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/gun_command_ex.h"
@@ -12,6 +13,7 @@
 #include "battle/hud/input/aim_button.h"
 #include "battle/hud/panels/battle_fire_ui_controller.h"
 #include "battle/hud/panels/charging_ui.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_commands.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/units/shooters/shooter.h"
@@ -19,8 +21,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_root.h"
-#include "presentation/camera/in_game_camera_manager.h"
-#include "presentation/camera/user_camera_controller.h"
 #include "presentation/effects/screen_effect_manager.h"
 
 ENGINE_REGISTER(UserInputController)

@@ -1,7 +1,7 @@
 #include "battle/hud/markers/player_focus_ui.h"
 
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
+#include "battle/roster/player.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "battle/units/zanto_animators.h"

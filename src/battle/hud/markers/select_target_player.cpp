@@ -1,17 +1,17 @@
 #include "battle/hud/markers/select_target_player.h"
 
 #include "battle/ai/unit_ai.h"
+#include "battle/camera/in_game_camera_manager.h"
+#include "battle/camera/transform_movers.h"
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/markers/player_focus_ui.h"
+#include "battle/roster/player.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "presentation/camera/in_game_camera_manager.h"
-#include "presentation/camera/transform_movers.h"
+#include "data/battle/player_info.h"
 
 ENGINE_REGISTER(SelectTargetPlayer)
 

@@ -1,7 +1,7 @@
 #include "battle/hud/notices/battle_notices.h"
 
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
+#include "battle/roster/player.h"
+#include "data/battle/player_info.h"
 #include "engine/ui/label.h"
 
 ENGINE_REGISTER(BattleDisconnectInfoPopup)

@@ -1,10 +1,10 @@
 #include "battle/hud/notices/boss_mode_popup.h"
 
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
 #include "core/plugin_util.h"
 #include "engine/render/camera.h"
 #include "engine/ui/container.h"
-#include "presentation/camera/in_game_camera_manager.h"
 
 ENGINE_REGISTER(BattlePlayerBackPanel)
 ENGINE_REGISTER(BossModePopup)

@@ -1,8 +1,8 @@
 #include "battle/hud/panels/zanto_pvp_portrait.h"
 
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
-#include "battle/units/unit_info.h"
+#include "battle/roster/player.h"
+#include "data/battle/player_info.h"
+#include "data/battle/unit_info.h"
 #include "engine/ui/sprite.h"
 #include "net/protocol/battle_enums.h"
 

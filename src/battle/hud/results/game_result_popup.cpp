@@ -17,7 +17,7 @@
 #include "net/web/local_user_data.h"
 #include "net/web/records/battle_result.h"
 #include "net/web/records/story_records.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/extend_method.h"
 #include "ui/grid_base.h"
 #include "ui/popup_manager.h"

@@ -1,8 +1,8 @@
 #include "battle/hud/results/result_elements.h"
 
-#include "battle/flow/screens/battle_history_popup.h"
 #include "battle/hud/damage/last_damage_info_ui.h"
 #include "battle/hud/results/game_result_popup.h"
+#include "battle/screens/battle_history_popup.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/defs/defs_reward.h"
 #include "data/master/master_table.h"
@@ -11,15 +11,15 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tweens.h"
-#include "lobby/shop/rewards/new_item_marks.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/battle_result.h"
 #include "net/web/records/league_records.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(PVPVictoryUI, UpdateReward, ShowPerformanceIcon, ShowStartCount, OnBattleDetail, OnClickLeft,
                 OnClickRight)

@@ -2,14 +2,14 @@
 
 #include "battle/guns/stray_bullets.h"
 
-#include "battle/flow/battle_player_manager.h"
 #include "battle/flow/item_manager.h"
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
-#include "battle/guns/gun_info.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/hits/bullet_board.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/steps/fire_steps.h"
 #include "battle/skills/steps/skill_projectile.h"
 #include "battle/skills/zq_skill_base.h"
@@ -17,12 +17,12 @@
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/shooters/shooter_base.h"
-#include "battle/units/unit_info.h"
 #include "core/object_pool.h"
 #include "core/plugin_util.h"
+#include "data/battle/gun_info.h"
+#include "data/battle/unit_info.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
 ENGINE_REGISTER(SkillAction_AimThrow)

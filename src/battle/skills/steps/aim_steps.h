@@ -2,7 +2,7 @@
 
 #include "battle/guns/stray_bullets.h"
 #include "battle/skills/skill_behaviour.h"
-#include "battle/skills/skill_info.h"
+#include "data/battle/skill_info.h"
 
 class BulletGun;
 class SkillProjectile;

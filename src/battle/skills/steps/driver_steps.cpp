@@ -2,16 +2,16 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/input/input_controller_base.h"
+#include "battle/roster/player.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/driver.h"
 #include "battle/units/zanto_character_audio.h"
+#include "data/battle/player_info.h"
 
 ENGINE_REGISTER(SkillAction_DriverStart)
 ENGINE_REGISTER(SkillAction_DriverEnd)

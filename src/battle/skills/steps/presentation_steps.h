@@ -1,8 +1,8 @@
 #pragma once
 
+#include "battle/camera/in_game_camera_manager.h"
 #include "battle/skills/driver_fire_skill.h"
 #include "battle/skills/skill_behaviour.h"
-#include "presentation/camera/in_game_camera_manager.h"
 
 class BattleObjectEffect;
 class GunBase;

@@ -1,12 +1,12 @@
 #include "battle/skills/steps/skill_controllers.h"
 
-#include "battle/flow/battle_player_manager.h"
-#include "battle/flow/player.h"
-#include "battle/flow/player_info.h"
 #include "battle/guns/battle_gun_manager.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
 #include "battle/skills/skill_state.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/units/shooters/shooter_base.h"
+#include "data/battle/player_info.h"
 #include "engine/base/random.h"
 
 ENGINE_REGISTER(SkillController_ObjectTarget)

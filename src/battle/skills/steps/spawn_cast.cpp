@@ -1,9 +1,9 @@
 #include "battle/skills/steps/spawn_cast.h"
 
 #include "battle/hud/gauges/hp_gauge.h"
+#include "battle/relay/battle_player_send_packet_handler.h"
 #include "battle/skills/zq_skill_base.h"
 #include "battle/units/health_system.h"
-#include "net/battle/battle_player_send_packet_handler.h"
 #include "net/battle/battle_server_client.h"
 
 ENGINE_REGISTER(SkillSpawnCast)

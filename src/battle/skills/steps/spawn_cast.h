@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/skills/skill_behaviour.h"
-#include "battle/skills/skill_info.h"
+#include "data/battle/skill_info.h"
 
 /// A unit channels a summoning: a casting animation loops with a periodic action, damage may break it off, and at its
 /// end the skill's spawns are reported to the battle server, which makes them.

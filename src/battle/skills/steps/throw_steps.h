@@ -1,7 +1,7 @@
 #pragma once
 
+#include "battle/effects/battle_object_effects.h"
 #include "battle/skills/skill_behaviour.h"
-#include "presentation/effects/battle_object_effects.h"
 
 class ExplosionThowableObj;
 class Thrower;

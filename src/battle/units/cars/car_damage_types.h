@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/skills/status_effect_info.h"
 #include "core/prelude.h"
+#include "data/battle/status_effect_info.h"
 #include "data/master/defs/defs_battle.h"
 
 /// How far a car's damage has gone; it never goes back.

@@ -2,6 +2,7 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
+#include "battle/camera/camera_helpers.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/explosion_rigid_body.h"
 #include "battle/units/cars/zanto_car_audio.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
-#include "presentation/camera/camera_helpers.h"
 
 ENGINE_REGISTER(ZantoCarBase)
 ENGINE_REGISTER(UnitCar, Explosion, ResetExplosion)

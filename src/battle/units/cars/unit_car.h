@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/units/char_type.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/unit.h"
+#include "data/battle/char_type.h"
 
 namespace engine {
 class Collider;

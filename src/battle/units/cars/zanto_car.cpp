@@ -2,12 +2,15 @@
 
 #include "battle/ai/track/car_path_runner.h"
 #include "battle/ai/track/tracker.h"
-#include "battle/flow/battle_player_info_holder.h"
+#include "battle/camera/in_game_camera_manager.h"
+#include "battle/effects/tire_effect.h"
 #include "battle/flow/game_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/damage/damage_number_display.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/roster/battle_player_info_holder.h"
+#include "battle/roster/player.h"
+#include "battle/sound/engine_sound_controller.h"
 #include "battle/units/cars/car_body_effects.h"
 #include "battle/units/cars/state_parts.h"
 #include "battle/units/cars/zanto_car_animator.h"
@@ -25,9 +28,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/renderer.h"
 #include "platform/native_manager.h"
-#include "presentation/camera/in_game_camera_manager.h"
-#include "presentation/effects/tire_effect.h"
-#include "presentation/sound/engine_sound_controller.h"
 #include "ui/world/followers.h"
 
 ENGINE_REGISTER(ZantoCar, EndFlickFlack, ChangeLayer, FlickFlack, HideShadow, ShowShadow, HideParts,

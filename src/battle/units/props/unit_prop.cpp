@@ -1,15 +1,15 @@
 #include "battle/units/props/unit_prop.h"
 
+#include "battle/effects/particle_creator.h"
 #include "battle/flow/item_manager.h"
-#include "battle/flow/player.h"
 #include "battle/hud/gauges/player_ui_controller.h"
+#include "battle/roster/player.h"
 #include "battle/units/health_system.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/hit_checkers.h"
 #include "core/plugin_util.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
-#include "presentation/effects/particle_creator.h"
 #include "ui/object_selector.h"
 
 ENGINE_REGISTER(UnitProp)

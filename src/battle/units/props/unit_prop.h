@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/units/unit.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/unit_info.h"
 #include "data/master/defs/defs_battle.h"
 
 namespace engine {

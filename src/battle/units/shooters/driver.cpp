@@ -3,19 +3,19 @@
 #include "battle/ai/track/track_battle.h"
 #include "battle/ai/track/tracker.h"
 #include "battle/ai/unit_ai.h"
-#include "battle/flow/player.h"
 #include "battle/guns/gun_base.h"
-#include "battle/guns/gun_info.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/magazine.h"
 #include "battle/hud/gauges/hp_gauge.h"
-#include "battle/skills/status_effect_holder.h"
+#include "battle/roster/player.h"
 #include "battle/skills/zq_skill_holder.h"
+#include "battle/status_effects/status_effect_holder.h"
 #include "battle/units/health_system.h"
 #include "core/plugin_util.h"
+#include "data/battle/gun_info.h"
 
-#include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
+#include "data/battle/unit_info.h"
 
 ENGINE_REGISTER(Driver)
 

@@ -1,12 +1,12 @@
 #include "battle/units/shooters/shooter.h"
 
-#include "battle/flow/player.h"
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/hud/input/input_controller_base.h"
+#include "battle/roster/player.h"
 #include "battle/units/shooters/shooter_state_commander.h"
-#include "battle/units/unit_info.h"
 #include "battle/units/zanto_animators.h"
 #include "core/plugin_util.h"
+#include "data/battle/unit_info.h"
 #include "engine/anim/smoothing.h"
 #include "engine/ui/easing.h"
 

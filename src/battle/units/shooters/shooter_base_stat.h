@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/units/added_stat.h"
-#include "battle/units/unit_info.h"
+#include "data/battle/unit_info.h"
 
 /// The four action-time ratios of a shooter. The added values start at 1 and are read as multipliers: status effects
 /// add their share and later take it away.

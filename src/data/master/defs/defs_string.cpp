@@ -1,7 +1,7 @@
 #include "data/master/defs/defs_string.h"
 
 #include "engine/ui/localization.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace DefsString {
 

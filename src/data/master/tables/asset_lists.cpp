@@ -1,6 +1,6 @@
 // What a battle must load for the rows that are made of other rows. The parts are found in the runtime tables, and
 // always in those of the player's own guns, characters and cars.
-#include "battle/ai/ai_info.h"
+#include "data/battle/ai_info.h"
 #include "data/master/defs/defs_asset_bundle.h"
 #include "data/master/rows/columns.h"
 #include "data/master/tables/csv_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/flow/spawn_info_id.h"
+#include "data/battle/spawn_info_id.h"
 #include "data/master/rows/battles.h"
 #include "data/master/tables/csv_table_base.h"
 

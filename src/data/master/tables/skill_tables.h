@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/skills/skill_info.h"
+#include "data/battle/skill_info.h"
 #include "data/master/rows/skills.h"
 #include "data/master/tables/csv_table_base.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/flow/player_info.h"
+#include "data/battle/player_info.h"
 #include "data/master/rows/battles.h"
 #include "data/master/rows/cars.h"
 #include "data/master/rows/characters.h"

@@ -10,11 +10,11 @@
 #include "lobby/armory/add_ons/gun_add_on_info.h"
 #include "lobby/armory/armory_art.h"
 #include "lobby/armory/indicators.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "ui/controls/grades.h"
 #include "ui/object_selector.h"
+#include "ui/rewards/new_item_marks.h"
 
 #include <algorithm>
 

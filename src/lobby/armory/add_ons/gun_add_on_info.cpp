@@ -13,12 +13,12 @@
 #include "lobby/armory/guns/gun_select_popup.h"
 #include "lobby/armory/indicators.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "net/web/requests/growth_requests.h"
 #include "ui/controls/grades.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(GunAddOnEquippedInfo, OnShowSlots, OnCloseSlots)

@@ -7,11 +7,11 @@
 #include "lobby/armory/guns/gun_list.h"
 #include "lobby/armory/guns/gun_select_popup.h"
 #include "lobby/armory/indicators.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "net/web/requests/loadout_requests.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 
 using MasterData::WAS_GunInfo;

@@ -19,7 +19,7 @@
 #include "net/web/requests/loadout_requests.h"
 #include "platform/kex_request_manager.h"
 #include "platform/publisher/kex_service_platform.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/controls/webview_widget.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"

@@ -25,7 +25,6 @@
 #include "lobby/crew/talents/talent_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/league/league_lock.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/car_records.h"
@@ -38,6 +37,7 @@
 #include "ui/info_popup.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 #include "ui/tooltip.h"
 

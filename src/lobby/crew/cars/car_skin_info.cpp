@@ -12,7 +12,6 @@
 #include "engine/scene/world.h"
 #include "lobby/crew/stands/car_stand.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/league/league_lock.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/car_records.h"
@@ -21,6 +20,7 @@
 #include "ui/info_popup.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(CarSkinButton, OnClickButton, BuyCarSkin, OnEquip)

@@ -11,15 +11,15 @@
 #include "lobby/crew/stats/add_stat_effect.h"
 #include "lobby/crew/talents/character_ui_mine.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
 #include "net/web/requests/growth_requests.h"
-#include "scenes/tutorial/tutorial_container.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_container.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/controls/buttons.h"
 #include "ui/grid_base.h"
 #include "ui/object_selector.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/tooltip.h"
 
 ENGINE_REGISTER(CharacterScore)

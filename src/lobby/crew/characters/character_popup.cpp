@@ -21,7 +21,6 @@
 #include "lobby/crew/talents/talent_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "modes/league/league_lock.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
@@ -30,9 +29,10 @@
 #include "presentation/camera/camera_render_object.h"
 #include "presentation/camera/zanto_camera_manager.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(CharacterPageGridCell)

@@ -10,11 +10,11 @@
 #include "lobby/crew/members/member_card.h"
 #include "lobby/crew/members/member_description_popup.h"
 #include "lobby/shell/money_bar_popup_data.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/crew_records.h"
 #include "net/web/requests/growth_requests.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 
 ENGINE_REGISTER(MemberCollectionEffect)
 ENGINE_REGISTER(MemberCollectionMemberInfoCell, OnClickMemberCard)

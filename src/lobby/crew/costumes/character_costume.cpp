@@ -14,7 +14,6 @@
 #include "lobby/crew/accessories/character_accessory_slots.h"
 #include "lobby/crew/stands/character_stand.h"
 #include "lobby/shop/buy_button.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
 #include "net/web/requests/loadout_requests.h"
@@ -22,6 +21,7 @@
 #include "ui/controls/tabs.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(CharacterCostumeState, ShowStateSimpleInfo)

@@ -15,8 +15,8 @@
 #include "lobby/shell/guides/contents_unlock_popups.h"
 #include "lobby/shell/guides/guide_type_ui.h"
 #include "lobby/shell/notification_manager.h"
-#include "lobby/shop/rewards/new_item_marks.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(ContentsLockNotice, OnClickAction)

@@ -2,15 +2,15 @@
 
 #include "battle/flow/game_manager.h"
 #include "battle/hud/emoji_manager.h"
+#include "core/option.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
-#include "lobby/shell/option.h"
 #include "lobby/shell/options/setting_panel.h"
 #include "modes/story/scenario_manager.h"
 #include "presentation/sound/bgm_manager.h"
 #include "presentation/sound/sound_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 ENGINE_REGISTER(IngameOptionPopup, SetSensitivity, SetBGMVloume, SetSFXVolume, UpdateVibration, UpdateEmoticon,
                 EndBattle)

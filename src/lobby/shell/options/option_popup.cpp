@@ -1,7 +1,7 @@
 #include "lobby/shell/options/option_popup.h"
 
+#include "core/option.h"
 #include "engine/ui/button.h"
-#include "lobby/shell/option.h"
 #include "lobby/shop/coupon_panel.h"
 #include "ui/object_selector.h"
 

@@ -1,6 +1,7 @@
 #include "lobby/shell/options/setting_panel.h"
 
 #include "core/ceo.h"
+#include "core/option.h"
 #include "data/assets/language/language_select_popup.h"
 #include "data/assets/locale_info.h"
 #include "data/assets/zanto_player_prefs.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
-#include "lobby/shell/option.h"
 #include "lobby/shell/options/screen_resolution_select_popup.h"
 #include "platform/push_message_manager.h"
 #include "presentation/sound/bgm_manager.h"

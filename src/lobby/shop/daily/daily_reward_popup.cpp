@@ -8,11 +8,11 @@
 #include "data/master/rows/rewards.h"
 #include "engine/ui/tween.h"
 #include "lobby/shell/notification_manager.h"
-#include "lobby/shop/rewards/new_item_marks.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/reward_requests.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/new_item_marks.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(DailyRewardChecker, OpenPopup)
 ENGINE_REGISTER(DailyRewardPopup, OnPrevButton, OnNextButton, TestStamp)

@@ -13,13 +13,13 @@
 #include "lobby/shop/gacha/gacha_box.h"
 #include "lobby/shop/gacha/gacha_reward_count.h"
 #include "lobby/shop/gacha/gacha_reward_info.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "net/web/local_user_data.h"
 #include "presentation/sound/bgm_manager.h"
 #include "presentation/sound/sound_manager.h"
 #include "ui/controls/grades.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 #include "ui/simple_info_popup.h"
 
 ENGINE_REGISTER(GachaPopup, OnNext)

@@ -1,7 +1,7 @@
 #include "modes/jobs/bingo/bingo_result_popup.h"
 
 #include "data/master/defs/defs_reward.h"
-#include "lobby/shop/rewards/reward_card.h"
+#include "ui/rewards/reward_card.h"
 
 ENGINE_REGISTER(BingoResultPopup, SetReward, EnableTouchButton)
 

@@ -5,7 +5,6 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/jobs.h"
 #include "engine/graph/state_graph.h"
-#include "lobby/shop/rewards/reward_card.h"
 #include "modes/jobs/bingo/bingo_board.h"
 #include "modes/jobs/bingo/bingo_line.h"
 #include "modes/jobs/bingo/bingo_result_popup.h"
@@ -13,6 +12,7 @@
 #include "net/web/local_user_data.h"
 #include "net/web/requests/job_requests.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_card.h"
 #include "ui/widgets.h"
 
 ENGINE_REGISTER(BingoRowRewardPopup, Collect)

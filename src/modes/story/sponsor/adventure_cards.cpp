@@ -11,7 +11,7 @@
 #include "modes/story/story_box_info.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 #include "ui/widgets.h"

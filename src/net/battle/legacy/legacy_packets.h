@@ -4,9 +4,9 @@
 // A read that runs short and a list of more than 255 items throw a DataError.
 #pragma once
 
-#include "battle/guns/consumables/consumable_types.h"
-#include "battle/units/char_type.h"
 #include "core/prelude.h"
+#include "data/battle/char_type.h"
+#include "data/battle/consumable_types.h"
 #include "engine/net/message.h"
 
 class UserData;

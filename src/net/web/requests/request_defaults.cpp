@@ -11,7 +11,7 @@
 #include "net/web/requests/league_requests.h"
 #include "net/web/requests/tutorial_requests.h"
 #include "platform/platform_manager.h"
-#include "scenes/tutorial/tutorial_manager.h"
+#include "tutorials/tutorial_manager.h"
 
 namespace {
 

@@ -1,0 +1,593 @@
+#include "battle/relay/battle_player_rcv_packet_handler.h"
+
+#include "battle/flow/battle_scene_manager_base.h"
+#include "battle/flow/battle_scene_manager_holder.h"
+#include "battle/flow/game_manager.h"
+#include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_base.h"
+#include "battle/guns/gun_command_ex.h"
+#include "battle/hud/in_game_ui.h"
+#include "battle/hud/panels/head_shot_counter.h"
+#include "battle/roster/battle_player_info_holder.h"
+#include "battle/roster/battle_player_manager.h"
+#include "battle/roster/player.h"
+#include "battle/skills/skill_commands.h"
+#include "battle/skills/zq_skill_manager.h"
+#include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
+#include "battle/units/shooters/driver.h"
+#include "battle/units/shooters/shooter.h"
+#include "battle/units/shooters/shooter_state_commander.h"
+#include "data/battle/player_info.h"
+#include "lobby/shell/achievement_banners.h"
+#include "net/battle/battle_packet_data.h"
+#include "net/battle/battle_server_client.h"
+#include "net/battle/network_rsv_data_holder.h"
+
+ENGINE_REGISTER(BattlePlayerRcvPacketHandler)
+
+using namespace ZantoPacket;
+
+namespace {
+
+constexpr float kRunawaySeconds = 2.0f;
+
+/// The open battle has come to its end. With no holder or no open battle it has not.
+bool BattleEnded()
+{
+    const Ref<BattleSceneManagerBase> open = GameManager::OpenManager();
+    return open && open->battleState == BattleState::End;
+}
+
+/// Relays and echoes that were on their way when the battle ended still arrive after it. Each is dropped, with a line
+/// that says so beside the network's warning of a message not taken.
+bool DroppedAfterTheEnd(std::string_view message)
+{
+    if (!BattleEnded())
+        return false;
+    ZantoDebug::Debug::LogFormat("[Battle]", "{0} arrived after the battle's end and was dropped", message);
+    return true;
+}
+
+/// This client reports the player's actions itself, so relays of them are its own coming back. Found without a copy
+/// of the player's reference; an unknown id is logged as the registry logs it.
+bool Reported(BattlePlayerManager& players, int32_t playerId)
+{
+    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId))
+        return BattlePlayerManager::NeedSendNet(*player);
+    return players.NeedSendNet(playerId);
+}
+
+/// A stance relay that this client leaves alone: its own coming back, or one of a player not entered yet. A peer that
+/// loads first reports its shooters' spawn stance while this client is still loading, and the units that it builds
+/// later take that stance of their own.
+bool StanceIgnored(const BattlePlayerManager& players, int32_t playerId)
+{
+    const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId);
+    return !player || BattlePlayerManager::NeedSendNet(*player);
+}
+
+/// Found without a copy of the unit's reference; an unknown id is logged as the registry logs it.
+template <class UnitClass>
+Ref<UnitClass> UnitAs(const BattlePlayerManager& players, int32_t unitId)
+{
+    if (const Ref<Unit>* unit = players.FindUnit(unitId))
+        return unit->As<UnitClass>();
+    players.GetUnit(unitId);
+    return nullptr;
+}
+
+Ref<GunBase> CurrentGun(const Ref<ShooterBase>& shooter)
+{
+    return shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
+}
+
+void RaiseHitGun(const Ref<GunBase>& gun, int32_t hitUnitId)
+{
+    if (gun)
+        gun->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::RCV_HIT_GUN, static_cast<float>(hitUnitId));
+}
+
+void CountHeadShot(const ShooterBase& shooter)
+{
+    if (shooter.headShotCounter)
+        shooter.headShotCounter->HitHead();
+}
+
+/// The live skill that the ids name, through the unit's player.
+Ref<zqSkillBase> SkillOf(const Ref<Unit>& unit, int32_t unitId, int32_t gunIdx, int32_t skillId)
+{
+    const Ref<ZANTO::Player>& player = unit->player();
+    if (!player || !player->skillManager)
+        return nullptr;
+    return player->skillManager->GetSkill(zqSkillKeyId{unitId, static_cast<uint32_t>(gunIdx), skillId});
+}
+
+} // namespace
+
+bool BattlePlayerRcvPacketHandler::IsMyPlayer(int player_id)
+{
+    return BattlePlayerInfoHolder::Instance()->IsMyPlayer(player_id);
+}
+
+Ref<ShooterBase> BattlePlayerRcvPacketHandler::_ShooterOf(const BattlePlayerManager& players, int32_t unitId)
+{
+    const Ref<Unit>* unit = players.FindUnit(unitId);
+    if (!unit) {
+        players.GetUnit(unitId);
+        return nullptr;
+    }
+    // A frame's relays name the same gunner again and again; a unit's class never changes, so it is cast once for as
+    // long as the registry names that unit. The kept reference to it keeps its identity from going to another.
+    if (!(*unit == _castUnit) || !_castShooter) {
+        _castUnit = *unit;
+        _castShooter = unit->As<ShooterBase>();
+    }
+    return _castShooter;
+}
+
+bool BattlePlayerRcvPacketHandler::_IsMine(int32_t playerId)
+{
+    // As IsMyPlayer, through the holder kept as the registry is: a peer relays its gunner's aim several times a frame.
+    if (!_infoHolder)
+        _infoHolder = BattlePlayerInfoHolder::Instance();
+    return _infoHolder->IsMyPlayer(playerId);
+}
+
+BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
+{
+    // A frame's messages reach the registry a few dozen times. It lives for the battle, and the kept reference reads as
+    // empty once it has gone.
+    if (!_players)
+        _players = BattlePlayerManager::Instance();
+    return *_players;
+}
+
+namespace {
+
+/// Hands `visit` each slot of the two stubs that this handler serves, with its handler: one list for taking them on
+/// and off, so the two cannot drift apart.
+template <class Visit>
+void EachPacketFunction(BT2C::Stub& server, C2C::Stub& peers, Visit visit)
+{
+    using Self = BattlePlayerRcvPacketHandler;
+    visit(server.StartLoading,
+          static_cast<bool (Self::*)(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                     const uint64_t&, const LoadingInfo&, const PlayerSpawnInfos&, const WaveInfo&)>(
+              &Self::RcvStartLoading));
+    visit(server.BattleStart, &Self::RcvBattleStart);
+    visit(server.RelayHideStart, &Self::RcvRelayHideStart);
+    visit(server.RelayHideEnd, &Self::RcvRelayHideEnd);
+    visit(server.RelayStand, &Self::RcvRelayStand);
+    visit(server.RelayReloadEnd, &Self::RcvRelayReloadEnd);
+    visit(server.RelayGunSwap, &Self::RcvRelayGunSwap);
+    visit(server.RelayShoot, &Self::RcvRelayShoot);
+    visit(server.HPSync, &Self::RcvHPSync);
+    visit(server.SpawnFromServer, &Self::RcvSpawnFromServer);
+    visit(server.DespawnFromServer, &Self::RcvDespawnFromServer);
+    visit(server.BattleEnd, &Self::RcvBattleEnd);
+    visit(server.PVEEnd, &Self::RcvPVEEnd);
+    visit(server.PVENewWave, &Self::RcvPVENewWave);
+    visit(server.CancelBattle, &Self::RcvCancelBattle);
+    visit(server.ReStartStatusEffect, &Self::RcvReStartStatusEffect);
+    visit(server.ReEndStatusEffect, &Self::RcvReEndStatusEffect);
+    visit(server.ReEndSkill, &Self::RcvReEndSkill);
+    visit(server.PlayerDead, &Self::RcvPlayerDead);
+    visit(server.PlayerRunaway, &Self::RcvPlayerRunaway);
+    visit(server.AchievementCount, &Self::RcvAchievementCount);
+    visit(server.ReLoadingState, &Self::RcvOpponentLoadingState);
+
+    visit(peers.RelayAimDirection, &Self::RcvRelayAimDirection);
+    visit(peers.RelayBattleData, &Self::RcvRelayBattleData);
+    visit(peers.RelayEmoji, &Self::RcvReEmoji);
+    visit(peers.RelayReload, &Self::RcvRelayReload);
+    visit(peers.RelaySkillStart, &Self::RcvReSkillStart);
+    visit(peers.RelaySkillRelayInfo, &Self::RcvReSkillRelayInfo);
+    visit(peers.RelayZoomInfo, &Self::RcvRelayZoom);
+}
+
+} // namespace
+
+void BattlePlayerRcvPacketHandler::RegisterPacketFunctions()
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Instance();
+    EachPacketFunction(client->S2CStub(), client->C2CStub(),
+                       [this](auto& slot, auto handler) { slot.Add(this, handler); });
+}
+
+void BattlePlayerRcvPacketHandler::DetachPacketFunctions()
+{
+    const Ref<BattleServerClient> client = BattleServerClient::Existing();
+    if (!client)
+        return;
+    EachPacketFunction(client->S2CStub(), client->C2CStub(), [this](auto& slot, auto) { slot.RemoveAll(this); });
+}
+
+template <class Ignored, class Apply>
+bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_info, Ignored ignored, Apply apply)
+{
+    BattlePlayerManager& players = _Players();
+    if (ignored(players, battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    if (!shooter)
+        return false;
+    apply(shooter);
+    return true;
+}
+
+// The battle server.
+
+bool BattlePlayerRcvPacketHandler::RcvStartLoading(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                                   const uint64_t&, const LoadingInfo&,
+                                                   const PlayerSpawnInfos& spawninfo, const WaveInfo& waveinfo)
+{
+    const Ref<NetworkRsvDataHolder> received = NetworkRsvDataHolder::Instance();
+    received->spawnInfos_New = spawninfo;
+    received->waveInfos_New = waveinfo;
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvStartLoading(engine::net::HostId, const engine::net::CallContext&, int32_t,
+                                                   int32_t, const std::string&, const SpawnedContextInfo&,
+                                                   const SpawnedContextInfo&, int32_t, int32_t, int32_t)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvBattleStart(engine::net::HostId, const engine::net::CallContext&,
+                                                  const BattleStartInfo&, const std::optional<BattleStartParam>&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const engine::net::CallContext&,
+                                                     const std::string&, const BattleInfo& battle_info)
+{
+    BattlePlayerManager& players = _Players();
+    if (StanceIgnored(players, battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
+    if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
+        ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                   const std::string&, const BattleInfo& battle_info)
+{
+    // Only a driver sits down on it: the relay of a gunner's, or of a unit that is not there, is not taken.
+    BattlePlayerManager& players = _Players();
+    if (StanceIgnored(players, battle_info.player_id))
+        return true;
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    const Ref<Driver> driver = shooter ? shooter.As<Driver>() : nullptr;
+    if (!driver)
+        return false;
+    ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
+                                                 const std::string&, const BattleInfo& battle_info)
+{
+    return _OnRelayedShooter(battle_info, StanceIgnored, [](const Ref<ShooterBase>& shooter) {
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
+    });
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                     const std::string&, const BattleInfo&, const int32_t&)
+{
+    // The server's echo of a magazine refilled: the reload itself is replayed from the owner's own relay, so there is
+    // nothing to do, and the message is answered as not taken.
+    return false;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const engine::net::CallContext&,
+                                                   const std::string&, const BattleInfo& battle_info,
+                                                   const int32_t& gun_id)
+{
+    if (DroppedAfterTheEnd("RelayGunSwap"))
+        return false;
+    BattlePlayerManager& players = _Players();
+    if (Reported(players, battle_info.player_id))
+        return true;
+    const Ref<Shooter> shooter = UnitAs<Shooter>(players, battle_info.unit_id);
+    if (!shooter)
+        return false;
+    GunCommandEx::cmd_Gun_Pack(CurrentGun(shooter), static_cast<uint32_t>(gun_id), true);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engine::net::CallContext&,
+                                                 const std::string&, const BattleInfo& battle_info,
+                                                 const BulletInfo& bullet_info)
+{
+    if (DroppedAfterTheEnd("RelayShoot"))
+        return false;
+    BattlePlayerManager& players = _Players();
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    if (!shooter)
+        return true;
+    const Ref<GunBase> gun = CurrentGun(shooter);
+
+    if (Reported(players, battle_info.player_id)) {
+        // This client fired the shot: its head hits are counted, nothing is replayed. A body hit is no head shot
+        // here either: the counter is shown as the head shots, beside the result's head-shot rate that the server
+        // keeps of head hits alone.
+        for (const BulletUnit& hit : bullet_info.unit_list) {
+            if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
+                CountHeadShot(*shooter);
+            if (hit.attack_type == AttackTypeEnum::AtkNormal && hit.defense_type != DefenseTypeEnum::DefInitial)
+                RaiseHitGun(gun, hit.unit_id);
+        }
+        return true;
+    }
+
+    int32_t replayed = 0;
+    for (const BulletUnit& hit : bullet_info.unit_list) {
+        if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
+            CountHeadShot(*shooter);
+        if (hit.attack_type != AttackTypeEnum::AtkNormal)
+            continue;
+        ++replayed;
+        if (gun)
+            gun->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
+        if (hit.defense_type != DefenseTypeEnum::DefInitial)
+            RaiseHitGun(gun, hit.unit_id);
+    }
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvHPSync(engine::net::HostId, const engine::net::CallContext&, const std::string&,
+                                             const HPInfo& hp_info)
+{
+    if (hp_info.hpinfo_unit_list.empty())
+        return true;
+    BattlePlayerManager& players = _Players();
+    for (const HPInfoUnit& entry : hp_info.hpinfo_unit_list) {
+        const Ref<Unit> unit = players.GetUnit(entry.unit_info.unit_id);
+        if (!unit || !unit->health)
+            continue;
+        HealthSystem& health = *unit->health;
+        const BATTLE_OBJECT_TYPE kind = unit->GetBattleObjectType();
+        for (const DamageTypeUnit& damage : entry.damage_type_list) {
+            switch (kind) {
+            case BATTLE_OBJECT_TYPE::CAR:
+            case BATTLE_OBJECT_TYPE::GOLDTRUCK:
+                health.SetHP(damage.hp, damage);
+                if (const Ref<ZantoCar> car = unit.As<ZantoCar>())
+                    car->DamagedCar(health.maxHP > 0 ? damage.hp / health.maxHP : 0);
+                break;
+            case BATTLE_OBJECT_TYPE::SHOOTER:
+                health.SetRecoveryMaxHP(damage.hp_regen_max);
+                health.SetHP(damage.hp, damage);
+                break;
+            default: health.SetHP(damage.hp, damage); break;
+            }
+            // What the update changed of the received value: nonzero only when the health clamped or refused it.
+            unit->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED, health.currentHP() - damage.hp);
+        }
+    }
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvSpawnFromServer(engine::net::HostId, const engine::net::CallContext&,
+                                                      const std::string&, const SpawnInfo& spawn_info)
+{
+    if (DroppedAfterTheEnd("SpawnFromServer"))
+        return false;
+    _Players().ResSpawn(spawn_info);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvDespawnFromServer(engine::net::HostId, const engine::net::CallContext&,
+                                                        const std::string&, const SpawnedContextInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvBattleEnd(engine::net::HostId, const engine::net::CallContext&,
+                                                const BattleEndInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPVEEnd(engine::net::HostId, const engine::net::CallContext&, const BattleEndInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPVENewWave(engine::net::HostId, const engine::net::CallContext&, const WaveInfo&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvCancelBattle(engine::net::HostId, const engine::net::CallContext&,
+                                                   const std::string&, const int32_t&)
+{
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReStartStatusEffect(engine::net::HostId, const engine::net::CallContext&,
+                                                          const StatusEffectTargetInfos& statustargetInfos)
+{
+    if (DroppedAfterTheEnd("ReStartStatusEffect"))
+        return false;
+    for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
+        _Players().AddStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReEndStatusEffect(engine::net::HostId, const engine::net::CallContext&,
+                                                        const StatusEffectTargetInfos& statustargetInfos)
+{
+    for (const StatusEffectTarget& target : statustargetInfos.StatusEffectTarget_list)
+        _Players().EndStatusEffect(target.unit_id, target.gun_idx, static_cast<uint32_t>(target.statueEffectId));
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReEndSkill(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
+                                                 const int32_t& unit_id, const int32_t& gun_idx, const int32_t& skillId)
+{
+    const Ref<Unit> unit = _Players().GetUnit(unit_id);
+    if (!unit)
+        return false;
+    const Ref<zqSkillBase> skill = SkillOf(unit, unit_id, gun_idx, skillId);
+    if (!skill)
+        return false;
+    skill->EndSkill();
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPlayerDead(engine::net::HostId, const engine::net::CallContext&,
+                                                 const int32_t& unit_id)
+{
+    if (const Ref<Unit> unit = _Players().GetUnit(unit_id))
+        unit->Die();
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvPlayerRunaway(engine::net::HostId, const engine::net::CallContext&,
+                                                    const int32_t& player_id)
+{
+    if (const Ref<ZANTO::Player> player = _Players().GetPlayer(player_id))
+        player->Runway(kRunawaySeconds);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvAchievementCount(engine::net::HostId, const engine::net::CallContext&,
+                                                       const int32_t& _id, const int32_t& count)
+{
+    if (const Ref<InGameUI> screen = InGameUI::Existing(); screen && screen->achievementUI)
+        screen->achievementUI->CheckAchievement(_id, count);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvOpponentLoadingState(engine::net::HostId, const engine::net::CallContext&,
+                                                           const int32_t& _id, const int32_t& _loadingPercent)
+{
+    ZantoDebug::Debug::LogFormat("[Loading]", " opponent Loading : {0}", _loadingPercent);
+    NetworkRsvDataHolder::Instance()->UpdatePlayerLoadingProgress(_id, _loadingPercent);
+    return true;
+}
+
+// The other clients of the room.
+
+bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, const engine::net::CallContext&,
+                                                        const BattleInfo& battle_info, const float& pos_x,
+                                                        const float& pos_y)
+{
+    // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
+    if (_IsMine(battle_info.player_id))
+        return true;
+    BattlePlayerManager& players = _Players();
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    if (!shooter)
+        return false;
+    if (const Ref<BattleGunManager>& guns = shooter->gunManager) {
+        guns->SetAimDirection({pos_x, pos_y, 0});
+        if (_relayedAims.empty() || _relayedAims.back() != guns)
+            _relayedAims.push_back(guns);
+    }
+    return true;
+}
+
+void BattlePlayerRcvPacketHandler::SettleRelayedAims()
+{
+    for (const Ref<BattleGunManager>& guns : _relayedAims) {
+        if (guns)
+            guns->SettleAim();
+    }
+    _relayedAims.clear();
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const engine::net::CallContext&,
+                                                      const BattleData& battle_data)
+{
+    if (DroppedAfterTheEnd("RelayBattleData"))
+        return false;
+    // The kind that the message names decides the class; the bytes are read as its fields alone, so a peer cannot
+    // choose which code runs here.
+    const BattlePacketFactory::Lent blob = BattlePacketFactory::Lend(battle_data.battle_data_type);
+    if (!blob)
+        return true;
+    // Read where they arrived: chains relay a message at every throw and every jump.
+    const std::string_view bytes{reinterpret_cast<const char*>(battle_data.dummy_data.data()),
+                                 battle_data.dummy_data.size()};
+    try {
+        if (!bytes.empty())
+            blob->FromBytes(bytes);
+    } catch (const engine::DataError& error) {
+        ZantoDebug::Debug::LogWarning(Format("A relayed battle object of kind {0} does not read: {1}",
+                                             battle_data.battle_data_type, error.what()));
+        return true;
+    }
+    blob->RcvMessage();
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine::net::CallContext&,
+                                              const int32_t& player_id, const int32_t& Emoji_Id)
+{
+    if (const Ref<ZANTO::Player> player = _Players().GetPlayer(player_id))
+        player->Emoji(Emoji_Id);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayReload(engine::net::HostId, const engine::net::CallContext&,
+                                                  const BattleInfo& battle_info)
+{
+    return _OnRelayedShooter(battle_info, Reported, [](const Ref<ShooterBase>& shooter) {
+        ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
+        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
+    });
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const engine::net::CallContext&,
+                                                   const int32_t& player_id, const int32_t& unit_id,
+                                                   const int32_t& gun_idx, const int32_t& skillId)
+{
+    if (DroppedAfterTheEnd("RelaySkillStart"))
+        return false;
+    const Ref<Unit> unit = _Players().GetUnit(unit_id);
+    if (IsMyPlayer(player_id))
+        return true;
+    if (!unit)
+        return false;
+    const Ref<ZANTO::Player>& player = unit->player();
+    if (player && player->playerInfo && player->playerInfo->playerData &&
+        player->playerInfo->playerData->userType == BATTLE_USER_TYPE::AI)
+        return true;
+    SkillCommandEx::cmd_Skill_DoSkill(SkillOf(unit, unit_id, gun_idx, skillId), true);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, const engine::net::CallContext&,
+                                                       const int32_t&, const int32_t& unit_id, const int32_t& gun_idx,
+                                                       const int32_t& skillId, const SkillRelayDataInfos& data)
+{
+    if (DroppedAfterTheEnd("RelaySkillRelayInfo"))
+        return false;
+    const Ref<Unit> unit = _Players().GetUnit(unit_id);
+    if (!unit)
+        return false;
+    const Ref<zqSkillBase> skill = SkillOf(unit, unit_id, gun_idx, skillId);
+    if (!skill || !skill->skillBehaviour)
+        return false;
+    skill->skillBehaviour->RecvPacket(data);
+    return true;
+}
+
+bool BattlePlayerRcvPacketHandler::RcvRelayZoom(engine::net::HostId, const engine::net::CallContext&,
+                                                const BattleInfo& battle_info, const bool& zoom)
+{
+    return _OnRelayedShooter(battle_info, Reported, [zoom](const Ref<ShooterBase>& shooter) {
+        if (zoom)
+            GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true);
+        else
+            GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false);
+    });
+}
