@@ -16,6 +16,7 @@
 #include "net/battle/battle_server_client.h"
 #include "net/battle/game_network.h"
 #include "net/battle/matching_server_client.h"
+#include "net/protocol/match_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "sandbox/chat/chat_server.h"
@@ -90,7 +91,9 @@ public:
             battles.Certificate(),
             std::set<uint16_t>{matchmaker.Port(), battles.Port(), sandbox.Find<sandbox::ChatServer>().Port()}));
         player.EnterLobby();
-        matchmaker.withheld = {4501, 4502, 4503, 4504, 4505, 4506};
+        matchmaker.withheld = {MM2CL::Common::Res_EnterMatchServer,    MM2CL::Common::Res_MatchRequest,
+                               MM2CL::Common::Res_CancelMatchRequest,  MM2CL::Common::MatchReply,
+                               MM2CL::Common::Res_FriendlMatchRequest, MM2CL::Common::Res_Error};
         host.Attach(MatchingServerClient::Instance()->MM2CStub());
     }
 

@@ -29,7 +29,7 @@ public:
     /// than any search sends, so that only a flood is refused, and it costs the other players nothing.
     static constexpr double kRequestBurst = 5;
     static constexpr engine::TimeSpan kRequestEvery{engine::TimeSpan::kTicksPerSecond};
-    /// Answers of this message id are not sent: 4501 the attach, 4502 the registration.
+    /// Answers of this message id are not sent: the attach's or the registration's, for instance.
     std::set<int> withheld;
     /// Breaks a player's connection, as a failing network would.
     void Cut(uint64_t account);

@@ -14,6 +14,7 @@
 #include "data/battle/player_info.h"
 #include "engine/base/format.h"
 #include "engine/render/camera.h"
+#include "net/protocol/battle_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
@@ -33,7 +34,7 @@ constexpr const char* kControls[] = {"FirePanel/Fire",    "FirePanel/Reload",   
 
 /// The grenade that every gunner carries, thrown from its button, and the claim of its blast's damage.
 constexpr int64_t kGrenade = 1;
-constexpr int kSkillFire = 4015;
+constexpr int kSkillFire = C2BT::Common::SkillFire;
 
 bool FilmOnScreen()
 {

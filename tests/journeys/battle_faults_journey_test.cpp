@@ -5,6 +5,7 @@
 #include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/base/text.h"
+#include "net/protocol/match_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "sandbox/chat/chat_server.h"
@@ -193,7 +194,7 @@ TEST_F(BattleFaultsJourney, ABattleServerGoneFirstIsNamedThoughTheChatGivesUpSoo
 TEST_F(BattleFaultsJourney, AMatchmakerThatNeverAnswersSaysSoAndLetsThePlayerBackToTheLobby)
 {
     // It takes the client in, and says nothing: no search is ever made.
-    Matchmaker().withheld = {4501};
+    Matchmaker().withheld = {MM2CL::Common::Res_EnterMatchServer};
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("ReadyForBattlePopup/Start");
     player.WaitFor("InfoPopup", 30);
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("Could not enter the matchmaking server"));

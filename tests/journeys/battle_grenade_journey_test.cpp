@@ -9,6 +9,7 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "engine/ui/widget.h"
+#include "net/protocol/battle_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
@@ -18,7 +19,7 @@ namespace {
 
 /// The grenade that every gunner carries, and the claim of its blast's damage.
 constexpr int64_t kGrenade = 1;
-constexpr int kSkillFire = 4015;
+constexpr int kSkillFire = C2BT::Common::SkillFire;
 
 int32_t IdOf(const Ref<Unit>& unit)
 {

@@ -29,6 +29,8 @@
 #include "engine/graph/state_graph.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
+#include "net/protocol/battle_protocol.h"
+#include "net/protocol/peer_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_peer.h"
 #include "support/battle_players.h"
@@ -43,18 +45,18 @@ namespace {
 
 using namespace ZantoPacket;
 
-constexpr int kReloadEnd = 4007;
-constexpr int kRelayHideEnd = 4506;
-constexpr int kRelayReloadEnd = 4508;
-constexpr int kRelayGunSwap = 4509;
-constexpr int kRelayShoot = 4510;
-constexpr int kRelaySkillStart = 5005;
-constexpr int kRelaySkillDecision = 5006;
-constexpr int kSkillFire = 4015;
-constexpr int kEndSkill = 4016;
-constexpr int kSkillEnded = 4525;
-constexpr int kStatusEffectFire = 4017;
-constexpr int kStatusEffectStarted = 4522;
+constexpr int kReloadEnd = C2BT::Common::ReloadEnd;
+constexpr int kRelayHideEnd = BT2C::Common::RelayHideEnd;
+constexpr int kRelayReloadEnd = BT2C::Common::RelayReloadEnd;
+constexpr int kRelayGunSwap = BT2C::Common::RelayGunSwap;
+constexpr int kRelayShoot = BT2C::Common::RelayShoot;
+constexpr int kRelaySkillStart = C2C::Common::RelaySkillStart;
+constexpr int kRelaySkillDecision = C2C::Common::RelaySkillRelayInfo;
+constexpr int kSkillFire = C2BT::Common::SkillFire;
+constexpr int kEndSkill = C2BT::Common::EndSkill;
+constexpr int kSkillEnded = BT2C::Common::ReEndSkill;
+constexpr int kStatusEffectFire = C2BT::Common::StatusEffectFire;
+constexpr int kStatusEffectStarted = BT2C::Common::ReStartStatusEffect;
 constexpr int32_t kStrayBulletRecord = 100;
 constexpr int32_t kChainObjectRecord = 110;
 constexpr int32_t kChainMoveRecord = 111;

@@ -22,6 +22,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "net/protocol/battle_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_peer.h"
 #include "support/battle_players.h"
@@ -32,7 +33,7 @@ namespace {
 
 using namespace ZantoPacket;
 
-constexpr int kRelayStand = 4507;
+constexpr int kRelayStand = BT2C::Common::RelayStand;
 /// How far from a damaged car, along the road, its smoke may drift before it thins away.
 constexpr float kSmokeReach = 10;
 
@@ -147,7 +148,7 @@ TEST_F(UnitsJourney, ACarPassesEachDamageLevelOnceAndItsGunnersDeathBlowsItUpAnd
 
     // The gunner's death is its player's: the car flips, blows up and throws its crew and its loose pieces.
     // The end that the death brings is held back, so that the wreck can be watched.
-    server().withheld.insert(4515);
+    server().withheld.insert(BT2C::Common::BattleEnd);
     const Ref<ShooterBase> gunner = rival->GetMainShooter();
     const Ref<SceneObject> seat = gunner->GetObject().Parent();
     const Ref<SceneObject> spareTire = car->GetObject().FindDescendant("SpareTire");

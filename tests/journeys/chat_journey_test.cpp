@@ -3,6 +3,8 @@
 #include "battle/flow/game_manager.h"
 #include "core/radio_station.h"
 #include "engine/ui/widget.h"
+#include "net/protocol/battle_protocol.h"
+#include "net/protocol/chat_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "sandbox/chat/chat_server.h"
@@ -14,11 +16,11 @@
 namespace {
 
 constexpr uint32_t kSparrow = 101; ///< a common gun that both players hold
-constexpr int kRowAnnounced = 9509;
-constexpr int kDonationAnnounced = 9515;
-constexpr int kChallengeTakenUp = 9510;
-constexpr int kStartLoading = 4502;
-constexpr int kAllLoaded = 4531;
+constexpr int kRowAnnounced = S2C::Common::S2CWasUpdateDone;
+constexpr int kDonationAnnounced = S2C::Common::S2CDonatedWASUpdateDone;
+constexpr int kChallengeTakenUp = S2C::Common::S2CSuccInsertFriendMatch;
+constexpr int kStartLoading = BT2C::Common::StartLoading;
+constexpr int kAllLoaded = BT2C::Common::FinishLoadingAllUser;
 
 /// Its friendly battles are recorded and replayed, with the chat around them.
 class ChatJourney : public FamilyJourneyBase {

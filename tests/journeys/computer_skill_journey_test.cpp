@@ -14,6 +14,8 @@
 #include "data/battle/unit_info.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "net/protocol/battle_protocol.h"
+#include "net/protocol/peer_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
@@ -23,10 +25,10 @@ namespace {
 
 constexpr int64_t kChainSpark = 5; ///< Vera's gun-slot skill, which the computer casts whenever it is ready.
 constexpr float kCoolSeconds = 12;
-constexpr int kSkillStart = 5005;
-constexpr int kChainObject = 5002;
-constexpr int kSkillFire = 4015;
-constexpr int kEndSkill = 4016;
+constexpr int kSkillStart = C2C::Common::RelaySkillStart;
+constexpr int kChainObject = C2C::Common::RelayBattleData;
+constexpr int kSkillFire = C2BT::Common::SkillFire;
+constexpr int kEndSkill = C2BT::Common::EndSkill;
 
 using BattlePlayers::Me;
 using BattlePlayers::Rival;

@@ -13,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "net/protocol/battle_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
@@ -23,7 +24,7 @@ namespace {
 /// Dutch's skill: he calls his driver out of the car to fire for six seconds, with hit points of the driver's own.
 constexpr int64_t kDriverTurn = 3;
 constexpr float kTurnSeconds = 6;
-constexpr int kEndSkill = 4016;
+constexpr int kEndSkill = C2BT::Common::EndSkill;
 /// The underside of the sample car's roof, and half its width, above and beside the middle of its floor.
 constexpr float kRoofHeight = 1.45f;
 constexpr float kHalfWidth = 0.93f;

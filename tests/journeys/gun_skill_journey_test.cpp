@@ -8,6 +8,7 @@
 #include "battle/units/zanto_animators.h"
 #include "data/battle/gun_info.h"
 #include "engine/anim/animator.h"
+#include "net/protocol/battle_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/rewards.h"
 #include "support/battle_players.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr uint32_t kAvalanche = 303; ///< Its launcher is a skill with a button of its own.
 constexpr int64_t kLauncher = 1091;
-constexpr int kSkillFire = 4015;
+constexpr int kSkillFire = C2BT::Common::SkillFire;
 
 using BattlePlayers::Me;
 using BattlePlayers::Rival;

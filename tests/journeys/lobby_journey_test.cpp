@@ -2,6 +2,7 @@
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
+#include "net/protocol/chat_protocol.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "presentation/sound/sound_manager.h"
@@ -21,7 +22,7 @@ constexpr uint32_t kMember = 1;
 constexpr uint32_t kElder = 2;
 constexpr uint32_t kLeader = 4;
 /// The chat server's word to a family that a row of its chat is new.
-constexpr int kRowAnnounced = 9509;
+constexpr int kRowAnnounced = S2C::Common::S2CWasUpdateDone;
 constexpr float kMixerPrecision = 1e-4f;
 
 float MusicOnTheMixer()

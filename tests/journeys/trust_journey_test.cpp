@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "net/protocol/chat_protocol.h"
 #include "sandbox/chat/chat_server.h"
 #include "sandbox/handler.h"
 #include "support/family_peer.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr int kRowAnnounced = 9509;
-constexpr int kLoginAnswered = 9514;
+constexpr int kRowAnnounced = S2C::Common::S2CWasUpdateDone;
+constexpr int kLoginAnswered = S2C::Common::S2CReFail;
 constexpr uint32_t kSparrow = 101;
 
 using TrustJourney = FamilyJourneyBase;

@@ -10,6 +10,7 @@
 #include "battle/units/unit.h"
 #include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
+#include "net/protocol/battle_protocol.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -84,9 +85,9 @@ void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePe
     const BattlePeer::Match match = peer.WaitForMatch([&] { player.Step(); });
     ASSERT_EQ(match.code, 200);
     peer.Join(match, ZantoPacket::GameMode::PVP);
-    peer.WaitFor(4502, [&] { player.Step(); });
+    peer.WaitFor(BT2C::Common::StartLoading, [&] { player.Step(); });
     peer.SendLoading(100);
-    peer.WaitFor(4531, [&] { player.Step(); });
+    peer.WaitFor(BT2C::Common::FinishLoadingAllUser, [&] { player.Step(); });
     peer.Ready();
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     player.Wait(1);
