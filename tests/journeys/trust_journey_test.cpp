@@ -5,6 +5,7 @@
 #include "sandbox/chat/chat_server.h"
 #include "sandbox/handler.h"
 #include "support/family_peer.h"
+#include "support/sandbox_peer.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -54,7 +55,8 @@ TEST_F(TrustJourney, ASecondClientThatNamesThePlayersAccountIsRefusedAndThePlaye
     peer->heard.clear();
     peer->LogInAs(before.idx);
     player.WaitUntil([&] { return peer->Heard(kLoginAnswered); }, "the chat server's answer");
-    EXPECT_EQ(peer->heard.front(), "9514 100,") << "not in the player's name";
+    EXPECT_EQ(peer->heard.front(), sandbox_peer::HeardLine(S2C::Common::S2CReFail, "100,"))
+        << "not in the player's name";
 
     // The player's own play goes on.
     peer->heard.clear();

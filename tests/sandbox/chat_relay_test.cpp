@@ -2,6 +2,7 @@
 #include "engine/net/memory_transport.h"
 #include "engine/net/server.h"
 #include "sandbox/chat/chat_relay.h"
+#include "support/sandbox_peer.h"
 
 #include <gmock/gmock.h>
 
@@ -16,6 +17,9 @@ constexpr Delivery kSecure = Delivery::SecureReliable;
 constexpr uint64_t kFamily = 40;
 constexpr uint32_t kMember = 1;
 constexpr uint32_t kLeader = 4;
+
+using Said = S2C::Common;
+const auto Line = sandbox_peer::HeardLine;
 
 /// Notes each message it hears as its id and arguments.
 struct Member : S2C::Stub {
@@ -35,7 +39,7 @@ struct Member : S2C::Stub {
 
     void NotifyCall(MessageId id, std::string_view, const std::string& arguments) override
     {
-        heard.push_back(std::to_string(id) + " " + arguments);
+        heard.push_back(sandbox_peer::HeardLine(id, arguments));
     }
 
     Client client;
@@ -112,15 +116,17 @@ TEST_F(ChatRelayTest, LetsAnAccountInOnceAtATime)
     first.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 1, "Ann");
     first.send.C2SMakeGuild(kServer, kSecure, kFamily, "Owls", 1, "Ann");
     first.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 1, "Ann", false);
-    EXPECT_THAT(Heard(first), ElementsAre("9514 0,", "9501 1,1,", "9504 1,40,1,True,", "9505 1,40,Owls,", "online 1"));
+    EXPECT_THAT(Heard(first), ElementsAre(Line(Said::S2CReFail, "0,"), Line(Said::S2CReEnterCh, "1,1,"),
+                                          Line(Said::S2CReMakeGuild, "1,40,1,True,"),
+                                          Line(Said::S2CReEnterGuild_Channel, "1,40,Owls,"), "online 1"));
 
     Member& second = Connect(1);
     second.send.C2SDupli_Login(kServer, kSecure, 1);
-    EXPECT_THAT(Heard(second), ElementsAre("9514 100,"));
+    EXPECT_THAT(Heard(second), ElementsAre(Line(Said::S2CReFail, "100,")));
 
     first.client.Disconnect();
     second.send.C2SDupli_Login(kServer, kSecure, 1);
-    EXPECT_THAT(Heard(second), ElementsAre("9514 0,"));
+    EXPECT_THAT(Heard(second), ElementsAre(Line(Said::S2CReFail, "0,")));
 }
 
 TEST_F(ChatRelayTest, NoticesReachTheFamilyAndTheirSenderOnly)
@@ -133,10 +139,12 @@ TEST_F(ChatRelayTest, NoticesReachTheFamilyAndTheirSenderOnly)
     joiner.send.C2SUpdate_GuildInfo(kServer, kSecure, kFamily);
     joiner.send.C2SDonatedWASUpdateDone(kServer, kSecure, kFamily, 8, 1, 101, 2, "Bo");
     for (Member* member : {&ann, &joiner})
-        EXPECT_THAT(Heard(*member), ElementsAre("9509 40,7,", "9506 40,", "9515 8,1,101,2,Bo,"));
+        EXPECT_THAT(Heard(*member),
+                    ElementsAre(Line(Said::S2CWasUpdateDone, "40,7,"), Line(Said::S2CUpdate_GuildInfo, "40,"),
+                                Line(Said::S2CDonatedWASUpdateDone, "8,1,101,2,Bo,")));
 
     relay.Announce(0, "Hello");
-    EXPECT_THAT(Heard(stranger), ElementsAre("9599 0,Hello,"));
+    EXPECT_THAT(Heard(stranger), ElementsAre(Line(Said::S2CSystemMsg, "0,Hello,")));
 }
 
 TEST_F(ChatRelayTest, TellsEachOfThoseConcernedWhoComesAndGoes)
@@ -148,21 +156,24 @@ TEST_F(ChatRelayTest, TellsEachOfThoseConcernedWhoComesAndGoes)
 
     ann.send.C2SMakeFriendMatch(kServer, kSecure, 9);
     bo.send.C2SSuccInsertFriendMatch(kServer, kSecure, 9);
-    EXPECT_THAT(Heard(ann), ElementsAre("9510 40,Bo,9,"));
+    EXPECT_THAT(Heard(ann), ElementsAre(Line(Said::S2CSuccInsertFriendMatch, "40,Bo,9,")));
     EXPECT_THAT(Heard(bo), IsEmpty());
 
     ann.send.C2SKickUser(kServer, kSecure, kFamily, 2);
-    EXPECT_THAT(Heard(bo), ElementsAre("9512 40,2,"));
+    EXPECT_THAT(Heard(bo), ElementsAre(Line(Said::S2CKickUser, "40,2,")));
     EXPECT_THAT(Heard(cy), ElementsAre("online 1 3 4"));
 
     grades.erase({kFamily, 3});
     cy.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 3, "Cy");
     cy.send.C2SWasUpdateDone(kServer, kSecure, kFamily, 12);
     cy.send.C2SWasUpdateDone(kServer, kSecure, kFamily, 13);
-    EXPECT_THAT(Heard(cy), ElementsAre("9507 40,3,Cy,", "9509 40,12,"));
+    EXPECT_THAT(Heard(cy),
+                ElementsAre(Line(Said::S2CReOut_of_Guild_Channel, "40,3,Cy,"), Line(Said::S2CWasUpdateDone, "40,12,")));
     di.client.Disconnect();
-    EXPECT_THAT(Heard(ann), ElementsAre("online 1 3 4", "online 1 4", "9508 40,3,Cy,", "9506 40,", "9509 40,12,",
-                                        "9513 40,4,", "online 1"))
+    EXPECT_THAT(Heard(ann), ElementsAre("online 1 3 4", "online 1 4",
+                                        Line(Said::S2CReOut_of_Guild_ChannelForGuildMember, "40,3,Cy,"),
+                                        Line(Said::S2CUpdate_GuildInfo, "40,"), Line(Said::S2CWasUpdateDone, "40,12,"),
+                                        Line(Said::S2CLogout, "40,4,"), "online 1"))
         << "the leaving row reaches those who stay, and nothing after it";
 }
 
@@ -172,8 +183,8 @@ TEST_F(ChatRelayTest, AMemberWhoHasJustJoinedHasTheOthersFetchTheFamilyAgain)
     Member& bo = LogIn(2, "Bo", 0);
 
     bo.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 2, "Bo", true);
-    EXPECT_THAT(Heard(bo), ElementsAre("9505 2,40,Owls,", "online 1 2"));
-    EXPECT_THAT(Heard(ann), ElementsAre("9506 40,", "online 1 2"));
+    EXPECT_THAT(Heard(bo), ElementsAre(Line(Said::S2CReEnterGuild_Channel, "2,40,Owls,"), "online 1 2"));
+    EXPECT_THAT(Heard(ann), ElementsAre(Line(Said::S2CUpdate_GuildInfo, "40,"), "online 1 2"));
 
     Member& cy = Connect(3);
     cy.send.C2SDupli_Login(kServer, kSecure, 3);
@@ -189,18 +200,20 @@ TEST_F(ChatRelayTest, TakesWhoAndWhatFromTheTicketAndTheFamiliesNotFromTheSender
 
     Member& impostor = Connect(5);
     impostor.send.C2SDupli_Login(kServer, kSecure, 4);
-    EXPECT_THAT(Heard(impostor), ElementsAre("9514 100,")) << "a login in another's name";
+    EXPECT_THAT(Heard(impostor), ElementsAre(Line(Said::S2CReFail, "100,"))) << "a login in another's name";
     impostor.send.C2SDupli_Login(kServer, kSecure, 5);
     impostor.send.C2SEnterCh(kServer, kSecure, "", "en", -1, 5, "[ff0000]Admin");
     impostor.send.C2SEnterGuild_Channel(kServer, kSecure, kFamily, 5, "Ed", false);
     impostor.send.C2SUpdate_GuildInfo(kServer, kSecure, kFamily);
-    EXPECT_THAT(Heard(impostor), ElementsAre("9514 0,", "9501 5,1,")) << "no member of that family";
+    EXPECT_THAT(Heard(impostor), ElementsAre(Line(Said::S2CReFail, "0,"), Line(Said::S2CReEnterCh, "5,1,")))
+        << "no member of that family";
     EXPECT_THAT(Heard(ann), IsEmpty());
 
     bo.send.C2SKickUser(kServer, kSecure, kFamily, 1);
     EXPECT_THAT(Heard(ann), IsEmpty()) << "a plain member sends nobody away";
     bo.send.C2SDonatedWASUpdateDone(kServer, kSecure, kFamily, 8, 1, 101, 2, "[ff0000]Ann");
-    EXPECT_THAT(Heard(ann), ElementsAre("9515 8,1,101,2,Bo,")) << "the donor is whoever sent it";
+    EXPECT_THAT(Heard(ann), ElementsAre(Line(Said::S2CDonatedWASUpdateDone, "8,1,101,2,Bo,")))
+        << "the donor is whoever sent it";
 }
 
 } // namespace
@@ -220,7 +233,7 @@ TEST_F(ChatRelayTest, AChallengeIsOwnedByItsWriterAndTakenUpOnlyByTheMemberWhoAc
     EXPECT_THAT(Heard(ann), IsEmpty()) << "neither a stranger nor another member took it up";
     EXPECT_THAT(Heard(cy), IsEmpty()) << "nor did Cy take Ann's place as its owner";
     bo.send.C2SSuccInsertFriendMatch(kServer, kSecure, 9);
-    EXPECT_THAT(Heard(ann), ElementsAre("9510 40,Bo,9,"));
+    EXPECT_THAT(Heard(ann), ElementsAre(Line(Said::S2CSuccInsertFriendMatch, "40,Bo,9,")));
     EXPECT_THAT(Heard(cy), IsEmpty());
 }
 
@@ -232,6 +245,7 @@ TEST_F(ChatRelayTest, OneOutsideAFamilysChannelLeavesItWithoutAWordToItsMembers)
 
     ed.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 5, "Ed");
     other.send.C2SOut_of_Guild_Channel(kServer, kSecure, kFamily, 3, "Cy");
-    EXPECT_THAT(Heard(ed), testing::Contains("9507 40,5,Ed,")) << "the sender has its answer";
+    EXPECT_THAT(Heard(ed), testing::Contains(Line(Said::S2CReOut_of_Guild_Channel, "40,5,Ed,")))
+        << "the sender has its answer";
     EXPECT_THAT(Heard(ann), IsEmpty()) << "the family hears of no member it never had";
 }

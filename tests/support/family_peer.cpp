@@ -24,7 +24,7 @@ struct FamilyPeer::Listener : S2C::Stub {
 
     void NotifyCall(MessageId id, std::string_view, const std::string& arguments) override
     {
-        peer.heard.push_back(std::to_string(id) + " " + arguments);
+        peer.heard.push_back(sandbox_peer::HeardLine(id, arguments));
     }
 
     FamilyPeer& peer;
@@ -172,7 +172,7 @@ void FamilyPeer::LogInAs(uint64_t someoneElse)
 
 bool FamilyPeer::Heard(int messageId) const
 {
-    const std::string prefix = std::to_string(messageId) + " ";
+    const std::string prefix = sandbox_peer::HeardLine(messageId, "");
     return std::ranges::any_of(heard, [&](const std::string& line) { return line.starts_with(prefix); });
 }
 

@@ -30,4 +30,9 @@ engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::Realtim
             .recorded = false};
 }
 
+std::string HeardLine(engine::net::MessageId id, std::string_view arguments)
+{
+    return std::to_string(id) + " " + std::string(arguments);
+}
+
 } // namespace sandbox_peer

@@ -16,4 +16,8 @@ uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname);
 /// A lock-step, unrecorded network to that server.
 engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::RealtimeService& server);
 
+/// What a peer notes of a message it hears: the message's id, a space, and the text of each argument followed by a
+/// comma, as `Receiver::NotifyCall` spells them.
+std::string HeardLine(engine::net::MessageId id, std::string_view arguments);
+
 } // namespace sandbox_peer

@@ -36,8 +36,8 @@ namespace {
 using namespace ZantoPacket;
 using sandbox::Fault;
 
-constexpr int kAttachAnswer = 4501;
-constexpr int kRegistration = 4502;
+constexpr int kAttachAnswer = MM2CL::Common::Res_EnterMatchServer;
+constexpr int kRegistration = MM2CL::Common::Res_MatchRequest;
 
 /// The client's match flows against the stand-in servers, from the lobby on. The loading page stays until a test
 /// says that the battle scene is up, as the battle's screen would.
