@@ -8,6 +8,7 @@
 #include "core/radio_station.h"
 #include "core/startup/loading_page.h"
 #include "core/time_manager.h"
+#include "core/tutorial_link.h"
 #include "core/vantor.h"
 #include "data/assets/asset_pool.h"
 #include "data/assets/resource_manager.h"
@@ -20,7 +21,6 @@
 #include "platform/kex_request_manager.h"
 #include "presentation/camera/zanto_camera_manager.h"
 #include "presentation/sound/sound_manager.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 using engine::NextFrame;
@@ -44,7 +44,7 @@ std::string SceneBundle(std::string_view sceneName)
 /// Behind the title, and in the first two tutorials, something else already covers the screen.
 bool IsScreenCovered(GAME_ZONE_TYPE zone)
 {
-    const TutorialID tutorial = TutorialManager::Instance()->PlayingTutorialID();
+    const TutorialID tutorial = TutorialLink::Get().PlayingTutorialID();
     return zone == GAME_ZONE_TYPE::NoticeBoard || tutorial == TutorialID::BATTLE_01 ||
            tutorial == TutorialID::BATTLE_02;
 }
@@ -317,7 +317,7 @@ Routine zqSceneManager::_StartNoticeBoardStep()
     co_await Until([this] { return _closingNoticeBoard; });
     Debug::Log("[Platform]", " NoticeBoardSceneController _OnClose");
     NotificationManager::Instance()->SetNotificationStop(false);
-    if (!TutorialManager::Instance()->isPlaying())
+    if (!TutorialLink::Get().isPlaying())
         ChangeGameZone(GAME_ZONE_TYPE::Lobby);
 }
 

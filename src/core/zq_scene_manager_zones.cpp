@@ -2,6 +2,7 @@
 
 #include "battle/flow/ready_for_battle_popup_data.h"
 #include "core/app_status_checker.h"
+#include "core/tutorial_link.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/defs/defs_shop.h"
 #include "engine/render/environment.h"
@@ -10,7 +11,6 @@
 #include "modes/story/scenario_manager.h"
 #include "net/web/records/story_records.h"
 #include "presentation/sound/sound_manager.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 
@@ -130,7 +130,7 @@ void zqSceneManager::_PrepareZone()
     case Title:
     case Login: return HoldDialogs(true);
     case Lobby:
-        if (!TutorialManager::Instance()->isPlaying())
+        if (!TutorialLink::Get().isPlaying())
             HoldDialogs(false);
         zoneStack.clear();
         return PopupManager::UpdateData("MoneyBarPopup", MoneyBarPopupData{MoneyBarType::Default});
@@ -148,7 +148,7 @@ void zqSceneManager::_EnterBattleZone()
 {
     HoldDialogs(true);
     const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(1);
-    const bool openingTutorial = TutorialManager::Instance()->isPlaying() && story && story->story_spot == 1;
+    const bool openingTutorial = TutorialLink::Get().isPlaying() && story && story->story_spot == 1;
     PopupManager::CloseAll(openingTutorial ? "BlackScreenPopup" : "LoadingPagePopup");
     engine::Environment::OfScene().fog = true;
 }

@@ -42,6 +42,9 @@ ENGINE_REGISTER(TutorialManager, Show, SendEvent, NextTutorial, TutorialLastStep
 
 namespace {
 
+[[maybe_unused]] const bool kLinked =
+    TutorialLink::Register([]() -> TutorialLink& { return *TutorialManager::Instance(); });
+
 /// The tutorials are woven into the first chapter of the first difficulty.
 constexpr uint32_t kStoryDifficulty = 1;
 constexpr uint32_t kStoryChapter = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "core/tutorial_link.h"
 #include "data/master/defs/defs_scenario.h"
 
 class TutorialBase;
@@ -8,8 +9,6 @@ class TutorialContainer;
 namespace MasterData {
 struct MasterTutorialData;
 }
-
-ENGINE_ENUM(TutorialState, NONE, PLAYING, CLEAR);
 
 struct TutorialProgress {
     TutorialID id = TutorialID::INVALID;
@@ -36,23 +35,24 @@ struct JackInfo {
 
 /// Knows which tutorials the player has done, starts and ends them at the server, and plays one at a time from its
 /// template. All progress comes from the server.
-class TutorialManager : public Singleton<TutorialManager> {
+class TutorialManager : public Singleton<TutorialManager>, public TutorialLink {
 public:
     /// Takes over the progress from the profile.
-    void Init();
+    void Init() override;
 
-    bool isPlaying() const { return TutorialActive && (_playTutorial || _playObject); }
-    TutorialID PlayingTutorialID() const;
+    bool Active() const override { return TutorialActive; }
+    bool isPlaying() const override { return TutorialActive && (_playTutorial || _playObject); }
+    TutorialID PlayingTutorialID() const override;
     bool IsForceTutorial() const;
     /// The step that is running.
     Ref<TutorialBase> PlayingBase() const;
-    TutorialState GetState(TutorialID id) const;
+    TutorialState GetState(TutorialID id) const override;
     /// Those of the tutorials, in order, that are not cleared.
     const std::vector<TutorialID>& NoneCompleteList() const { return _noneCompleteList; }
     /// Whether the conditions for starting hold, whatever the tutorial's own state.
     bool CheckAvailable(TutorialID id) const;
     /// Whether the player is still within the chain that every new player must go through.
-    bool CheckAvailableForced() const;
+    bool CheckAvailableForced() const override;
 
     /// True when the tutorial plays, or will as soon as the server has noted its start.
     bool Show(TutorialID id);

@@ -1,11 +1,11 @@
 #include "ui/android_back_button.h"
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "core/tutorial_link.h"
 #include "core/zq_scene_manager.h"
 #include "engine/device/input.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(AndroidBackButton);
@@ -30,7 +30,7 @@ void AndroidBackButton::OnFrame()
 {
     if (!engine::Input::WasPressed(engine::Key::Escape))
         return;
-    if (TutorialManager::Instance()->isPlaying() || CEO::Instance()->lockAndroidBackButton)
+    if (TutorialLink::Get().isPlaying() || CEO::Instance()->lockAndroidBackButton)
         return;
 
     PopupManager& popups = *CEO::Instance()->popupManager;
@@ -38,5 +38,5 @@ void AndroidBackButton::OnFrame()
     if (const std::optional<BackProcessType> type = popups.TryFindBackProcessType())
         Act(popups, *type);
     else if (zqSceneManager::Instance()->NowScene() == SCENE_TYPE::SCENE_BATTLE)
-        GameManager::Instance()->EndBattle();
+        BattleLink::Get().EndBattle();
 }

@@ -3,12 +3,12 @@
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
+#include "core/tutorial_link.h"
 #include "data/master/defs/defs_string.h"
 #include "data/master/global_value.h"
 #include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/shop_requests.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
@@ -173,7 +173,7 @@ void InfoPopup::OnButton1Click()
     Close();
 
     const bool checksBalance = answered.popupType == InfoPopupType::BUY || answered.popupType == InfoPopupType::LevelUp;
-    if (checksBalance && isShort && !TutorialManager::Instance()->isPlaying())
+    if (checksBalance && isShort && !TutorialLink::Get().isPlaying())
         NotEnoughCurrency(answered.args.currency, answered.args.price, answered.btn1CallBack);
     else if (answered.popupType != InfoPopupType::BUY_BY_GEM)
         answered.btn1CallBack();

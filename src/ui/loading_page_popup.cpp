@@ -4,6 +4,7 @@
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/plugin_util.h"
+#include "core/tutorial_link.h"
 #include "core/zq_scene_manager.h"
 #include "data/assets/asset_pool.h"
 #include "data/assets/resource_manager.h"
@@ -11,7 +12,6 @@
 #include "data/master/rows/loading_pages.h"
 #include "engine/render/camera.h"
 #include "net/battle/network_rsv_data_holder.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/controls/gauges.h"
 #include "ui/extend_method.h"
 #include "ui/popup_manager.h"
@@ -39,7 +39,7 @@ void LoadingPagePopup::OnOpenEnter(const Any& data, const Callback<>& open)
 
 void LoadingPagePopup::OnOpenEnd()
 {
-    if (!TutorialManager::Instance()->isPlaying() && zqSceneManager::Instance()->NowScene() != SCENE_TYPE::SCENE_STORY)
+    if (!TutorialLink::Get().isPlaying() && zqSceneManager::Instance()->NowScene() != SCENE_TYPE::SCENE_STORY)
         PopupManager::CloseAll(popupBaseData.id);
     PopupManager::ClearPopupInstance();
 }

@@ -2,13 +2,13 @@
 
 #include "core/event_messenger.h"
 #include "core/plugin_util.h"
+#include "core/tutorial_link.h"
 #include "data/assets/resource_manager.h"
 #include "engine/base/text.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/container.h"
 #include "presentation/camera/zanto_camera_manager.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/extend_method.h"
 #include "ui/loading_indicator.h"
 
@@ -566,5 +566,5 @@ void PopupManager::_CleanUpHideList()
 void PopupManager::_CheckActivatePopupManagerUIRoot()
 {
     if (popupUIRoot)
-        popupUIRoot->SetActive(!openedList.empty() || TutorialManager::Instance()->CheckAvailableForced());
+        popupUIRoot->SetActive(!openedList.empty() || TutorialLink::Get().CheckAvailableForced());
 }

@@ -26,6 +26,10 @@ ENGINE_REGISTER(GameManager)
 ENGINE_REGISTER(BattleSceneStarter)
 ENGINE_REGISTER(SetMessageTargetGameManager)
 
+namespace {
+[[maybe_unused]] const bool kLinked = BattleLink::Register([]() -> BattleLink& { return *GameManager::Instance(); });
+} // namespace
+
 void GameManager::OnCreate()
 {
     if (battleSceneManagerHolder)

@@ -2,6 +2,7 @@
 
 #include "battle/flow/battle_scene_manager_base.h"
 #include "battle/flow/battle_scene_manager_holder.h"
+#include "core/battle_link.h"
 #include "core/singleton.h"
 
 #include <deque>
@@ -20,7 +21,7 @@ struct WasDataResult;
 /// The battle root, for the whole run: holds the battle manager holder and the battle camera rig, hands the frame to
 /// the open battle, hears the battle's load and end on the bus, takes the web reply that carries the result, and
 /// answers what every battle part asks about the current battle.
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public BattleLink {
 public:
     /// The manager of the open battle, or none while no battle, or no game manager, is open.
     static Ref<BattleSceneManagerBase> OpenManager();
@@ -40,7 +41,7 @@ public:
     /// The open battle's state. A battle must be open.
     BattleState curState() const;
     /// The open battle's stored type, NONE while none is open.
-    BattleType battleType() const;
+    BattleType battleType() const override;
     std::string BattleName() const;
     /// The local user's player.
     Ref<ZANTO::Player> Me() const;
@@ -73,7 +74,8 @@ public:
     void WasErrorGameResult(const MasterData::WASObject_Error& /*error*/) { WasErrorGameResultFn(); }
 
     /// Opens the in-battle options.
-    void EndBattle();
+    void EndBattle() override;
+    engine::SceneObject& RootObject() override { return GetObject(); }
     /// Asks the battle server to end the battle for this player.
     void BattleQuit();
     void Quit();

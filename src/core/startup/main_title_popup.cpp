@@ -4,13 +4,13 @@
 #include "core/plugin_util.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
+#include "core/tutorial_link.h"
 #include "data/assets/asset_bundle_controller.h"
 #include "data/assets/resource_manager.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "platform/zanto_answer.h"
 #include "tutorials/tutorial_actions.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/popup_manager.h"
 
@@ -82,7 +82,7 @@ void MainTitlePopup::_Skippable()
 {
     _lobbyLevelLoaded = true;
     try {
-        TutorialActions::ChangeEventMask(backCollider, TutorialManager::Instance()->isPlaying());
+        TutorialActions::ChangeEventMask(backCollider, TutorialLink::Get().isPlaying());
     } catch (const std::exception& error) {
         Debug::LogFormat("[Platform]", "MainTitle Skippalbe Error : {0}", error.what());
     }

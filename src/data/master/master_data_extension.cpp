@@ -1,5 +1,6 @@
 #include "data/master/master_data_extension.h"
 
+#include "core/tutorial_link.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/defs/defs_reward.h"
 #include "data/master/defs/defs_string.h"
@@ -9,7 +10,6 @@
 #include "modes/story/episode_info.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace MasterDataExtension {
 
@@ -183,7 +183,7 @@ bool CheckCondition(std::string_view type, uint32_t value, uint32_t id)
     if (type == "Addon")
         return HoldsAtLeast(profile->gun_addon, value);
     if (type == "Tutorial")
-        return TutorialManager::Instance()->GetState(static_cast<TutorialID>(value)) == TutorialState::CLEAR;
+        return TutorialLink::Get().GetState(static_cast<TutorialID>(value)) == TutorialState::CLEAR;
     if (type == "Count")
         return std::cmp_greater_equal(ZantoPlayerPrefs::GetInt(Format("ContentsGuideCount_{0}", id), 0), value);
     return type != "Invaild";
@@ -191,18 +191,17 @@ bool CheckCondition(std::string_view type, uint32_t value, uint32_t id)
 
 bool IsGuideAvailable(const Shared<MasterContentsGuide>& guide)
 {
-    const auto tutorials = TutorialManager::Instance();
-    if (!guide || !tutorials->TutorialActive)
+    const TutorialLink& tutorials = TutorialLink::Get();
+    if (!guide || !tutorials.Active())
         return false;
-    const bool waitsForAnotherTutorial =
-        guide->CompleteType == "Tutorial" && tutorials->isPlaying() &&
-        tutorials->PlayingTutorialID() != static_cast<TutorialID>(guide->CompleteValue);
+    const bool waitsForAnotherTutorial = guide->CompleteType == "Tutorial" && tutorials.isPlaying() &&
+                                         tutorials.PlayingTutorialID() != static_cast<TutorialID>(guide->CompleteValue);
     return !waitsForAnotherTutorial && CheckCondition(guide->ConditionType, guide->Value, guide->ID);
 }
 
 bool IsClear(const Shared<MasterContentsGuide>& guide)
 {
-    return !guide || !TutorialManager::Instance()->TutorialActive ||
+    return !guide || !TutorialLink::Get().Active() ||
            CheckCondition(guide->CompleteType, guide->CompleteValue, guide->ID);
 }
 

@@ -1,6 +1,6 @@
 #include "net/battle/matching_server_client.h"
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "core/radio_station.h"
 #include "net/battle/matching_server_receiver.h"
 #include "net/protocol/battle_enums.h"
@@ -27,7 +27,7 @@ int32_t Fame()
 
 BattleType OpenBattleType()
 {
-    return GameManager::Instance()->battleType();
+    return BattleLink::Get().battleType();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "net/web/local_user_data.h"
 
 #include "core/radio_station.h"
+#include "core/tutorial_link.h"
 #include "core/util.h"
 #include "data/master/global_value.h"
 #include "data/master/master_table.h"
@@ -8,7 +9,6 @@
 #include "data/master/rows/guns.h"
 #include "data/master/rows/lobby.h"
 #include "lobby/shell/achievement_manager.h"
-#include "tutorials/tutorial_manager.h"
 
 using namespace MasterData;
 
@@ -48,7 +48,7 @@ uint32_t Highest(const RecordList<T>& records, uint32_t T::* key)
 
 bool CanAfford(uint32_t balance, uint32_t price)
 {
-    return balance >= price || TutorialManager::Instance()->isPlaying();
+    return balance >= price || TutorialLink::Get().isPlaying();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
+#include "core/tutorial_link.h"
 #include "core/util.h"
 #include "data/assets/cdn_manager.h"
 #include "data/assets/zanto_player_prefs.h"
@@ -23,7 +24,6 @@
 #include "net/web/local_user_data.h"
 #include "platform/kex_request_manager.h"
 #include "social/chat/chat_server_client.h"
-#include "tutorials/tutorial_manager.h"
 
 #include <boost/json.hpp>
 
@@ -129,7 +129,7 @@ void OnCharacters(const Json& value)
 void OnTutorials(const Json& value)
 {
     kMine<&LocalUserData::tutorialInfo>(value);
-    TutorialManager::Instance()->Init();
+    TutorialLink::Get().Init();
 }
 
 void OnPvpBoxes(const Json& value)

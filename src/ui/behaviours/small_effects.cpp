@@ -1,6 +1,6 @@
 #include "ui/behaviours/small_effects.h"
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "engine/anim/animator.h"
 #include "engine/render/environment.h"
 #include "engine/ui/label.h"
@@ -16,7 +16,7 @@ using engine::Time;
 
 void SendMessage::OnFirstFrame()
 {
-    SceneObject& receiver = toGameManager ? GameManager::Instance()->GetObject() : *target;
+    SceneObject& receiver = toGameManager ? BattleLink::Get().RootObject() : *target;
     receiver.Send(message, Ref{&GetObject()});
 }
 

@@ -1,7 +1,7 @@
 #include "data/master/defs/defs_string.h"
 
+#include "core/tutorial_link.h"
 #include "engine/ui/localization.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace DefsString {
 
@@ -45,7 +45,7 @@ std::string ToCurrencyStringColor(CURRENCY_TYPE currencyType, uint32_t value)
 
 std::string BuyString(const std::string& productName, CURRENCY_TYPE currencyType, uint32_t value)
 {
-    if (TutorialManager::Instance()->isPlaying())
+    if (TutorialLink::Get().isPlaying())
         return Localize(Tutorial_Buy_Product, productName);
     return Localize(Buy_Product, productName, ToCurrencyStringColor(currencyType, value));
 }

@@ -1,6 +1,6 @@
 #include "data/master/rows/loading_pages.h"
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/defs/defs_battle.h"
 #include "data/master/master_table.h"
@@ -21,7 +21,7 @@ uint32_t TipGroupOf(const MasterLoadingPage& page)
 {
     if (zqSceneManager::Instance()->nextZone != GAME_ZONE_TYPE::Battle)
         return page.Agit_TloadingPageTip_ID;
-    const BattleType battle = GameManager::Instance()->battleType();
+    const BattleType battle = BattleLink::Get().battleType();
     if (DefsBattle::IsStoryBattle(battle))
         return page.Story_TloadingPageTip_ID;
     return DefsBattle::IsSponsorBattle(battle) ? page.Sponsor_TloadingPageTip_ID : page.PvP_TloadingPageTip_ID;

@@ -1,6 +1,7 @@
 // What a few requests fill in, or do with their reply, whoever sends them.
 
 #include "core/debug.h"
+#include "core/tutorial_link.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/league.h"
 #include "net/web/local_user_data.h"
@@ -11,13 +12,12 @@
 #include "net/web/requests/league_requests.h"
 #include "net/web/requests/tutorial_requests.h"
 #include "platform/platform_manager.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace {
 
 bool IsPlaying(TutorialID tutorial)
 {
-    return TutorialManager::Instance()->PlayingTutorialID() == tutorial;
+    return TutorialLink::Get().PlayingTutorialID() == tutorial;
 }
 
 void PostWinsToLeaderboard()
@@ -44,7 +44,7 @@ void REQ_LOGIN::Init(WASPacketBase& packet)
 
 void REQ_GET_TUTORIAL_BATTLE_MATCH_SERVER_INFO::Init(WASPacketBase&)
 {
-    tutorial_master_id = uint32_t(TutorialManager::Instance()->PlayingTutorialID());
+    tutorial_master_id = uint32_t(TutorialLink::Get().PlayingTutorialID());
 }
 
 void REQ_LEVEL_UP_CHARACTER::Init(WASPacketBase&)
