@@ -1,6 +1,6 @@
 #include "core/ceo.h"
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "core/game_data_manager.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
@@ -95,8 +95,8 @@ void CEO::OnFrame()
 
 void CEO::OnSceneLoaded(const std::string& name, engine::LoadMode)
 {
-    if (name == BattleSceneManagerHolder::GetBattleTypeName())
-        GameManager::Instance()->SetEnabled(true);
+    if (BattleLink& battle = BattleLink::Get(); name == battle.BattleSceneName())
+        battle.OnBattleSceneLoaded();
     ShowLoadingIndicator(false);
 }
 

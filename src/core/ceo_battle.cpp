@@ -1,6 +1,6 @@
 // The side of CEO that asks for battles, starts them and shuts them down.
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
@@ -66,7 +66,7 @@ void CEO::ReqDuel(bool instant)
 
 void CEO::SendReqDuelPacket()
 {
-    const BattleType type = GameManager::Instance()->battleType();
+    const BattleType type = BattleLink::Get().battleType();
     const auto replyIfStillWanted = [this] {
         if (state == GlobalState::Wating)
             WASServerReceiver::WASMatchReply();
@@ -127,8 +127,7 @@ bool CEO::BattleEnd(const Shared<ZantoPacket::BattleEndInfo>& data)
 bool CEO::BattleDisconnect()
 {
     LogStep("Battle Disconnected");
-    const auto battle = GameManager::Instance()->battleSceneManagerHolder->GetManager();
-    if (battle && battle->battleState != BattleState::Wating)
+    if (BattleLink::Get().BattleBegun())
         RadioStation::DuelEnd(Make<ZantoPacket::BattleEndInfo>());
     return true;
 }
@@ -137,7 +136,7 @@ void CEO::ShutDown()
 {
     Debug::Log("[END]", "[End] ShutDown");
     DisconnectServers();
-    GameManager::Instance()->ExitGame();
+    BattleLink::Get().ExitGame();
 }
 
 void CEO::WASFail()
@@ -157,5 +156,5 @@ void CEO::DisconnectServers()
 void CEO::CancelBattle()
 {
     DisconnectServers();
-    GameManager::Instance()->battleSceneManagerHolder->CloseBattle();
+    BattleLink::Get().CloseBattle();
 }

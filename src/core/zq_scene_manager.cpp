@@ -1,9 +1,9 @@
 #include "core/zq_scene_manager.h"
 #include "ui/screen_preparation.h"
 
-#include "battle/flow/game_manager.h"
-#include "battle/flow/item_manager.h"
+#include "core/battle_link.h"
 #include "core/ceo.h"
+#include "core/lobby_link.h"
 #include "core/object_pool.h"
 #include "core/radio_station.h"
 #include "core/startup/loading_page.h"
@@ -15,8 +15,6 @@
 #include "data/master/rows/battles.h"
 #include "engine/base/text.h"
 #include "engine/scene/scenes.h"
-#include "lobby/shell/notification_manager.h"
-#include "lobby/shell/system_alarm_manager.h"
 #include "net/web/local_user_data.h"
 #include "platform/kex_request_manager.h"
 #include "presentation/camera/zanto_camera_manager.h"
@@ -83,7 +81,7 @@ void zqSceneManager::ChangeScene(SCENE_TYPE sceneType, const std::string& sceneN
     case SCENE_STORY: return _ChangeToHideout(sceneName, GAME_ZONE_TYPE::Story, false);
     case SCENE_BATTLE:
         autoCloseLoadingPage = false;
-        return _ChangeToBattle(sceneName, BattleSceneManagerHolder::GetBattleTypeName());
+        return _ChangeToBattle(sceneName, BattleLink::Get().BattleSceneName());
     default: return _ChangeToBattle(sceneName, "Test_G");
     }
 }
@@ -253,20 +251,8 @@ Routine zqSceneManager::_LoadScene(std::string name, bool additive)
 
 void zqSceneManager::GetPrepareList(std::vector<PrepareAsset>& list) const
 {
-    if (nextZone != GAME_ZONE_TYPE::Battle)
-        return;
-    const BattleType type = GameManager::Instance()->battleType();
-    const bool hasWaves =
-        type == BattleType::PVE_Sponsor || type == BattleType::PVE_Story || type == BattleType::PVE_TableBattle;
-    if (hasWaves) {
-        const auto battle = GameManager::Instance()->battleSceneManagerHolder->GetManager();
-        ItemManager::Instance()->GetStoryBattlePrepareList(battle->mapInfo->Spawn_TBattleWave_ID, list);
-    }
-    if (type != BattleType::PVE_TableBattle)
-        LocalUserData::Instance()->GetPrepareList(list, LoadedAssetType::MaintainAsset);
-    if (!hasWaves)
-        EnemyUserData::Instance()->GetPrepareList(list, LoadedAssetType::InGameAsset);
-    ItemManager::Instance()->GetPrepareList(list);
+    if (nextZone == GAME_ZONE_TYPE::Battle)
+        BattleLink::Get().GetPrepareList(list);
 }
 
 void zqSceneManager::EnableLoadingObject(bool enable)
@@ -316,7 +302,7 @@ Routine zqSceneManager::_StartNoticeBoardStep()
     CEO::Instance()->ShowNaverCafe({this, &zqSceneManager::_OnCloseNoticeBoard});
     co_await Until([this] { return _closingNoticeBoard; });
     Debug::Log("[Platform]", " NoticeBoardSceneController _OnClose");
-    NotificationManager::Instance()->SetNotificationStop(false);
+    LobbyLink::Get().SetNotificationStop(false);
     if (!TutorialLink::Get().isPlaying())
         ChangeGameZone(GAME_ZONE_TYPE::Lobby);
 }
@@ -354,5 +340,5 @@ void zqSceneManager::_OnCloseNoticeBoard()
 {
     _closingNoticeBoard = true;
     RadioStation::OnClosekNaverHome.Remove(this, &zqSceneManager::_OnCloseNoticeBoard);
-    SystemAlarmManager::Instance()->StartAlarmSchedule();
+    LobbyLink::Get().StartAlarmSchedule();
 }

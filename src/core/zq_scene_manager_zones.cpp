@@ -1,13 +1,13 @@
 // The side of zqSceneManager that moves between zones.
 
-#include "battle/flow/ready_for_battle_popup_data.h"
 #include "core/app_status_checker.h"
+#include "core/lobby_link.h"
+#include "core/money_bar_popup_data.h"
+#include "core/ready_for_battle_popup_data.h"
 #include "core/tutorial_link.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/defs/defs_shop.h"
 #include "engine/render/environment.h"
-#include "lobby/shell/money_bar_popup_data.h"
-#include "lobby/shell/notification_manager.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/records/story_records.h"
 #include "presentation/sound/sound_manager.h"
@@ -61,7 +61,7 @@ Any RootPopupData(GAME_ZONE_TYPE zone, const Any& enterZoneData)
 
 void HoldDialogs(bool hold)
 {
-    NotificationManager::Instance()->SetNotificationStop(hold);
+    LobbyLink::Get().SetNotificationStop(hold);
 }
 
 } // namespace
@@ -181,9 +181,9 @@ void zqSceneManager::_ExitGameZone()
     PopupManager::Close("GunInfoPopup");
     PopupManager::Close("UserProfilePopup");
     if (prevZone == Login) {
-        NotificationManager::Instance()->CheckNotificationLoginExit();
+        LobbyLink::Get().CheckNotificationLoginExit();
     } else if (prevZone == Battle) {
         AppStatusChecker::Instance()->CheckUDW();
-        NotificationManager::Instance()->CheckNotificationBattleExit();
+        LobbyLink::Get().CheckNotificationBattleExit();
     }
 }

@@ -5,17 +5,21 @@
 
 #include "battle/camera/in_game_camera_manager.h"
 #include "battle/developer/battle_test_option_manager.h"
+#include "battle/flow/item_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/modes/net_controller_base.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "core/radio_station.h"
+#include "data/assets/prepare_asset.h"
 #include "data/assets/resource_manager.h"
+#include "data/master/rows/battles.h"
 #include "lobby/shell/options/ingame_option_popup.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/battle_result.h"
 #include "net/web/requests/league_requests.h"
+#include "net/web/user_data.h"
 #include "net/web/was_packet.h"
 #include "platform/native_manager.h"
 #include "platform/zanto_answer.h"
@@ -29,6 +33,33 @@ ENGINE_REGISTER(SetMessageTargetGameManager)
 namespace {
 [[maybe_unused]] const bool kLinked = BattleLink::Register([]() -> BattleLink& { return *GameManager::Instance(); });
 } // namespace
+
+bool GameManager::BattleBegun() const
+{
+    const auto battle = battleSceneManagerHolder->GetManager();
+    return battle && battle->battleState != BattleState::Wating;
+}
+
+void GameManager::CloseBattle()
+{
+    battleSceneManagerHolder->CloseBattle();
+}
+
+void GameManager::GetPrepareList(std::vector<PrepareAsset>& list) const
+{
+    const BattleType type = battleType();
+    const bool hasWaves =
+        type == BattleType::PVE_Sponsor || type == BattleType::PVE_Story || type == BattleType::PVE_TableBattle;
+    if (hasWaves) {
+        const auto battle = battleSceneManagerHolder->GetManager();
+        ItemManager::Instance()->GetStoryBattlePrepareList(battle->mapInfo->Spawn_TBattleWave_ID, list);
+    }
+    if (type != BattleType::PVE_TableBattle)
+        LocalUserData::Instance()->GetPrepareList(list, LoadedAssetType::MaintainAsset);
+    if (!hasWaves)
+        EnemyUserData::Instance()->GetPrepareList(list, LoadedAssetType::InGameAsset);
+    ItemManager::Instance()->GetPrepareList(list);
+}
 
 void GameManager::OnCreate()
 {

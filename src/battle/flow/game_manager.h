@@ -42,6 +42,7 @@ public:
     BattleState curState() const;
     /// The open battle's stored type, NONE while none is open.
     BattleType battleType() const override;
+    void GetPrepareList(std::vector<PrepareAsset>& list) const override;
     std::string BattleName() const;
     /// The local user's player.
     Ref<ZANTO::Player> Me() const;
@@ -74,7 +75,11 @@ public:
     void WasErrorGameResult(const MasterData::WASObject_Error& /*error*/) { WasErrorGameResultFn(); }
 
     /// Opens the in-battle options.
+    std::string BattleSceneName() const override { return BattleSceneManagerHolder::GetBattleTypeName(); }
+    void OnBattleSceneLoaded() override { SetEnabled(true); }
+    bool BattleBegun() const override;
     void EndBattle() override;
+    void CloseBattle() override;
     engine::SceneObject& RootObject() override { return GetObject(); }
     /// Asks the battle server to end the battle for this player.
     void BattleQuit();
@@ -82,7 +87,7 @@ public:
     void Vibrate();
     bool HasAccountUser() const;
     /// Every way out of a battle comes here: clears the battle.
-    void ExitGame();
+    void ExitGame() override;
 
     Ref<BattleFolders> inGameFolders;
     Ref<BattleSceneManagerHolder> battleSceneManagerHolder;

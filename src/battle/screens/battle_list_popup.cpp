@@ -1,9 +1,9 @@
 #include "battle/screens/battle_list_popup.h"
 
+#include "core/money_bar_popup_data.h"
 #include "core/zq_scene_manager.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/master_data_extension.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "modes/story/scenario_manager.h"
 #include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/web/local_user_data.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/flow/ready_for_battle_popup_data.h"
 #include "battle/screens/ready_for_battle_stand.h"
+#include "core/ready_for_battle_popup_data.h"
 #include "presentation/camera/camera_render_object.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/flow/ready_for_battle_popup_data.h"
+#include "core/ready_for_battle_popup_data.h"
 #include "net/battle/battle_step.h"
 #include "net/protocol/battle_enums.h"
 #include "ui/popup_base.h"

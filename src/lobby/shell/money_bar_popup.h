@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/shell/money_bar_popup_data.h"
+#include "core/money_bar_popup_data.h"
 #include "ui/popup_base.h"
 
 #include <optional>

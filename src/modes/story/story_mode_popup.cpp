@@ -1,10 +1,10 @@
 #include "modes/story/story_mode_popup.h"
 
+#include "core/money_bar_popup_data.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/defs/defs_scenario.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "modes/story/difficulty_button_ui.h"
 #include "modes/story/episode_info.h"
 #include "modes/story/scenario_manager.h"

@@ -1,9 +1,9 @@
 #include "social/family/family_popup.h"
 
+#include "core/money_bar_popup_data.h"
 #include "core/plugin_util.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "net/web/local_user_data.h"
 #include "presentation/camera/camera_render_object.h"
 #include "social/chat/chat_manager.h"

@@ -2,6 +2,7 @@
 
 #include "core/ceo.h"
 #include "core/debug.h"
+#include "core/money_bar_popup_data.h"
 #include "core/plugin_util.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
@@ -11,7 +12,6 @@
 #include "data/master/rows/characters.h"
 #include "data/master/rows/shop.h"
 #include "lobby/crew/accessories/character_accessory_slots.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"

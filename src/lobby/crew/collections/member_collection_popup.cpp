@@ -1,6 +1,7 @@
 #include "lobby/crew/collections/member_collection_popup.h"
 
 #include "core/game_data_manager.h"
+#include "core/money_bar_popup_data.h"
 #include "core/plugin_util.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
@@ -9,7 +10,6 @@
 #include "data/master/rows/crew.h"
 #include "lobby/crew/members/member_card.h"
 #include "lobby/crew/members/member_description_popup.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/crew_records.h"
 #include "net/web/requests/growth_requests.h"

@@ -1,12 +1,12 @@
 #include "lobby/shop/cash_shop/cash_shop_popup.h"
 
+#include "core/money_bar_popup_data.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/shop.h"
 #include "lobby/shell/guides/contents_unlock_popups.h"
 #include "lobby/shell/money_bar_popup.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "lobby/shop/cash_shop/policy_agreement.h"
 #include "lobby/shop/cash_shop_manager.h"
 #include "net/web/local_user_data.h"

@@ -1,6 +1,7 @@
 #include "modes/story/sponsor/sponsor_battle_popup.h"
 
 #include "core/game_data_manager.h"
+#include "core/money_bar_popup_data.h"
 #include "core/plugin_util.h"
 #include "core/radio_station.h"
 #include "core/util.h"
@@ -10,7 +11,6 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/guns.h"
 #include "data/master/rows/sponsors.h"
-#include "lobby/shell/money_bar_popup_data.h"
 #include "modes/story/sponsor/sponsor_battle_cell.h"
 #include "modes/story/sponsor/sponsor_battle_open_ui.h"
 #include "net/web/local_user_data.h"
