@@ -1,4 +1,4 @@
-#include "core/startup/main_title_popup.h"
+#include "app/startup/main_title_popup.h"
 
 #include "core/ceo.h"
 #include "core/plugin_util.h"

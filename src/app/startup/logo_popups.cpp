@@ -1,4 +1,4 @@
-#include "core/startup/logo_popups.h"
+#include "app/startup/logo_popups.h"
 
 #include "ui/fade_in_out_popup.h"
 #include "ui/popup_manager.h"
