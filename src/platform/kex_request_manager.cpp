@@ -10,11 +10,19 @@
 #include "engine/net/http.h"
 #include "net/web/build_manager.h"
 #include "net/web/local_user_data.h"
+#include "net/web/reply_keys.h"
 #include "platform/platform_manager.h"
 #include "platform/publisher/kex_services.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(KexRequestManager, UDW_TEST)
+
+namespace {
+[[maybe_unused]] const bool kKeys = AddReplyKeys({
+    {"notice_board",
+     [](const boost::json::value& value) { KexRequestManager::Instance()->Init(ReplyKeys::Read<bool>(value)); }},
+});
+} // namespace
 
 namespace {
 

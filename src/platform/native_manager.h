@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/platform_types.h"
 #include "core/singleton.h"
 #include "platform/native/native_controller.h"
-#include "platform/platform_types.h"
 
 namespace engine {
 class Label;

@@ -1,6 +1,7 @@
 #include "platform/push_message_manager.h"
 
 #include "core/ceo.h"
+#include "core/platform_types.h"
 #include "core/util.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/global_value.h"
@@ -12,7 +13,6 @@
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/account_requests.h"
-#include "platform/platform_types.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 

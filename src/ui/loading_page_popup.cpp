@@ -1,6 +1,5 @@
 #include "ui/loading_page_popup.h"
 
-#include "battle/screens/loading_player_ui.h"
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/plugin_util.h"
@@ -14,6 +13,7 @@
 #include "net/battle/network_rsv_data_holder.h"
 #include "ui/controls/gauges.h"
 #include "ui/extend_method.h"
+#include "ui/loading_player_ui.h"
 #include "ui/popup_manager.h"
 #include "ui/widgets.h"
 

@@ -1,8 +1,8 @@
 #include "data/master/master_table_classified.h"
 
+#include "core/achievement_link.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/all_rows.h"
-#include "lobby/shell/achievement_manager.h"
 
 using namespace MasterData;
 
@@ -71,7 +71,7 @@ void MasterTableClassified::Classify()
     _ClassifyGuns();
     _ClassifyShop();
 
-    ZANTO_ACHIEVEMENT::AchievementManager::Instance()->InitAchievementMasterData();
+    AchievementLink::Get().InitAchievementMasterData();
 }
 
 void MasterTableClassified::_ClassifyGuns()

@@ -13,6 +13,11 @@ namespace ZANTO_ACHIEVEMENT {
 ENGINE_REGISTER(AchievementManager)
 
 namespace {
+[[maybe_unused]] const bool kLinked =
+    AchievementLink::Register([]() -> AchievementLink& { return *AchievementManager::Instance(); });
+} // namespace
+
+namespace {
 
 constexpr char kLog[] = "[Achievement]";
 constexpr float kLoadingPoll = 1;

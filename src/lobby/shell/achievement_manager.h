@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/achievement_link.h"
 #include "core/singleton.h"
 #include "data/master/defs/defs_progress.h"
 
@@ -37,13 +38,13 @@ struct ZantoAchievement {
 
 /// Turns reports of the player's progress into percentages of the platform's achievements and sends them. Reports
 /// wait until the platform has said which achievements are complete, and are then worked off one at a time.
-class AchievementManager : public Singleton<AchievementManager> {
+class AchievementManager : public Singleton<AchievementManager>, public AchievementLink {
 public:
     using Row = Shared<MasterData::MasterAchievement>;
 
     /// Regroups the achievement rows after a load of the master data.
-    void InitAchievementMasterData();
-    void CheckAchievement(AchievementType type, uint32_t value1, uint32_t value2);
+    void InitAchievementMasterData() override;
+    void CheckAchievement(AchievementType type, uint32_t value1, uint32_t value2) override;
     /// Loads the platform's achievements, and then calls back.
     void InitAchievement(const Ref<BasePlatform>& platform, Callback<> callback);
     void UpdateAchivementProgress(const std::string& ID, float progress);

@@ -3,12 +3,40 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "lobby/shell/notifications/notification_popup.h"
+#include "net/web/reply_keys.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>
 
 ENGINE_REGISTER(NotificationManager, CallBackNotiPopup)
+
+namespace {
+
+void OnLevelChanged(const boost::json::value& value)
+{
+    if (ReplyKeys::Read<uint32_t>(value) != 0) {
+        NotificationManager::Instance()->PushNotification(Make<NotificationLevelUpData>(),
+                                                          &RadioStation::TutorialTriggerRefresh);
+    }
+}
+
+void OnTalentReward(const boost::json::value& value)
+{
+    const std::vector rewards{
+        MasterData::BaseReward(DefsReward::RewardType::TALENT, 0, ReplyKeys::Read<uint32_t>(value))};
+    if (rewards.front().amount != 0) {
+        NotificationManager::Instance()->PushNotification(
+            Make<NotificationRewardData>(NotificationRewardCategory::Category_Purchase, rewards));
+    }
+}
+
+[[maybe_unused]] const bool kKeys = AddReplyKeys({
+    {"user_level_changed", OnLevelChanged},
+    {"reward_talent_point", OnTalentReward},
+});
+
+} // namespace
 
 void SortByKind(std::deque<NotificationManager::Record>& queue)
 {

@@ -11,11 +11,22 @@
 #include "lobby/shell/system_alarm_popup.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
+#include "net/web/reply_keys.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>
 
 ENGINE_REGISTER(SystemAlarmManager, StartAlarmSchedule, ResetAlarmSchedule)
+
+namespace {
+[[maybe_unused]] const bool kKeys = AddReplyKeys({
+    {"league_pvp_box",
+     [](const boost::json::value& value) {
+         ReplyKeys::Store<LocalUserData, &LocalUserData::league_pvp_box>(value);
+         SystemAlarmManager::Instance()->RefreshPVPBoxRewardAlarm();
+     }},
+});
+} // namespace
 
 using engine::Localize;
 

@@ -4,8 +4,16 @@
 #include "core/radio_station.h"
 #include "data/master/master_table.h"
 #include "lobby/shell/notification_manager.h"
+#include "net/web/reply_keys.h"
 
 ENGINE_REGISTER(CashShopManager, OnTutorialEnd)
+
+namespace {
+[[maybe_unused]] const bool kKeys = AddReplyKeys({
+    {"buy_packages", ReplyKeys::Store<CashShopManager, &CashShopManager::buy_packages>},
+    {"popup_package_master_ids", ReplyKeys::Store<CashShopManager, &CashShopManager::popup_package_master_ids>},
+});
+} // namespace
 
 using DefsShop::PackagePopupCondition;
 

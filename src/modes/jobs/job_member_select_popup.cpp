@@ -9,7 +9,6 @@
 #include "lobby/crew/members/member_description_popup.h"
 #include "lobby/crew/members/member_list_grid.h"
 #include "lobby/shell/money_bar_popup.h"
-#include "lobby/shop/buy_button.h"
 #include "modes/jobs/base_job.h"
 #include "modes/jobs/bingo/bingo_board.h"
 #include "modes/jobs/job_list_popup.h"
@@ -18,6 +17,7 @@
 #include "net/web/requests/growth_requests.h"
 #include "net/web/requests/job_requests.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/buy_button.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 

@@ -9,12 +9,30 @@
 #include "engine/base/text.h"
 #include "lobby/shell/achievement_manager.h"
 #include "net/web/records/story_records.h"
+#include "net/web/reply_keys.h"
 
 #include <algorithm>
 
 using namespace MasterData;
 
 ENGINE_REGISTER(ScenarioManager)
+
+namespace {
+[[maybe_unused]] const bool kKeys = AddReplyKeys({
+    {"story",
+     [](const boost::json::value& value) {
+         ScenarioManager::Instance()->InitStoryInfo(ReplyKeys::Read<RecordList<WASObject_Story>>(value));
+     }},
+    {"story_box",
+     [](const boost::json::value& value) {
+         ScenarioManager::Instance()->InitStoryBoxInfo(ReplyKeys::Read<Shared<WASObject_StoryBox>>(value));
+     }},
+    {"story_remain_replay_count",
+     [](const boost::json::value& value) {
+         ScenarioManager::Instance()->InitStoryReplayCount(ReplyKeys::Read<uint32_t>(value));
+     }},
+});
+} // namespace
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "core/util.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/shop.h"
-#include "lobby/shop/buy_button.h"
 #include "lobby/shop/gacha/gacha_box.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "modes/story/scenario_manager.h"
 #include "modes/story/story_box_level.h"
+#include "ui/buy_button.h"
 #include "ui/popup_manager.h"
 #include "ui/rewards/reward_card.h"
 

@@ -1,5 +1,6 @@
 #include "net/web/local_user_data.h"
 
+#include "core/achievement_link.h"
 #include "core/radio_station.h"
 #include "core/tutorial_link.h"
 #include "core/util.h"
@@ -8,7 +9,6 @@
 #include "data/master/rows/characters.h"
 #include "data/master/rows/guns.h"
 #include "data/master/rows/lobby.h"
-#include "lobby/shell/achievement_manager.h"
 
 using namespace MasterData;
 
@@ -331,12 +331,11 @@ uint32_t LocalUserData::GetHighestCompanyLevel() const
 void LocalUserData::CheckCharacterAchievement() const
 {
     using DefsAchievementNamespace::AchievementType;
-    const auto achievements = ZANTO_ACHIEVEMENT::AchievementManager::Instance();
+    AchievementLink& achievements = AchievementLink::Get();
     for (const auto& each : character)
-        achievements->CheckAchievement(AchievementType::Get_Character, each->character_master_id,
-                                       each->character_level);
-    achievements->CheckAchievement(AchievementType::Level_Character,
-                                   Highest(character, &WASObject_CharacterInfo::character_level), 0);
+        achievements.CheckAchievement(AchievementType::Get_Character, each->character_master_id, each->character_level);
+    achievements.CheckAchievement(AchievementType::Level_Character,
+                                  Highest(character, &WASObject_CharacterInfo::character_level), 0);
 }
 
 Shared<WASObject_SponsorInfo> LocalUserData::CurrentSponsor() const

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/platform_types.h"
 #include "net/web/records/crew_records.h"
 #include "net/web/records/job_records.h"
 #include "net/web/records/shop_records.h"
 #include "net/web/records/story_records.h"
 #include "net/web/user_data.h"
-#include "platform/platform_types.h"
 
 /// The local player's profile and possessions. The server is its only source: replies replace its lists and values,
 /// and screens read them. No query fails; what has not arrived counts as empty.

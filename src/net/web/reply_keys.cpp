@@ -1,5 +1,6 @@
 #include "net/web/reply_keys.h"
 
+#include "core/achievement_link.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
@@ -12,18 +13,10 @@
 #include "data/master/master_table_classified.h"
 #include "data/master/tables/csv_manager.h"
 #include "engine/base/json.h"
-#include "lobby/shell/achievement_manager.h"
-#include "lobby/shell/notification_manager.h"
-#include "lobby/shell/system_alarm_manager.h"
-#include "lobby/shop/cash_shop_manager.h"
-#include "lobby/shop/mail/mail_box.h"
-#include "modes/story/scenario_manager.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
-#include "platform/kex_request_manager.h"
-#include "social/chat/chat_server_client.h"
 
 #include <boost/json.hpp>
 
@@ -33,24 +26,8 @@ using Json = boost::json::value;
 
 namespace {
 
-/// The whole value or an exception: nothing is ever stored half read.
-template <class T>
-T Read(const Json& value)
-{
-    T result{};
-    engine::ReadJson(value, result);
-    if constexpr (requires { result.front().Get(); })
-        std::erase(result, nullptr);
-    return result;
-}
-
-/// Replaces one member of a singleton.
-template <class Holder, auto member>
-void Store(const Json& value)
-{
-    auto& target = (*Holder::Instance()).*member;
-    target = Read<std::remove_reference_t<decltype(target)>>(value);
-}
+using ReplyKeys::Read;
+using ReplyKeys::Store;
 
 template <auto member>
 constexpr ReplyKeyAction kMine = Store<LocalUserData, member>;
@@ -65,7 +42,7 @@ LocalUserData& Me()
 
 void Report(AchievementType type, size_t value)
 {
-    ZANTO_ACHIEVEMENT::AchievementManager::Instance()->CheckAchievement(type, uint32_t(value), 0);
+    AchievementLink::Get().CheckAchievement(type, uint32_t(value), 0);
 }
 
 /// Replaces a list of possessions and reports how many there are now.
@@ -132,12 +109,6 @@ void OnTutorials(const Json& value)
     TutorialLink::Get().Init();
 }
 
-void OnPvpBoxes(const Json& value)
-{
-    kMine<&LocalUserData::league_pvp_box>(value);
-    SystemAlarmManager::Instance()->RefreshPVPBoxRewardAlarm();
-}
-
 void OnFamily(const Json& value)
 {
     kMine<&LocalUserData::family>(value);
@@ -145,23 +116,6 @@ void OnFamily(const Json& value)
         return;
     ZantoPlayerPrefs::SetULong(ZantoPlayerPrefs::FamilyID, Me().family->family_idx);
     Report(AchievementType::Join_Family, 0);
-}
-
-void OnLevelChanged(const Json& value)
-{
-    if (Read<uint32_t>(value) != 0) {
-        NotificationManager::Instance()->PushNotification(Make<NotificationLevelUpData>(),
-                                                          &RadioStation::TutorialTriggerRefresh);
-    }
-}
-
-void OnTalentReward(const Json& value)
-{
-    const std::vector rewards{BaseReward(DefsReward::RewardType::TALENT, 0, Read<uint32_t>(value))};
-    if (rewards.front().amount != 0) {
-        NotificationManager::Instance()->PushNotification(
-            Make<NotificationRewardData>(NotificationRewardCategory::Category_Purchase, rewards));
-    }
 }
 
 void OnOpponentsDriver(const Json& value)
@@ -179,107 +133,97 @@ void OnAIRoom(const Json& value)
         BattleServerClient::Instance()->battleStartInfo.room_id = room;
 }
 
-void OnStory(const Json& value)
+using KeyMap = std::unordered_map<std::string_view, ReplyKeyAction>;
+
+/// The keys of the profile and the servers' addresses; the features add theirs.
+KeyMap& Keys()
 {
-    ScenarioManager::Instance()->InitStoryInfo(Read<RecordList<WASObject_Story>>(value));
+    static KeyMap keys = {
+        // The servers.
+        {"global", [](const Json& value) { GlobalValue::Instance()->ParseJson(value); }},
+        {"cdn", Store<CDNManager, &CDNManager::cdnInfo>},
+        {"master_data", OnMasterData},
+        {"watch", [](const Json& value) { Util::SetServerTime(Read<std::string>(value)); }},
+        {"ip", Store<MatchingServerClient, &MatchingServerClient::m_server_ip>},
+        {"port", Store<MatchingServerClient, &MatchingServerClient::m_server_port>},
+        {"battle_server_info",
+         [](const Json& value) { Settings::Current().serverAddress4RTT = Read<std::string>(value); }},
+
+        // The player.
+        {"account", kMine<&LocalUserData::account>},
+        {"user", OnUser},
+        {"login_key", kMine<&LocalUserData::login_key>},
+        {"login_reward", kMine<&LocalUserData::login_reward>},
+        {"tutorial", OnTutorials},
+        {"talent", kMine<&LocalUserData::talent>},
+        {"agit", kMine<&LocalUserData::agit>},
+
+        // Possessions.
+        {"gun", OnGuns},
+        {"driver_gun", kMine<&LocalUserData::selectedDriverGun>},
+        {"gun_addon", StoreAndCount<&LocalUserData::gun_addon, AchievementType::Get_Addon>},
+        {"gun_company_ticket", kMine<&LocalUserData::gun_company_ticket>},
+        {"gun_company_friendship", OnFriendships},
+        {"character", OnCharacters},
+        {"acc", kMine<&LocalUserData::acc>},
+        {"costume", StoreAndCount<&LocalUserData::costume, AchievementType::Get_Costume>},
+        {"car", OnCars},
+        {"car_skin", StoreAndCount<&LocalUserData::car_skin, AchievementType::Get_Car_Skin>},
+        {"member", StoreAndCount<&LocalUserData::members, AchievementType::Get_Member>},
+        {"member_collection", kMine<&LocalUserData::member_collection>},
+
+        // The next battle.
+        {"map_id",
+         [](const Json& value) { NetworkRsvDataHolder::Instance()->pve_table_battle_mapId = Read<uint16_t>(value); }},
+        {"ai_room_id", OnAIRoom},
+        {"battle_account", kOpponents<&EnemyUserData::account>},
+        {"battle_user", [](const Json& value) { EnemyUserData::Instance()->ParseJson(value); }},
+        {"battle_gun1", kOpponents<&EnemyUserData::selectedShooterGun1>},
+        {"battle_gun2", kOpponents<&EnemyUserData::selectedShooterGun2>},
+        {"battle_driver_gun", kOpponents<&EnemyUserData::selectedDriverGun>},
+        {"battle_family", kOpponents<&EnemyUserData::family>},
+        {"battle_car", kOpponents<&EnemyUserData::selectedCar>},
+        {"battle_character", kOpponents<&EnemyUserData::selectedShooter>},
+        {"battle_costume", kOpponents<&EnemyUserData::costume>},
+        {"battle_driver", OnOpponentsDriver},
+        {"battle_league", kOpponents<&EnemyUserData::league>},
+
+        // The modes.
+        {"league", kMine<&LocalUserData::league>},
+        {"league_star_box", kMine<&LocalUserData::league_star_box>},
+        {"league_pvp_mission", kMine<&LocalUserData::league_pvp_mission>},
+        {"sponsor", kMine<&LocalUserData::sponsor>},
+        {"sponsor_reward_count", kMine<&LocalUserData::sponsor_reward_count>},
+        {"job", [](const Json& value) { Me().SetJob(Read<RecordList<WASObject_JobInfo>>(value)); }},
+        {"bingo", kMine<&LocalUserData::bingo>},
+
+        // The family.
+        {"family", OnFamily},
+        {"family_member", kMine<&LocalUserData::family_member>},
+        {"family_donation", kMine<&LocalUserData::family_donation>},
+        {"family_shop", kMine<&LocalUserData::family_shop>},
+        {"daily_fp", kMine<&LocalUserData::daily_fp>},
+        {"daily_max_fp", kMine<&LocalUserData::daily_max_fp>},
+
+        // The shop.
+        {"shop_purchase_limit", kMine<&LocalUserData::shop_purchase_limit>},
+    };
+    return keys;
 }
-
-void OnStoryBox(const Json& value)
-{
-    ScenarioManager::Instance()->InitStoryBoxInfo(Read<Shared<WASObject_StoryBox>>(value));
-}
-
-void OnStoryReplays(const Json& value)
-{
-    ScenarioManager::Instance()->InitStoryReplayCount(Read<uint32_t>(value));
-}
-
-const std::unordered_map<std::string_view, ReplyKeyAction> kKeys = {
-    // The servers.
-    {"global", [](const Json& value) { GlobalValue::Instance()->ParseJson(value); }},
-    {"cdn", Store<CDNManager, &CDNManager::cdnInfo>},
-    {"master_data", OnMasterData},
-    {"notice_board", [](const Json& value) { KexRequestManager::Instance()->Init(Read<bool>(value)); }},
-    {"watch", [](const Json& value) { Util::SetServerTime(Read<std::string>(value)); }},
-    {"ip", Store<MatchingServerClient, &MatchingServerClient::m_server_ip>},
-    {"port", Store<MatchingServerClient, &MatchingServerClient::m_server_port>},
-    {"f_ip", Store<ChatServerClient, &ChatServerClient::server_ip>},
-    {"f_port", Store<ChatServerClient, &ChatServerClient::server_port>},
-    {"battle_server_info", [](const Json& value) { Settings::Current().serverAddress4RTT = Read<std::string>(value); }},
-
-    // The player.
-    {"account", kMine<&LocalUserData::account>},
-    {"user", OnUser},
-    {"login_key", kMine<&LocalUserData::login_key>},
-    {"login_reward", kMine<&LocalUserData::login_reward>},
-    {"user_level_changed", OnLevelChanged},
-    {"tutorial", OnTutorials},
-    {"talent", kMine<&LocalUserData::talent>},
-    {"reward_talent_point", OnTalentReward},
-    {"agit", kMine<&LocalUserData::agit>},
-
-    // Possessions.
-    {"gun", OnGuns},
-    {"driver_gun", kMine<&LocalUserData::selectedDriverGun>},
-    {"gun_addon", StoreAndCount<&LocalUserData::gun_addon, AchievementType::Get_Addon>},
-    {"gun_company_ticket", kMine<&LocalUserData::gun_company_ticket>},
-    {"gun_company_friendship", OnFriendships},
-    {"character", OnCharacters},
-    {"acc", kMine<&LocalUserData::acc>},
-    {"costume", StoreAndCount<&LocalUserData::costume, AchievementType::Get_Costume>},
-    {"car", OnCars},
-    {"car_skin", StoreAndCount<&LocalUserData::car_skin, AchievementType::Get_Car_Skin>},
-    {"member", StoreAndCount<&LocalUserData::members, AchievementType::Get_Member>},
-    {"member_collection", kMine<&LocalUserData::member_collection>},
-
-    // The next battle.
-    {"map_id",
-     [](const Json& value) { NetworkRsvDataHolder::Instance()->pve_table_battle_mapId = Read<uint16_t>(value); }},
-    {"ai_room_id", OnAIRoom},
-    {"battle_account", kOpponents<&EnemyUserData::account>},
-    {"battle_user", [](const Json& value) { EnemyUserData::Instance()->ParseJson(value); }},
-    {"battle_gun1", kOpponents<&EnemyUserData::selectedShooterGun1>},
-    {"battle_gun2", kOpponents<&EnemyUserData::selectedShooterGun2>},
-    {"battle_driver_gun", kOpponents<&EnemyUserData::selectedDriverGun>},
-    {"battle_family", kOpponents<&EnemyUserData::family>},
-    {"battle_car", kOpponents<&EnemyUserData::selectedCar>},
-    {"battle_character", kOpponents<&EnemyUserData::selectedShooter>},
-    {"battle_costume", kOpponents<&EnemyUserData::costume>},
-    {"battle_driver", OnOpponentsDriver},
-    {"battle_league", kOpponents<&EnemyUserData::league>},
-
-    // The modes.
-    {"league", kMine<&LocalUserData::league>},
-    {"league_star_box", kMine<&LocalUserData::league_star_box>},
-    {"league_pvp_box", OnPvpBoxes},
-    {"league_pvp_mission", kMine<&LocalUserData::league_pvp_mission>},
-    {"story", OnStory},
-    {"story_box", OnStoryBox},
-    {"story_remain_replay_count", OnStoryReplays},
-    {"sponsor", kMine<&LocalUserData::sponsor>},
-    {"sponsor_reward_count", kMine<&LocalUserData::sponsor_reward_count>},
-    {"job", [](const Json& value) { Me().SetJob(Read<RecordList<WASObject_JobInfo>>(value)); }},
-    {"bingo", kMine<&LocalUserData::bingo>},
-
-    // The family.
-    {"family", OnFamily},
-    {"family_member", kMine<&LocalUserData::family_member>},
-    {"family_donation", kMine<&LocalUserData::family_donation>},
-    {"family_shop", kMine<&LocalUserData::family_shop>},
-    {"daily_fp", kMine<&LocalUserData::daily_fp>},
-    {"daily_max_fp", kMine<&LocalUserData::daily_max_fp>},
-
-    // The shop.
-    {"mailbox", Store<MailBox, &MailBox::Mails>},
-    {"shop_purchase_limit", kMine<&LocalUserData::shop_purchase_limit>},
-    {"buy_packages", Store<CashShopManager, &CashShopManager::buy_packages>},
-    {"popup_package_master_ids", Store<CashShopManager, &CashShopManager::popup_package_master_ids>},
-};
 
 } // namespace
 
 ReplyKeyAction FindReplyKey(std::string_view key)
 {
-    const auto found = kKeys.find(key);
-    return found == kKeys.end() ? nullptr : found->second;
+    const auto found = Keys().find(key);
+    return found == Keys().end() ? nullptr : found->second;
+}
+
+bool AddReplyKeys(std::initializer_list<ReplyKey> keys)
+{
+    for (const ReplyKey& each : keys) {
+        if (!Keys().emplace(each.key, each.action).second)
+            throw std::logic_error(Format("The reply key {0} is kept twice", each.key));
+    }
+    return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/function_handler.h"
+#include "core/platform_types.h"
 #include "engine/device/sign_in.h"
-#include "platform/platform_types.h"
 
 struct REQ_CREATE_ACCOUNT;
 struct REQ_LOGIN;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform_types.h"
+#include "core/platform_types.h"
 #include "ui/popup_base.h"
 
 class BasePlatform;

@@ -1,9 +1,9 @@
 #include "platform/store/purchaser_object.h"
 
 #include "core/ceo.h"
+#include "core/platform_types.h"
 #include "engine/device/device.h"
 #include "net/web/requests/purchase_requests.h"
-#include "platform/platform_types.h"
 #include "platform/store/receipts.h"
 
 using enum ErrorCode_Buy_Prouct;

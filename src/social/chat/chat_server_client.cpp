@@ -5,6 +5,7 @@
 #include "net/battle/game_network.h"
 #include "net/protocol/protocol_version.h"
 #include "net/web/local_user_data.h"
+#include "net/web/reply_keys.h"
 #include "net/web/was_client.h"
 #include "platform/accounts/base_platform.h"
 #include "platform/native_manager.h"
@@ -17,6 +18,13 @@ using engine::net::ConnectionState;
 using ZANTO::Chat::ChatManager;
 
 ENGINE_REGISTER(ChatServerClient)
+
+namespace {
+[[maybe_unused]] const bool kKeys = AddReplyKeys({
+    {"f_ip", ReplyKeys::Store<ChatServerClient, &ChatServerClient::server_ip>},
+    {"f_port", ReplyKeys::Store<ChatServerClient, &ChatServerClient::server_port>},
+});
+} // namespace
 
 namespace {
 

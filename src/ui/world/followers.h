@@ -1,8 +1,8 @@
 // Components that keep their object placed relative to another. A missing target makes each of them wait.
 #pragma once
 
-#include "battle/units/arm_ik.h"
 #include "core/prelude.h"
+#include "ui/world/arm_ik.h"
 
 namespace engine {
 class MeshRenderer;

@@ -1,8 +1,8 @@
-#include "battle/units/arm_ik.h"
 #include "battle/units/shooter_aim_direction_rotator.h"
 #include "battle/units/zanto_animators.h"
 #include "engine/scene/templates.h"
 #include "support/frames.h"
+#include "ui/world/arm_ik.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "battle/flow/game_manager.h"
 #include "battle/relay/battle_player_send_packet_handler.h"
-#include "battle/roster/loading_player_info.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "data/battle/loading_player_info.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/matching_server_receiver.h"

@@ -14,9 +14,9 @@
 #include "lobby/armory/guns/gun_icon.h"
 #include "lobby/armory/guns/gun_info_popup.h"
 #include "lobby/armory/indicators.h"
-#include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
+#include "ui/buy_button.h"
 #include "ui/popup_manager.h"
 #include "ui/rewards/new_item_marks.h"
 

@@ -7,13 +7,13 @@
 #include "data/master/rows/shop.h"
 #include "lobby/armory/guns/gun_icon.h"
 #include "lobby/armory/guns/gun_list.h"
-#include "lobby/shop/buy_button.h"
 #include "lobby/shop/cash_shop/cash_shop_popup.h"
 #include "lobby/shop/mail/mail_popup.h"
 #include "modes/story/sponsor/sponsor_gun_select_info.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/gun_records.h"
 #include "social/family/family_shop_wild_card_data.h"
+#include "ui/buy_button.h"
 
 #include <algorithm>
 

@@ -6,12 +6,12 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/crew.h"
 #include "lobby/crew/members/member_card.h"
-#include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/crew_records.h"
 #include "net/web/requests/growth_requests.h"
 #include "presentation/sound/bgm_manager.h"
 #include "presentation/sound/sound_manager.h"
+#include "ui/buy_button.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 

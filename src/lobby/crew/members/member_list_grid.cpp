@@ -7,9 +7,9 @@
 #include "engine/graph/state_graph.h"
 #include "engine/ui/container.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/crew_records.h"
+#include "ui/buy_button.h"
 
 namespace ZANTO::Member {
 

@@ -8,12 +8,17 @@
 #include "lobby/armory/guns/gun_select_popup.h"
 #include "lobby/shop/mail/mail_box.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
+#include "net/web/reply_keys.h"
 #include "net/web/requests/reward_requests.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/duration_indicator.h"
 #include "ui/popup_manager.h"
 #include "ui/rewards/new_item_marks.h"
 #include "ui/rewards/reward_card.h"
+
+namespace {
+[[maybe_unused]] const bool kKeys = AddReplyKeys({{"mailbox", ReplyKeys::Store<MailBox, &MailBox::Mails>}});
+} // namespace
 
 ENGINE_REGISTER(MailPopup)
 ENGINE_REGISTER(MailGrid)

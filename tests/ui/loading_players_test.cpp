@@ -1,11 +1,11 @@
-#include "battle/roster/loading_player_info.h"
-#include "battle/screens/loading_player_ui.h"
+#include "data/battle/loading_player_info.h"
 #include "engine/base/random.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "support/master_data.h"
 #include "support/widget_fixture.h"
+#include "ui/loading_player_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/roster/loading_player_info.h"
+#include "data/battle/loading_player_info.h"
 #include "ui/grid_base.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "battle/units/arm_ik.h"
+#include "ui/world/arm_ik.h"
 
 #include "engine/scene/time.h"
 

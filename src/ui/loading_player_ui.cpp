@@ -1,4 +1,4 @@
-#include "battle/screens/loading_player_ui.h"
+#include "ui/loading_player_ui.h"
 
 #include "data/assets/resource_manager.h"
 #include "data/master/master_table.h"

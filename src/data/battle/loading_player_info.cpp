@@ -1,4 +1,4 @@
-#include "battle/roster/loading_player_info.h"
+#include "data/battle/loading_player_info.h"
 
 #include "net/web/records/family_records.h"
 #include "net/web/user_data.h"

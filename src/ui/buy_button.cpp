@@ -1,8 +1,8 @@
-#include "lobby/shop/buy_button.h"
+#include "ui/buy_button.h"
 
 #include "core/radio_station.h"
+#include "core/tutorial_link.h"
 #include "net/web/local_user_data.h"
-#include "tutorials/tutorial_manager.h"
 #include "ui/info_popup.h"
 #include "ui/popup_manager.h"
 
@@ -49,7 +49,7 @@ void ZantoNewBuyButton::ShowCashShop(Currency type)
 
 std::string ZantoNewBuyButton::PriceText(uint32_t price)
 {
-    return TutorialManager::Instance()->isPlaying() ? Localize("Label_This_Free") : FormatValue(price, "N0");
+    return TutorialLink::Get().isPlaying() ? Localize("Label_This_Free") : FormatValue(price, "N0");
 }
 
 void ZantoNewBuyButton::SetPrice(Currency type, uint32_t price)

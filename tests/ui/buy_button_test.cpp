@@ -1,7 +1,7 @@
 #include "core/radio_station.h"
-#include "lobby/shop/buy_button.h"
 #include "net/web/local_user_data.h"
 #include "support/widget_fixture.h"
+#include "ui/buy_button.h"
 
 namespace {
 
