@@ -4,11 +4,11 @@
 #include "core/lobby_link.h"
 #include "core/money_bar_popup_data.h"
 #include "core/ready_for_battle_popup_data.h"
+#include "core/story_link.h"
 #include "core/tutorial_link.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/defs/defs_shop.h"
 #include "engine/render/environment.h"
-#include "modes/story/scenario_manager.h"
 #include "net/web/records/story_records.h"
 #include "presentation/sound/sound_manager.h"
 #include "ui/popup_manager.h"
@@ -147,7 +147,7 @@ void zqSceneManager::_PrepareZone()
 void zqSceneManager::_EnterBattleZone()
 {
     HoldDialogs(true);
-    const auto story = ScenarioManager::Instance()->GetRecentlyPlayInfo(1);
+    const auto story = StoryLink::Get().GetRecentlyPlayInfo(1);
     const bool openingTutorial = TutorialLink::Get().isPlaying() && story && story->story_spot == 1;
     PopupManager::CloseAll(openingTutorial ? "BlackScreenPopup" : "LoadingPagePopup");
     engine::Environment::OfScene().fog = true;

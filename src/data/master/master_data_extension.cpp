@@ -7,7 +7,7 @@
 #include "data/master/master_table.h"
 #include "data/master/rows/columns.h"
 #include "data/master/rows/lobby.h"
-#include "modes/story/episode_info.h"
+#include "data/story/episode_info.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 
@@ -51,7 +51,7 @@ bool HoldsAtLeast(const List& list, uint32_t count)
 
 EpisodeStatus GetStatus(const MasterStorySpotInfo& spot, uint32_t difficulty, uint32_t chapter)
 {
-    return StatusAt({chapter, spot.Spot}, ScenarioManager::Instance()->GetRecentlyPlayInfo(difficulty));
+    return StatusAt({chapter, spot.Spot}, StoryLink::Get().GetRecentlyPlayInfo(difficulty));
 }
 
 EpisodeStatus GetStatus(const MasterStorySpotInfo& spot)
@@ -62,7 +62,7 @@ EpisodeStatus GetStatus(const MasterStorySpotInfo& spot)
 
 EpisodeStatus GetStatus(const EpisodeInfo& episode)
 {
-    const Shared<WASObject_Story> progress = ScenarioManager::Instance()->GetRecentlyPlayInfo(episode.Difficulty());
+    const Shared<WASObject_Story> progress = StoryLink::Get().GetRecentlyPlayInfo(episode.Difficulty());
     if (!progress)
         return EpisodeStatus::LOCK_BY_EPISODE_STEP;
     const auto spot =

@@ -18,6 +18,10 @@ using namespace MasterData;
 ENGINE_REGISTER(ScenarioManager)
 
 namespace {
+[[maybe_unused]] const bool kLinked = StoryLink::Register([]() -> StoryLink& { return *ScenarioManager::Instance(); });
+} // namespace
+
+namespace {
 [[maybe_unused]] const bool kKeys = AddReplyKeys({
     {"story",
      [](const boost::json::value& value) {

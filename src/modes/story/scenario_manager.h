@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "core/story_link.h"
 #include "data/master/base_reward.h"
 #include "data/master/rows/story.h"
 #include "ui/popup_base.h"
@@ -41,7 +42,7 @@ struct ScenarioSaveData {
 
 /// The story mode's progress, exactly as the web API last sent it, and the way around its chapters, episodes and
 /// spots. A query that finds nothing answers with an empty record or list.
-class ScenarioManager : public Singleton<ScenarioManager> {
+class ScenarioManager : public Singleton<ScenarioManager>, public StoryLink {
 public:
     using Story = Shared<MasterData::WASObject_Story>;
     using Chapter = Shared<MasterData::MasterStoryChapterInfo>;
@@ -60,7 +61,7 @@ public:
     // Progress.
 
     /// Names the first spot that is not cleared yet.
-    Story GetRecentlyPlayInfo(uint32_t difficulty) const;
+    Story GetRecentlyPlayInfo(uint32_t difficulty) const override;
     Spot TryFindRecentlySpotInfo(uint32_t difficulty) const;
     uint32_t RemainReplayCount() const { return _remainReplayCount; }
 

@@ -2,7 +2,7 @@
 
 #include "data/master/rows/story.h"
 #include "data/master/tables/csv_table_base.h"
-#include "modes/story/story_dialogue_node.h"
+#include "data/story/story_dialogue_node.h"
 
 class TutorialTable : public RowTable<MasterData::MasterTutorialData> {
 public:

@@ -1,4 +1,4 @@
-#include "modes/story/episode_info.h"
+#include "data/story/episode_info.h"
 
 #include "data/master/master_data_extension.h"
 #include "data/master/master_table.h"
