@@ -5,11 +5,11 @@
 #include "data/master/rows/league.h"
 #include "data/master/rows/rewards.h"
 #include "engine/ui/container.h"
-#include "lobby/shop/rewards/reward_ui_manager.h"
 #include "net/web/local_user_data.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/grades.h"
 #include "ui/object_selector.h"
+#include "ui/rewards/reward_rows.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void RewardCard::OnCreate()
 
 void RewardCard::SetReward(uint32_t type1, uint32_t type2, uint32_t amount)
 {
-    const auto row = RewardUIManager::GetMasterRewardInfo(type1, type2);
+    const auto row = RewardRows::GetMasterRewardInfo(type1, type2);
     if (!row) {
         icon->SetTexture(ResourceManager::Instance()->GetDefaultTexture());
         if (amountLabel)
@@ -38,7 +38,7 @@ void RewardCard::SetReward(uint32_t type1, uint32_t type2, uint32_t amount)
         Debug::LogErrorFormat("Invalid reward Info - Type1:{0} Type2:{1} Amount:{2}", type1, type2, amount);
         return;
     }
-    icon->SetTexture(RewardUIManager::GetRewardIconTexture(type1, type2));
+    icon->SetTexture(RewardRows::GetRewardIconTexture(type1, type2));
 
     if (type1 == static_cast<uint32_t>(RewardType::PVP_BOX)) {
         // A box is drawn as itself: its grade picks the glow, and there is never more than one.
@@ -130,7 +130,7 @@ void RewardLevelGridCell::UpdateCellData(const Any& item)
         _ShowRank(reward);
     else
         _ShowLeague(reward);
-    rewardTexture->SetTexture(RewardUIManager::GetRewardIconTexture(reward.RewardType1, reward.RewardType2));
+    rewardTexture->SetTexture(RewardRows::GetRewardIconTexture(reward.RewardType1, reward.RewardType2));
     amountLabel->SetText(Format("x{0}", reward.RewardAmount));
 }
 

@@ -11,6 +11,7 @@
 #include "net/web/records/crew_records.h"
 #include "net/web/records/gun_records.h"
 #include "ui/popup_manager.h"
+#include "ui/rewards/reward_rows.h"
 #include "ui/simple_info_popup.h"
 
 using DefsReward::RewardType;
@@ -33,44 +34,22 @@ RewardUIManager::Rewards ToRewards(const RecordList<MasterData::WasObject_GachaG
 
 Shared<MasterData::MasterRewardTable> RewardUIManager::GetMasterRewardInfo(uint32_t type1, uint32_t type2)
 {
-    return MasterTable::Instance()->GetMasterRewardInfo(type1, type2);
+    return RewardRows::GetMasterRewardInfo(type1, type2);
 }
 
 Shared<engine::Texture> RewardUIManager::GetRewardIconTexture(uint32_t type1, uint32_t type2)
 {
-    const auto row = GetMasterRewardInfo(type1, type2);
-    if (!row) {
-        Debug::LogErrorFormat(kInvalidReward, type1, type2);
-        return ResourceManager::Instance()->GetDefaultTexture();
-    }
-    // An item whose own icon is not drawn yet shows the card of its kind.
-    const std::optional<DefsReward::RewardSubType_CARD> card = CardOf(static_cast<RewardType>(type1));
-    if (card && !engine::Assets::FindEntry("Sprite", row->Icon_Rtexture)) {
-        Debug::LogWarning(Format("No icon {0} for the reward {1} {2}", row->Icon_Rtexture, type1, type2));
-        if (const auto cardRow = GetMasterRewardInfo(RewardType::CARD, static_cast<uint32_t>(*card)))
-            return cardRow->GetRewardIcon();
-    }
-    return row->GetRewardIcon();
+    return RewardRows::GetRewardIconTexture(type1, type2);
 }
 
 std::optional<DefsReward::RewardSubType_CARD> RewardUIManager::CardOf(RewardType type)
 {
-    using DefsReward::RewardSubType_CARD;
-    switch (type) {
-    case RewardType::GUN: return RewardSubType_CARD::CARD_Gun_Common;
-    case RewardType::MEMBER: return RewardSubType_CARD::CARD_Member;
-    case RewardType::ACCESSORY: return RewardSubType_CARD::CARD_Characrer_Accessory;
-    case RewardType::GUN_ADDON: return RewardSubType_CARD::CARD_Gun_Addon;
-    default: return std::nullopt;
-    }
+    return RewardRows::CardOf(type);
 }
 
 std::string RewardUIManager::GetRewardName(uint32_t type1, uint32_t type2)
 {
-    if (const auto row = GetMasterRewardInfo(type1, type2))
-        return row->GetRewardName();
-    Debug::LogErrorFormat(kInvalidReward, type1, type2);
-    return {};
+    return RewardRows::GetRewardName(type1, type2);
 }
 
 void RewardUIManager::ShowRewardUI(uint32_t type1, uint32_t type2, Rewards rewards, PopupCallback open,
