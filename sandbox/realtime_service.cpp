@@ -88,4 +88,11 @@ void RealtimeService::SetDown(bool down)
     }
 }
 
+void RealtimeService::Die()
+{
+    server.SetAdmitting(false);
+    for (const engine::net::HostId client : server.Clients())
+        server.Cut(client);
+}
+
 } // namespace sandbox

@@ -28,6 +28,9 @@ public:
 
     /// For tests: drops every client, and turns new ones away until it is up again.
     void SetDown(bool down);
+    /// For tests: as if its program had died. Every connection breaks without a word, and whoever connects is hung up
+    /// on, until SetDown(false).
+    void Die();
     /// For tests: holds back each message to the clients by a random stretch up to that long; zero stops it.
     void HoldBack(engine::net::Milliseconds upTo) { _delaying.HoldBack(upTo); }
 

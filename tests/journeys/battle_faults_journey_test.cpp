@@ -5,6 +5,8 @@
 #include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/base/text.h"
+#include "engine/net/client.h"
+#include "engine/scene/time.h"
 #include "net/protocol/match_protocol.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
@@ -17,6 +19,8 @@
 #include "support/profile_match.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -187,6 +191,41 @@ TEST_F(BattleFaultsJourney, ABattleServerGoneFirstIsNamedThoughTheChatGivesUpSoo
 
     Server().SetDown(false);
     sandbox.Find<sandbox::ChatServer>().SetDown(false);
+    player.Tap("InfoPopup/LABEL_OK");
+    EXPECT_EQ(PlayOnToTheLobby(), std::vector<std::string>{}) << "no dialog waits behind the first";
+}
+
+TEST_F(BattleFaultsJourney, ABattleServerThatDiesMidDuelShowsItsSilenceUntilTheClientGivesUpAndThenNoRoundTrip)
+{
+    player.EnterLobby();
+    StartBattleAgainstTheComputer(player);
+    player.Wait(1);
+    const auto roundTrip = [&] { return std::atoi(player.Reads("Menu/Latency").c_str()); };
+    EXPECT_GT(roundTrip(), 0) << "measured while the server answers";
+    Server().Die();
+    const double died = engine::Time::RealNow();
+
+    // While the connection is being recovered, the duel does not look alive: the round trip shown only grows.
+    std::vector<int> shown;
+    constexpr float kBetweenLooks = 1.5f;
+    while (!player.Sees("InfoPopup/LABEL_OK") && shown.size() < 30) {
+        shown.push_back(roundTrip());
+        player.Wait(kBetweenLooks);
+    }
+    for (size_t look = 1; look < shown.size(); ++look)
+        EXPECT_GT(shown[look], shown[look - 1]) << testing::PrintToString(shown);
+    ASSERT_TRUE(player.Sees("InfoPopup/LABEL_OK"));
+    // The way out comes once the connection is given up, and names the weak connection.
+    const double gaveUp = engine::Time::RealNow() - died;
+    const double recovery = std::chrono::duration<double>(engine::net::Client::kRecoveryTimeOut).count();
+    EXPECT_GE(gaveUp, recovery);
+    EXPECT_LE(gaveUp, recovery + kBetweenLooks + 1);
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));
+    // Behind the dialog the duel shows no round trip that it no longer has.
+    player.Wait(kBetweenLooks);
+    EXPECT_EQ(player.Reads("Menu/Latency"), "None");
+
+    Server().SetDown(false);
     player.Tap("InfoPopup/LABEL_OK");
     EXPECT_EQ(PlayOnToTheLobby(), std::vector<std::string>{}) << "no dialog waits behind the first";
 }

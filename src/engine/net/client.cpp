@@ -268,12 +268,13 @@ void Client::_OnStreamLost(const Error& error)
     const Milliseconds now = _network.clock();
     _link.channel.SetStream(nullptr);
     _link.channel.Suspend();
-    _link.askedAt.reset();
+    const std::optional<Milliseconds> unanswered = std::exchange(_link.askedAt, std::nullopt);
     if (_link.offlineSince) {
         _link.nextRecoveryAttempt = now + kRecoveryInterval;
         return;
     }
     _link.offlineSince = now;
+    _link.silentSince = unanswered.value_or(now);
     _link.nextRecoveryAttempt = now;
     onServerOffline();
 }

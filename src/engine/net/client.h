@@ -72,11 +72,13 @@ public:
     bool IsRecovering() const { return _IsActive() && _link.offlineSince; }
     /// How long a recovery has gone on; zero while the server is online.
     Milliseconds OfflineFor() const { return IsRecovering() ? _network.clock() - *_link.offlineSince : Milliseconds{}; }
-    /// How long the server has kept this client waiting: for the answer to its last question, or through a recovery.
+    /// How long the server has kept this client waiting: for the answer to its last question, and through a recovery
+    /// since the question that it left unanswered, so that a server that falls silent is silent for ever longer until
+    /// the client gives up.
     Milliseconds Silence() const
     {
         if (IsRecovering())
-            return OfflineFor();
+            return _network.clock() - *_link.silentSince;
         return _IsActive() && _link.askedAt ? _network.clock() - *_link.askedAt : Milliseconds{};
     }
 
@@ -109,6 +111,8 @@ private:
         Milliseconds clockOffset{};
 
         std::optional<Milliseconds> offlineSince;
+        /// When the server was last asked something that it never answered, as the recovery began.
+        std::optional<Milliseconds> silentSince;
         Milliseconds nextRecoveryAttempt{};
     };
 

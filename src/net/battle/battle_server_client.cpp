@@ -162,6 +162,9 @@ int32_t BattleServerClient::Latency() const
     if (clientMode)
         return 0;
     const engine::net::Client& client = m_netClient->client;
+    // A connection that has been given up has no round trip, however fast its last one was.
+    if (client.State() != engine::net::ConnectionState::Connected)
+        return 0;
     return static_cast<int32_t>(std::max(client.LastPing(), client.Silence()).count());
 }
 

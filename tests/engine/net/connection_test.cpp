@@ -351,6 +351,25 @@ TEST_F(Connection, ARecoveryThatCannotSucceedEndsInALeave)
     EXPECT_EQ(stranded.client.OfflineFor(), 0ms) << "and no longer once it has given up";
 }
 
+TEST_F(Connection, AServerThatFallsSilentIsSilentForEverLongerThroughTheRecoveryUntilTheClientGivesUp)
+{
+    Player& player = Join(true);
+    // From here on the server is never pumped: it answers nothing, and its connections stay open.
+    std::vector<Milliseconds> silences;
+    int seconds = 0;
+    for (; seconds < 60 && player.events.size() < 2; ++seconds) {
+        now += 1s;
+        player.client.Pump();
+        silences.push_back(player.client.Silence());
+    }
+    EXPECT_THAT(player.events, ElementsAre("offline", "left: The connection could not be recovered"));
+    // The ping that went out first is never answered: it times out, and the recovery gives up in its own time.
+    EXPECT_EQ(Milliseconds{seconds * 1s}, 1s + Client::kPingTimeOut + Client::kRecoveryTimeOut);
+    silences.pop_back();
+    for (size_t second = 1; second < silences.size(); ++second)
+        EXPECT_EQ(silences[second], silences[second - 1] + 1s) << "after " << second + 1 << " s";
+}
+
 TEST_F(Connection, AGroupHearsItsMembersAndNobodyCanPoseAsTheServer)
 {
     Player& first = Join();
