@@ -2,6 +2,7 @@
 // over it, in any frame, until the result.
 #include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
+#include "battle/guns/battle_gun_manager.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "battle/skills/skill_cooler.h"
@@ -125,6 +126,9 @@ TEST_F(BattleEndFilmJourney, AWinByAKillingGrenadeIsFilmedAsOneByAShot)
             const Ref<zqSkillBase> grenade = me->skillManager->GetSkill(kGrenade);
             ASSERT_TRUE(grenade);
             player.WaitUntil([&] { return grenade->coolTimer->GetNowChargeCount() >= 1; }, "a grenade at hand", 5);
+            // A grenade lands on what the gun aims at, which it drew by chance from the rival's units: at his car the
+            // blast would leave the gunner standing, so it is thrown at the gunner.
+            me->GetMainShooter()->gunManager->aimTarget(BattlePlayers::Rival()->GetMainShooter());
             player.Tap("ThrowSkillButton/Skill").Wait(0.8f).Tap("ThrowSkillButton/Throw");
         } else {
             server.HitUnitOf(sandbox.Account().idx, false, sandbox::BattleServer::Aimed::Gunner, 0);

@@ -6,6 +6,7 @@
 #include "data/master/defs/defs_reward.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/tween.h"
 #include "engine/ui/widget.h"
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
@@ -117,6 +118,29 @@ TEST_F(ResultScreen, ThePresentationEndsWithTheButtons)
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Lobby", "Play again"}));
     EXPECT_EQ(pictures, (std::vector<std::string>{"icon_home", "icon_refresh"}));
+}
+
+TEST_F(ResultScreen, TheButtonsComeInAndTakeNoTapUntilTheyAreIn)
+{
+    const auto popup = Open(BattleType::PVP_AI, GameResultPopupData{Result(false), {}, {}});
+    const auto& grid = popup->buttonGrid;
+    for (int frame = 0; frame < 600 && grid->cellList.empty(); ++frame)
+        RunFrames(1);
+    ASSERT_FALSE(grid->cellList.empty());
+    ASSERT_TRUE(popup->buttonsIn);
+    const auto tapOk = [&] {
+        grid->cellList.front()->GetObject().GetComponentInChildren<ButtonBase>()->button->OnClick();
+    };
+    // Taps still meant for the battle's fire button, as the buttons come in.
+    tapOk();
+    RunSeconds(popup->buttonsIn->duration / 2);
+    EXPECT_LT(engine::Widget::Of(grid->GetObject())->Alpha(), 1);
+    tapOk();
+    EXPECT_TRUE(manager->exits.empty());
+    RunSeconds(popup->buttonsIn->duration);
+    EXPECT_FLOAT_EQ(engine::Widget::Of(grid->GetObject())->Alpha(), 1);
+    tapOk();
+    EXPECT_EQ(manager->exits, std::vector{GAME_ZONE_TYPE::Lobby});
 }
 
 TEST(ResultButtons, OkLeadsByTheKindOfBattleAndTheTutorialPlaying)

@@ -12,6 +12,7 @@
 #include "engine/ui/container.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/tween.h"
 #include "lobby/shop/cash_shop_manager.h"
 #include "net/battle/network_rsv_data_holder.h"
 #include "net/web/local_user_data.h"
@@ -163,7 +164,7 @@ void GameResultPopup::_AddButton(const std::string& key, const Ref<ButtonBase>& 
 {
     _buttonCellDatas.push_back({.buttonTemplate = look,
                                 .buttonName = engine::Localize(key),
-                                .clickCallback = {this, action},
+                                .clickCallback = _OnTap([this, action] { (this->*action)(); }),
                                 .buttonIcon = look == confirmButtonTemplate ? ConfirmIcon(key) : std::string{}});
 }
 
@@ -182,10 +183,20 @@ void GameResultPopup::EndResult()
         KeepDuringTutorial(_buttonCellDatas, retryButtonTemplate,
                            {.buttonTemplate = confirmButtonTemplate,
                             .buttonName = engine::Localize(kLobbyKey),
-                            .clickCallback = {this, [this] { _Quit(_TutorialLobby()); }},
+                            .clickCallback = _OnTap([this] { _Quit(_TutorialLobby()); }),
                             .buttonIcon = ConfirmIcon(kLobbyKey)});
     buttonGrid->ClearChilds();
     buttonGrid->AddCells(_buttonCellDatas);
+    if (buttonsIn)
+        buttonsIn->Restart();
+}
+
+Callback<> GameResultPopup::_OnTap(std::function<void()> action)
+{
+    return {this, [this, action = std::move(action)] {
+                if (!buttonsIn || !buttonsIn->IsEnabled())
+                    action();
+            }};
 }
 
 /// The lobby button's way during a tutorial: the league's tutorial battles go back to the battle search.

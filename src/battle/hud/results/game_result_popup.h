@@ -13,7 +13,8 @@ struct MasterGameResult;
 } // namespace MasterData
 namespace engine {
 class Picture;
-}
+class TweenAlpha;
+} // namespace engine
 class GameResultBaseUI;
 class GridBase;
 
@@ -60,11 +61,16 @@ public:
     Ref<engine::Picture> background;
     Ref<ButtonBase> confirmButtonTemplate;
     Ref<ButtonBase> retryButtonTemplate;
+    /// Brings the buttons in; they take no tap until they are in, so that a player still tapping the battle's fire
+    /// button does not leave the result before seeing it.
+    OptionalRef<engine::TweenAlpha> buttonsIn;
 
 private:
     void _InitResult(const GameResultPopupData* result);
     void _AddButton(const std::string& key, const Ref<ButtonBase>& look, void (GameResultPopup::*action)());
     void _ShowResultUI(const MasterData::MasterGameResult& row, bool win);
+    /// The button's action, once the buttons are in.
+    Callback<> _OnTap(std::function<void()> action);
     void _Quit(GAME_ZONE_TYPE zone);
     static GAME_ZONE_TYPE _TutorialLobby();
     static void _ExitGame(GAME_ZONE_TYPE zone);
@@ -75,5 +81,6 @@ private:
     std::optional<GameResultPopupData> _curData;
     OptionalRef<GameResultBaseUI> _resultUI;
 
-    ENGINE_COMPONENT(GameResultPopup, PopupBase, buttonGrid, background, confirmButtonTemplate, retryButtonTemplate)
+    ENGINE_COMPONENT(GameResultPopup, PopupBase, buttonGrid, background, confirmButtonTemplate, retryButtonTemplate,
+                     buttonsIn)
 };
