@@ -94,7 +94,27 @@ void SendMail(World& world, Account& account, uint32_t category, std::string sub
 std::string InPlayersLanguage(const Account& account, const std::string& text);
 void AddFriendship(World& world, Account& account, uint32_t companyId, uint32_t points);
 
-/// Makes a new account rich enough to try every screen.
+/// Starts a new account where the tables start a new player: the first level and league, a little money, the first
+/// league's common guns with the cards for the armory tutorial's upgrade, a gunner, a driver, a car, a crew for a job,
+/// and a welcome by mail.
 void GiveStarterKit(World& world, Account& account);
+
+/// What the controls for playing give a player on top of what they have, for testers and for tests that start further
+/// on than a new player. Whatever is 0 gives nothing.
+struct Extras {
+    uint32_t gold = 0;
+    uint32_t gems = 0;
+    uint32_t dirtyMoney = 0;
+    uint32_t familyPoints = 0;
+    /// The player is raised to it, with the talent points of the levels on the way; a lower one changes nothing.
+    uint32_t level = 0;
+    /// The same for a league, at whose start fame the player then stands.
+    uint32_t league = 0;
+    /// Of every gun that the player's league opens (after the raise), which the player owns afterwards.
+    uint32_t cards = 0;
+};
+
+/// Refuses a level or league that the tables do not have, and a balance that would overflow.
+void GiveExtras(World& world, Account& account, const Extras& extras);
 
 } // namespace sandbox

@@ -9,6 +9,7 @@
 #include "support/content_with_guns.h"
 #include "support/journey.h"
 #include "support/screen_reader.h"
+#include "support/seasoned_player.h"
 
 #include <algorithm>
 #include <map>
@@ -24,9 +25,9 @@ constexpr uint32_t kLongshore = 401; // owned, in no slot
 constexpr uint32_t kLevelOneGold = 100;
 constexpr uint32_t kLevelOneCards = 4;
 
-class ArmoryJourney : public Journey {
+class ArmoryJourney : public Seasoned<Journey> {
 protected:
-    using Journey::Journey;
+    using Seasoned<Journey>::Seasoned;
 
     Player& EnterArmory()
     {
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ArmoryJourney, UpgradingAGunCountsItsStatsUpAndRaisesItsMakersFriendship)
 {
-    sandbox.Give({.gold = 5'000});
+    sandbox.Give({.gun = kSparrow, .cards = 20, .gold = 5'000});
     EnterArmory().LookEveryWay("armory-all");
     const uint32_t friendshipBefore = Friendship(sandbox.Account(), 1);
 

@@ -20,6 +20,7 @@
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 
 #include <gmock/gmock.h>
 
@@ -47,7 +48,7 @@ bool FilmOnScreen()
 } // namespace
 
 /// As the game is played by hand, with the developer's switch on.
-class BattleEndFilmJourney : public RecordedJourney {
+class BattleEndFilmJourney : public Seasoned<RecordedJourney> {
 protected:
     BattleEndFilmJourney() { AsDeveloper(); }
 

@@ -37,6 +37,7 @@
 #include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/log_capture.h"
+#include "support/seasoned_player.h"
 
 #include <map>
 #include <set>
@@ -81,7 +82,7 @@ std::string StateOf(const Ref<GunBase>& gun)
 
 /// A PvP duel between the client under test and a second player, scripted, on the sandbox's servers: what the one
 /// does, the other sees as its owner reports it.
-class RelayJourney : public RecordedJourney {
+class RelayJourney : public Seasoned<RecordedJourney> {
 protected:
     void EnterDuel()
     {

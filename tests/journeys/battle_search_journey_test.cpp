@@ -12,6 +12,7 @@
 #include "sandbox/account.h"
 #include "sandbox/families.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,7 @@ constexpr uint32_t kLongshore = 401; // owned, in no slot
 constexpr uint32_t kBoxSlots = 4;
 constexpr uint32_t kFirstBox = 11;
 
-class BattleSearchJourney : public RecordedJourney {
+class BattleSearchJourney : public Seasoned<RecordedJourney> {
 protected:
     void EnterSearch()
     {

@@ -74,7 +74,8 @@ TEST_F(ChatJourney, AGiftToAMembersRequestMovesACopyAndPaysTheGiver)
     player.WaitUntil([&] { return player.Tree().find("FamilyPointReward") != std::string::npos; }, "the points to fly");
     player.LookEveryWay("chat-gift");
     player.WaitUntil([&] { return peer->Heard(kDonationAnnounced); }, "the asker to hear of the gift", 5);
-    player.WaitFor("1/14");
+    // The asker is in the first league, whose requests take ten common cards.
+    player.WaitFor("1/10");
     EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before - 1);
     EXPECT_EQ(sandbox.Account().familyPoints, 1'001u);
     EXPECT_EQ(ChatRowsOnServer().back().Received(), 1u);

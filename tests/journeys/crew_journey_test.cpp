@@ -15,9 +15,10 @@
 #include "sandbox/account.h"
 #include "sandbox/web_server.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 #include "ui/rewards/new_item_marks.h"
 
-using CrewJourney = Journey;
+using CrewJourney = Seasoned<Journey>;
 
 namespace {
 

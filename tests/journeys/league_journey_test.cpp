@@ -23,6 +23,7 @@
 #include "sandbox/profile.h"
 #include "support/journey.h"
 #include "support/screen_reader.h"
+#include "support/seasoned_player.h"
 #include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
@@ -35,10 +36,10 @@ constexpr uint32_t kHourBox = 12;      // the second grade: an hour
 constexpr int kNewSeasonReminder = 15; // the local notification's category
 
 /// The league's screens.
-class LeagueScreens : public Journey {
+class LeagueScreens : public Seasoned<Journey> {
 protected:
     LeagueScreens() = default;
-    explicit LeagueScreens(Recorded recorded) : Journey(recorded) {}
+    explicit LeagueScreens(Recorded recorded) : Seasoned<Journey>(recorded) {}
 
     void OpenLeague()
     {

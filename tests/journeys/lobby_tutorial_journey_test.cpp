@@ -12,6 +12,7 @@
 #include "sandbox/handlers/story.h"
 #include "sandbox/rewards.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 #include "support/tutorial_chain.h"
 #include "tutorials/tutorial_actions.h"
 #include "tutorials/tutorial_manager.h"
@@ -21,7 +22,7 @@
 
 /// The tutorials of the lobby's contents, each played from the screen that introduces its content by a player past
 /// the first battles.
-using LobbyTutorialJourney = Journey;
+using LobbyTutorialJourney = Seasoned<Journey>;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "sandbox/account.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 #include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
 
@@ -16,7 +17,7 @@
 using DefsReward::RewardType;
 using MasterData::BaseReward;
 
-using ShopJourney = Journey;
+using ShopJourney = Seasoned<Journey>;
 
 namespace {
 

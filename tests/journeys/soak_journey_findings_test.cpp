@@ -4,10 +4,11 @@
 #include "core/zq_scene_manager.h"
 #include "support/family_peer.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 #include "ui/popup_manager.h"
 #include "ui/tooltip.h"
 
-using SoakJourneyFindings = Journey;
+using SoakJourneyFindings = Seasoned<Journey>;
 
 TEST_F(SoakJourneyFindings, TheCurrencyBarIsOutOfReachBehindADialog)
 {

@@ -10,10 +10,11 @@
 #include "core/object_pool.h"
 #include "engine/scene/world.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 
 #include <gmock/gmock.h>
 
-using StrayBulletJourney = RecordedJourney;
+using StrayBulletJourney = Seasoned<RecordedJourney>;
 
 namespace {
 

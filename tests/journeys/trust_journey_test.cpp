@@ -6,6 +6,7 @@
 #include "sandbox/handler.h"
 #include "support/family_peer.h"
 #include "support/sandbox_peer.h"
+#include "support/seasoned_player.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -80,7 +81,7 @@ TEST_F(TrustJourney, AMissingCertificateStopsTheChatWithItsReasonAndTheLobbySays
 namespace {
 
 /// The player's purchases, each with its reply cut off after the sandbox has acted on it.
-class OneChargeJourney : public Journey {
+class OneChargeJourney : public Seasoned<Journey> {
 protected:
     void CutOffOnce(WASAPI api) { sandbox.web.Inject(api, sandbox::Fault::CutOff()); }
 };

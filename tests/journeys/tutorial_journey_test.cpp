@@ -24,6 +24,7 @@
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/seasoned_player.h"
 #include "support/tutorial_chain.h"
 #include "tutorials/tutorial_actions.h"
 #include "tutorials/tutorial_container.h"
@@ -90,6 +91,7 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
 
 TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGoesOnceItIsCleared)
 {
+    seasoned_player::Give(sandbox);
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         me.talentPoints = 5;
         me.talents.clear();
@@ -124,6 +126,7 @@ TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGo
 
 TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsThePlayerChooseTheGun)
 {
+    seasoned_player::Give(sandbox);
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         sandbox::Find(me.tutorials, uint32_t(TutorialID::ADDON))->status = 0;
     });
@@ -147,6 +150,7 @@ TEST_F(TutorialJourney, TheAddOnScreenLeadsToFittingTheAddOnItShowsAndThenLetsTh
 
 TEST_F(TutorialJourney, TheStoryScreenPointsAtTheEpisodeThePlayerStandsInAndItsSpotsEndTheTutorial)
 {
+    seasoned_player::Give(sandbox);
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
         sandbox::Find(me.tutorials, uint32_t(TutorialID::STORY_MODE))->status = 0;
     });
@@ -497,15 +501,17 @@ TEST_F(FirstChainJourney, ANewPlayerIsLedThroughTheFirstBattlesAndTheArmoryUntil
     player.Wait(1);
     player.Look("first-start-lobby");
 
-    // The lobby's tutorials come one at a time: the family's, for which the player already has the level, waits for
-    // the gunner's and the car's to end, and then opens its locked tile and lifts it.
+    // The gunner's and the car's is the last that a new player meets at once: the family's waits for the level it
+    // asks for, with its tile locked.
     TutorialChain{player, sandbox, "first-start-gunner"}.LevelUpTheGunnerAndSeeTheCar();
-    player.WaitUntil([] { return Playing(TutorialID::FAMILY); }, "the family's tutorial", 20);
+    player.WaitUntil([] { return !TutorialManager::Instance()->isPlaying(); }, "the end of the gunner's tutorial", 20);
     const sandbox::Account after = sandbox.Account();
     EXPECT_EQ(sandbox::Find(after.tutorials, uint32_t(TutorialID::CHARACTER_CAR))->status, sandbox::Tutorial::kCleared);
-    player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile", 30);
-    EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
-    player.Wait(0.5f).Look("first-start-family");
+    EXPECT_LE(after.level, 7u) << "below the family's level";
+    player.Wait(3);
+    EXPECT_EQ(Sent(WASAPI::START_TUTORIAL, TutorialID::FAMILY), 0u);
+    EXPECT_TRUE(player.Sees("LobbyMenuPopup/FamilyLock"));
+    player.Look("first-start-family");
 }
 
 namespace {

@@ -1,10 +1,12 @@
 #include "sandbox/families.h"
 #include "sandbox/profile.h"
 #include "sandbox/sandbox.h"
+#include "support/seasoned_player.h"
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 using namespace sandbox;
 using testing::ElementsAre;
@@ -59,6 +61,92 @@ TEST_F(SandboxRules, TheGamesOwnMailSpeaksTheLanguageThePlayerSignedInWith)
     EXPECT_THAT(subjects(Ask(WASAPI::LOGIN, login)), testing::UnorderedElementsAre("Welcome to the city", "Wildcard"));
 }
 
+TEST_F(SandboxRules, ANewAccountStartsAtTheFootOfTheTablesWithWhatItsTutorialsTake)
+{
+    constexpr uint32_t kArmory = 4;
+    constexpr uint32_t kGunnerAndCar = 6;
+    ASSERT_EQ(ErrorOf(Ask(WASAPI::CREATE_ACCOUNT, {{"platform_type", 5}, {"user_nickname", "Novice"}})), 0);
+    Account me = servers->Account();
+    EXPECT_THAT((std::array{me.level, me.exp, me.talentPoints, me.league, me.highestLeague, me.fame}),
+                ElementsAre(1, 0, 0, 1, 1, 0));
+    EXPECT_THAT((std::array{me.gold, me.gems, me.dirtyMoney, me.familyPoints}), ElementsAre(1'000, 50, 0, 0));
+    // The first league's three common guns in the three places, each with a card; the first with the 4 cards of a
+    // common gun's level 2.
+    EXPECT_THAT(me.equippedGuns, ElementsAre(kPistol, 201, 301));
+    std::vector<std::array<uint32_t, 3>> guns;
+    for (const Gun& gun : me.guns)
+        guns.push_back({gun.id, gun.level, gun.cards});
+    EXPECT_THAT(guns, ElementsAre(ElementsAre(kPistol, 1, 4), ElementsAre(201, 1, 1), ElementsAre(301, 1, 1)));
+    EXPECT_EQ(me.characters.size(), 2u);
+    EXPECT_NE(me.shooter, me.driver);
+    EXPECT_EQ(me.members.size(), 3u) << "a crew for the jobs' tutorial";
+
+    // The armory's tutorial upgrades the gun that has the cards, and the gunner's levels the gunner up; both for
+    // nothing.
+    Ask(WASAPI::START_TUTORIAL, {{"tutorial_master_id", kArmory}});
+    EXPECT_EQ(ErrorOf(Ask(WASAPI::LEVEL_UP_GUN, {{"gun_master_id", kPistol}, {"is_tutorial", 1}})), 0);
+    Ask(WASAPI::END_TUTORIAL, {{"tutorial_master_id", kArmory}});
+    Ask(WASAPI::START_TUTORIAL, {{"tutorial_master_id", kGunnerAndCar}});
+    EXPECT_EQ(ErrorOf(Ask(WASAPI::LEVEL_UP_CHARACTER, {{"character_master_id", me.shooter}, {"is_tutorial", 1}})), 0);
+    me = servers->Account();
+    EXPECT_EQ(me.GunLevel(kPistol), 2u);
+    EXPECT_EQ(Owned(me.characters, me.shooter).level, 2u);
+    EXPECT_EQ(me.gold, 1'000u);
+}
+
+TEST_F(SandboxRules, TheControlForPlayingGivesMoneyLevelsALeagueAndCardsAndRefusesWhatIsWrong)
+{
+    servers->Account();
+    httplib::Client web(servers->web.Address());
+    const std::vector<std::pair<httplib::Params, std::string>> refused = {
+        {{}, "Say what to give"},
+        {{{"gold", "lots"}}, "gold is a whole number"},
+        {{{"gems", "-5"}}, "gems is a whole number"},
+        {{{"diamonds", "5"}}, "nothing called diamonds"},
+        {{{"level", "31"}}, "no such level"},
+        {{{"league", "99"}}, "no such league"},
+        // The level would be given, but the gold does not fit: nothing is.
+        {{{"level", "5"}, {"gold", "4294967295"}}, "too many"},
+    };
+    for (const auto& [query, complaint] : refused) {
+        const auto answer = web.Post("/control/give", query);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 400) << complaint;
+        EXPECT_THAT(answer->body, testing::HasSubstr(complaint));
+    }
+    EXPECT_EQ(web.Get("/control/give?gold=5")->status, 405);
+    Account me = servers->Account();
+    EXPECT_THAT((std::array{me.level, me.gold}), ElementsAre(1, 1'000)) << "a refused gift gives nothing";
+
+    const auto given = web.Post("/control/give", httplib::Params{{"gold", "500"},
+                                                                 {"gems", "25"},
+                                                                 {"dirty_money", "7"},
+                                                                 {"family_points", "3"},
+                                                                 {"level", "5"},
+                                                                 {"league", "3"},
+                                                                 {"cards", "10"}});
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->status, 200) << given->body;
+    me = servers->Account();
+    EXPECT_THAT((std::array{me.gold, me.gems, me.dirtyMoney, me.familyPoints}), ElementsAre(1'500, 75, 7, 3));
+    // Level 5 has earned 4 talent points; the third league starts at 250 fame.
+    EXPECT_THAT((std::array{me.level, me.talentPoints, me.league, me.highestLeague, me.fame}),
+                ElementsAre(5, 4, 3, 3, 250));
+    // Every gun that the first three leagues open, with ten cards more.
+    std::vector<std::pair<uint32_t, uint32_t>> cards;
+    for (const Gun& gun : me.guns)
+        cards.emplace_back(gun.id, gun.cards);
+    EXPECT_THAT(cards,
+                testing::UnorderedElementsAre(testing::Pair(kPistol, 14), testing::Pair(102, 10),
+                                              testing::Pair(201, 11), testing::Pair(202, 10), testing::Pair(301, 11),
+                                              testing::Pair(302, 10), testing::Pair(401, 10), testing::Pair(402, 10)));
+
+    // A lower level or league takes nothing away.
+    ASSERT_EQ(web.Post("/control/give", httplib::Params{{"level", "2"}, {"league", "1"}})->status, 200);
+    me = servers->Account();
+    EXPECT_THAT((std::array{me.level, me.league, me.fame}), ElementsAre(5, 3, 250));
+}
+
 TEST_F(SandboxRules, ARefusalUndoesTheWholeRequest)
 {
     servers->Give({.gun = kPistol, .cards = 10, .gold = 99});
@@ -111,6 +199,7 @@ TEST_F(SandboxRules, ExperienceCarriesOverLevelsAndEarnsTalentPoints)
 TEST_F(SandboxRules, StatsAddUpFromEverySource)
 {
     servers->EditPlayer([](World& world, Account& me) {
+        seasoned_player::Give(world, me);
         // The pistol does 52 damage. Friendship adds 1%, the add-on 2%, the talent 3% and the family 0.5%.
         Gun& gun = Owned(me.guns, kPistol);
         gun.addOns[0] = 3;

@@ -2,6 +2,7 @@
 #include "sandbox/profile.h"
 #include "sandbox/refusal.h"
 #include "sandbox/sandbox.h"
+#include "support/seasoned_player.h"
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
 
@@ -123,24 +124,34 @@ TEST_F(SandboxSponsor, OnADayOfAnyGunsThePlayerFillsTheSlotsWithGunsOfTheirOwn)
     EXPECT_NE(ErrorOf(Ask(WASAPI::REFRESH_SPONSOR_GUN, {{"sponsor_idx", idx}})), 0);
 }
 
-TEST_F(SandboxSponsor, ANewPlayerNeverWaitsMoreThanTwoDaysForAnOpenSponsorAndFindsAMakersDayAmongThem)
+TEST_F(SandboxSponsor, ANewPlayerNeverWaitsMoreThanTwoDaysForAnOpenSponsorAndAThirdLeaguesFindsAMakersDay)
 {
     // A day is open when it takes any guns or when the servers could draw three of the maker's from the player's.
-    std::vector<bool> open;
-    bool makersDayOpen = false;
-    for (int day = 0; day < 7; ++day) {
-        GoTo(day);
-        const JsonObject first = First();
-        const bool anyGuns = Number(first, "gun_company_master_id") == 99;
-        const bool drawn = std::ranges::none_of(Guns(first), [](uint32_t gun) { return gun == 0; });
-        open.push_back(anyGuns || drawn);
-        makersDayOpen = makersDayOpen || (!anyGuns && drawn);
-    }
-    EXPECT_TRUE(makersDayOpen) << "a new player would never see the sponsor's roulette";
-    for (size_t day = 0; day < open.size(); ++day) {
-        const bool shut = !open[day] && !open[(day + 1) % open.size()] && !open[(day + 2) % open.size()];
+    struct Week {
+        std::vector<bool> open;
+        bool makersDayOpen = false;
+    };
+    const auto aWeek = [&] {
+        Week week;
+        for (int day = 0; day < 7; ++day) {
+            GoTo(day);
+            const JsonObject first = First();
+            const bool anyGuns = Number(first, "gun_company_master_id") == 99;
+            const bool drawn = std::ranges::none_of(Guns(first), [](uint32_t gun) { return gun == 0; });
+            week.open.push_back(anyGuns || drawn);
+            week.makersDayOpen = week.makersDayOpen || (!anyGuns && drawn);
+        }
+        return week;
+    };
+    const Week first = aWeek();
+    for (size_t day = 0; day < first.open.size(); ++day) {
+        const size_t days = first.open.size();
+        const bool shut = !first.open[day] && !first.open[(day + 1) % days] && !first.open[(day + 2) % days];
         EXPECT_FALSE(shut) << "three days in a row shut, from day " << day;
     }
+    // The third league's guns make three of one maker's.
+    seasoned_player::Give(servers);
+    EXPECT_TRUE(aWeek().makersDayOpen) << "such a player would never see the sponsor's roulette";
 }
 
 TEST_F(SandboxSponsor, AWonChallengesRewardIsCollectedOnceAndCountsTowardTheDay)

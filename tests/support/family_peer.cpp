@@ -3,6 +3,7 @@
 #include "net/protocol/protocol_version.h"
 #include "sandbox/chat/chat_server.h"
 #include "support/sandbox_peer.h"
+#include "support/seasoned_player.h"
 #include "support/web_asks.h"
 
 #include <boost/json/serialize.hpp>
@@ -178,11 +179,13 @@ bool FamilyPeer::Heard(int messageId) const
 
 FamilyJourneyBase::FamilyJourneyBase(engine::Path content) : Journey(std::move(content))
 {
+    seasoned_player::Give(sandbox);
     _PumpThePeer();
 }
 
 FamilyJourneyBase::FamilyJourneyBase(Recorded recorded, engine::Path content) : Journey(recorded, std::move(content))
 {
+    seasoned_player::Give(sandbox);
     _PumpThePeer();
 }
 
