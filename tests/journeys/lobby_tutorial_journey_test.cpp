@@ -415,7 +415,9 @@ TEST_F(LobbyTutorialJourney, AtTheLevelForAFamilyTheLobbyOpensItsLockedTileAndLe
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Family"); }, "the opened, lifted family tile");
     EXPECT_EQ(StatusOf(sandbox, TutorialID::FAMILY), sandbox::Tutorial::kCleared);
     EXPECT_FALSE(player.Sees("LobbyMenuPopup/FamilyLock"));
-    player.Wait(0.5f).Look("family-tutorial-tile").Tap("LobbyMenuPopup/Family").WaitFor("FamilyPopup");
+    player.Wait(0.5f).Look("family-tutorial-tile");
+    EXPECT_TRUE(HandPointsAt("LobbyMenuPopup", "Family"));
+    player.Tap("LobbyMenuPopup/Family").WaitFor("FamilyPopup");
 
     player.WaitUntil([&] { return Lifted(1) != nullptr; }, "a lifted family");
     player.Wait(0.5f).Look("family-tutorial-families");

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
+#include "engine/device/screen.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/widget.h"
@@ -39,6 +40,26 @@ int DepthOf(std::string_view popup, std::string_view name)
     const Ref<SceneObject> found = root ? root->FindDescendant(name) : nullptr;
     const engine::Widget* widget = found ? engine::Widget::Of(*found) : nullptr;
     return widget ? widget->Depth() : -1;
+}
+
+bool HandPointsAt(std::string_view popup, std::string_view name)
+{
+    const Ref<SceneObject> root = CEO::Instance()->popupManager->GetOpenedPopupObject(std::string{popup});
+    const Ref<SceneObject> found = root ? root->FindDescendant(name) : nullptr;
+    const OptionalRef<SceneObject>* hand = TutorialActions::Instance()->focusSupplyUIList.Find("Hand");
+    if (!found || !hand || !*hand)
+        return false;
+    const engine::Rect target = engine::Widget::Of(*found)->ScreenBounds();
+    const Ref<engine::Widget> shown = (*hand)->GetComponentInChildren<engine::Widget>();
+    // The hand's picture points up until it is turned.
+    const Vec2 finger = glm::normalize(Vec2((*hand)->Up()));
+    const Vec2 screen = engine::Screen::Size();
+    constexpr float kStep = 2;
+    for (Vec2 at = shown->ScreenBounds().Center(); engine::Rect{{}, screen}.Contains(at); at += finger * kStep) {
+        if (target.Contains(at))
+            return true;
+    }
+    return false;
 }
 
 void TurnTutorialsOn()
@@ -246,6 +267,7 @@ void TutorialChain::UpgradeAGunAtTheArmory()
     player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the gun tile");
     EXPECT_GT(DepthOf("LobbyMenuPopup", "Gun"), TutorialActions::kStartDepth);
     player.Wait(0.5f).Look(Name("gun-tile"));
+    EXPECT_TRUE(HandPointsAt("LobbyMenuPopup", "Gun"));
     EXPECT_FALSE(player.CanTap("LobbyMenuPopup/Battle")) << "under the dimmed layer";
     player.Tap("LobbyMenuPopup/Gun").WaitFor("GunPopup");
     EXPECT_EQ(DepthOf("LobbyMenuPopup", "Gun"), 0) << "put back once the step is over";
@@ -305,12 +327,16 @@ void PastTheLobbysNotices(JourneyPlayer& player)
 void TutorialChain::LevelUpTheGunnerAndSeeTheCar()
 {
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Character"); }, "the lifted gunner tile", 30);
+    player.Wait(0.5f);
+    EXPECT_TRUE(HandPointsAt("LobbyMenuPopup", "Character"));
     player.Tap("LobbyMenuPopup/Character").WaitFor("CharacterPopup");
     player.WaitUntil([&] { return player.CanTap("CharacterPopup/LevelUpArea"); }, "the lifted level-up");
     player.Tap("CharacterPopup/LevelUpArea");
     player.WaitUntil([&] { return player.CanTap("CharacterPopup/Back"); }, "the lifted way back");
     player.Tap("CharacterPopup/Back").WaitForGone("CharacterPopup");
     player.WaitUntil([&] { return player.CanTap("LobbyMenuPopup/Car"); }, "the lifted car tile");
+    player.Wait(0.5f);
+    EXPECT_TRUE(HandPointsAt("LobbyMenuPopup", "Car"));
     player.Tap("LobbyMenuPopup/Car").WaitFor("CarPopup");
     player.WaitUntil([&] { return player.CanTap("CarPopup/Back"); }, "the way back from the car");
     player.Look(Name("car")).Tap("CarPopup/Back").WaitForGone("CarPopup");

@@ -28,6 +28,9 @@ void TurnTutorialsOn();
 TutorialID PlayingTutorial();
 /// The depth of the widget under the popup, or -1.
 int DepthOf(std::string_view popup, std::string_view name);
+/// Whether the step's hand points at the widget under the popup: the way its finger points from the hand's middle
+/// meets the widget before it leaves the screen.
+bool HandPointsAt(std::string_view popup, std::string_view name);
 
 /// The first chain's lobby tutorials as a player takes them by tapping: the league battles against the rival and
 /// the armory between them. The journeys that start at one of their spots and the one that plays the whole chain
