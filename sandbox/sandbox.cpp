@@ -1,6 +1,7 @@
 #include "sandbox/sandbox.h"
 
 #include "net/protocol/aes_cipher.h"
+#include "sandbox/sessions.h"
 
 #include <openssl/rand.h>
 
@@ -65,7 +66,10 @@ Sandbox::Sandbox(Options chosen)
       gateway(*this),
       web(*this, options.port)
 {
-    Transact([&](World& world) { clock.Advance(engine::TimeSpan{world.State<ClockMove>().ticks}); });
+    Transact([&](World& world) {
+        clock.Advance(engine::TimeSpan{world.State<ClockMove>().ticks});
+        MoveSharedSessions(world);
+    });
     for (const ServiceFactory& make : ServiceFactories())
         _services.push_back(make(*this));
 }

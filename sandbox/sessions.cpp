@@ -10,19 +10,24 @@ namespace {
 
 constexpr size_t kKeyBytes = 16;
 
+/// Sessions as they were kept before they had a table of their own: in the state that all players share, which every
+/// call then read whole. A file from then has them moved on its first start.
 struct Session {
     uint64_t account = 0;
     std::string keyHash;
-    /// When the login opened it, which told the client the time.
     DateTime opened{};
     ENGINE_RECORD(Session, account, keyHash, opened)
 };
-
-/// Every live session.
 struct SessionBook {
     std::vector<Session> sessions;
     ENGINE_RECORD(SessionBook, sessions)
 };
+
+void Keep(World& world, uint64_t account, const std::string& keyHash, DateTime opened)
+{
+    world.Rows().Run("INSERT INTO sessions (key_hash, account, opened) VALUES (?, ?, ?)",
+                     {keyHash, account, uint64_t(opened.Ticks())});
+}
 
 int64_t SecondsSince1970(engine::DateTime time)
 {
@@ -41,47 +46,52 @@ std::string OpenSession(World& world, uint64_t account, bool endOthers)
     if (endOthers)
         EndSession(world, account);
     std::string key = RandomHex(kKeyBytes);
-    world.State<SessionBook>().sessions.push_back({account, engine::Sha256Hex(key), world.now});
+    Keep(world, account, engine::Sha256Hex(key), world.now);
     return key;
 }
 
 namespace {
 
-const Session* SessionOf(World& world, std::string_view key)
+/// A column of the live session whose key this is. The key is looked up by its hash, which tells nothing of the key.
+std::optional<std::string> SessionColumn(World& world, std::string_view key, const char* sql)
 {
     if (key.empty())
-        return nullptr;
-    const std::string hash = engine::Sha256Hex(key);
-    for (const Session& session : world.State<SessionBook>().sessions) {
-        if (engine::SameSecret(session.keyHash, hash))
-            return &session;
-    }
-    return nullptr;
+        return std::nullopt;
+    const std::vector<std::string> found = world.Rows().Run(sql, {engine::Sha256Hex(key)});
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 } // namespace
 
 std::optional<uint64_t> SessionAccount(World& world, std::string_view key)
 {
-    const Session* session = SessionOf(world, key);
-    return session ? std::optional(session->account) : std::nullopt;
+    const auto account = SessionColumn(world, key, "SELECT account FROM sessions WHERE key_hash = ?");
+    return account ? engine::ParseNumber<uint64_t>(*account) : std::nullopt;
 }
 
 DateTime SessionOpened(World& world, std::string_view key)
 {
-    const Session* session = SessionOf(world, key);
-    return session ? session->opened : DateTime{};
+    const auto opened = SessionColumn(world, key, "SELECT opened FROM sessions WHERE key_hash = ?");
+    const std::optional<int64_t> ticks = opened ? engine::ParseNumber<int64_t>(*opened) : std::nullopt;
+    return ticks ? DateTime::FromTicks(*ticks) : DateTime{};
 }
 
 void EndSession(World& world, uint64_t account)
 {
-    std::erase_if(world.State<SessionBook>().sessions, [&](const Session& open) { return open.account == account; });
+    world.Rows().Run("DELETE FROM sessions WHERE account = ?", {account});
 }
 
 bool HasSession(World& world, uint64_t account)
 {
-    return std::ranges::any_of(world.State<SessionBook>().sessions,
-                               [&](const Session& open) { return open.account == account; });
+    return !world.Rows().Run("SELECT 1 FROM sessions WHERE account = ? LIMIT 1", {account}).empty();
+}
+
+void MoveSharedSessions(World& world)
+{
+    std::vector<Session>& shared = world.State<SessionBook>().sessions;
+    for (const Session& session : shared)
+        Keep(world, session.account, session.keyHash, session.opened);
+    shared.clear();
 }
 
 std::string IssueTicket(std::string_view signingKey, uint64_t account, engine::DateTime now)

@@ -24,6 +24,8 @@ DateTime SessionOpened(World& world, std::string_view key);
 void EndSession(World& world, uint64_t account);
 /// Whether the account has a live session: a ticket admits only while it does.
 bool HasSession(World& world, uint64_t account);
+/// Moves the sessions of a file written before they had their own table into it.
+void MoveSharedSessions(World& world);
 
 /// How long a ticket lets its holder join.
 inline constexpr engine::TimeSpan kTicketLife{10 * engine::TimeSpan::kTicksPerMinute};

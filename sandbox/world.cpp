@@ -26,6 +26,8 @@ void PrepareDatabase(Database& database)
                  " PRIMARY KEY (platform, id))");
     database.Run("CREATE TABLE IF NOT EXISTS shared (only_row INTEGER PRIMARY KEY, features TEXT)");
     database.Run("INSERT OR IGNORE INTO shared VALUES (1, '{}')");
+    database.Run("CREATE TABLE IF NOT EXISTS sessions (key_hash TEXT PRIMARY KEY, account INTEGER, opened INTEGER)");
+    database.Run("CREATE INDEX IF NOT EXISTS sessions_of_account ON sessions (account)");
 }
 
 World::World(Sandbox& server)

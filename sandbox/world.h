@@ -63,6 +63,10 @@ public:
         return _Shared().Get<T>();
     }
 
+    /// The store itself, in this transaction: for rows too many to keep in one shared record, which every call that
+    /// touches it would read and write whole.
+    Database& Rows() { return _database; }
+
     /// A number that has not been given out before, for mails, boxes, chat rows and the like.
     uint32_t NextId();
     /// From 0 to `count` - 1.
