@@ -5,14 +5,10 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "support/battle_peer.h"
+#include "support/muting_relay.h"
 #include "support/sandbox_peer.h"
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
-
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/write.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -21,8 +17,6 @@ namespace {
 
 using namespace engine::net;
 using namespace ZantoPacket;
-namespace asio = boost::asio;
-using asio::ip::tcp;
 
 constexpr Delivery kSecure = Delivery::SecureReliable;
 constexpr HostId kServer = HostId::Server;
@@ -38,61 +32,6 @@ constexpr int kSpawnsPerRound = 10;
 constexpr int kEntersPerRound = 1;
 constexpr int kRequestsPerRound = 1;
 constexpr int kPatience = 200'000;
-
-/// A loopback hop between a client and a server that can stop taking what the server sends, as a client that never
-/// reads would: the server's socket fills, and whatever it writes after that waits on its side.
-class MutingRelay {
-public:
-    explicit MutingRelay(std::uint16_t target) : _target(target) { _Accept(); }
-
-    std::uint16_t Port() const { return _acceptor.local_endpoint().port(); }
-    void Poll() { _io.poll(); }
-    void Mute() { _muted = true; }
-
-private:
-    struct Pair {
-        tcp::socket client;
-        tcp::socket server;
-        std::array<char, 16 * 1024> up{};
-        std::array<char, 16 * 1024> down{};
-    };
-
-    void _Accept()
-    {
-        _acceptor.async_accept([this](boost::system::error_code error, tcp::socket client) {
-            if (error)
-                return;
-            auto pair = std::make_shared<Pair>(Pair{std::move(client), tcp::socket(_io)});
-            pair->server.connect({asio::ip::address_v4::loopback(), _target});
-            _pairs.push_back(pair);
-            _Forward(pair, pair->client, pair->server, pair->up, false);
-            _Forward(pair, pair->server, pair->client, pair->down, true);
-            _Accept();
-        });
-    }
-
-    void _Forward(const std::shared_ptr<Pair>& pair, tcp::socket& from, tcp::socket& to,
-                  std::array<char, 16 * 1024>& buffer, bool fromServer)
-    {
-        if (fromServer && _muted)
-            return;
-        from.async_read_some(asio::buffer(buffer), [=, this, &from, &to, &buffer](boost::system::error_code error,
-                                                                                  std::size_t size) {
-            if (error)
-                return;
-            asio::async_write(to, asio::buffer(buffer.data(), size), [=, this, &from, &to, &buffer](auto failed, auto) {
-                if (!failed)
-                    _Forward(pair, from, to, buffer, fromServer);
-            });
-        });
-    }
-
-    asio::io_context _io{1};
-    tcp::acceptor _acceptor{_io, {asio::ip::address_v4::loopback(), 0}};
-    const std::uint16_t _target;
-    bool _muted = false;
-    std::vector<std::shared_ptr<Pair>> _pairs;
-};
 
 /// A client that starts a story battle of its own and then floods: spawns in its room, enters and match requests at
 /// the matchmaker, while it reads nothing more of what the servers send it.
@@ -242,26 +181,40 @@ void StartBystander(BattlePeer& bystander)
     bystander.WaitFor(BT2C::Common::BattleStart);
 }
 
-/// Wall seconds from the bystander's question to the battle server's answer, the flood's bytes moving meanwhile.
-double RoundTrip(sandbox::Sandbox& sandbox, BattlePeer& bystander, Flooder& flooder)
+/// A round trip's wall seconds: in all, and less the flooder's own turns, whose client and relays stand for another
+/// machine and the network between, and share this thread only because the benchmark runs on one.
+struct RoundTripSeconds {
+    double whole = 0;
+    double servers = 0;
+};
+
+/// From the bystander's question to the battle server's answer, the flood's bytes moving meanwhile.
+RoundTripSeconds RoundTrip(sandbox::Sandbox& sandbox, BattlePeer& bystander, Flooder& flooder)
 {
-    const size_t before = bystander.Count(BT2C::Common::ReRTTCheck);
-    const auto started = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    // What it heard before is let go, so that looking for the answer costs the same in every round.
+    bystander.heard.clear();
+    Clock::duration flooders{};
+    const auto started = Clock::now();
     bystander.CheckRoundTrip();
-    for (int pump = 0; pump < kPatience && bystander.Count(BT2C::Common::ReRTTCheck) == before; ++pump) {
+    for (int pump = 0; pump < kPatience && !bystander.Heard(BT2C::Common::ReRTTCheck); ++pump) {
+        const auto before = Clock::now();
         flooder.Pump();
+        flooders += Clock::now() - before;
         sandbox.Poll();
         bystander.Pump();
     }
-    if (bystander.Count(BT2C::Common::ReRTTCheck) == before)
+    if (!bystander.Heard(BT2C::Common::ReRTTCheck))
         throw std::runtime_error("The battle server never answered the bystander");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const Clock::duration whole = Clock::now() - started;
+    return {.whole = std::chrono::duration<double>(whole).count(),
+            .servers = std::chrono::duration<double>(whole - flooders).count()};
 }
 
 } // namespace
 
 /// The 99th percentile of a bystander's battle round trip while another client floods spawns, never reads, and
-/// sends 1,000 enters and 1,000 match requests, over the same with no flood.
+/// sends 1,000 enters and 1,000 match requests, over the same with no flood; the flooder's own turns are left out.
 BENCH("server-flood")
 {
     TemporaryFolder data;
@@ -273,16 +226,26 @@ BENCH("server-flood")
 
     std::vector<double> quiet;
     std::vector<double> flooded;
-    for (int round = 0; round < kRoundTrips; ++round)
-        quiet.push_back(RoundTrip(sandbox, bystander, flooder));
+    std::vector<double> quietWhole;
+    std::vector<double> floodedWhole;
+    for (int round = 0; round < kRoundTrips; ++round) {
+        const RoundTripSeconds seconds = RoundTrip(sandbox, bystander, flooder);
+        quiet.push_back(seconds.servers);
+        quietWhole.push_back(seconds.whole);
+    }
     for (int round = 0; round < kRoundTrips; ++round) {
         flooder.Flood();
-        flooded.push_back(RoundTrip(sandbox, bystander, flooder));
+        const RoundTripSeconds seconds = RoundTrip(sandbox, bystander, flooder);
+        flooded.push_back(seconds.servers);
+        floodedWhole.push_back(seconds.whole);
     }
     const double quietP99 = bench::Percentile(quiet, 99);
     const double floodedP99 = bench::Percentile(flooded, 99);
-    std::fprintf(stderr, "server-flood: round trip p99 %.3f ms quiet, %.3f ms flooded; p50 %.3f ms, %.3f ms\n",
+    std::fprintf(stderr,
+                 "server-flood: round trip p99 %.3f ms quiet, %.3f ms flooded; p50 %.3f ms, %.3f ms; with the "
+                 "flooder's own turns p99 %.3f ms, %.3f ms\n",
                  quietP99 * 1e3, floodedP99 * 1e3, bench::Percentile(quiet, 50) * 1e3,
-                 bench::Percentile(flooded, 50) * 1e3);
+                 bench::Percentile(flooded, 50) * 1e3, bench::Percentile(quietWhole, 99) * 1e3,
+                 bench::Percentile(floodedWhole, 99) * 1e3);
     return floodedP99 / quietP99;
 }

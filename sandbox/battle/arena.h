@@ -115,6 +115,9 @@ struct Arena {
     size_t wave = 0;
     /// What the current wave must lose, by unit id, to be done.
     std::vector<int32_t> waveTargets;
+    /// The spawn rows that the current wave lists, as it was made: a spawn asked for is held to them without the
+    /// tables being read again.
+    std::vector<uint32_t> waveSpawns;
     bool finishedLoading = false;
     ZantoPacket::LastDamageInfo lastDamage{};
     /// Where each account's damage came from, as the end record tells it.

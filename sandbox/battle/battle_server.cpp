@@ -661,8 +661,7 @@ bool BattleServer::_Spawn(HostId host, Context, const std::string&, int32_t team
     if (!arena || arena->state != RoomState::Started || arena->MemberOf(host)->account != arena->roomHost)
         return true;
     const bool listed = SpawnTypeEnum(spawnType) == SpawnTypeEnum::Minion && spawnId > 0 &&
-                        (team == kFriendlyTeam || team == kEnemyTeam) &&
-                        WaveListsSpawn(_sandbox.tables, *arena, uint32_t(spawnId));
+                        (team == kFriendlyTeam || team == kEnemyTeam) && WaveListsSpawn(*arena, uint32_t(spawnId));
     if (!listed) {
         ++arena->refused.spawns;
         return true;

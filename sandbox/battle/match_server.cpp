@@ -126,12 +126,22 @@ bool MatchServer::_MayRequest(HostId host)
     return true;
 }
 
+void MatchServer::_RefuseAsOverAllowance(HostId host)
+{
+    engine::DateTime& refused = _allowances[host].refusedAt;
+    const engine::DateTime now = _sandbox.clock.Now();
+    if (refused != engine::DateTime{} && now < refused + kRequestEvery)
+        return;
+    refused = now;
+    _send.Res_Error(host, kSecure, kRefused);
+}
+
 bool MatchServer::_Request(HostId host, Context, uint64_t user_id, int32_t, int32_t type)
 {
     if (!_ActsFor(host, user_id))
         return true;
     if (!_MayRequest(host)) {
-        _send.Res_Error(host, kSecure, kRefused);
+        _RefuseAsOverAllowance(host);
         return true;
     }
     const bool coOp = type == kPvP && _sandbox.Find<BattleServer>().coOpRooms;
@@ -201,7 +211,7 @@ bool MatchServer::_Friendly(HostId host, uint64_t match_idx, uint64_t user_id, i
     if (!_ActsFor(host, user_id))
         return true;
     if (!_MayRequest(host)) {
-        _send.Res_Error(host, kSecure, kRefused);
+        _RefuseAsOverAllowance(host);
         return true;
     }
     bool allowed = false;

@@ -66,11 +66,15 @@ private:
     void _Drop(HostId host);
     /// Whether the host may make one more match request now; takes it.
     bool _MayRequest(HostId host);
+    /// Tells the host that a request past its allowance was refused, once a `kRequestEvery` at most: the rest of a
+    /// flood is dropped unanswered and costs nothing more than its reading.
+    void _RefuseAsOverAllowance(HostId host);
 
     /// What a connection may still ask of the matchmaker.
     struct Allowance {
         double requests = kRequestBurst;
         engine::DateTime at{};
+        engine::DateTime refusedAt{};
     };
 
     Sandbox& _sandbox;

@@ -55,9 +55,9 @@ std::vector<uint32_t> WaveSpawns(const Tables& tables, const Arena& arena)
     return spawns;
 }
 
-bool WaveListsSpawn(const Tables& tables, const Arena& arena, uint32_t spawnRow)
+bool WaveListsSpawn(const Arena& arena, uint32_t spawnRow)
 {
-    const auto listed = std::ranges::count(WaveSpawns(tables, arena), spawnRow);
+    const auto listed = std::ranges::count(arena.waveSpawns, spawnRow);
     const auto spawned = std::ranges::count_if(arena.members, [&](const Member& member) {
         return member.spawnType == SpawnTypeEnum::Minion && member.spawnRow == spawnRow && member.wave == arena.wave;
     });
@@ -144,7 +144,8 @@ WaveInfo MakeWave(World& world, Arena& arena)
     arena.waveTargets.clear();
     const Row* map = world.tables["map"].Find({{"ID", arena.map}});
     const uint32_t special = map && map->Has("Special_TPlayer_ID") ? map->Number("Special_TPlayer_ID") : 0;
-    for (const uint32_t spawn : WaveSpawns(world.tables, arena)) {
+    arena.waveSpawns = WaveSpawns(world.tables, arena);
+    for (const uint32_t spawn : arena.waveSpawns) {
         const uint32_t player = world.tables["spawn"].Get(spawn).Number("Player_TPlayer_ID");
         wave.spawns.push_back(AddMinion(world, arena, spawn, kEnemyTeam, special != 0 && player == special));
     }

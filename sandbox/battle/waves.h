@@ -23,7 +23,7 @@ std::vector<uint32_t> WavesOf(const Tables& tables, uint32_t map);
 std::vector<uint32_t> WaveSpawns(const Tables& tables, const Arena& arena);
 
 /// Whether the current wave lists that spawn row more often than it has spawned it.
-bool WaveListsSpawn(const Tables& tables, const Arena& arena, uint32_t spawnRow);
+bool WaveListsSpawn(const Arena& arena, uint32_t spawnRow);
 
 /// Spawns a spawn row's crew into the arena as members of `team`, with its units and their guns.
 ZantoPacket::SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team, bool vip);

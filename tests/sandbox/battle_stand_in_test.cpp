@@ -5,6 +5,7 @@
 #include "sandbox/family_chat.h"
 #include "support/battle_peer.h"
 #include "support/family_peer.h"
+#include "support/peer_duel.h"
 #include "support/web_asks.h"
 #include "support/with_sandbox.h"
 
@@ -38,59 +39,6 @@ constexpr int32_t kAdrenaline = 4011;
 
 class BattleStandIn : public WithSandbox {
 protected:
-    /// Both peers searching at once, met in one room and up to the start of the duel.
-    void MeetAndStart(BattlePeer& first, BattlePeer& second)
-    {
-        MeetAndLoad(first, second);
-        first.Ready();
-        second.Ready();
-        first.WaitFor(kBattleStart, [&] { second.Pump(); });
-        second.WaitFor(kBattleStart, [&] { first.Pump(); });
-    }
-
-    /// Both peers searching at once, met in one room and loaded, neither ready yet.
-    void MeetAndLoad(BattlePeer& first, BattlePeer& second)
-    {
-        first.EnterMatchServer();
-        second.EnterMatchServer();
-        first.Search(BattleType::PVP_User);
-        second.Search(BattleType::PVP_User);
-        const BattlePeer::Match a = first.WaitForMatch();
-        const BattlePeer::Match b = second.WaitForMatch();
-        ASSERT_EQ(a.code, 200);
-        ASSERT_EQ(a.room, b.room);
-        // Each player starts the battle on the web for itself, and only once.
-        first.Ask(WASAPI::START_PVP);
-        second.Ask(WASAPI::START_PVP);
-        EXPECT_NE(ErrorOf(AskAs(sandbox, first.account, WASAPI::START_PVP)), 0);
-        first.Join(a, GameMode::PVP);
-        second.Join(b, GameMode::PVP);
-        first.WaitFor(kStartLoading, [&] { second.Pump(); });
-        second.WaitFor(kStartLoading, [&] { first.Pump(); });
-        for (BattlePeer* peer : {&first, &second})
-            peer->SendLoading(100);
-        first.WaitFor(kAllLoaded, [&] { second.Pump(); });
-        second.WaitFor(kAllLoaded, [&] { first.Pump(); });
-    }
-
-    /// Two peers in a started duel, seen from the first: the room and the rival's units.
-    struct Duel {
-        explicit Duel(BattleStandIn& test)
-            : first(test.sandbox, "First"),
-              second(test.sandbox, "Second"),
-              server(test.sandbox.Find<sandbox::BattleServer>())
-        {
-            test.MeetAndStart(first, second);
-            room = first.match->room;
-            rival = first.UnitsOf(second.player);
-        }
-        BattlePeer first;
-        BattlePeer second;
-        sandbox::BattleServer& server;
-        std::string room;
-        ZantoPacket::UnitIDInfo rival;
-    };
-
     /// The master row of the second gun that the peer's player has equipped: what a client names that gun by as it
     /// takes it up.
     uint32_t SecondGunRow(const BattlePeer& peer)
@@ -104,20 +52,13 @@ protected:
         });
         return row;
     }
-
-    std::vector<sandbox::BattleRoom> Rooms()
-    {
-        std::vector<sandbox::BattleRoom> rooms;
-        sandbox.Transact([&](sandbox::World& world) { rooms = world.State<sandbox::BattleRooms>().all; });
-        return rooms;
-    }
 };
 
 TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
 {
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
+    MeetAndStart(sandbox, first, second);
 
     EXPECT_EQ(first.match->vs, second.account);
     EXPECT_EQ(second.match->vs, first.account);
@@ -182,7 +123,7 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
 
 TEST_F(BattleStandIn, AWreckedCarEarnsItsWreckerABadgeAndALateWinNoneForSpeed)
 {
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
     ASSERT_TRUE(server.SetHitPoints(room, rival.car_id, 0));
     sandbox.clock.Advance(engine::TimeSpan::FromSeconds(61));
@@ -197,7 +138,7 @@ TEST_F(BattleStandIn, AWreckedCarEarnsItsWreckerABadgeAndALateWinNoneForSpeed)
 
 TEST_F(BattleStandIn, TheHitControlLeavesAUnitItsShareAndAGunnersFallEndsTheDuelOnceItIsShown)
 {
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
     const float carFull = *server.HitPoints(room, rival.car_id);
     httplib::Client web(sandbox.web.Address());
@@ -245,7 +186,7 @@ TEST_F(BattleStandIn, TheEndControlEndsOnlyARunningBattleOfThePlayerForTheSideIt
     EXPECT_EQ(web.Post("/control/battle/end")->status, 400) << "nobody has signed in";
     // The player is whoever signed in last: here the second peer.
     sandbox.Transact([&](sandbox::World& world) { world.State<sandbox::Seat>() = {.account = second.account}; });
-    MeetAndLoad(first, second);
+    MeetAndLoad(sandbox, first, second);
     const auto early = web.Post("/control/battle/end");
     EXPECT_EQ(early->status, 400) << "the battle has not started";
     EXPECT_THAT(early->body, testing::HasSubstr("no running battle"));
@@ -265,7 +206,7 @@ TEST_F(BattleStandIn, TheEndControlEndsOnlyARunningBattleOfThePlayerForTheSideIt
 
 TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedForIt)
 {
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
     const int32_t target = first.UnitsOf(second.player).shooter_id;
     const int32_t gunner = first.MyUnits().shooter_id;
@@ -289,7 +230,7 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
 
 TEST_F(BattleStandIn, TheEndRecordCountsTheDamageThatTheHitPointsTookAndItsRowsAddUpToItsTotal)
 {
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
     const int32_t gunner = first.MyUnits().shooter_id;
     first.Swap(gunner, int32_t(SecondGunRow(first)));
@@ -326,7 +267,7 @@ TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTh
     constexpr int32_t kRally = 2;
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
+    MeetAndStart(sandbox, first, second);
     const int32_t gunner = first.MyUnits().shooter_id;
     constexpr int32_t kGrenade = 1;
     first.EndSkill(gunner, 0, kGrenade);
@@ -352,7 +293,7 @@ TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTh
 
 TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
 {
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
     const int32_t gunner = first.MyUnits().shooter_id;
     const int32_t car = first.UnitsOf(second.player).car_id;
@@ -371,7 +312,7 @@ TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
 {
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
+    MeetAndStart(sandbox, first, second);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const std::string& room = first.match->room;
     const int32_t gunner = first.UnitsOf(second.player).shooter_id;
@@ -396,7 +337,7 @@ TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
 
 TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
 {
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
 
     ASSERT_TRUE(server.SetHitPoints(room, rival.car_id, 30));
@@ -432,7 +373,7 @@ TEST_F(BattleStandIn, AGunnerLeftUnhitGetsHitPointsBackUpToItsShareAndACarNone)
 {
     // Of the sample tables: the starting shooter regenerates up to 60% of its hit points, from 3 s after a hit.
     constexpr float kShare = 0.6f;
-    Duel duel(*this);
+    PeerDuel duel(sandbox);
     BattlePeer& first = duel.first;
     BattlePeer& second = duel.second;
     sandbox::BattleServer& server = duel.server;
@@ -486,7 +427,7 @@ TEST_F(BattleStandIn, CoverIsRelayedToTheOtherClientsOfTheRoomOnly)
     constexpr int kRelayStand = BT2C::Common::RelayStand;
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
+    MeetAndStart(sandbox, first, second);
     const ZantoPacket::UnitIDInfo mine = first.MyUnits();
     first.Stand(mine.shooter_id);
     first.HideStart(mine.shooter_id);
@@ -505,7 +446,7 @@ TEST_F(BattleStandIn, AMessageForAnotherPlayerOrFromOutsideTheRoomIsDropped)
 {
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
+    MeetAndStart(sandbox, first, second);
 
     // A shot that claims to be the other player's, at its own shooter.
     const UnitIDInfo mine = first.MyUnits();
@@ -525,7 +466,7 @@ TEST_F(BattleStandIn, AStartedEffectReachesEveryoneAndOneWithATimeOutIsEndedWhen
 {
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
-    MeetAndStart(first, second);
+    MeetAndStart(sandbox, first, second);
     const int32_t shooter = first.MyUnits().shooter_id;
 
     first.StartStatusEffect(shooter, 0, kQuickHands);
@@ -637,7 +578,7 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
 
     BattlePeer third(sandbox, "Third");
     BattlePeer fourth(sandbox, "Fourth");
-    MeetAndStart(third, fourth);
+    MeetAndStart(sandbox, third, fourth);
     fourth.Exit();
     third.WaitFor(kBattleEnd, [&] { fourth.Pump(); });
     EXPECT_TRUE(third.Heard(kRunaway));
@@ -658,10 +599,10 @@ TEST_F(BattleStandIn, APlayerAwayOrNotReadyForTooLongLosesAndStillHearsTheEnd)
         BattlePeer first(sandbox, std::string("First, ") + counted.what);
         BattlePeer second(sandbox, std::string("Second, ") + counted.what);
         if (counted.started) {
-            MeetAndStart(first, second);
+            MeetAndStart(sandbox, first, second);
             second.ToTheBackground(true);
         } else {
-            MeetAndLoad(first, second);
+            MeetAndLoad(sandbox, first, second);
             first.Ready();
         }
         first.Pump(), second.Pump();
@@ -674,221 +615,6 @@ TEST_F(BattleStandIn, APlayerAwayOrNotReadyForTooLongLosesAndStillHearsTheEnd)
         EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
         EXPECT_EQ(second.Heard(kBattleStart), counted.started);
     }
-}
-
-// Before everyone has loaded nobody can lose: a player who joins and then says nothing, or one who gives up waiting
-// for it, calls the battle off for both, and neither end call pays or charges anything.
-TEST_F(BattleStandIn, ARoomNotLoadedInTimeOrLeftWhileItLoadsIsCalledOffForAllWithNoResult)
-{
-    struct Case {
-        const char* what;
-        std::function<void(BattlePeer& loyal, BattlePeer& silent)> stall;
-    };
-    const auto wait = [&](BattlePeer& peer) {
-        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
-        peer.WaitFor(kCancelBattle);
-    };
-    for (const Case& stalled : {
-             Case{"joined and never loaded",
-                  [&](BattlePeer& loyal, BattlePeer& silent) {
-                      loyal.Join(*loyal.match, GameMode::PVP);
-                      silent.Join(*silent.match, GameMode::PVP);
-                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
-                      loyal.SendLoading(100);
-                      for (int pump = 0; pump < 20; ++pump)
-                          sandbox.Poll(), loyal.Pump(), silent.Pump();
-                      wait(loyal);
-                  }},
-             Case{"gave up while the other loaded",
-                  [&](BattlePeer& loyal, BattlePeer& silent) {
-                      loyal.Join(*loyal.match, GameMode::PVP);
-                      silent.Join(*silent.match, GameMode::PVP);
-                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
-                      loyal.Exit();
-                      silent.WaitFor(kCancelBattle, [&] { loyal.Pump(); });
-                  }},
-         }) {
-        SCOPED_TRACE(stalled.what);
-        BattlePeer loyal(sandbox, std::string("Loyal, ") + stalled.what);
-        BattlePeer silent(sandbox, std::string("Silent, ") + stalled.what);
-        const auto fame = [&](const BattlePeer& peer) {
-            uint32_t fame = 0;
-            sandbox.Transact([&](sandbox::World& world) { fame = world.Load(peer.account).fame; });
-            return fame;
-        };
-        const uint32_t fameBefore[] = {fame(loyal), fame(silent)};
-        loyal.EnterMatchServer();
-        silent.EnterMatchServer();
-        loyal.Search(BattleType::PVP_User);
-        silent.Search(BattleType::PVP_User);
-        loyal.WaitForMatch();
-        silent.WaitForMatch();
-        loyal.Ask(WASAPI::START_PVP);
-        silent.Ask(WASAPI::START_PVP);
-        stalled.stall(loyal, silent);
-
-        EXPECT_FALSE(loyal.Heard(kBattleStart));
-        EXPECT_FALSE(loyal.Heard(kBattleEnd) || silent.Heard(kBattleEnd));
-        const std::string& room = loyal.match->room;
-        for (BattlePeer* peer : {&loyal, &silent})
-            EXPECT_THAT(boost::json::serialize(AskAs(sandbox, peer->account, WASAPI::END_PVP, {{"room_id", room}})),
-                        testing::HasSubstr("called off"));
-        EXPECT_EQ(fame(loyal), fameBefore[0]);
-        EXPECT_EQ(fame(silent), fameBefore[1]);
-        const std::vector<sandbox::BattleRoom> rooms = Rooms();
-        const auto called = std::ranges::find(rooms, room, &sandbox::BattleRoom::id);
-        ASSERT_NE(called, rooms.end());
-        EXPECT_TRUE(called->Ended());
-        EXPECT_EQ(called->winnerTeam, 0);
-    }
-}
-
-// A client's report is held to what its gun could fire by the server's rows and clock; the rest is dropped and
-// counted, and honest shots after it still count.
-TEST_F(BattleStandIn, AShotReportOfHundredsOfHitsCountsOnlyTheShotsThatTheGunCouldFire)
-{
-    Duel duel(*this);
-    auto& [first, second, server, room, rival] = duel;
-    const float full = *server.HitPoints(room, rival.shooter_id);
-    const float carFull = *server.HitPoints(room, rival.car_id);
-    first.Shoot(rival.shooter_id, DefenseTypeEnum::DefShooterBody);
-    second.WaitFor(kHPSync, [&] { first.Pump(); });
-    const float one = full - *server.HitPoints(room, rival.shooter_id);
-    ASSERT_GT(one, 0);
-
-    // A while later, an idle gun's shot, two more for latency and one that the gun's look-ahead brings (the pistol
-    // fires every sixth of a second at the most that its loadout allows); the second report comes with the gun still
-    // due.
-    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
-    first.Shoot(rival.shooter_id, DefenseTypeEnum::DefShooterBody, 600);
-    first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody, 600);
-    second.heard.clear();
-    second.WaitFor(kHPSync, [&] { first.Pump(); });
-    for (int pump = 0; pump < 20; ++pump)
-        sandbox.Poll(), first.Pump(), second.Pump();
-    EXPECT_NEAR(full - *server.HitPoints(room, rival.shooter_id), one * 5, 0.01f);
-    EXPECT_EQ(*server.HitPoints(room, rival.car_id), carFull);
-    EXPECT_EQ(server.RefusedIn(room)->early, 596 + 600);
-
-    // A pistol's magazine holds twelve: without a reload the thirteenth and later shots are dropped.
-    server.notesWhatItHears = true;
-    for (int shot = 0; shot < 14; ++shot) {
-        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
-        const size_t heard = server.shotsHeard.size();
-        first.Shoot(rival.car_id, DefenseTypeEnum::DefCarBody);
-        for (int pump = 0; pump < 5000 && server.shotsHeard.size() == heard; ++pump)
-            sandbox.Poll(), first.Pump(), second.Pump();
-    }
-    EXPECT_EQ(server.RefusedIn(room)->empty, 14 - (12 - 5));
-
-    // Shots in time, each from a full magazine, all count, and the duel goes on undecided.
-    const float before = *server.HitPoints(room, rival.car_id);
-    const int32_t refused = server.RefusedIn(room)->Total();
-    first.ShootInTime(rival.car_id, DefenseTypeEnum::DefCarBody, 3);
-    for (int pump = 0; pump < 40; ++pump)
-        sandbox.Poll(), first.Pump(), second.Pump();
-    EXPECT_LT(*server.HitPoints(room, rival.car_id), before);
-    EXPECT_EQ(server.RefusedIn(room)->Total(), refused);
-    EXPECT_TRUE(first.ends.empty());
-    EXPECT_NE(ErrorOf(AskAs(sandbox, first.account, WASAPI::END_PVP, {{"room_id", room}})), 0) << "no battle was won";
-}
-
-TEST_F(BattleStandIn, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsItsLayerCanLayIt)
-{
-    // Of the sample tables: a new player's Vera throws grenades, two charges of the blast's damage row; Rally lays
-    // Adrenaline, a boon.
-    constexpr int32_t kGrenade = 1;
-    constexpr int32_t kBlast = 1;
-    constexpr float kBlastOnAGunner = 260;
-    Duel duel(*this);
-    auto& [first, second, server, room, rival] = duel;
-    const float full = *server.HitPoints(room, rival.shooter_id);
-    const std::vector<SkillTarget> blasts(
-        400, {.player_id_ = second.player, .unit_id_ = rival.shooter_id, .nDamageId_ = kBlast, .fDamage_Percent_ = 1});
-    const auto settle = [&] {
-        for (int pump = 0; pump < 40; ++pump)
-            sandbox.Poll(), first.Pump(), second.Pump();
-    };
-    const auto taken = [&] { return full - *server.HitPoints(room, rival.shooter_id); };
-
-    first.SkillFire(999999, blasts);
-    settle();
-    EXPECT_EQ(taken(), 0) << "a skill that the player did not bring";
-    first.SkillFire(kGrenade, blasts);
-    settle();
-    EXPECT_FLOAT_EQ(taken(), kBlastOnAGunner) << "each unit once a cast";
-    first.SkillFire(kGrenade, blasts);
-    first.SkillFire(kGrenade, blasts);
-    settle();
-    EXPECT_FLOAT_EQ(taken(), 2 * kBlastOnAGunner) << "the second charge, then none";
-    EXPECT_EQ(server.RefusedIn(room)->skills, 1);
-    EXPECT_EQ(server.RefusedIn(room)->skillTargets, 399 + 399 + 400);
-
-    const int32_t theirs = rival.shooter_id;
-    const int32_t mine = first.MyUnits().shooter_id;
-    second.StartStatusEffect(theirs, 0, kAdrenaline);
-    first.WaitFor(kEffectStarted, [&] { second.Pump(); });
-    first.StartStatusEffect(mine, 0, 1001);
-    first.StartStatusEffect(mine, 0, 777777);
-    first.EffectFire(777777, {{.unit_id = theirs, .statueEffectId = 1001}}, {});
-    // A boon on the other side, and the end of the other player's own effect.
-    first.EffectFire(kAdrenaline, {{.unit_id = theirs, .statueEffectId = kAdrenaline}},
-                     {{.unit_id = theirs, .statueEffectId = kAdrenaline}});
-    settle();
-    EXPECT_EQ(second.Count(kEffectStarted), 1) << "its own effect only";
-    EXPECT_FALSE(second.Heard(kEffectEnded));
-    EXPECT_EQ(server.RefusedIn(room)->effects, 5);
-    // Its bearer ends it.
-    second.EffectFire(kAdrenaline, {}, {{.unit_id = theirs, .statueEffectId = kAdrenaline}});
-    first.WaitFor(kEffectEnded, [&] { second.Pump(); });
-    EXPECT_TRUE(first.ends.empty());
-}
-
-TEST_F(BattleStandIn, ARoomGetsTheComputersCrewsOnlyAsItsWavesListThem)
-{
-    BattlePeer player(sandbox, "Player");
-    player.EnterMatchServer();
-    player.Search(BattleType::PVE_TableBattle);
-    const BattlePeer::Match match = player.WaitForMatch();
-    player.Join(match, GameMode::PVE);
-    player.WaitFor(kStartLoading);
-    ASSERT_FALSE(player.firstWave.spawns.empty());
-    player.SendLoading(100);
-    player.WaitFor(kAllLoaded);
-    player.Ready();
-    player.WaitFor(kBattleStart);
-
-    // The room's host asks for more of its wave's crews, and for crews that no wave lists.
-    const int32_t listed = player.firstWave.spawns.front().spawn_table_id;
-    for (int ask = 0; ask < 1000; ++ask)
-        player.AskForSpawn(2, ask % 2 == 0 ? listed : ask);
-    player.SkillFire(1, {}, listed);
-    for (int pump = 0; pump < 100; ++pump)
-        sandbox.Poll(), player.Pump();
-    auto& server = sandbox.Find<sandbox::BattleServer>();
-    EXPECT_FALSE(player.Heard(BT2C::Common::SpawnFromServer));
-    EXPECT_EQ(server.RefusedIn(match.room)->spawns, 1001);
-
-    // The next wave still comes as the server sends it.
-    server.SendNextWave(match.room);
-    for (int pump = 0; pump < 20; ++pump)
-        sandbox.Poll(), player.Pump();
-    EXPECT_EQ(player.Heard(BT2C::Common::PVENewWave) || player.Heard(BT2C::Common::PVEEnd), true);
-}
-
-TEST_F(BattleStandIn, AnEndedRoomIsLetGoOnceItsEndIsSettledAndItsEndCallsAreStillAnswered)
-{
-    Duel duel(*this);
-    auto& [first, second, server, room, rival] = duel;
-    server.EndRoom(room, 1);
-    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-    EXPECT_EQ(server.KeptRooms(), 1u) << "a client may still say something of it";
-    sandbox.clock.Advance(server.keptAfterEnd);
-    sandbox.Poll();
-    EXPECT_EQ(server.KeptRooms(), 0u);
-    EXPECT_FALSE(server.HitPoints(room, rival.shooter_id));
-    EXPECT_EQ(first.Ask(WASAPI::END_PVP, {{"room_id", room}}).at("battle_result").at("result"), 2);
-    EXPECT_EQ(second.Ask(WASAPI::END_PVP, {{"room_id", room}}).at("battle_result").at("result"), 1);
 }
 
 } // namespace
@@ -909,7 +635,7 @@ TEST_F(BattleStandIn, ATableBattleIsFoughtOnTheMapItsCallChoseAndAStartOrEndNeed
     player.Search(BattleType::PVE_TableBattle);
     const BattlePeer::Match match = player.WaitForMatch();
     ASSERT_EQ(match.code, 200);
-    const std::vector<sandbox::BattleRoom> rooms = Rooms();
+    const std::vector<sandbox::BattleRoom> rooms = RoomsOf(sandbox);
     const auto room = std::ranges::find(rooms, match.room, &sandbox::BattleRoom::id);
     ASSERT_NE(room, rooms.end());
     EXPECT_EQ(room->map, map);

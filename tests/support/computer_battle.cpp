@@ -57,11 +57,16 @@ void EnterDuelByTheDevelopersButton(JourneyPlayer& player)
 void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup)
 {
     player.EnterLobby();
+    OpenStoryBattleOnMap(mapGroup);
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+}
+
+void OpenStoryBattleOnMap(uint32_t mapGroup)
+{
     const engine::Ref<BattleSceneManagerHolder> holder = GameManager::Instance()->battleSceneManagerHolder;
     holder->OpenBattle(BattleType::PVE_Story,
                        PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = mapGroup});
     holder->GameSceneNetCtrl()->Req_WAS_Match();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
 }
 
 void EquipShootersGuns(sandbox::Sandbox& sandbox, uint32_t main, uint32_t second)
@@ -98,6 +103,11 @@ void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox,
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), won ? myTeam : myTeam + 1);
+    LeaveTheResultForTheLobby(player);
+}
+
+void LeaveTheResultForTheLobby(JourneyPlayer& player)
+{
     player.WaitFor("GameResultPopup", 20);
     // A new highest fame waits for a tap before the way out shows.
     player.WaitUntil([&] { return player.CanTap("GameResultPopup/ConfirmButton") || player.CanTap("NewRecordTap"); },

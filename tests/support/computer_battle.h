@@ -38,6 +38,8 @@ void EnterDuelByTheDevelopersButton(JourneyPlayer& player);
 /// From the lobby into the duel of the first story step, opened as such with no story being played, on this map
 /// group and its waves.
 void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup);
+/// The same battle opened and its match asked for, with nothing waited for.
+void OpenStoryBattleOnMap(uint32_t mapGroup);
 /// From the lobby, by the battle button and a search that the matchmaker pairs with the peer's, until the duel. The
 /// peer is pumped on every frame of the player from then on.
 void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePeer& peer);
@@ -46,3 +48,5 @@ void EquipShootersGuns(sandbox::Sandbox& sandbox, uint32_t main, uint32_t second
 /// Ends the open battle on the server with this client's side the winner or not, and taps through the result back
 /// to the lobby.
 void EndBattleAndReturnToLobby(JourneyPlayer& player, sandbox::Sandbox& sandbox, bool won);
+/// Once the battle has ended, from its result by the way out to the lobby.
+void LeaveTheResultForTheLobby(JourneyPlayer& player);

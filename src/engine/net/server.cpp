@@ -44,6 +44,8 @@ Server::~Server()
 void Server::Pump()
 {
     _transport.Poll();
+    for (auto& [id, member] : _members)
+        member.heardInTurn = 0;
     // Answering one client can bring in bytes from another, who may have had its turn already.
     for (bool heard = true; heard;) {
         heard = _HearVisitors();
@@ -197,8 +199,15 @@ bool Server::_Hear(HostId id, Member& member)
 {
     Channel& channel = member.channel;
     bool heard = false;
-    while (std::optional<Frame> frame = channel.Receive()) {
+    for (;;) {
+        // Past its share the rest waits in the channel, and its failure, if any, is told after it.
+        if (member.heardInTurn >= kFramesPerTurn)
+            return heard;
+        std::optional<Frame> frame = channel.Receive();
+        if (!frame)
+            break;
         heard = true;
+        ++member.heardInTurn;
         if (frame->kind == FrameKind::Call) {
             _Route(id, frame->body);
         } else if (frame->kind == FrameKind::Ping) {

@@ -28,6 +28,10 @@ public:
     static constexpr Milliseconds kGreetingTimeOut{10'000};
     /// Somewhat longer than a client keeps trying.
     static constexpr Milliseconds kRecoveryTimeOut{20'000};
+    /// How many frames of one client are handled in one `Pump`: what a client sends past that waits for the next, so
+    /// that one who floods the server delays the others by no more than its share. Room for several frames' worth of
+    /// an honest client's calls.
+    static constexpr int kFramesPerTurn = 64;
 
     /// Throws when the port cannot be had.
     Server(Transport& transport, ServerOptions options);
@@ -78,6 +82,8 @@ private:
         std::string credential;
         std::optional<Milliseconds> offlineSince;
         bool closed = false;
+        /// Frames handled in this `Pump`.
+        int heardInTurn = 0;
     };
 
     bool _HearVisitors();

@@ -22,6 +22,9 @@ using ErrorCode = boost::system::error_code;
 
 namespace {
 
+/// What a client reads: all that comes, as a game reads each frame.
+constexpr ReadAhead kReadAll{.records = 0, .bytes = 0};
+
 // Naming the executor's type spares every operation a type-erased call.
 using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
 
@@ -34,8 +37,15 @@ public:
         Error* failure = nullptr;
     };
 
-    Connection(Socket socket, asio::ssl::context& context, Sink sink, std::size_t maxUnsentBytes)
-        : _tls(std::move(socket), context), _resolver(_tls.get_executor()), _sink(sink), _maxUnsent(maxUnsentBytes)
+    /// With a `readAhead`, reading stops once that much has arrived and waits to be taken; without, it reads all that
+    /// comes.
+    Connection(Socket socket, asio::ssl::context& context, Sink sink, std::size_t maxUnsentBytes,
+               ReadAhead readAhead = kReadAll)
+        : _tls(std::move(socket), context),
+          _resolver(_tls.get_executor()),
+          _sink(sink),
+          _maxUnsent(maxUnsentBytes),
+          _readAhead(readAhead)
     {
     }
 
@@ -97,6 +107,17 @@ public:
         _Flush();
     }
 
+    /// What arrived is being taken: reading goes on if it had stopped for that, and what it reads comes with a later
+    /// poll.
+    void ReadOn()
+    {
+        _readsUntaken = 0;
+        if (_waitingToBeTaken && !_closed) {
+            _waitingToBeTaken = false;
+            _Read();
+        }
+    }
+
     /// Closes once what was written has gone out.
     void Release()
     {
@@ -122,8 +143,16 @@ private:
         _tls.async_read_some(asio::buffer(_chunk), [self = shared_from_this()](ErrorCode error, std::size_t size) {
             if (!self->_Survives(error, ErrorType::ConnectionLost))
                 return;
-            if (Bytes* arrived = self->_sink.arrived)
+            Bytes* arrived = self->_sink.arrived;
+            if (arrived)
                 arrived->insert(arrived->end(), self->_chunk.data(), self->_chunk.data() + size);
+            // A peer that sends faster than it is heard waits in its socket, and costs nothing more until it is.
+            ++self->_readsUntaken;
+            if (arrived && self->_readAhead.records != 0 &&
+                (self->_readsUntaken >= self->_readAhead.records || arrived->size() >= self->_readAhead.bytes)) {
+                self->_waitingToBeTaken = true;
+                return;
+            }
             self->_Read();
         });
     }
@@ -168,6 +197,9 @@ private:
     tcp::resolver _resolver;
     Sink _sink;
     const std::size_t _maxUnsent;
+    const ReadAhead _readAhead;
+    std::size_t _readsUntaken = 0;
+    bool _waitingToBeTaken = false;
     Bytes _queued;
     Bytes _writing;
     std::array<std::uint8_t, kReadSize> _chunk{};
@@ -177,25 +209,29 @@ private:
 
 class TlsStream final : public Stream {
 public:
-    TlsStream(Socket socket, asio::ssl::context& context, std::size_t maxUnsentBytes)
+    TlsStream(Socket socket, asio::ssl::context& context, std::size_t maxUnsentBytes, ReadAhead readAhead = kReadAll)
         : connection(std::make_shared<Connection>(std::move(socket), context, Connection::Sink{&_arrived, &_failure},
-                                                  maxUnsentBytes))
+                                                  maxUnsentBytes, readAhead))
     {
         // Room for a whole read, so that what arrives in play goes into room the stream has.
-        _arrived.reserve(Connection::kReadSize);
+        _arrived.reserve(Connection::kReadSize + readAhead.bytes);
     }
     ~TlsStream() override { connection->Release(); }
 
     void Write(ByteView bytes) override { connection->Write(bytes); }
 
     const std::shared_ptr<Connection> connection;
+
+private:
+    void _BeforeRead() override { connection->ReadOn(); }
 };
 
 class TlsListener final : public Listener {
 public:
-    TlsListener(asio::io_context& io, asio::ssl::context& context, std::uint16_t port, std::size_t maxUnsentBytes)
-        : _door(
-              std::make_shared<Door>(Door{{io, {asio::ip::address_v4::loopback(), port}}, context, maxUnsentBytes, {}}))
+    TlsListener(asio::io_context& io, asio::ssl::context& context, std::uint16_t port, std::size_t maxUnsentBytes,
+                ReadAhead readAhead)
+        : _door(std::make_shared<Door>(
+              Door{{io, {asio::ip::address_v4::loopback(), port}}, context, maxUnsentBytes, readAhead, {}}))
     {
         _AcceptNext(_door);
     }
@@ -216,6 +252,7 @@ private:
         asio::basic_socket_acceptor<tcp, asio::io_context::executor_type> acceptor;
         asio::ssl::context& context;
         std::size_t maxUnsentBytes;
+        ReadAhead readAhead;
         std::deque<std::unique_ptr<Stream>> waiting;
     };
 
@@ -226,7 +263,8 @@ private:
             if (!door)
                 return;
             if (!error) {
-                auto stream = std::make_unique<TlsStream>(std::move(socket), door->context, door->maxUnsentBytes);
+                auto stream = std::make_unique<TlsStream>(std::move(socket), door->context, door->maxUnsentBytes,
+                                                          door->readAhead);
                 stream->connection->Handshake(asio::ssl::stream_base::server);
                 door->waiting.push_back(std::move(stream));
             }
@@ -292,11 +330,13 @@ struct TlsTransport::State {
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
     std::size_t maxUnsentBytes = 0;
+    ReadAhead readAhead;
 };
 
 TlsTransport::TlsTransport(TlsOptions options) : _state(std::make_unique<State>())
 {
     _state->maxUnsentBytes = options.maxUnsentBytes;
+    _state->readAhead = options.readAhead;
     asio::ssl::context& context = _state->context;
     SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
 
@@ -322,7 +362,7 @@ std::unique_ptr<Stream> TlsTransport::Connect(const std::string& host, std::uint
 
 std::unique_ptr<Listener> TlsTransport::Listen(std::uint16_t port)
 {
-    return std::make_unique<TlsListener>(_state->io, _state->context, port, _state->maxUnsentBytes);
+    return std::make_unique<TlsListener>(_state->io, _state->context, port, _state->maxUnsentBytes, _state->readAhead);
 }
 
 bool TlsTransport::Poll(Milliseconds patience)

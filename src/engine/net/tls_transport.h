@@ -13,6 +13,15 @@ struct Identity {
     static Identity Generate(const std::string& names);
 };
 
+/// How much a connection reads before what it read is taken: a peer that sends faster than the server hears it waits
+/// in its socket, and a turn of the server decrypts no more of it than this. Each record costs its decryption whatever
+/// its size, so they are counted as well as the bytes. Frames still come whole, however large, a share at a time.
+struct ReadAhead {
+    /// 0 for no bound.
+    std::size_t records = 8;
+    std::size_t bytes = std::size_t{64} * 1024;
+};
+
 struct TlsOptions {
     /// The only certificates (PEM) that servers may be vouched for by. Empty means the system's.
     std::string trustedCertificates{};
@@ -21,6 +30,8 @@ struct TlsOptions {
     /// How much written to one connection may wait to go out before the other side is given up as not reading
     /// (`ErrorType::TooFarBehind`): room for several of the largest frames.
     std::size_t maxUnsentBytes = std::size_t{8} * 1024 * 1024;
+    /// How much a connection that was listened for reads before what it read is taken (see `ReadAhead`).
+    ReadAhead readAhead{};
 };
 
 /// TCP with TLS. A server's certificate must be trusted and must name the host that was asked for.

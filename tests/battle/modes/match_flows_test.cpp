@@ -222,45 +222,30 @@ TEST_F(MatchFlows, ARefusedBattleServerEndsTheMatchAtOnce)
     EXPECT_FALSE(BattleOpen());
 }
 
-TEST_F(MatchFlows, AJoinThatTheBattleServerNeverAnswersEndsInTheUnstableDialogAndTheWayOut)
+TEST_F(MatchFlows, ATableBattlesJoinThatTheBattleServerNeverAnswersEndsInTheUnstableDialog)
 {
-    // The battle server takes each join and never starts the loading. The table battle restarts the game after the
-    // dialog, as its other faults do; the others go back to the lobby.
+    // The battle server takes the join and never starts the loading. Past the start's time limit the table battle
+    // shows the unstable connection, and its OK restarts the game, as its other faults do.
     sandbox.Find<sandbox::BattleServer>().withheld.insert(BT2C::Common::StartLoading);
-    struct Case {
-        BattleType type;
-        Any info;
+    Start(BattleType::PVE_TableBattle, PVE_TableBattle_BattleInfo{.table_match_map_id = 1});
+    const auto joinTaken = [&] {
+        bool taken = false;
+        sandbox.Transact([&](sandbox::World& world) {
+            const sandbox::BattleRoom* room = sandbox::LastRoomOf(world, LocalUserData::Instance()->account_idx,
+                                                                  int32_t(BattleType::PVE_TableBattle));
+            taken = room && room->state == sandbox::RoomState::Loading;
+        });
+        return taken;
     };
-    const Case cases[] = {
-        {BattleType::PVE_Story,
-         PVE_Story_BattleInfo{.difficulty = 1, .chapter = 1, .spot = 1, .step = 1, .mapId = 103}},
-        {BattleType::PVE_TableBattle, PVE_TableBattle_BattleInfo{.table_match_map_id = 1}},
-    };
-    for (const Case& each : cases) {
-        cancels = 0;
-        Start(each.type, each.info);
-        const auto joinTaken = [&] {
-            bool taken = false;
-            sandbox.Transact([&](sandbox::World& world) {
-                const sandbox::BattleRoom* room =
-                    sandbox::LastRoomOf(world, LocalUserData::Instance()->account_idx, int32_t(each.type));
-                taken = room && room->state == sandbox::RoomState::Loading;
-            });
-            return taken;
-        };
-        RunUntil(joinTaken, 15, "the join");
-        const float joined = engine::Time::Now();
-        RunUntil([&] { return cancels > 0; }, NetControllerBase::_WAStimOutDuration + 5, "the cancel");
-        constexpr double kRounding = 1e-3;
-        EXPECT_GE(engine::Time::Now() - joined + kRounding, NetControllerBase::_WAStimOutDuration) << int(each.type);
-        player.WaitFor("InfoPopup");
-        EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(engine::Localize("Info_Msg_UnstableServer")));
-        EXPECT_FALSE(BattleOpen());
-        EXPECT_FALSE(BattleServerClient::Instance()->IsConnected());
-        if (each.type == BattleType::PVE_TableBattle)
-            break; // its OK starts the game again, which a flow test does not follow
-        player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
-    }
+    RunUntil(joinTaken, 15, "the join");
+    const float joined = engine::Time::Now();
+    RunUntil([&] { return cancels > 0; }, NetControllerBase::_WAStimOutDuration + 5, "the cancel");
+    constexpr double kRounding = 1e-3;
+    EXPECT_GE(engine::Time::Now() - joined + kRounding, NetControllerBase::_WAStimOutDuration);
+    player.WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(engine::Localize("Info_Msg_UnstableServer")));
+    EXPECT_FALSE(BattleOpen());
+    EXPECT_FALSE(BattleServerClient::Instance()->IsConnected());
 }
 
 TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsResult)

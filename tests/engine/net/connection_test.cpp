@@ -291,6 +291,32 @@ TEST_F(Connection, APeerThatNeverReadsIsCutOffWithAWarningAndOneThatReadsKeepsUp
     EXPECT_EQ(reader.client.State(), ConnectionState::Connected);
 }
 
+TEST_F(Connection, AFloodIsHeardAShareATurnWhileAnotherClientIsHeardAtOnce)
+{
+    Player& flooder = Join();
+    Player& other = Join();
+    constexpr int kFlood = 1000;
+    for (int value = 0; value < kFlood; ++value)
+        flooder.send.Number(kServer, kSecure, value);
+    flooder.client.Pump();
+    other.send.Number(kServer, kSecure, -1);
+    other.client.Pump();
+
+    server->Pump();
+    const auto flooded = [&] { return std::ranges::count_if(host.numbers, [](int value) { return value >= 0; }); };
+    EXPECT_THAT(host.numbers, testing::Contains(-1)) << "the other client waits for no flood";
+    EXPECT_GT(flooded(), 0);
+    EXPECT_LE(flooded(), Server::kFramesPerTurn);
+
+    // The rest comes in later turns, all of it and in order.
+    ASSERT_TRUE(Until([&] { return flooded() == kFlood; }));
+    std::vector<int> heard;
+    std::ranges::copy_if(host.numbers, std::back_inserter(heard), [](int value) { return value >= 0; });
+    std::vector<int> sent(kFlood);
+    std::iota(sent.begin(), sent.end(), 0);
+    EXPECT_EQ(heard, sent);
+}
+
 TEST_F(Connection, RecoveryLosesDoublesAndReordersNothing)
 {
     Player& player = Join(true);
