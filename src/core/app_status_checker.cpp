@@ -1,6 +1,5 @@
 #include "core/app_status_checker.h"
 
-#include "battle/relay/battle_player_send_packet_handler.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
@@ -8,6 +7,7 @@
 #include "core/zq_scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/input.h"
+#include "net/battle/battle_relay_link.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/rtt_checkor.h"
 #include "net/web/requests/server_requests.h"
@@ -29,8 +29,7 @@ enum class AppStatus { Foreground, Background };
 
 void TellBattleServer(AppStatus status)
 {
-    if (const auto& sender = BattleServerClient::Instance()->sendPacketHandler)
-        sender->ChangeAppStauts(static_cast<int>(status));
+    BattleRelayLink::Get().ChangeAppStauts(*BattleServerClient::Instance(), status == AppStatus::Background);
 }
 
 void ActivateSocialApp(bool initialized)

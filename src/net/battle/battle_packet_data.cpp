@@ -1,8 +1,8 @@
 #include "net/battle/battle_packet_data.h"
 
-#include "battle/relay/battle_player_send_packet_handler.h"
 #include "engine/base/binary.h"
 #include "engine/base/global.h"
+#include "net/battle/battle_relay_link.h"
 #include "net/battle/battle_server_client.h"
 
 #include <map>
@@ -65,7 +65,7 @@ void BattlePacketDataBase::SendMessage()
     data.battle_data_type = static_cast<int32_t>(netID);
     data.dummy_data.assign(bytes.begin(), bytes.end());
     data.dummy_data_count = static_cast<int32_t>(data.dummy_data.size());
-    BattleServerClient::Instance()->sendPacketHandler->SendBattleData(data);
+    BattleRelayLink::Get().SendBattleData(*BattleServerClient::Instance(), data);
 }
 
 const std::string& SerializationHelper::Add(const BattlePacketDataBase* data)

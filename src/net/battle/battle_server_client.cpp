@@ -1,12 +1,11 @@
 #include "net/battle/battle_server_client.h"
 
-#include "battle/relay/battle_player_rcv_packet_handler.h"
-#include "battle/relay/battle_player_send_packet_handler.h"
 #include "core/app_status_checker.h"
 #include "core/ceo.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
+#include "net/battle/battle_relay_link.h"
 #include "ui/popup_manager.h"
 
 using engine::net::HostId;
@@ -19,18 +18,11 @@ constexpr char kLogCategory[] = "[BattleServer]";
 constexpr uint16_t kSandbox2Port = 19006;
 constexpr uint16_t kSandbox3Port = 60035;
 
-template <class Handler>
-Ref<Handler> AddChildWith(SceneObject& parent)
-{
-    return SceneObject::Create(engine::ShortTypeName(typeid(Handler)), parent)->template AddComponent<Handler>();
-}
-
 } // namespace
 
 void BattleServerClient::OnCreate()
 {
-    rcvPacketHandler = AddChildWith<BattlePlayerRcvPacketHandler>(GetObject());
-    sendPacketHandler = AddChildWith<BattlePlayerSendPacketHandler>(GetObject());
+    BattleRelayLink::Get().MakeHandlers(*this);
 
     if (clientMode)
         m_zqProxy.Start(nullptr);
@@ -68,8 +60,7 @@ void BattleServerClient::OnFrame()
 {
     if (m_netClient)
         m_netClient->Pump();
-    if (rcvPacketHandler)
-        rcvPacketHandler->SettleRelayedAims();
+    BattleRelayLink::Get().SettleRelayedAims(*this);
     m_zqProxy.AnswerLoaded();
 }
 
@@ -88,7 +79,7 @@ void BattleServerClient::RegisterHandler()
     stub.StartLoading.Add(this, &BattleServerClient::_StartLoading);
     stub.ReRTTCheck.Add(this, &BattleServerClient::_RecvRTTCheck);
     stub.CancelBattle.Add(this, &BattleServerClient::CancleBattleByServer);
-    rcvPacketHandler->RegisterPacketFunctions();
+    BattleRelayLink::Get().RegisterPacketFunctions(*this);
 }
 
 void BattleServerClient::UnRegisterHandler()
