@@ -1,6 +1,7 @@
 #include "core/app_status_checker.h"
 
 #include "core/ceo.h"
+#include "core/chat_link.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
 #include "core/util.h"
@@ -15,7 +16,6 @@
 #include "platform/kex_request_manager.h"
 #include "platform/push_message_manager.h"
 #include "platform/zanto_answer.h"
-#include "social/chat/chat_server_client.h"
 
 namespace Device = engine::Device;
 
@@ -151,15 +151,15 @@ void AppStatusChecker::ForgroundApplication()
 /// False when a battle is under way and the chat connection has not survived.
 bool AppStatusChecker::_RejoinServers()
 {
-    const Ref<ChatServerClient> chat = ChatServerClient::Instance();
+    ChatLink& chat = ChatLink::Get();
     if (CEO::Instance()->state != GlobalState::Playing) {
-        if (!chat->IsConnected())
-            chat->Connect();
+        if (!chat.IsConnected())
+            chat.Connect();
         return true;
     }
-    if (chat->IsConnected() && BattleServerClient::Instance()->IsConnected())
+    if (chat.IsConnected() && BattleServerClient::Instance()->IsConnected())
         TellBattleServer(AppStatus::Foreground);
-    return chat->IsConnected();
+    return chat.IsConnected();
 }
 
 void AppStatusChecker::_CheckTimeAway()

@@ -1,6 +1,7 @@
 #include "core/ceo.h"
 
 #include "core/battle_link.h"
+#include "core/chat_link.h"
 #include "core/game_data_manager.h"
 #include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
@@ -23,8 +24,6 @@
 #include "platform/native_manager.h"
 #include "platform/platform_manager.h"
 #include "platform/zanto_answer.h"
-#include "social/chat/chat_manager.h"
-#include "social/chat/chat_server_client.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/info_popup.h"
 #include "ui/loading_indicator.h"
@@ -271,7 +270,7 @@ void CEO::ShowAlreadyLogin()
         MatchingServerClient::Instance()->Disconnect();
     if (BattleServerClient::Instance()->IsConnected())
         BattleServerClient::Instance()->Disconnect();
-    ChatServerClient::Instance()->Disconnect(false);
+    ChatLink::Get().Disconnect(false);
     PopupManager::InfoOK("Info_Msg_AlreadyLogin", {this, &CEO::QuitGame});
 }
 
@@ -365,7 +364,5 @@ void CEO::LoadStoryScenes()
 
 void CEO::GetFamilyServerInfo()
 {
-    WAS_GET_FAMILY_SERVER_INFO::Create()
-        .OnSuccess({this, [] { ZANTO::Chat::ChatManager::Instance()->Init(); }})
-        .Send(true);
+    WAS_GET_FAMILY_SERVER_INFO::Create().OnSuccess({this, [] { ChatLink::Get().Init(); }}).Send(true);
 }
