@@ -5,6 +5,7 @@
 #include "core/radio_station.h"
 #include "core/settings.h"
 #include "core/util.h"
+#include "core/zanto_answer.h"
 #include "core/zq_scene_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/input.h"
@@ -15,7 +16,6 @@
 #include "platform/accounts/facebook_platform.h"
 #include "platform/kex_request_manager.h"
 #include "platform/push_message_manager.h"
-#include "platform/zanto_answer.h"
 
 namespace Device = engine::Device;
 

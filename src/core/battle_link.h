@@ -18,6 +18,8 @@ class BattleLink : public FeatureLink<BattleLink> {
 public:
     /// The open battle's type, NONE while none is open.
     virtual BattleType battleType() const = 0;
+    /// The open battle's name, for the logs.
+    virtual std::string BattleName() const = 0;
     /// Adds the assets that the open battle's players, waves and items need before its scene opens.
     virtual void GetPrepareList(std::vector<PrepareAsset>& list) const = 0;
     /// The scene that holds the battle's root, loaded beside the map's.

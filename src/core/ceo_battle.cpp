@@ -3,6 +3,7 @@
 #include "core/battle_link.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "core/zanto_answer.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/battles.h"
 #include "engine/base/random.h"
@@ -12,7 +13,6 @@
 #include "net/web/requests/battle_requests.h"
 #include "net/web/requests/tutorial_requests.h"
 #include "net/web/was_server_receiver.h"
-#include "platform/zanto_answer.h"
 #include "ui/popup_manager.h"
 
 namespace {

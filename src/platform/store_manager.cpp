@@ -1,6 +1,7 @@
 #include "platform/store_manager.h"
 
 #include "core/ceo.h"
+#include "core/zanto_answer.h"
 #include "engine/device/device.h"
 #include "engine/ui/localization.h"
 #include "lobby/shop/cash_shop_manager.h"
@@ -9,7 +10,6 @@
 #include "platform/store/guest_account_warning_popup.h"
 #include "platform/store/purchaser_object.h"
 #include "platform/store/receipts.h"
-#include "platform/zanto_answer.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 

@@ -11,6 +11,7 @@
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "core/radio_station.h"
+#include "core/zanto_answer.h"
 #include "data/assets/prepare_asset.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/rows/battles.h"
@@ -22,7 +23,6 @@
 #include "net/web/user_data.h"
 #include "net/web/was_packet.h"
 #include "platform/native_manager.h"
-#include "platform/zanto_answer.h"
 #include "ui/behaviours/small_effects.h"
 #include "ui/popup_manager.h"
 

@@ -43,7 +43,7 @@ public:
     /// The open battle's stored type, NONE while none is open.
     BattleType battleType() const override;
     void GetPrepareList(std::vector<PrepareAsset>& list) const override;
-    std::string BattleName() const;
+    std::string BattleName() const override;
     /// The local user's player.
     Ref<ZANTO::Player> Me() const;
 

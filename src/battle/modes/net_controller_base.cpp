@@ -10,6 +10,7 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/time_manager.h"
+#include "core/zanto_answer.h"
 #include "core/zq_scene_manager.h"
 #include "data/battle/loading_player_info.h"
 #include "data/battle/player_info.h"
@@ -30,7 +31,6 @@
 #include "net/web/user_data.h"
 #include "net/web/was_packet.h"
 #include "net/web/was_server_receiver.h"
-#include "platform/zanto_answer.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/ceo.h"
+#include "core/zanto_answer.h"
 #include "data/assets/asset_bundle_controller.h"
-#include "platform/zanto_answer.h"
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 

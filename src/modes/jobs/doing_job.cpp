@@ -2,6 +2,7 @@
 
 #include "core/radio_station.h"
 #include "core/util.h"
+#include "core/zanto_answer.h"
 #include "data/master/global_value.h"
 #include "engine/base/random.h"
 #include "engine/ui/tweens.h"
@@ -10,7 +11,6 @@
 #include "modes/jobs/job_member_layout.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/job_requests.h"
-#include "platform/zanto_answer.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/controls/duration_indicator.h"
 #include "ui/info_popup.h"

@@ -4,13 +4,13 @@
 #include "core/debug.h"
 #include "core/radio_station.h"
 #include "core/util.h"
+#include "core/zanto_answer.h"
 #include "engine/base/numbers.h"
 #include "net/web/local_user_data.h"
 #include "net/web/request_json.h"
 #include "net/web/secrets.h"
 #include "net/web/was_client.h"
 #include "net/web/was_functions.h"
-#include "platform/zanto_answer.h"
 
 #include <boost/json.hpp>
 

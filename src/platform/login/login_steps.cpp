@@ -3,6 +3,7 @@
 #include "core/app_status_checker.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "core/zanto_answer.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "lobby/shell/user_name_input_popup.h"
 #include "net/web/local_user_data.h"
@@ -13,7 +14,6 @@
 #include "platform/login/platform_controller.h"
 #include "platform/platform_manager.h"
 #include "platform/store_manager.h"
-#include "platform/zanto_answer.h"
 #include "ui/popup_manager.h"
 
 using engine::GraphAction;

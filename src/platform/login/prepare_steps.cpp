@@ -2,6 +2,7 @@
 // finish stays where it is, behind a dialog whose button restarts or quits the game.
 
 #include "core/ceo.h"
+#include "core/zanto_answer.h"
 #include "data/assets/asset_bundle_controller.h"
 #include "data/assets/locale_info.h"
 #include "data/master/master_data_manager.h"
@@ -11,7 +12,6 @@
 #include "platform/login/platform_controller.h"
 #include "platform/login/terms_popup.h"
 #include "platform/native_manager.h"
-#include "platform/zanto_answer.h"
 
 using engine::GraphAction;
 using engine::NextFrame;

@@ -4,12 +4,12 @@
 #include "battle/relay/battle_player_send_packet_handler.h"
 #include "core/ceo.h"
 #include "core/radio_station.h"
+#include "core/zanto_answer.h"
 #include "net/battle/battle_server_client.h"
 #include "net/battle/matching_server_client.h"
 #include "net/battle/matching_server_receiver.h"
 #include "net/web/requests/battle_requests.h"
 #include "net/web/was_server_receiver.h"
-#include "platform/zanto_answer.h"
 #include "ui/popup_manager.h"
 
 using namespace ZantoPacket;

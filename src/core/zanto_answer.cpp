@@ -1,6 +1,6 @@
-#include "platform/zanto_answer.h"
+#include "core/zanto_answer.h"
 
-#include "battle/flow/game_manager.h"
+#include "core/battle_link.h"
 #include "core/settings.h"
 #include "engine/base/text.h"
 #include "engine/device/device.h"
@@ -79,7 +79,7 @@ void LogFirstStart(std::string_view desc)
 
 void LogBattleFlow(std::string_view desc)
 {
-    Log(Format("Battle {0}", GameManager::Instance()->BattleName()), desc);
+    Log(Format("Battle {0}", BattleLink::Get().BattleName()), desc);
 }
 
 void LogStory(std::string_view desc)
