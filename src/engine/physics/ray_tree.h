@@ -17,6 +17,11 @@ namespace engine::detail {
 /// The physics library's broadphase, counting the changes to its trees, so that a copy of them knows when it is out of
 /// date. Everything that changes them passes through these calls: objects come, go and move, and each step sorts the
 /// trees a little.
+///
+/// It looks for the new pairs of the objects that moved once, as the step begins, rather than at every move of a box:
+/// the scene is brought up to date before each ray, so an object that the animation and several rays meet between two
+/// steps moves its box several times, and only the step reads the pairs. When many moved, the tree of the moving
+/// objects is searched against both trees at once; when few, as in a pile that comes to rest, each of them on its own.
 class CountingBroadphase : public btDbvtBroadphase {
 public:
     uint64_t Changes() const { return _changes; }
@@ -33,7 +38,27 @@ public:
     void resetPool(btDispatcher* dispatcher) override;
 
 private:
+    /// A slot of the set of objects listed since the last step, found by the object's address. A slot of an earlier
+    /// step is empty.
+    struct Listed {
+        const btBroadphaseProxy* proxy = nullptr;
+        uint64_t step = 0;
+    };
+
+    /// Looks for the pairs of each object whose box left its place in the tree since the last step.
+    void _SearchMoved();
+    /// The slot of the object among those listed since the last step, or the empty slot where it would go.
+    Listed& _SlotOf(const btBroadphaseProxy* proxy);
+    void _List(btBroadphaseProxy* proxy);
+    /// Empties the list for the next step.
+    void _Forget();
+
     uint64_t _changes = 0;
+    /// The objects to search, each once, in the order in which they first moved.
+    std::vector<btDbvtProxy*> _moved;
+    std::vector<Listed> _listed;
+    size_t _listedCount = 0;
+    uint64_t _steps = 1;
 };
 
 /// The boxes of both broadphase trees, copied depth first into one array. The library makes its nodes one by one, so

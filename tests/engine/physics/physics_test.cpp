@@ -874,6 +874,45 @@ TEST(Contacts, TriggersCountWhatEntersAndLeavesAtEachStep)
                 ElementsAre("in first", "in second", "out first", "out second", "in second", "out second"));
 }
 
+// Rays between steps place what moved, and the step finds what each moved object meets from where it stands then: the
+// zone hears the visitor that came by way of another place, not the one that only passed through it, and a mover that
+// went before the step leaves nothing behind. The step looks for the pairs of a few movers among many bodies one by
+// one, and of most of them all at once.
+TEST(Contacts, WhatMovedByHandBetweenStepsMeetsWhatItEndsUpIn)
+{
+    for (const int bystanders : {0, 10}) {
+        SCOPED_TRACE(testing::Message() << bystanders << " bodies that stay where they are");
+        World::Reset();
+        const Ref<BoxCollider> zone = Box("zone", {10, 0, 0}, {2, 2, 2});
+        zone->isTrigger = true;
+        const Ref<Listener> listener = zone->GetObject().AddComponent<Listener>();
+        const Ref<RigidBody> visitor = DynamicBox("visitor", {0, 0, 0});
+        const Ref<RigidBody> passer = DynamicBox("passer", {0, 0, 5});
+        const Ref<RigidBody> leaver = DynamicBox("leaver", {0, 0, -5});
+        std::vector<Ref<RigidBody>> bodies{visitor, passer, leaver};
+        for (int i = 0; i < bystanders; ++i)
+            bodies.push_back(DynamicBox("bystander", {-10, 0, 3.0f * float(i)}));
+        for (const Ref<RigidBody>& body : bodies)
+            body->useGravity = false;
+        Steps(2);
+        const Ray down{{10, 5, 0}, -kUp};
+        const auto moveAndAsk = [&](const Ref<RigidBody>& body, Vec3 to) {
+            body->GetObject().SetPosition(to);
+            Physics::Raycast(down, 10);
+        };
+        moveAndAsk(visitor, {5, 0, 0});
+        moveAndAsk(passer, {10, 0, 0});
+        moveAndAsk(visitor, {10, 0, 0});
+        moveAndAsk(passer, {10, 0, 5});
+        moveAndAsk(leaver, {10, 0, 0});
+        leaver->GetObject().SetActive(false);
+        Steps(1);
+        EXPECT_THAT(listener->heard, ElementsAre("in visitor"));
+        Steps(1);
+        EXPECT_THAT(listener->heard, ElementsAre("in visitor")) << "it stays";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 
 struct Pendulum {
