@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/borrowed_list.h"
 #include "presentation/sound/sound_manager.h"
 
 ENGINE_REGISTER(AttachAudiomixer)
@@ -9,7 +10,10 @@ ENGINE_REGISTER(AttachAudiomixer)
 void AttachAudiomixer::OnActivate()
 {
     const Ref<SoundManager> sound = SoundManager::Instance();
-    for (const Ref<engine::AudioSource>& source : GetObject().GetComponents<engine::AudioSource>()) {
+    // A pooled effect comes on with every shot that lands, so its sources are listed into borrowed room.
+    engine::BorrowedList<Ref<engine::AudioSource>> sources;
+    GetObject().GetComponents(*sources);
+    for (const Ref<engine::AudioSource>& source : sources) {
         const std::string& name = source->group ? source->group->GetObject().name : source->outputGroup;
         if (name.empty())
             continue;
