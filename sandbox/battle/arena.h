@@ -72,6 +72,8 @@ struct Refusals {
     int32_t early = 0;
     int32_t empty = 0;
     int32_t targets = 0;
+    /// Critical pellets past what the gun's odds and critical refills allow, which strike as plain ones.
+    int32_t criticals = 0;
     /// Skill reports of a skill that the unit does not own or that is cooling down, and their targets past what
     /// the skill's rows allow.
     int32_t skills = 0;
@@ -80,7 +82,7 @@ struct Refusals {
     int32_t effects = 0;
     int32_t spawns = 0;
 
-    int32_t Total() const { return early + empty + targets + skills + skillTargets + effects + spawns; }
+    int32_t Total() const { return early + empty + targets + criticals + skills + skillTargets + effects + spawns; }
 };
 
 /// A started effect: the unit and gun that bear it and its id.

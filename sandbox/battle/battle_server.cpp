@@ -1,9 +1,11 @@
 #include "sandbox/battle/battle_server.h"
 
+#include "engine/base/errors.h"
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "net/protocol/peer_protocol.h"
 #include "sandbox/battle/battle_rooms.h"
+#include "sandbox/battle/skill_behaviours.h"
 #include "sandbox/battle/waves.h"
 #include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
@@ -12,6 +14,7 @@
 #include "sandbox/stats.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace sandbox {
 
@@ -69,7 +72,22 @@ float Total(const JsonObject& stats, std::string_view key)
 
 } // namespace
 
-BattleServer::BattleServer(Sandbox& sandbox) : RealtimeService(sandbox, true), _sandbox(sandbox)
+namespace {
+
+CriticalRefills CriticalRefillsOf(const Sandbox& sandbox)
+{
+    try {
+        return ReadCriticalRefills(sandbox.options.content / "bundles");
+    } catch (const engine::DataError& error) {
+        std::fprintf(stderr, "sandbox: no skill refills with critical rounds, as %s\n", error.what());
+        return {};
+    }
+}
+
+} // namespace
+
+BattleServer::BattleServer(Sandbox& sandbox)
+    : RealtimeService(sandbox, true), _sandbox(sandbox), _criticalRefills(CriticalRefillsOf(sandbox))
 {
     server.Attach(_send);
     server.Attach(_hear);
@@ -312,7 +330,7 @@ void BattleServer::_StartLoading(Arena& arena)
                             .driver_id = base + 2,
                             .car_id = base + 1};
             member.guns = {int32_t(account.equippedGuns.at(0)), int32_t(account.equippedGuns.at(1))};
-            member.loadout = AccountLoadout(world, account);
+            member.loadout = AccountLoadout(world, account, member.units);
             arena.tallies[member.account].skillIds = ButtonSkills(world, account);
             const auto unitOf = [&](int32_t id, DefenseTypeEnum body, const JsonObject& stats,
                                     std::vector<uint32_t> guns) {
@@ -487,6 +505,7 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     const size_t slot = attacker.guns.size() > 1 && firing.gun == attacker.guns[1] ? 1 : 0;
     BulletInfo relayed{.spend_count = bullets.spend_count, .unit_count = bullets.unit_count};
     relayed.unit_list.assign(bullets.unit_list.begin(), bullets.unit_list.begin() + std::ptrdiff_t(kept));
+    arena->refused.criticals += _HoldCriticals(stats, firing.rounds[firing.gun], taken.fired, relayed);
     HPInfo sync;
     for (const BulletUnit& bullet : relayed.unit_list) {
         if (!fromDriver)
@@ -528,6 +547,28 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     _send.RelayShoot(arena->Hosts(), kSecure, arena->room, shooter, relayed);
     _CheckDeaths(*arena);
     return true;
+}
+
+/// A shot's pellets share its round, critical or not: the report's critical pellets are held to the critical shots
+/// that the gun's odds and refills allow, and those past them strike as plain ones.
+int32_t BattleServer::_HoldCriticals(const battle::GunStats& gun, GunState& state, int32_t fired, BulletInfo& bullets)
+{
+    const size_t pellets = size_t(std::max(1, gun.mostPellets));
+    const size_t claimed = size_t(std::ranges::count_if(bullets.unit_list, &BulletUnit::bCritical));
+    const int32_t shots = int32_t((claimed + pellets - 1) / pellets);
+    size_t allowed = size_t(TakeCriticals(gun, state, fired, shots)) * pellets;
+    int32_t plain = 0;
+    for (BulletUnit& bullet : bullets.unit_list) {
+        if (!bullet.bCritical)
+            continue;
+        if (allowed > 0) {
+            --allowed;
+            continue;
+        }
+        bullet.bCritical = false;
+        ++plain;
+    }
+    return plain;
 }
 
 bool BattleServer::_ReloadEnd(HostId host, Context, const BattleInfo& unit, int32_t count)
@@ -816,8 +857,8 @@ void BattleServer::_Regenerate(Arena& arena, DateTime now)
     _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
 }
 
-/// A skill's report counts only for a skill that the player brought and that is not cooling down; each target takes
-/// the damage rows and effects that the skill's own rows list, on the side that each is for.
+/// A skill's report counts only for a skill that the reporting unit brought and that is not cooling down; each target
+/// takes the damage rows and effects that the skill's own rows list, on the side that each is for.
 bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t skill, int32_t spawn,
                               const SkillTargetInfos& targets)
 {
@@ -828,12 +869,11 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
     if (!arena || arena->state != RoomState::Started)
         return true;
     Member& user = *arena->PlayerOf(player);
-    const auto owned = user.loadout.skills.find(skill);
-    if (owned == user.loadout.skills.end()) {
+    if (!user.loadout.Owns(unit, skill)) {
         ++arena->refused.skills;
         return true;
     }
-    const SkillRules& rules = owned->second;
+    const SkillRules& rules = user.loadout.skills.at(skill);
     SkillState& cast = user.casts[skill];
     const DateTime now = _sandbox.clock.Now();
     // A report that strikes again what the open cast has struck is another use of the skill, on a charge of its own.
@@ -923,20 +963,25 @@ bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit,
     if (!arena)
         return true;
     Member& user = *arena->PlayerOf(player);
-    const auto owned = user.loadout.skills.find(skill);
-    if (owned == user.loadout.skills.end()) {
+    if (!user.loadout.Owns(unit, skill)) {
         ++arena->refused.skills;
         return true;
     }
+    const SkillRules& rules = user.loadout.skills.at(skill);
     if (arena->state == RoomState::Started) {
         _NoteSkill(*arena, player, unit, skill);
         EndCast(user.casts[skill]);
         SkillState& refill = user.refills[skill];
-        if (OpenCast(owned->second, refill, _sandbox.clock.Now())) {
+        if (OpenCast(rules, refill, _sandbox.clock.Now())) {
             EndCast(refill);
             Unit& ending = arena->units.at(unit);
-            if (const auto inHand = ending.guns.find(ending.gun); inHand != ending.guns.end())
-                Reload(inHand->second, ending.rounds[ending.gun], inHand->second.magazine);
+            if (const auto inHand = ending.guns.find(ending.gun); inHand != ending.guns.end()) {
+                GunState& rounds = ending.rounds[ending.gun];
+                Reload(inHand->second, rounds, inHand->second.magazine);
+                // Only a skill whose behaviour makes critical rounds refills with them.
+                if (const auto critical = _criticalRefills.find(rules.behaviour); critical != _criticalRefills.end())
+                    RefillCritical(inHand->second, rounds, critical->second);
+            }
         }
     }
     _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
@@ -1061,9 +1106,10 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
     if (refused.Total() > 0)
         engine::Log::Info(engine::Format(
             "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
-            "no enemy unit, {4} skill reports, {5} skill targets, {6} effects, {7} spawns",
-            arena.room, refused.early, refused.empty, refused.targets, refused.skills, refused.skillTargets,
-            refused.effects, refused.spawns));
+            "no enemy unit, {4} critical pellets taken as plain, {5} skill reports, {6} skill targets, {7} effects, "
+            "{8} spawns",
+            arena.room, refused.early, refused.empty, refused.targets, refused.criticals, refused.skills,
+            refused.skillTargets, refused.effects, refused.spawns));
     const std::vector<HostId> hosts = arena.Hosts();
     if (withheld.contains(BT2C::Common::BattleEnd))
         return;

@@ -4,6 +4,7 @@
 #include "engine/base/ref.h"
 #include "net/protocol/battle_protocol.h"
 #include "sandbox/battle/arena.h"
+#include "sandbox/battle/skill_behaviours.h"
 #include "sandbox/realtime_service.h"
 
 #include <map>
@@ -138,6 +139,9 @@ private:
                     const ZantoPacket::SkillTargetInfos& targets);
     bool _EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float);
     bool _ReloadEnd(HostId host, Context, const ZantoPacket::BattleInfo& unit, int32_t count);
+    /// Takes as plain the critical pellets of `fired` shots past what the gun could make critical; says how many.
+    static int32_t _HoldCriticals(const battle::GunStats& gun, battle::GunState& state, int32_t fired,
+                                  ZantoPacket::BulletInfo& bullets);
     /// A skill's damage on one living target: a damage row of the skill's own, on the other side, once a cast for
     /// each unit and row.
     void _SkillDamage(Arena& arena, Member& user, int32_t unit, const battle::SkillRules& skill,
@@ -186,6 +190,8 @@ private:
     void _EndAskedBattles();
 
     Sandbox& _sandbox;
+    /// The skills' behaviours that refill the gun in hand with critical rounds, read once from the clients' bundle.
+    const battle::CriticalRefills _criticalRefills;
     BT2C::Proxy _send;
     C2BT::Stub _hear;
     std::map<std::string, std::unique_ptr<Arena>> _arenas;

@@ -78,6 +78,46 @@ void Reload(const GunStats& gun, GunState& state, int32_t rounds)
 
 namespace {
 
+double Odds(double odds)
+{
+    return std::isfinite(odds) ? std::clamp(odds, 0.0, 1.0) : 0.0;
+}
+
+} // namespace
+
+int32_t TakeCriticals(const GunStats& gun, GunState& state, int32_t fired, int32_t claimed)
+{
+    CriticalState& criticals = state.criticals;
+    for (int32_t shot = 0; shot < fired; ++shot) {
+        const bool refilled = criticals.refilled > 0;
+        const double odds = Odds(refilled ? criticals.refilledOdds : gun.criticalOdds);
+        criticals.refilled -= refilled ? 1 : 0;
+        criticals.expected += odds;
+        criticals.variance += odds * (1 - odds);
+    }
+    // A little is allowed for the rounding of the sums.
+    constexpr double kRounding = 1e-6;
+    const double margin = criticals.variance > 0 ? kCriticalSigmas * std::sqrt(criticals.variance) + kCriticalSlack : 0;
+    const double most = std::floor(criticals.expected + margin + kRounding);
+    const int32_t left = int32_t(std::max(0.0, most - criticals.taken));
+    const int32_t taken = std::clamp(claimed, 0, std::min(left, std::max(0, fired)));
+    criticals.taken += taken;
+    return taken;
+}
+
+void RefillCritical(const GunStats& gun, GunState& state, const CriticalRefill& refill)
+{
+    // Every third round critical, the others drawn at the gun's own odds, is a third and two thirds of those odds a
+    // round, and at most one round in three over any stretch of the magazine.
+    constexpr double kEveryThird = 1.0 / 3;
+    const double own = Odds(gun.criticalOdds);
+    state.criticals.refilled = gun.magazine / std::max(1, gun.roundsPerShot);
+    state.criticals.refilledOdds =
+        refill.everyThird ? kEveryThird + (1 - kEveryThird) * own : Odds(own + double(refill.addedOdds));
+}
+
+namespace {
+
 /// When a skill's next charge is back, with what hits have taken off its cool.
 bool ChargeReady(const SkillRules& skill, SkillState& state, DateTime now)
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct GunStats {
     float engine = 1;
     float car = 1;
     float critical = 1;
+    /// The odds that a round made for the magazine is critical, at the most that the owner's effects make them; 1 or
+    /// more makes every round critical.
+    float criticalOdds = 0;
 };
 
 /// How much a hit on that part counts of a pellet's damage; 0 for a part that no gun hits.
@@ -58,6 +62,20 @@ int32_t ShotsIn(const GunStats& gun, size_t entries);
 /// time.
 inline constexpr double kShotLookAheadSeconds = 0.2;
 
+/// A gun's critical shots as the server counts them. Whether a round is critical is drawn when the magazine is made,
+/// at the gun's odds, so its critical shots are held to what those odds plausibly give over the battle, with a fair
+/// margin; the rounds of a skill's critical refill are drawn at the refill's odds, and are fired first.
+struct CriticalState {
+    /// What the shots fired so far could have given: the sum of their odds, and of the variances of their draws.
+    double expected = 0;
+    double variance = 0;
+    /// The critical shots taken so far.
+    int32_t taken = 0;
+    /// Shots that the last critical refill put in the magazine and that are still to be fired, and their odds.
+    int32_t refilled = 0;
+    double refilledOdds = 0;
+};
+
 /// One gun's rounds and rate as the server counts them.
 struct GunState {
     /// When the next shot is due at the gun's rate; a shot up to one interval early is taken for latency, and the
@@ -65,6 +83,7 @@ struct GunState {
     engine::DateTime due{};
     /// Rounds left in the magazine; unset until the first shot, when the magazine is full.
     std::optional<int32_t> rounds;
+    CriticalState criticals;
 };
 
 /// How many of `asked` shots the gun fires at `now`, by its rate and its magazine; those are taken.
@@ -79,9 +98,29 @@ ShotsTaken TakeShots(const GunStats& gun, GunState& state, engine::DateTime now,
 /// A reload's rounds go into the magazine, up to full; a full reload reports the magazine's size.
 void Reload(const GunStats& gun, GunState& state, int32_t rounds);
 
+/// How far past its odds a gun's count of critical shots may go, in standard deviations of that count, and by a few
+/// shots more wherever chance plays a part at all; where it plays none, as with odds of nil, there is no margin.
+inline constexpr double kCriticalSigmas = 4;
+inline constexpr double kCriticalSlack = 3;
+
+/// How many of `claimed` critical shots, among `fired` shots that the gun has just fired, could have been critical;
+/// those are taken, and the others count as plain shots.
+int32_t TakeCriticals(const GunStats& gun, GunState& state, int32_t fired, int32_t claimed);
+
+/// A skill that refills the magazine of the gun in hand as it ends, with rounds drawn at odds raised by `addedOdds`,
+/// or with every third round critical.
+struct CriticalRefill {
+    float addedOdds = 0;
+    bool everyThird = false;
+};
+/// The magazine that such a refill makes: a full one, whose shots are drawn at the refill's odds.
+void RefillCritical(const GunStats& gun, GunState& state, const CriticalRefill& refill);
+
 /// What a skill's rows say of it.
 struct SkillRules {
     int32_t id = 0;
+    /// The behaviour that its use plays, by name; none for a passive skill.
+    std::string behaviour;
     /// Seconds before a used charge is back, and how many charges it holds.
     double coolTime = 0;
     int32_t charges = 1;

@@ -12,10 +12,14 @@ namespace {
 // What an effect's row does, by its "What" column, and the stats that its "Value2" names.
 constexpr uint32_t kAddsToGun = 1;
 constexpr uint32_t kAddsToBullets = 2;
+constexpr uint32_t kUtility = 6;
 constexpr uint32_t kFireRate = 102;
 constexpr uint32_t kPellets = 110;
 constexpr uint32_t kInfiniteMagazine = 113;
+constexpr uint32_t kCriticalOdds = 115;
 constexpr uint32_t kBonusRounds = 205;
+/// Makes critical every round after so many ("Value3") of the magazine at each reload.
+constexpr uint32_t kCriticalEveryFew = 617;
 /// "Value1" of an amount that is a share, in hundredths, of the stat's own value.
 constexpr uint32_t kShare = 2;
 /// "Type" of an effect that works against its bearer.
@@ -64,6 +68,13 @@ void AddBoost(Loadout::Boosts& boosts, const Row& effect)
         boosts.infiniteMagazine = true;
     else if (what == kAddsToBullets && stat == kBonusRounds)
         add(boosts.roundShare, boosts.rounds);
+    else if (what == kAddsToGun && stat == kCriticalOdds)
+        add(boosts.criticalOddsShare, boosts.criticalOdds);
+    else if (what == kUtility && stat == kCriticalEveryFew) {
+        // Every (gap + 1)-th round; a gap of none makes them all critical.
+        const int32_t gap = int32_t(std::max(0.0f, effect.Real("Value3")));
+        boosts.criticalReloadShare = std::max(boosts.criticalReloadShare, 1.0f / float(gap + 1));
+    }
 }
 
 float Boosted(float own, float share, float amount)
@@ -83,6 +94,8 @@ GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, c
         std::max(gun.pellets, int32_t(std::floor(Boosted(float(gun.pellets), boosts.pelletShare, boosts.pellets))));
     gun.magazine = std::max(0, int32_t(std::floor(Boosted(magazine, boosts.roundShare, boosts.rounds))));
     gun.infiniteMagazine = boosts.infiniteMagazine;
+    const float odds = std::clamp(Boosted(gun.criticalOdds, boosts.criticalOddsShare, boosts.criticalOdds), 0.0f, 1.0f);
+    gun.criticalOdds = odds + (1 - odds) * std::clamp(boosts.criticalReloadShare, 0.0f, 1.0f);
     return gun;
 }
 
@@ -104,6 +117,7 @@ std::optional<SkillRules> SkillRulesOf(const Tables& tables, uint32_t id)
     if (!row)
         return std::nullopt;
     SkillRules skill{.id = int32_t(id),
+                     .behaviour = row->Has("BehaviourName") ? row->Text("BehaviourName") : std::string(),
                      .coolTime = row->Real("CoolTime"),
                      .charges = std::max(1, int32_t(row->Number("StackMax"))),
                      .coolsByHits = row->Number("CoolType") == kCoolsByHits};
@@ -144,12 +158,24 @@ std::optional<EffectRules> EffectRulesOf(const Tables& tables, uint32_t id)
     return effect;
 }
 
-Loadout LoadoutOf(const Tables& tables, const std::vector<uint32_t>& skills)
+bool Loadout::Owns(int32_t unit, int32_t skill) const
+{
+    const auto owned = owners.find(unit);
+    return skills.contains(skill) && owned != owners.end() && owned->second.contains(skill);
+}
+
+Loadout LoadoutOf(const Tables& tables, const UnitSkills& units)
 {
     Loadout loadout;
     std::vector<uint32_t> toLay;
-    for (const uint32_t id : skills) {
-        if (std::optional<SkillRules> skill = SkillRulesOf(tables, id)) {
+    for (const auto& [unit, skills] : units) {
+        for (const uint32_t id : skills) {
+            std::optional<SkillRules> skill = SkillRulesOf(tables, id);
+            if (!skill)
+                continue;
+            loadout.owners[unit].insert(skill->id);
+            if (loadout.skills.contains(skill->id))
+                continue;
             toLay.insert(toLay.end(), skill->effects.begin(), skill->effects.end());
             loadout.skills.emplace(skill->id, std::move(*skill));
         }
@@ -173,28 +199,30 @@ Loadout LoadoutOf(const Tables& tables, const std::vector<uint32_t>& skills)
     return loadout;
 }
 
-Loadout AccountLoadout(World& world, const Account& account)
+Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units)
 {
-    std::vector<uint32_t> skills;
-    for (const uint32_t id : {account.shooter, account.driver}) {
+    UnitSkills skills;
+    const auto characterSkills = [&](int32_t unit, uint32_t id) {
         if (const Character* character = Find(account.characters, id)) {
             const Row& row =
                 world.tables["character_client"].Get({{"CharacterID", character->id}, {"Level", character->level}});
             const std::vector<uint32_t> own = RowSkills(row);
-            skills.insert(skills.end(), own.begin(), own.end());
+            skills[unit].insert(skills[unit].end(), own.begin(), own.end());
         }
-    }
-    if (const Car* car = Find(account.cars, account.car)) {
-        const std::vector<uint32_t> own =
-            RowSkills(world.tables["car_client"].Get({{"CarID", car->id}, {"Level", car->level}}));
-        skills.insert(skills.end(), own.begin(), own.end());
-    }
-    for (const uint32_t id : account.equippedGuns) {
-        const Gun* gun = Find(account.guns, id);
+    };
+    const auto gunSkill = [&](int32_t unit, size_t slot) {
+        const Gun* gun = slot < account.equippedGuns.size() ? Find(account.guns, account.equippedGuns[slot]) : nullptr;
         const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
         if (row && NumberOr0(*row, "SkillID_TSkill_ID") != 0)
-            skills.push_back(row->Number("SkillID_TSkill_ID"));
-    }
+            skills[unit].push_back(row->Number("SkillID_TSkill_ID"));
+    };
+    characterSkills(units.shooter_id, account.shooter);
+    gunSkill(units.shooter_id, 0);
+    gunSkill(units.shooter_id, 1);
+    characterSkills(units.driver_id, account.driver);
+    gunSkill(units.driver_id, 2);
+    if (const Car* car = Find(account.cars, account.car))
+        skills[units.car_id] = RowSkills(world.tables["car_client"].Get({{"CarID", car->id}, {"Level", car->level}}));
     return LoadoutOf(world.tables, skills);
 }
 
@@ -214,7 +242,8 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
                        .driver = Total(stats, "driver_multiplier"),
                        .engine = Total(stats, "engine_multiplier"),
                        .car = Total(stats, "car_multiplier"),
-                       .critical = Total(stats, "cri_multiplier")};
+                       .critical = Total(stats, "cri_multiplier"),
+                       .criticalOdds = Total(stats, "cri_bullet_odds")};
     return Bounded(gun, Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), Total(stats, "magazine_size"),
                    loadout);
 }
@@ -233,7 +262,8 @@ GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
                        .driver = row->Real("DriverMultiplier"),
                        .engine = row->Real("EngineMultiplier"),
                        .car = row->Real("CarMultiplier"),
-                       .critical = row->Real("CriMultiplier")};
+                       .critical = row->Real("CriMultiplier"),
+                       .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
     return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
                    loadout);
 }

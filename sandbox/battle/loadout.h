@@ -21,13 +21,17 @@ struct EffectRules {
     std::vector<uint32_t> next;
 };
 
-/// The skills that a player's crew and guns give it in a battle, and every effect that those skills can lay.
+/// The skills that a player's crew and guns give it in a battle, the unit that owns each, and every effect that those
+/// skills can lay.
 struct Loadout {
     std::map<int32_t, SkillRules> skills;
+    /// A character's skills and those of the guns in its hands belong to the unit that it fills, a car's to the car.
+    std::map<int32_t, std::set<int32_t>> owners;
     std::set<int32_t> effects;
 
-    /// The most that its effects, all at once, add to a gun: fire rate and pellets as shares of the gun's own and as
-    /// amounts, bonus rounds, and whether one makes the magazine endless.
+    /// The most that its effects, all at once, add to a gun: fire rate, pellets and critical odds as shares of the
+    /// gun's own and as amounts, bonus rounds, whether one makes the magazine endless, and the largest share of each
+    /// reload that one makes critical.
     struct Boosts {
         float fireRateShare = 0;
         float fireRate = 0;
@@ -36,22 +40,29 @@ struct Loadout {
         float roundShare = 0;
         float rounds = 0;
         bool infiniteMagazine = false;
+        float criticalOddsShare = 0;
+        float criticalOdds = 0;
+        float criticalReloadShare = 0;
     } boosts;
 
-    bool Owns(int32_t skill) const { return skills.contains(skill); }
+    /// Whether the skill is one that the unit brings and that the skill table has.
+    bool Owns(int32_t unit, int32_t skill) const;
     bool MayLay(int32_t effect) const { return effects.contains(effect); }
 };
 
 /// The skill ids that a character's or a car's row names, 0s left out.
 std::vector<uint32_t> RowSkills(const Row& character);
 
-/// A loadout of those skills: the rules of each that the skill table has, and the effects that they lay and lead on
-/// to.
-Loadout LoadoutOf(const Tables& tables, const std::vector<uint32_t>& skills);
+/// The skills that each unit of a player brings, by the unit's id.
+using UnitSkills = std::map<int32_t, std::vector<uint32_t>>;
 
-/// What a player's account brings: the skills of its gunner, driver and car at their levels and those of its three
-/// guns.
-Loadout AccountLoadout(World& world, const Account& account);
+/// A loadout of those skills: the rules of each that the skill table has, its owners, and the effects that they lay
+/// and lead on to.
+Loadout LoadoutOf(const Tables& tables, const UnitSkills& units);
+
+/// What a player's account brings to those units: the skills of its gunner and the two guns in its hands, of its
+/// driver and the driver's gun, and of its car, at their levels.
+Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units);
 
 /// The stats of a gun of the account, with its bonuses and the loadout's boosts.
 GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const Loadout& loadout);

@@ -90,19 +90,16 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
     add(minion.units.driver_id, player.Number("Driver"));
     for (int passenger = 1; passenger <= kMaxPassengers; ++passenger)
         add(minion.units.shooter_id + passenger - 1, player.Number("Passenger" + std::to_string(passenger)));
-    std::vector<uint32_t> skills;
+    UnitSkills skills;
     for (const auto& [id, character] : crew) {
-        const std::vector<uint32_t> own = RowSkills(*character);
-        skills.insert(skills.end(), own.begin(), own.end());
+        skills[id] = RowSkills(*character);
         const Row* gun = tables["gun_npc_client"].Find({{"ID", character->Number("GunID1")}});
         if (gun && gun->Has("SkillID_TSkill_ID") && gun->Number("SkillID_TSkill_ID") != 0)
-            skills.push_back(gun->Number("SkillID_TSkill_ID"));
+            skills[id].push_back(gun->Number("SkillID_TSkill_ID"));
     }
     const Row* car = tables["car_npc_client"].Find({{"ID", player.Number("CarID")}});
-    if (car) {
-        const std::vector<uint32_t> own = RowSkills(*car);
-        skills.insert(skills.end(), own.begin(), own.end());
-    }
+    if (car)
+        skills[minion.units.car_id] = RowSkills(*car);
     minion.loadout = LoadoutOf(tables, skills);
 
     for (const auto& [id, character] : crew) {

@@ -1,5 +1,7 @@
+#include "engine/base/errors.h"
 #include "sandbox/battle/damage_rules.h"
 #include "sandbox/battle/loadout.h"
+#include "sandbox/battle/skill_behaviours.h"
 #include "support/with_sandbox.h"
 
 #include <cmath>
@@ -120,6 +122,57 @@ TEST(BattleRules, AReloadFillsTheMagazineUpToFull)
     EXPECT_EQ(state.rounds, 6);
 }
 
+TEST(BattleRules, CriticalShotsAreHeldToWhatTheGunsOddsPlausiblyGiveAndToItsCriticalRefills)
+{
+    const GunStats plain{.magazine = 12};
+    const GunStats lucky{.magazine = 12, .criticalOdds = 0.05f};
+    const GunStats sure{.magazine = 12, .criticalOdds = 1};
+    const GunStats automatic{.magazine = 30};
+    struct Step {
+        int32_t fired;
+        int32_t claimed;
+        int32_t taken;
+        std::optional<CriticalRefill> refillFirst{};
+    };
+    struct Case {
+        const char* what;
+        const GunStats& gun;
+        std::vector<Step> steps;
+    };
+    for (const Case& battle : {
+             Case{"odds of nil and no refill", plain, {{.fired = 10, .claimed = 1, .taken = 0}}},
+             Case{"odds that make every round critical", sure, {{.fired = 10, .claimed = 10, .taken = 10}}},
+             // Ten expected of 200 at one in twenty; the margin is four deviations of the sqrt(9.5) and three shots.
+             Case{"a critical for every shot of a gun with small odds",
+                  lucky,
+                  {{.fired = 200, .claimed = 200, .taken = 25}, {.fired = 1, .claimed = 1, .taken = 0}}},
+             Case{"a critical refill's magazine, then the gun's own rounds",
+                  plain,
+                  {{.fired = 6, .claimed = 6, .taken = 6, .refillFirst = CriticalRefill{.addedOdds = 1}},
+                   {.fired = 6, .claimed = 6, .taken = 6},
+                   {.fired = 1, .claimed = 1, .taken = 0}}},
+             // Fifteen expected of thirty at even odds, with four deviations of sqrt(7.5) and three shots of margin.
+             Case{"a refill whose raised odds fall short of sure",
+                  automatic,
+                  {{.fired = 30, .claimed = 30, .taken = 28, .refillFirst = CriticalRefill{.addedOdds = 0.5f}}}},
+             // A third of thirty expected, with four deviations of sqrt(20/3) and three shots of margin.
+             Case{"a refill with every third round critical",
+                  automatic,
+                  {{.fired = 30, .claimed = 30, .taken = 23, .refillFirst = CriticalRefill{.everyThird = true}}}},
+             Case{"fewer claimed than allowed, and never more than were fired",
+                  sure,
+                  {{.fired = 4, .claimed = 2, .taken = 2}, {.fired = 1, .claimed = 5, .taken = 1}}},
+         }) {
+        SCOPED_TRACE(battle.what);
+        GunState state;
+        for (const Step& step : battle.steps) {
+            if (step.refillFirst)
+                RefillCritical(battle.gun, state, *step.refillFirst);
+            EXPECT_EQ(TakeCriticals(battle.gun, state, step.fired, step.claimed), step.taken);
+        }
+    }
+}
+
 TEST(BattleRules, ASkillIsCastOnAChargeAndACoolingSkillOnlyOnceItsCoolHasRunOrItsHitsHaveCutItShort)
 {
     const SkillRules rally{.coolTime = 20, .charges = 1};
@@ -179,27 +232,66 @@ class BattleLoadout : public WithSandbox {};
 TEST_F(BattleLoadout, ASkillsLoadoutLaysTheEffectsOfItsRowsAndTheirGunsFireAsFastAsThoseEffectsAllow)
 {
     // Of the sample tables: Chain Spark lays Shaken; Cold Blood and Rally's Adrenaline each raise the fire rate, by
-    // 25 and by 15 hundredths.
-    const Loadout loadout = LoadoutOf(sandbox.tables, {5, 2011, 2, 999999});
+    // 25 and by 15 hundredths. Chain Spark and Cold Blood are the gunner's, Rally the car's.
+    constexpr int32_t kGunner = 13;
+    constexpr int32_t kDriver = 12;
+    constexpr int32_t kCar = 11;
+    const Loadout loadout = LoadoutOf(sandbox.tables, {{kGunner, {5, 2011}}, {kCar, {2, 999999}}});
     EXPECT_THAT(loadout.skills, testing::SizeIs(3)) << "a skill that no row has is none";
-    EXPECT_TRUE(loadout.Owns(5));
-    EXPECT_FALSE(loadout.Owns(999999));
+    EXPECT_TRUE(loadout.Owns(kGunner, 5));
+    EXPECT_FALSE(loadout.Owns(kCar, 5)) << "another unit's skill";
+    EXPECT_FALSE(loadout.Owns(kDriver, 2)) << "a unit that brings none";
+    EXPECT_TRUE(loadout.Owns(kCar, 2));
+    EXPECT_FALSE(loadout.Owns(kCar, 999999));
     EXPECT_EQ(loadout.effects, (std::set<int32_t>{2011, 4011, 5031}));
     EXPECT_FALSE(loadout.MayLay(777777));
     const SkillRules& spark = loadout.skills.at(5);
     EXPECT_EQ(spark.coolTime, 12);
     EXPECT_EQ(spark.damageRows, std::vector<uint32_t>{2});
     EXPECT_EQ(spark.effects, std::vector<uint32_t>{5031});
+    EXPECT_EQ(spark.behaviour, "Skill_ChainSpark");
 
-    // The computer's automatic: 600 rounds a minute, 30 to a magazine, 11 a shot.
+    // The computer's automatic: 600 rounds a minute, 30 to a magazine, 11 a shot, and no round critical by chance.
     const GunStats plain = NpcGun(sandbox.tables, 3001, {});
     EXPECT_DOUBLE_EQ(plain.shotInterval, 0.1);
     EXPECT_EQ(plain.magazine, 30);
     EXPECT_FLOAT_EQ(plain.damage, 11);
     EXPECT_EQ(plain.pellets, 1);
+    EXPECT_FLOAT_EQ(plain.critical, 1.5f);
+    EXPECT_FLOAT_EQ(plain.criticalOdds, 0);
     const GunStats boosted = NpcGun(sandbox.tables, 3001, loadout);
     EXPECT_NEAR(boosted.shotInterval, 60.0 / 840, 1e-6);
     EXPECT_FLOAT_EQ(boosted.damage, 11) << "its damage is its rows'";
+}
+
+TEST(BattleRules, ASkillBehaviourRefillsWithCriticalRoundsByItsOwnStepOrByAFragmentItTakesIn)
+{
+    const CriticalRefills refills = CriticalRefillsIn(R"(
+        <Templates bundle="battle_skill_behaviour">
+          <Template name="Sure"><Object with="SkillBehaviour"><Object with="SkillAction_CriticalBullet"/></Object></Template>
+          <Template name="Half"><Object with="SkillAction_CriticalBullet" addCriRatio="0.5"/></Template>
+          <Template name="Third"><Object with="SkillBehaviour SkillAction_CriticalBullet_3th"/></Template>
+          <Template name="Taken"><Object><Rounds name="Load"/></Object></Template>
+          <Template name="Plain"><Object with="SkillAction_SkillFire"/><SkillAction_CriticalBulletless/></Template>
+          <Fragment name="Rounds"><Object with="SkillAction_CriticalBullet" addCriRatio="2"/></Fragment>
+          <Fragment name="Loop"><Loop/></Fragment>
+          <Template name="Endless"><Loop/></Template>
+        </Templates>)");
+    EXPECT_THAT(refills, testing::SizeIs(4));
+    EXPECT_FLOAT_EQ(refills.at("Sure").addedOdds, 1) << "a step that gives no ratio adds one";
+    EXPECT_FLOAT_EQ(refills.at("Half").addedOdds, 0.5f);
+    EXPECT_TRUE(refills.at("Third").everyThird);
+    EXPECT_FLOAT_EQ(refills.at("Taken").addedOdds, 2);
+    EXPECT_THROW(CriticalRefillsIn("<Templates>"), engine::DataError);
+}
+
+TEST_F(BattleLoadout, TheServerKnowsTheCriticalRefillsOfTheBehavioursThatTheClientsPlay)
+{
+    const CriticalRefills refills = ReadCriticalRefills(sandbox.options.content / "bundles");
+    ASSERT_TRUE(refills.contains("Skill_CriticalRounds"));
+    EXPECT_FLOAT_EQ(refills.at("Skill_CriticalRounds").addedOdds, 1);
+    EXPECT_FALSE(refills.contains("Skill_Rally"));
+    EXPECT_THROW(ReadCriticalRefills(sandbox.options.content / "nowhere"), engine::DataError);
 }
 
 } // namespace

@@ -308,10 +308,20 @@ TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
     EXPECT_LT(*server.HitPoints(room, car), before);
 }
 
-TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
+// Of the sample tables no gun's round is critical by chance: a critical claim counts only once the gunner's own
+// Critical Rounds has refilled its gun, and then strikes by the gun's critical multiple.
+TEST_F(BattleStandIn, ACriticalRoundCountsOnlyFromTheGunnersCriticalRefillAndTakesItsGunsCriticalMultiple)
 {
+    /// Rosa, whose second skill is Critical Rounds.
+    constexpr uint32_t kRosa = 3;
+    constexpr int32_t kCriticalRounds = 4;
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Account& me = world.Load(first.account);
+        sandbox::Grant(world, me, {{sandbox::RewardType::Character, kRosa, 1}});
+        me.shooter = kRosa;
+    });
     MeetAndStart(sandbox, first, second);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const std::string& room = first.match->room;
@@ -320,6 +330,7 @@ TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
     constexpr float kCriticalMultiplier = 1.5f;
 
     const auto lossOf = [&](bool isCritical) {
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1));
         const float before = *server.HitPoints(room, gunner);
         const size_t syncs = second.Count(kHPSync);
         first.Shoot(gunner, DefenseTypeEnum::DefShooterBody, 1, isCritical);
@@ -330,9 +341,21 @@ TEST_F(BattleStandIn, ACriticalRoundTakesItsGunsCriticalMultipleOfAPlainOne)
         return before - *server.HitPoints(room, gunner);
     };
     const float plain = lossOf(false);
-    const float critical = lossOf(true);
     ASSERT_GT(plain, 0);
-    EXPECT_NEAR(critical, plain * kCriticalMultiplier, 0.01f);
+    EXPECT_FLOAT_EQ(lossOf(true), plain) << "no round of the gun's own is critical";
+    EXPECT_EQ(server.RefusedIn(room)->criticals, 1);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 1) << "the shot itself counts";
+
+    first.EndSkill(first.MyUnits().car_id, 0, kCriticalRounds);
+    for (int pump = 0; pump < 40; ++pump)
+        sandbox.Poll(), first.Pump(), second.Pump();
+    EXPECT_EQ(server.RefusedIn(room)->skills, 1) << "the gunner's skill, claimed by the car";
+    EXPECT_FLOAT_EQ(lossOf(true), plain);
+
+    first.EndSkill(first.MyUnits().shooter_id, 0, kCriticalRounds);
+    first.WaitFor(BT2C::Common::ReEndSkill, [&] { second.Pump(); });
+    EXPECT_NEAR(lossOf(true), plain * kCriticalMultiplier, 0.01f);
+    EXPECT_EQ(server.RefusedIn(room)->criticals, 2);
 }
 
 TEST_F(BattleStandIn, HitPointsSetForATestAreToldToTheRoomAndAGunnerAtZeroIsDead)
