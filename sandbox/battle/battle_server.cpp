@@ -136,22 +136,13 @@ void BattleServer::Poll()
     for (auto& [room, arena] : _arenas)
         due.push_back(arena.get());
     for (Arena* arena : due) {
-        // Before the loading is done nobody can lose: a room whose members have not all joined and loaded in time is
-        // called off for all.
+        // Before the duel nobody can lose: a room whose members have not all joined, loaded and been ready in time
+        // is called off for all.
         const bool joinLate = arena->state == RoomState::Joined && arena->matched + kWaitForMembers <= now;
         const bool loadLate = arena->state == RoomState::Loading && arena->loadingAt + kWaitForMembers <= now;
-        if (joinLate || loadLate) {
+        const bool readyLate = arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now;
+        if (joinLate || loadLate || readyLate) {
             _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
-            continue;
-        }
-        if (arena->finishedLoading && arena->state == RoomState::Loaded && arena->loadedAt + kWaitForMembers <= now) {
-            // Whoever is not ready by now counts as gone, and their side loses; with both sides out, nobody wins.
-            bool out[2] = {};
-            for (Member& member : arena->members) {
-                member.gone = member.gone || (!member.bot && !member.ready);
-                out[member.team == kFriendlyTeam ? 0 : 1] |= member.gone;
-            }
-            _End(*arena, out[0] == out[1] ? 0 : out[0] ? kEnemyTeam : kFriendlyTeam, BattleEndState::Disconnect);
             continue;
         }
         if (arena->state != RoomState::Started)

@@ -51,22 +51,25 @@ TEST_F(BattleSoakFindings, ALostSponsorBattlePlayedAgainLeavesOneCurrencyBarAndT
     player.Back().WaitFor("LobbyMenuPopup/Battle", 10);
 }
 
-TEST_F(BattleSoakFindings, ABattleLeftInTheBackgroundThroughItsIntroStillEnds)
+TEST_F(BattleSoakFindings, ABattleLeftInTheBackgroundThroughItsIntroIsCalledOffAndLeadsBackToTheLobby)
 {
     AsDeveloper();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
     player.WaitUntil([] { return OpenBattleState() == BattleState::Wating; }, "the intro", 60);
-    const uint32_t losses = sandbox.Account().losses;
-    // Away for 40 s, longer than the 30 s that the battle server waits for its players to be ready: the player who
-    // never got ready counts as gone, and its side loses.
+    const sandbox::Account before = sandbox.Account();
+    // Away for 40 s, longer than the 30 s that the battle server waits for its players to be ready: before the duel
+    // nobody loses, and the battle is called off.
     engine::Application::SetPaused(true);
     player.Step(2400);
     engine::Application::SetPaused(false);
     player.WaitUntil([&] { return player.Sees("GameResultPopup") || player.Sees("InfoPopup"); },
                      "the result or a dialog", 60);
-    EXPECT_FALSE(player.Sees("InfoPopup")) << "no error: " << player.Reads("InfoPopup");
-    ASSERT_TRUE(player.Sees("GameResultPopup"));
-    EXPECT_THAT(player.Reads("GameResultPopup"), testing::HasSubstr("Defeat"));
-    EXPECT_EQ(sandbox.Account().losses, losses + 1) << "the server counted the loss";
+    EXPECT_FALSE(player.Sees("GameResultPopup"));
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("cancelled the battle"));
+    player.Look("battle-called-off").Tap("InfoPopup/LABEL_OK");
+    player.WaitFor("LobbyMenuPopup/Battle", 60).Look("lobby-after-the-call-off");
+    EXPECT_EQ(OpenBattleState(), BattleState::None);
+    EXPECT_EQ(sandbox.Account().losses, before.losses) << "nothing was counted";
+    EXPECT_EQ(sandbox.Account().wins, before.wins);
     EXPECT_THAT(sandbox.Find<sandbox::BattleServer>().LiveRooms(), testing::IsEmpty());
 }

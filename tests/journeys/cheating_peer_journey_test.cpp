@@ -332,9 +332,10 @@ TEST_F(CheatingPeerJourney, AStoryStepEndsAsItWasStartedAndPaysAsAnHonestOne)
     EXPECT_EQ(StandingOf(player.account), paid) << "an end asked for again pays nothing more";
 }
 
-// 4. Before everyone has loaded nobody can lose: a player who joins and then says nothing, or one who gives up waiting
-// for it, calls the battle off for both, and neither end call pays or charges anything.
-TEST_F(CheatingPeerJourney, ARoomNotLoadedInTimeOrLeftWhileItLoadsIsCalledOffForAllWithNoResult)
+// 4. Before the duel nobody can lose by the clock: a player who joins and then says nothing, or is never ready, or one
+// who gives up waiting while the room loads, calls the battle off for both, and neither end call pays or charges
+// anything.
+TEST_F(CheatingPeerJourney, ARoomNotLoadedOrReadyInTimeOrLeftWhileItLoadsIsCalledOffForAllWithNoResult)
 {
     struct Case {
         const char* what;
@@ -347,6 +348,20 @@ TEST_F(CheatingPeerJourney, ARoomNotLoadedInTimeOrLeftWhileItLoadsIsCalledOffFor
                       silent.Join(*silent.match, GameMode::PVP);
                       loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
                       loyal.SendLoading(100);
+                      Settle({&loyal, &silent}, 20);
+                      sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
+                      loyal.WaitFor(kCancelBattle);
+                  }},
+             Case{"loaded and never ready",
+                  [&](BattlePeer& loyal, BattlePeer& silent) {
+                      loyal.Join(*loyal.match, GameMode::PVP);
+                      silent.Join(*silent.match, GameMode::PVP);
+                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
+                      silent.WaitFor(kStartLoading, [&] { loyal.Pump(); });
+                      loyal.SendLoading(100);
+                      silent.SendLoading(100);
+                      loyal.WaitFor(kAllLoaded, [&] { silent.Pump(); });
+                      loyal.Ready();
                       Settle({&loyal, &silent}, 20);
                       sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
                       loyal.WaitFor(kCancelBattle);

@@ -609,35 +609,20 @@ TEST_F(BattleStandIn, ARoomNotFilledInTimeIsCancelledAndARunawayLoses)
     EXPECT_EQ(third.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
-TEST_F(BattleStandIn, APlayerAwayOrNotReadyForTooLongLosesAndStillHearsTheEnd)
+TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
 {
-    struct Case {
-        const char* what;
-        /// In the duel and then away, or loaded and never ready.
-        bool started;
-        int seconds;
-    };
-    for (const Case& counted : {Case{"away from the duel", true, 11}, Case{"not ready after the loading", false, 31}}) {
-        SCOPED_TRACE(counted.what);
-        BattlePeer first(sandbox, std::string("First, ") + counted.what);
-        BattlePeer second(sandbox, std::string("Second, ") + counted.what);
-        if (counted.started) {
-            MeetAndStart(sandbox, first, second);
-            second.ToTheBackground(true);
-        } else {
-            MeetAndLoad(sandbox, first, second);
-            first.Ready();
-        }
-        first.Pump(), second.Pump();
-        sandbox.Poll();
-        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(counted.seconds));
-        second.WaitFor(kBattleEnd, [&] { first.Pump(); });
-        first.WaitFor(kBattleEnd, [&] { second.Pump(); });
-        EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
-        EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
-        EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
-        EXPECT_EQ(second.Heard(kBattleStart), counted.started);
-    }
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    MeetAndStart(sandbox, first, second);
+    second.ToTheBackground(true);
+    first.Pump(), second.Pump();
+    sandbox.Poll();
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(11));
+    second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+    first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+    EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
+    EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
+    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
 } // namespace

@@ -61,6 +61,8 @@ public:
     /// Tells the battle server that this client has loaded.
     virtual void SendLoadEnd();
     bool IsReady() const;
+    /// True once the battle's scene and players are up, from the end of the loading on.
+    bool IsLoaded() const { return _loaded; }
     /// Sends the mode's web end request, whose answer releases the result screen.
     void SendEndPacket();
     /// The end cut-scene has finished.

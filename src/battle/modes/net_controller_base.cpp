@@ -159,6 +159,7 @@ void NetControllerBase::_ListenForMatch(const BT2C::Stub::StartLoadingDelegate& 
     MatchingServerReceiver::RcvCancelMatchReply.Add(this, &NetControllerBase::Res_Cancel_MS_Match);
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     client->RcvJoinServerComplete.Add(this, &NetControllerBase::Res_BS_Connect);
+    client->RcvCancelBattleClosed.Add(this, &NetControllerBase::_LeaveCalledOffBattle);
     BT2C::Stub& stub = client->S2CStub();
     stub.StartLoading.Add(startLoading);
     stub.BattleStart.Add(battleStart);
@@ -179,6 +180,7 @@ void NetControllerBase::_StopListening()
     if (!client)
         return;
     client->RcvJoinServerComplete.RemoveAll(this);
+    client->RcvCancelBattleClosed.RemoveAll(this);
     BT2C::Stub& stub = client->S2CStub();
     stub.StartLoading.RemoveAll(this);
     stub.BattleStart.RemoveAll(this);
@@ -211,6 +213,14 @@ void NetControllerBase::_LeaveOnNetError()
                                                          if (OwnerManager)
                                                              OwnerManager->ExitGameToLobby(GAME_ZONE_TYPE::Lobby);
                                                      }});
+}
+
+void NetControllerBase::_LeaveCalledOffBattle()
+{
+    // A battle whose scene is up, in its intro, would otherwise wait there for a start that never comes.
+    if (OwnerManager && OwnerManager->IsLoaded() && OwnerManager->battleState != BattleState::Duel &&
+        OwnerManager->battleState != BattleState::End)
+        OwnerManager->ExitGameToLobby(GAME_ZONE_TYPE::Lobby);
 }
 
 void NetControllerBase::_ArmJoinTimeOut()

@@ -132,6 +132,9 @@ protected:
     static void _SendStartPvP(bool againstAI);
     /// The player is told that the server is unreachable, and the battle is left for the lobby.
     void _LeaveOnNetError();
+    /// The server called the battle off before its duel, and the dialog that says so was closed: a battle that has
+    /// loaded goes back to the lobby.
+    void _LeaveCalledOffBattle();
 
     void _SetMapInfo();
     void _PreparePlayers();

@@ -180,7 +180,7 @@ bool BattleServerClient::CancleBattleByServer()
 {
     Disconnect();
     RadioStation::MatchCanceled();
-    PopupManager::InfoOK("Net_Error_CANCEL_BATTLE");
+    PopupManager::InfoOK("Net_Error_CANCEL_BATTLE", {this, [this] { RcvCancelBattleClosed.Raise(); }});
     return true;
 }
 

@@ -74,6 +74,8 @@ public:
 
     Event<> RcvJoinServerComplete;
     Event<> RcvSynchronizeServerTimeDelegate;
+    /// The dialog that says that the server called the battle off has been closed.
+    Event<> RcvCancelBattleClosed;
 
     /// Runs battles without a server: nothing is sent, and the send facade answers on the device. Set in the
     /// configuration; the developer's local battle switches it for its own length (`UseClientMode`).
