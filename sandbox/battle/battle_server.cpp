@@ -228,6 +228,12 @@ bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, cons
         if (!room || room->Ended() || info.user_id != AccountOf(host) || !room->Expects(info.user_id) ||
             room->SeatOf(info.user_id)->bot)
             return;
+        // The matchmaker hands out a story or sponsor room before its start call, which the client makes only once it
+        // has the room; the battle is fought only once that call has taken what it costs.
+        const bool startsOnWeb =
+            room->type == int32_t(BattleType::PVE_Story) || room->type == int32_t(BattleType::PVE_Sponsor);
+        if (startsOnWeb && !room->SeatOf(info.user_id)->started)
+            return;
         auto existing = _arenas.find(room->id);
         if (existing != _arenas.end()) {
             Arena& arena = *existing->second;

@@ -280,24 +280,40 @@ TEST_F(CheatingPeerJourney, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsIt
     EXPECT_EQ(StandingOf(rival.account), before[1]);
 }
 
-// 3. Each end call is taken only for its own kind of room, a solo one only after its start call took the stamina,
-// and a story step only as it was started.
-TEST_F(CheatingPeerJourney, ARoomEndsOnlyByItsOwnKindsCallAndASoloOneOnlyAfterItsStartWasPaid)
+// 3. Each end call is taken only for its own kind of room, a solo one is fought only after its start call took the
+// stamina, and a story step ends only as it was started.
+TEST_F(CheatingPeerJourney, ARoomEndsOnlyByItsOwnKindsCallAndASoloOneIsFoughtOnlyAfterItsStartWasPaid)
 {
     BattlePeer cheat(sandbox, "Cheat");
     cheat.EnterMatchServer();
     const Standing before = StandingOf(cheat.account);
 
-    // A story room that the matchmaker gave and no start request paid for, won on the battle server.
-    const std::string story = WinRoom(cheat, BattleType::PVE_Story, GameMode::PVE, kStoryMap);
-    EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_PVP, {{"room_id", story}})), 0)
-        << "a league win for a room with no rival";
-    EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_PVP_AI, {{"ai_room_id", story}})), 0);
-    EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_STORY_BATTLE, kFirstStep)), 0)
-        << "a step that was never started";
-    const std::string sponsor = WinRoom(cheat, BattleType::PVE_Sponsor, GameMode::PVE_SPONSOR, 0);
-    EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_SPONSOR, {{"sponsor_idx", 1}})), 0);
-    EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_PVP, {{"room_id", sponsor}})), 0);
+    // A story or sponsor room comes from the matchmaker before its start request, which the client makes once it has
+    // the room; until that request has paid for it, the battle server turns its join away.
+    struct Case {
+        BattleType type;
+        GameMode mode;
+        int32_t map;
+        WASAPI end;
+        boost::json::object body;
+    };
+    for (const Case& solo :
+         {Case{BattleType::PVE_Story, GameMode::PVE, kStoryMap, WASAPI::END_STORY_BATTLE, kFirstStep},
+          Case{BattleType::PVE_Sponsor, GameMode::PVE_SPONSOR, 0, WASAPI::END_SPONSOR, {{"sponsor_idx", 1}}}}) {
+        SCOPED_TRACE(engine::EnumName(solo.type));
+        cheat.Search(solo.type);
+        const BattlePeer::Match match = cheat.WaitForMatch();
+        ASSERT_EQ(match.code, 200);
+        const size_t cancels = cheat.Count(kCancelBattle);
+        cheat.Join(match, solo.mode, solo.map);
+        WaitForAnother(cheat, kCancelBattle, cancels);
+        EXPECT_FALSE(cheat.Heard(kStartLoading));
+        EXPECT_TRUE(Server().LiveRooms().empty());
+        EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_PVP, {{"room_id", match.room}})), 0)
+            << "a league win for a room with no rival";
+        EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_PVP_AI, {{"ai_room_id", match.room}})), 0);
+        EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, solo.end, solo.body)), 0) << "a battle never started";
+    }
 
     // A battle against the computer ends by its own call only: the league's win against a person pays more.
     cheat.Ask(WASAPI::GET_AI_BOT_INFO);
@@ -305,8 +321,7 @@ TEST_F(CheatingPeerJourney, ARoomEndsOnlyByItsOwnKindsCallAndASoloOneOnlyAfterIt
                                        [&] { cheat.Ask(WASAPI::START_PVP, {{"ai_battle", 2}}); });
     EXPECT_NE(ErrorOf(AskAs(sandbox, cheat.account, WASAPI::END_PVP, {{"room_id", aiRoom}})), 0);
     EXPECT_EQ(StandingOf(cheat.account), before);
-    for (const std::string& room : {story, sponsor, aiRoom})
-        EXPECT_TRUE(Room(room) && Room(room)->Ended()) << room << " waits for its own end call, and no other";
+    EXPECT_TRUE(Room(aiRoom) && Room(aiRoom)->Ended()) << "it waits for its own end call, and no other";
 }
 
 TEST_F(CheatingPeerJourney, AStoryStepEndsAsItWasStartedAndPaysAsAnHonestOne)
@@ -506,7 +521,8 @@ TEST_F(CheatingPeerJourney, RoomsGoOnceSettledAndAFloodOfSearchesLeavesOne)
     EXPECT_EQ(cheats, 1);
 
     // An end that is never asked for is kept for as long as it may still be, and no longer; honest battles go on.
-    const std::string unasked = WinRoom(honest, BattleType::PVE_Story, GameMode::PVE, kStoryMap);
+    const std::string unasked = WinRoom(honest, BattleType::PVE_Story, GameMode::PVE, kStoryMap, kPVEEnd,
+                                        [&] { honest.Ask(WASAPI::START_STORY_BATTLE, kFirstStep); });
     sandbox.clock.Advance(sandbox::kEndCallWindow - engine::TimeSpan::FromSeconds(1));
     FightTheComputer(honest);
     EXPECT_TRUE(Room(unasked));
