@@ -1,5 +1,7 @@
 #include "sandbox/realtime_service.h"
 
+#include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "engine/base/patience.h"
 #include "engine/base/text.h"
 #include "net/protocol/protocol_version.h"
@@ -7,6 +9,7 @@
 #include "sandbox/sessions.h"
 
 #include <cstdio>
+#include <set>
 
 namespace sandbox {
 
@@ -40,31 +43,71 @@ engine::net::Clock ServersClock(const Sandbox& sandbox)
     };
 }
 
-/// A good ticket of an account that is still signed in: one that has signed out is let in no more.
-bool Admits(Sandbox& sandbox, std::string_view ticket)
+} // namespace
+
+bool RealtimeService::_Admits(std::string_view ticket)
 {
-    const std::optional<uint64_t> account = TicketAccount(sandbox.signing.tickets, ticket, sandbox.clock.Now());
+    const std::optional<uint64_t> account = TicketAccount(_sandbox.signing.tickets, ticket, _sandbox.clock.Now());
     bool signedIn = false;
-    if (account)
-        sandbox.Transact([&](World& world) { signedIn = HasSession(world, *account); });
+    // Sessions end within transactions too, so that the mark is of the session that let the client in.
+    if (account) {
+        _sandbox.Transact([&](World& world) {
+            signedIn = HasSession(world, *account);
+            _admitted[std::string(ticket)] = _sandbox.sessionEnds.Now();
+        });
+    }
     return signedIn;
 }
 
-} // namespace
-
 RealtimeService::RealtimeService(Sandbox& sandbox, bool onServersClock)
-    : _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
+    : _sandbox(sandbox),
+      _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
       _identity(LoadOrMakeIdentity(sandbox.options.data)),
       _transport({.identity = _identity}),
       _delaying(_transport, ServersClock(sandbox)),
       server(_delaying, {.version = kProtocolVersion,
                          .clock = onServersClock ? ServersClock(sandbox) : engine::net::SteadyTime,
                          .patience = onServersClock ? 1 : engine::Patience(),
-                         .admits = [&sandbox](std::string_view ticket) { return Admits(sandbox, ticket); }}),
+                         .admits = [this](std::string_view ticket) { return _Admits(ticket); }}),
       _port(server.Port())
 {
     // The engine's log belongs to the client's thread.
     server.onWarning = [](const std::string& warning) { std::fprintf(stderr, "sandbox: %s\n", warning.c_str()); };
+}
+
+void RealtimeService::Poll()
+{
+    server.Pump();
+    _CutEndedSessions();
+}
+
+void RealtimeService::_CutEndedSessions()
+{
+    // A client let in after the last end that was looked at can only be cut by a later one.
+    const uint64_t now = _sandbox.sessionEnds.Now();
+    if (_admitted.empty() && now == _endsSeen)
+        return;
+    _endsSeen = now;
+    const std::vector<engine::net::HostId> clients = server.Clients();
+    const std::set<engine::net::HostId> present(clients.begin(), clients.end());
+    std::erase_if(_joinedAt, [&](const auto& joined) { return !present.contains(joined.first); });
+    for (const engine::net::HostId client : clients) {
+        const auto admitted = _admitted.find(server.Credential(client));
+        if (admitted != _admitted.end() && !_joinedAt.contains(client))
+            _joinedAt[client] = admitted->second;
+    }
+    _admitted.clear();
+    std::vector<engine::net::HostId> ended;
+    for (const auto& [client, joinedAt] : _joinedAt) {
+        if (_sandbox.sessionEnds.EndedSince(AccountOf(client), joinedAt))
+            ended.push_back(client);
+    }
+    for (const engine::net::HostId client : ended) {
+        engine::Log::Info(engine::Format("Cut connection {0} of account {1} on port {2}: its session has ended",
+                                         int(client), AccountOf(client), _port));
+        server.Close(client, "The session has ended");
+        _joinedAt.erase(client);
+    }
 }
 
 void RealtimeService::AddClientSettings(ClientSettings& settings) const

@@ -5,6 +5,10 @@
 #include "sandbox/delaying_transport.h"
 #include "sandbox/service.h"
 
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace sandbox {
 
 /// A stand-in server that speaks one of the real-time protocols, on a free port. All of them prove themselves with
@@ -17,7 +21,8 @@ public:
     /// machine's.
     explicit RealtimeService(Sandbox& sandbox, bool onServersClock = false);
 
-    void Poll() override { server.Pump(); }
+    /// Takes the clients' messages, and cuts the connections whose account's session has ended since they joined.
+    void Poll() override;
     void AddClientSettings(ClientSettings& settings) const override;
     bool HoldsBack() const override { return _delaying.IsHolding(); }
 
@@ -39,6 +44,16 @@ public:
     uint64_t AccountOf(engine::net::HostId client) const;
 
 private:
+    /// A good ticket of an account that is still signed in: one that has signed out is let in no more.
+    bool _Admits(std::string_view ticket);
+    void _CutEndedSessions();
+
+    Sandbox& _sandbox;
+    /// When each client was let in, in the order of the ends of sessions (`SessionEnds`): by its ticket until the
+    /// next poll, then by the client.
+    std::map<std::string, uint64_t, std::less<>> _admitted;
+    std::map<engine::net::HostId, uint64_t> _joinedAt;
+    uint64_t _endsSeen = 0;
     // These come first because the server is made from them.
     std::string _certificateFile;
     engine::net::Identity _identity;

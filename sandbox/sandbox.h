@@ -5,6 +5,7 @@
 #include "sandbox/gateway.h"
 #include "sandbox/rewards.h"
 #include "sandbox/service.h"
+#include "sandbox/session_ends.h"
 #include "sandbox/web_server.h"
 
 #include <random>
@@ -100,6 +101,7 @@ public:
     Clock clock;
     const CipherKeys keys;
     const SigningKeys signing;
+    SessionEnds sessionEnds;
     Gateway gateway;
     WebServer web;
 

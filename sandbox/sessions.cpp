@@ -79,6 +79,8 @@ DateTime SessionOpened(World& world, std::string_view key)
 void EndSession(World& world, uint64_t account)
 {
     world.Rows().Run("DELETE FROM sessions WHERE account = ?", {account});
+    // The real-time servers cut what the account joined with the session that ended.
+    world.server.sessionEnds.End(account);
 }
 
 bool HasSession(World& world, uint64_t account)

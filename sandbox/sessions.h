@@ -13,7 +13,7 @@ namespace sandbox {
 //
 // The real-time servers take a ticket instead: the account and an expiry, signed with the sandbox's own key. Every
 // signed-in reply carries a fresh one beside it, and a client joins with the newest that it has. A ticket ends with
-// the account's session, however long it had still to run.
+// the account's session, however long it had still to run, and so do the connections that it was let in with.
 
 /// Opens a new session for the account, ending any other unless told not to, and gives its key.
 std::string OpenSession(World& world, uint64_t account, bool endOthers = true);

@@ -2,6 +2,7 @@
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
+#include "sandbox/chat/chat_server.h"
 #include "sandbox/family_chat.h"
 #include "support/battle_peer.h"
 #include "support/family_peer.h"
@@ -623,6 +624,48 @@ TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
     EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
     EXPECT_EQ(first.ends.at(0).loser_team_id, 2);
     EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+}
+
+// A sign-out ends the session and every real-time connection that came in with it: a duel then ends as a cut
+// connection does. Signed in again, the player connects again and stays.
+TEST_F(BattleStandIn, ASignOutCutsTheAccountsConnectionsAndASignInAfterItConnectsAgain)
+{
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    FamilyPeer chatter(sandbox, "Chatter");
+    chatter.Connect();
+    auto& matchmaker = sandbox.Find<sandbox::MatchServer>();
+    auto& chat = sandbox.Find<sandbox::ChatServer>();
+    const auto settle = [&] {
+        for (int pump = 0; pump < 40; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump(), chatter.Pump();
+    };
+    settle();
+    const size_t matched = matchmaker.server.Clients().size();
+    const size_t chatting = chat.server.Clients().size();
+    const size_t fighting = server.server.Clients().size();
+
+    first.Ask(WASAPI::LOGOUT);
+    chatter.Ask(WASAPI::LOGOUT);
+    second.WaitFor(kBattleEnd, [&] {
+        first.Pump();
+        chatter.Pump();
+    });
+    EXPECT_EQ(second.ends.at(0).winner_team_id, 2);
+    EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
+    settle();
+    EXPECT_EQ(matchmaker.server.Clients().size(), matched - 1);
+    EXPECT_EQ(chat.server.Clients().size(), chatting - 1);
+    EXPECT_EQ(server.server.Clients().size(), fighting - 1);
+
+    // A peer's next call signs it in again, as a login would.
+    first.EnterMatchServer();
+    chatter.Connect();
+    settle();
+    EXPECT_EQ(matchmaker.server.Clients().size(), matched);
+    EXPECT_EQ(chat.server.Clients().size(), chatting);
+    first.Search(BattleType::PVE_TableBattle);
+    EXPECT_EQ(first.WaitForMatch().code, 200);
 }
 
 } // namespace
