@@ -1,6 +1,6 @@
 #include "engine/base/binary.h"
 
-#include <zlib.h>
+#include "engine/base/crc32.h"
 
 #include <cstring>
 
@@ -17,7 +17,7 @@ constexpr int kMaxDepth = 64;
 
 uint32_t Checksum(std::string_view bytes)
 {
-    return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+    return Crc32(bytes);
 }
 
 class Writer {
