@@ -19,12 +19,27 @@ using detail::TheWorld;
 
 Global<std::deque<Shared<SceneLoad>>> queue;
 
-Ref<SceneObject> BuildOrLog(const std::string& name)
+/// Fills in what PrepareScene gives, or why there is nothing.
+void Prepare(const std::string& name, std::optional<XmlElement>& prepared, std::string& failure)
 {
     try {
-        if (const Ref<SceneObject> content = Templates::BuildScene(name))
-            return content;
-        Log::Error(Format("There is no scene named \"{0}\"", name));
+        prepared = Templates::PrepareScene(name);
+        if (!prepared)
+            failure = Format("There is no scene named \"{0}\"", name);
+    } catch (const DataError& error) {
+        failure = error.what();
+    }
+}
+
+Ref<SceneObject> BuildOrLog(const std::string& name, const std::optional<XmlElement>& prepared,
+                            const std::string& failure)
+{
+    if (!prepared) {
+        Log::Error(failure);
+        return {};
+    }
+    try {
+        return Templates::BuildScene(name, *prepared);
     } catch (const DataError& error) {
         Log::Error(error.what());
     }
@@ -55,7 +70,16 @@ void DestroyScene(const Ref<SceneObject>& holder)
 
 bool Scenes::Load(const std::string& name, LoadMode mode)
 {
-    const Ref<SceneObject> content = BuildOrLog(name);
+    std::optional<XmlElement> prepared;
+    std::string failure;
+    Prepare(name, prepared, failure);
+    return _Load(name, mode, prepared, failure);
+}
+
+bool Scenes::_Load(const std::string& name, LoadMode mode, const std::optional<XmlElement>& prepared,
+                   const std::string& failure)
+{
+    const Ref<SceneObject> content = BuildOrLog(name, prepared, failure);
     if (!content)
         return false;
 
@@ -92,12 +116,17 @@ void Scenes::_AdvanceQueue()
     if (queue->empty())
         return;
     const Shared<SceneLoad> load = queue->front();
-    if (std::exchange(load->_progress, SceneLoad::kReadyProgress) == 0 || !load->allowActivation)
+    if (std::exchange(load->_progress, SceneLoad::kReadyProgress) == 0) {
+        Prepare(load->_name, load->_prepared, load->_failure);
+        return;
+    }
+    if (!load->allowActivation)
         return;
     queue->pop_front();
     if (queue->empty())
         World::On(Phase::Input).Remove(&Scenes::_AdvanceQueue);
-    Load(load->_name, load->_mode);
+    _Load(load->_name, load->_mode, load->_prepared, load->_failure);
+    load->_prepared.reset();
     load->_progress = 1;
 }
 

@@ -2,7 +2,10 @@
 
 #include "engine/base/event.h"
 #include "engine/base/shared.h"
+#include "engine/base/xml.h"
 #include "engine/scene/component.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -31,6 +34,10 @@ private:
     std::string _name;
     LoadMode _mode;
     float _progress = 0;
+    /// The scene read and expanded while the progress holds, so that the frame that activates it only builds it;
+    /// otherwise why it could not be, told when it would have been built.
+    std::optional<XmlElement> _prepared;
+    std::string _failure;
 };
 
 /// Loads the scenes that content defines as `<Scene name="...">`.
@@ -54,6 +61,8 @@ struct Scenes {
 
 private:
     static void _AdvanceQueue();
+    static bool _Load(const std::string& name, LoadMode mode, const std::optional<XmlElement>& prepared,
+                      const std::string& failure);
 };
 
 /// Marks an object of a scene as one that outlasts it.

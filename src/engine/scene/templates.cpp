@@ -109,12 +109,22 @@ void Templates::ReleaseAll()
 
 Ref<SceneObject> Templates::BuildScene(const std::string& name)
 {
+    const std::optional<XmlElement> prepared = PrepareScene(name);
+    return prepared ? BuildScene(name, *prepared) : Ref<SceneObject>{};
+}
+
+std::optional<XmlElement> Templates::PrepareScene(const std::string& name)
+{
     const XmlElement* definition = Definition("Scene", name);
     if (!definition)
-        return {};
-    const XmlElement expanded = ExpandScene(*definition);
+        return std::nullopt;
+    return ExpandScene(*definition);
+}
+
+Ref<SceneObject> Templates::BuildScene(const std::string& name, const XmlElement& prepared)
+{
     SceneObject& root = NewRoot(name);
-    Build(expanded, root);
+    Build(prepared, root);
     return root;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/base/xml.h"
 #include "engine/scene/scene_object.h"
 
+#include <optional>
+
 namespace engine {
 
 /// The library of what `<Templates>` files define: templates, scenes, fragments, styles and named values.
@@ -24,6 +26,11 @@ struct Templates {
 
     /// A new inactive object whose children are the scene's. Empty when there is no such scene.
     static Ref<SceneObject> BuildScene(const std::string& name);
+    /// The scene's definition with its templates, fragments and values filled in: all of BuildScene that makes no
+    /// object, so that it can be done a frame ahead. None when there is no such scene.
+    static std::optional<XmlElement> PrepareScene(const std::string& name);
+    /// BuildScene from what PrepareScene gave.
+    static Ref<SceneObject> BuildScene(const std::string& name, const XmlElement& prepared);
 
     /// `kind` is the element that defines it. Null when there is none.
     static const XmlElement* Definition(const std::string& kind, const std::string& name);

@@ -170,5 +170,39 @@ TEST(Scenes, LoadWholeAdditivelyAndInTheBackground)
     EXPECT_TRUE(World::Find("Floor"));
 }
 
+TEST(Scenes, ABackgroundLoadMakesNothingWhileItWaitsAndTellsOfABrokenSceneWhenItsTurnComes)
+{
+    Templates::Add(R"xml(<Templates>
+      <Scene name="Start"><Object name="Desk"/></Scene>
+      <Scene name="Held"><Object name="Lamp"/></Scene>
+      <Scene name="Broken"><Object name="Shelf" style="NoSuchLook"/></Scene>
+    </Templates>)xml");
+    Scenes::Load("Start");
+    LogCapture log;
+    const Shared<SceneLoad> held = Scenes::LoadInBackground("Held");
+    const Shared<SceneLoad> broken = Scenes::LoadInBackground("Broken", LoadMode::Additive);
+    held->allowActivation = false;
+    broken->allowActivation = false;
+
+    RunFrames(10);
+    EXPECT_EQ(held->Progress(), SceneLoad::kReadyProgress);
+    EXPECT_FALSE(World::Find("Lamp")) << "read ahead, but not built";
+    EXPECT_TRUE(World::Find("Desk"));
+
+    held->allowActivation = true;
+    RunFrames(10);
+    EXPECT_TRUE(World::Find("Lamp"));
+    EXPECT_FALSE(World::Find("Desk"));
+    EXPECT_EQ(broken->Progress(), SceneLoad::kReadyProgress);
+    EXPECT_FALSE(log.Has("NoSuchLook")) << "told when it would have been built";
+
+    broken->allowActivation = true;
+    RunFrames(2);
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_TRUE(log.Has("NoSuchLook"));
+    EXPECT_EQ(Scenes::LoadedNames().size(), 1u) << "a broken scene changes nothing";
+    EXPECT_TRUE(World::Find("Lamp"));
+}
+
 } // namespace
 } // namespace engine
