@@ -15,7 +15,10 @@
 #include "ui/extend_method.h"
 #include "ui/loading_player_ui.h"
 #include "ui/popup_manager.h"
+#include "ui/screen_preparation.h"
 #include "ui/widgets.h"
+
+#include <set>
 
 ENGINE_REGISTER(LoadingPagePopup);
 
@@ -28,7 +31,27 @@ void SetCameraClear(engine::CameraClear clear)
         camera->clear = clear;
 }
 
+/// The bundles of every picture that the page may show.
+std::set<std::string> PictureBundles()
+{
+    std::set<std::string> bundles;
+    for (const Shared<MasterData::MasterLoadingPageImage>& image : MasterTable::Instance()->master_loadingpageimage)
+        if (image)
+            bundles.insert(image->LoadingImageAssetBundle);
+    return bundles;
+}
+
 } // namespace
+
+void LoadingPagePopup::PreparePictures(const std::string& sceneName)
+{
+    const auto page = MasterTable::Instance()->GetMasterLoadingPage(sceneName);
+    if (!page)
+        return;
+    for (const Shared<MasterData::MasterLoadingPageImage>& image : page->GetLoadingImageChoices())
+        if (image)
+            ScreenPreparation::StartPicture(image->LoadingImageAssetBundle, image->LoadingImageTexture);
+}
 
 void LoadingPagePopup::OnOpenEnter(const Any& data, const Callback<>& open)
 {
@@ -52,6 +75,9 @@ void LoadingPagePopup::OnCloseEnter()
 void LoadingPagePopup::OnCloseEnd()
 {
     AssetPool::Instance()->ClearLoadedAssetByType(LoadedAssetType::LoadingAsset);
+    // The pictures that were not drawn would otherwise stay decoded until the next load.
+    for (const std::string& bundle : PictureBundles())
+        ScreenPreparation::ForgetPictures(bundle);
 }
 
 void LoadingPagePopup::LoadImage(const std::string& imageName)

@@ -18,6 +18,10 @@ struct LoadingPagePopupData {
 /// The screen between two scenes: a picture, a tip, the scene manager's progress and, before a battle, the players.
 class LoadingPagePopup : public PopupBase {
 public:
+    /// Starts decoding the pictures that the page of that scene may show, for a load that is on its way: the frame
+    /// that opens the page then takes its picture ready.
+    static void PreparePictures(const std::string& sceneName);
+
     void LoadImage(const std::string& imageName);
     float LoadingProgressValue() const;
 

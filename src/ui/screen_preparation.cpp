@@ -42,6 +42,20 @@ void ScreenPreparation::Start()
     });
 }
 
+void ScreenPreparation::StartPicture(const std::string& bundle, const std::string& name)
+{
+    Prepare(bundle, [&](const engine::Bundle& opened) {
+        if (const engine::AssetEntry* entry = opened.Find(name))
+            engine::Preparation::Picture(*entry);
+    });
+}
+
+void ScreenPreparation::ForgetPictures(const std::string& bundle)
+{
+    if (ResourceManager::Instance()->IsBundleLoaded(bundle))
+        Prepare(bundle, [](const engine::Bundle& opened) { engine::Preparation::Forget(opened); });
+}
+
 bool ScreenPreparation::IsDone()
 {
     return engine::Preparation::IsDone();

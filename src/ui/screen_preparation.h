@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// Readies the lobby's screens while the lobby loads, so that the first tap on each opens it as quickly as the
@@ -12,5 +13,9 @@ struct ScreenPreparation {
 
     /// Asks the engine for all of it. What is loaded already is skipped.
     static void Start();
+    /// Starts decoding a picture of a bundle on the workers, for a screen that is about to show it.
+    static void StartPicture(const std::string& bundle, const std::string& name);
+    /// Lets go of those of its pictures that were decoded and never shown.
+    static void ForgetPictures(const std::string& bundle);
     static bool IsDone();
 };

@@ -31,6 +31,7 @@
 #include "net/web/user_data.h"
 #include "net/web/was_packet.h"
 #include "net/web/was_server_receiver.h"
+#include "ui/loading_page_popup.h"
 #include "ui/popup_manager.h"
 
 #include <algorithm>
@@ -507,6 +508,9 @@ void NetControllerBase::_Queue(const SpawnedContextInfo& entry, const Shared<cPl
 
 void NetControllerBase::_StartLoading()
 {
+    // The page opens after a delay, by when its picture is decoded.
+    if (OwnerManager && OwnerManager->mapInfo)
+        LoadingPagePopup::PreparePictures(OwnerManager->mapInfo->SceneName);
     StartRoutine(_StartLodingState(), "_StartLodingState");
 }
 

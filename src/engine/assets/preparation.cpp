@@ -152,6 +152,14 @@ void Preparation::Pictures(const Bundle& bundle)
         Picture(entry);
 }
 
+void Preparation::Forget(const Bundle& bundle)
+{
+    // A worker that has one in hand finishes it for nothing.
+    for (const AssetEntry& entry : bundle.Entries())
+        if (const std::shared_ptr<PreparedPicture> picture = std::exchange(entry._picture, nullptr))
+            std::erase(state->pictures, picture);
+}
+
 void Preparation::Template(std::string name)
 {
     State& now = *state;

@@ -19,6 +19,8 @@ struct Preparation {
     static void Picture(const AssetEntry& entry);
     /// Every picture of the bundle.
     static void Pictures(const Bundle& bundle);
+    /// Lets go of what was prepared for the bundle's pictures and has not been taken, once none of them is wanted.
+    static void Forget(const Bundle& bundle);
     /// Builds the template at the end of a frame, so that the first `Templates::Find` of it only hands it over.
     static void Template(std::string name);
 

@@ -9,12 +9,19 @@
 namespace MasterData {
 namespace {
 
+/// The rows that may be drawn: the last of a group of several never is.
 template <class Row>
-Shared<Row> AnyButTheLast(MasterRows<Row> group)
+MasterRows<Row> Drawable(MasterRows<Row> group)
 {
     if (group.size() > 1)
         group.pop_back();
-    return RandomRow(group);
+    return group;
+}
+
+template <class Row>
+Shared<Row> AnyButTheLast(MasterRows<Row> group)
+{
+    return RandomRow(Drawable(std::move(group)));
 }
 
 uint32_t TipGroupOf(const MasterLoadingPage& page)
@@ -31,9 +38,13 @@ uint32_t TipGroupOf(const MasterLoadingPage& page)
 
 Shared<engine::Texture> MasterLoadingPage::GetLoadingImage() const
 {
-    const auto image =
-        AnyButTheLast(MasterTable::Instance()->GetMasterLoadingPageImage(LoadingImage_TloadingPageImage_ID));
+    const auto image = RandomRow(GetLoadingImageChoices());
     return image ? image->GetLoadingImage() : nullptr;
+}
+
+MasterRows<MasterLoadingPageImage> MasterLoadingPage::GetLoadingImageChoices() const
+{
+    return Drawable(MasterTable::Instance()->GetMasterLoadingPageImage(LoadingImage_TloadingPageImage_ID));
 }
 
 std::string MasterLoadingPage::GetLoadingTipPrefab() const

@@ -8,10 +8,14 @@ class Texture;
 
 namespace MasterData {
 
+struct MasterLoadingPageImage;
+
 /// What is shown while a scene loads. Pictures and tips are drawn at random from groups of rows; the last row
 /// of a group of several is never drawn.
 struct MasterLoadingPage {
     Shared<engine::Texture> GetLoadingImage() const;
+    /// The pictures that GetLoadingImage draws from.
+    std::vector<Shared<MasterLoadingPageImage>> GetLoadingImageChoices() const;
     /// The name of a tip's template, fitting the lobby or the kind of battle that comes next.
     std::string GetLoadingTipPrefab() const;
     std::string GetLoadingSceneName() const;
