@@ -9,6 +9,9 @@
 #include "support/journey.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -94,5 +97,18 @@ BENCH("battle-preload")
     client.Run();
     if (client.loadingFrames.empty() || client.idleFrames.empty())
         throw std::runtime_error("the loading page was never seen");
-    return *std::ranges::max_element(client.loadingFrames) / Median(client.idleFrames);
+    const double idle = Median(client.idleFrames);
+    const std::vector<double>& loading = client.loadingFrames;
+    std::vector<size_t> order(loading.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const size_t shown = std::min<size_t>(3, order.size());
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(shown), order.end(),
+                      [&](size_t a, size_t b) { return loading[a] > loading[b]; });
+    std::string slowest;
+    for (size_t i = 0; i < shown; ++i)
+        slowest += (i > 0 ? "; " : "") + std::to_string(order[i]) + ", " +
+                   std::to_string(std::lround(loading[order[i]] / idle));
+    std::fprintf(stderr, "battle-preload: %zu loading frames; the slowest (frame, figure) %s\n", loading.size(),
+                 slowest.c_str());
+    return loading[order.front()] / idle;
 }

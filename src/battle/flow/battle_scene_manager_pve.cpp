@@ -52,7 +52,7 @@ Shared<T> SendData(const Any& sendData)
 
 void BattleSceneManager_PVE_Base::_LoadResources()
 {
-    BattlePlayerLoader::Instance()->LoadPlayer();
+    BattlePlayerLoader::Instance()->LoadNextPlayers();
 }
 
 void BattleSceneManager_PVE_Base::OnLoadStart_Battle()

@@ -36,7 +36,7 @@ void BattleSceneManager_PvP_Base::Init(const Any& sendData)
 void BattleSceneManager_PvP_Base::_LoadResources()
 {
     battleState = BattleState::Wating;
-    BattlePlayerLoader::Instance()->LoadPlayer();
+    BattlePlayerLoader::Instance()->LoadNextPlayers();
 }
 
 void BattleSceneManager_PvP_Base::OnLoadStart_Battle()
@@ -152,7 +152,7 @@ void BattleSceneManager_PvP_AI_Test::OnLoadStart_Battle()
     // There is no cut-scene holder, so the camera's intro alone leads to the start.
     mapInfo = CSVManager::Instance()->mapTable->GetInfo(kTestMapId);
     battleState = BattleState::Wating;
-    BattlePlayerLoader::Instance()->LoadPlayer();
+    BattlePlayerLoader::Instance()->LoadNextPlayers();
 }
 
 void BattleSceneManager_PvP_AI_Test::SetCarPosition()

@@ -17,6 +17,7 @@
 #include "battle/hud/pve/battle_warning_manager.h"
 #include "battle/hud/pve/pve_ui_controller.h"
 #include "battle/hud/pve/timer_ui.h"
+#include "battle/roster/battle_player_loader.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "battle/skills/buttons/skill_button_manager.h"
@@ -67,8 +68,19 @@ void InGameUI::OnActivate()
 
 void InGameUI::OnFirstFrame()
 {
-    // The HUD coming to life is what tells the server that this client has loaded.
+    StartRoutine(_LoadBattle(), "_LoadBattle");
+}
+
+Routine InGameUI::_LoadBattle()
+{
+    // The HUD coming to life is what tells the server that this client has loaded. The battle's players are built a
+    // frame's share at a time from the start of the load; a battle of few players is whole within this frame.
     RadioStation::DuelLoadStart();
+    const Ref<BattlePlayerLoader> loader = BattlePlayerLoader::Instance();
+    while (loader->QueuedCount() > 0) {
+        co_await engine::NextFrame();
+        loader->LoadNextPlayers();
+    }
     RadioStation::DuelLoaded();
     zqSceneManager::Instance()->battleInitialized = true;
     ZantoDebug::Debug::Log("[LoadEnd]", "GameManager.Instance.LoadEnd()");

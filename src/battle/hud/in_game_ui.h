@@ -111,6 +111,8 @@ private:
     void OnActivate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    /// From the start of the load to telling the server that it is done.
+    Routine _LoadBattle();
     Routine _StartAfter(bool tableBattle);
     void _ShowMenu(bool show);
     void _ShowParts(bool hp, bool fire, bool skill, bool gun, bool character, bool throwbtn, bool charging, bool menu,

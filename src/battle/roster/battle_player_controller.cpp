@@ -197,6 +197,19 @@ void BattlePlayerController::Init()
     const auto open = GameManager::Instance()->battleSceneManagerHolder->GetManager();
     _maxWaveCount = open && open->mapInfo ? CountWaves(open->mapInfo->Spawn_TBattleWave_ID) : 0;
     _AddWave(NetworkRsvDataHolder::Instance()->waveInfos_New);
+    _awaitingPlayers = true;
+}
+
+void BattlePlayerController::WaveDelayZero()
+{
+    _awaitingPlayers = false;
+    _playerWaveManager->WaveDelayZero();
+}
+
+void BattlePlayerController::Update(float /*dt*/)
+{
+    if (!_awaitingPlayers)
+        _playerWaveManager->Update();
 }
 
 void BattlePlayerController::_AddWave(const ZantoPacket::WaveInfo& waveinfo)

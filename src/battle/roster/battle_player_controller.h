@@ -68,13 +68,14 @@ class BattlePlayerController {
 public:
     BattlePlayerController();
 
-    /// Counts the map's waves and adds the wave that came with the loading data.
+    /// Counts the map's waves and adds the wave that came with the loading data. Its targets wait for the first
+    /// WaveDelayZero, which comes once the battle's players are built.
     void Init();
     void AddInitPlayerInfos(const ZantoPacket::WaveInfo& waveinfo) { _AddWave(waveinfo); }
-    void WaveDelayZero() { _playerWaveManager->WaveDelayZero(); }
-    void WaveImmediately() { _playerWaveManager->WaveDelayZero(); }
+    void WaveDelayZero();
+    void WaveImmediately() { WaveDelayZero(); }
     void StartWave();
-    void Update(float /*dt*/) { _playerWaveManager->Update(); }
+    void Update(float /*dt*/);
     void Load() {}
 
     PlayerWaveManager& GetPlayerWaveManager() const { return *_playerWaveManager; }
@@ -90,6 +91,9 @@ private:
 
     Shared<PlayerWaveManager> _playerWaveManager;
     int32_t _maxWaveCount = 0;
+    /// From Init while the players of a crowded battle are built over several frames: a chain target would
+    /// otherwise fire before the first wave's players are in play.
+    bool _awaitingPlayers = false;
 };
 
 /// A player's spawn and despawn hooks.

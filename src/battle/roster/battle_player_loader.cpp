@@ -14,6 +14,9 @@
 #include "battle/units/zanto_character_avatar.h"
 #include "data/assets/resource_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 ENGINE_REGISTER(BattlePlayerLoader)
 ENGINE_REGISTER(AddBattlePlayerManager)
 ENGINE_REGISTER(DummyShooterData)
@@ -56,13 +59,28 @@ std::vector<Ref<ZANTO::Player>> BattlePlayerLoader::LoadPlayer()
 {
     std::vector<Ref<ZANTO::Player>> made;
     // A request may queue more while the players are built; those are built too.
-    for (size_t i = 0; i < _reqReadyPlayerInfo.size(); ++i) {
-        const Shared<BattlePlayerLoaderInfo> request = _reqReadyPlayerInfo[i];
-        if (const Ref<ZANTO::Player> player = _LoadPlayer(request))
-            made.push_back(player);
-    }
-    _reqReadyPlayerInfo.clear();
+    _LoadQueued(std::numeric_limits<size_t>::max(), &made);
     return made;
+}
+
+void BattlePlayerLoader::LoadNextPlayers()
+{
+    _LoadQueued(kPlayersPerFrame, nullptr);
+}
+
+void BattlePlayerLoader::_LoadQueued(size_t count, std::vector<Ref<ZANTO::Player>>* made)
+{
+    size_t taken = 0;
+    while (taken < count && taken < _reqReadyPlayerInfo.size()) {
+        const Shared<BattlePlayerLoaderInfo> request = _reqReadyPlayerInfo[taken++];
+        const Ref<ZANTO::Player> player = _LoadPlayer(request);
+        if (made && player)
+            made->push_back(player);
+    }
+    // Requests queued while these were built stay behind the rest, in order. A build that emptied the queue itself
+    // leaves less to take.
+    taken = std::min(taken, _reqReadyPlayerInfo.size());
+    _reqReadyPlayerInfo.erase(_reqReadyPlayerInfo.begin(), _reqReadyPlayerInfo.begin() + std::ptrdiff_t(taken));
 }
 
 Ref<ZANTO::Player> BattlePlayerLoader::LoadPlayer(const Shared<BattlePlayerLoaderInfo>& loadInfo)

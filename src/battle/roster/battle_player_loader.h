@@ -44,6 +44,10 @@ struct CreatePlayerInfo {
 /// battle's own players at once, those of later waves when their wave comes. First in, first out per key.
 class BattlePlayerLoader : public Singleton<BattlePlayerLoader> {
 public:
+    /// How many queued players one frame of the loading page builds: a duel's two sides and one more at once, while a
+    /// crowded battle spreads its players over frames rather than stalling a single one.
+    static constexpr size_t kPlayersPerFrame = 3;
+
     /// The queue and the pool emptied.
     void Reset();
     /// Ignores none and a request that is queued already.
@@ -52,6 +56,8 @@ public:
     void AddLoadTablePlayer(const SpawnInfoId& spawnId, bool spawnImmeatly, const Callback<>& onCreated);
     /// Builds every queued player, in order, and empties the queue.
     std::vector<Ref<ZANTO::Player>> LoadPlayer();
+    /// Builds the first `kPlayersPerFrame` queued players, in order, and leaves the rest queued for the next frame.
+    void LoadNextPlayers();
     /// Builds one player that is not queued.
     Ref<ZANTO::Player> LoadPlayer(const Shared<BattlePlayerLoaderInfo>& loadInfo);
     /// The pooled players that were asked to enter at once.
@@ -69,6 +75,8 @@ public:
 
 private:
     Ref<ZANTO::Player> _LoadPlayer(const Shared<BattlePlayerLoaderInfo>& loadInfo);
+    /// Builds queued players from the front until `count` are taken or the queue is empty.
+    void _LoadQueued(size_t count, std::vector<Ref<ZANTO::Player>>* made);
 
     std::vector<Shared<BattlePlayerLoaderInfo>> _reqReadyPlayerInfo;
     OrderedMap<SpawnInfoId, std::vector<CreatePlayerInfo>> _createdPlayer;
