@@ -1002,7 +1002,7 @@ bool BattleServer::_TimeUp(HostId host, Context)
     return true;
 }
 
-/// A side that leaves once everyone has loaded loses; one that leaves before calls the battle off.
+/// A side that leaves once the duel has begun loses; one that leaves before calls the battle off.
 bool BattleServer::_Exit(HostId host, Context)
 {
     Arena* arena = _ArenaOf(host);
@@ -1010,7 +1010,7 @@ bool BattleServer::_Exit(HostId host, Context)
         return true;
     Member& leaving = *arena->MemberOf(host);
     leaving.out = true;
-    if (arena->state == RoomState::Loading) {
+    if (arena->state != RoomState::Started) {
         _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
         return true;
     }
@@ -1044,11 +1044,13 @@ void BattleServer::_Left(HostId host)
     Member& member = *arena->MemberOf(host);
     member.gone = true;
     member.disconnected = true;
+    // One who is cut off while the others are still to join may join again; once the loading has begun, the battle
+    // is called off until its duel begins, and lost after.
     if (arena->state == RoomState::Joined) {
         std::erase_if(arena->members, [&](const Member& m) { return m.host == host; });
         return;
     }
-    if (arena->state == RoomState::Loading)
+    if (arena->state != RoomState::Started)
         return _Abandon(*arena, int32_t(BattleErrorCode::ErrorOverWaiting));
     _End(*arena, OtherTeam(member.team), BattleEndState::Disconnect);
 }

@@ -12,6 +12,7 @@
 #include "support/battle_peer.h"
 #include "support/computer_battle.h"
 #include "support/family_peer.h"
+#include "support/web_asks.h"
 
 namespace {
 
@@ -238,6 +239,44 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsRe
     EXPECT_TRUE(player.Sees("user1ResultSelector/Label_Lose"));
     EXPECT_TRUE(player.Sees("user2ResultSelector/Label_Win")) << "the player, who took it up, won";
     EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_RESULT).size(), 1u);
+}
+
+TEST_F(ChatJourney, AChallengeLeftBeforeItsDuelIsCalledOffForBothAndTheTakerIsLedBackToTheLobby)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab");
+    const uint64_t challenge = peer->Challenge("Docks at nine");
+    BattlePeer challenger(sandbox, peer->account);
+    player.eachFrame = [&] {
+        peer->Pump();
+        challenger.Pump();
+    };
+    challenger.EnterMatchServer();
+    challenger.AskForFriendlyMatch(challenge, true);
+    player.WaitFor("Docks at nine").Tap("RequestFriendlyBattleUI/confirmButton");
+    const BattlePeer::Match match = challenger.WaitForMatch([&] { player.Step(); });
+    ASSERT_EQ(match.code, 200);
+    challenger.Join(match, ZantoPacket::GameMode::PVP_FRIEND, 11);
+    challenger.WaitFor(kStartLoading, [&] { player.Step(); });
+    challenger.SendLoading(100);
+    challenger.WaitFor(kAllLoaded, [&] { player.Step(); });
+    const sandbox::Account before = sandbox.Account();
+
+    // Both have loaded, and the challenger leaves before the duel: nobody has won, and the taker is told so.
+    challenger.Exit();
+    player.WaitFor("InfoPopup", 20);
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("cancelled the battle"));
+    EXPECT_FALSE(player.Sees("GameResultPopup"));
+    player.Look("chat-battle-called-off").Tap("InfoPopup/LABEL_OK");
+    player.WaitFor("LobbyMenuPopup/Battle", 60);
+    EXPECT_EQ(OpenBattleState(), BattleState::None);
+    EXPECT_THAT(sandbox.Find<sandbox::BattleServer>().LiveRooms(), testing::IsEmpty());
+    EXPECT_EQ(sandbox.Account().wins, before.wins);
+    EXPECT_EQ(sandbox.Account().losses, before.losses);
+    EXPECT_TRUE(sandbox.web.Received(WASAPI::FAMILY_BATTLE_RESULT).empty());
+    EXPECT_NE(ErrorOf(AskAs(sandbox, peer->account, WASAPI::FAMILY_BATTLE_RESULT, {{"family_chat_idx", challenge}})), 0)
+        << "the challenger has no result to report";
 }
 
 TEST_F(ChatJourney, AChatServerThatDropsLosesNoLineAndDoublesNone)

@@ -347,11 +347,21 @@ TEST_F(CheatingPeerJourney, AStoryStepEndsAsItWasStartedAndPaysAsAnHonestOne)
     EXPECT_EQ(StandingOf(player.account), paid) << "an end asked for again pays nothing more";
 }
 
-// 4. Before the duel nobody can lose by the clock: a player who joins and then says nothing, or is never ready, or one
-// who gives up waiting while the room loads, calls the battle off for both, and neither end call pays or charges
+// 4. Before the duel nobody can lose: a player who joins and then says nothing, or is never ready, or one who gives up
+// waiting or is cut off before the duel begins, calls the battle off for both, and neither end call pays or charges
 // anything.
-TEST_F(CheatingPeerJourney, ARoomNotLoadedOrReadyInTimeOrLeftWhileItLoadsIsCalledOffForAllWithNoResult)
+TEST_F(CheatingPeerJourney, ARoomNotLoadedOrReadyInTimeOrLeftBeforeItsDuelIsCalledOffForAllWithNoResult)
 {
+    const auto loadBoth = [&](BattlePeer& loyal, BattlePeer& silent) {
+        loyal.Join(*loyal.match, GameMode::PVP);
+        silent.Join(*silent.match, GameMode::PVP);
+        loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
+        silent.WaitFor(kStartLoading, [&] { loyal.Pump(); });
+        loyal.SendLoading(100);
+        silent.SendLoading(100);
+        loyal.WaitFor(kAllLoaded, [&] { silent.Pump(); });
+        silent.WaitFor(kAllLoaded, [&] { loyal.Pump(); });
+    };
     struct Case {
         const char* what;
         std::function<void(BattlePeer& loyal, BattlePeer& silent)> stall;
@@ -369,13 +379,7 @@ TEST_F(CheatingPeerJourney, ARoomNotLoadedOrReadyInTimeOrLeftWhileItLoadsIsCalle
                   }},
              Case{"loaded and never ready",
                   [&](BattlePeer& loyal, BattlePeer& silent) {
-                      loyal.Join(*loyal.match, GameMode::PVP);
-                      silent.Join(*silent.match, GameMode::PVP);
-                      loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
-                      silent.WaitFor(kStartLoading, [&] { loyal.Pump(); });
-                      loyal.SendLoading(100);
-                      silent.SendLoading(100);
-                      loyal.WaitFor(kAllLoaded, [&] { silent.Pump(); });
+                      loadBoth(loyal, silent);
                       loyal.Ready();
                       Settle({&loyal, &silent}, 20);
                       sandbox.clock.Advance(engine::TimeSpan::FromSeconds(31));
@@ -388,6 +392,20 @@ TEST_F(CheatingPeerJourney, ARoomNotLoadedOrReadyInTimeOrLeftWhileItLoadsIsCalle
                       loyal.WaitFor(kStartLoading, [&] { silent.Pump(); });
                       loyal.Exit();
                       silent.WaitFor(kCancelBattle, [&] { loyal.Pump(); });
+                  }},
+             Case{"left once loaded, the other ready",
+                  [&](BattlePeer& loyal, BattlePeer& silent) {
+                      loadBoth(loyal, silent);
+                      loyal.Ready();
+                      Settle({&loyal, &silent}, 20);
+                      silent.Exit();
+                      loyal.WaitFor(kCancelBattle, [&] { silent.Pump(); });
+                  }},
+             Case{"cut off once loaded",
+                  [&](BattlePeer& loyal, BattlePeer& silent) {
+                      loadBoth(loyal, silent);
+                      silent.Vanish();
+                      loyal.WaitFor(kCancelBattle);
                   }},
          }) {
         SCOPED_TRACE(stalled.what);

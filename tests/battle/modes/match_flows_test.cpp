@@ -401,7 +401,11 @@ TEST_F(FriendlyFlows, TheTakerOfAChallengeMeetsItsOwnerUnderTheRowAndBothEndsAre
     ExpectError("Cant find Player!");
     controller->Req_Load_End();
     owner.SendLoading(100);
-    owner.WaitFor(4531, [&] { player.Step(); });
+    owner.WaitFor(BT2C::Common::FinishLoadingAllUser, [&] { player.Step(); });
+    // The owner leaves once the duel has begun, and the taker wins.
+    owner.Ready();
+    controller->Req_BS_Ready();
+    owner.WaitFor(BT2C::Common::BattleStart, [&] { player.Step(); });
     owner.Exit();
     RunUntil(&ResultIn, 10, "the result");
     ASSERT_TRUE(NetworkRsvDataHolder::Instance()->battleResult);
