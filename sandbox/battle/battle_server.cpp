@@ -329,6 +329,16 @@ void BattleServer::_StartLoading(Arena& arena)
             member.guns = {int32_t(account.equippedGuns.at(0)), int32_t(account.equippedGuns.at(1))};
             member.loadout = AccountLoadout(world, account, member.units);
             arena.tallies[member.account].skillIds = ButtonSkills(world, account);
+        }
+        // An effect that another player lays on a member's unit raises its guns as the member's own does.
+        for (Member& member : arena.members) {
+            for (const Member& other : arena.members) {
+                if (&other != &member)
+                    TakeEffectsOf(world.tables, member.loadout, other.loadout, other.team == member.team);
+            }
+        }
+        for (Member& member : arena.members) {
+            Account& account = world.Load(member.account);
             const auto unitOf = [&](int32_t id, DefenseTypeEnum body, const JsonObject& stats,
                                     std::vector<uint32_t> guns) {
                 Unit unit{.player = member.player, .body = body};

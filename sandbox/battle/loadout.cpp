@@ -20,6 +20,8 @@ constexpr uint32_t kCriticalOdds = 115;
 constexpr uint32_t kBonusRounds = 205;
 /// Makes critical every round after so many ("Value3") of the magazine at each reload.
 constexpr uint32_t kCriticalEveryFew = 617;
+/// A gun's "ReloadType" that puts one round in at a time.
+constexpr std::string_view kBulletByBullet = "Add_Bullet";
 /// "Value1" of an amount that is a share, in hundredths, of the stat's own value.
 constexpr uint32_t kShare = 2;
 /// "Type" of an effect that works against its bearer.
@@ -82,8 +84,9 @@ float Boosted(float own, float share, float amount)
     return own + own * share / 100 + amount;
 }
 
-/// A gun's bounds from its stats, with the loadout's boosts.
-GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, const Loadout& loadout)
+/// A gun's bounds from its stats, with the loadout's boosts. `bulletByBullet` is a gun that reloads a round at a time.
+GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, bool bulletByBullet,
+                 const Loadout& loadout)
 {
     const Loadout::Boosts& boosts = loadout.boosts;
     const float fastest = Boosted(perMinute, boosts.fireRateShare, boosts.fireRate);
@@ -95,8 +98,16 @@ GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, c
     gun.magazine = std::max(0, int32_t(std::floor(Boosted(magazine, boosts.roundShare, boosts.rounds))));
     gun.infiniteMagazine = boosts.infiniteMagazine;
     const float odds = std::clamp(Boosted(gun.criticalOdds, boosts.criticalOddsShare, boosts.criticalOdds), 0.0f, 1.0f);
-    gun.criticalOdds = odds + (1 - odds) * std::clamp(boosts.criticalReloadShare, 0.0f, 1.0f);
+    // Critical rounds laid at each reload are laid again from the top of the magazine after every round that goes in,
+    // which can make nearly all of a magazine reloaded a round at a time critical.
+    const float laid = bulletByBullet && boosts.criticalReloadShare > 0 ? 1.0f : boosts.criticalReloadShare;
+    gun.criticalOdds = odds + (1 - odds) * std::clamp(laid, 0.0f, 1.0f);
     return gun;
+}
+
+bool ReloadsBulletByBullet(const Row& gun)
+{
+    return gun.Has("ReloadType") && gun.Text("ReloadType") == kBulletByBullet;
 }
 
 } // namespace
@@ -199,6 +210,19 @@ Loadout LoadoutOf(const Tables& tables, const UnitSkills& units)
     return loadout;
 }
 
+void TakeEffectsOf(const Tables& tables, Loadout& loadout, const Loadout& other, bool teammate)
+{
+    for (const int32_t id : other.effects) {
+        if (loadout.effects.contains(id) || loadout.borne.contains(id))
+            continue;
+        const Row* row = tables["skill_status_effect"].Find({{"StatusEffectID", uint32_t(id)}});
+        if (!row || (row->Number("Type") == kBane) == teammate)
+            continue;
+        loadout.borne.insert(id);
+        AddBoost(loadout.boosts, *row);
+    }
+}
+
 Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units)
 {
     UnitSkills skills;
@@ -245,7 +269,7 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
                        .critical = Total(stats, "cri_multiplier"),
                        .criticalOdds = Total(stats, "cri_bullet_odds")};
     return Bounded(gun, Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), Total(stats, "magazine_size"),
-                   loadout);
+                   ReloadsBulletByBullet(row), loadout);
 }
 
 GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
@@ -265,7 +289,7 @@ GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
                        .critical = row->Real("CriMultiplier"),
                        .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
     return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
-                   loadout);
+                   ReloadsBulletByBullet(*row), loadout);
 }
 
 } // namespace sandbox::battle

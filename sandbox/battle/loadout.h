@@ -28,6 +28,8 @@ struct Loadout {
     /// A character's skills and those of the guns in its hands belong to the unit that it fills, a car's to the car.
     std::map<int32_t, std::set<int32_t>> owners;
     std::set<int32_t> effects;
+    /// The effects that the other players can lay on its units, which count in its boosts as its own effects do.
+    std::set<int32_t> borne;
 
     /// The most that its effects, all at once, add to a gun: fire rate, pellets and critical odds as shares of the
     /// gun's own and as amounts, bonus rounds, whether one makes the magazine endless, and the largest share of each
@@ -59,6 +61,10 @@ using UnitSkills = std::map<int32_t, std::vector<uint32_t>>;
 /// A loadout of those skills: the rules of each that the skill table has, its owners, and the effects that they lay
 /// and lead on to.
 Loadout LoadoutOf(const Tables& tables, const UnitSkills& units);
+
+/// Counts in the loadout's boosts the effects that another player's skills can lay on its units, boons of a teammate
+/// and banes of a rival, which raise its guns as its own effects do; one that the loadout lays itself counts once.
+void TakeEffectsOf(const Tables& tables, Loadout& loadout, const Loadout& other, bool teammate);
 
 /// What a player's account brings to those units: the skills of its gunner and the two guns in its hands, of its
 /// driver and the driver's gun, and of its car, at their levels.

@@ -1,7 +1,9 @@
 #include "engine/base/errors.h"
+#include "engine/base/zip.h"
 #include "sandbox/battle/damage_rules.h"
 #include "sandbox/battle/loadout.h"
 #include "sandbox/battle/skill_behaviours.h"
+#include "sandbox/tables.h"
 #include "support/with_sandbox.h"
 
 #include <cmath>
@@ -262,6 +264,71 @@ TEST_F(BattleLoadout, ASkillsLoadoutLaysTheEffectsOfItsRowsAndTheirGunsFireAsFas
     const GunStats boosted = NpcGun(sandbox.tables, 3001, loadout);
     EXPECT_NEAR(boosted.shotInterval, 60.0 / 840, 1e-6);
     EXPECT_FLOAT_EQ(boosted.damage, 11) << "its damage is its rows'";
+}
+
+TEST(BattleRules, EffectsThatRaiseTheCriticalOddsRaiseTheGunsBoundAndAClaimPastItCountsAsPlain)
+{
+    // A small set of rows: an automatic and a shotgun that reloads a round at a time, each with one round in ten
+    // critical; skills whose effects add a fifth to the odds, add half of the gun's own, or make every third round of
+    // each reload critical; and one whose effect, laid on the other side, adds to the odds there.
+    const std::vector<engine::ZipEntry> rows{
+        {"gun_npc_client.csv",
+         "ID,Damage,UsageBulletCountAtOnce,Piercing,HeadMultiplier,CharMultiplier,CriMultiplier,DriverMultiplier,"
+         "EngineMultiplier,CarMultiplier,CriBulletOdds,Firerate,BulletAtOnce,MagazineSize,ReloadType\n"
+         "1,10,1,0,2,1,1.5,1,1,1,0.1,600,1,30,Change_Magazine\n"
+         "2,60,1,0,2,1,1.5,1,1,1,0.1,60,6,6,Add_Bullet\n"},
+        {"skill.csv", "ID,BehaviourName,CoolTime,StackMax,CoolType,StatusEffectID_1\n"
+                      "1,,0,1,0,11\n2,,0,1,0,12\n3,,0,1,0,13\n4,,0,1,0,14\n"},
+        {"skill_status_effect.csv", "StatusEffectID,Type,What,Value1,Value2,Value3,NextSE1\n"
+                                    "11,1,1,1,115,0.2,0\n12,1,1,2,115,50,0\n13,1,6,0,617,2,0\n14,2,1,1,115,0.5,0\n"},
+    };
+    const sandbox::Tables tables(engine::WriteZip(rows));
+    constexpr int32_t kGunner = 13;
+    const auto loadout = [&](std::vector<uint32_t> skills, std::vector<uint32_t> teammates = {},
+                             std::vector<uint32_t> rivals = {}) {
+        Loadout own = LoadoutOf(tables, {{kGunner, std::move(skills)}});
+        TakeEffectsOf(tables, own, LoadoutOf(tables, {{kGunner, std::move(teammates)}}), true);
+        TakeEffectsOf(tables, own, LoadoutOf(tables, {{kGunner, std::move(rivals)}}), false);
+        return own;
+    };
+    constexpr uint32_t kAutomatic = 1;
+    constexpr uint32_t kShotgun = 2;
+    struct Case {
+        const char* what;
+        uint32_t gun;
+        Loadout loadout;
+        float odds;
+        /// Of 100 shots, the critical ones taken at the most: the odds' hundredfold, four deviations of the count and
+        /// three shots.
+        int32_t most;
+    };
+    for (const Case& battle : {
+             // 10 + 4 * 3 + 3.
+             Case{"the gun's own odds", kAutomatic, loadout({}), 0.1f, 25},
+             // 30 + 4 * sqrt(21) + 3.
+             Case{"a fifth added", kAutomatic, loadout({1}), 0.3f, 51},
+             // 15 + 4 * sqrt(12.75) + 3.
+             Case{"half the gun's own added", kAutomatic, loadout({2}), 0.15f, 32},
+             // 35 + 4 * sqrt(22.75) + 3.
+             Case{"both", kAutomatic, loadout({1, 2}), 0.35f, 57},
+             // A tenth, and a third of the other nine tenths: 40 + 4 * sqrt(24) + 3.
+             Case{"every third round of each reload", kAutomatic, loadout({3}), 0.4f, 62},
+             Case{"every third round laid again after each round reloaded", kShotgun, loadout({3}), 1, 100},
+             Case{"a fifth added to a shotgun", kShotgun, loadout({1}), 0.3f, 51},
+             Case{"a teammate's boon", kAutomatic, loadout({}, {1}), 0.3f, 51},
+             Case{"a teammate's boon that the gunner lays too, once", kAutomatic, loadout({1}, {1}), 0.3f, 51},
+             Case{"a rival's boon or a teammate's bane", kAutomatic, loadout({}, {4}, {1}), 0.1f, 25},
+             // 60 + 4 * sqrt(24) + 3.
+             Case{"a rival's bane", kAutomatic, loadout({}, {}, {4}), 0.6f, 82},
+         }) {
+        SCOPED_TRACE(battle.what);
+        const GunStats gun = NpcGun(tables, battle.gun, battle.loadout);
+        EXPECT_FLOAT_EQ(gun.criticalOdds, battle.odds);
+        GunState honest;
+        EXPECT_EQ(TakeCriticals(gun, honest, 100, battle.most), battle.most) << "as many as the odds allow";
+        GunState cheat;
+        EXPECT_EQ(TakeCriticals(gun, cheat, 100, 100), battle.most) << "every shot critical";
+    }
 }
 
 TEST(BattleRules, ASkillBehaviourRefillsWithCriticalRoundsByItsOwnStepOrByAFragmentItTakesIn)
