@@ -18,9 +18,12 @@ public:
 
     void Fight(bool won)
     {
+        // What the player heard is the bench's own and would grow with the battles, the matchmaker's answers too.
         _player.heard.clear();
+        _player.heardFromMatchmaker.clear();
         _player.ends.clear();
         _player.hitPoints.clear();
+        _player.battleData.clear();
         _player.Ask(WASAPI::GET_AI_BOT_INFO);
         _player.Search(BattleType::PVP_AI);
         const BattlePeer::Match match = _player.WaitForMatch();
