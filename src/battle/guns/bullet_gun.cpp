@@ -103,7 +103,8 @@ void BulletGun::SetGun(const Ref<SceneObject>& newGun, const Shared<cGunInfo>& n
         // Every pellet played lists itself here too, until a reload or a gun change clears the list: a magazine's
         // worth.
         const auto rounds = size_t(std::max(gunData.NowGunStat->magazineSize, 1));
-        bulletHitInfo.shotHitInfos.reserve(pellets * rounds);
+        _playedRoom = pellets * rounds;
+        bulletHitInfo.shotHitInfos.reserve(_playedRoom);
     }
 }
 

@@ -74,6 +74,9 @@ public:
 
     GunPreHitInfo preHitInfos;
     DamagePreprocessor damagePreprocessor;
+    /// The pellets played since the last reset, a magazine's worth at most: nothing reads past the first, which a reset
+    /// of all but the first keeps, so an endless magazine, which never reloads, starts the list again after its first
+    /// pellet rather than outgrow its room.
     ShellHitInfo bulletHitInfo;
     Vec3 bulletDirection{0, 0, 1};
     /// The bullet look is not reset after each shot.
@@ -97,6 +100,8 @@ protected:
 
     OptionalRef<SoundEffectSet> _effectSet;
     fireNetInfo _fireNetInfo;
+    /// How many pellets `bulletHitInfo` keeps: the current gun's pellets for each round of its magazine.
+    size_t _playedRoom = 1;
 
     ENGINE_COMPONENT(BulletGun, GunBase, shootOnLateUpdate)
 };

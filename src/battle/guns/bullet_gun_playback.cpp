@@ -57,6 +57,8 @@ void BulletGun::UpdateFireGun()
         played.shotTime = shell.shotTime;
         played.shotHitInfos.reserve(shell.shotHitInfos.size());
         while (std::optional<ShotHitInfo> shot = shell.DeQueueHitInfo()) {
+            if (bulletHitInfo.shotHitInfos.size() >= _playedRoom)
+                bulletHitInfo.ClearAllButFirst();
             bulletHitInfo.AddShotHitInfo(*shot);
             shot->UpdateRay();
             engine::RaycastHit hit;

@@ -99,6 +99,33 @@ TEST_F(GunFiring, ThePelletsPlayedBuildUpUntilTheFireIsResetOrInterrupted)
     EXPECT_EQ(played(), 0u);
 }
 
+// An endless magazine never reloads, which is what would empty the list: held for two magazines' worth and more, the
+// list keeps its first pellet and stays within the room it was made with.
+TEST_F(GunFiring, AnEndlessMagazineKeepsItsFirstPelletPlayedWithinAMagazinesWorth)
+{
+    const Ref<Shooter> shooter = MakeGunner({kStitcher});
+    ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+    RunSeconds(kStandSeconds);
+    const Ref<BulletGun> gun = GunOf(shooter);
+    gun->gunData.NowGunStat->infiniteMagazine = 1;
+    const std::vector<ShotHitInfo>& played = gun->bulletHitInfo.shotHitInfos;
+    const size_t room = played.capacity();
+    const auto rounds = static_cast<size_t>(gun->gunData.NowGunStat->magazineSize);
+    ASSERT_GE(room, rounds);
+
+    GunCommandEx::cmd_Gun_Trigger(gun, false);
+    RunSeconds(0.3);
+    ASSERT_FALSE(played.empty());
+    const engine::Ray first = played.front().bulletRay;
+    RunSeconds(2.5 * static_cast<double>(rounds) * gun->FireRate());
+    EXPECT_EQ(StateOf(gun), "Fire");
+    EXPECT_EQ(gun->magazine->GetCurMagazineSize(), gun->gunData.NowGunStat->magazineSize) << "it never ran dry";
+    EXPECT_LE(played.size(), rounds);
+    EXPECT_EQ(played.capacity(), room);
+    EXPECT_EQ(played.front().bulletRay.origin, first.origin);
+    EXPECT_EQ(played.front().bulletRay.direction, first.direction);
+}
+
 TEST_F(GunFiring, APistolFiresOncePerPress)
 {
     const Ref<Shooter> shooter = MakeGunner({kSparrow});
