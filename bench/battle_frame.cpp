@@ -93,8 +93,10 @@ public:
         if (const char* file = std::getenv("ZANTO_BENCH_HASHES"))
             _WriteHashesTo(file);
         player.EnterLobby();
-        // The game reads no info lines; the journeys' reader of them, which asks for them, is no part of the client.
+        // The game reads no info lines; the journeys' reader of them, which asks for them, is no part of the client,
+        // nor is its record of the warnings, which no benchmark reads.
         engine::Log::HearFrom(engine::LogLevel::Warning);
+        log.keepsFrom = engine::LogLevel::Error;
     }
 
     /// The client's own allocations so far.

@@ -18,7 +18,8 @@ bool LogCapture::Has(std::string_view text) const
 
 void LogCapture::_Record(const engine::LogMessage& message)
 {
-    messages.push_back(message);
+    if (message.level >= keepsFrom)
+        messages.push_back(message);
     if (message.level >= engine::LogLevel::Error)
         _errors.push_back(message.where.empty() ? message.text : message.text + " in " + message.where);
 }

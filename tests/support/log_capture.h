@@ -19,6 +19,9 @@ public:
     std::vector<std::string> TakeErrors() { return std::exchange(_errors, {}); }
 
     std::vector<engine::LogMessage> messages;
+    /// Messages below this level are heard but not kept in `messages`, for a run that reads none of them and would
+    /// have its record of them grow all along.
+    engine::LogLevel keepsFrom = engine::LogLevel::Info;
 
 private:
     void _Record(const engine::LogMessage& message);

@@ -2,6 +2,8 @@
 
 #include "engine/base/event.h"
 
+#include <fmt/core.h>
+
 #include <string>
 
 namespace engine {
@@ -20,6 +22,14 @@ struct Log {
     static void Warning(std::string text) { Write({LogLevel::Warning, std::move(text)}); }
     static void Error(std::string text) { Write({LogLevel::Error, std::move(text)}); }
     static void Write(const LogMessage& message);
+    /// Formats the message, only when it is printed or heard, into room that the log keeps for the next: a line that
+    /// is logged again and again, as a peer's odd message may be, allocates nothing once the room has grown.
+    template <class... Args>
+    static void Write(LogLevel level, fmt::format_string<Args...> format, Args&&... args)
+    {
+        if (Reaches(level))
+            _WriteFormatted(level, format, fmt::make_format_args(args...));
+    }
 
     /// Messages below this level are not printed; listeners still hear them. It outlasts a reset of the world.
     static void PrintFrom(LogLevel level);
@@ -34,6 +44,9 @@ struct Log {
 
     /// What a listener logs itself is printed but not passed on.
     static inline GlobalEvent<const LogMessage&> written;
+
+private:
+    static void _WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments);
 };
 
 } // namespace engine

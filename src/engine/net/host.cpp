@@ -6,17 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine::net {
-
-namespace {
-
-void LogWarning(const std::string& warning)
-{
-    Log::Warning("[Net] " + warning);
-}
-
-} // namespace
 
 CallContext CallContext::Of(HostId sender, Delivery delivery)
 {
@@ -60,12 +52,11 @@ bool Receiver::Dispatch(Message& message, const CallContext& context)
 
 void Receiver::_Warn(std::string_view problem, const CallSummary& call) const
 {
-    const std::string warning =
-        fmt::format("Message {}{}{} {}", call.id, call.name.empty() ? "" : " ", call.name, problem);
+    const std::string_view gap = call.name.empty() ? "" : " ";
     if (_host)
-        _host->_Warn(warning);
+        _host->_Warn("Message {}{}{} {}", call.id, gap, call.name, problem);
     else
-        LogWarning(warning);
+        Log::Write(LogLevel::Warning, "[Net] Message {}{}{} {}", call.id, gap, call.name, problem);
 }
 
 SlotBase::SlotBase(Receiver& receiver, MessageId id, std::string_view name) : _receiver(receiver), _id(id), _name(name)
@@ -117,7 +108,7 @@ void Host::_Deliver(Message& message, CallContext context)
         if (attachment->Dispatch(message, context))
             return;
     }
-    _Warn(fmt::format("Message {} belongs to no attached protocol", message.Take<MessageId>()));
+    _Warn("Message {} belongs to no attached protocol", message.Take<MessageId>());
 }
 
 void Host::_Warn(const std::string& warning) const
@@ -125,7 +116,16 @@ void Host::_Warn(const std::string& warning) const
     if (onWarning)
         onWarning(warning);
     else
-        LogWarning(warning);
+        Log::Write(LogLevel::Warning, "[Net] {}", warning);
+}
+
+void Host::_WarnFormatted(fmt::string_view format, fmt::format_args arguments) const
+{
+    if (!onWarning && !Log::Reaches(LogLevel::Warning))
+        return;
+    _warning.clear();
+    fmt::vformat_to(std::back_inserter(_warning), format, arguments);
+    _Warn(_warning);
 }
 
 } // namespace engine::net

@@ -3,6 +3,8 @@
 #include "engine/base/callback.h"
 #include "engine/net/message.h"
 
+#include <fmt/core.h>
+
 #include <chrono>
 #include <functional>
 
@@ -148,12 +150,22 @@ public:
 protected:
     void _Deliver(Message& message, CallContext context);
     void _Warn(const std::string& warning) const;
+    /// The same, formatted only when someone reads it and into room kept for the next, as a peer may send the same odd
+    /// message again and again.
+    template <class... Args>
+    void _Warn(fmt::format_string<Args...> format, Args&&... args) const
+    {
+        _WarnFormatted(format, fmt::make_format_args(args...));
+    }
 
 private:
     friend class Attachment;
     friend class Receiver;
 
+    void _WarnFormatted(fmt::string_view format, fmt::format_args arguments) const;
+
     std::vector<Attachment*> _attachments;
+    mutable std::string _warning;
 };
 
 } // namespace engine::net
