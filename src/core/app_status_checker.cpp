@@ -2,6 +2,7 @@
 
 #include "core/ceo.h"
 #include "core/chat_link.h"
+#include "core/platform_link.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
 #include "core/util.h"
@@ -13,9 +14,6 @@
 #include "net/battle/battle_server_client.h"
 #include "net/battle/rtt_checkor.h"
 #include "net/web/requests/server_requests.h"
-#include "platform/accounts/facebook_platform.h"
-#include "platform/kex_request_manager.h"
-#include "platform/push_message_manager.h"
 
 namespace Device = engine::Device;
 
@@ -73,7 +71,7 @@ void AppStatusChecker::RecvRTTCheck()
 
 void AppStatusChecker::CheckUDW()
 {
-    StartRoutine(KexRequestManager::Instance()->StartCheckUDWRoutine());
+    StartRoutine(PlatformLink::Get().CheckService());
 }
 
 void AppStatusChecker::CheckStatus()
@@ -96,7 +94,7 @@ void AppStatusChecker::OnCreate()
 {
     Device::Attribution().Start();
     ZantoAnswer::SendEvent_Analytics("GameStart", {{"zanto", "Start"}});
-    FacebookPlatform::InitFaceBookPlatform(&StartSocialApp);
+    PlatformLink::Get().InitSocialPlatform(&StartSocialApp);
     StartUse();
 }
 
@@ -113,7 +111,7 @@ void AppStatusChecker::OnAppFocus(bool focused)
 
 void AppStatusChecker::OnAppPause(bool paused)
 {
-    FacebookPlatform::InitFaceBookPlatform(&ActivateSocialApp);
+    PlatformLink::Get().InitSocialPlatform(&ActivateSocialApp);
     if (paused && !_isPaused)
         BackgroundApplication();
     else if (!paused && _isPaused)
@@ -130,7 +128,7 @@ void AppStatusChecker::BackgroundApplication()
         TellBattleServer(AppStatus::Background);
     _backgroundStartTime = Util::GetServerTime();
     Device::Attribution().SetInUse(false);
-    Device::Notifier().SetEnabled(PushMessageManager::Instance()->PushEnable());
+    Device::Notifier().SetEnabled(PlatformLink::Get().PushEnabled());
     RadioStation::BackgroundApplication();
 }
 

@@ -3,6 +3,7 @@
 #include "core/battle_link.h"
 #include "core/chat_link.h"
 #include "core/game_data_manager.h"
+#include "core/platform_link.h"
 #include "core/radio_station.h"
 #include "core/zanto_answer.h"
 #include "core/zq_scene_manager.h"
@@ -21,9 +22,6 @@
 #include "net/battle/matching_server_client.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/family_requests.h"
-#include "platform/community/community_link.h"
-#include "platform/native_manager.h"
-#include "platform/platform_manager.h"
 #include "ui/fade_in_out_popup.h"
 #include "ui/info_popup.h"
 #include "ui/loading_indicator.h"
@@ -189,16 +187,15 @@ void CEO::_InitLanguage()
 
 Routine CEO::_LoadLocalInfo()
 {
-    const Ref<NativeManager> native = NativeManager::Instance();
-    native->SetLocaleInfoErrorCallback({this, &CEO::ShowCannotConnectServer});
-    native->RequestLocaleInfo();
-    co_await engine::Until([&] { return native->HasNativeLocaleInfo(); });
+    PlatformLink& platform = PlatformLink::Get();
+    platform.RequestLocale({this, &CEO::ShowCannotConnectServer});
+    co_await engine::Until([&] { return platform.HasLocale(); });
 
     const auto stored =
         static_cast<LOCAL_ZANTO_LANGUAGE>(ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::LocalLanguage, kUnchosen));
     if (stored != LOCAL_ZANTO_LANGUAGE::None && engine::IsDefined(stored))
         language = stored;
-    else if (const auto country = zqLocaleInfo::GetContryData(native->NativeLocale()->LanguageCode))
+    else if (const auto country = zqLocaleInfo::GetContryData(platform.LocaleLanguageCode()))
         language = country->zantoLanguageCode;
 
     ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::LocalLanguage, static_cast<int>(language));
@@ -208,8 +205,7 @@ Routine CEO::_LoadLocalInfo()
 
 std::string CEO::CountryCode() const
 {
-    const auto& locale = NativeManager::Instance()->NativeLocale();
-    return locale ? locale->CountryCode : "";
+    return PlatformLink::Get().LocaleCountryCode();
 }
 
 int64_t CEO::GetUserID() const
@@ -252,7 +248,7 @@ void CEO::ShowNaverCafe(const Callback<>& callback)
 {
     if (!active_naverPlug)
         return callback();
-    zqCommunityLink::Instance()->OpenHome();
+    PlatformLink::Get().OpenCommunityHome();
     RadioStation::OnClosekNaverHome.Add(callback);
 }
 
@@ -330,8 +326,7 @@ void CEO::_RestartGame()
 void CEO::QuitGame()
 {
     engine::Device::Attribution().SetInUse(false);
-    if (const Ref<BasePlatform> platform = PlatformManager::Instance()->GetNowPlatform())
-        platform->LogoutPlatform();
+    PlatformLink::Get().SignOutOfPlatform();
     FadeOutThen(&engine::Application::Quit, true);
 }
 

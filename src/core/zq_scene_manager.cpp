@@ -5,6 +5,7 @@
 #include "core/ceo.h"
 #include "core/lobby_link.h"
 #include "core/object_pool.h"
+#include "core/platform_link.h"
 #include "core/radio_station.h"
 #include "core/startup/loading_page.h"
 #include "core/time_manager.h"
@@ -16,7 +17,6 @@
 #include "engine/base/text.h"
 #include "engine/scene/scenes.h"
 #include "net/web/local_user_data.h"
-#include "platform/kex_request_manager.h"
 #include "presentation/camera/zanto_camera_manager.h"
 #include "presentation/sound/sound_manager.h"
 #include "ui/popup_manager.h"
@@ -297,7 +297,7 @@ void zqSceneManager::ShowNoticeBoard()
 Routine zqSceneManager::_StartNoticeBoardStep()
 {
     if (CEO::Instance()->active_noticeBoard)
-        co_await _ShowPublisherNotices();
+        co_await PlatformLink::Get().ShowPublisherNotices();
 
     CEO::Instance()->ShowNaverCafe({this, &zqSceneManager::_OnCloseNoticeBoard});
     co_await Until([this] { return _closingNoticeBoard; });
@@ -305,35 +305,6 @@ Routine zqSceneManager::_StartNoticeBoardStep()
     LobbyLink::Get().SetNotificationStop(false);
     if (!TutorialLink::Get().isPlaying())
         ChangeGameZone(GAME_ZONE_TYPE::Lobby);
-}
-
-Routine zqSceneManager::_ShowPublisherNotices()
-{
-    const auto goNext = [this] { _goNext = true; };
-    const auto mayGoOn = [this] { return std::exchange(_goNext, false); };
-    const auto reply = Make<Shared<KexServiceResult>>();
-    const KexRequestManager::Finished keepReply{this, [=](const KexServicePlatform& service) {
-                                                    *reply = service.Result();
-                                                    goNext();
-                                                }};
-
-    _goNext = false;
-    KexRequestManager::Instance()->RequestNoticeBoardData(keepReply);
-    co_await Until(mayGoOn);
-    const auto notices = reply->As<KexNoticeBoardDataResult>();
-
-    if (notices && notices->HasNoticeData()) {
-        KexRequestManager::Instance()->RequestKexCrossPromotion(*notices, keepReply);
-        co_await Until(mayGoOn);
-        if (const auto exposure = reply->As<KexCrossPromotionRcvData>(); exposure && !exposure->data.empty()) {
-            PopupManager::Open("KexCrossPromotionPopup", notices->Front_data, {}, {this, goNext});
-            co_await Until(mayGoOn);
-        }
-    }
-    if (notices && notices->Lobby) {
-        PopupManager::Open("KexNoticeBoardPopup", true, {}, {this, goNext});
-        co_await Until(mayGoOn);
-    }
 }
 
 void zqSceneManager::_OnCloseNoticeBoard()

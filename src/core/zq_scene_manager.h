@@ -93,7 +93,6 @@ private:
     void LoadingPopupCallbackClose();
 
     Routine _StartNoticeBoardStep();
-    Routine _ShowPublisherNotices();
     void _OnCloseNoticeBoard();
 
     OptionalRef<SceneObject> loadingSceneCamera;
@@ -109,7 +108,6 @@ private:
     int currentLoadingSceneCount = 0;
     bool autoCloseLoadingPage = true;
 
-    bool _goNext = false;
     bool _closingNoticeBoard = false;
 
     ENGINE_COMPONENT(zqSceneManager, Component, loadingSceneCamera)

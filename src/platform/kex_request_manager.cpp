@@ -215,3 +215,32 @@ std::string KexRequestManager::GetMD5HashString(std::string text)
 {
     return engine::Md5Hex(GetKexServiceParam(std::move(text)));
 }
+
+Routine KexRequestManager::ShowPublisherNotices()
+{
+    const auto goNext = [this] { _goNext = true; };
+    const auto mayGoOn = [this] { return std::exchange(_goNext, false); };
+    const auto reply = Make<Shared<KexServiceResult>>();
+    const KexRequestManager::Finished keepReply{this, [=](const KexServicePlatform& service) {
+                                                    *reply = service.Result();
+                                                    goNext();
+                                                }};
+
+    _goNext = false;
+    RequestNoticeBoardData(keepReply);
+    co_await engine::Until(mayGoOn);
+    const auto notices = reply->As<KexNoticeBoardDataResult>();
+
+    if (notices && notices->HasNoticeData()) {
+        RequestKexCrossPromotion(*notices, keepReply);
+        co_await engine::Until(mayGoOn);
+        if (const auto exposure = reply->As<KexCrossPromotionRcvData>(); exposure && !exposure->data.empty()) {
+            PopupManager::Open("KexCrossPromotionPopup", notices->Front_data, {}, {this, goNext});
+            co_await engine::Until(mayGoOn);
+        }
+    }
+    if (notices && notices->Lobby) {
+        PopupManager::Open("KexNoticeBoardPopup", true, {}, {this, goNext});
+        co_await engine::Until(mayGoOn);
+    }
+}

@@ -16,6 +16,9 @@ public:
     Routine StartCheckUDWRoutine(Callback<> successCallBack = {});
     void UDW_TEST() { StartRoutine(StartCheckUDWRoutine()); }
 
+    /// The publisher's notices for the lobby: the cross promotion, then the notice board, each when there is one.
+    Routine ShowPublisherNotices();
+
     void RequestUDW(Finished result, Callback<> connectFail = {});
     void RequestNoticeBoardData(Finished result);
     void RequestKexNoticeBoard(bool isLobbyURL, Finished result);
@@ -37,6 +40,7 @@ private:
 
     Shared<KexUDWResult> kexresult;
     bool _EnableNoticeBoard = false;
+    bool _goNext = false;
 
     ENGINE_COMPONENT(KexRequestManager, Component)
 };

@@ -4,8 +4,8 @@
 #include "battle/developer/battle_test_option_manager.h"
 #include "engine/ui/text_input.h"
 #include "support/widget_fixture.h"
+#include "tools/battle_test/tuning_tabs.h"
 #include "ui/controls/drop_down_list.h"
-#include "ui/controls/tabs.h"
 
 using namespace engine;
 

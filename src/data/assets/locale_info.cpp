@@ -1,8 +1,8 @@
 #include "data/assets/locale_info.h"
 
 #include "core/debug.h"
+#include "core/platform_link.h"
 #include "engine/base/text.h"
-#include "platform/native_manager.h"
 
 namespace ZANTO {
 
@@ -29,8 +29,7 @@ std::optional<ContryData> zqLocaleInfo::GetContryData(std::string_view languageS
 
 std::optional<ContryData> zqLocaleInfo::GetContryData()
 {
-    const auto& locale = NativeManager::Instance()->NativeLocale();
-    return GetContryData(locale ? locale->LanguageCode : "");
+    return GetContryData(PlatformLink::Get().LocaleLanguageCode());
 }
 
 std::string zqLocaleInfo::GetLanguageString(LOCAL_ZANTO_LANGUAGE localZantoLanguage)

@@ -1,5 +1,6 @@
 #include "data/master/master_data_extension.h"
 
+#include "core/story_link.h"
 #include "core/tutorial_link.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "data/master/defs/defs_reward.h"
@@ -8,7 +9,8 @@
 #include "data/master/rows/columns.h"
 #include "data/master/rows/lobby.h"
 #include "data/story/episode_info.h"
-#include "modes/story/scenario_manager.h"
+#include "data/story/story_play_info.h"
+#include "data/story/story_tables.h"
 #include "net/web/local_user_data.h"
 
 namespace MasterDataExtension {
@@ -66,7 +68,7 @@ EpisodeStatus GetStatus(const EpisodeInfo& episode)
     if (!progress)
         return EpisodeStatus::LOCK_BY_EPISODE_STEP;
     const auto spot =
-        ScenarioManager::GetMasterSpotInfo(progress->story_difficulty, progress->story_chapter, progress->story_spot);
+        StoryTables::GetMasterSpotInfo(progress->story_difficulty, progress->story_chapter, progress->story_spot);
     // Without such a spot the progress has run past the end of the chapter.
     const uint32_t reached = spot ? spot->Episode : std::numeric_limits<uint32_t>::max();
     const EpisodeStatus status = StatusAt({episode.Chapter(), episode.Episode()}, {progress->story_chapter, reached});
@@ -82,7 +84,7 @@ EpisodeStatus GetStatus(const StoryPlayInfo& playInfo)
         return status;
     const Shared<MasterStoryChapterInfo>& chapter = playInfo.SelectedChapter();
     const auto spot =
-        ScenarioManager::GetMasterSpotInfo(chapter->Difficulty, chapter->Chapter, playInfo.SelectedSpot()->Spot);
+        StoryTables::GetMasterSpotInfo(chapter->Difficulty, chapter->Chapter, playInfo.SelectedSpot()->Spot);
     const bool lacksFame = spot && std::cmp_less(LocalUserData::Instance()->user_highest_fame, spot->LevelRequired);
     return lacksFame ? EpisodeStatus::LOCK_BY_LEVEL : EpisodeStatus::PLAYING;
 }
@@ -123,7 +125,7 @@ bool IsContainStep(const MasterStorySpotInfo& spot, DefsScenario::StepType type)
 
 bool IsTutorialSpot(const Shared<MasterStorySpotInfo>& spot)
 {
-    const Shared<MasterStoryChapterInfo> chapter = spot ? ScenarioManager::GetChapterInfo(spot) : nullptr;
+    const Shared<MasterStoryChapterInfo> chapter = spot ? StoryTables::GetChapterInfo(spot) : nullptr;
     return chapter && chapter->Difficulty == 1 && chapter->Chapter == 1 && spot->Episode == 1 &&
            spot->Spot <= StoryPlayInfo::_tutorialLastSpot;
 }

@@ -47,52 +47,7 @@ std::string ActionRecordKey(uint32_t difficulty, uint32_t chapter)
     return Format(ZantoPlayerPrefs::StoryModeActionRecord, difficulty, chapter);
 }
 
-/// The numbers of a text such as "1/2/3", up to the first piece that is none. Empty pieces do not count.
-/// What separates a spot's step ids.
-constexpr char splitStepKey = '/';
-
-std::vector<uint32_t> SplitNumbers(std::string_view text)
-{
-    std::vector<uint32_t> numbers;
-    for (const std::string& piece : engine::Split(text, splitStepKey)) {
-        if (const std::optional<uint32_t> number = engine::ParseNumber<uint32_t>(piece))
-            numbers.push_back(*number);
-        else if (!piece.empty())
-            break;
-    }
-    return numbers;
-}
-
-template <class Row>
-Shared<Row> FirstWith(const std::vector<Shared<Row>>& rows, uint32_t Row::* column, uint32_t value)
-{
-    const auto found = std::ranges::find(rows, value, column);
-    return found != rows.end() ? *found : nullptr;
-}
-
-const MasterTable& Tables()
-{
-    return *MasterTable::Instance();
-}
-
 } // namespace
-
-StoryPlayInfo::StoryPlayInfo(Shared<MasterStorySpotInfo> spot)
-    : _chapter(ScenarioManager::GetChapterInfo(spot)), _spot(std::move(spot))
-{
-    UpdateProgress();
-}
-
-void StoryPlayInfo::UpdateProgress()
-{
-    _progress = _chapter ? ScenarioManager::Instance()->GetRecentlyPlayInfo(_chapter->Difficulty) : nullptr;
-}
-
-bool StoryPlayInfo::IsTutorialSpot() const
-{
-    return _chapter && _chapter->Difficulty == 1 && _chapter->Chapter == 1 && _spot->Episode == 1 &&
-           _spot->Spot <= _tutorialLastSpot;
-}
 
 void ScenarioManager::InitStoryInfo(std::vector<Story> data)
 {
@@ -117,60 +72,6 @@ ScenarioManager::Spot ScenarioManager::TryFindRecentlySpotInfo(uint32_t difficul
 {
     const Story progress = GetRecentlyPlayInfo(difficulty);
     return progress ? GetMasterSpotInfo(difficulty, progress->story_chapter, progress->story_spot) : nullptr;
-}
-
-const OrderedMap<uint32_t, std::vector<ScenarioManager::Chapter>>& ScenarioManager::ChapterDictionary()
-{
-    return MasterTableClassified::Instance()->master_chapter_dic;
-}
-
-const OrderedMap<uint32_t, std::vector<ScenarioManager::Spot>>& ScenarioManager::SpotDictionary()
-{
-    return MasterTableClassified::Instance()->master_spot_dic;
-}
-
-std::vector<ScenarioManager::Chapter> ScenarioManager::GetChapterList(uint32_t difficulty)
-{
-    return ChapterDictionary().ValueOr(difficulty);
-}
-
-ScenarioManager::Chapter ScenarioManager::GetChapterInfo(uint32_t difficulty, uint32_t chapter)
-{
-    return FirstWith(GetChapterList(difficulty), &MasterStoryChapterInfo::Chapter, chapter);
-}
-
-ScenarioManager::Chapter ScenarioManager::GetChapterInfo(const Spot& info)
-{
-    return info ? Tables().GetMasterChapterInfo(info->GroupID) : nullptr;
-}
-
-std::vector<ScenarioManager::Episode> ScenarioManager::GetEpisodeInfoList(uint32_t groupID)
-{
-    return MasterTableClassified::Instance()->master_episode_dic.ValueOr(groupID);
-}
-
-ScenarioManager::Episode ScenarioManager::GetEpisodeInfo(uint32_t groupID, uint32_t episode)
-{
-    return Tables().GetMasterEpisodeInfo(groupID, episode);
-}
-
-std::vector<ScenarioManager::Spot> ScenarioManager::GetMasterSpotInfoList(uint32_t difficulty, uint32_t chapter)
-{
-    const Chapter row = GetChapterInfo(difficulty, chapter);
-    return row ? SpotDictionary().ValueOr(row->GroupID) : std::vector<Spot>();
-}
-
-ScenarioManager::Spot ScenarioManager::GetMasterSpotInfo(uint32_t difficulty, uint32_t chapter, uint32_t spot)
-{
-    return FirstWith(GetMasterSpotInfoList(difficulty, chapter), &MasterStorySpotInfo::Spot, spot);
-}
-
-std::vector<Shared<MasterStoryStepInfo>> ScenarioManager::GetSteps(const Spot& spot)
-{
-    std::vector<Shared<MasterStoryStepInfo>> steps;
-    for (const uint32_t id : SplitNumbers(spot->StepIDs))
-        steps.push_back(Tables().GetMasterStoryStepInfo(id));
-    return steps;
 }
 
 uint32_t ScenarioManager::StarCount() const

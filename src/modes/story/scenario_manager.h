@@ -4,33 +4,14 @@
 #include "core/story_link.h"
 #include "data/master/base_reward.h"
 #include "data/master/rows/story.h"
+#include "data/story/story_play_info.h"
+#include "data/story/story_tables.h"
 #include "ui/popup_base.h"
 
 namespace MasterData {
 struct WASObject_Story;
 struct WASObject_StoryBox;
 } // namespace MasterData
-
-/// A spot that is being played or looked at, with its chapter and the player's progress at that difficulty.
-class StoryPlayInfo {
-public:
-    /// The tutorials are woven into the spots up to this one.
-    static constexpr uint32_t _tutorialLastSpot = 4;
-
-    explicit StoryPlayInfo(Shared<MasterData::MasterStorySpotInfo> spot);
-
-    const Shared<MasterData::MasterStoryChapterInfo>& SelectedChapter() const { return _chapter; }
-    const Shared<MasterData::MasterStorySpotInfo>& SelectedSpot() const { return _spot; }
-    const Shared<MasterData::WASObject_Story>& Progress() const { return _progress; }
-    /// Every reply replaces the progress records, so the one held here must be fetched again.
-    void UpdateProgress();
-    bool IsTutorialSpot() const;
-
-private:
-    Shared<MasterData::MasterStoryChapterInfo> _chapter;
-    Shared<MasterData::MasterStorySpotInfo> _spot;
-    Shared<MasterData::WASObject_Story> _progress;
-};
 
 /// A chapter and an episode of the story, as a record of its own.
 struct ScenarioSaveData {
@@ -42,12 +23,9 @@ struct ScenarioSaveData {
 
 /// The story mode's progress, exactly as the web API last sent it, and the way around its chapters, episodes and
 /// spots. A query that finds nothing answers with an empty record or list.
-class ScenarioManager : public Singleton<ScenarioManager>, public StoryLink {
+class ScenarioManager : public Singleton<ScenarioManager>, public StoryLink, public StoryTables {
 public:
     using Story = Shared<MasterData::WASObject_Story>;
-    using Chapter = Shared<MasterData::MasterStoryChapterInfo>;
-    using Episode = Shared<MasterData::MasterStoryEpisodeInfo>;
-    using Spot = Shared<MasterData::MasterStorySpotInfo>;
 
     static constexpr char StoryTextureAssetBundleName[] = "ui_texture_story";
     static constexpr char StoryAssetBundleName[] = "ui_popupobject";
@@ -64,22 +42,6 @@ public:
     Story GetRecentlyPlayInfo(uint32_t difficulty) const override;
     Spot TryFindRecentlySpotInfo(uint32_t difficulty) const;
     uint32_t RemainReplayCount() const { return _remainReplayCount; }
-
-    // The story's structure.
-
-    /// By difficulty.
-    static const OrderedMap<uint32_t, std::vector<Chapter>>& ChapterDictionary();
-    /// By the group that they share with their chapter.
-    static const OrderedMap<uint32_t, std::vector<Spot>>& SpotDictionary();
-    static std::vector<Chapter> GetChapterList(uint32_t difficulty);
-    static Chapter GetChapterInfo(uint32_t difficulty, uint32_t chapter);
-    static Chapter GetChapterInfo(const Spot& info);
-    static std::vector<Episode> GetEpisodeInfoList(uint32_t groupID);
-    static Episode GetEpisodeInfo(uint32_t groupID, uint32_t episode);
-    static std::vector<Spot> GetMasterSpotInfoList(uint32_t difficulty, uint32_t chapter);
-    static Spot GetMasterSpotInfo(uint32_t difficulty, uint32_t chapter, uint32_t spot);
-    /// In the order in which they are played.
-    static std::vector<Shared<MasterData::MasterStoryStepInfo>> GetSteps(const Spot& spot);
 
     // The story box.
 

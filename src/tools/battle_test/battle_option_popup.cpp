@@ -1,7 +1,7 @@
 #include "tools/battle_test/battle_option_popup.h"
 
 #include "battle/hud/in_game_ui.h"
-#include "ui/controls/tabs.h"
+#include "tools/battle_test/tuning_tabs.h"
 
 ENGINE_REGISTER(BattleOptionPopup, StatOnOff)
 

@@ -1,6 +1,7 @@
 // What a few requests fill in, or do with their reply, whoever sends them.
 
 #include "core/debug.h"
+#include "core/platform_link.h"
 #include "core/tutorial_link.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/league.h"
@@ -11,7 +12,6 @@
 #include "net/web/requests/job_requests.h"
 #include "net/web/requests/league_requests.h"
 #include "net/web/requests/tutorial_requests.h"
-#include "platform/platform_manager.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void PostWinsToLeaderboard()
         Debug::LogError("LeaderBoard Total_Win is null");
         return;
     }
-    PlatformManager::Instance()->UpdateLeaderboardScore(
+    PlatformLink::Get().PostLeaderboardScore(
         board->LeaderBoardID(), LocalUserData::Instance()->user_win, [](bool succeeded) {
             Debug::Log("[Achievement]", succeeded ? "Leaderboard Update Success" : "Leaderboard Update Fail");
         });
