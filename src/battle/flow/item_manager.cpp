@@ -15,7 +15,6 @@
 #include "battle/status_effects/status_effect_manager.h"
 #include "battle/status_effects/status_effect_pool.h"
 #include "battle/units/health_system.h"
-#include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
 #include "data/assets/asset_pool.h"
 #include "data/assets/resource_manager.h"
@@ -28,6 +27,7 @@
 #include "data/master/tables/unit_tables.h"
 #include "engine/base/text.h"
 #include "net/web/records/character_records.h"
+#include "presentation/models/item_models.h"
 
 #include <set>
 
@@ -35,78 +35,15 @@ using MasterData::MasterCharacterInfo;
 
 ENGINE_REGISTER(ItemManager)
 
-namespace {
-
-Ref<SceneObject> Copy(std::string_view bundle, std::string_view asset, LoadedAssetType group)
-{
-    const Ref<SceneObject> original =
-        ResourceManager::Instance()->LoadAssetFromAssetBundle<SceneObject>(bundle, asset, group);
-    return original ? engine::Instantiate(original) : nullptr;
-}
-
-Ref<SceneObject> CopyCharacter(const Shared<MasterCharacterInfo>& row)
-{
-    if (!row)
-        return {};
-    const Ref<SceneObject> model = Copy(row->AssetBundle, row->Prefab, LoadedAssetType::OutGameAsset);
-    if (!model)
-        Debug::LogErrorFormat("Can't Load Character Prefab!! : {0} {1}", row->AssetBundle, row->Prefab);
-    return model;
-}
-
-Ref<SceneObject> Dressed(const Ref<SceneObject>& model, uint32_t head, uint32_t body)
-{
-    if (const Ref<ZantoCharacterAvatar> avatar = model ? model->GetComponent<ZantoCharacterAvatar>() : nullptr)
-        avatar->SetCostumeInfo(head, body);
-    return model;
-}
-
-} // namespace
-
-Ref<SceneObject> ItemManager::CreateCharacter(const Shared<MasterData::WASObject_CharacterInfo>& info) const
-{
-    return Dressed(CopyCharacter(info->Master()), info->head_costume_master_id, info->body_costume_master_id);
-}
-
-Ref<SceneObject> ItemManager::CreateCharacter(const Shared<MasterCharacterInfo>& row) const
-{
-    return row ? Dressed(CopyCharacter(row), row->HeadCostumeID, row->BodyCostumeID) : nullptr;
-}
-
-Ref<SceneObject> ItemManager::CreateCharacterWithCostume(const std::string& bundle, const std::string& asset,
-                                                         uint32_t head, uint32_t body) const
-{
-    return Dressed(Copy(bundle, asset, LoadedAssetType::OutGameAsset), head, body);
-}
-
-Ref<SceneObject> ItemManager::CreateJackCharacter(uint32_t id) const
-{
-    return CopyCharacter(CSVManager::Instance()->characterNpcTable->GetInfo(id));
-}
-
-Ref<SceneObject> ItemManager::CreateCar(const std::string& bundle, const std::string& asset,
-                                        LoadedAssetType group) const
-{
-    const Ref<SceneObject> car = Copy(bundle, asset, group);
-    if (!car)
-        Debug::LogErrorFormat("Can't Load car Prefab!! : {0} {1}", bundle, asset);
-    return car;
-}
-
-Ref<SceneObject> ItemManager::CreateCar(const Shared<MasterData::MasterCarSkinInfo>& skin) const
-{
-    return CreateCar(skin->Prefab_AsserBundleName, skin->Prefab, LoadedAssetType::OutGameAsset);
-}
-
 Ref<BulletGun> ItemManager::CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const
 {
     model = nullptr;
     if (!info || !info->stat || info->stat->gunActionTemplate.empty())
         return {};
-    model = Copy(info->gunTemplate_assetBundleName, info->gunTemplate, LoadedAssetType::InGameAsset);
+    model = ItemModels::Copy(info->gunTemplate_assetBundleName, info->gunTemplate, LoadedAssetType::InGameAsset);
     const cGunStat& stat = *info->stat;
     const Ref<SceneObject> action =
-        Copy(stat.gunActionTemplate_assetBundleName, stat.gunActionTemplate, LoadedAssetType::InGameAsset);
+        ItemModels::Copy(stat.gunActionTemplate_assetBundleName, stat.gunActionTemplate, LoadedAssetType::InGameAsset);
     const Ref<BulletGun> gun = action ? action->GetComponent<BulletGun>() : nullptr;
     if (!gun) {
         Debug::LogErrorFormat("Can't Load BattleGun Prefab!! : {0} {1}", stat.gunActionTemplate_assetBundleName,
@@ -119,7 +56,8 @@ Ref<BulletGun> ItemManager::CreateBattleGun(const Shared<cGunInfo>& info, Ref<Sc
 
 Ref<GunStateCommander> ItemManager::CreateGunStateCommander(std::string_view fireType) const
 {
-    const Ref<SceneObject> commander = Copy("battle_state", std::string{fireType}, LoadedAssetType::InGameAsset);
+    const Ref<SceneObject> commander =
+        ItemModels::Copy("battle_state", std::string{fireType}, LoadedAssetType::InGameAsset);
     const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
     if (!found)
         Debug::LogError("Can't load GunStateCommander");
@@ -128,7 +66,8 @@ Ref<GunStateCommander> ItemManager::CreateGunStateCommander(std::string_view fir
 
 Ref<zqSkillBase> ItemManager::CreateSkillBase() const
 {
-    const Ref<SceneObject> skill = Copy(DefsAssetBundle::BattleSkill, "SkillBasePrefab", LoadedAssetType::InGameAsset);
+    const Ref<SceneObject> skill =
+        ItemModels::Copy(DefsAssetBundle::BattleSkill, "SkillBasePrefab", LoadedAssetType::InGameAsset);
     if (!skill)
         Debug::LogError("Can't load SkillBase");
     return skill ? skill->GetComponent<zqSkillBase>() : nullptr;
@@ -136,7 +75,8 @@ Ref<zqSkillBase> ItemManager::CreateSkillBase() const
 
 Ref<SkillBehaviour> ItemManager::CreateSkillBehaviour(const std::string& name) const
 {
-    const Ref<SceneObject> behaviour = Copy(DefsAssetBundle::BattleSkillBehaviour, name, LoadedAssetType::InGameAsset);
+    const Ref<SceneObject> behaviour =
+        ItemModels::Copy(DefsAssetBundle::BattleSkillBehaviour, name, LoadedAssetType::InGameAsset);
     if (!behaviour)
         Debug::LogError("Can't load SkillBehaviour");
     return behaviour ? behaviour->GetComponent<SkillBehaviour>() : nullptr;
@@ -144,7 +84,7 @@ Ref<SkillBehaviour> ItemManager::CreateSkillBehaviour(const std::string& name) c
 
 Ref<BaseSkillButton> ItemManager::CreateSkillBtn(const std::string& assetBundleName, const std::string& btnName) const
 {
-    const Ref<SceneObject> button = Copy(assetBundleName, btnName, LoadedAssetType::InGameAsset);
+    const Ref<SceneObject> button = ItemModels::Copy(assetBundleName, btnName, LoadedAssetType::InGameAsset);
     const Ref<BaseSkillButton> found = button ? button->GetComponent<BaseSkillButton>() : nullptr;
     if (!found)
         Debug::LogError("Can't load SkillBtn");
@@ -153,7 +93,7 @@ Ref<BaseSkillButton> ItemManager::CreateSkillBtn(const std::string& assetBundleN
 
 Ref<SceneObject> ItemManager::CreateBattleObjectEffect(const std::string& effectName) const
 {
-    const Ref<SceneObject> effect = Copy("battle_statuseffect", effectName, LoadedAssetType::InGameAsset);
+    const Ref<SceneObject> effect = ItemModels::Copy("battle_statuseffect", effectName, LoadedAssetType::InGameAsset);
     if (!effect)
         Debug::LogError("Can't load BattleObjectEffect");
     return effect;
@@ -213,15 +153,6 @@ void ItemManager::ReadyStatusEffectPools() const
             player->SEManager->pool->Fill(kinds.size());
             player->SEManager->pool->FillLooks(looks);
         }
-}
-
-Ref<SceneObject> ItemManager::CreateGun(const std::string& bundle, const std::string& asset,
-                                        LoadedAssetType group) const
-{
-    const Ref<SceneObject> gun = Copy(bundle, asset, group);
-    if (!gun)
-        Debug::LogErrorFormat("Can't load Gun - {0}", asset);
-    return gun;
 }
 
 void ItemManager::UpdateAvataHpData(const Ref<SceneObject>& avatar, const cAvataHPInfo& info) const

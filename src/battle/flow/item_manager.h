@@ -30,23 +30,10 @@ class SkillBehaviour;
 class zqSkillBase;
 struct cGunInfo;
 
-/// Makes the lobby's models and the objects of a battle. Each call gives a fresh copy, which belongs to the caller,
-/// or nothing when the template cannot be loaded.
+/// Makes the objects of a battle (the models of characters, cars and guns are `ItemModels`). Each call gives a fresh
+/// copy, which belongs to the caller, or nothing when the template cannot be loaded.
 class ItemManager : public Singleton<ItemManager> {
 public:
-    /// In the costumes that it wears.
-    Ref<SceneObject> CreateCharacter(const Shared<MasterData::WASObject_CharacterInfo>& info) const;
-    /// In its default costumes.
-    Ref<SceneObject> CreateCharacter(const Shared<MasterData::MasterCharacterInfo>& row) const;
-    /// Unlike the others, it logs nothing when the template is missing.
-    Ref<SceneObject> CreateCharacterWithCostume(const std::string& bundle, const std::string& asset, uint32_t head,
-                                                uint32_t body) const;
-    /// A row of the non-player characters, dressed as its template is.
-    Ref<SceneObject> CreateJackCharacter(uint32_t id) const;
-
-    Ref<SceneObject> CreateCar(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
-    Ref<SceneObject> CreateCar(const Shared<MasterData::MasterCarSkinInfo>& skin) const;
-    Ref<SceneObject> CreateGun(const std::string& bundle, const std::string& asset, LoadedAssetType group) const;
     /// The gun's model (through `model`) and its fire-action object; none, logged, when either cannot be loaded.
     Ref<BulletGun> CreateBattleGun(const Shared<cGunInfo>& info, Ref<SceneObject>& model) const;
     /// A status effect's or skill's look on a battle object, from the bundle of those looks.
@@ -95,9 +82,6 @@ public:
     void GetPrepareList(std::vector<PrepareAsset>& list) const;
     /// The assets of the spawns of every wave that a map's wave list ("[11,12,13]") names; unknown ids are logged.
     void GetStoryBattlePrepareList(std::string_view spawnWave, std::vector<PrepareAsset>& list) const;
-
-    /// For a price that the player cannot pay.
-    Color notEnoughColor = Color::FromBytes(0xf0, 0x4c, 0x4c);
 
     ENGINE_COMPONENT(ItemManager, Component)
 };

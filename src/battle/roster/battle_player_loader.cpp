@@ -11,8 +11,8 @@
 #include "battle/roster/player_state.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit.h"
-#include "battle/units/zanto_character_avatar.h"
 #include "data/assets/resource_manager.h"
+#include "presentation/models/zanto_character_avatar.h"
 
 #include <algorithm>
 #include <limits>

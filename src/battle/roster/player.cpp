@@ -27,6 +27,7 @@
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/zanto_animators.h"
 #include "cutscenes/player_cutscene_fsm.h"
+#include "presentation/models/item_models.h"
 
 namespace ZANTO {
 
@@ -312,8 +313,7 @@ void Player::CreateCar()
         if (playerInfo->carInfo->skinInfo.empty())
             return;
         const auto& skin = playerInfo->carInfo->skinInfo.front();
-        carSet->avatarCar =
-            ItemManager::Instance()->CreateCar(skin->assetBundleName, skin->assetName, LoadedAssetType::InGameAsset);
+        carSet->avatarCar = ItemModels::CreateCar(skin->assetBundleName, skin->assetName, LoadedAssetType::InGameAsset);
     }
     if (!carSet->avatarCar)
         return;

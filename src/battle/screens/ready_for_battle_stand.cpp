@@ -1,7 +1,6 @@
 #include "battle/screens/ready_for_battle_stand.h"
 
 #include "battle/flow/battle_data_convertor.h"
-#include "battle/flow/item_manager.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/units/zanto_animators.h"
 #include "core/ceo.h"
@@ -19,6 +18,7 @@
 #include "net/web/records/car_records.h"
 #include "net/web/records/gun_records.h"
 #include "net/web/user_data.h"
+#include "presentation/models/item_models.h"
 #include "tutorials/tutorial_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
@@ -128,7 +128,7 @@ void ReadyForBattleStand::UpdateGun(const std::string& gunBundleName, const std:
                                     const Ref<ZantoBaseAnimator>& zantoAnimator, GunHandFireType gunHandType,
                                     LoadedAssetType assetType)
 {
-    const Ref<SceneObject> gun = ItemManager::Instance()->CreateGun(gunBundleName, gunAssetName, assetType);
+    const Ref<SceneObject> gun = ItemModels::CreateGun(gunBundleName, gunAssetName, assetType);
     if (!gun || !zantoAnimator)
         return;
     Mount(gun, zantoAnimator->weaponBone, zantoAnimator->weaponPartBone);

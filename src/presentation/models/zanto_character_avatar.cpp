@@ -1,6 +1,4 @@
-#include "battle/units/zanto_character_avatar.h"
-
-#include "battle/units/unit_emitter.h"
+#include "presentation/models/zanto_character_avatar.h"
 
 #include "core/debug.h"
 #include "data/assets/resource_manager.h"

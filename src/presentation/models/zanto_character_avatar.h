@@ -6,7 +6,6 @@ namespace MasterData {
 struct MasterCharacterCostumeInfo;
 }
 struct cAvataCostumeInfo;
-class UnitEmitter;
 
 /// Where each piece of a costume goes on a skeleton: for the piece that is the costume's i-th child, the index of its
 /// bone among the avatar's bones. It is worked out once, when the costume is prepared on a body, so that a swap needs
@@ -40,9 +39,6 @@ public:
 
     const std::vector<Ref<SceneObject>>& TotalBones() const { return totalBones; }
 
-    /// Flashes where the body is hit.
-    OptionalRef<UnitEmitter> emitter;
-
 private:
     using Pieces = std::vector<Ref<SceneObject>>;
 
@@ -65,5 +61,5 @@ private:
     uint32_t _costumeBodyID = 0;
 
     ENGINE_COMPONENT(ZantoCharacterAvatar, Component, hair, body, boneRoot, totalBones, _hairAdditiveObjects,
-                     _bodyAdditiveObjects, emitter)
+                     _bodyAdditiveObjects)
 };

@@ -1,8 +1,8 @@
 #include "battle/units/ragdoll_character.h"
-#include "battle/units/zanto_character_avatar.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/templates.h"
+#include "presentation/models/zanto_character_avatar.h"
 #include "support/frames.h"
 #include "ui/discrete_after_collide.h"
 

@@ -15,10 +15,11 @@
 #include "battle/units/ragdoll_character.h"
 #include "battle/units/shooter_aim_direction_rotator.h"
 #include "battle/units/shooters/shooter_state_commander.h"
+#include "battle/units/unit_emitter.h"
 #include "battle/units/zanto_animators.h"
 #include "battle/units/zanto_character_audio.h"
-#include "battle/units/zanto_character_avatar.h"
 #include "data/battle/unit_info.h"
+#include "presentation/models/zanto_character_avatar.h"
 #include "ui/world/followers.h"
 
 ENGINE_REGISTER(ShooterBase)
@@ -272,9 +273,11 @@ void ShooterBase::_TakeAvatar(const Ref<SceneObject>& newAvatar)
             newAvatar ? newAvatar->GetComponent<BattleObjectEffectManager>() : nullptr;
         anchors && effectManager)
         effectManager->AddManager(anchors);
-    if (const Ref<ZantoCharacterAvatar> look = newAvatar ? newAvatar->GetComponent<ZantoCharacterAvatar>() : nullptr;
-        look && look->emitter)
-        emitter = look->emitter;
+    // A character's body flashes where it is hit.
+    if (const Ref<UnitEmitter> flash = newAvatar && newAvatar->GetComponent<ZantoCharacterAvatar>()
+                                           ? newAvatar->GetComponent<UnitEmitter>()
+                                           : nullptr)
+        emitter = flash;
 }
 
 void ShooterBase::ChangeAvatar(const Ref<SceneObject>& newAvatar)

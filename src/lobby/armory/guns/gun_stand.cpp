@@ -1,6 +1,5 @@
 #include "lobby/armory/guns/gun_stand.h"
 
-#include "battle/flow/item_manager.h"
 #include "core/plugin_util.h"
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/guns.h"
@@ -9,6 +8,7 @@
 #include "lobby/shell/money_bar_popup.h"
 #include "net/web/records/gun_records.h"
 #include "presentation/camera/zanto_camera_manager.h"
+#include "presentation/models/item_models.h"
 #include "ui/popup_manager.h"
 #include "ui/render_target_pool.h"
 
@@ -64,8 +64,7 @@ void GunStand::SetGunRow(const Shared<MasterData::MasterGunInfo>& row)
     if (!row)
         return;
     const Ref<SceneObject> pivot = _GetGunPivot(row->GunID);
-    _loadedGun =
-        ItemManager::Instance()->CreateGun(row->Prefab_AssetBundleName, row->Prefab, LoadedAssetType::OutGameAsset);
+    _loadedGun = ItemModels::CreateGun(row->Prefab_AssetBundleName, row->Prefab, LoadedAssetType::OutGameAsset);
     if (!_loadedGun)
         return;
     PluginUtil::AttachObject(_loadedGun, pivot ? pivot : pivotDefaultRoot);

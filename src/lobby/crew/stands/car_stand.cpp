@@ -1,6 +1,5 @@
 #include "lobby/crew/stands/car_stand.h"
 
-#include "battle/flow/item_manager.h"
 #include "core/debug.h"
 #include "core/radio_station.h"
 #include "data/master/master_table.h"
@@ -8,6 +7,7 @@
 #include "lobby/crew/stands/character_stand.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/car_records.h"
+#include "presentation/models/item_models.h"
 
 ENGINE_REGISTER(CarStand, SetMyCar, ChangeCarMaterial)
 
@@ -57,7 +57,7 @@ void CarStand::_Build()
     const auto skin = MasterTable::Instance()->GetMasterCarSkinInfo(masterSkinID);
     if (!skin)
         return Debug::LogErrorFormat("Invalid MasterCarSkin {0}", masterSkinID);
-    car = ItemManager::Instance()->CreateCar(skin);
+    car = ItemModels::CreateCar(skin);
     if (!car)
         return Debug::LogErrorFormat("CreateCar Failed!! MasterCarSkin {0}", masterSkinID);
     CharacterStand::Place(car, GetObject(), kLayer);

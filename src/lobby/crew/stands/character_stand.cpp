@@ -1,8 +1,6 @@
 #include "lobby/crew/stands/character_stand.h"
 
-#include "battle/flow/item_manager.h"
 #include "battle/units/zanto_animators.h"
-#include "battle/units/zanto_character_avatar.h"
 #include "core/debug.h"
 #include "core/plugin_util.h"
 #include "core/radio_station.h"
@@ -10,6 +8,8 @@
 #include "data/master/rows/characters.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/character_records.h"
+#include "presentation/models/item_models.h"
+#include "presentation/models/zanto_character_avatar.h"
 
 ENGINE_REGISTER(CharacterStand, PlayCostumeAnimation)
 
@@ -46,13 +46,13 @@ void CharacterStand::SetBattleCharacterInfo(const OwnedCharacter& info)
     characterInfo = info;
     if (info)
         masterID = info->character_master_id;
-    _Show(info ? ItemManager::Instance()->CreateCharacter(info) : nullptr);
+    _Show(info ? ItemModels::CreateCharacter(info) : nullptr);
 }
 
 void CharacterStand::SetBattleJackCharacter(uint32_t id)
 {
     characterInfo = nullptr;
-    _Show(ItemManager::Instance()->CreateJackCharacter(id));
+    _Show(ItemModels::CreateJackCharacter(id));
     PlayReadyAnimation(true);
 }
 
@@ -66,7 +66,7 @@ void CharacterStand::SetCostumeCharacter(uint32_t mid)
 {
     masterID = mid;
     characterInfo = nullptr;
-    _Show(ItemManager::Instance()->CreateCharacter(MasterTable::Instance()->GetMasterCharacterInfo(mid, 1)));
+    _Show(ItemModels::CreateCharacter(MasterTable::Instance()->GetMasterCharacterInfo(mid, 1)));
     PlayCostumeAnimation();
 }
 
@@ -75,8 +75,7 @@ void CharacterStand::SetCostumeCharacter(uint32_t mid, uint32_t headCostume, uin
     masterID = mid;
     characterInfo = nullptr;
     const auto row = MasterTable::Instance()->GetMasterCharacterInfo(mid, 1);
-    _Show(row ? ItemManager::Instance()->CreateCharacterWithCostume(row->AssetBundle, row->Prefab, headCostume,
-                                                                    bodyCostume)
+    _Show(row ? ItemModels::CreateCharacterWithCostume(row->AssetBundle, row->Prefab, headCostume, bodyCostume)
               : nullptr);
     if (row && !characterModel)
         Debug::LogErrorFormat("Invalid Character Model {0} {1}", row->AssetBundle, row->Prefab);

@@ -1,6 +1,5 @@
 #include "lobby/shell/profile/league_user_info_stand.h"
 
-#include "battle/flow/item_manager.h"
 #include "battle/units/zanto_animators.h"
 #include "core/plugin_util.h"
 #include "data/master/master_table.h"
@@ -11,6 +10,7 @@
 #include "net/web/records/car_records.h"
 #include "net/web/records/character_records.h"
 #include "net/web/records/gun_records.h"
+#include "presentation/models/item_models.h"
 
 ENGINE_REGISTER(LeagueUserInfoStand)
 
@@ -45,7 +45,7 @@ void LeagueUserInfoStand::_HoldGun(const MasterData::WAS_GunInfo& gunInfo) const
         if (!hand)
             continue;
         const Ref<SceneObject> gun =
-            ItemManager::Instance()->CreateGun(row->Prefab_AssetBundleName, row->Prefab, LoadedAssetType::OutGameAsset);
+            ItemModels::CreateGun(row->Prefab_AssetBundleName, row->Prefab, LoadedAssetType::OutGameAsset);
         if (gun)
             CharacterStand::Place(gun, *hand, model->layer);
     }

@@ -1,6 +1,5 @@
 #include "social/family/shop/family_shop_tab.h"
 
-#include "battle/flow/item_manager.h"
 #include "core/radio_station.h"
 #include "core/util.h"
 #include "data/assets/zanto_player_prefs.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/tweens.h"
 #include "net/web/local_user_data.h"
 #include "net/web/requests/family_requests.h"
+#include "presentation/models/item_models.h"
 #include "social/family/armory_links.h"
 #include "social/family/family_shop_wild_card_data.h"
 #include "social/family/shop/buy_family_shop_item_popup.h"
@@ -300,8 +300,7 @@ void FamilyShopCell::UpdateUI(ShopProduct shopData, RewardRow rewardData)
     amountLabel->SetText(Localize("Family_Shop_ProductCount", Remaining(offer)));
     priceLabel->SetActive(true);
     priceLabel->SetText(std::to_string(offer.unit_fp));
-    priceLabel->SetColor(Me().IsEnoughFP(offer.unit_fp) ? _initialPriceLabelColor
-                                                        : ItemManager::Instance()->notEnoughColor);
+    priceLabel->SetColor(Me().IsEnoughFP(offer.unit_fp) ? _initialPriceLabelColor : ItemModels::notEnoughColor);
 }
 
 void FamilyShopCell::_ShowEffect()
