@@ -43,6 +43,10 @@ void TimeClientLogic(Player& player, std::function<double()> sandboxSeconds, std
 /// The value that `percent` of the values do not exceed.
 double Percentile(std::vector<double> values, double percent);
 
+/// How long this thread has stood ready to run while the processors ran other work, in seconds: what a busy machine
+/// adds to the wall time of what the thread does.
+double ReadySeconds();
+
 /// This process's most resident memory so far, in MB.
 double PeakResidentMegabytes();
 

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <limits>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <spawn.h>
@@ -136,6 +138,20 @@ double bench::Percentile(std::vector<double> values, double percent)
     const size_t at = std::min(values.size() - 1, size_t(double(values.size()) * percent / 100));
     std::ranges::nth_element(values, values.begin() + ptrdiff_t(at));
     return values[at];
+}
+
+double bench::ReadySeconds()
+{
+    // Kept open, so that a look costs one read: the system writes the file anew for each.
+    thread_local const int schedule = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    std::array<char, 128> text{};
+    const ssize_t size = schedule < 0 ? -1 : pread(schedule, text.data(), text.size() - 1, 0);
+    // The processor time so far, then the time spent waiting for a processor, both in nanoseconds.
+    unsigned long long running = 0;
+    unsigned long long waiting = 0;
+    if (size <= 0 || std::sscanf(text.data(), "%llu %llu", &running, &waiting) != 2)
+        throw std::runtime_error("The system does not say how long this thread has waited to run");
+    return double(waiting) * 1e-9;
 }
 
 double bench::PeakResidentMegabytes()

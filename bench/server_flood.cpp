@@ -10,8 +10,10 @@
 #include "support/temporary_folder.h"
 #include "support/web_asks.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -25,7 +27,13 @@ const boost::json::object kFirstStep{
     {"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}};
 constexpr int32_t kStoryMap = 103;
 constexpr int32_t kEnemyTeam = 2;
+/// Round trips of each kind, quiet and flooded, in blocks that take turns, so that both kinds meet the machine as it
+/// is at the time: on a shared machine the load comes and goes within a run.
 constexpr int kRoundTrips = 1000;
+constexpr int kBlocks = 20;
+/// Unmeasured round trips after each flooded block, in which the servers hear what is left of its flood, so that none
+/// of it falls into the quiet block that follows.
+constexpr int kDrainingRoundTrips = 5;
 /// What the flood sends before each of the bystander's round trips: 10,000 spawns, 1,000 enters and 1,000 match
 /// requests in all.
 constexpr int kSpawnsPerRound = 10;
@@ -34,7 +42,8 @@ constexpr int kRequestsPerRound = 1;
 constexpr int kPatience = 200'000;
 
 /// A client that starts a story battle of its own and then floods: spawns in its room, enters and match requests at
-/// the matchmaker, while it reads nothing more of what the servers send it.
+/// the matchmaker, while it reads nothing more of what the servers send it. It stands for another machine: once its
+/// battle has started it floods from a thread of its own.
 class Flooder {
 public:
     explicit Flooder(sandbox::Sandbox& sandbox)
@@ -42,8 +51,11 @@ public:
           _account(sandbox_peer::NewAccount(sandbox, "Flooder")),
           _matchRelay(sandbox.Find<sandbox::MatchServer>().Port()),
           _battleRelay(sandbox.Find<sandbox::BattleServer>().Port()),
-          _match(_Network(sandbox.Find<sandbox::MatchServer>())),
-          _battle(_Network(sandbox.Find<sandbox::BattleServer>()))
+          // Both servers trust the sandbox's one certificate; one transport lets the thread wait on both sockets.
+          _transport(std::make_shared<TlsTransport>(
+              TlsOptions{.trustedCertificates = sandbox.Find<sandbox::MatchServer>().Certificate()})),
+          _match({.transport = _transport, .recorded = false}),
+          _battle({.transport = _transport, .recorded = false})
     {
         _match.Attach(_toMatch);
         _match.Attach(_fromMatch);
@@ -72,11 +84,16 @@ public:
 
     ~Flooder()
     {
+        _stopping = true;
+        ++_asked;
+        _asked.notify_one();
+        if (_thread.joinable())
+            _thread.join();
         _match.Dispose();
         _battle.Dispose();
     }
 
-    /// Up to the start of its battle, reading as any client does.
+    /// Up to the start of its battle, reading as any client does, on this thread; from then on, it floods from its own.
     void StartBattle()
     {
         _Connect(_match, _matchRelay);
@@ -96,9 +113,52 @@ public:
         _Until([&] { return _started; });
         _matchRelay.Mute();
         _battleRelay.Mute();
+        _thread = std::thread([this] { _Run(); });
     }
 
+    /// Has its thread send one round of the flood and waits until the round has gone out, so that the flooder's own
+    /// work never runs beside a round trip: on a shared machine it would slow that down as no other machine could.
     void Flood()
+    {
+        const int asked = ++_asked;
+        _asked.notify_one();
+        // Waiting awake keeps this thread warm for the round trip that follows, as sleeping would not.
+        while (_sent < asked) {
+        }
+    }
+
+    /// Moves on to the servers what the flooder has sent, as the network between does; what they send back stops at
+    /// the relays.
+    void Carry()
+    {
+        while (_matchRelay.Poll() + _battleRelay.Poll() > 0) {
+        }
+    }
+
+    /// Whether both of its connections were still open after its last round: the servers may cut a client that never
+    /// reads, which ends its flood.
+    bool StillConnected() const { return _connected; }
+
+private:
+    void _Run()
+    {
+        for (int sent = 0;;) {
+            _asked.wait(sent);
+            if (_stopping)
+                return;
+            _SendRound();
+            // Its writes go out, as far as its sockets take them, before the round counts as sent.
+            do {
+                _match.Pump();
+                _battle.Pump();
+            } while (_transport->Poll());
+            _connected = _match.State() == ConnectionState::Connected && _battle.State() == ConnectionState::Connected;
+            _sent = ++sent;
+            _sent.notify_one();
+        }
+    }
+
+    void _SendRound()
     {
         for (int spawn = 0; spawn < kSpawnsPerRound; ++spawn)
             _toBattle.Spawn(kServer, kSecure, _room, kEnemyTeam, int32_t(SpawnTypeEnum::Minion), _spawnRow);
@@ -108,22 +168,6 @@ public:
             const BattleType type = ++_requests % 2 == 0 ? BattleType::PVE_Story : BattleType::PVP_AI;
             _toMatch.MatchRequest(kServer, kSecure, _account, 0, int32_t(type));
         }
-    }
-
-    /// Moves its bytes on: what it sends goes out, and what the servers send stops at the relays once muted.
-    void Pump()
-    {
-        _matchRelay.Poll();
-        _battleRelay.Poll();
-        _match.Pump();
-        _battle.Pump();
-    }
-
-private:
-    static Network _Network(const sandbox::RealtimeService& service)
-    {
-        return {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = service.Certificate()}),
-                .recorded = false};
     }
 
     void _Connect(Client& client, MutingRelay& relay)
@@ -140,7 +184,10 @@ private:
     void _Until(const std::function<bool()>& condition)
     {
         for (int pump = 0; pump < kPatience && !condition(); ++pump) {
-            Pump();
+            _matchRelay.Poll();
+            _battleRelay.Poll();
+            _match.Pump();
+            _battle.Pump();
             _sandbox.Poll();
         }
         if (!condition())
@@ -151,6 +198,7 @@ private:
     const uint64_t _account;
     MutingRelay _matchRelay;
     MutingRelay _battleRelay;
+    std::shared_ptr<TlsTransport> _transport;
     Client _match;
     Client _battle;
     CL2MM::Proxy _toMatch;
@@ -164,6 +212,11 @@ private:
     int32_t _player = 0;
     int32_t _spawnRow = 0;
     int _requests = 0;
+    std::thread _thread;
+    std::atomic<int> _asked = 0;
+    std::atomic<int> _sent = 0;
+    std::atomic<bool> _stopping = false;
+    std::atomic<bool> _connected = true;
 };
 
 /// A player in a story battle of its own, which only asks the battle server for round trips.
@@ -181,40 +234,57 @@ void StartBystander(BattlePeer& bystander)
     bystander.WaitFor(BT2C::Common::BattleStart);
 }
 
-/// A round trip's wall seconds: in all, and less the flooder's own turns, whose client and relays stand for another
-/// machine and the network between, and share this thread only because the benchmark runs on one.
+/// A round trip's wall seconds, and those of them in which this thread stood ready while the machine's processors ran
+/// other programs: the part of it that a busy machine adds.
 struct RoundTripSeconds {
-    double whole = 0;
-    double servers = 0;
+    double wall = 0;
+    double waitingForAProcessor = 0;
 };
 
-/// From the bystander's question to the battle server's answer, the flood's bytes moving meanwhile.
-RoundTripSeconds RoundTrip(sandbox::Sandbox& sandbox, BattlePeer& bystander, Flooder& flooder)
+/// From the bystander's question to the battle server's answer.
+RoundTripSeconds RoundTrip(sandbox::Sandbox& sandbox, BattlePeer& bystander)
 {
     using Clock = std::chrono::steady_clock;
     // What it heard before is let go, so that looking for the answer costs the same in every round.
     bystander.heard.clear();
-    Clock::duration flooders{};
+    // The waits are read inside the wall's span, so that none is counted that the span does not hold.
     const auto started = Clock::now();
+    const double readyBefore = bench::ReadySeconds();
     bystander.CheckRoundTrip();
     for (int pump = 0; pump < kPatience && !bystander.Heard(BT2C::Common::ReRTTCheck); ++pump) {
-        const auto before = Clock::now();
-        flooder.Pump();
-        flooders += Clock::now() - before;
         sandbox.Poll();
         bystander.Pump();
     }
+    const double ready = bench::ReadySeconds() - readyBefore;
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     if (!bystander.Heard(BT2C::Common::ReRTTCheck))
         throw std::runtime_error("The battle server never answered the bystander");
-    const Clock::duration whole = Clock::now() - started;
-    return {.whole = std::chrono::duration<double>(whole).count(),
-            .servers = std::chrono::duration<double>(whole - flooders).count()};
+    return {.wall = wall, .waitingForAProcessor = ready};
+}
+
+/// The 99th percentile of the rounds' wall seconds, and of the same less the waits for a processor.
+struct Tail {
+    double wall = 0;
+    double working = 0;
+};
+
+Tail TailOf(const std::vector<RoundTripSeconds>& rounds)
+{
+    std::vector<double> wall;
+    std::vector<double> working;
+    for (const RoundTripSeconds& round : rounds) {
+        wall.push_back(round.wall);
+        working.push_back(round.wall - round.waitingForAProcessor);
+    }
+    return {.wall = bench::Percentile(wall, 99), .working = bench::Percentile(working, 99)};
 }
 
 } // namespace
 
-/// The 99th percentile of a bystander's battle round trip while another client floods spawns, never reads, and
-/// sends 1,000 enters and 1,000 match requests, over the same with no flood; the flooder's own turns are left out.
+/// The 99th percentile of a bystander's battle round trip while another client floods spawns, never reads, and sends
+/// 1,000 enters and 1,000 match requests, over the same with no flood. The flooder stands for another machine: it
+/// floods from a thread of its own, one round before each of the bystander's round trips, and the round trip is the
+/// bystander's whole wall time.
 BENCH("server-flood")
 {
     TemporaryFolder data;
@@ -224,28 +294,29 @@ BENCH("server-flood")
     Flooder flooder(sandbox);
     flooder.StartBattle();
 
-    std::vector<double> quiet;
-    std::vector<double> flooded;
-    std::vector<double> quietWhole;
-    std::vector<double> floodedWhole;
-    for (int round = 0; round < kRoundTrips; ++round) {
-        const RoundTripSeconds seconds = RoundTrip(sandbox, bystander, flooder);
-        quiet.push_back(seconds.servers);
-        quietWhole.push_back(seconds.whole);
+    std::vector<RoundTripSeconds> quiet;
+    std::vector<RoundTripSeconds> flooded;
+    for (int block = 0; block < kBlocks; ++block) {
+        for (int round = 0; round < kRoundTrips / kBlocks; ++round) {
+            flooder.Carry();
+            quiet.push_back(RoundTrip(sandbox, bystander));
+        }
+        for (int round = 0; round < kRoundTrips / kBlocks; ++round) {
+            flooder.Flood();
+            flooder.Carry();
+            flooded.push_back(RoundTrip(sandbox, bystander));
+        }
+        for (int round = 0; round < kDrainingRoundTrips; ++round) {
+            flooder.Carry();
+            RoundTrip(sandbox, bystander);
+        }
     }
-    for (int round = 0; round < kRoundTrips; ++round) {
-        flooder.Flood();
-        const RoundTripSeconds seconds = RoundTrip(sandbox, bystander, flooder);
-        flooded.push_back(seconds.servers);
-        floodedWhole.push_back(seconds.whole);
-    }
-    const double quietP99 = bench::Percentile(quiet, 99);
-    const double floodedP99 = bench::Percentile(flooded, 99);
+    const Tail quietTail = TailOf(quiet);
+    const Tail floodedTail = TailOf(flooded);
     std::fprintf(stderr,
-                 "server-flood: round trip p99 %.3f ms quiet, %.3f ms flooded; p50 %.3f ms, %.3f ms; with the "
-                 "flooder's own turns p99 %.3f ms, %.3f ms\n",
-                 quietP99 * 1e3, floodedP99 * 1e3, bench::Percentile(quiet, 50) * 1e3,
-                 bench::Percentile(flooded, 50) * 1e3, bench::Percentile(quietWhole, 99) * 1e3,
-                 bench::Percentile(floodedWhole, 99) * 1e3);
-    return floodedP99 / quietP99;
+                 "server-flood: round trip p99 %.3f ms quiet, %.3f ms flooded; less the waits for a processor %.3f ms, "
+                 "%.3f ms; %s\n",
+                 quietTail.wall * 1e3, floodedTail.wall * 1e3, quietTail.working * 1e3, floodedTail.working * 1e3,
+                 flooder.StillConnected() ? "the flooder was still connected" : "the servers had cut the flooder off");
+    return floodedTail.wall / quietTail.wall;
 }

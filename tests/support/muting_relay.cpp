@@ -85,9 +85,9 @@ std::uint16_t MutingRelay::Port() const
     return _state->acceptor.local_endpoint().port();
 }
 
-void MutingRelay::Poll()
+std::size_t MutingRelay::Poll()
 {
-    _state->io.poll();
+    return _state->io.poll();
 }
 
 void MutingRelay::RunAlone()

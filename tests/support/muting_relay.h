@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -12,8 +13,9 @@ public:
     ~MutingRelay();
 
     std::uint16_t Port() const;
-    /// Moves the bytes that can be moved now, on this thread.
-    void Poll();
+    /// Moves the bytes that can be moved now, on this thread; how many steps of that it took, 0 when there was nothing
+    /// to move.
+    std::size_t Poll();
     /// From now on moves them on a thread of its own, until it is destroyed; `Poll` is not to be called then.
     void RunAlone();
     void Mute();
