@@ -116,21 +116,18 @@ public:
         _thread = std::thread([this] { _Run(); });
     }
 
-    /// Has its thread send one round of the flood and waits until the round has gone out, so that the flooder's own
-    /// work never runs beside a round trip: on a shared machine it would slow that down as no other machine could.
-    void Flood()
+    /// Gives the flooder's thread a turn, in which it sends one round of the flood, or nothing when not `flooding`, and
+    /// waits until the turn is over and the relays, which stand for the network between, have carried it to the
+    /// servers. So the flooder's own work never runs beside a round trip, where on a shared machine it would slow that
+    /// down as no other machine could, and a quiet round trip follows the same steps as a flooded one.
+    void Turn(bool flooding)
     {
+        _flooding = flooding;
         const int asked = ++_asked;
         _asked.notify_one();
         // Waiting awake keeps this thread warm for the round trip that follows, as sleeping would not.
-        while (_sent < asked) {
+        while (_taken < asked) {
         }
-    }
-
-    /// Moves on to the servers what the flooder has sent, as the network between does; what they send back stops at
-    /// the relays.
-    void Carry()
-    {
         while (_matchRelay.Poll() + _battleRelay.Poll() > 0) {
         }
     }
@@ -142,19 +139,19 @@ public:
 private:
     void _Run()
     {
-        for (int sent = 0;;) {
-            _asked.wait(sent);
+        for (int taken = 0;;) {
+            _asked.wait(taken);
             if (_stopping)
                 return;
-            _SendRound();
-            // Its writes go out, as far as its sockets take them, before the round counts as sent.
+            if (_flooding)
+                _SendRound();
+            // Its writes go out, as far as its sockets take them, before the turn is over.
             do {
                 _match.Pump();
                 _battle.Pump();
             } while (_transport->Poll());
             _connected = _match.State() == ConnectionState::Connected && _battle.State() == ConnectionState::Connected;
-            _sent = ++sent;
-            _sent.notify_one();
+            _taken = ++taken;
         }
     }
 
@@ -214,7 +211,8 @@ private:
     int _requests = 0;
     std::thread _thread;
     std::atomic<int> _asked = 0;
-    std::atomic<int> _sent = 0;
+    std::atomic<int> _taken = 0;
+    std::atomic<bool> _flooding = false;
     std::atomic<bool> _stopping = false;
     std::atomic<bool> _connected = true;
 };
@@ -283,8 +281,8 @@ Tail TailOf(const std::vector<RoundTripSeconds>& rounds)
 
 /// The 99th percentile of a bystander's battle round trip while another client floods spawns, never reads, and sends
 /// 1,000 enters and 1,000 match requests, over the same with no flood. The flooder stands for another machine: it
-/// floods from a thread of its own, one round before each of the bystander's round trips, and the round trip is the
-/// bystander's whole wall time.
+/// floods from a thread of its own, one round before each of the bystander's flooded round trips and nothing before
+/// each quiet one, and the round trip is the bystander's whole wall time.
 BENCH("server-flood")
 {
     TemporaryFolder data;
@@ -298,16 +296,15 @@ BENCH("server-flood")
     std::vector<RoundTripSeconds> flooded;
     for (int block = 0; block < kBlocks; ++block) {
         for (int round = 0; round < kRoundTrips / kBlocks; ++round) {
-            flooder.Carry();
+            flooder.Turn(false);
             quiet.push_back(RoundTrip(sandbox, bystander));
         }
         for (int round = 0; round < kRoundTrips / kBlocks; ++round) {
-            flooder.Flood();
-            flooder.Carry();
+            flooder.Turn(true);
             flooded.push_back(RoundTrip(sandbox, bystander));
         }
         for (int round = 0; round < kDrainingRoundTrips; ++round) {
-            flooder.Carry();
+            flooder.Turn(false);
             RoundTrip(sandbox, bystander);
         }
     }
