@@ -143,18 +143,48 @@ private:
         _tls.async_read_some(asio::buffer(_chunk), [self = shared_from_this()](ErrorCode error, std::size_t size) {
             if (!self->_Survives(error, ErrorType::ConnectionLost))
                 return;
-            Bytes* arrived = self->_sink.arrived;
-            if (arrived)
-                arrived->insert(arrived->end(), self->_chunk.data(), self->_chunk.data() + size);
+            self->_Arrived(size);
+            // The records that came in the same read wait whole in the TLS engine. Taken here, each costs only its
+            // decryption, where a read of its own would cost a round of the event loop as well.
+            while (!self->_HasReadEnough() && self->_ReadWaitingRecord()) {
+            }
             // A peer that sends faster than it is heard waits in its socket, and costs nothing more until it is.
-            ++self->_readsUntaken;
-            if (arrived && self->_readAhead.records != 0 &&
-                (self->_readsUntaken >= self->_readAhead.records || arrived->size() >= self->_readAhead.bytes)) {
+            if (self->_HasReadEnough()) {
                 self->_waitingToBeTaken = true;
                 return;
             }
             self->_Read();
         });
+    }
+
+    void _Arrived(std::size_t size)
+    {
+        if (Bytes* arrived = _sink.arrived)
+            arrived->insert(arrived->end(), _chunk.data(), _chunk.data() + size);
+        ++_readsUntaken;
+    }
+
+    bool _HasReadEnough() const
+    {
+        const Bytes* arrived = _sink.arrived;
+        return arrived && _readAhead.records != 0 &&
+               (_readsUntaken >= _readAhead.records || arrived->size() >= _readAhead.bytes);
+    }
+
+    /// Decrypts the next record if the engine holds bytes of it already. False when it holds none, or not all of the
+    /// record, or when the engine has something else to do: the next read carries on from there.
+    bool _ReadWaitingRecord()
+    {
+        SSL* const ssl = _tls.native_handle();
+        if (_closed || (BIO_ctrl_pending(SSL_get_rbio(ssl)) == 0 && SSL_has_pending(ssl) == 0))
+            return false;
+        // Its error queue needs no clearing: reading goes on only after reads that succeeded, which leave it empty, and
+        // a failure is left for the next read to find out again.
+        std::size_t size = 0;
+        if (SSL_read_ex(ssl, _chunk.data(), _chunk.size(), &size) != 1)
+            return false;
+        _Arrived(size);
+        return true;
     }
 
     void _Flush()
