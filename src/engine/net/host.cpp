@@ -54,7 +54,7 @@ void Receiver::_Warn(std::string_view problem, const CallSummary& call) const
 {
     const std::string_view gap = call.name.empty() ? "" : " ";
     if (_host)
-        _host->_Warn("Message {}{}{} {}", call.id, gap, call.name, problem);
+        _host->_WarnOfCall(call.context.sender, "Message {}{}{} {}", call.id, gap, call.name, problem);
     else
         Log::Write(LogLevel::Warning, "[Net] Message {}{}{} {}", call.id, gap, call.name, problem);
 }
@@ -108,7 +108,7 @@ void Host::_Deliver(Message& message, CallContext context)
         if (attachment->Dispatch(message, context))
             return;
     }
-    _Warn("Message {} belongs to no attached protocol", message.Take<MessageId>());
+    _WarnOfCall(context.sender, "Message {} belongs to no attached protocol", message.Take<MessageId>());
 }
 
 void Host::_Warn(const std::string& warning) const

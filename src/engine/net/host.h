@@ -157,12 +157,21 @@ protected:
     {
         _WarnFormatted(format, fmt::make_format_args(args...));
     }
+    /// The same about a call that `sender` made. A host that hears many senders may tell of each one's less often.
+    template <class... Args>
+    void _WarnOfCall(HostId sender, fmt::format_string<Args...> format, Args&&... args)
+    {
+        _WarnOfCallFormatted(sender, format, fmt::make_format_args(args...));
+    }
+    virtual void _WarnOfCallFormatted(HostId /*sender*/, fmt::string_view format, fmt::format_args arguments)
+    {
+        _WarnFormatted(format, arguments);
+    }
+    void _WarnFormatted(fmt::string_view format, fmt::format_args arguments) const;
 
 private:
     friend class Attachment;
     friend class Receiver;
-
-    void _WarnFormatted(fmt::string_view format, fmt::format_args arguments) const;
 
     std::vector<Attachment*> _attachments;
     mutable std::string _warning;

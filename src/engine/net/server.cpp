@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 namespace engine::net {
 
@@ -291,6 +292,25 @@ bool Server::_ShareGroup(HostId first, HostId second) const
         _groups, [&](const auto& group) { return Contains(group.second, first) && Contains(group.second, second); });
 }
 
+void Server::_WarnOfCallFormatted(HostId sender, fmt::string_view format, fmt::format_args arguments)
+{
+    const auto found = _members.find(sender);
+    if (found == _members.end())
+        return _WarnFormatted(format, arguments);
+    Member& member = found->second;
+    const Milliseconds now = _options.clock();
+    if (member.warnedAt && now - *member.warnedAt < kWarningInterval) {
+        ++member.untold;
+        return;
+    }
+    member.warnedAt = now;
+    if (const int untold = std::exchange(member.untold, 0); untold > 0)
+        _Warn("{} (and {} more about client {}'s calls since the last told)", fmt::vformat(format, arguments), untold,
+              static_cast<std::int32_t>(sender));
+    else
+        _WarnFormatted(format, arguments);
+}
+
 void Server::_RemoveClosed()
 {
     const auto isClosed = [](const auto& entry) { return entry.second.closed; };
@@ -298,6 +318,9 @@ void Server::_RemoveClosed()
     for (auto closed = std::ranges::find_if(_members, isClosed); closed != _members.end();
          closed = std::ranges::find_if(_members, isClosed)) {
         const HostId client = closed->first;
+        if (closed->second.untold > 0)
+            _Warn("{} more warnings about client {}'s calls were not told", closed->second.untold,
+                  static_cast<std::int32_t>(client));
         for (auto group = _groups.begin(); group != _groups.end();)
             LeaveGroup(client, (group++)->first);
         _members.erase(closed);

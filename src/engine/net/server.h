@@ -32,6 +32,10 @@ public:
     /// that one who floods the server delays the others by no more than its share. Room for several frames' worth of
     /// an honest client's calls.
     static constexpr int kFramesPerTurn = 64;
+    /// How often the warnings about one client's calls are told: the first in each such time, and with the next one
+    /// told, how many were not. A client that floods the server with bad calls costs it a line now and then, not one
+    /// a call.
+    static constexpr Milliseconds kWarningInterval{1'000};
 
     /// Throws when the port cannot be had.
     Server(Transport& transport, ServerOptions options);
@@ -84,6 +88,9 @@ private:
         bool closed = false;
         /// Frames handled in this `Pump`.
         int heardInTurn = 0;
+        /// When a warning about its calls was last told, and how many have not been since.
+        std::optional<Milliseconds> warnedAt;
+        int untold = 0;
     };
 
     bool _HearVisitors();
@@ -95,6 +102,7 @@ private:
     std::vector<HostId> _Recipients(HostId sender, HostList targets) const;
     bool _ShareGroup(HostId first, HostId second) const;
     void _RemoveClosed();
+    void _WarnOfCallFormatted(HostId sender, fmt::string_view format, fmt::format_args arguments) override;
     HostId _NewId() { return HostId{++_lastId}; }
 
     Transport& _transport;

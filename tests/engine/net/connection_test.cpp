@@ -22,6 +22,13 @@ ENGINE_PROTOCOL(RULING_MESSAGES, engine::net::Marshaler, ServerOnly, Named)
 } // namespace Ruling
 ENGINE_DEFINE_PROTOCOL(Ruling)
 
+/// Calls that the server has no protocol for.
+namespace Stray {
+#define STRAY_MESSAGES(MESSAGE) MESSAGE(99, Unheard, std::int32_t value)
+ENGINE_PROTOCOL(STRAY_MESSAGES, engine::net::Marshaler, AnyHost, Named)
+} // namespace Stray
+ENGINE_DEFINE_PROTOCOL(Stray)
+
 namespace {
 
 using namespace engine::net;
@@ -315,6 +322,48 @@ TEST_F(Connection, AFloodIsHeardAShareATurnWhileAnotherClientIsHeardAtOnce)
     std::vector<int> sent(kFlood);
     std::iota(sent.begin(), sent.end(), 0);
     EXPECT_EQ(heard, sent);
+}
+
+TEST_F(Connection, BadCallsAreToldOnceAnIntervalForEachClientWithHowManyWereNot)
+{
+    Player& flooder = Join();
+    Player& other = Join();
+    Stray::Proxy fromFlooder;
+    Stray::Proxy fromOther;
+    flooder.client.Attach(fromFlooder);
+    other.client.Attach(fromOther);
+    std::vector<std::string> told;
+    // Each sender's marker comes after its bad calls, so that once it is heard they have all been.
+    const auto sendAndHear = [&](int flood, int fromOtherToo) {
+        for (int call = 0; call < flood; ++call)
+            fromFlooder.Unheard(kServer, kSecure, call);
+        flooder.send.Number(kServer, kSecure, 1);
+        for (int call = 0; call < fromOtherToo; ++call)
+            fromOther.Unheard(kServer, kSecure, call);
+        other.send.Number(kServer, kSecure, 2);
+        const std::size_t markers = host.numbers.size() + 2;
+        EXPECT_TRUE(Until([&] { return host.numbers.size() == markers; }));
+        std::ranges::copy_if(std::exchange(host.events, {}), std::back_inserter(told),
+                             [](const std::string& event) { return event.find("Message 99") != std::string::npos; });
+    };
+
+    sendAndHear(100, 1);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("belongs to no attached protocol"), HasSubstr("no attached protocol")))
+        << "the first of each client's, whatever the other sends";
+
+    told.clear();
+    now += Server::kWarningInterval - 1ms;
+    sendAndHear(3, 0);
+    EXPECT_THAT(told, IsEmpty());
+    now += 1ms;
+    sendAndHear(1, 0);
+    EXPECT_THAT(told, ElementsAre(HasSubstr("and 102 more about client")));
+
+    told.clear();
+    sendAndHear(5, 0);
+    flooder.client.Disconnect();
+    EXPECT_TRUE(Until([&] { return server->Clients().size() == 1; }));
+    EXPECT_THAT(host.events, testing::Contains(HasSubstr("5 more warnings about client")));
 }
 
 TEST_F(Connection, RecoveryLosesDoublesAndReordersNothing)
