@@ -125,9 +125,10 @@ public:
         _flooding = flooding;
         const int asked = ++_asked;
         _asked.notify_one();
-        // Waiting awake keeps this thread warm for the round trip that follows, as sleeping would not.
-        while (_taken < asked) {
-        }
+        // Waiting awake keeps this thread warm for the round trip that follows, as sleeping would not; yielding lets
+        // the flooder's thread have the processor when a run is pinned to one.
+        while (_taken < asked)
+            std::this_thread::yield();
         while (_matchRelay.Poll() + _battleRelay.Poll() > 0) {
         }
     }
