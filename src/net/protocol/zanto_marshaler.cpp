@@ -2,6 +2,10 @@
 
 #include <boost/pfr/core.hpp>
 
+#include <cstring>
+#include <span>
+#include <utility>
+
 namespace ZantoPacket {
 
 using engine::net::Message;
@@ -72,6 +76,35 @@ void Layout(auto& wire, Is<BattleData> auto& record)
     wire.Raw(record.dummy_data_count, record.dummy_data);
 }
 
+template <class T, std::size_t... I>
+constexpr bool NumbersWithoutGaps(std::index_sequence<I...>)
+{
+    return (engine::net::Number<boost::pfr::tuple_element_t<I, T>> && ...) &&
+           (std::size_t{0} + ... + sizeof(boost::pfr::tuple_element_t<I, T>)) == sizeof(T);
+}
+
+/// A record of numbers alone, side by side without gaps, lies in memory as it travels, and moves whole: a sync's hits
+/// and the units named in every relay are read with one check and one copy rather than a check for each number.
+template <class T>
+constexpr bool IsPacked()
+{
+    if constexpr (std::is_aggregate_v<T> && std::is_trivially_copyable_v<T> && !std::is_array_v<T>)
+        return NumbersWithoutGaps<T>(std::make_index_sequence<boost::pfr::tuple_size_v<T>>{});
+    else
+        return false;
+}
+
+template <class T>
+concept Packed = IsPacked<std::remove_const_t<T>>();
+
+static_assert(Packed<DamageTypeUnit> && Packed<BattleInfo> && !Packed<BulletUnit> && !Packed<HPInfoUnit>);
+
+template <Packed T>
+engine::net::ByteView BytesOf(std::span<T> items)
+{
+    return {reinterpret_cast<const std::uint8_t*>(items.data()), items.size_bytes()};
+}
+
 /// Walks records down to the values that `Direction` moves.
 template <class Direction>
 class Wire {
@@ -97,6 +130,8 @@ private:
     {
         if constexpr (requires { Layout(_Self(), value); })
             Layout(_Self(), value);
+        else if constexpr (Packed<T>)
+            _Self().Whole(value);
         else if constexpr (std::is_aggregate_v<T>)
             boost::pfr::for_each_field(value, [this](auto& field) { this->_Walk(field); });
         else
@@ -109,13 +144,18 @@ public:
     using Wire::Wire;
 
     void Move(const auto& value) { _message.Write(value); }
+    void Whole(const Packed auto& record) { _message.WriteRaw(BytesOf(std::span(&record, 1))); }
     void Count(std::int32_t, const auto& items) { _message.Write(static_cast<std::int32_t>(items.size())); }
     void Raw(std::int32_t, const engine::net::Bytes& bytes) { _message.WriteRaw(bytes); }
 
     void Items(std::int32_t, const auto& items)
     {
-        for (const auto& item : items)
-            Values(item);
+        if constexpr (Packed<typename std::remove_cvref_t<decltype(items)>::value_type>) {
+            _message.WriteRaw(BytesOf(std::span(items)));
+        } else {
+            for (const auto& item : items)
+                Values(item);
+        }
     }
 };
 
@@ -139,6 +179,17 @@ public:
     void Move(auto& value) { _message.Read(value); }
     void Count(std::int32_t& count, const auto&) { _message.Read(count); }
 
+    /// A record cut short reads as far as its numbers go, each one whole or zero, as when read one by one.
+    template <Packed T>
+    void Whole(T& record)
+    {
+        if (_message.Remaining() < sizeof record) [[unlikely]] {
+            boost::pfr::for_each_field(record, [&message = _message](auto& field) { message.Read(field); });
+            return;
+        }
+        std::memcpy(&record, _message.ReadRaw(sizeof record).data(), sizeof record);
+    }
+
     void Raw(std::int32_t count, engine::net::Bytes& bytes)
     {
         if (count < 0 || !_HasRoomFor(count, 1)) {
@@ -158,14 +209,20 @@ public:
             _Resize(items, 0);
             return;
         }
-        if (!_HasRoomFor(count, SmallestSize<Item>())) {
+        if (!_HasRoomFor(count, _SmallestSize<Item>())) {
             _message.MarkMalformed();
             _Resize(items, 0);
             return;
         }
         _Resize(items, static_cast<std::size_t>(count));
-        for (Item& item : items)
-            Values(item);
+        if constexpr (Packed<Item>) {
+            // The check above leaves room for every item, each as long as the smallest.
+            const engine::net::ByteView bytes = _message.ReadRaw(items.size() * sizeof(Item));
+            std::memcpy(items.data(), bytes.data(), bytes.size());
+        } else {
+            for (Item& item : items)
+                Values(item);
+        }
     }
 
     /// Fills the list with `count` items readied by `ready` and gives the spares of their kind room for them all, so
@@ -208,9 +265,19 @@ private:
         }
     }
 
+    template <class Item>
+    static std::size_t _SmallestSize()
+    {
+        if constexpr (Packed<Item>)
+            return sizeof(Item);
+        else
+            return SmallestSize<Item>();
+    }
+
+    /// A count below 2^31 times the size of an item cannot overflow.
     bool _HasRoomFor(std::int32_t count, std::size_t itemSize) const
     {
-        return static_cast<std::size_t>(count) <= _message.Remaining() / itemSize;
+        return static_cast<std::uint64_t>(count) * itemSize <= _message.Remaining();
     }
 };
 

@@ -240,6 +240,8 @@ TEST(Protocol, WritesTheBytesThatServersExpect)
     battle.Shoot(kServer, kReliable, {4, 5}, {.spend_count = 6, .unit_count = 99, .unit_list = {bullet}});
     peer.RelayBattleData(kServer, kReliable, {.battle_data_type = 9, .dummy_data = {0xAA, 0xBB, 0xCC}});
     server.PVENewWave(kServer, kReliable, {2, 5, {{7, true, {SpawnTypeEnum::Minion, 8, {1, 2, 3, 4, 5}}}}});
+    const DamageTypeUnit hit{0.5f, 1, AttackTypeEnum::AtkCritical, DefenseTypeEnum::DefCarEngine, 4, -2, 0, 0, 0.5f};
+    server.HPSync(kServer, kReliable, "r", {1, {{{3}, 1, {hit}}}});
     chat.S2C_Update_GuildUserIDxInfo(kServer, kReliable, {0x11, 0x22});
 
     EXPECT_THAT(host.sent,
@@ -250,6 +252,8 @@ TEST(Protocol, WritesTheBytesThatServersExpect)
                             FromHex("8a13 03000000 09000000 aabbcc"),
                             FromHex("a811 02000000 01000000 07000000 01 14000000 0800000000000000 "
                                     "01000000 02000000 03000000 04000000 05000000"),
+                            FromHex("a411 01000000 72 01000000 03000000 01000000 0000003f 0000803f 14000000 2c010000 "
+                                    "04000000 000000c0 00000000 00000000 0000003f"),
                             FromHex("2c25 02000000 1122")));
 }
 
@@ -269,6 +273,10 @@ TEST(Protocol, ShortMessagesReadAsZerosButImpossibleCountsAreDropped)
         {"8a13 02000000 09000000 aa", ""},
         {"8a13 ffffffff 09000000", ""},
         {"9511 ffffffff 41", "text ''"},
+        // A record of numbers alone is read whole when it is all there, and number by number when it is cut short.
+        {"8c13 05000000 06000000", "reload 5/6"},
+        {"8c13 05000000 0600", "reload 5/0"},
+        {"8c13 0500", "reload 0/0"},
     };
     RecordingHost host;
     BT2C::Stub battle;
@@ -284,6 +292,9 @@ TEST(Protocol, ShortMessagesReadAsZerosButImpossibleCountsAreDropped)
         Unowned([&](HostId, const CallContext&, const std::string& text) { return see("text '" + text + "'"); }));
     peer.RelayBattleData.Add(Unowned([&](HostId, const CallContext&, const BattleData& data) {
         return see(fmt::format("{} bytes", data.dummy_data.size()));
+    }));
+    peer.RelayReload.Add(Unowned([&](HostId, const CallContext&, const BattleInfo& unit) {
+        return see(fmt::format("reload {}/{}", unit.player_id, unit.unit_id));
     }));
 
     for (const Case& each : cases) {
