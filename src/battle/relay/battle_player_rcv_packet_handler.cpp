@@ -348,7 +348,13 @@ bool BattlePlayerRcvPacketHandler::RcvHPSync(engine::net::HostId, const engine::
         return true;
     BattlePlayerManager& players = _Players();
     for (const HPInfoUnit& entry : hp_info.hpinfo_unit_list) {
-        const Ref<Unit> unit = players.GetUnit(entry.unit_info.unit_id);
+        const Ref<Unit>* found = players.FindUnit(entry.unit_info.unit_id);
+        if (!found) {
+            players.GetUnit(entry.unit_info.unit_id); // logs the missing unit
+            continue;
+        }
+        // A copy: what the loss sets off may change the registry that `found` points into.
+        const Ref<Unit> unit = *found;
         if (!unit || !unit->health)
             continue;
         HealthSystem& health = *unit->health;

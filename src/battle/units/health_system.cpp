@@ -149,8 +149,8 @@ void HealthSystem::OnDie()
 void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType)
 {
     const float old = _currentHP;
-    const bool isCar = _OwnerUnit && _OwnerUnit->GetBattleObjectType() == BATTLE_OBJECT_TYPE::CAR;
-    if (old <= 0 && !isCar)
+    // Only a car takes hit points once it has none; the type is asked only then.
+    if (old <= 0 && !(_OwnerUnit && _OwnerUnit->GetBattleObjectType() == BATTLE_OBJECT_TYPE::CAR))
         return;
     SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
     if (old - hp > 0)

@@ -26,6 +26,8 @@ public:
     void Clear();
     bool Contains(const ClosureHandle& handler) const;
     size_t Count() const;
+    /// Whether no handler has been added since the list was made or last emptied: a raise then takes no snapshot.
+    bool Idle() const { return !_handlers || _handlers->empty(); }
     Snapshot Take() const { return _handlers; }
 
 private:
@@ -67,6 +69,9 @@ public:
     /// Calls, in order, the handlers subscribed right now whose owners still exist when their turn comes.
     void Raise(Args... args) const
     {
+        // Most events of a frame have nobody to tell, and a snapshot is a shared count taken and given back.
+        if (_List().Idle())
+            return;
         if (const Subscribers::Snapshot handlers = _List().Take()) {
             for (const ClosureHandle& handler : *handlers)
                 Call<Args...>(handler, args...);
@@ -78,6 +83,8 @@ public:
     template <class Before>
     void RaiseEach(const Before& before, Args... args) const
     {
+        if (_List().Idle())
+            return;
         if (const Subscribers::Snapshot handlers = _List().Take()) {
             for (const ClosureHandle& handler : *handlers) {
                 if (!handler.IsCallable())
