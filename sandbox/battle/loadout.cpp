@@ -20,6 +20,15 @@ constexpr uint32_t kCriticalOdds = 115;
 constexpr uint32_t kBonusRounds = 205;
 /// Makes critical every round after so many ("Value3") of the magazine at each reload.
 constexpr uint32_t kCriticalEveryFew = 617;
+/// The multiples that an effect can raise: of a hit on the engine, on the head and of a critical round ("What" 1), and
+/// the critical round's damage ("What" 2).
+constexpr uint32_t kEngineMultiple = 111;
+constexpr uint32_t kHeadMultiple = 112;
+constexpr uint32_t kCriticalMultiple = 117;
+constexpr uint32_t kCriticalRoundDamage = 203;
+/// A condition that always holds, and one that never does, by the condition table's "Condition".
+constexpr uint32_t kAlways = 4;
+constexpr uint32_t kNever = 5;
 /// A gun's "ReloadType" that puts one round in at a time.
 constexpr std::string_view kBulletByBullet = "Add_Bullet";
 /// "Value1" of an amount that is a share, in hundredths, of the stat's own value.
@@ -108,6 +117,50 @@ GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, b
 bool ReloadsBulletByBullet(const Row& gun)
 {
     return gun.Has("ReloadType") && gun.Text("ReloadType") == kBulletByBullet;
+}
+
+/// An effect that starts with the battle, holds all through it and never ends.
+bool AlwaysOn(const Tables& tables, const Row& effect)
+{
+    const auto condition = [&](std::string_view column) {
+        const Row* row = tables["skill_condition"].Find({{"ConditionID", NumberOr0(effect, column)}});
+        return row ? row->Number("Condition") : 0;
+    };
+    return condition("StartConditionID") == kAlways && condition("UpdateConditionID") == kAlways &&
+           condition("EndConditionID") == kNever;
+}
+
+/// The effects of a gun's own skill that hold all through the battle raise the multiples of that gun, each by a share
+/// of the gun's own multiple or by an amount; the critical round's damage rises by whole steps only.
+GunStats WithOwnSkill(const Tables& tables, GunStats gun, const Row& row)
+{
+    const std::optional<SkillRules> skill = SkillRulesOf(tables, NumberOr0(row, "SkillID_TSkill_ID"));
+    if (!skill)
+        return gun;
+    const GunStats own = gun;
+    for (const uint32_t id : skill->effects) {
+        const Row* effect = tables["skill_status_effect"].Find({{"StatusEffectID", id}});
+        if (!effect || !AlwaysOn(tables, *effect))
+            continue;
+        const uint32_t what = effect->Number("What");
+        const uint32_t stat = effect->Number("Value2");
+        const bool share = effect->Number("Value1") == kShare;
+        const float amount = effect->Real("Value3");
+        const auto by = [&](float multiple) { return share ? multiple * amount / 100 : amount; };
+        if (what == kAddsToGun && stat == kEngineMultiple) {
+            gun.engine += by(own.engine);
+        } else if (what == kAddsToGun && stat == kHeadMultiple) {
+            gun.head += by(own.head);
+        } else if ((what == kAddsToGun && stat == kCriticalMultiple) ||
+                   (what == kAddsToBullets && stat == kCriticalRoundDamage)) {
+            const float raised = what == kAddsToBullets ? std::trunc(by(own.critical)) : by(own.critical);
+            gun.critical += raised;
+            gun.criticalBody += raised;
+        }
+    }
+    for (float* multiple : {&gun.engine, &gun.head, &gun.critical, &gun.criticalBody})
+        *multiple = std::max(0.0f, *multiple);
+    return gun;
 }
 
 } // namespace
@@ -268,8 +321,8 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
                        .car = Total(stats, "car_multiplier"),
                        .critical = Total(stats, "cri_multiplier"),
                        .criticalOdds = Total(stats, "cri_bullet_odds")};
-    return Bounded(gun, Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), Total(stats, "magazine_size"),
-                   ReloadsBulletByBullet(row), loadout);
+    return Bounded(WithOwnSkill(world.tables, gun, row), Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1),
+                   Total(stats, "magazine_size"), ReloadsBulletByBullet(row), loadout);
 }
 
 GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
@@ -288,8 +341,8 @@ GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
                        .car = row->Real("CarMultiplier"),
                        .critical = row->Real("CriMultiplier"),
                        .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
-    return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
-                   ReloadsBulletByBullet(*row), loadout);
+    return Bounded(WithOwnSkill(tables, gun, *row), RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1),
+                   RealOr(*row, "MagazineSize", 0), ReloadsBulletByBullet(*row), loadout);
 }
 
 } // namespace sandbox::battle

@@ -331,6 +331,54 @@ TEST(BattleRules, EffectsThatRaiseTheCriticalOddsRaiseTheGunsBoundAndAClaimPastI
     }
 }
 
+TEST(BattleRules, AGunsOwnSkillThatHoldsAllBattleRaisesItsMultiplesAndOneThatComesAndGoesDoesNot)
+{
+    // Guns whose head, engine and critical multiples are 2, 1.5 and 1.5, each with a skill of its own: a head shot
+    // raised by 15 hundredths of the gun's own; the engine by half a multiple and critical rounds by a tenth; critical
+    // rounds' damage by 1.7, which counts in whole steps; and the head again, by an effect that holds only at times.
+    const std::vector<engine::ZipEntry> rows{
+        {"gun_npc_client.csv",
+         "ID,Damage,UsageBulletCountAtOnce,Piercing,HeadMultiplier,CharMultiplier,CriMultiplier,DriverMultiplier,"
+         "EngineMultiplier,CarMultiplier,CriBulletOdds,Firerate,BulletAtOnce,MagazineSize,ReloadType,SkillID_TSkill_"
+         "ID\n"
+         "1,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,0\n"
+         "2,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,1\n"
+         "3,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,2\n"
+         "4,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,3\n"
+         "5,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,4\n"},
+        {"skill.csv", "ID,BehaviourName,CoolTime,StackMax,CoolType,StatusEffectID_1,StatusEffectID_2\n"
+                      "1,,0,1,0,11,0\n2,,0,1,0,12,13\n3,,0,1,0,14,0\n4,,0,1,0,15,0\n"},
+        {"skill_status_effect.csv",
+         "StatusEffectID,Type,What,Value1,Value2,Value3,NextSE1,StartConditionID,UpdateConditionID,EndConditionID\n"
+         "11,1,1,2,112,15,0,1,1,2\n12,1,1,1,111,0.5,0,1,1,2\n13,1,1,2,117,10,0,1,1,2\n14,1,2,1,203,1.7,0,1,1,2\n"
+         "15,1,1,2,112,15,0,1,103,2\n"},
+        {"skill_condition.csv", "ConditionID,Condition,Value1\n1,4,0\n2,5,0\n103,6,3\n"},
+    };
+    const sandbox::Tables tables(engine::WriteZip(rows));
+    struct Case {
+        const char* what;
+        uint32_t gun;
+        float head;
+        float engine;
+        float critical;
+    };
+    for (const Case& gun : {
+             Case{"no skill of its own", 1, 2, 1.5f, 1.5f},
+             Case{"a head shot raised by a share", 2, 2.3f, 1.5f, 1.5f},
+             Case{"the engine by an amount and critical rounds by a share", 3, 2, 2, 1.65f},
+             Case{"critical rounds' damage in whole steps", 4, 2, 1.5f, 2.5f},
+             Case{"an effect that holds only at times", 5, 2, 1.5f, 1.5f},
+         }) {
+        SCOPED_TRACE(gun.what);
+        const GunStats stats = NpcGun(tables, gun.gun, {});
+        EXPECT_FLOAT_EQ(stats.head, gun.head);
+        EXPECT_FLOAT_EQ(stats.engine, gun.engine);
+        EXPECT_FLOAT_EQ(stats.critical, gun.critical);
+        EXPECT_FLOAT_EQ(stats.criticalBody, gun.critical);
+        EXPECT_FLOAT_EQ(PelletDamage(stats, DefenseTypeEnum::DefShooterHead, false, 0), 10 * gun.head);
+    }
+}
+
 TEST(BattleRules, ASkillBehaviourRefillsWithCriticalRoundsByItsOwnStepOrByAFragmentItTakesIn)
 {
     const CriticalRefills refills = CriticalRefillsIn(R"(
