@@ -5,6 +5,7 @@
 #include "engine/base/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +19,8 @@ namespace {
 constexpr std::string_view kProgramName = "zanto";
 
 Global<Path> overridingRoot;
+/// Not a Global: it follows a replay, which goes on across resets of the world.
+std::atomic<bool> durableWrites = true;
 
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
@@ -156,14 +159,20 @@ void Files::Write(const Path& path, std::string_view bytes)
         return;
     const Path draft = Format("{0}.{1}.new", path.string(), gettid());
     try {
-        Put(draft, false, bytes, true);
+        Put(draft, false, bytes, durableWrites);
         std::filesystem::rename(draft, path);
     } catch (const std::system_error&) {
         Remove(draft);
         throw;
     }
-    SyncFolder(path.parent_path());
+    if (durableWrites)
+        SyncFolder(path.parent_path());
     RemoveStaleDrafts(path);
+}
+
+void Files::SetDurable(bool durable)
+{
+    durableWrites = durable;
 }
 
 void Files::Append(const Path& path, std::string_view bytes)

@@ -31,6 +31,9 @@ struct Files {
     /// failure. The files and folders that it makes are the user's alone. A file that holds the bytes already, and
     /// is the user's alone, is left as it is.
     static void Write(const Path& path, std::string_view bytes);
+    /// Whether Write waits until the disk holds the new content, without which a loss of power may take it. On unless
+    /// turned off, as a replay does: what it writes is made again from its record.
+    static void SetDurable(bool durable);
     static void Append(const Path& path, std::string_view bytes);
 
     static bool Exists(const Path& path);

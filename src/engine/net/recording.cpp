@@ -153,6 +153,8 @@ void Start(Recording::Mode mode, RunRecord record)
 {
     *state = {};
     state->mode = mode;
+    // A replay that a loss of power cuts short is run again, so it need not wait for the disk.
+    Files::SetDurable(mode != Recording::Mode::Replay);
     state->record = std::move(record);
     if (mode != Recording::Mode::Replay)
         return;
@@ -190,6 +192,7 @@ RunRecord Recording::Stop()
 {
     RunRecord record = std::move(state->record);
     *state = {};
+    Files::SetDurable(true);
     return record;
 }
 
