@@ -140,8 +140,10 @@ void Application::Step()
     InputFeed::BeginFrame();
     World::Step(seconds);
     if (Recording::IsHashDue()) {
-        std::vector<Ref<SceneObject>> walked;
-        Recording::CheckHash(HashScene(&walked), [&](size_t object) {
+        // The objects are listed only to name one that differs, and walked again for that: the scene is as it was.
+        Recording::CheckHash(HashScene(), [](size_t object) {
+            std::vector<Ref<SceneObject>> walked;
+            HashScene(&walked);
             return object < walked.size() && walked[object] ? PathOf(*walked[object]) : std::string{"an object"};
         });
     }

@@ -1,0 +1,92 @@
+#include "engine/device/scene_hash.h"
+
+#include "engine/device/application.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+/// A label of a class of its own, whose text counts as a label's does.
+struct HashedBanner : Label {
+    ENGINE_COMPONENT(HashedBanner, Label)
+};
+ENGINE_REGISTER(HashedBanner)
+
+/// Seven objects under two roots: a label, a banner, a body that moves, an inactive object, a turned and scaled one.
+void BuildStage()
+{
+    const Ref<SceneObject> stage = SceneObject::Create("Stage");
+    SceneObject::Create("Sign", stage)->AddComponent<Label>()->SetText("Open all night");
+    const Ref<SceneObject> crate = SceneObject::Create("Crate", stage);
+    crate->SetLocalPosition({1, 2, 3});
+    crate->AddComponent<RigidBody>()->SetVelocity({0, -4, 0.5f});
+    const Ref<SceneObject> lamp = SceneObject::Create("Lamp", crate);
+    lamp->SetLocalRotation(glm::angleAxis(0.5f, Vec3{0, 1, 0}));
+    lamp->SetLocalScale({2, 2, 2});
+    const Ref<SceneObject> banner = SceneObject::Create("Banner", stage);
+    banner->AddComponent<HashedBanner>()->SetText("Closed");
+    banner->SetActive(false);
+    const Ref<SceneObject> street = SceneObject::Create("Street");
+    SceneObject::Create("Corner", street)->SetLocalPosition({-7, 0, 0});
+}
+
+} // namespace
+
+/// A record keeps the hashes of the build that made it, and any later build replays it only if it hashes the same
+/// scene to the same numbers.
+TEST(SceneHash, AFixedSceneHashesToTheNumbersItAlwaysHad)
+{
+    BuildStage();
+    const RecordedHash hash = HashScene();
+    ASSERT_EQ(hash.objects.size(), 14u);
+    EXPECT_EQ(hash.scene, 17891053420411982467u);
+    EXPECT_EQ(hash.objects[1], 16939261242081953221u) << "Stage's content";
+    EXPECT_EQ(hash.objects[2], 2011319168038972061u) << "Sign's path";
+    EXPECT_EQ(hash.objects[3], 13159002755620045678u) << "Sign's content, with its text";
+    EXPECT_EQ(hash.objects[5], 7909556056985489122u) << "Crate's content, with its body's motion";
+    EXPECT_EQ(hash.objects[9], 10357032753511773176u) << "Banner's content, with its text";
+    EXPECT_EQ(hash.objects[13], 5831741848952637669u) << "Corner's content";
+}
+
+/// A replay that meets another scene than its record stops at the first hash and names the first object that differs.
+TEST(SceneHash, AReplayNamesTheFirstObjectWhereTheSceneDiffers)
+{
+    struct Case {
+        const char* change;
+        void (*apply)();
+        const char* divergence;
+    };
+    const Case cases[] = {
+        {"a moved object", [] { World::Find("Stage/Crate")->SetLocalPosition({1, 2, 4}); },
+         "at frame 0 Stage/Crate differs from the record"},
+        {"another text", [] { World::Find("Stage/Sign")->GetComponent<Label>()->SetText("Open"); },
+         "at frame 0 Stage/Sign differs from the record"},
+        {"a renamed object", [] { World::Find("Stage")->Child(2).name = "Flag"; },
+         "at frame 0 Stage/Flag stands where the record has another object"},
+        {"an object gone", [] { World::Find("Street/Corner")->DestroyNow(); },
+         "at frame 0 the scene lacks objects that the record has after Street"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        Application application;
+        BuildStage();
+        Recording::StartRecording({});
+        application.Step();
+        RunRecord record = Recording::Stop();
+        World::Reset();
+
+        BuildStage();
+        test.apply();
+        Recording::StartReplay(std::move(record));
+        application.Step();
+        EXPECT_EQ(Recording::Divergence(), test.divergence);
+        Recording::Stop();
+        World::Reset();
+    }
+}
+
+} // namespace engine
