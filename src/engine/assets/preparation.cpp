@@ -171,6 +171,10 @@ void Preparation::Template(std::string name)
 bool Preparation::IsDone()
 {
     if (Clock::IsVirtual()) {
+        // Rather than only wait, this thread decodes what no worker has reached, from the last asked for, where the
+        // workers come to last.
+        for (auto picture = state->pictures.rbegin(); picture != state->pictures.rend(); ++picture)
+            (*picture)->Decode();
         for (const auto& picture : state->pictures)
             picture->result.wait();
     }

@@ -24,8 +24,8 @@ struct Preparation {
     /// Builds the template at the end of a frame, so that the first `Templates::Find` of it only hands it over.
     static void Template(std::string name);
 
-    /// Whether all that was asked for is ready, for a loading screen to wait on. On the virtual clock it waits for
-    /// the workers, so that every run takes the same number of frames.
+    /// Whether all that was asked for is ready, for a loading screen to wait on. On the virtual clock it decodes
+    /// beside the workers until all is done, so that every run takes the same number of frames.
     static bool IsDone();
     /// How many pictures and templates are still to come.
     static size_t Remaining();
