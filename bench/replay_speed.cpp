@@ -20,6 +20,7 @@ class TimedReplay : public RecordedTour {
 public:
     using RecordedTour::ExpectError;
     using RecordedTour::Replay;
+    using RecordedTour::Restart;
 
     /// From a recorded launch into a battle against the computer, fought in short bursts of fire, to the result.
     /// The computer outguns the player in a minute or so; the server heals the player's crew every few seconds, so
@@ -65,19 +66,23 @@ BENCH("replay-speed")
     TimedReplay run;
     const char* kept = std::getenv("ZANTO_BENCH_RECORD");
     const bool given = kept && std::filesystem::exists(kept);
-    const engine::RunRecord record = given ? engine::Recording::Load(kept) : run.RecordBattle();
+    engine::RunRecord record = given ? engine::Recording::Load(kept) : run.RecordBattle();
     // A record of another run names the certificate of that run's sandbox, which went with it; the replay needs none.
     if (given)
         run.ExpectError("names no readable certificate");
     if (kept && !given)
         engine::Recording::Save(record, kept);
     const double recorded = std::accumulate(record.steps.begin(), record.steps.end(), 0.0);
+    const size_t steps = record.steps.size();
+    // The recording client goes before the clock starts: taking it down is no part of the replay.
+    run.Restart(engine::DateTime::FromTicks(record.startUtcTicks), engine::TimeSpan{record.localOffsetTicks},
+                engine::Recording::PaceOf(record));
     const engine::Stopwatch watch;
-    const std::string divergence = run.Replay(record);
+    const std::string divergence = run.Replay(std::move(record));
     const double replayed = watch.Seconds();
     if (!divergence.empty())
         throw std::runtime_error{"the replay differs from its record: " + divergence};
-    std::fprintf(stderr, "replay-speed: %.0f s recorded, of %zu steps, replayed in %.2f s\n", recorded,
-                 record.steps.size(), replayed);
+    std::fprintf(stderr, "replay-speed: %.0f s recorded, of %zu steps, replayed in %.2f s\n", recorded, steps,
+                 replayed);
     return recorded / replayed;
 }
