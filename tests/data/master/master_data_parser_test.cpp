@@ -38,6 +38,29 @@ TEST(MasterDataParser, CutsLinesIntoCells)
         EXPECT_EQ(MasterDataParser::_SplitCsvLine(line), cells) << line;
 }
 
+TEST(MasterDataParser, FindsCellsWhereverTheyFallInTheText)
+{
+    // Separators are looked for many bytes at a time, so cells of every length are put across those steps, in one
+    // long line and in the lines of a table, one of which ends the text on a carriage return and one without.
+    std::vector<std::string> cells;
+    std::string line;
+    for (size_t length = 0; length < 140; length += 3) {
+        cells.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+        line += (line.empty() && length == 0 ? "" : ",") + cells.back();
+    }
+    EXPECT_EQ(MasterDataParser::_SplitCsvLine(line), cells);
+
+    for (const std::string ending : {"\r\n", "\n", ""}) {
+        std::string table = "ID,Name\n";
+        for (size_t i = 0; i < cells.size(); ++i)
+            table += std::to_string(i) + "," + cells[i] + (i + 1 < cells.size() ? "\n" : ending);
+        const auto rows = Parse<MasterBGMlData>(table);
+        ASSERT_EQ(rows.size(), cells.size()) << ending.size();
+        for (size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(std::tie(rows[i]->ID, rows[i]->Name), std::tuple(static_cast<uint32_t>(i), cells[i])) << i;
+    }
+}
+
 TEST(MasterDataParser, MatchesColumnsByName)
 {
     LogCapture log;

@@ -4,6 +4,12 @@
 #include "engine/base/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace MasterObject {
 namespace {
@@ -11,9 +17,7 @@ namespace {
 using Kind = engine::TypeInfo::Kind;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-/// Converts a cell and stores it in a field. False, with the field untouched, when the cell does not fit.
-using CellReader = bool (*)(std::string_view cell, const engine::TypeInfo& type, void* field);
+constexpr size_t kSeparatorBlock = 64;
 
 bool ReadAny(std::string_view cell, const engine::TypeInfo& type, void* field)
 {
@@ -32,23 +36,25 @@ template <class Number>
 bool ReadShortNumber(std::string_view cell, const engine::TypeInfo& type, void* field)
 {
     constexpr size_t kMaxLength = 7;
-    if (cell.empty() || cell.size() > kMaxLength || cell == ".")
+    constexpr float kPowersOfTen[kMaxLength] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+    if (cell.empty() || cell.size() > kMaxLength)
         return ReadAny(cell, type, field);
 
     uint32_t digits = 0;
-    uint32_t scale = 0; // 0 until the decimal point.
-    for (const char letter : cell) {
-        if (letter >= '0' && letter <= '9') {
-            digits = digits * 10 + (letter - '0');
-            scale *= 10;
-        } else if (letter == '.' && scale == 0 && std::floating_point<Number>) {
-            scale = 1;
+    size_t point = cell.size(); // Where the decimal point is; the end when there is none.
+    for (size_t i = 0; i < cell.size(); ++i) {
+        const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(cell[i]) - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+        } else if (cell[i] == '.' && point == cell.size() && std::floating_point<Number> && cell.size() > 1) {
+            point = i;
         } else {
             return ReadAny(cell, type, field);
         }
     }
     const auto value = static_cast<Number>(digits);
-    *static_cast<Number*>(field) = scale > 1 ? value / static_cast<Number>(scale) : value;
+    const size_t decimals = point < cell.size() ? cell.size() - point - 1 : 0;
+    *static_cast<Number*>(field) = decimals > 0 ? value / static_cast<Number>(kPowersOfTen[decimals]) : value;
     return true;
 }
 
@@ -57,30 +63,47 @@ bool ReadBool(std::string_view cell, const engine::TypeInfo& type, void* field)
     return !engine::ParseNumber<int>(cell) && ReadAny(cell, type, field);
 }
 
-bool Refuse(std::string_view, const engine::TypeInfo&, void*)
-{
-    return false;
-}
+/// How the cells of a column are read.
+enum class Reader : uint8_t { None, Text, Bool, Unsigned, Real, Any, Refuse };
 
-CellReader ReaderFor(const engine::TypeInfo& type)
+Reader ReaderFor(const engine::TypeInfo& type)
 {
     switch (type.kind) {
-    case Kind::String: return ReadText;
-    case Kind::Bool: return ReadBool;
-    case Kind::Unsigned: return type.size == sizeof(uint32_t) ? ReadShortNumber<uint32_t> : ReadAny;
-    case Kind::Real: return type.size == sizeof(float) ? ReadShortNumber<float> : ReadAny;
+    case Kind::String: return Reader::Text;
+    case Kind::Bool: return Reader::Bool;
+    case Kind::Unsigned: return type.size == sizeof(uint32_t) ? Reader::Unsigned : Reader::Any;
+    case Kind::Real: return type.size == sizeof(float) ? Reader::Real : Reader::Any;
     case Kind::Signed:
-    case Kind::Text: return ReadAny;
-    default: return Refuse;
+    case Kind::Text: return Reader::Any;
+    default: return Reader::Refuse;
     }
 }
 
-/// Where the cells of one column go. A column that names no field has no reader.
+/// Where the cells of one column go. A column that names no field is not read.
 struct Column {
     const engine::Field* field = nullptr;
     const engine::TypeInfo* type = nullptr;
-    CellReader read = nullptr;
+    Reader reader = Reader::None;
 };
+
+/// Converts a cell and stores it in the column's field of the row. False, with the field untouched, when the cell
+/// does not fit.
+bool Read(const Column& column, std::string_view cell, void* row)
+{
+    if (column.reader == Reader::None)
+        return true;
+    void* field = column.field->In(row);
+    switch (column.reader) {
+    case Reader::None: return true;
+    case Reader::Text: return ReadText(cell, *column.type, field);
+    case Reader::Bool: return ReadBool(cell, *column.type, field);
+    case Reader::Unsigned: return ReadShortNumber<uint32_t>(cell, *column.type, field);
+    case Reader::Real: return ReadShortNumber<float>(cell, *column.type, field);
+    case Reader::Any: return ReadAny(cell, *column.type, field);
+    case Reader::Refuse: return false;
+    }
+    return false;
+}
 
 std::vector<Column> ReadHeader(std::string_view line, const engine::TypeInfo& rowType)
 {
@@ -96,22 +119,101 @@ std::vector<Column> ReadHeader(std::string_view line, const engine::TypeInfo& ro
     return columns;
 }
 
-void ReadRow(std::string_view line, std::span<const Column> columns, const RecordArray& rows, size_t index)
+void ReadRow(const SeparatorMap& separators, std::string_view line, std::span<const Column> columns,
+             const RecordArray& rows, size_t index)
 {
     void* row = rows.At(index);
-    CellScanner scanner{line};
+    CellScanner scanner{line, separators};
     std::string_view cell;
     for (const Column& column : columns) {
         if (!scanner.Next(cell))
             return;
-        if (column.read && !column.read(cell, *column.type, column.field->In(row))) {
+        if (!Read(column, cell, row)) {
             Debug::LogErrorFormat("테이블:{0} column:{1} row:{2} 데이터가 잘못 입력되었습니다. : {3}",
                                   rows.RowType().Name(), column.field->name, index + 1, cell);
         }
     }
 }
 
+/// A bit for each of so many bytes that is a separator, and one for each that is a line feed.
+struct BlockMasks {
+    uint64_t separators = 0;
+    uint64_t lineFeeds = 0;
+};
+
+BlockMasks MasksOf(const char* block)
+{
+    BlockMasks masks;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (size_t i = 0; i < kSeparatorBlock; i += sizeof(__m128i)) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+        const __m128i feeds = _mm_cmpeq_epi8(bytes, lineFeed);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, carriageReturn)), feeds);
+        masks.separators |= uint64_t(uint32_t(_mm_movemask_epi8(hits))) << i;
+        masks.lineFeeds |= uint64_t(uint32_t(_mm_movemask_epi8(feeds))) << i;
+    }
+#else
+    for (size_t i = 0; i < kSeparatorBlock; ++i) {
+        if (block[i] == ',' || block[i] == '\r' || block[i] == '\n')
+            masks.separators |= uint64_t(1) << i;
+        if (block[i] == '\n')
+            masks.lineFeeds |= uint64_t(1) << i;
+    }
+#endif
+    return masks;
+}
+
 } // namespace
+
+SeparatorMap::SeparatorMap(std::string_view text)
+    : _text{text.data()},
+      _size{text.size()},
+      _bits(text.size() / kWordBits + 1),
+      _lineFeeds(text.size() / kWordBits + 1)
+{
+    static_assert(kWordBits == kSeparatorBlock);
+    size_t word = 0;
+    const auto keep = [&](BlockMasks masks) {
+        _bits[word] = masks.separators;
+        _lineFeeds[word] = masks.lineFeeds;
+    };
+    for (; (word + 1) * kWordBits <= text.size(); ++word)
+        keep(MasksOf(text.data() + word * kWordBits));
+    // The last, partial block is copied out, so that nothing past the text is read.
+    if (const size_t rest = text.size() - word * kWordBits; rest > 0) {
+        char tail[kWordBits] = {};
+        std::memcpy(tail, text.data() + word * kWordBits, rest);
+        keep(MasksOf(tail));
+    }
+}
+
+std::vector<std::string_view> SeparatorMap::Lines() const
+{
+    size_t count = 1;
+    for (const uint64_t word : _lineFeeds)
+        count += static_cast<size_t>(std::popcount(word));
+    std::vector<std::string_view> lines;
+    lines.reserve(count);
+
+    const char* const end = _text + _size;
+    const char* start =
+        std::string_view{_text, _size}.starts_with(kByteOrderMark) ? _text + kByteOrderMark.size() : _text;
+    for (size_t word = 0; word < _lineFeeds.size(); ++word) {
+        for (uint64_t feeds = _lineFeeds[word]; feeds != 0; feeds &= feeds - 1) {
+            const char* feed = _text + word * kWordBits + static_cast<size_t>(std::countr_zero(feeds));
+            if (feed > start)
+                lines.emplace_back(start, feed);
+            start = feed + 1;
+        }
+    }
+    if (start < end)
+        lines.emplace_back(start, end);
+    return lines;
+}
 
 bool CellScanner::_TakeQuoted(std::string_view& cell)
 {
@@ -137,36 +239,29 @@ std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, Reco
         Debug::LogErrorFormat("Invalid Master Data : {0}", dataType(0).RowType().Name());
         return std::nullopt;
     }
-    const std::vector<std::string_view> lines = SplitLines(csv);
+    const SeparatorMap separators{csv};
+    const std::vector<std::string_view> lines = separators.Lines();
     if (lines.empty())
         throw engine::DataError("The table has no header");
 
     RecordArray rows = dataType(lines.size() - 1);
     const std::vector<Column> columns = ReadHeader(lines.front(), rows.RowType());
     for (size_t index = 0; index < rows.Count(); ++index)
-        ReadRow(lines[index + 1], columns, rows, index);
+        ReadRow(separators, lines[index + 1], columns, rows, index);
     Debug::Log(kLogCategory, "MasterDataManager Parse Done");
     return rows;
 }
 
 std::vector<std::string_view> MasterDataParser::SplitLines(std::string_view csv)
 {
-    if (csv.starts_with(kByteOrderMark))
-        csv.remove_prefix(kByteOrderMark.size());
-    std::vector<std::string_view> lines;
-    while (!csv.empty()) {
-        const std::string_view line = csv.substr(0, csv.find('\n'));
-        if (!line.empty())
-            lines.push_back(line);
-        csv.remove_prefix(std::min(line.size() + 1, csv.size()));
-    }
-    return lines;
+    return SeparatorMap{csv}.Lines();
 }
 
 std::vector<std::string> MasterDataParser::_SplitCsvLine(std::string_view line)
 {
     std::vector<std::string> cells;
-    CellScanner scanner{line};
+    const SeparatorMap separators{line};
+    CellScanner scanner{line, separators};
     for (std::string_view cell; scanner.Next(cell);)
         cells.emplace_back(cell);
     return cells;
