@@ -1,6 +1,9 @@
 #include "data/master/update/record_array.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 
 // An image is the layout of a row as text, the number of rows, and then each row: a bit for each column, set where
 // the cell differs from the one above it, and those cells. Most cells of a table repeat the row before.
@@ -14,6 +17,8 @@ struct Column {
     ptrdiff_t offset;
     size_t size;
     bool isText;
+    /// Plain bytes 32 bits wide, as nearly all are: a comparison of known size is a single instruction.
+    bool isWord;
 
     char* In(void* row) const { return static_cast<char*>(row) + offset; }
     std::string& TextIn(void* row) const { return *reinterpret_cast<std::string*>(In(row)); }
@@ -29,8 +34,7 @@ struct Column {
     {
         if (isText)
             return TextIn(row) == TextIn(other);
-        // Nearly all are 32 bits wide, and a comparison of known size is a single instruction.
-        if (size == sizeof(uint32_t))
+        if (isWord)
             return Word(row) == Word(other);
         return std::memcmp(In(row), In(other), size) == 0;
     }
@@ -49,7 +53,8 @@ std::vector<Column> ColumnsOf(const engine::TypeInfo& rowType)
     for (const engine::Field& field : rowType.fields()) {
         if (!IsStored(field.type()))
             throw std::logic_error(Format("The column {0} of {1} cannot be cached", field.name, rowType.Name()));
-        columns.push_back({field.offset, field.type().size, field.type().kind == Kind::String});
+        const bool isText = field.type().kind == Kind::String;
+        columns.push_back({field.offset, field.type().size, isText, !isText && field.type().size == sizeof(uint32_t)});
     }
     return columns;
 }
@@ -57,8 +62,14 @@ std::vector<Column> ColumnsOf(const engine::TypeInfo& rowType)
 std::string LayoutOf(const engine::TypeInfo& rowType)
 {
     std::string layout;
-    for (const engine::Field& field : rowType.fields())
-        layout += Format("{0}:{1}:{2} ", field.name, field.type().kind, field.type().size);
+    for (const engine::Field& field : rowType.fields()) {
+        layout += field.name;
+        layout += ':';
+        layout += std::to_string(static_cast<int>(field.type().kind));
+        layout += ':';
+        layout += std::to_string(field.type().size);
+        layout += ' ';
+    }
     return layout;
 }
 
@@ -77,6 +88,50 @@ void PutText(std::string& image, std::string_view text)
 {
     PutCount(image, text.size());
     image += text;
+}
+
+/// Writes at `out` the mask of a row and the cells that differ from those of the row above, all of them when there is
+/// none, and gives the end of what it wrote. There must be room for the mask and every cell.
+char* PutRow(std::span<const Column> columns, void* row, void* above, char* out, size_t maskSize)
+{
+    constexpr size_t kWordBits = 64;
+    char* const mask = out;
+    out += maskSize;
+    const bool isFirst = above == nullptr;
+    if (isFirst)
+        above = row;
+    // The mask is made a word at a time, for as many columns as a word has bits.
+    for (size_t first = 0; first < maskSize; first += sizeof(uint64_t)) {
+        uint64_t bits = 0;
+        const size_t end = std::min(columns.size(), (first + sizeof bits) * 8);
+        for (size_t i = first * 8; i < end; ++i) {
+            const Column& column = columns[i];
+            bool differs = isFirst;
+            if (column.isWord) {
+                // Written whether or not it differs, so that the loop does not branch on the data.
+                const uint32_t word = column.Word(row);
+                std::memcpy(out, &word, sizeof word);
+                differs |= word != column.Word(above);
+                out += differs ? sizeof word : 0;
+            } else if (differs || !column.IsSame(row, above)) {
+                differs = true;
+                if (column.isText) {
+                    const std::string& text = column.TextIn(row);
+                    const auto size = static_cast<uint32_t>(text.size());
+                    std::memcpy(out, &size, sizeof size);
+                    std::memcpy(out + sizeof size, text.data(), text.size());
+                    out += sizeof size + text.size();
+                } else {
+                    std::memcpy(out, column.In(row), column.size);
+                    out += column.size;
+                }
+            }
+            bits |= uint64_t{differs} << i % kWordBits;
+        }
+        for (size_t byte = 0; byte < sizeof bits && first + byte < maskSize; ++byte)
+            mask[first + byte] = static_cast<char>(bits >> 8 * byte);
+    }
+    return out;
 }
 
 std::string_view Take(std::string_view& image, size_t size)
@@ -103,27 +158,30 @@ std::string_view TakeText(std::string_view& image)
 std::string RecordArray::Pack() const
 {
     const std::vector<Column> columns = ColumnsOf(*_rowType);
-    std::string image;
-    PutText(image, LayoutOf(*_rowType));
-    PutCount(image, _count);
-    image.reserve(_count * _rowType->size);
-    for (size_t index = 0; index < _count; ++index) {
-        void* row = At(index);
-        void* above = index > 0 ? At(index - 1) : nullptr;
-        const size_t mask = image.size();
-        image.append(MaskSize(columns), '\0');
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const Column& column = columns[i];
-            if (above && column.IsSame(row, above))
-                continue;
-            image[mask + i / 8] |= static_cast<char>(1 << i % 8);
-            if (column.isText)
-                PutText(image, column.TextIn(row));
-            else
-                image.append(column.In(row), column.size);
+    const size_t maskSize = MaskSize(columns);
+    std::string head;
+    PutText(head, LayoutOf(*_rowType));
+    PutCount(head, _count);
+
+    // The most that the image can take, were no cell the same as the one above. The rows are written through a
+    // pointer into that room, which is neither cleared nor moved as they go; what is not written is never touched.
+    size_t room = head.size();
+    for (const Column& column : columns) {
+        if (!column.isText) {
+            room += _count * column.size;
+            continue;
         }
+        room += _count * sizeof(uint32_t);
+        for (size_t index = 0; index < _count; ++index)
+            room += column.TextIn(At(index)).size();
     }
-    return image;
+    room += _count * maskSize;
+    const auto image = std::make_unique_for_overwrite<char[]>(room);
+    std::memcpy(image.get(), head.data(), head.size());
+    char* out = image.get() + head.size();
+    for (size_t index = 0; index < _count; ++index)
+        out = PutRow(columns, At(index), index > 0 ? At(index - 1) : nullptr, out, maskSize);
+    return {image.get(), out};
 }
 
 RecordArray RecordArray::Unpack(std::string_view image, Type type)
