@@ -119,6 +119,28 @@ TEST(OrderedMap, EmptiedAndFilledAgainFindsOnlyTheNewEntries)
     }
 }
 
+TEST(OrderedMap, FindsKeysThatShareTheirLowBitsAcrossGrowthAndRemoval)
+{
+    // Keys that differ only above their low bits all point at one slot unless their hashes are spread.
+    constexpr int kKeys = 1'000;
+    OrderedMap<int64_t, int> map;
+    for (int i = 0; i < kKeys; ++i)
+        EXPECT_TRUE(map.Add(int64_t{i} << 20, i));
+    for (int i = 0; i < kKeys; i += 3)
+        EXPECT_TRUE(map.Remove(int64_t{i} << 20));
+    EXPECT_FALSE(map.Remove(int64_t{3} << 20));
+
+    int expected = 1;
+    for (const auto& [key, value] : map) {
+        EXPECT_EQ(std::pair(key, value), std::pair(int64_t{expected} << 20, expected));
+        expected += expected % 3 == 2 ? 2 : 1;
+    }
+    for (int i = 0; i < kKeys; ++i)
+        EXPECT_EQ(map.ValueOr(int64_t{i} << 20, -1), i % 3 == 0 ? -1 : i) << i;
+    EXPECT_EQ(map.size(), size_t{kKeys - (kKeys + 2) / 3});
+    EXPECT_THROW(map.at(1), std::out_of_range);
+}
+
 TEST(Text, Utf8SurvivesBadBytes)
 {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("a한😀")), "a한😀");
