@@ -318,28 +318,14 @@ void BodyProxy::ApplySettings()
 
 namespace {
 
-/// An object's placement in its parent: its turn with each axis scaled, then its position. Translating, turning and
-/// scaling one after another multiplies by ones and zeros only, so this is that product, without the products.
-Mat4 LocalPlacement(const SceneObject& object)
+/// The latest local version of the objects from the part up to the body's: while it stands, the part lies where it did
+/// in the body, however the body itself moves. Their placements need not be multiplied out to tell.
+uint64_t ChangeWithin(const SceneObject& part, const SceneObject& body)
 {
-    Mat4 local = glm::mat4_cast(object.LocalRotation());
-    const Vec3 scale = object.LocalScale();
-    for (int axis = 0; axis < 3; ++axis)
-        local[axis] *= scale[axis];
-    local[3] = Vec4{object.LocalPosition(), 1};
-    return local;
-}
-
-/// Where a part lies in its body's object, from the placements of the objects between them alone, so that it reads
-/// the same however the body itself moves.
-Mat4 PlacementInBody(const SceneObject& part, const SceneObject& body)
-{
-    if (&part == &body)
-        return Mat4{1};
-    Mat4 placement = LocalPlacement(part);
-    for (const SceneObject* object = part.ParentObject(); object && object != &body; object = object->ParentObject())
-        placement = LocalPlacement(*object) * placement;
-    return placement;
+    uint64_t latest = 0;
+    for (const SceneObject* object = &part; object && object != &body; object = object->ParentObject())
+        latest = std::max(latest, object->LocalVersion());
+    return latest;
 }
 
 } // namespace
@@ -357,11 +343,11 @@ bool BodyProxy::Replace(uint64_t pass)
         ColliderProxy* part = parts[i];
         if (!part)
             continue;
-        const Mat4 placement =
-            part->inBodyPass == pass ? part->inBody : PlacementInBody(part->collider->GetObject(), object);
-        if (placement == part->seenInBody)
+        const uint64_t within =
+            part->withinPass == pass ? part->within : ChangeWithin(part->collider->GetObject(), object);
+        if (within == part->seenWithin)
             continue;
-        part->seenInBody = placement;
+        part->seenWithin = within;
         const Vec3 at = inverse * (part->center - origin) - centerOffset;
         compound->updateChildTransform(static_cast<int>(i), detail::Placement(at, inverse * part->rotation), false);
         moved = true;
@@ -389,7 +375,7 @@ void BodyProxy::Rebuild()
     float volume = 0;
     for (ColliderProxy* part : parts) {
         part->See();
-        part->seenInBody = PlacementInBody(part->collider->GetObject(), object);
+        part->seenWithin = ChangeWithin(part->collider->GetObject(), object);
         const float each = std::max(Volume(part->shape), 1e-6f);
         middle += (inverse * (part->center - origin)) * each;
         volume += each;
@@ -924,9 +910,10 @@ void BulletWorld::_SyncBody(BodyProxy& body, bool full, bool shapes)
             continue;
         part->See(shape);
         body.stale |= reshaped;
-        part->inBody = PlacementInBody(part->collider->GetObject(), object);
-        part->inBodyPass = pass;
-        movedWithin |= part->inBody != part->seenInBody;
+        // A part that only went with the body, as a gunner's bones do with his car, lies where it did.
+        part->within = ChangeWithin(part->collider->GetObject(), object);
+        part->withinPass = pass;
+        movedWithin |= part->within != part->seenWithin;
     }
     if (movedWithin && !body.stale)
         body.stale = !body.Replace(pass);

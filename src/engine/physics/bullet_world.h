@@ -56,12 +56,13 @@ struct ColliderProxy {
     Quat rotation;
     Quat inverseRotation;
     Collider::Shape shape;
-    /// For a part of a body: where it lies in the body's object, as its shape in the body's shape was last placed.
-    Mat4 seenInBody{0};
-    /// Where it lies in the body's object now, as the pass over its body's parts numbered `inBodyPass` found it, so
-    /// that the same pass need not find it again to place the part's shape.
-    Mat4 inBody{0};
-    uint64_t inBodyPass = 0;
+    /// For a part of a body: the latest local version of the objects from it up to the body's, as its shape in the
+    /// body's shape was last placed. Where it lies in the body changes with one of them alone, however the body moves.
+    uint64_t seenWithin = 0;
+    /// The same now, as the pass over its body's parts numbered `withinPass` found it, so that the same pass need not
+    /// find it again to place the part's shape.
+    uint64_t within = 0;
+    uint64_t withinPass = 0;
 
     /// For one that stands alone.
     std::unique_ptr<btCollisionShape> ownShape;
@@ -133,8 +134,8 @@ struct BodyProxy {
     void ForgetAskedVelocity() { askedImpulse = gaveVelocity = {0, 0, 0}; }
     void ForgetAskedSpin() { askedTurn = gaveSpin = {0, 0, 0}; }
     /// Places the shapes of the parts that moved within the body anew, keeping its middle; true when they all could
-    /// be, false when the body's shape must be built again. Where a part lies in the body is taken from `pass` when
-    /// that pass found it.
+    /// be, false when the body's shape must be built again. Whether a part moved within the body is taken from `pass`
+    /// when that pass found it.
     bool Replace(uint64_t pass);
 };
 

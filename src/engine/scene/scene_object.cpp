@@ -100,7 +100,7 @@ void SceneObject::_MoveTo(SceneObject& parent, Keep keep)
     parent._children.push_back(std::move(*self));
     _parent->_children.erase(self);
     _parent = &parent;
-    _InvalidateMatrix();
+    _LocalChanged();
 
     if (keep == Keep::WorldPlacement) {
         SetPosition(position);
@@ -108,7 +108,7 @@ void SceneObject::_MoveTo(SceneObject& parent, Keep keep)
         const Vec3 inherited = parent.Scale();
         for (int axis = 0; axis < 3; ++axis)
             _localScale[axis] = inherited[axis] != 0 ? scale[axis] / inherited[axis] : _localScale[axis];
-        _InvalidateMatrix();
+        _LocalChanged();
     }
     Hierarchy::Refresh(*this);
     if (!IsExpired())
@@ -282,7 +282,7 @@ void SceneObject::SetLocalPosition(Vec3 position)
     if (Unchanged(_localPosition, position))
         return;
     _localPosition = position;
-    _InvalidateMatrix();
+    _LocalChanged();
 }
 
 void SceneObject::SetLocalRotation(Quat rotation)
@@ -290,7 +290,7 @@ void SceneObject::SetLocalRotation(Quat rotation)
     if (Unchanged(_localRotation, rotation))
         return;
     _localRotation = rotation;
-    _InvalidateMatrix();
+    _LocalChanged();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale)
@@ -298,7 +298,7 @@ void SceneObject::SetLocalScale(Vec3 scale)
     if (Unchanged(_localScale, scale))
         return;
     _localScale = scale;
-    _InvalidateMatrix();
+    _LocalChanged();
 }
 
 void SceneObject::ResetLocalTransform()
@@ -311,7 +311,7 @@ void SceneObject::ResetLocalTransform()
 void SceneObject::SetLayoutOffset(Vec2 offset)
 {
     if (std::exchange(_layoutOffset, offset) != offset)
-        _InvalidateMatrix();
+        _LocalChanged();
 }
 
 Quat SceneObject::Rotation() const
@@ -377,6 +377,12 @@ Vec3 SceneObject::ToLocal(Vec3 worldPoint) const
 uint64_t SceneObject::TransformVersion()
 {
     return detail::TheWorld().transformVersion;
+}
+
+void SceneObject::_LocalChanged()
+{
+    _localVersion = ++detail::TheWorld().localChanges;
+    _InvalidateMatrix();
 }
 
 void SceneObject::_InvalidateMatrix()

@@ -173,6 +173,9 @@ public:
     Vec3 ToLocal(Vec3 worldPoint) const;
     /// Changes whenever any object is moved, turned or scaled, or goes with a parent that is.
     static uint64_t TransformVersion();
+    /// Grows whenever its own position, rotation, scale or parent changes, past every value it or any other object had:
+    /// where an object lies within an ancestor changed only if this grew for one of the objects between them.
+    uint64_t LocalVersion() const { return _localVersion; }
     /// Changes whenever an object at or below this one comes or goes, moves among its siblings, is switched on or off
     /// itself, or gains or loses a component: what a look-up below it found stands until then.
     uint64_t TreeVersion() const { return _treeVersion; }
@@ -255,6 +258,8 @@ private:
     bool _Send(Scope scope, std::string_view method, const Any& argument);
     void _MoveTo(SceneObject& parent, Keep keep);
     void _InvalidateMatrix();
+    /// Its own placement changed: the matrix goes stale and the local version grows.
+    void _LocalChanged();
     /// Works the matrix, rotation and scale in the world out again when they are stale.
     void _Place() const;
 
@@ -279,6 +284,7 @@ private:
     mutable bool _invertible = true;
 
     uint64_t _treeVersion = 0;
+    uint64_t _localVersion = 0;
     bool _activeSelf = true;
     bool _active = false;
     bool _doomed = false;

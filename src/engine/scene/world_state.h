@@ -83,6 +83,8 @@ struct WorldState {
     Clocks clocks;
     uint64_t hierarchyVersion = 0;
     uint64_t transformVersion = 0;
+    /// Counts the changes of objects' own placements, for their local versions.
+    uint64_t localChanges = 0;
     /// Where the tree changed since the layout last looked, until there are too many to be worth keeping.
     std::vector<Ref<SceneObject>> treeChanges;
     bool treeChangesLost = false;

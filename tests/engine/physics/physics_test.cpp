@@ -316,6 +316,22 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
              return carrier;
          },
          [](SceneObject& o) { o.Find("part")->SetPosition(kIn); }, false, true},
+        // Where a part lies in its body is looked at again only when an object between them moved: here after the
+        // body itself was moved and seen.
+        {"carried into it by an object between it and its body, after the body moved",
+         [] {
+             const Ref<SceneObject> carrier = BodyAt({3, 0, 20}, true);
+             carrier->GetComponent<BoxCollider>()->SetEnabled(false);
+             const Ref<SceneObject> middle = SceneObject::Create("middle", carrier);
+             Box("part", {3, 0, 22})->GetObject().SetParent(middle);
+             return carrier;
+         },
+         [](SceneObject& o) {
+             o.SetPosition({3, 0, 21});
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             o.Find("middle")->SetLocalPosition({-3, 0, 0});
+         },
+         false, true},
         // A ray on some layers brings only the colliders on them up to date.
         {"moved into it after a ray on a layer where it does not lie", [] { return BoxAt(kBeside); },
          [](SceneObject& o) {
