@@ -1,6 +1,11 @@
 #include "bench/bench.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "lobby/shell/notification_manager.h"
+#include "sandbox/account.h"
+#include "sandbox/world.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
 
@@ -9,25 +14,41 @@ namespace {
 /// A client that goes from the lobby into battles against the computer, fights a little and comes back.
 class BattleRounds : public Journey {
 public:
-    BattleRounds() { player.EnterLobby(); }
+    BattleRounds()
+    {
+        // At the top level no level is reached on the way, so no battle brings a dialog that the others do not.
+        sandbox.EditPlayer(
+            [](sandbox::World& world, sandbox::Account& me) { me.level = uint32_t(world.Constant("user_max_level")); });
+        player.EnterLobby();
+        PastTheDialogs();
+    }
 
+    /// One battle, from the lobby back to the lobby with its dialogs closed.
     void Fight(bool won)
     {
-        PastTheOffer();
         StartBattleAgainstTheComputer(player);
         player.Tap("FirePanel/Cover").Wait(1).Hold("FirePanel/Fire").Wait(2).Release().Wait(1);
         EndBattleAndReturnToLobby(player, sandbox, won);
+        PastTheDialogs();
     }
 
 private:
-    /// A third defeat in a row brings the shop's offer up over the lobby a moment after it shows; a player closes it.
-    void PastTheOffer()
+    /// The lobby may greet a player back with dialogs a moment after it shows, such as the shop's offer after a third
+    /// defeat in a row; a player closes each in turn, by whichever way out it has.
+    void PastTheDialogs()
     {
         player.WaitFor("LobbyMenuPopup").Wait(1);
-        if (NotificationManager::Instance()->HasNotification() || player.Sees("PackageOfferPanel"))
-            player.WaitFor("NotificationPopup/Close", 20)
-                .Tap("NotificationPopup/Close")
-                .WaitForGone("PackageOfferPanel");
+        while (NotificationManager::Instance()->HasNotification() || player.Sees("NotificationPopup")) {
+            static constexpr std::string_view kWaysOut[] = {"NotificationPopup/Close", "NotificationPopup/OK"};
+            player.WaitUntil(
+                [&] { return std::ranges::any_of(kWaysOut, [&](auto way) { return player.CanTap(way); }); },
+                "a way out of the lobby's dialog", 20);
+            for (const std::string_view way : kWaysOut)
+                if (player.CanTap(way)) {
+                    player.Tap(way).Wait(1);
+                    break;
+                }
+        }
     }
 
     void TestBody() override {}
