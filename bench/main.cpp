@@ -208,33 +208,49 @@ std::optional<double> bench::InOwnProcess(const char* name)
     return std::stod(printed.substr(prefix.size()));
 }
 
+namespace {
+
+/// Measures a benchmark in a folder of its own, on the virtual clock.
+double Measure(double (*measure)())
+{
+    const TemporaryFolder folder;
+    // Through the environment, so that it holds for a benchmark that resets the world, as a relaunch does.
+    setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
+    engine::Clock::UseVirtual(engine::DateTime{2026, 1, 15, 12, 0, 0});
+    const double figure = measure();
+    engine::World::Reset();
+    return figure;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const std::string wanted = argc > 1 ? argv[1] : "";
     engine::Log::PrintFrom(engine::LogLevel::Error);
 
+    // A whole run measures each benchmark in a process of its own, as a run named for one does, so that what the
+    // others left behind (memory, caches, threads, a heap cut into pieces) weighs on none; a process started for one
+    // measures only that one.
+    const char* startedFor = std::getenv(kOwnProcess);
+    const bool whole = argc < 2 && !startedFor;
     bool found = false;
     bool failed = false;
     for (const auto& [name, measure] : Benchmarks()) {
-        if (!name.starts_with(wanted))
+        if (startedFor ? name != startedFor : !name.starts_with(wanted))
             continue;
         found = true;
-        const TemporaryFolder folder;
-        // Through the environment, so that it holds for a benchmark that resets the world, as a relaunch does.
-        setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (folder.Path() / "cache").c_str(), 1);
-        engine::Clock::UseVirtual(engine::DateTime{2026, 1, 15, 12, 0, 0});
         // One that cannot run says why and leaves the others to run.
         try {
-            std::printf("%s %.3g\n", name.c_str(), measure());
+            std::printf("%s %.3g\n", name.c_str(), whole ? *bench::InOwnProcess(name.c_str()) : Measure(measure));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s failed: %s\n", name.c_str(), error.what());
             failed = true;
         }
         std::fflush(stdout);
-        engine::World::Reset();
     }
     if (!found)
-        std::fprintf(stderr, "No benchmark is named %s\n", wanted.c_str());
+        std::fprintf(stderr, "No benchmark is named %s\n", startedFor ? startedFor : wanted.c_str());
     return !found ? 2 : failed ? 1 : 0;
 }
