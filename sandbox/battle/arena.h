@@ -3,6 +3,7 @@
 #include "engine/net/host.h"
 #include "net/protocol/battle_records.h"
 #include "sandbox/battle/battle_rooms.h"
+#include "sandbox/battle/effects_in_force.h"
 #include "sandbox/battle/end_record.h"
 #include "sandbox/battle/loadout.h"
 
@@ -47,6 +48,9 @@ struct Member {
     std::map<int32_t, SkillState> refills{};
 };
 
+/// A gunner's stance as its cover messages tell it: standing, going down into cover, crouched in it, or getting up.
+enum class Stance { Standing, Lowering, Crouched, Rising };
+
 /// One unit's hit points and what it fires.
 struct Unit {
     int32_t player = 0;
@@ -64,6 +68,10 @@ struct Unit {
     int32_t gun = 0;
     std::map<int32_t, GunStats> guns{};
     std::map<int32_t, GunState> rounds{};
+    /// The clients name a gun by its row, one for each gun and level: the gun's own id of each row.
+    std::map<int32_t, int32_t> gunRows{};
+    Stance stance = Stance::Standing;
+    engine::DateTime stanceSince{};
 };
 
 /// What the server dropped of the reports in a room, by the bound that they went past.
@@ -83,14 +91,6 @@ struct Refusals {
     int32_t spawns = 0;
 
     int32_t Total() const { return early + empty + targets + criticals + skills + skillTargets + effects + spawns; }
-};
-
-/// A started effect: the unit and gun that bear it and its id.
-struct LiveEffect {
-    int32_t unit = 0;
-    int32_t gun = 0;
-    int32_t effect = 0;
-    auto operator<=>(const LiveEffect&) const = default;
 };
 
 struct Arena {
@@ -124,9 +124,8 @@ struct Arena {
     ZantoPacket::LastDamageInfo lastDamage{};
     /// Where each account's damage came from, as the end record tells it.
     std::map<uint64_t, DamageTally> tallies;
-    /// The started effects with the player that laid each, and those that end by themselves after a time, and when.
-    std::map<LiveEffect, int32_t> liveEffects;
-    std::vector<std::pair<engine::DateTime, ZantoPacket::StatusEffectTarget>> timedEffects;
+    /// The effects laid on its units, live and lately ended, in the order they were laid.
+    std::vector<LaidEffect> effects;
     /// When the shooters last got hit points back.
     engine::DateTime regeneratedAt{};
     /// The winner that a fall has decided, and when the battle ends.

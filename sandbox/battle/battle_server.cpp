@@ -41,14 +41,6 @@ const TimeSpan kLongestInBackground = TimeSpan::FromSeconds(10);
 /// How often the shooters that regenerate get their hit points back.
 const TimeSpan kRegenerationStep = TimeSpan::FromSeconds(0.5);
 constexpr int32_t kUnitsPerPlayer = 10;
-/// The condition kind of an effect that ends after the seconds of its first value.
-constexpr uint32_t kTimeOutCondition = 6;
-
-bool SameEffect(const StatusEffectTarget& a, const StatusEffectTarget& b)
-{
-    return a.unit_id == b.unit_id && a.gun_idx == b.gun_idx && a.statueEffectId == b.statueEffectId;
-}
-
 LiveEffect KeyOf(const StatusEffectTarget& target)
 {
     return {.unit = target.unit_id, .gun = target.gun_idx, .effect = target.statueEffectId};
@@ -107,17 +99,23 @@ BattleServer::BattleServer(Sandbox& sandbox)
     _hear.Exit.Add(this, &BattleServer::_Exit);
     _hear.IsAppBackGround.Add(this, &BattleServer::_Background);
     _hear.RTTCheck.Add(this, &BattleServer::_RTTCheck);
-    // Cover is relayed to everyone in the room, with the room's id.
-    const auto relay = [this](auto& slot, auto send) {
-        slot.Add(this, [this, send](HostId host, Context, const BattleInfo& unit) {
-            if (Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id))
-                (_send.*send)(arena->HostsBut(host), kSecure, arena->room, unit);
+    // Cover is relayed to everyone in the room, with the room's id, and gives the gunner's stance: it starts to go
+    // down, is down, and starts to get up.
+    const auto relay = [this](auto& slot, auto send, Stance stance) {
+        slot.Add(this, [this, send, stance](HostId host, Context, const BattleInfo& unit) {
+            Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id);
+            if (!arena)
+                return true;
+            Unit& moving = arena->units.at(unit.unit_id);
+            moving.stance = stance;
+            moving.stanceSince = _sandbox.clock.Now();
+            (_send.*send)(arena->HostsBut(host), kSecure, arena->room, unit);
             return true;
         });
     };
-    relay(_hear.HideStart, &BT2C::Proxy::RelayHideStart);
-    relay(_hear.HideEnd, &BT2C::Proxy::RelayHideEnd);
-    relay(_hear.Stand, &BT2C::Proxy::RelayStand);
+    relay(_hear.HideStart, &BT2C::Proxy::RelayHideStart, Stance::Lowering);
+    relay(_hear.HideEnd, &BT2C::Proxy::RelayHideEnd, Stance::Crouched);
+    relay(_hear.Stand, &BT2C::Proxy::RelayStand, Stance::Rising);
     server.mayRelay.Add(this, &BattleServer::_MayRelay);
     _hear.profiles = true;
     _hear.beforeCall = {this, [this](const engine::net::CallSummary& call) {
@@ -152,7 +150,7 @@ void BattleServer::Poll()
                 _End(*arena, arena->decided->first, BattleEndState::Normal);
             continue;
         }
-        _EndTimedEffects(*arena, now);
+        _SettleEffects(*arena, now);
         _Regenerate(*arena, now);
         for (const auto& [host, since] : arena->backgroundSince) {
             if (since + kLongestInBackground <= now) {
@@ -345,8 +343,14 @@ void BattleServer::_StartLoading(Arena& arena)
                 unit.maxHp = unit.hp = Total(stats, "hp");
                 unit.armor = Total(stats, "armor");
                 for (const uint32_t gun : guns) {
-                    if (gun != 0)
-                        unit.guns[int32_t(gun)] = AccountGun(world, account, gun, member.loadout);
+                    if (gun == 0)
+                        continue;
+                    unit.guns[int32_t(gun)] = AccountGun(world, account, gun, member.loadout);
+                    const Gun* owned = Find(account.guns, gun);
+                    if (const Row* row =
+                            owned ? world.tables["gun_client"].Find({{"GunID", owned->id}, {"Level", owned->level}})
+                                  : nullptr)
+                        unit.gunRows[int32_t(row->Number("ID"))] = int32_t(gun);
                 }
                 unit.gun = guns.empty() ? 0 : int32_t(guns.front());
                 arena.units[id] = unit;
@@ -513,6 +517,11 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     BulletInfo relayed{.spend_count = bullets.spend_count, .unit_count = bullets.unit_count};
     relayed.unit_list.assign(bullets.unit_list.begin(), bullets.unit_list.begin() + std::ptrdiff_t(kept));
     arena->refused.criticals += _HoldCriticals(stats, firing.rounds[firing.gun], taken.fired, relayed);
+    // Each hit is reckoned with the effects in force on the gun and its target when the shot could have left: an
+    // interval and the gun's look-ahead before it was heard.
+    const DateTime now = _sandbox.clock.Now();
+    _SettleEffects(*arena, now);
+    const double slack = stats.shotInterval + kShotLookAheadSeconds;
     HPInfo sync;
     for (const BulletUnit& bullet : relayed.unit_list) {
         if (!fromDriver)
@@ -528,7 +537,9 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
         }
         if (target->second.hp <= 0)
             continue;
-        const float amount = PelletDamage(stats, bullet.defense_type, bullet.bCritical, target->second.armor);
+        const float amount =
+            PelletDamage(GunInForce(*arena, shooter.unit_id, firing.gun, stats, now, slack, bullet.unit_id),
+                         bullet.defense_type, bullet.bCritical, ArmourInForce(*arena, bullet.unit_id, now, slack));
         (fromDriver ? tally.driver : tally.guns[slot]).Add(bullet.defense_type, amount);
         if (!fromDriver) {
             ++tally.aims[slot].hits;
@@ -746,10 +757,10 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
         return true;
     const Member& sender = *arena->PlayerOf(player);
     std::optional<int32_t> layer;
-    for (const auto& [live, laidBy] : arena->liveEffects) {
-        const auto bearer = arena->units.find(live.unit);
-        if (live.effect == root && bearer != arena->units.end() && bearer->second.player == player)
-            layer = laidBy;
+    for (const LaidEffect& live : arena->effects) {
+        const auto bearer = arena->units.find(live.on.unit);
+        if (live.Live() && live.on.effect == root && bearer != arena->units.end() && bearer->second.player == player)
+            layer = live.layer;
     }
     if (!layer && sender.loadout.MayLay(root))
         layer = player;
@@ -776,10 +787,10 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
     }
     std::vector<StatusEffectTarget> ended;
     for (const StatusEffectTarget& target : deletions.StatusEffectTarget_list) {
-        const auto live = arena->liveEffects.find(KeyOf(target));
+        const LaidEffect* live = LiveEffectOn(*arena, KeyOf(target));
         const auto bearer = arena->units.find(target.unit_id);
-        const bool owner = live != arena->liveEffects.end() && bearer != arena->units.end() &&
-                           (bearer->second.player == player || live->second == player);
+        const bool owner =
+            live && bearer != arena->units.end() && (bearer->second.player == player || live->layer == player);
         if (!owner) {
             ++arena->refused.effects;
             continue;
@@ -799,44 +810,40 @@ void BattleServer::_StartEffects(Arena& arena, int32_t layer, StatusEffectTarget
 {
     _send.ReStartStatusEffect(arena.Hosts(), kSecure, targets);
     const DateTime now = _sandbox.clock.Now();
-    _sandbox.Transact([&](World& world) {
-        for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
-            arena.liveEffects[KeyOf(target)] = layer;
-            const Row* effect =
-                world.tables["skill_status_effect"].Find({{"StatusEffectID", uint32_t(target.statueEffectId)}});
-            const Row* end =
-                effect ? world.tables["skill_condition"].Find({{"ConditionID", effect->Number("EndConditionID")}})
-                       : nullptr;
-            if (!end || end->Number("Condition") != kTimeOutCondition)
-                continue;
-            // A start of an effect that is counting down begins its time again.
-            std::erase_if(arena.timedEffects, [&](const auto& timed) { return SameEffect(timed.second, target); });
-            arena.timedEffects.emplace_back(now + engine::TimeSpan::FromSeconds(end->Real("Value1")), target);
-        }
-    });
+    for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
+        const uint32_t id = uint32_t(target.statueEffectId);
+        LayEffect(arena, KeyOf(target), layer, EffectRulesOf(_sandbox.tables, id).value_or(EffectRules{.id = id}), now);
+    }
 }
 
 void BattleServer::_EndEffects(Arena& arena, std::vector<StatusEffectTarget> ended)
 {
     if (ended.empty())
         return;
-    for (const StatusEffectTarget& target : ended) {
-        arena.liveEffects.erase(KeyOf(target));
-        std::erase_if(arena.timedEffects, [&](const auto& timed) { return SameEffect(timed.second, target); });
-    }
+    const DateTime now = _sandbox.clock.Now();
+    for (const StatusEffectTarget& target : ended)
+        EndEffect(arena, KeyOf(target), now);
     const StatusEffectTargetInfos told{.unit_count_ = int32_t(ended.size()),
                                        .StatusEffectTarget_list = std::move(ended)};
     _send.ReEndStatusEffect(arena.Hosts(), kSecure, told);
 }
 
-void BattleServer::_EndTimedEffects(Arena& arena, DateTime now)
+void BattleServer::_SettleEffects(Arena& arena, DateTime now)
 {
-    std::vector<StatusEffectTarget> ended;
-    for (const auto& [at, target] : arena.timedEffects) {
-        if (at <= now)
-            ended.push_back(target);
+    // The clients end an effect by its other conditions themselves; one that has run out of time the server ends.
+    std::vector<StatusEffectTarget> timedOut;
+    for (const LiveEffect& on : SettleEffects(arena, now)) {
+        const auto bearer = arena.units.find(on.unit);
+        timedOut.push_back({.player_id = bearer == arena.units.end() ? 0 : bearer->second.player,
+                            .unit_id = on.unit,
+                            .gun_idx = on.gun,
+                            .statueEffectId = on.effect});
     }
-    _EndEffects(arena, std::move(ended));
+    if (timedOut.empty())
+        return;
+    const StatusEffectTargetInfos told{.unit_count_ = int32_t(timedOut.size()),
+                                       .StatusEffectTarget_list = std::move(timedOut)};
+    _send.ReEndStatusEffect(arena.Hosts(), kSecure, told);
 }
 
 /// A shooter left alone for a while gets hit points back, a step at a time, as its stats say.

@@ -168,11 +168,12 @@ private:
     void _TakeDownWreckedCrews(Arena& arena);
     /// Ends the battle once its last fall has been shown, won by that team, whatever happens meanwhile.
     void _EndAfterFall(Arena& arena, int32_t winnerTeam);
-    /// Tells every client, and keeps who laid each and the time of those that end on a time-out.
+    /// Tells every client, and keeps each with who laid it, from now by the server's clock.
     void _StartEffects(Arena& arena, int32_t layer, ZantoPacket::StatusEffectTargetInfos targets);
     /// Ends those of the effects that have started, for every client.
     void _EndEffects(Arena& arena, std::vector<ZantoPacket::StatusEffectTarget> ended);
-    void _EndTimedEffects(Arena& arena, engine::DateTime now);
+    /// Brings the room's effects to the time, and tells every client of those that ran out of time.
+    void _SettleEffects(Arena& arena, engine::DateTime now);
     void _Regenerate(Arena& arena, engine::DateTime now);
     /// The next wave, or the end after the last.
     void _NextWave(Arena& arena);

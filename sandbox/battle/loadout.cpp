@@ -20,15 +20,6 @@ constexpr uint32_t kCriticalOdds = 115;
 constexpr uint32_t kBonusRounds = 205;
 /// Makes critical every round after so many ("Value3") of the magazine at each reload.
 constexpr uint32_t kCriticalEveryFew = 617;
-/// The multiples that an effect can raise: of a hit on the engine, on the head and of a critical round ("What" 1), and
-/// the critical round's damage ("What" 2).
-constexpr uint32_t kEngineMultiple = 111;
-constexpr uint32_t kHeadMultiple = 112;
-constexpr uint32_t kCriticalMultiple = 117;
-constexpr uint32_t kCriticalRoundDamage = 203;
-/// A condition that always holds, and one that never does, by the condition table's "Condition".
-constexpr uint32_t kAlways = 4;
-constexpr uint32_t kNever = 5;
 /// A gun's "ReloadType" that puts one round in at a time.
 constexpr std::string_view kBulletByBullet = "Add_Bullet";
 /// "Value1" of an amount that is a share, in hundredths, of the stat's own value.
@@ -119,50 +110,6 @@ bool ReloadsBulletByBullet(const Row& gun)
     return gun.Has("ReloadType") && gun.Text("ReloadType") == kBulletByBullet;
 }
 
-/// An effect that starts with the battle, holds all through it and never ends.
-bool AlwaysOn(const Tables& tables, const Row& effect)
-{
-    const auto condition = [&](std::string_view column) {
-        const Row* row = tables["skill_condition"].Find({{"ConditionID", NumberOr0(effect, column)}});
-        return row ? row->Number("Condition") : 0;
-    };
-    return condition("StartConditionID") == kAlways && condition("UpdateConditionID") == kAlways &&
-           condition("EndConditionID") == kNever;
-}
-
-/// The effects of a gun's own skill that hold all through the battle raise the multiples of that gun, each by a share
-/// of the gun's own multiple or by an amount; the critical round's damage rises by whole steps only.
-GunStats WithOwnSkill(const Tables& tables, GunStats gun, const Row& row)
-{
-    const std::optional<SkillRules> skill = SkillRulesOf(tables, NumberOr0(row, "SkillID_TSkill_ID"));
-    if (!skill)
-        return gun;
-    const GunStats own = gun;
-    for (const uint32_t id : skill->effects) {
-        const Row* effect = tables["skill_status_effect"].Find({{"StatusEffectID", id}});
-        if (!effect || !AlwaysOn(tables, *effect))
-            continue;
-        const uint32_t what = effect->Number("What");
-        const uint32_t stat = effect->Number("Value2");
-        const bool share = effect->Number("Value1") == kShare;
-        const float amount = effect->Real("Value3");
-        const auto by = [&](float multiple) { return share ? multiple * amount / 100 : amount; };
-        if (what == kAddsToGun && stat == kEngineMultiple) {
-            gun.engine += by(own.engine);
-        } else if (what == kAddsToGun && stat == kHeadMultiple) {
-            gun.head += by(own.head);
-        } else if ((what == kAddsToGun && stat == kCriticalMultiple) ||
-                   (what == kAddsToBullets && stat == kCriticalRoundDamage)) {
-            const float raised = what == kAddsToBullets ? std::trunc(by(own.critical)) : by(own.critical);
-            gun.critical += raised;
-            gun.criticalBody += raised;
-        }
-    }
-    for (float* multiple : {&gun.engine, &gun.head, &gun.critical, &gun.criticalBody})
-        *multiple = std::max(0.0f, *multiple);
-    return gun;
-}
-
 } // namespace
 
 std::vector<uint32_t> RowSkills(const Row& character)
@@ -214,7 +161,24 @@ std::optional<EffectRules> EffectRulesOf(const Tables& tables, uint32_t id)
     const Row* row = id == 0 ? nullptr : tables["skill_status_effect"].Find({{"StatusEffectID", id}});
     if (!row)
         return std::nullopt;
-    EffectRules effect{.id = id, .bane = row->Number("Type") == kBane};
+    const auto condition = [&](std::string_view column) {
+        const Row* found = tables["skill_condition"].Find({{"ConditionID", NumberOr0(*row, column)}});
+        return found ? EffectCondition{.kind = found->Number("Condition"),
+                                       .value1 = RealOr(*found, "Value1", 0),
+                                       .value2 = RealOr(*found, "Value2", 0),
+                                       .value3 = RealOr(*found, "Value3", 0)}
+                     : EffectCondition{};
+    };
+    EffectRules effect{.id = id,
+                       .bane = row->Number("Type") == kBane,
+                       .kind = row->Number("Type"),
+                       .action = {.what = NumberOr0(*row, "What"),
+                                  .share = NumberOr0(*row, "Value1") == kShare,
+                                  .stat = NumberOr0(*row, "Value2"),
+                                  .amount = RealOr(*row, "Value3", 0)},
+                       .start = condition("StartConditionID"),
+                       .update = condition("UpdateConditionID"),
+                       .end = condition("EndConditionID")};
     for (const char* column : kNextColumns) {
         if (const uint32_t next = NumberOr0(*row, column); next != 0)
             effect.next.push_back(next);
@@ -321,8 +285,8 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
                        .car = Total(stats, "car_multiplier"),
                        .critical = Total(stats, "cri_multiplier"),
                        .criticalOdds = Total(stats, "cri_bullet_odds")};
-    return Bounded(WithOwnSkill(world.tables, gun, row), Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1),
-                   Total(stats, "magazine_size"), ReloadsBulletByBullet(row), loadout);
+    return Bounded(gun, Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), Total(stats, "magazine_size"),
+                   ReloadsBulletByBullet(row), loadout);
 }
 
 GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
@@ -341,8 +305,8 @@ GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
                        .car = row->Real("CarMultiplier"),
                        .critical = row->Real("CriMultiplier"),
                        .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
-    return Bounded(WithOwnSkill(tables, gun, *row), RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1),
-                   RealOr(*row, "MagazineSize", 0), ReloadsBulletByBullet(*row), loadout);
+    return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
+                   ReloadsBulletByBullet(*row), loadout);
 }
 
 } // namespace sandbox::battle

@@ -12,11 +12,35 @@
 
 namespace sandbox::battle {
 
-/// What an effect's row says of it, as far as the bounds go.
+/// One of the three conditions of an effect's row: its kind ("Condition") and values, by the condition table.
+struct EffectCondition {
+    uint32_t kind = 0;
+    float value1 = 0;
+    float value2 = 0;
+    float value3 = 0;
+};
+
+/// What an effect's action does: its kind ("What"), whether its amount is a share in hundredths of the stat's own
+/// value, the stat or utility that it names, and its amount.
+struct EffectAction {
+    uint32_t what = 0;
+    bool share = false;
+    uint32_t stat = 0;
+    float amount = 0;
+};
+
+/// What an effect's row says of it: whom it may go on, what it does, when it acts and ends, and what it leads on to.
 struct EffectRules {
     uint32_t id = 0;
     /// A bane goes on the other side; a boon on the layer's own.
     bool bane = false;
+    /// Its kind by its "Type": none, a boon or a bane, as a cleansing effect names the kind that it takes away.
+    uint32_t kind = 0;
+    EffectAction action;
+    /// When it starts to act, when its action is on, and when it ends; a condition that its table lacks never holds.
+    EffectCondition start;
+    EffectCondition update;
+    EffectCondition end;
     /// The effects that it leads on to.
     std::vector<uint32_t> next;
 };

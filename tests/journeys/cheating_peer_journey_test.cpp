@@ -280,6 +280,50 @@ TEST_F(CheatingPeerJourney, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsIt
     EXPECT_EQ(StandingOf(rival.account), before[1]);
 }
 
+// A hit is reckoned with the boons in force on the gun that fired it, which the clients name by the gun's row: the
+// server counts one laid on that gun while it lasts, and none on the other gun beside it.
+TEST_F(CheatingPeerJourney, AHeadShotCountsTheBoonLaidOnItsOwnGunWhileItLastsAndNotOneOnAnother)
+{
+    // Of the sample tables: gun 102 at its first level (row 10201) brings Deadeye, whose effect raises the head's
+    // multiple by 15 hundredths of the gun's own; a new player's second gun is 201 (row 20101).
+    constexpr uint32_t kDeadeyeGun = 102;
+    constexpr int32_t kDeadeyeRow = 10201;
+    constexpr int32_t kOtherRow = 20101;
+    constexpr int32_t kDeadeye = 1041;
+    BattlePeer shooter(sandbox, "Shooter");
+    BattlePeer rival(sandbox, "Rival");
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Account& account = world.Load(shooter.account);
+        sandbox::Grant(world, account, {{sandbox::RewardType::Gun, kDeadeyeGun, 1}});
+        account.equippedGuns[0] = kDeadeyeGun;
+    });
+    MeetAndStart(sandbox, shooter, rival);
+    auto& server = Server();
+    const std::string room = shooter.match->room;
+    const int32_t target = shooter.UnitsOf(rival.player).shooter_id;
+    const int32_t own = shooter.MyUnits().shooter_id;
+    const auto headShot = [&] {
+        const float before = *server.HitPoints(room, target);
+        shooter.ShootInTime(target, DefenseTypeEnum::DefShooterHead, 1);
+        return before - *server.HitPoints(room, target);
+    };
+    const float plain = headShot();
+    ASSERT_GT(plain, 0);
+
+    shooter.StartStatusEffect(own, kOtherRow, kDeadeye);
+    shooter.WaitFor(kEffectStarted, [&] { rival.Pump(); });
+    EXPECT_FLOAT_EQ(headShot(), plain) << "a boon on the gun that did not fire";
+
+    shooter.StartStatusEffect(own, kDeadeyeRow, kDeadeye);
+    shooter.WaitFor(kEffectStarted, [&] { rival.Pump(); });
+    EXPECT_NEAR(headShot(), plain * 1.15f, 0.01f) << "the armour takes the same share of both";
+
+    shooter.EffectFire(kDeadeye, {}, {{.unit_id = own, .gun_idx = kDeadeyeRow, .statueEffectId = kDeadeye}});
+    shooter.WaitFor(kEffectEnded, [&] { rival.Pump(); });
+    EXPECT_FLOAT_EQ(headShot(), plain) << "once it has ended";
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 0);
+}
+
 // 3. Each end call is taken only for its own kind of room, a solo one is fought only after its start call took the
 // stamina, and a story step ends only as it was started.
 TEST_F(CheatingPeerJourney, ARoomEndsOnlyByItsOwnKindsCallAndASoloOneIsFoughtOnlyAfterItsStartWasPaid)

@@ -1,6 +1,8 @@
 #include "engine/base/errors.h"
 #include "engine/base/zip.h"
+#include "sandbox/battle/arena.h"
 #include "sandbox/battle/damage_rules.h"
+#include "sandbox/battle/effects_in_force.h"
 #include "sandbox/battle/loadout.h"
 #include "sandbox/battle/skill_behaviours.h"
 #include "sandbox/tables.h"
@@ -331,54 +333,6 @@ TEST(BattleRules, EffectsThatRaiseTheCriticalOddsRaiseTheGunsBoundAndAClaimPastI
     }
 }
 
-TEST(BattleRules, AGunsOwnSkillThatHoldsAllBattleRaisesItsMultiplesAndOneThatComesAndGoesDoesNot)
-{
-    // Guns whose head, engine and critical multiples are 2, 1.5 and 1.5, each with a skill of its own: a head shot
-    // raised by 15 hundredths of the gun's own; the engine by half a multiple and critical rounds by a tenth; critical
-    // rounds' damage by 1.7, which counts in whole steps; and the head again, by an effect that holds only at times.
-    const std::vector<engine::ZipEntry> rows{
-        {"gun_npc_client.csv",
-         "ID,Damage,UsageBulletCountAtOnce,Piercing,HeadMultiplier,CharMultiplier,CriMultiplier,DriverMultiplier,"
-         "EngineMultiplier,CarMultiplier,CriBulletOdds,Firerate,BulletAtOnce,MagazineSize,ReloadType,SkillID_TSkill_"
-         "ID\n"
-         "1,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,0\n"
-         "2,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,1\n"
-         "3,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,2\n"
-         "4,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,3\n"
-         "5,10,1,0,2,1,1.5,1,1.5,1,0,600,1,30,Change_Magazine,4\n"},
-        {"skill.csv", "ID,BehaviourName,CoolTime,StackMax,CoolType,StatusEffectID_1,StatusEffectID_2\n"
-                      "1,,0,1,0,11,0\n2,,0,1,0,12,13\n3,,0,1,0,14,0\n4,,0,1,0,15,0\n"},
-        {"skill_status_effect.csv",
-         "StatusEffectID,Type,What,Value1,Value2,Value3,NextSE1,StartConditionID,UpdateConditionID,EndConditionID\n"
-         "11,1,1,2,112,15,0,1,1,2\n12,1,1,1,111,0.5,0,1,1,2\n13,1,1,2,117,10,0,1,1,2\n14,1,2,1,203,1.7,0,1,1,2\n"
-         "15,1,1,2,112,15,0,1,103,2\n"},
-        {"skill_condition.csv", "ConditionID,Condition,Value1\n1,4,0\n2,5,0\n103,6,3\n"},
-    };
-    const sandbox::Tables tables(engine::WriteZip(rows));
-    struct Case {
-        const char* what;
-        uint32_t gun;
-        float head;
-        float engine;
-        float critical;
-    };
-    for (const Case& gun : {
-             Case{"no skill of its own", 1, 2, 1.5f, 1.5f},
-             Case{"a head shot raised by a share", 2, 2.3f, 1.5f, 1.5f},
-             Case{"the engine by an amount and critical rounds by a share", 3, 2, 2, 1.65f},
-             Case{"critical rounds' damage in whole steps", 4, 2, 1.5f, 2.5f},
-             Case{"an effect that holds only at times", 5, 2, 1.5f, 1.5f},
-         }) {
-        SCOPED_TRACE(gun.what);
-        const GunStats stats = NpcGun(tables, gun.gun, {});
-        EXPECT_FLOAT_EQ(stats.head, gun.head);
-        EXPECT_FLOAT_EQ(stats.engine, gun.engine);
-        EXPECT_FLOAT_EQ(stats.critical, gun.critical);
-        EXPECT_FLOAT_EQ(stats.criticalBody, gun.critical);
-        EXPECT_FLOAT_EQ(PelletDamage(stats, DefenseTypeEnum::DefShooterHead, false, 0), 10 * gun.head);
-    }
-}
-
 TEST(BattleRules, ASkillBehaviourRefillsWithCriticalRoundsByItsOwnStepOrByAFragmentItTakesIn)
 {
     const CriticalRefills refills = CriticalRefillsIn(R"(
@@ -407,6 +361,195 @@ TEST_F(BattleLoadout, TheServerKnowsTheCriticalRefillsOfTheBehavioursThatTheClie
     EXPECT_FLOAT_EQ(refills.at("Skill_CriticalRounds").addedOdds, 1);
     EXPECT_FALSE(refills.contains("Skill_Rally"));
     EXPECT_THROW(ReadCriticalRefills(sandbox.options.content / "nowhere"), engine::DataError);
+}
+
+// A duel: player 1's gunner (13) holds gun 1, and gun 2 beside it, which the clients name by the rows 101 and 102;
+// player 2's gunner (23) has 20 armour and its car (21) 50.
+constexpr int32_t kGunner = 13;
+constexpr int32_t kRival = 23;
+constexpr int32_t kRivalCar = 21;
+constexpr int32_t kInHand = 1;
+
+// The effects: the head's multiple raised by half for three seconds; a critical round's damage by 1.6, which counts
+// as 1; the gunner's armour cut by half; the head's multiple cut by half while the gun's bearer is crouched; the head
+// raised by 1 against a target below half its health; every bane cleansed; the engine raised by half a multiple once
+// three seconds have gone.
+const std::vector<engine::ZipEntry> kRows{
+    {"skill_status_effect.csv",
+     "StatusEffectID,Type,What,Value1,Value2,Value3,StartConditionID,UpdateConditionID,EndConditionID\n"
+     "11,1,1,2,112,50,1,1,103\n"
+     "12,1,2,1,203,1.6,1,1,2\n"
+     "13,2,5,2,501,-50,1,1,2\n"
+     "14,2,1,2,112,-50,1,301,2\n"
+     "16,1,1,1,112,1,1,202,2\n"
+     "17,1,6,0,606,2,1,1,2\n"
+     "18,1,1,1,111,0.5,103,1,2\n"},
+    {"skill_condition.csv", "ConditionID,Condition,Value1,Value2,Value3\n"
+                            "1,4,0,0,0\n2,5,0,0,0\n103,6,3,0,0\n301,3,0,302,0\n202,2,202,4,0.5\n"},
+};
+
+Arena Duel()
+{
+    Arena arena;
+    arena.members.push_back({.player = 1, .team = kFriendlyTeam, .units = {1, 1, 13, 12, 11}});
+    arena.members.push_back({.player = 2, .team = kEnemyTeam, .units = {2, 2, 23, 22, 21}});
+    arena.units[kGunner] = {.player = 1, .hp = 100, .maxHp = 100, .gun = kInHand, .gunRows = {{101, 1}, {102, 2}}};
+    arena.units[kGunner].guns = {{1, {}}, {2, {}}};
+    arena.units[kRival] = {.player = 2, .hp = 100, .maxHp = 100, .armor = 20};
+    arena.units[kRivalCar] = {.player = 2, .body = DefenseTypeEnum::DefCarBody, .hp = 500, .maxHp = 500, .armor = 50};
+    return arena;
+}
+
+TEST(BattleRules, AHitIsReckonedWithTheEffectsInForceOnTheGunAndItsTargetWhenTheShotCouldHaveLeft)
+{
+    const sandbox::Tables tables(engine::WriteZip(kRows));
+    // Ten a shot, a shot every tenth of a second, so that a shot may have left up to 0.3 seconds (its interval and the
+    // look-ahead) before it is heard.
+    const GunStats gun{
+        .damage = 10, .shotInterval = 0.1, .head = 2, .body = 1, .engine = 1.5f, .car = 1, .critical = 1.5f};
+    constexpr double kSlack = 0.1 + kShotLookAheadSeconds;
+    struct Laid {
+        double at;
+        int32_t unit;
+        int32_t gun;
+        int32_t effect;
+        int32_t layer = 1;
+    };
+    struct Shot {
+        double at;
+        int32_t target = kRival;
+        DefenseTypeEnum part = DefenseTypeEnum::DefShooterHead;
+        bool critical = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Laid> laid;
+        Shot shot;
+        /// Through armour: a raw hit of r on armour a takes r * 100 / (100 + a).
+        float taken;
+        std::optional<double> firstEndedAt{};
+        std::vector<std::pair<double, Stance>> gunnerStances{};
+        float rivalHp = 100;
+    };
+    for (const Case& hit : {
+             Case{"no effect: a head shot of twice ten through 20 armour", {}, {.at = 1}, 20 * 100.0f / 120},
+             Case{"a boon laid on the gun during the battle raises the head by half its own",
+                  {{1, kGunner, 101, 11}},
+                  {.at = 2},
+                  30 * 100.0f / 120},
+             Case{"a boon on the other gun", {{1, kGunner, 102, 11}}, {.at = 2}, 20 * 100.0f / 120},
+             Case{"a boon on the unit acts on the gun in its hands",
+                  {{1, kGunner, 0, 11}},
+                  {.at = 2},
+                  30 * 100.0f / 120},
+             Case{"a boon just laid", {{1, kGunner, 101, 11}}, {.at = 1.01}, 30 * 100.0f / 120},
+             Case{"a boon that ran out of time within the slack",
+                  {{1, kGunner, 101, 11}},
+                  {.at = 4.2},
+                  30 * 100.0f / 120},
+             Case{"a boon that ran out of time before it", {{1, kGunner, 101, 11}}, {.at = 4.5}, 20 * 100.0f / 120},
+             Case{"a boon that its owner ended", {{1, kGunner, 101, 11}}, {.at = 2.5}, 20 * 100.0f / 120, 2.0},
+             Case{"two of one boon on the gun and on the unit",
+                  {{1, kGunner, 101, 11}, {1, kGunner, 0, 11}},
+                  {.at = 2},
+                  40 * 100.0f / 120},
+             Case{"a boon laid again starts its time again",
+                  {{1, kGunner, 101, 11}, {3, kGunner, 101, 11}},
+                  {.at = 5},
+                  30 * 100.0f / 120},
+             Case{"a critical round's damage raised by whole steps",
+                  {{1, kGunner, 101, 12}},
+                  {.at = 2, .part = DefenseTypeEnum::DefShooterBody, .critical = true},
+                  10 * 2.5f * 100 / 120},
+             Case{"a bane on the target halves its armour", {{1, kRival, 0, 13}}, {.at = 1.5}, 20 * 100.0f / 110},
+             Case{"a bane just laid", {{1, kRival, 0, 13}}, {.at = 1.01}, 20 * 100.0f / 110},
+             Case{"a rival's bane on the gun of a gunner in cover",
+                  {{1, kGunner, 101, 14, 2}},
+                  {.at = 2},
+                  10 * 100.0f / 120,
+                  {},
+                  {{0, Stance::Crouched}}},
+             Case{"a bane that cuts, just laid, which the shot may have left before",
+                  {{1, kGunner, 101, 14, 2}},
+                  {.at = 1.1},
+                  20 * 100.0f / 120,
+                  {},
+                  {{0, Stance::Crouched}}},
+             Case{"a bane in cover on a gunner that stands", {{1, kGunner, 101, 14, 2}}, {.at = 2}, 20 * 100.0f / 120},
+             Case{"a bane in cover on a gunner that got up within the slack",
+                  {{1, kGunner, 101, 14, 2}},
+                  {.at = 2},
+                  20 * 100.0f / 120,
+                  {},
+                  {{0, Stance::Crouched}, {1.9, Stance::Rising}}},
+             Case{"a boon against a target below half",
+                  {{1, kGunner, 101, 16}},
+                  {.at = 2},
+                  30 * 100.0f / 120,
+                  {},
+                  {},
+                  40},
+             Case{"a boon against a target below half, on one above",
+                  {{1, kGunner, 101, 16}},
+                  {.at = 2},
+                  20 * 100.0f / 120,
+                  {},
+                  {},
+                  60},
+             Case{"a bane cleansed", {{1, kRival, 0, 13}, {2, kRival, 0, 17, 2}}, {.at = 2.5}, 20 * 100.0f / 120},
+             Case{"a bane laid after the cleansing",
+                  {{1, kRival, 0, 17, 2}, {2, kRival, 0, 13}},
+                  {.at = 2.5},
+                  20 * 100.0f / 110},
+             Case{"an engine boon that starts after three seconds, before",
+                  {{1, kGunner, 101, 18}},
+                  {.at = 3.5, .target = kRivalCar, .part = DefenseTypeEnum::DefCarEngine},
+                  15 * 100.0f / 150},
+             Case{"an engine boon that starts after three seconds, after",
+                  {{1, kGunner, 101, 18}},
+                  {.at = 4.5, .target = kRivalCar, .part = DefenseTypeEnum::DefCarEngine},
+                  20 * 100.0f / 150},
+         }) {
+        SCOPED_TRACE(hit.what);
+        Arena arena = Duel();
+        arena.units[kRival].hp = hit.rivalHp;
+        for (const auto& [at, stance] : hit.gunnerStances) {
+            arena.units[kGunner].stance = stance;
+            arena.units[kGunner].stanceSince = At(at);
+        }
+        for (const Laid& laid : hit.laid) {
+            SettleEffects(arena, At(laid.at));
+            const LiveEffect on{.unit = laid.unit, .gun = laid.gun, .effect = laid.effect};
+            LayEffect(arena, on, laid.layer, *EffectRulesOf(tables, uint32_t(laid.effect)), At(laid.at));
+        }
+        if (hit.firstEndedAt) {
+            const Laid& first = hit.laid.front();
+            SettleEffects(arena, At(*hit.firstEndedAt));
+            EndEffect(arena, {.unit = first.unit, .gun = first.gun, .effect = first.effect}, At(*hit.firstEndedAt));
+        }
+        const DateTime now = At(hit.shot.at);
+        SettleEffects(arena, now);
+        const GunStats inForce = GunInForce(arena, kGunner, kInHand, gun, now, kSlack, hit.shot.target);
+        EXPECT_FLOAT_EQ(
+            PelletDamage(inForce, hit.shot.part, hit.shot.critical, ArmourInForce(arena, hit.shot.target, now, kSlack)),
+            hit.taken);
+    }
+}
+
+TEST(BattleRules, AnEffectThatRunsOutOfTimeIsToldAndForgottenOnceNoShotCanHaveLeftUnderIt)
+{
+    const sandbox::Tables tables(engine::WriteZip(kRows));
+    Arena arena = Duel();
+    const LiveEffect on{.unit = kGunner, .gun = 101, .effect = 11};
+    LayEffect(arena, on, 1, *EffectRulesOf(tables, 11), At(1));
+    EXPECT_TRUE(SettleEffects(arena, At(3.9)).empty());
+    ASSERT_NE(LiveEffectOn(arena, on), nullptr);
+    EXPECT_EQ(SettleEffects(arena, At(4.1)), std::vector<LiveEffect>{on}) << "three seconds after it began to act";
+    EXPECT_EQ(LiveEffectOn(arena, on), nullptr);
+    EXPECT_TRUE(SettleEffects(arena, At(5)).empty()) << "told once";
+    EXPECT_EQ(arena.effects.size(), 1u) << "kept a while for the shots heard late";
+    SettleEffects(arena, At(4 + kEndedKeptSeconds + 1));
+    EXPECT_TRUE(arena.effects.empty());
 }
 
 } // namespace
