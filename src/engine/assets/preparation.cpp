@@ -108,6 +108,8 @@ struct State {
 };
 
 Global<State> state;
+/// Not a Global: it is the application's, which outlasts a reset of the world.
+bool picturesSeen = true;
 
 void BuildSomeTemplates()
 {
@@ -136,8 +138,9 @@ void ForgetReadyPictures()
 
 void Preparation::Picture(const AssetEntry& entry)
 {
+    // Pictures that no one sees are decoded, if ever, when something asks for their pixels.
     const auto work = Works().find(entry.Kind());
-    if (entry._picture || work == Works().end())
+    if (!picturesSeen || entry._picture || work == Works().end())
         return;
     if (std::ranges::any_of(entry._loaded, [](const auto& loaded) { return !loaded.second.expired(); }))
         return;
@@ -185,6 +188,16 @@ size_t Preparation::Remaining()
 {
     ForgetReadyPictures();
     return state->pictures.size() + state->templates.size();
+}
+
+bool Preparation::ArePicturesSeen()
+{
+    return picturesSeen;
+}
+
+void Preparation::SetPicturesSeen(bool seen)
+{
+    picturesSeen = seen;
 }
 
 bool Preparation::SetWork(std::string kind, Work work)

@@ -15,7 +15,8 @@ class Bundle;
 /// still sees one thread: a picture is handed over inside the call that loads it, and one that a worker has not
 /// reached yet is decoded there and then. What is prepared is the same as what would have been made without.
 struct Preparation {
-    /// Starts decoding the picture of a "Sprite" entry, unless it is loaded or on its way already.
+    /// Starts decoding the picture of a "Sprite" entry, unless it is loaded or on its way already, or no one sees the
+    /// screen.
     static void Picture(const AssetEntry& entry);
     /// Every picture of the bundle.
     static void Pictures(const Bundle& bundle);
@@ -29,6 +30,11 @@ struct Preparation {
     static bool IsDone();
     /// How many pictures and templates are still to come.
     static size_t Remaining();
+
+    /// Whether anyone sees the pictures: not in a replay without a window, whose pictures are neither prepared nor
+    /// decoded until something asks for their pixels. The application says so; with none, they count as seen.
+    static bool ArePicturesSeen();
+    static void SetPicturesSeen(bool seen);
 
     // For the classes that are made from entries.
 

@@ -1,5 +1,6 @@
 #include "engine/device/application.h"
 
+#include "engine/assets/preparation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_output.h"
 #include "engine/device/input.h"
@@ -89,6 +90,7 @@ Application::Application(const ApplicationOptions& options) : _devices{std::make
 Application::~Application()
 {
     current = nullptr;
+    Preparation::SetPicturesSeen(true);
 }
 
 Application& Application::Current()
@@ -121,6 +123,9 @@ void Application::Step()
         return;
     }
     const float seconds = *recorded;
+    // A replay without a window is run for the state that it reaches, which no picture's pixels touch: they are
+    // decoded only if something asks for them. Any other run decodes them as they load, as a window's must.
+    Preparation::SetPicturesSeen(!devices.headless || !Recording::IsReplaying());
     if (Recording::IsReplaying()) {
         for (const RecordedInput& input : Recording::InputsOfStep()) {
             if (input.kind == kPauseRecord)

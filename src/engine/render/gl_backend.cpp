@@ -456,7 +456,7 @@ void GlBackend::_BindTexture(const Texture* texture)
         shown._staleBottom = shown._height;
     }
     if (shown._staleTop != shown._staleBottom) {
-        copy->UploadRows(shown._image, shown._staleTop, shown._staleBottom);
+        copy->UploadRows(shown.Pixels(), shown._staleTop, shown._staleBottom);
         shown._staleTop = shown._staleBottom = 0;
     }
     copy->Sample(shown.filterMode, shown.repeats);

@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,16 +18,36 @@ struct GpuCopy {
     virtual ~GpuCopy() = default;
 };
 
+/// The file of a picture and the size that its header announces, for a texture that decodes it only when its
+/// pixels are first wanted.
+struct UndecodedPicture {
+    std::string bytes;
+    int width = 0;
+    int height = 0;
+};
+
 /// A picture that can be drawn. Texture coordinates run from (0, 0) at the top left to (1, 1).
 class Texture {
 public:
     explicit Texture(Image image);
+    /// Sized at once; decoded by the first call that wants its pixels, such as drawing it. Bytes that turn out to be
+    /// no picture of that size log an error and give a transparent one.
+    explicit Texture(UndecodedPicture picture);
     virtual ~Texture() = default;
+
+    /// The size that the texture has once decoded, when the bytes say it and nothing is lost by decoding them only
+    /// when their pixels are wanted: a PNG, or an SVG whose width and height are whole numbers of pixels.
+    static std::optional<UndecodedPicture> Undecoded(std::string_view bytes);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
     /// Empty for a render texture.
-    const Image& Pixels() const { return _image; }
+    const Image& Pixels() const
+    {
+        if (_undecoded)
+            _Decode();
+        return _image;
+    }
 
     /// Overwrites a part, as an atlas does when it gains a sprite or a glyph.
     void Paste(const Image& patch, int left, int top);
@@ -42,9 +63,12 @@ protected:
 private:
     friend class GlBackend;
 
+    void _Decode() const;
+
     int _width;
     int _height;
-    Image _image;
+    mutable Image _image;
+    mutable std::unique_ptr<std::string> _undecoded;
     mutable int _staleTop = 0;
     mutable int _staleBottom = 0;
     mutable std::unique_ptr<GpuCopy> _gpu;
