@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <span>
 
 namespace engine {
 namespace {
@@ -26,15 +28,16 @@ struct ByteWriter {
     }
     void Add(uint64_t number) { Writer().AddBytes(&number, sizeof number); }
     void Add(float number) { Writer().AddBytes(&number, sizeof number); }
+    // Their numbers lie one after another, in the order that indexing gives them.
     void Add(Vec3 vector)
     {
-        for (int i = 0; i < 3; ++i)
-            Add(vector[i]);
+        static_assert(sizeof vector == 3 * sizeof(float));
+        Writer().AddBytes(&vector, sizeof vector);
     }
     void Add(Quat rotation)
     {
-        for (int i = 0; i < 4; ++i)
-            Add(rotation[i]);
+        static_assert(sizeof rotation == 4 * sizeof(float));
+        Writer().AddBytes(&rotation, sizeof rotation);
     }
 
 private:
@@ -68,6 +71,11 @@ struct Contents : ByteWriter<Contents> {
         used = 0;
         ends.clear();
     }
+    std::span<const unsigned char> Of(size_t object) const
+    {
+        const size_t begin = object == 0 ? 0 : ends[object - 1];
+        return {data.data() + begin, ends[object] - begin};
+    }
 
     /// The first `used` bytes are this hash's; those beyond are room kept from the last.
     std::vector<unsigned char> data;
@@ -76,10 +84,78 @@ struct Contents : ByteWriter<Contents> {
     std::vector<size_t> ends;
 };
 
-/// Each object's hash of its content, into every second place of `objects`. A hash of bytes one at a time waits at
-/// each byte for the last; several objects' hashes taken side by side share those waits.
-void HashContents(const Contents& contents, std::vector<uint64_t>& objects)
+/// The objects of the last hash by their paths' hashes, in open slots: a content that has not changed since is not
+/// hashed again. A path that two objects share finds one of them, and bytes that differ are hashed all the same.
+class LastContents {
+public:
+    /// Forgets the last hash's objects and keeps these instead, whose hashes are in every second place of `objects`.
+    void Keep(Contents contents, const std::vector<uint64_t>& objects)
+    {
+        _contents = std::move(contents);
+        const size_t count = _contents.ends.size();
+        _hashes.resize(count);
+        size_t slots = 16;
+        while (slots < 2 * count)
+            slots *= 2;
+        _slots.assign(slots, kEmpty);
+        _mask = slots - 1;
+        for (size_t object = 0; object < count; ++object) {
+            _hashes[object] = objects[2 * object + 1];
+            size_t slot = objects[2 * object] & _mask;
+            while (_slots[slot].object != kNone && _slots[slot].path != objects[2 * object])
+                slot = (slot + 1) & _mask;
+            if (_slots[slot].object == kNone)
+                _slots[slot] = {objects[2 * object], static_cast<uint32_t>(object)};
+        }
+    }
+
+    /// The hash that the last hash gave the same path with the same bytes, if any.
+    std::optional<uint64_t> Find(uint64_t path, std::span<const unsigned char> bytes) const
+    {
+        if (_slots.empty())
+            return std::nullopt;
+        size_t slot = path & _mask;
+        while (_slots[slot].object != kNone && _slots[slot].path != path)
+            slot = (slot + 1) & _mask;
+        if (_slots[slot].object == kNone)
+            return std::nullopt;
+        const std::span<const unsigned char> then = _contents.Of(_slots[slot].object);
+        if (then.size() != bytes.size() || std::memcmp(then.data(), bytes.data(), bytes.size()) != 0)
+            return std::nullopt;
+        return _hashes[_slots[slot].object];
+    }
+
+    /// Gives back the room of the contents kept, for the next hash to write into.
+    Contents TakeRoom() { return std::exchange(_contents, {}); }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Slot {
+        uint64_t path;
+        uint32_t object;
+    };
+    static constexpr Slot kEmpty{0, kNone};
+
+    Contents _contents;
+    std::vector<uint64_t> _hashes;
+    std::vector<Slot> _slots;
+    size_t _mask = 0;
+};
+
+/// Each object's hash of its content, into every second place of `objects`, where the path's hash is in the place
+/// before. A hash of bytes one at a time waits at each byte for the last; several objects' hashes taken side by side
+/// share those waits. Contents that the last hash saw unchanged keep their hash, which comparing finds sooner.
+void HashContents(const Contents& contents, std::vector<uint64_t>& objects, const LastContents& last,
+                  std::vector<size_t>& changed)
 {
+    changed.clear();
+    for (size_t object = 0; object < contents.ends.size(); ++object) {
+        if (const std::optional<uint64_t> kept = last.Find(objects[2 * object], contents.Of(object)))
+            objects[2 * object + 1] = *kept;
+        else
+            changed.push_back(object);
+    }
+
     constexpr size_t kSideBySide = 4;
     struct Lane {
         const unsigned char* at;
@@ -87,10 +163,10 @@ void HashContents(const Contents& contents, std::vector<uint64_t>& objects)
         size_t object;
         uint64_t value;
     };
-    const size_t count = contents.ends.size();
-    const auto laneFor = [&](size_t object) {
-        const size_t begin = object == 0 ? 0 : contents.ends[object - 1];
-        return Lane{contents.data.data() + begin, contents.data.data() + contents.ends[object], object, kFnvBasis};
+    const size_t count = changed.size();
+    const auto laneFor = [&](size_t index) {
+        const std::span<const unsigned char> bytes = contents.Of(changed[index]);
+        return Lane{bytes.data(), bytes.data() + bytes.size(), changed[index], kFnvBasis};
     };
     std::array<Lane, kSideBySide> lanes{};
     size_t next = 0;
@@ -130,8 +206,14 @@ void HashContents(const Contents& contents, std::vector<uint64_t>& objects)
     }
 }
 
+/// The kinds of component whose state a hash takes beyond their being enabled.
+struct HashedKinds {
+    const ComponentType& label = Label::StaticType();
+    const ComponentType& body = RigidBody::StaticType();
+};
+
 void Walk(SceneObject& object, uint64_t parentPath, uint64_t index, RecordedHash& hash, Contents& contents,
-          std::vector<Ref<SceneObject>>* walked)
+          std::vector<Ref<SceneObject>>* walked, const HashedKinds& kinds)
 {
     Hasher path{parentPath};
     path.Add(object.name);
@@ -147,10 +229,10 @@ void Walk(SceneObject& object, uint64_t parentPath, uint64_t index, RecordedHash
         const ComponentType& type = component.Type();
         contents.Add(type.name);
         contents.Add(uint64_t{component.IsEnabled()});
-        if (type.Derives(Label::StaticType()))
+        if (type.Derives(kinds.label))
             contents.Add(static_cast<const Label&>(component).Text());
         // A body at rest and one that is about to move stand in the same place.
-        if (type.Derives(RigidBody::StaticType())) {
+        if (type.Derives(kinds.body)) {
             const auto& body = static_cast<const RigidBody&>(component);
             contents.Add(body.Velocity());
             contents.Add(body.AngularVelocity());
@@ -164,22 +246,26 @@ void Walk(SceneObject& object, uint64_t parentPath, uint64_t index, RecordedHash
     if (walked)
         walked->emplace_back(object);
     for (int i = 0; i < object.ChildCount(); ++i)
-        Walk(object.Child(i), path.value, i, hash, contents, walked);
+        Walk(object.Child(i), path.value, i, hash, contents, walked, kinds);
 }
 
 } // namespace
 
 RecordedHash HashScene(std::vector<Ref<SceneObject>>* walked)
 {
-    // Kept with its room from one hash to the next.
+    // The last hash's contents, and the room of the one before for this one's.
+    static thread_local LastContents last;
     static thread_local Contents contents;
+    static thread_local std::vector<size_t> changed;
     RecordedHash hash;
     hash.objects.reserve(2 * contents.ends.size());
     contents.Clear();
     const std::vector<Ref<SceneObject>> roots = World::Roots();
+    const HashedKinds kinds;
     for (size_t i = 0; i < roots.size(); ++i)
-        Walk(*roots[i], kFnvBasis, i, hash, contents, walked);
-    HashContents(contents, hash.objects);
+        Walk(*roots[i], kFnvBasis, i, hash, contents, walked, kinds);
+    HashContents(contents, hash.objects, last, changed);
+    last.Keep(std::exchange(contents, last.TakeRoom()), hash.objects);
     Hasher scene;
     scene.AddBytes(hash.objects.data(), hash.objects.size() * sizeof(uint64_t));
     hash.scene = scene.value;

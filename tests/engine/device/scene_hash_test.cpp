@@ -52,6 +52,35 @@ TEST(SceneHash, AFixedSceneHashesToTheNumbersItAlwaysHad)
     EXPECT_EQ(hash.objects[13], 5831741848952637669u) << "Corner's content";
 }
 
+/// A hash keeps what it knew of the last hash's objects, and a scene changed since must hash as if it were new.
+TEST(SceneHash, AChangedSceneHashesAsItWouldHaveWithNoHashBeforeIt)
+{
+    const auto changed = [] {
+        BuildStage();
+        // As many bytes as before where the path stays, and an object on another path.
+        World::Find("Stage/Crate")->SetLocalPosition({1, 2, 3.5f});
+        World::Find("Stage/Sign")->GetComponent<Label>()->SetText("Shut all night");
+        World::Find("Stage")->Child(2).SetActive(true);
+        World::Find("Street")->Child(0).name = "Alley";
+    };
+    BuildStage();
+    HashScene();
+    World::Reset();
+    changed();
+    const RecordedHash warm = HashScene();
+    World::Reset();
+    HashScene();
+    changed();
+    const RecordedHash cold = HashScene();
+    World::Reset();
+
+    EXPECT_EQ(warm.objects, cold.objects);
+    EXPECT_EQ(warm.scene, cold.scene);
+    BuildStage();
+    EXPECT_NE(HashScene().scene, warm.scene);
+    World::Reset();
+}
+
 /// A replay that meets another scene than its record stops at the first hash and names the first object that differs.
 TEST(SceneHash, AReplayNamesTheFirstObjectWhereTheSceneDiffers)
 {
