@@ -146,7 +146,7 @@ void Application::Step()
     World::Step(seconds);
     if (Recording::IsHashDue()) {
         // The objects are listed only to name one that differs, and walked again for that: the scene is as it was.
-        Recording::CheckHash(HashScene(), [](size_t object) {
+        Recording::CheckHash(HashScene(nullptr, !Recording::IsReplaying()), [](size_t object) {
             std::vector<Ref<SceneObject>> walked;
             HashScene(&walked);
             return object < walked.size() && walked[object] ? PathOf(*walked[object]) : std::string{"an object"};

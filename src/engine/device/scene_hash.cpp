@@ -26,7 +26,7 @@ struct ByteWriter {
         Writer().AddBytes(text.data(), text.size());
         Add(uint64_t{text.size()});
     }
-    void Add(uint64_t number) { Writer().AddBytes(&number, sizeof number); }
+    void Add(uint64_t number) { Writer().AddNumber(number); }
     void Add(float number) { Writer().AddBytes(&number, sizeof number); }
     // Their numbers lie one after another, in the order that indexing gives them.
     void Add(Vec3 vector)
@@ -52,8 +52,26 @@ struct Hasher : ByteWriter<Hasher> {
         for (const auto* byte = static_cast<const unsigned char*>(bytes); count-- > 0; ++byte)
             value = (value ^ *byte) * kFnvPrime;
     }
+    /// Its bytes from the lowest. A byte of nought only multiplies, so the noughts above the highest byte that is
+    /// not take one multiplication together: a length or a place among siblings is one byte or two.
+    void AddNumber(uint64_t number)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        int bytes = 0;
+        for (; bytes < 8 && number != 0; ++bytes, number >>= 8)
+            value = (value ^ (number & 0xff)) * kFnvPrime;
+        value *= kPrimePowers[8 - bytes];
+    }
 
     uint64_t value;
+
+private:
+    static constexpr std::array<uint64_t, 9> kPrimePowers = [] {
+        std::array<uint64_t, 9> powers{1};
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * kFnvPrime;
+        return powers;
+    }();
 };
 
 /// The bytes of every object's content one after another, hashed once the walk is over.
@@ -65,6 +83,7 @@ struct Contents : ByteWriter<Contents> {
         std::memcpy(data.data() + used, bytes, count);
         used += count;
     }
+    void AddNumber(uint64_t number) { AddBytes(&number, sizeof number); }
     void EndObject() { ends.push_back(used); }
     void Clear()
     {
@@ -251,7 +270,7 @@ void Walk(SceneObject& object, uint64_t parentPath, uint64_t index, RecordedHash
 
 } // namespace
 
-RecordedHash HashScene(std::vector<Ref<SceneObject>>* walked)
+RecordedHash HashScene(std::vector<Ref<SceneObject>>* walked, bool whole)
 {
     // The last hash's contents, and the room of the one before for this one's.
     static thread_local LastContents last;
@@ -266,6 +285,8 @@ RecordedHash HashScene(std::vector<Ref<SceneObject>>* walked)
         Walk(*roots[i], kFnvBasis, i, hash, contents, walked, kinds);
     HashContents(contents, hash.objects, last, changed);
     last.Keep(std::exchange(contents, last.TakeRoom()), hash.objects);
+    if (!whole)
+        return hash;
     Hasher scene;
     scene.AddBytes(hash.objects.data(), hash.objects.size() * sizeof(uint64_t));
     hash.scene = scene.value;

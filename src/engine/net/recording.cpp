@@ -266,7 +266,8 @@ void Recording::CheckHash(RecordedHash hash, const std::function<std::string(siz
         return;
     }
     const std::span<const RecordedHash> recorded = OfStep(now.record.hashes, now.step);
-    if (recorded.empty() || recorded.front().scene == hash.scene)
+    // The scene's hash is taken over the objects' pairs, which the replay's hash may hold alone.
+    if (recorded.empty() || recorded.front().objects == hash.objects)
         return;
     const std::vector<uint64_t>& then = recorded.front().objects;
     const size_t common = std::min(then.size(), hash.objects.size());

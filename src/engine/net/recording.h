@@ -142,7 +142,7 @@ struct Recording {
     static std::optional<float> BeginStep(float measured);
     /// Whether the step should compare or write a hash of the scene: once a second of real time.
     static bool IsHashDue();
-    /// Writes the hash, or compares it with the record's.
+    /// Writes the hash, or compares its objects' pairs with the record's, which decide the scene's hash.
     static void CheckHash(RecordedHash hash, const std::function<std::string(size_t object)>& describe);
 
     /// The first difference between the replay and its record. The replay stops there.
