@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -24,6 +26,7 @@ public:
             player, [this] { return SandboxSeconds(); },
             [this](double logic) {
                 frames.push_back(logic);
+                moments.push_back({opening ? opening : leaving, opening ? "opening" : leaving ? "leaving" : "at rest"});
                 if (opening) {
                     double& slowest = openings[std::string{opening->name}];
                     slowest = std::max(slowest, logic);
@@ -47,6 +50,25 @@ public:
 
     /// The seconds of logic of every frame run so far.
     std::vector<double> frames;
+    /// Beside each frame, the stop being opened or left, if any, and which of the two.
+    std::vector<std::pair<const Stop*, const char*>> moments;
+
+    /// With the environment's ZANTO_BENCH_SLOW_FRAMES giving a number, prints that many of the slowest frames, each
+    /// with the stop that was opening or closing in it.
+    void PrintSlowest() const
+    {
+        const char* wanted = std::getenv("ZANTO_BENCH_SLOW_FRAMES");
+        const size_t shown = std::min(frames.size(), wanted ? size_t(std::max(0, std::atoi(wanted))) : size_t{0});
+        std::vector<size_t> order(frames.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(shown), order.end(),
+                          [this](size_t a, size_t b) { return frames[a] > frames[b]; });
+        for (size_t i = 0; i < shown; ++i) {
+            const auto& [stop, what] = moments[order[i]];
+            std::fprintf(stderr, "slow frame %zu: %.3g, %s%s%s\n", order[i], PercentOfAFrame(frames[order[i]]), what,
+                         stop ? " " : "", stop ? std::string{stop->name}.c_str() : "");
+        }
+    }
     /// The slowest frame of each stop's opening.
     std::map<std::string, double> openings;
 
@@ -63,7 +85,9 @@ BENCH("lobby-frame")
     client.EnterLobby();
     client.Tour(kLookingSeconds);
     client.frames.clear();
+    client.moments.clear();
     client.Tour(kLookingSeconds);
+    client.PrintSlowest();
     std::fprintf(stderr, "lobby-frame: %zu frames; the median %.3g, the slowest %.3g\n", client.frames.size(),
                  PercentOfAFrame(Percentile(client.frames, 50)), PercentOfAFrame(std::ranges::max(client.frames)));
     return PercentOfAFrame(Percentile(client.frames, 99));

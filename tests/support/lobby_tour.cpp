@@ -67,6 +67,7 @@ void LobbyTour::Visit(const Stop& stop, float lookingSeconds)
     // Some screens open others on arrival, such as a reward's dialog: each press of the back key leaves one.
     constexpr int kMostScreensDeep = 5;
     constexpr float kLeavingSeconds = 3;
+    leaving = &stop;
     for (int back = 0; back < kMostScreensDeep && !_InLobby(); ++back) {
         player.Back();
         const float deadline = Time::RealNow() + kLeavingSeconds;
@@ -74,6 +75,7 @@ void LobbyTour::Visit(const Stop& stop, float lookingSeconds)
             player.Step();
     }
     player.WaitUntil([this] { return _InLobby(); }, "the lobby after the back key", 0);
+    leaving = nullptr;
 }
 
 bool LobbyTour::_InLobby() const

@@ -27,6 +27,8 @@ protected:
 
     /// While a stop opens: from its last tap until what shows has stopped moving.
     const Stop* opening = nullptr;
+    /// While a stop is left: from the first press of the back key until the lobby is back.
+    const Stop* leaving = nullptr;
 
 private:
     bool _InLobby() const;
