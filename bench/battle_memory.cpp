@@ -79,7 +79,7 @@ BENCH("battle-leak")
     for (int battle = 1; battle <= kLate; ++battle) {
         client.Fight(battle == 1);
         if (battle == kEarly)
-            early = int64_t(engine::Object::LiveCount());
+            early = int64_t(bench::LiveObjects());
     }
-    return double(int64_t(engine::Object::LiveCount()) - early);
+    return double(int64_t(bench::LiveObjects()) - early);
 }

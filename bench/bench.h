@@ -53,6 +53,9 @@ double PeakResidentMegabytes();
 /// How often this thread has called operator new so far.
 size_t Allocations();
 
+/// The engine objects alive, once what was destroyed and still waits to be freed is freed. Between frames.
+size_t LiveObjects();
+
 /// While one lives, and the environment's ZANTO_BENCH_STACKS gives a number, this thread's allocations are counted by
 /// the stack that made them; as it goes it prints that many of the most frequent stacks to the error output, leaving
 /// out those of the sandbox's turns. `ZANTO_BENCH_STACKS=10 scripts/bench battle-frame-allocations`.

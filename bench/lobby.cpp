@@ -139,7 +139,7 @@ BENCH("lobby-leak")
     for (int tour = 1; tour <= kLate; ++tour) {
         client.Tour();
         if (tour == kEarly)
-            early = int64_t(engine::Object::LiveCount());
+            early = int64_t(bench::LiveObjects());
     }
-    return double(int64_t(engine::Object::LiveCount()) - early);
+    return double(int64_t(bench::LiveObjects()) - early);
 }

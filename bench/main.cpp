@@ -164,6 +164,12 @@ double bench::PeakResidentMegabytes()
     throw std::runtime_error("The system does not say how much memory this process has held");
 }
 
+size_t bench::LiveObjects()
+{
+    engine::World::FreeDestroyed();
+    return engine::Object::LiveCount();
+}
+
 size_t bench::Allocations()
 {
     return allocations;

@@ -242,6 +242,30 @@ bool Hierarchy::_SayFarewell(SceneObject& object)
     return !components.empty();
 }
 
+void Hierarchy::FreeBuried(size_t most)
+{
+    detail::WorldState& world = TheWorld();
+    // A destructor may destroy something else, which joins the graveyard behind: hence the indices.
+    for (size_t freed = 0; world.firstBuried < world.graveyard.size() && freed < most;) {
+        std::unique_ptr<Object> dead = std::move(world.graveyard[world.firstBuried++]);
+        if (auto* object = dynamic_cast<SceneObject*>(dead.get())) {
+            for (auto& child : object->_children) {
+                child->_parent = nullptr;
+                world.graveyard.push_back(std::move(child));
+            }
+            object->_children.clear();
+            freed += object->_components.size();
+        }
+        ++freed;
+        dead.reset();
+    }
+    if (world.firstBuried == world.graveyard.size()) {
+        // Keeps its room, so that a frame that destroys something allocates nothing for it.
+        world.graveyard.clear();
+        world.firstBuried = 0;
+    }
+}
+
 void Hierarchy::_ExpireTree(SceneObject& object)
 {
     _ForEachInTree(object, [](auto& each) { each.Expire(); });

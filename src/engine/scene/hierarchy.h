@@ -28,6 +28,9 @@ struct Hierarchy {
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
     static void Renew(SceneObject& object);
+    /// Frees objects and components from the graveyard, oldest first, until about `most` of them are freed. A tree
+    /// is freed from the top: its children wait in the graveyard, so that a large tree is freed over several calls.
+    static void FreeBuried(size_t most);
     static void PrepareKeptCopy(SceneObject& object);
 
 private:

@@ -62,6 +62,7 @@ void DestroyScene(const Ref<SceneObject>& holder)
     if (const auto owner = std::ranges::find(scenes, holder.Get(), &std::unique_ptr<SceneObject>::get);
         owner != scenes.end()) {
         TheWorld().graveyard.push_back(std::move(*owner));
+        TheWorld().freeWholeGraveyard = true;
         scenes.erase(owner);
     }
 }

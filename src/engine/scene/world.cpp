@@ -47,7 +47,9 @@ void DestroyTheDoomed()
             Hierarchy::Destroy(*target.As<Component>());
     }
     std::erase_if(doomed, [](const detail::Doomed& each) { return !each.target; });
-    std::exchange(TheWorld().graveyard, {});
+    // Objects and components: some 130,000 instructions, and about a tenth of a large screen's tree.
+    constexpr size_t kFreedEachFrame = 256;
+    World::FreeDestroyed(std::exchange(TheWorld().freeWholeGraveyard, false) ? SIZE_MAX : kFreedEachFrame);
 }
 
 template <class Visit>
@@ -307,6 +309,11 @@ bool World::TakeTreeChanges(std::vector<Ref<SceneObject>>& into)
     into.swap(world.treeChanges);
     world.treeChanges.clear();
     return !std::exchange(world.treeChangesLost, false);
+}
+
+void World::FreeDestroyed(size_t most)
+{
+    Hierarchy::FreeBuried(most);
 }
 
 size_t World::ObjectCount()

@@ -3,6 +3,8 @@
 #include "engine/base/event.h"
 #include "engine/scene/scene_object.h"
 
+#include <cstdint>
+
 namespace engine {
 
 /// The moments of a frame at which the engine's systems do their work, in order.
@@ -60,6 +62,11 @@ struct World {
     /// component, since the last call, each at least once. False when there were too many to keep track of, and so
     /// anything may have changed.
     static bool TakeTreeChanges(std::vector<Ref<SceneObject>>& into);
+
+    /// Frees at once about `most` of the objects and components destroyed in earlier frames that still wait to be
+    /// freed, or all of them, as a count of what is alive needs. Between frames only: what was destroyed in a frame
+    /// may be on the call stack until its end.
+    static void FreeDestroyed(size_t most = SIZE_MAX);
 
     // For finding leaks.
     static size_t ObjectCount();

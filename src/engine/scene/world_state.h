@@ -93,8 +93,13 @@ struct WorldState {
     std::vector<std::unique_ptr<SceneObject>> scenes;
     std::unique_ptr<SceneObject> kept;
     std::unique_ptr<SceneObject> templates;
-    /// What was destroyed this frame, and may still be on the call stack.
+    /// What was destroyed and waits to be freed, oldest first from `firstBuried`. What was destroyed in this frame may
+    /// still be on the call stack, so nothing is freed before the frame's end; then a bounded amount is freed each
+    /// frame, since freeing a closed screen's tree at once made one of the slowest frames.
     std::vector<std::unique_ptr<Object>> graveyard;
+    size_t firstBuried = 0;
+    /// A scene went to the graveyard in this frame: all of it is freed at the frame's end, before the next scene grows.
+    bool freeWholeGraveyard = false;
 
     std::array<HookList, kFrameHookCount> hooks{HookList{kFirstFrameHook}, HookList{kFixedStepHook},
                                                 HookList{kFrameHook}, HookList{kLateFrameHook}};

@@ -116,6 +116,74 @@ TEST(Lifetime, AnyHookMayDoAnythingToAnyRelative)
     }
 }
 
+/// Counts its kind as they are freed, and looks at its object's parent as it goes.
+struct Mortal : Component {
+    static inline Global<int> freed;
+    static inline Global<int> orphans;
+
+    ~Mortal() override
+    {
+        ++*freed;
+        if (!GetObject().Parent())
+            ++*orphans;
+    }
+
+    ENGINE_COMPONENT(Mortal, Component)
+};
+ENGINE_REGISTER(Mortal)
+
+/// A tree as deep and as wide as a large screen's, each object with a Mortal.
+Ref<SceneObject> MakeMortals(int wide, int deep)
+{
+    const Ref<SceneObject> root = SceneObject::Create("mortals");
+    root->AddComponent<Mortal>();
+    std::vector<Ref<SceneObject>> level{root};
+    for (int depth = 1; depth < deep; ++depth) {
+        std::vector<Ref<SceneObject>> next;
+        for (const Ref<SceneObject>& parent : level) {
+            for (int i = 0; i < wide; ++i) {
+                next.push_back(SceneObject::Create("m", parent));
+                next.back()->AddComponent<Mortal>();
+            }
+        }
+        level = std::move(next);
+    }
+    return root;
+}
+
+TEST(Lifetime, ADestroyedTreeIsFreedOverTheFollowingFramesAndAllOfItWhenAsked)
+{
+    constexpr int kWide = 6;
+    constexpr int kDeep = 4;
+    constexpr int kObjects = 1 + 6 + 36 + 216;
+    constexpr int kEnoughFrames = 100;
+
+    for (const char* ending : {"frames", "asked", "scene"}) {
+        SCOPED_TRACE(ending);
+        World::Reset();
+        Templates::Add(R"(<Templates><Scene name="Empty"/></Templates>)");
+        const Ref<SceneObject> tree = MakeMortals(kWide, kDeep);
+        const size_t alive = Object::LiveCount();
+        tree->Destroy();
+        if (std::string_view{ending} == "scene")
+            Scenes::Load("Empty");
+        RunFrames(1);
+
+        EXPECT_FALSE(tree);
+        if (std::string_view{ending} == "frames") {
+            EXPECT_GT(*Mortal::freed, 0);
+            EXPECT_LT(*Mortal::freed, kObjects) << "a bounded amount in the frame that ended the tree";
+            for (int frame = 0; frame < kEnoughFrames && *Mortal::freed < kObjects; ++frame)
+                RunFrames(1);
+        } else if (std::string_view{ending} == "asked") {
+            World::FreeDestroyed();
+        }
+        EXPECT_EQ(*Mortal::freed, kObjects);
+        EXPECT_EQ(*Mortal::orphans, kObjects) << "each freed after its parent, and none reaches a parent already freed";
+        EXPECT_EQ(Object::LiveCount(), alive - 2 * kObjects);
+    }
+}
+
 TEST(Lifetime, AnExceptionIsLoggedWithTypeAndPathAndTheFrameGoesOn)
 {
     LogCapture log;
