@@ -235,11 +235,14 @@ bool Hierarchy::_SayFarewell(SceneObject& object)
     std::vector<Ref<Component>>& components = *borrowed;
     components.assign(found.begin(), found.end());
     found.clear();
+    // Whatever comes into the tree, moves or goes counts in the version: while it stands, every component gathered is
+    // still in the tree, and none has joined it untold, so the walks up the tree and a second gathering are spared.
+    const uint64_t gathered = TheWorld().hierarchyVersion;
     for (const Ref<Component>& component : components) {
-        if (component && component->GetObject().IsWithin(object))
+        if (component && (TheWorld().hierarchyVersion == gathered || component->GetObject().IsWithin(object)))
             component->_Die();
     }
-    return !components.empty();
+    return !components.empty() && TheWorld().hierarchyVersion != gathered;
 }
 
 void Hierarchy::FreeBuried(size_t most)
