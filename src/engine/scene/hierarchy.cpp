@@ -95,10 +95,15 @@ SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
             inner != copies.end() && inner->first == target)
             reference = AnyRef{inner->second};
     };
-    for (Component* component : copy._Gather(SceneObject::Scope::Below, nullptr)) {
+    // Remapping runs no hooks, so the gathering's kept list serves, and a copy allocates no list of its own.
+    SceneObject::Found& components = SceneObject::_Scratch();
+    components.clear();
+    copy._Gather(SceneObject::Scope::Below, nullptr, components);
+    for (Component* component : components) {
         for (const Field* field : component->Type().ReferenceFields())
             ForEachReference(field->type(), field->In(component), remap);
     }
+    components.clear();
     return copy;
 }
 
@@ -114,6 +119,7 @@ std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, C
     copy->_localRotation = original._localRotation;
     copy->_localScale = original._localScale;
 
+    copy->_components.reserve(original._components.size());
     for (const auto& source : original._components) {
         Component& component = Attach(*copy, source->Type());
         copies.emplace_back(source.get(), &component);
