@@ -499,11 +499,18 @@ Ref<PopupBase> PopupManager::_GetTopLayeredPopup(const PopupBase& popup) const
 
 void PopupManager::_KeepBarsInPlace() const
 {
+    // Each span walks a whole screen's tree, and the rules below ask for each popup's many times over: they are worked
+    // out once, and again only after depths are moved.
+    std::vector<std::pair<const PopupBase*, std::pair<int, int>>> spans;
+    const auto spanOf = [&spans](const PopupBase& popup) {
+        const auto known = std::ranges::find(spans, &popup, &std::pair<const PopupBase*, std::pair<int, int>>::first);
+        return known != spans.end() ? known->second : spans.emplace_back(&popup, DepthsOf(popup)).second;
+    };
     Ref<PopupBase> top;
     for (const Ref<PopupBase>& popup : openedList) {
         const bool shown = popup && popup->panel && popup->IsActive() && !popup->IsHide;
         if (shown && !popup->IgnoreDepthAlign && !popup->AlwaysTop &&
-            (!top || DepthsOf(*popup).second > DepthsOf(*top).second))
+            (!top || spanOf(*popup).second > spanOf(*top).second))
             top = popup;
     }
     if (!top)
@@ -514,12 +521,15 @@ void PopupManager::_KeepBarsInPlace() const
             continue;
         const auto coversBar = [&](const Ref<PopupBase>& popup) {
             return popup && popup->modal && popup->panel && popup->IsActive() &&
-                   DepthsOf(*popup).first > DepthsOf(*bar).second;
+                   spanOf(*popup).first > spanOf(*bar).second;
         };
-        if (top->modal && DepthsOf(*bar).second >= DepthsOf(*top).first)
+        if (top->modal && spanOf(*bar).second >= spanOf(*top).first) {
             ExtendMethod::SetLayerOver(*top->panel, *bar->panel);
-        else if (!top->modal && std::ranges::any_of(openedList, coversBar))
+            spans.clear();
+        } else if (!top->modal && std::ranges::any_of(openedList, coversBar)) {
             ExtendMethod::SetLayerOver(*bar->panel, *top->panel);
+            spans.clear();
+        }
     }
 }
 
