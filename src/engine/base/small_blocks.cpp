@@ -24,8 +24,11 @@ namespace {
 
 constexpr std::size_t kGrain = 32;
 constexpr std::size_t kLargest = 1024;
-/// A burst that frees more than this of one size gives the rest back to the allocator.
+/// A burst that frees more than this of one size gives the rest back to the allocator: at least so many blocks, and
+/// of the smallest sizes as many as fill the room. A closed screen gives back thousands of references' lifelines,
+/// which the next screen takes again; kept, they cost no allocation either way.
 constexpr std::size_t kKeptOfASize = 512;
+constexpr std::size_t kKeptRoomOfASize = std::size_t{128} * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -42,6 +45,11 @@ thread_local Shelf shelves[kLargest / kGrain];
 std::size_t ShelfOf(std::size_t size)
 {
     return (size - 1) / kGrain;
+}
+
+constexpr std::size_t KeptOf(std::size_t shelf)
+{
+    return std::max(kKeptOfASize, kKeptRoomOfASize / ((shelf + 1) * kGrain));
 }
 
 constexpr std::size_t kPackedGrain = 16;
@@ -130,9 +138,9 @@ void KeepSpareBlocks([[maybe_unused]] std::size_t count, [[maybe_unused]] std::s
 {
 #ifndef ENGINE_PLAIN_BLOCKS
     using namespace detail;
-    const std::size_t kept = std::min(count, kKeptOfASize);
     for (std::size_t index = 0; index <= ShelfOf(std::min(largest, kLargest)); ++index) {
         Shelf& shelf = shelves[index];
+        const std::size_t kept = std::min(count, KeptOf(index));
         while (shelf.count < kept) {
             shelf.first = new (::operator new((index + 1) * kGrain)) FreeBlock{shelf.first};
             ++shelf.count;
@@ -176,7 +184,7 @@ void GiveBlock(void* block, std::size_t size) noexcept
 #ifndef ENGINE_PLAIN_BLOCKS
     if (size > 0 && size <= kLargest) {
         Shelf& shelf = shelves[ShelfOf(size)];
-        if (shelf.count < kKeptOfASize) {
+        if (shelf.count < KeptOf(ShelfOf(size))) {
             shelf.first = new (block) FreeBlock{shelf.first};
             ++shelf.count;
             return;
