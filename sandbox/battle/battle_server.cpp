@@ -729,13 +729,15 @@ bool BattleServer::_Spawn(HostId host, Context, const std::string&, int32_t team
     return true;
 }
 
-/// A unit may ask for an effect on itself or its gun, of those that its player's skills and guns can lay.
+/// A unit may ask for an effect on itself, of those that its player's skills and guns can lay, or on its gun, of those
+/// that the gun's own skill lays.
 bool BattleServer::_StartStatusEffect(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t effect)
 {
     Arena* arena = _ActingArena(host, player, unit);
     if (!arena)
         return true;
-    if (!arena->PlayerOf(player)->loadout.MayLay(effect)) {
+    const LiveEffect on{.unit = unit, .gun = gun, .effect = effect};
+    if (!arena->PlayerOf(player)->loadout.MayLay(effect) || (gun != 0 && !GunLays(_sandbox.tables, *arena, on))) {
         ++arena->refused.effects;
         return true;
     }

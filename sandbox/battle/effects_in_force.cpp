@@ -216,6 +216,20 @@ void LayEffect(Arena& arena, const LiveEffect& on, int32_t layer, EffectRules ru
     arena.effects.push_back({.on = on, .layer = layer, .rules = std::move(rules), .gun = gun, .laidAt = now});
 }
 
+bool GunLays(const Tables& tables, const Arena& arena, const LiveEffect& on)
+{
+    const auto unit = arena.units.find(on.unit);
+    if (unit == arena.units.end())
+        return false;
+    // A person's gun is named by its row of the guns' table, the computer's by its own row.
+    const Row* gun = unit->second.gunRows.contains(on.gun) ? tables["gun_client"].Find({{"ID", uint32_t(on.gun)}})
+                     : unit->second.guns.contains(on.gun)  ? tables["gun_npc_client"].Find({{"ID", uint32_t(on.gun)}})
+                                                           : nullptr;
+    const std::optional<SkillRules> skill =
+        gun && gun->Has("SkillID_TSkill_ID") ? SkillRulesOf(tables, gun->Number("SkillID_TSkill_ID")) : std::nullopt;
+    return skill && std::ranges::find(skill->effects, uint32_t(on.effect)) != skill->effects.end();
+}
+
 std::vector<LiveEffect> SettleEffects(Arena& arena, DateTime now)
 {
     std::vector<LiveEffect> timedOut;

@@ -59,6 +59,10 @@ void LayEffect(Arena& arena, const LiveEffect& on, int32_t layer, EffectRules ru
 LaidEffect* LiveEffectOn(Arena& arena, const LiveEffect& on);
 void EndEffect(Arena& arena, const LiveEffect& on, engine::DateTime now);
 
+/// Whether a unit may ask for that effect on that gun of its own: one that the gun's own skill lays. A unit asks for
+/// its own skills' effects on itself, and for a gun's skill's on the gun.
+bool GunLays(const Tables& tables, const Arena& arena, const LiveEffect& on);
+
 /// Brings the room's effects to `now`: those whose start condition holds begin to act, those whose end condition
 /// holds end, a cleansing effect ends every effect of its kind on its bearer's units, and those long ended are
 /// forgotten. Gives the effects that ran out of time, which every client is told of.

@@ -281,7 +281,7 @@ TEST_F(CheatingPeerJourney, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsIt
 }
 
 // A hit is reckoned with the boons in force on the gun that fired it, which the clients name by the gun's row: the
-// server counts one laid on that gun while it lasts, and none on the other gun beside it.
+// server counts one laid on that gun while it lasts, and lays none of one gun's skill on another.
 TEST_F(CheatingPeerJourney, AHeadShotCountsTheBoonLaidOnItsOwnGunWhileItLastsAndNotOneOnAnother)
 {
     // Of the sample tables: gun 102 at its first level (row 10201) brings Deadeye, whose effect raises the head's
@@ -310,9 +310,11 @@ TEST_F(CheatingPeerJourney, AHeadShotCountsTheBoonLaidOnItsOwnGunWhileItLastsAnd
     const float plain = headShot();
     ASSERT_GT(plain, 0);
 
+    // The gun beside it has a skill of its own, which lays another effect: the boon is not laid on it.
     shooter.StartStatusEffect(own, kOtherRow, kDeadeye);
-    shooter.WaitFor(kEffectStarted, [&] { rival.Pump(); });
-    EXPECT_FLOAT_EQ(headShot(), plain) << "a boon on the gun that did not fire";
+    EXPECT_FLOAT_EQ(headShot(), plain);
+    EXPECT_FALSE(shooter.Heard(kEffectStarted));
+    EXPECT_EQ(server.RefusedIn(room)->effects, 1);
 
     shooter.StartStatusEffect(own, kDeadeyeRow, kDeadeye);
     shooter.WaitFor(kEffectStarted, [&] { rival.Pump(); });
@@ -321,7 +323,7 @@ TEST_F(CheatingPeerJourney, AHeadShotCountsTheBoonLaidOnItsOwnGunWhileItLastsAnd
     shooter.EffectFire(kDeadeye, {}, {{.unit_id = own, .gun_idx = kDeadeyeRow, .statueEffectId = kDeadeye}});
     shooter.WaitFor(kEffectEnded, [&] { rival.Pump(); });
     EXPECT_FLOAT_EQ(headShot(), plain) << "once it has ended";
-    EXPECT_EQ(server.RefusedIn(room)->Total(), 0);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 1);
 }
 
 // 3. Each end call is taken only for its own kind of room, a solo one is fought only after its start call took the
