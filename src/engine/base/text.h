@@ -1,10 +1,12 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Text is UTF-8 in std::string. Nothing here depends on the locale, and case means ASCII case.
@@ -23,6 +25,16 @@ std::vector<std::string> Split(std::string_view text, char separator);
 /// Cuts at runs of white space.
 std::vector<std::string> Words(std::string_view text);
 std::string Join(std::span<const std::string> pieces, std::string_view separator);
+
+/// Hashes a text as it is written, so that a hashed map keyed by strings is searched by a view without making a string.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+/// A hashed map keyed by strings and searched by views.
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
 /// Malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

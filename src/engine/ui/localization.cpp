@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-using Texts = std::map<std::string, std::string, std::less<>>;
+/// A screen's copy looks up a text for every label in it, among thousands: hashed, and the language's table found once
+/// for each change of language or texts rather than at every look-up.
+using Texts = TextMap<std::string>;
 
 struct Table {
     Table() { Merge(Assets::BuiltIn().Find("Text", kBuiltInTexts)->Bytes()); }
@@ -24,7 +26,18 @@ struct Table {
     std::set<std::string, std::less<>> misses;
     int version = 0;
 
-    const Texts& Current() { return languages[language]; }
+    const Texts& Current()
+    {
+        if (currentVersion != version) {
+            current = &languages[language];
+            currentVersion = version;
+        }
+        return *current;
+    }
+
+private:
+    const Texts* current = nullptr;
+    int currentVersion = -1;
 };
 
 void Table::Merge(std::string_view csv)

@@ -3,14 +3,14 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/global.h"
+#include "engine/base/text.h"
 #include "engine/render/texture.h"
-
-#include <map>
 
 namespace engine {
 namespace {
 
-Global<std::map<std::string, SpriteArt, std::less<>>> known;
+/// Hashed: a screen's layout asks after every sprite's shape, and a copy after every sprite's art.
+Global<TextMap<SpriteArt>> known;
 
 /// Reads the root element only, which is all that layout needs.
 std::optional<Vec2> RootAttribute(std::string_view svg, const std::string& name)
