@@ -37,6 +37,7 @@ MatchServer::MatchServer(Sandbox& sandbox) : RealtimeService(sandbox), _sandbox(
     server.Attach(_send);
     server.Attach(_hear);
     server.onClientLeft = {this, &MatchServer::_Left};
+    _hear.mayRead.Add(this, &MatchServer::_MayRead);
     _hear.EnterMatchServer.Add(this, &MatchServer::_Enter);
     _hear.MatchRequest.Add(this, &MatchServer::_Request);
     _hear.CancelMatchRequest.Add(this, &MatchServer::_Cancel);
@@ -111,19 +112,32 @@ void MatchServer::_Registered(HostId host)
         _send.Res_MatchRequest(host, kSecure);
 }
 
-bool MatchServer::_MayRequest(HostId host)
+bool MatchServer::Allowance::Take(engine::DateTime now)
 {
-    const engine::DateTime now = _sandbox.clock.Now();
-    Allowance& allowance = _allowances[host];
-    if (allowance.at != engine::DateTime{}) {
-        const double regained = (now - allowance.at).TotalSeconds() / kRequestEvery.TotalSeconds();
-        allowance.requests = std::min(kRequestBurst, allowance.requests + std::max(0.0, regained));
+    if (at != engine::DateTime{}) {
+        const double regained = (now - at).TotalSeconds() / kRequestEvery.TotalSeconds();
+        calls = std::min(kRequestBurst, calls + std::max(0.0, regained));
     }
-    allowance.at = now;
-    if (allowance.requests < 1)
+    at = now;
+    if (calls < 1)
         return false;
-    allowance.requests -= 1;
+    calls -= 1;
     return true;
+}
+
+bool MatchServer::_MayRead(const engine::net::CallSummary& call)
+{
+    const HostId host = call.context.sender;
+    const bool entry = call.id == CL2MM::Common::EnterMatchServer;
+    const bool request = call.id == CL2MM::Common::MatchRequest || call.id == CL2MM::Common::FriendlMatchRequest ||
+                         call.id == CL2MM::Common::FriendMatchOk;
+    if (!entry && !request)
+        return true;
+    Allowances& allowances = _allowances[host];
+    if ((entry ? allowances.entries : allowances.requests).Take(_sandbox.clock.Now()))
+        return true;
+    _RefuseAsOverAllowance(host);
+    return false;
 }
 
 void MatchServer::_RefuseAsOverAllowance(HostId host)
@@ -140,10 +154,6 @@ bool MatchServer::_Request(HostId host, Context, uint64_t user_id, int32_t, int3
 {
     if (!_ActsFor(host, user_id))
         return true;
-    if (!_MayRequest(host)) {
-        _RefuseAsOverAllowance(host);
-        return true;
-    }
     const bool coOp = type == kPvP && _sandbox.Find<BattleServer>().coOpRooms;
     if (type != kPvP && type != kAI && !IsSolo(type)) {
         _send.Res_Error(host, kSecure, kRefused);
@@ -210,10 +220,6 @@ bool MatchServer::_Friendly(HostId host, uint64_t match_idx, uint64_t user_id, i
 {
     if (!_ActsFor(host, user_id))
         return true;
-    if (!_MayRequest(host)) {
-        _RefuseAsOverAllowance(host);
-        return true;
-    }
     bool allowed = false;
     _sandbox.Transact([&](World& world) {
         for (const ChatRow& row : world.State<ChatRows>().all) {

@@ -26,7 +26,8 @@ public:
     /// How long a PvP search waits for a partner before it is sent for an AI.
     engine::TimeSpan pairingWait = engine::TimeSpan::FromSeconds(3);
     /// How many match requests a connection may make in a row, and how soon it may make one more after those: more
-    /// than any search sends, so that only a flood is refused, and it costs the other players nothing.
+    /// than any search sends, so that only a flood is refused, and it costs the other players nothing. Entries have an
+    /// allowance of the same size of their own. A call past its allowance is dropped before its arguments are read.
     static constexpr double kRequestBurst = 5;
     static constexpr engine::TimeSpan kRequestEvery{engine::TimeSpan::kTicksPerSecond};
     /// Answers of this message id are not sent: the attach's or the registration's, for instance.
@@ -64,16 +65,24 @@ private:
     /// True when both sides of the challenge are in, and sends them to their room.
     bool _MeetFriends(uint64_t chatRow);
     void _Drop(HostId host);
-    /// Whether the host may make one more match request now; takes it.
-    bool _MayRequest(HostId host);
-    /// Tells the host that a request past its allowance was refused, once a `kRequestEvery` at most: the rest of a
-    /// flood is dropped unanswered and costs nothing more than its reading.
+    /// Whether the call fits its sender's allowance, which it takes; a call past it is refused before it is read.
+    bool _MayRead(const engine::net::CallSummary& call);
+    /// Tells the host that a call past its allowance was refused, once a `kRequestEvery` at most: the rest of a flood
+    /// is dropped unanswered and costs nothing more than its header's reading.
     void _RefuseAsOverAllowance(HostId host);
 
-    /// What a connection may still ask of the matchmaker.
+    /// How many calls of one kind a connection may still make.
     struct Allowance {
-        double requests = kRequestBurst;
+        double calls = kRequestBurst;
         engine::DateTime at{};
+
+        /// Whether one more may be made at `now`; takes it.
+        bool Take(engine::DateTime now);
+    };
+    /// What a connection may still ask of the matchmaker.
+    struct Allowances {
+        Allowance requests;
+        Allowance entries;
         engine::DateTime refusedAt{};
     };
 
@@ -81,7 +90,7 @@ private:
     MM2CL::Proxy _send;
     CL2MM::Stub _hear;
     std::map<HostId, uint64_t> _attached;
-    std::map<HostId, Allowance> _allowances;
+    std::map<HostId, Allowances> _allowances;
     std::deque<Search> _queue;
 };
 

@@ -547,11 +547,20 @@ TEST_F(CheatingPeerJourney, APeerThatNeverReadsIsCutAndItsRivalWinsAsWhenAPlayer
 }
 
 // 7. An entry to the matchmaker costs no account, however often it comes, and each battle against the computer
-// dresses the same bot again.
+// dresses the same bot again. A flood of entries is answered an allowance's worth, and its first refusal alone.
 TEST_F(CheatingPeerJourney, EntriesCostNoAccountAndTheComputersBotIsUsedAgain)
 {
     BattlePeer cheat(sandbox, "Cheat");
     cheat.EnterMatchServer();
+    constexpr int kFlood = 50;
+    for (int entry = 0; entry < kFlood; ++entry)
+        cheat.EnterAgain();
+    cheat.CancelSearch();
+    cheat.WaitForMatchmaker(MM2CL::Common::Res_CancelMatchRequest);
+    EXPECT_EQ(cheat.CountFromMatchmaker(MM2CL::Common::Res_EnterMatchServer),
+              size_t(sandbox::MatchServer::kRequestBurst));
+    EXPECT_EQ(cheat.CountFromMatchmaker(MM2CL::Common::Res_Error), 1u);
+
     FightTheComputer(cheat);
     const size_t accounts = Accounts();
     const Standing before = StandingOf(cheat.account);

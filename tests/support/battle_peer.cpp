@@ -156,6 +156,11 @@ void BattlePeer::EnterMatchServer()
     WaitForMatchmaker(MM2CL::Common::Res_EnterMatchServer);
 }
 
+void BattlePeer::EnterAgain()
+{
+    _toMatch.EnterMatchServer(kServer, kSecure, account, 0, 0);
+}
+
 void BattlePeer::Search(BattleType type)
 {
     match.reset();

@@ -34,6 +34,8 @@ public:
 
     /// Connects to the matchmaker and attaches.
     void EnterMatchServer();
+    /// One more entry on the connection it has, unanswered so far.
+    void EnterAgain();
     void Search(BattleType type);
     void CancelSearch();
     void AskForFriendlyMatch(uint64_t chatRow, bool challenger);

@@ -45,7 +45,7 @@ bool Receiver::Dispatch(Message& message, const CallContext& context)
         _Warn("comes from an unknown host", call);
     if (_origin == Origin::ServerOnly && context.sender != HostId::Server)
         _Warn("was dropped: only the server may send it", call);
-    else
+    else if (mayRead.Count() == 0 || mayRead.Raise(call))
         (*slot)->_ReadAndCall(message, context);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/callback.h"
+#include "engine/base/handler_chain.h"
 #include "engine/net/message.h"
 
 #include <fmt/core.h>
@@ -93,6 +94,9 @@ public:
     bool profiles = false;
     Callback<const CallSummary&> beforeCall;
     Callback<const CallSummary&, std::chrono::milliseconds> afterCall;
+    /// Asked with a call's id and sender before its arguments are read; a false answer drops it unread, so that a call
+    /// that would be refused anyway costs no more than its header. Every call is read while it is unset.
+    HandlerChain<const CallSummary&> mayRead;
 
 protected:
     /// `arguments` holds the text of each argument followed by a comma.
