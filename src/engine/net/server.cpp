@@ -246,8 +246,10 @@ void Server::_Route(HostId sender, Message& body)
     for (HostId& target : targets)
         body.Read(target);
 
+    // A call for the server alone, as most are, has nobody to be relayed to, and is not looked at for that.
     const ByteView call = body.Data().subspan(body.ReadPosition());
-    if (mayRelay.Count() == 0 || mayRelay.Raise(sender, call))
+    const bool forServerAlone = std::ranges::all_of(targets, [](HostId target) { return target == HostId::Server; });
+    if (!forServerAlone && (mayRelay.Count() == 0 || mayRelay.Raise(sender, call)))
         _Forward(sender, targets, delivery, call);
     if (Contains(targets, HostId::Server))
         _Deliver(body, CallContext::Of(sender, delivery));
