@@ -25,7 +25,8 @@ void Serve(const sandbox::Options& options, const engine::Path& settingsFile)
 
     while (!stopRequested) {
         servers.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The servers' clocks want a turn now and then even when nobody sends anything.
+        servers.WaitForClients(std::chrono::milliseconds(2));
     }
     engine::Files::Remove(settingsFile);
 }

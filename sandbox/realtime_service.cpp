@@ -63,7 +63,7 @@ RealtimeService::RealtimeService(Sandbox& sandbox, bool onServersClock)
     : _sandbox(sandbox),
       _certificateFile(std::filesystem::absolute(sandbox.options.data / kCertificateFile).string()),
       _identity(LoadOrMakeIdentity(sandbox.options.data)),
-      _transport({.identity = _identity}),
+      _transport(sandbox.RealtimeTransport(_identity)),
       _delaying(_transport, ServersClock(sandbox)),
       server(_delaying, {.version = kProtocolVersion,
                          .clock = onServersClock ? ServersClock(sandbox) : engine::net::SteadyTime,

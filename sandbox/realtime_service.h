@@ -57,7 +57,7 @@ private:
     // These come first because the server is made from them.
     std::string _certificateFile;
     engine::net::Identity _identity;
-    engine::net::TlsTransport _transport;
+    engine::net::TlsTransport& _transport;
     DelayingTransport _delaying;
 
 public:

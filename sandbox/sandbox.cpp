@@ -125,6 +125,19 @@ void Sandbox::Poll()
         service->Poll();
 }
 
+void Sandbox::WaitForClients(engine::net::Milliseconds patience)
+{
+    if (_realtimeTransport)
+        _realtimeTransport->Poll(patience);
+}
+
+engine::net::TlsTransport& Sandbox::RealtimeTransport(const engine::net::Identity& identity)
+{
+    if (!_realtimeTransport)
+        _realtimeTransport = std::make_unique<engine::net::TlsTransport>(engine::net::TlsOptions{.identity = identity});
+    return *_realtimeTransport;
+}
+
 bool Sandbox::HoldsBack() const
 {
     return std::ranges::any_of(_services, [](const auto& service) { return service->HoldsBack(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/files.h"
+#include "engine/net/tls_transport.h"
 #include "sandbox/clock.h"
 #include "sandbox/gateway.h"
 #include "sandbox/rewards.h"
@@ -68,6 +69,12 @@ public:
     ClientSettings SettingsForClient() const;
     /// Gives every service its turn.
     void Poll();
+    /// Waits up to `patience` for a client of a real-time service to send something, for a loop to call between
+    /// polls: what arrives is heard as it comes, not after a sleep.
+    void WaitForClients(engine::net::Milliseconds patience);
+    /// The one transport of all the real-time services, which prove themselves with one identity, so that one wait
+    /// covers all their sockets.
+    engine::net::TlsTransport& RealtimeTransport(const engine::net::Identity& identity);
     /// Whether a service keeps back something that it has written to a client.
     bool HoldsBack() const;
 
@@ -109,6 +116,8 @@ private:
     CipherKeys _LoadKeys();
     SigningKeys _LoadSigningKeys();
 
+    // Outlives the services, whose connections it holds.
+    std::unique_ptr<engine::net::TlsTransport> _realtimeTransport;
     std::vector<std::unique_ptr<Service>> _services;
 };
 
