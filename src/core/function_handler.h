@@ -27,6 +27,9 @@ public:
     /// Calls those registered at this moment, whatever they add or erase meanwhile.
     void CallEvent(EventType eventType, const Value&... value) const
     {
+        // Most hubs have nobody to tell of most events.
+        if (callbacks.empty())
+            return;
         if (const auto entry = callbacks.find(eventType); entry != callbacks.end())
             entry->second.Raise(value...);
     }

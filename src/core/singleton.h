@@ -21,6 +21,8 @@ public:
 
     /// The instance if it has been asked for and is still there. For code that runs during a teardown.
     static Ref<T> Existing() { return *_instance; }
+    /// The same without a copy of the reference, for a look-up made at every message or hit; none when there is none.
+    static T* ExistingObject() { return _instance->Get(); }
 
 protected:
     /// Override it to let go of resources, and call the base.

@@ -114,6 +114,14 @@ Ref<InGameUI> GameManager::inGameUI() const
     return open ? open->inGameUI : nullptr;
 }
 
+InGameUI* GameManager::OpenHud()
+{
+    const GameManager* game = ExistingObject();
+    const BattleSceneManagerHolder* holder = game ? game->battleSceneManagerHolder.Get() : nullptr;
+    const BattleSceneManagerBase* open = holder ? holder->selectedBattleManager.Get() : nullptr;
+    return open ? open->inGameUI.Get() : nullptr;
+}
+
 void GameManager::inGameUI(const Ref<InGameUI>& value) const
 {
     battleSceneManagerHolder->GetManager()->inGameUI = value;

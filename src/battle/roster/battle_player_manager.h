@@ -123,7 +123,10 @@ public:
     /// Logs when there is none.
     Ref<Unit> GetUnit(int32_t unitId) const;
     /// The unit of that id among `battleUnits`, found without a copy or a log line; none when there is none.
-    const Ref<Unit>* FindUnit(int32_t unitId) const { return _unitSlots.Find(battleUnits, unitId); }
+    [[gnu::always_inline]] const Ref<Unit>* FindUnit(int32_t unitId) const
+    {
+        return _unitSlots.Find(battleUnits, unitId);
+    }
     Ref<Unit> GetUnit(BATTLE_OBJECT_TYPE unitType) const;
     /// A unit is listed once for each entry that matches it.
     std::vector<Ref<Unit>> GetUnit(bool inPlayPlayer, const std::vector<BATTLE_OBJECT_TYPE>& unitTypes) const;

@@ -17,7 +17,7 @@ public:
     IdSlots() : _slots(kSlots, kNowhere) {}
 
     /// None when the map has no entry of that id.
-    const Value* Find(const Map& map, int32_t id) const
+    [[gnu::always_inline]] const Value* Find(const Map& map, int32_t id) const
     {
         if (id < 0 || id >= int32_t(kSlots))
             return map.Find(id);
@@ -35,7 +35,7 @@ private:
     static constexpr size_t kSlots = 1024;
     static constexpr uint32_t kNowhere = UINT32_MAX;
 
-    const Value* _Search(const Map& map, int32_t id) const
+    [[gnu::noinline]] const Value* _Search(const Map& map, int32_t id) const
     {
         uint32_t at = 0;
         for (const auto& entry : map) {

@@ -132,12 +132,6 @@ void HealthSystem::InitHPGauge()
         hpGauge->InitHpInfo(_currentHP, recoveryMaxHP, maxHP);
 }
 
-void HealthSystem::SetRecoveryMaxHP(float hp)
-{
-    if (!dead)
-        recoveryMaxHP = hp;
-}
-
 void HealthSystem::OnDie()
 {
     for (const Ref<HitBox>& hitBox : hitBoxes)
@@ -146,24 +140,8 @@ void HealthSystem::OnDie()
     dead = true;
 }
 
-void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType)
-{
-    const float old = _currentHP;
-    // Only a car takes hit points once it has none; the type is asked only then.
-    if (old <= 0 && !(_OwnerUnit && _OwnerUnit->GetBattleObjectType() == BATTLE_OBJECT_TYPE::CAR))
-        return;
-    SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
-    if (old - hp > 0)
-        _OnDamage(old - hp, damageType);
-    if (hpGauge) {
-        hpGauge->SetHpInfo(_currentHP, recoveryMaxHP, maxHP, Make<ZantoPacket::DamageTypeUnit>(damageType), false);
-        _UpdateLowHP();
-    }
-    if (_OwnerShooter && _OwnerShooter->zantoAnimator)
-        _OwnerShooter->zantoAnimator->SetHurtFace(GetCurrentHPRatio());
-}
-
-void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
+// Only SetHP runs it, for every loss that the server reports: in line there.
+[[gnu::always_inline]] inline void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
 {
     if (_OwnerUnit && _OwnerUnit->AI)
         _OwnerUnit->AI->AddEvent(ZANTO::AI_EVENT_TYPE::DAMEGE, maxHP > 0 ? damage / maxHP : 0);
@@ -197,13 +175,30 @@ void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& da
             effects->Show("", kHitCar);
         else if (effects && type == ZANTO::HP_GAUGE_TYPE::SHOOTER_HP_GAUGE)
             effects->Show("", kHitShooter);
-    } else if (const auto hud = GameManager::Instance()->inGameUI(); hud && hud->damageDisplay) {
+    } else if (const InGameUI* hud = GameManager::OpenHud(); hud && hud->damageDisplay) {
         hud->damageDisplay->DamageDisplay(damage, _OwnerUnit, Make<ZantoPacket::DamageTypeUnit>(damageType));
     }
     const float ratio = maxHP > 0 ? _currentHP / maxHP : 0;
     if (onDamageCallback && _OwnerUnit)
         onDamageCallback(_OwnerUnit->GetBattleObjectType(), ratio);
     onDamageHpCallback.Raise(damage, ratio);
+}
+
+void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType)
+{
+    const float old = _currentHP;
+    // Only a car takes hit points once it has none; the type is asked only then.
+    if (old <= 0 && !(_OwnerUnit && _OwnerUnit->GetBattleObjectType() == BATTLE_OBJECT_TYPE::CAR))
+        return;
+    SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
+    if (old - hp > 0)
+        _OnDamage(old - hp, damageType);
+    if (hpGauge) {
+        hpGauge->SetHpInfo(_currentHP, recoveryMaxHP, maxHP, Make<ZantoPacket::DamageTypeUnit>(damageType), false);
+        _UpdateLowHP();
+    }
+    if (_OwnerShooter && _OwnerShooter->zantoAnimator)
+        _OwnerShooter->zantoAnimator->SetHurtFace(GetCurrentHPRatio());
 }
 
 void HealthSystem::_UpdateLowHP()

@@ -20,7 +20,12 @@ class HealthSystem : public Component {
 public:
     /// One server record: `hp` is the unit's hit points after the hit.
     void SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType);
-    void SetRecoveryMaxHP(float hp);
+    /// Ignored once the health is dead.
+    void SetRecoveryMaxHP(float hp)
+    {
+        if (!dead)
+            recoveryMaxHP = hp;
+    }
     /// Every hit box goes to 0 and the health is dead.
     void OnDie();
     /// Loads the overlays that the hits on the player's own units show, so that the first hit makes none.

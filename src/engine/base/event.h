@@ -69,13 +69,10 @@ public:
     /// Calls, in order, the handlers subscribed right now whose owners still exist when their turn comes.
     void Raise(Args... args) const
     {
-        // Most events of a frame have nobody to tell, and a snapshot is a shared count taken and given back.
-        if (_List().Idle())
-            return;
-        if (const Subscribers::Snapshot handlers = _List().Take()) {
-            for (const ClosureHandle& handler : *handlers)
-                Call<Args...>(handler, args...);
-        }
+        // Most events of a frame have nobody to tell, and a snapshot is a shared count taken and given back: the test
+        // is made in line, and only an event with handlers calls out.
+        if (!_List().Idle())
+            _RaiseToAll(args...);
     }
 
     /// As Raise, calling `before` ahead of each handler whose turn comes, for an event whose handlers each give an
@@ -96,6 +93,14 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void _RaiseToAll(Args... args) const
+    {
+        if (const Subscribers::Snapshot handlers = _List().Take()) {
+            for (const ClosureHandle& handler : *handlers)
+                Call<Args...>(handler, args...);
+        }
+    }
+
     Subscribers& _List() const { return _subscribers; }
 
     mutable Storage _subscribers;
