@@ -66,12 +66,13 @@ struct FrameTraffic {
         server.RelayStand(HostId::Server, Delivery::SecureReliable, "room", rival);
     }
 
-    /// Offers every message to the two receivers, as the connection's pump does.
+    /// Offers every message to the two receivers, as the connection's pump does: each is read from the bytes kept, as
+    /// the client reads a frame from its receive buffer into a message's kept room.
     static void Deliver(const RecordingHost& recorded, Receiver& receiver, bool relayed)
     {
         const CallContext context{.sender = HostId::Server, .relayed = relayed};
         for (const Bytes& bytes : recorded.sent) {
-            Message copy{bytes};
+            Message copy{ByteView{bytes}};
             if (!receiver.Dispatch(copy, context))
                 throw std::runtime_error("a message of the battle-frame bench found no receiver");
         }
