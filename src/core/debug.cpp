@@ -69,8 +69,12 @@ std::string Debug::GetTimeString()
 
 void Debug::DrawLine(engine::Vec3 start, engine::Vec3 end, engine::Color color)
 {
-    Log("[Draw]", Format("({0}, {1}, {2}) to ({3}, {4}, {5}) in ({6}, {7}, {8})", start.x, start.y, start.z, end.x,
-                         end.y, end.z, color.r, color.g, color.b));
+    // The computer's gunners draw their aims at every frame: the numbers are formatted only for a reader.
+    constexpr std::string_view kCategory = "[Draw]";
+    if (!Reaches(kCategory))
+        return;
+    Log(kCategory, Format("({0}, {1}, {2}) to ({3}, {4}, {5}) in ({6}, {7}, {8})", start.x, start.y, start.z, end.x,
+                          end.y, end.z, color.r, color.g, color.b));
 }
 
 void Debug::Break()
