@@ -400,7 +400,10 @@ void BodyProxy::Rebuild()
     if (parts.size() == 1 && aligned(placements.front())) {
         newShape = newShapes.front().get();
     } else {
-        newCompound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        // Without the library's own tree of the parts, which it would mend at every move of one: a crew's hit zones
+        // move within their bodies at every frame, rays meet the parts by their own placements, and another body
+        // meets a body's few parts one by one as fast.
+        newCompound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
         for (size_t i = 0; i < parts.size(); ++i)
             newCompound->addChildShape(placements[i], newShapes[i].get());
         newShape = newCompound.get();
