@@ -14,6 +14,12 @@ bool IsGone(const Ref<zqObjectPoolElement>& element)
     return !element || element->GetObject().IsDoomed();
 }
 
+void DropGoneFromFront(std::vector<Ref<zqObjectPoolElement>>& elements)
+{
+    while (!elements.empty() && IsGone(elements.front()))
+        elements.erase(elements.begin());
+}
+
 void Dismantle(const Ref<zqObjectPool>& pool)
 {
     if (!pool)
@@ -69,10 +75,16 @@ Ref<zqObjectPoolElement> zqObjectPool::Spawn()
 {
     // Copies destroyed elsewhere are let go as they come to the front, rather than sought through the whole list at
     // every spawn, which is the same list by the time each is handed out.
-    while (!_despawnedPool.empty() && IsGone(_despawnedPool.front()))
-        _despawnedPool.erase(_despawnedPool.begin());
+    DropGoneFromFront(_despawnedPool);
     if (_despawnedPool.empty()) {
-        std::erase_if(_spawnedPool, IsGone);
+        // Out of free copies, as a long burst of fire leaves a pool, it hands out a new one or its oldest live one in
+        // use. Telling whether a copy is gone walks up its tree, so the list of those in use is rid of the gone ones
+        // only as often as it is long, and otherwise at its front, where the oldest live one is found all the same.
+        if (++_spawnsSinceSweep >= _spawnedPool.size()) {
+            std::erase_if(_spawnedPool, IsGone);
+            _spawnsSinceSweep = 0;
+        }
+        DropGoneFromFront(_spawnedPool);
         if (poolData.increasement || _spawnedPool.empty())
             _Create(std::max(poolData.increasementSize, 1));
     }

@@ -63,6 +63,8 @@ private:
     /// Both oldest first.
     Elements _spawnedPool;
     Elements _despawnedPool;
+    /// Spawns out of free copies since those in use were last rid of the ones destroyed elsewhere.
+    size_t _spawnsSinceSweep = 0;
     Ref<SceneObject> _template;
 
     ENGINE_COMPONENT(zqObjectPool, Component)

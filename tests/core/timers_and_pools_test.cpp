@@ -98,6 +98,29 @@ TEST(ObjectPool, ACopyGivenBackTwiceIsListedOnceAndADestroyedOneIsNeverHandedOut
     EXPECT_NE(made, ahead);
 }
 
+TEST(ObjectPool, OutOfFreeCopiesAFixedPoolHandsOutItsOldestLiveCopyAndMakesOneOnlyWhenNoneLives)
+{
+    const Ref<engine::SceneObject> original = engine::SceneObject::Create("Bullet");
+    original->AddComponent<zqObjectPoolElement>();
+    const Ref<zqObjectPool> pool = engine::SceneObject::Create("Pool")->AddComponent<zqObjectPool>();
+    pool->Init(original, {.initSize = 3, .increasement = false, .increasementSize = 1});
+    const Ref<zqObjectPoolElement> oldest = pool->Spawn();
+    const Ref<zqObjectPoolElement> middle = pool->Spawn();
+    const Ref<zqObjectPoolElement> newest = pool->Spawn();
+
+    oldest->GetObject().Destroy(); // gone at once, though it lasts to the end of the frame
+    EXPECT_EQ(pool->Spawn(), middle);
+    newest->GetObject().Destroy();
+    World::Step(0.1f);
+    EXPECT_EQ(pool->Spawn(), middle) << "the destroyed copy ahead of it is passed by";
+
+    middle->GetObject().Destroy();
+    World::Step(0.1f);
+    const Ref<zqObjectPoolElement> made = pool->Spawn();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->GetObject().IsActive());
+}
+
 TEST(ObjectPool, ADelayedReturnComesEvenWhenTheCopyWasHiddenAndNotIntoItsNextUse)
 {
     const Ref<engine::SceneObject> original = engine::SceneObject::Create("Shell");
