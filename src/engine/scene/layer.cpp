@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxLayers = 64;
+/// Content numbers the layers it shares below this; the numbers from here up are for the others.
+constexpr size_t kFirstUnnumbered = 32;
 
 /// Not reset with the world: a Layer may be a constant. An empty name is a free number.
 std::array<std::string, kMaxLayers>& Names()
@@ -42,16 +44,36 @@ std::optional<size_t> NumberFromContent(std::string_view name)
     return static_cast<size_t>(*number);
 }
 
+/// The free number for a layer that content does not number: one that follows from its name, so that it does not
+/// depend on which layers were named before it (a screen built ahead or on first use names its layers at another
+/// time). Only a name whose number another such name holds already moves on to the next free one.
+size_t UnnumberedFor(std::string_view name)
+{
+    constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+    constexpr uint64_t kFnvPrime = 1099511628211ull;
+    uint64_t hash = kFnvBasis;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    constexpr size_t kCount = kMaxLayers - kFirstUnnumbered;
+    for (size_t step = 0; step < kCount; ++step) {
+        const size_t number = kFirstUnnumbered + (hash + step) % kCount;
+        if (Names()[number].empty())
+            return number;
+    }
+    const auto free = std::ranges::find(Names() | std::views::reverse, std::string{});
+    if (free == Names().rend())
+        throw std::length_error("No room for the layer " + std::string{name});
+    return static_cast<size_t>(Names().rend() - free - 1);
+}
+
 } // namespace
 
 Layer::Layer(std::string_view name)
 {
     size_t index = std::ranges::find(Names(), name) - Names().begin();
     if (index == kMaxLayers && !name.empty()) {
-        const auto free = std::ranges::find(Names() | std::views::reverse, std::string{});
-        if (free == Names().rend())
-            throw std::length_error("No room for the layer " + std::string{name});
-        index = NumberFromContent(name).value_or(static_cast<size_t>(Names().rend() - free - 1));
+        const std::optional<size_t> numbered = NumberFromContent(name);
+        index = numbered ? *numbered : UnnumberedFor(name);
         Names()[index] = name;
     }
     _index = static_cast<uint8_t>(index == kMaxLayers ? 0 : index);

@@ -123,16 +123,18 @@ TEST(Templates, BrokenOnesNameFileLineAndCulprit)
     }
 }
 
-TEST(Layers, TakeTheNumberContentGivesThemOrElseTheHighestFree)
+TEST(Layers, TakeTheNumberContentGivesThemOrElseOneTheirNameGives)
 {
     Templates::Add(R"(<Templates><Layer name="TestGround" number="20"/><Layer name="TestSky" number="99"/>
                                  <Layer name="TestTaken" number="20"/></Templates>)");
     EXPECT_EQ(Layer{"TestGround"}.Number(), 20);
     EXPECT_EQ(Layer::FromNumber(20), Layer{"TestGround"});
-    const int free = Layer{"TestSky"}.Number(); // out of range, so as if unnumbered
-    EXPECT_GT(free, 20);
-    EXPECT_EQ(Layer{"TestTaken"}.Number(), free - 1) << "a number already held is not given twice";
-    EXPECT_EQ(Layer::FromNumber(free - 2).Name(), "Default") << "no layer has it yet";
+    // The others' numbers are 32 on from their names' 64-bit FNV-1a, modulo 32, whichever is named first: a screen
+    // may name its layers ahead or on first use.
+    EXPECT_EQ(Layer{"TestStandLate"}.Number(), 63);
+    EXPECT_EQ(Layer{"TestStandEarly"}.Number(), 42);
+    EXPECT_EQ(Layer{"TestSky"}.Number(), 54) << "out of range, so as if unnumbered";
+    EXPECT_EQ(Layer{"TestTaken"}.Number(), 40) << "a number already held is not given twice";
 
     const XmlElement good = XmlElement::Parse(R"(<Layer name="A" number="63"/>)", "layers.xml");
     EXPECT_NO_THROW(Layer::CheckDefinition(good));
