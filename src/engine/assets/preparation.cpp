@@ -117,6 +117,10 @@ void BuildSomeTemplates()
     for (size_t built = 0; built < kTemplatesPerFrame && !now.templates.empty(); ++built) {
         const std::string name = std::move(now.templates.front());
         now.templates.pop_front();
+        // With no one to see the screens, a template is built on first use instead. The queue still drains at the
+        // same pace, so that a loading screen that waits on it takes the same frames either way.
+        if (!picturesSeen)
+            continue;
         // A broken template says so when it is built, here as much as on first use.
         Templates::Find(name);
     }

@@ -22,7 +22,8 @@ struct Preparation {
     static void Pictures(const Bundle& bundle);
     /// Lets go of what was prepared for the bundle's pictures and has not been taken, once none of them is wanted.
     static void Forget(const Bundle& bundle);
-    /// Builds the template at the end of a frame, so that the first `Templates::Find` of it only hands it over.
+    /// Builds the template at the end of a frame, so that the first `Templates::Find` of it only hands it over. When no
+    /// one sees the screens, it is left for that first `Find`, in the same frames.
     static void Template(std::string name);
 
     /// Whether all that was asked for is ready, for a loading screen to wait on. On the virtual clock it decodes
@@ -32,7 +33,8 @@ struct Preparation {
     static size_t Remaining();
 
     /// Whether anyone sees the pictures: not in a replay without a window, whose pictures are neither prepared nor
-    /// decoded until something asks for their pixels. The application says so; with none, they count as seen.
+    /// decoded until something asks for their pixels, nor its templates built before they are found. The application
+    /// says so; with none, they count as seen.
     static bool ArePicturesSeen();
     static void SetPicturesSeen(bool seen);
 

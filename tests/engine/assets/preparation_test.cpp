@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/templates.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,38 @@ TEST_F(PreparationTest, TemplatesAreBuiltAFewAtTheEndOfEachFrame)
     const Ref<SceneObject> built = Templates::Find("Card5");
     ASSERT_TRUE(built);
     EXPECT_EQ(built.Get(), Templates::Find("Card5").Get());
+}
+
+TEST_F(PreparationTest, TemplatesNoOneSeesWaitForTheirFirstUseInTheSameFrames)
+{
+    std::string document = "<Templates>";
+    for (int i = 0; i < 6; ++i)
+        document += Format(R"(<Template name="Card{0}"><Object name="Face"/></Template>)", i);
+    Templates::Add(document +
+                   R"(<Template name="Broken"><Object name="Face" with="NoSuchPart"/></Template></Templates>)");
+
+    for (const bool seen : {true, false}) {
+        SCOPED_TRACE(seen ? "seen" : "not seen");
+        LogCapture log;
+        Preparation::SetPicturesSeen(seen);
+        for (int i = 0; i < 6; ++i)
+            Preparation::Template(Format("Card{0}", i));
+        Preparation::Template("Broken");
+        int frames = 0;
+        while (!Preparation::IsDone() && frames < 10) {
+            RunFrames();
+            ++frames;
+        }
+        // A loading screen that waits for them takes the same frames either way.
+        EXPECT_EQ(frames, 2);
+        // Built ahead, the broken one says so then; otherwise on first use.
+        EXPECT_EQ(log.TakeErrors().size(), seen ? 1u : 0u);
+        if (!seen)
+            EXPECT_THROW(Templates::Find("Broken"), DataError);
+        EXPECT_TRUE(Templates::Find("Card5"));
+        Templates::ReleaseAll();
+    }
+    Preparation::SetPicturesSeen(true);
 }
 
 } // namespace
