@@ -9,7 +9,9 @@ namespace engine {
 struct XmlElement;
 
 /// A named group of objects that cameras, ray casts and bodies pick from. Naming a layer creates it, with the number
-/// that content gives it (`<Layer name="Floor" number="8"/>`), or else with the highest that is free.
+/// that content gives it (`<Layer name="Floor" number="8"/>`), or else with one from 32 up that follows from its name
+/// alone (the next free one after it, should another name hold it), so that the order in which layers are first named
+/// changes no number.
 class Layer {
 public:
     /// The layer "Default".
