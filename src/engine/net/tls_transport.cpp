@@ -369,11 +369,13 @@ TlsTransport::TlsTransport(TlsOptions options) : _state(std::make_unique<State>(
     _state->readAhead = options.readAhead;
     asio::ssl::context& context = _state->context;
     SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
-    // Takes in one go all that has arrived of the records that follow, rather than asking for each header and body.
-    SSL_CTX_set_read_ahead(context.native_handle(), 1);
 
     const bool listens = !options.identity.certificate.empty();
     if (listens) {
+        // A server takes in one go all that has arrived of a client's records, rather than asking for each header and
+        // body, so that a flooding client costs it fewer reads. A client, which reads its answers one at a time, is
+        // slower for it.
+        SSL_CTX_set_read_ahead(context.native_handle(), 1);
         context.use_certificate_chain(asio::buffer(options.identity.certificate));
         context.use_private_key(asio::buffer(options.identity.privateKey), asio::ssl::context::pem);
     }
