@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace sandbox {
 
@@ -196,8 +197,50 @@ void WebServer::_ServeFile(const Request& request, Response& response, const std
     });
 }
 
+class WebServer::Serving {
+public:
+    explicit Serving(WebServer& web) : _web(web)
+    {
+        std::unique_lock lock(_web._mutex);
+        _web._door.wait(lock, [this] { return !_web._doorShut; });
+        ++_web._serving;
+    }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+    ~Serving()
+    {
+        {
+            const std::scoped_lock lock(_web._mutex);
+            --_web._serving;
+        }
+        _web._door.notify_all();
+    }
+
+private:
+    WebServer& _web;
+};
+
+pid_t WebServer::ForkWhileIdle()
+{
+    {
+        std::unique_lock lock(_mutex);
+        _doorShut = true;
+        _door.wait(lock, [this] { return _serving == 0; });
+    }
+    const pid_t forked = fork();
+    if (forked != 0) {
+        {
+            const std::scoped_lock lock(_mutex);
+            _doorShut = false;
+        }
+        _door.notify_all();
+    }
+    return forked;
+}
+
 void WebServer::_Serve(const Request& request, Response& response, Visit visit, const Producer& produce)
 {
+    const Serving serving(*this);
     const auto [fault, serial] = _Admit(std::move(visit));
     switch (fault.kind) {
     case Fault::Kind::Status: response.status = fault.status; break;
@@ -263,12 +306,17 @@ void WebServer::_Wait(const Fault& fault, int clientPort)
 {
     std::unique_lock lock(_mutex);
     _heldPorts.insert(clientPort);
+    // A request held back holds nothing else, so a fork need not wait for it.
+    --_serving;
+    _door.notify_all();
     const auto mayGoOn = [&] { return _closing || !_heldPorts.contains(clientPort); };
     if (fault.kind == Fault::Kind::Hold)
         _released.wait(lock, mayGoOn);
     else
         _released.wait_for(lock, std::chrono::duration<double>(fault.seconds), mayGoOn);
     _heldPorts.erase(clientPort);
+    _door.wait(lock, [this] { return !_doorShut; });
+    ++_serving;
 }
 
 void WebServer::Inject(std::string pathEnd, Fault fault, int times)

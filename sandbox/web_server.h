@@ -7,6 +7,7 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <sys/types.h>
 #include <thread>
 
 namespace httplib {
@@ -70,6 +71,10 @@ public:
     bool IsHolding(int clientPort) const;
     /// While offline, connections are refused.
     void SetOnline(bool online);
+    /// Forks this process once no request is halfway through being served, holding those that arrive meanwhile at
+    /// the door until the fork is done: the copy then finds no lock of the servers' that a request had taken, and its
+    /// own web server serves nothing, for it has none of this one's threads. Returns what `fork` does.
+    pid_t ForkWhileIdle();
 
     /// The bodies of the latest calls of an API, oldest first, whether or not they were handled.
     std::vector<JsonObject> Received(WASAPI api) const;
@@ -101,6 +106,8 @@ private:
     std::pair<Fault, uint64_t> _Admit(Visit visit);
     void _Remember(uint64_t serial, const std::string& reply);
     void _Wait(const Fault& fault, int clientPort);
+    /// Counts a request as being served while it lives, once the door is open.
+    class Serving;
 
     Sandbox& _server;
     int _port;
@@ -116,6 +123,10 @@ private:
     int _unsettled = 0;
     std::set<int> _heldPorts;
     bool _closing = false;
+    /// Requests being served, less those waiting out a fault; none starts while the door is shut.
+    int _serving = 0;
+    bool _doorShut = false;
+    std::condition_variable _door;
     std::deque<Visit> _visits;
     uint64_t _lastSerial = 0;
 };

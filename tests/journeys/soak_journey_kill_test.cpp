@@ -60,7 +60,9 @@ TEST_F(SoakJourneyKills, AClientKilledDuringItsFirstStartOrItsSavesReachesTheLob
         std::array<int, 2> pipe{};
         ASSERT_EQ(::pipe2(pipe.data(), O_NONBLOCK), 0);
 
-        const pid_t client = fork();
+        // Forked while no web call is halfway through: a lock that one of this process's threads held at the fork
+        // would stay taken in the copy for good.
+        const pid_t client = sandbox.web.ForkWhileIdle();
         if (client == 0) {
             try {
                 Relaunch();
