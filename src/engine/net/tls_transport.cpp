@@ -4,15 +4,31 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/asio/write.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <deque>
+#include <system_error>
+
+// Once a connection is open its bytes move by plain non-blocking calls on its socket, and the engine encrypts into and
+// decrypts from memory: a turn asks the system once which sockets are ready, reads each ready one once and writes as
+// soon as there is something to write. An event loop's rounds would add a wait for events, a read that finds nothing
+// and another wait to each message. The event loop still resolves names and connects.
 
 namespace engine::net {
 
@@ -24,11 +40,45 @@ namespace {
 
 /// What a client reads: all that comes, as a game reads each frame.
 constexpr ReadAhead kReadAll{.records = 0, .bytes = 0};
+/// As much as a record holds, so that one read of the socket or of the engine takes a whole one.
+constexpr std::size_t kReadSize = std::size_t{16} * 1024 + 512;
+/// Room for a busy frame's messages, so that the buffers do not grow in play.
+constexpr std::size_t kWriteRoom = std::size_t{8} * 1024;
+/// How long a wait may go on while the event loop resolves or connects, which the wait for sockets does not hear.
+constexpr Milliseconds kWaitWhileConnecting{1};
 
 // Naming the executor's type spares every operation a type-erased call.
 using Socket = asio::basic_stream_socket<tcp, asio::io_context::executor_type>;
 
-/// A socket with its pending operations, which keep it alive until the last of them has ended.
+std::string SystemError(int number)
+{
+    return std::system_category().message(number);
+}
+
+/// The reason of the engine's last failure, which it is then cleared of, so that it is not taken for the next one's.
+std::string EngineError(const char* otherwise)
+{
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0)
+        return otherwise;
+    std::array<char, 256> text{};
+    ERR_error_string_n(code, text.data(), text.size());
+    return text.data();
+}
+
+/// A socket's own settings for its life here: it never blocks, and small messages go out at once.
+void Prepare(int socket)
+{
+    const int flags = fcntl(socket, F_GETFL, 0);
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0)
+        fcntl(socket, F_SETFL, flags | O_NONBLOCK);
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+/// One TLS connection over a socket. The transport moves its bytes when the socket is ready; its stream writes into it
+/// and reads what it took in.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     /// Where the connection puts its results, for as long as someone is interested.
@@ -39,72 +89,75 @@ public:
 
     /// With a `readAhead`, reading stops once that much has arrived and waits to be taken; without, it reads all that
     /// comes.
-    Connection(Socket socket, asio::ssl::context& context, Sink sink, std::size_t maxUnsentBytes,
+    Connection(asio::io_context& io, SSL_CTX* context, Sink sink, std::size_t maxUnsentBytes,
                ReadAhead readAhead = kReadAll)
-        : _tls(std::move(socket), context),
-          _resolver(_tls.get_executor()),
+        : _connecting(io),
+          _resolver(io),
+          _context(context),
           _sink(sink),
           _maxUnsent(maxUnsentBytes),
           _readAhead(readAhead)
     {
+        _unsent.reserve(kWriteRoom);
     }
+
+    ~Connection()
+    {
+        SSL_free(_ssl);
+        if (_socket >= 0)
+            close(_socket);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     void OpenAsClient(const std::string& host, std::uint16_t port)
     {
-        _tls.set_verify_mode(asio::ssl::verify_peer);
-        _tls.set_verify_callback(asio::ssl::host_name_verification(host));
-
+        _stage = Stage::Connecting;
+        _host = host;
         ErrorCode notNumeric;
         const asio::ip::address address = asio::ip::make_address(host, notNumeric);
         if (!notNumeric) {
             _ConnectToAny(std::vector{tcp::endpoint(address, port)});
             return;
         }
-        SSL_set_tlsext_host_name(_tls.native_handle(), host.c_str());
+        // What the event loop finishes after the connection has gone finds it gone.
         _resolver.async_resolve(host, std::to_string(port),
-                                [self = shared_from_this()](ErrorCode error, const tcp::resolver::results_type& found) {
-                                    if (self->_Survives(error, ErrorType::ConnectFailed))
-                                        self->_ConnectToAny({found.begin(), found.end()});
+                                [weak = weak_from_this()](ErrorCode error, const tcp::resolver::results_type& found) {
+                                    const std::shared_ptr<Connection> self = weak.lock();
+                                    if (!self || self->_stage != Stage::Connecting)
+                                        return;
+                                    if (error)
+                                        return self->_Fail(ErrorType::ConnectFailed, error.message());
+                                    self->_ConnectToAny({found.begin(), found.end()});
                                 });
     }
 
-    void Handshake(asio::ssl::stream_base::handshake_type side)
+    /// Takes a socket that a listener accepted, and waits for the client's greeting.
+    void OpenAsServer(int socket)
     {
-        ErrorCode ignored;
-        static_cast<void>(_tls.next_layer().set_option(tcp::no_delay(true), ignored));
-        _tls.async_handshake(side, [self = shared_from_this()](ErrorCode error) {
-            const bool trusted = SSL_get_verify_result(self->_tls.native_handle()) == X509_V_OK;
-            if (!self->_Survives(error, trusted ? ErrorType::ConnectFailed : ErrorType::UntrustedServer))
-                return;
-            self->_open = true;
-            self->_Flush();
-            self->_Read();
-        });
+        _socket = socket;
+        Prepare(_socket);
+        _StartTls(false);
     }
 
     void Write(ByteView bytes)
     {
-        if (_closed)
+        if (_stage == Stage::Closed || bytes.empty())
             return;
         // A peer that does not read would have us keep all that we send it: past the bound it is given up.
-        if (_queued.size() + _writing.size() + bytes.size() > _maxUnsent) {
-            if (_sink.failure)
-                *_sink.failure = {ErrorType::TooFarBehind,
-                                  fmt::format("The peer reads too slowly: {} bytes were waiting to go out",
-                                              _queued.size() + _writing.size())};
-            _queued = {};
-            _Close();
+        const std::size_t waiting = _early.size() + _unsent.size() - _sent;
+        if (waiting + bytes.size() > _maxUnsent) {
+            _Fail(ErrorType::TooFarBehind,
+                  fmt::format("The peer reads too slowly: {} bytes were waiting to go out", waiting));
             return;
         }
-        // Room for a busy frame's messages in both buffers, which take turns, so that neither grows in play.
-        constexpr std::size_t kWriteRoom = std::size_t{8} * 1024;
-        if (_queued.capacity() < kWriteRoom)
-            _queued.reserve(kWriteRoom);
-        _queued.insert(_queued.end(), bytes.begin(), bytes.end());
-        // Collects the end of the write before, so that this one need not wait for the next frame.
-        if (!_writing.empty())
-            _tls.get_executor().context().poll();
-        _Flush();
+        if (_stage != Stage::Open) {
+            _early.insert(_early.end(), bytes.begin(), bytes.end());
+            return;
+        }
+        _Encrypt(bytes);
+        _Send();
     }
 
     /// What arrived is being taken: reading goes on if it had stopped for that, and what it reads comes with a later
@@ -112,49 +165,201 @@ public:
     void ReadOn()
     {
         _readsUntaken = 0;
-        if (_waitingToBeTaken && !_closed) {
-            _waitingToBeTaken = false;
-            _Read();
-        }
+        if (std::exchange(_waitingToBeTaken, false))
+            _undecrypted = true;
     }
 
     /// Closes once what was written has gone out.
     void Release()
     {
         _sink = {};
-        if (_writing.empty())
+        _released = true;
+        if (_sent == _unsent.size())
             _Close();
     }
 
-    static constexpr std::size_t kReadSize = std::size_t{16} * 1024;
+    /// Whether the event loop has work for it: a name to resolve or a socket to connect.
+    bool IsConnecting() const { return _stage == Stage::Connecting; }
+    /// Whether the transport may forget it.
+    bool IsDone() const { return _stage == Stage::Closed && _released; }
+    /// Whether it has something to do before its socket is ready again.
+    bool HasWorkInHand() const { return _stage == Stage::Open && _undecrypted && !_HasReadEnough(); }
 
-private:
-    void _ConnectToAny(const std::vector<tcp::endpoint>& endpoints)
+    int Handle() const { return _socket; }
+
+    /// What to wait for on its socket; nothing while it connects or has closed, or while reading waits to be taken.
+    short Interest() const
     {
-        asio::async_connect(_tls.next_layer(), endpoints,
-                            [self = shared_from_this()](ErrorCode error, const tcp::endpoint&) {
-                                if (self->_Survives(error, ErrorType::ConnectFailed))
-                                    self->Handshake(asio::ssl::stream_base::client);
-                            });
+        if (_socket < 0 || _stage == Stage::Connecting || _stage == Stage::Closed)
+            return 0;
+        short events = _sent < _unsent.size() ? POLLOUT : 0;
+        if (!_waitingToBeTaken)
+            events |= POLLIN;
+        return events;
     }
 
-    void _Read()
+    /// Moves what its socket is ready for, as `ready` says, and decrypts what waits. True when anything happened.
+    bool Serve(short ready)
     {
-        _tls.async_read_some(asio::buffer(_chunk), [self = shared_from_this()](ErrorCode error, std::size_t size) {
-            if (!self->_Survives(error, ErrorType::ConnectionLost))
+        bool happened = false;
+        if ((ready & POLLOUT) != 0 && _sent < _unsent.size()) {
+            _Send();
+            happened = true;
+        }
+        _readable = (ready & (POLLIN | POLLHUP | POLLERR)) != 0;
+        if (_stage == Stage::Handshaking && _readable)
+            happened |= _Receive() && _Handshake();
+        if (_stage == Stage::Open && (_readable || _undecrypted))
+            happened |= _Decrypt();
+        return happened;
+    }
+
+private:
+    enum class Stage { Connecting, Handshaking, Open, Closed };
+
+    void _ConnectToAny(const std::vector<tcp::endpoint>& endpoints)
+    {
+        asio::async_connect(_connecting, endpoints, [weak = weak_from_this()](ErrorCode error, const tcp::endpoint&) {
+            const std::shared_ptr<Connection> self = weak.lock();
+            if (!self || self->_stage != Stage::Connecting)
                 return;
-            self->_Arrived(size);
-            // The records that came in the same read wait whole in the TLS engine. Taken here, each costs only its
-            // decryption, where a read of its own would cost a round of the event loop as well.
-            while (!self->_HasReadEnough() && self->_ReadWaitingRecord()) {
-            }
-            // A peer that sends faster than it is heard waits in its socket, and costs nothing more until it is.
-            if (self->_HasReadEnough()) {
-                self->_waitingToBeTaken = true;
-                return;
-            }
-            self->_Read();
+            if (error)
+                return self->_Fail(ErrorType::ConnectFailed, error.message());
+            // From here on the socket is served without the event loop.
+            ErrorCode ignored;
+            self->_socket = self->_connecting.release(ignored);
+            Prepare(self->_socket);
+            self->_StartTls(true);
         });
+    }
+
+    void _StartTls(bool asClient)
+    {
+        _stage = Stage::Handshaking;
+        _ssl = SSL_new(_context);
+        BIO* const input = BIO_new(BIO_s_mem());
+        BIO* const output = BIO_new(BIO_s_mem());
+        if (!_ssl || !input || !output) {
+            BIO_free(input);
+            BIO_free(output);
+            return _Fail(ErrorType::ConnectFailed, EngineError("The connection could not be set up"));
+        }
+        // An empty input means "more to come", never the end.
+        BIO_set_mem_eof_return(input, -1);
+        SSL_set_bio(_ssl, input, output);
+        if (asClient) {
+            SSL_set_connect_state(_ssl);
+            SSL_set_verify(_ssl, SSL_VERIFY_PEER, nullptr);
+            _NameTheServer();
+        } else {
+            SSL_set_accept_state(_ssl);
+        }
+        _Handshake();
+    }
+
+    /// The server's certificate must name the host that was asked for.
+    void _NameTheServer()
+    {
+        ErrorCode notNumeric;
+        asio::ip::make_address(_host, notNumeric);
+        if (!notNumeric) {
+            X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(_ssl), _host.c_str());
+            return;
+        }
+        SSL_set_tlsext_host_name(_ssl, _host.c_str());
+        SSL_set1_host(_ssl, _host.c_str());
+    }
+
+    /// Takes the handshake as far as what has arrived allows. True once it is done.
+    bool _Handshake()
+    {
+        ClearStaleErrors();
+        const int result = SSL_do_handshake(_ssl);
+        const int error = result == 1 ? SSL_ERROR_NONE : SSL_get_error(_ssl, result);
+        _Send();
+        if (error == SSL_ERROR_WANT_READ && !_peerClosed)
+            return false;
+        if (error != SSL_ERROR_NONE) {
+            const bool trusted = SSL_get_verify_result(_ssl) == X509_V_OK;
+            _Fail(trusted ? ErrorType::ConnectFailed : ErrorType::UntrustedServer,
+                  _peerClosed ? "The peer closed the connection" : EngineError("The handshake failed"));
+            return false;
+        }
+        _stage = Stage::Open;
+        _undecrypted = true;
+        if (!_early.empty()) {
+            _Encrypt(_early);
+            _early = {};
+            _Send();
+        }
+        return true;
+    }
+
+    /// A failure elsewhere on this thread may have left its reason behind, where the engine would take it for ours.
+    static void ClearStaleErrors()
+    {
+        if (ERR_peek_error() != 0)
+            ERR_clear_error();
+    }
+
+    /// Reads the socket once into the engine. False when nothing came.
+    bool _Receive()
+    {
+        if (!_readable || _peerClosed)
+            return false;
+        const ssize_t size = recv(_socket, _chunk.data(), _chunk.size(), 0);
+        if (size > 0) {
+            BIO_write(SSL_get_rbio(_ssl), _chunk.data(), static_cast<int>(size));
+            // A read that did not fill the chunk emptied the socket: another would find nothing until it is ready
+            // again.
+            _readable = static_cast<std::size_t>(size) == _chunk.size();
+            _undecrypted = true;
+            return true;
+        }
+        _readable = false;
+        if (size == 0) {
+            _peerClosed = true;
+            return true;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            _Fail(_stage == Stage::Handshaking ? ErrorType::ConnectFailed : ErrorType::ConnectionLost,
+                  SystemError(errno));
+        return false;
+    }
+
+    /// Decrypts the records that have arrived, reading the socket for more while it is ready, until reading has to
+    /// wait for them to be taken. What came before the connection broke is taken first.
+    bool _Decrypt()
+    {
+        ClearStaleErrors();
+        bool happened = false;
+        while (_stage == Stage::Open && !_HasReadEnough()) {
+            std::size_t size = 0;
+            if (SSL_read_ex(_ssl, _chunk.data(), _chunk.size(), &size) == 1) {
+                _Arrived(size);
+                happened = true;
+                continue;
+            }
+            const int error = SSL_get_error(_ssl, 0);
+            if (error == SSL_ERROR_WANT_READ && !_peerClosed) {
+                _undecrypted = false;
+                if (_Receive()) {
+                    happened = true;
+                    continue;
+                }
+                break;
+            }
+            _Fail(ErrorType::ConnectionLost, error == SSL_ERROR_WANT_READ || error == SSL_ERROR_ZERO_RETURN
+                                                 ? "The peer closed the connection"
+                                                 : EngineError("The connection broke"));
+            return true;
+        }
+        if (_HasReadEnough())
+            _waitingToBeTaken = true;
+        // Reading may have had the engine answer something, such as a new key.
+        if (BIO_ctrl_pending(SSL_get_wbio(_ssl)) > 0)
+            _Send();
+        return happened;
     }
 
     void _Arrived(std::size_t size)
@@ -171,80 +376,105 @@ private:
                (_readsUntaken >= _readAhead.records || arrived->size() >= _readAhead.bytes);
     }
 
-    /// Decrypts the next record if the engine holds bytes of it already. False when it holds none, or not all of the
-    /// record, or when the engine has something else to do: the next read carries on from there.
-    bool _ReadWaitingRecord()
+    void _Encrypt(ByteView bytes)
     {
-        SSL* const ssl = _tls.native_handle();
-        if (_closed || (BIO_ctrl_pending(SSL_get_rbio(ssl)) == 0 && SSL_has_pending(ssl) == 0))
-            return false;
-        // Its error queue needs no clearing: reading goes on only after reads that succeeded, which leave it empty, and
-        // a failure is left for the next read to find out again.
-        std::size_t size = 0;
-        if (SSL_read_ex(ssl, _chunk.data(), _chunk.size(), &size) != 1)
-            return false;
-        _Arrived(size);
-        return true;
+        ClearStaleErrors();
+        std::size_t written = 0;
+        if (SSL_write_ex(_ssl, bytes.data(), bytes.size(), &written) != 1)
+            _Fail(ErrorType::ConnectionLost, EngineError("The connection could not encrypt"));
     }
 
-    void _Flush()
+    /// Sends what the engine wrote, as far as the socket takes it; the rest waits for the socket to be ready.
+    void _Send()
     {
-        if (!_open || !_writing.empty() || _queued.empty())
-            return;
-        _writing.swap(_queued);
-        if (_queued.capacity() < _writing.capacity())
-            _queued.reserve(_writing.capacity());
-        asio::async_write(_tls, asio::buffer(_writing), [self = shared_from_this()](ErrorCode error, std::size_t) {
-            self->_writing.clear();
-            // A broken socket is reported by the reading side, after the last words that did arrive.
-            if (!error)
-                self->_Flush();
-            if (!self->_sink.arrived && self->_writing.empty())
-                self->_Close();
-        });
-    }
-
-    bool _Survives(ErrorCode error, ErrorType meaning)
-    {
-        if (error && !_closed) {
-            if (_sink.failure)
-                *_sink.failure = {meaning, error.message()};
-            _Close();
+        if (_ssl)
+            _TakeEncrypted();
+        while (_sent < _unsent.size() && _socket >= 0 && !_writeBroken) {
+            const ssize_t size = send(_socket, _unsent.data() + _sent, _unsent.size() - _sent, MSG_NOSIGNAL);
+            if (size >= 0) {
+                _sent += static_cast<std::size_t>(size);
+            } else if (errno != EINTR) {
+                // A broken socket is reported by the reading side, after the last words that did arrive.
+                _writeBroken = errno != EAGAIN && errno != EWOULDBLOCK;
+                break;
+            }
         }
-        return !_closed;
+        if (_sent == _unsent.size() || _writeBroken) {
+            _unsent.clear();
+            _sent = 0;
+        }
+        if (_released && _unsent.empty())
+            _Close();
+    }
+
+    void _TakeEncrypted()
+    {
+        BIO* const output = SSL_get_wbio(_ssl);
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(output, &data);
+        if (size <= 0)
+            return;
+        _unsent.insert(_unsent.end(), data, data + size);
+        static_cast<void>(BIO_reset(output));
+    }
+
+    void _Fail(ErrorType meaning, std::string comment)
+    {
+        if (_stage == Stage::Closed)
+            return;
+        if (_sink.failure)
+            *_sink.failure = {meaning, std::move(comment)};
+        _early = {};
+        _unsent = {};
+        _sent = 0;
+        _Close();
     }
 
     void _Close()
     {
-        _open = false;
-        _closed = true;
+        _stage = Stage::Closed;
         ErrorCode ignored;
         _resolver.cancel();
-        static_cast<void>(_tls.next_layer().close(ignored));
+        static_cast<void>(_connecting.close(ignored));
+        if (_socket >= 0)
+            close(std::exchange(_socket, -1));
     }
 
-    asio::ssl::stream<Socket> _tls;
+    Socket _connecting;
     tcp::resolver _resolver;
+    SSL_CTX* const _context;
+    SSL* _ssl = nullptr;
+    int _socket = -1;
+    std::string _host;
+    Stage _stage = Stage::Handshaking;
     Sink _sink;
     const std::size_t _maxUnsent;
     const ReadAhead _readAhead;
     std::size_t _readsUntaken = 0;
     bool _waitingToBeTaken = false;
-    Bytes _queued;
-    Bytes _writing;
+    /// Whether the engine may hold records that have not been asked for since they came.
+    bool _undecrypted = false;
+    /// Whether the socket was ready at this turn and has not yet been emptied.
+    bool _readable = false;
+    bool _peerClosed = false;
+    bool _writeBroken = false;
+    bool _released = false;
+    /// Written before the handshake was done.
+    Bytes _early;
+    /// Encrypted, and from `_sent` on still to go out.
+    Bytes _unsent;
+    std::size_t _sent = 0;
     std::array<std::uint8_t, kReadSize> _chunk{};
-    bool _open = false;
-    bool _closed = false;
 };
 
 class TlsStream final : public Stream {
 public:
-    TlsStream(Socket socket, asio::ssl::context& context, std::size_t maxUnsentBytes, ReadAhead readAhead = kReadAll)
-        : connection(std::make_shared<Connection>(std::move(socket), context, Connection::Sink{&_arrived, &_failure},
-                                                  maxUnsentBytes, readAhead))
+    TlsStream(asio::io_context& io, SSL_CTX* context, std::size_t maxUnsentBytes, ReadAhead readAhead = kReadAll)
+        : connection(std::make_shared<Connection>(io, context, Connection::Sink{&_arrived, &_failure}, maxUnsentBytes,
+                                                  readAhead))
     {
         // Room for a whole read, so that what arrives in play goes into room the stream has.
-        _arrived.reserve(Connection::kReadSize + readAhead.bytes);
+        _arrived.reserve(kReadSize + readAhead.bytes);
     }
     ~TlsStream() override { connection->Release(); }
 
@@ -256,53 +486,10 @@ private:
     void _BeforeRead() override { connection->ReadOn(); }
 };
 
-class TlsListener final : public Listener {
-public:
-    TlsListener(asio::io_context& io, asio::ssl::context& context, std::uint16_t port, std::size_t maxUnsentBytes,
-                ReadAhead readAhead)
-        : _door(std::make_shared<Door>(
-              Door{{io, {asio::ip::address_v4::loopback(), port}}, context, maxUnsentBytes, readAhead, {}}))
-    {
-        _AcceptNext(_door);
-    }
-
-    std::unique_ptr<Stream> Accept() override
-    {
-        if (_door->waiting.empty())
-            return nullptr;
-        std::unique_ptr<Stream> stream = std::move(_door->waiting.front());
-        _door->waiting.pop_front();
-        return stream;
-    }
-
-    std::uint16_t Port() const override { return _door->acceptor.local_endpoint().port(); }
-
-private:
-    struct Door {
-        asio::basic_socket_acceptor<tcp, asio::io_context::executor_type> acceptor;
-        asio::ssl::context& context;
-        std::size_t maxUnsentBytes;
-        ReadAhead readAhead;
-        std::deque<std::unique_ptr<Stream>> waiting;
-    };
-
-    static void _AcceptNext(const std::shared_ptr<Door>& door)
-    {
-        door->acceptor.async_accept([weakDoor = std::weak_ptr(door)](ErrorCode error, Socket socket) {
-            const std::shared_ptr<Door> door = weakDoor.lock();
-            if (!door)
-                return;
-            if (!error) {
-                auto stream = std::make_unique<TlsStream>(std::move(socket), door->context, door->maxUnsentBytes,
-                                                          door->readAhead);
-                stream->connection->Handshake(asio::ssl::stream_base::server);
-                door->waiting.push_back(std::move(stream));
-            }
-            _AcceptNext(door);
-        });
-    }
-
-    std::shared_ptr<Door> _door;
+/// A listening socket and the streams that came in on it and have not been taken yet.
+struct Door {
+    asio::basic_socket_acceptor<tcp, asio::io_context::executor_type> acceptor;
+    std::deque<std::unique_ptr<Stream>> waiting;
 };
 
 template <class T>
@@ -356,15 +543,133 @@ Identity Identity::Generate(const std::string& names)
 }
 
 struct TlsTransport::State {
+    ~State()
+    {
+        if (wakeUp >= 0)
+            close(wakeUp);
+    }
+
+    /// Waits for the sockets to be ready, or for `Wake`, up to `patience`, and serves those that are. True when
+    /// anything happened.
+    bool ServeSockets(Milliseconds patience);
+    void AcceptAll(Door& door);
+    /// Forgets the connections that have closed and that no stream reads any more.
+    void ForgetDone();
+
     asio::ssl::context context{asio::ssl::context::tls};
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{io.get_executor()};
     std::size_t maxUnsentBytes = 0;
     ReadAhead readAhead;
+    /// Every connection that is open or has yet to send what it was given.
+    std::vector<std::shared_ptr<Connection>> connections;
+    std::vector<Door*> doors;
+    /// Readable once another thread has called `Wake`.
+    int wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    /// The sockets of the last wait, in room that is kept: the wake-up, the doors, then the connections.
+    std::vector<pollfd> ready;
+    std::vector<Connection*> polled;
 };
+
+bool TlsTransport::State::ServeSockets(Milliseconds patience)
+{
+    ready.clear();
+    polled.clear();
+    ready.push_back({wakeUp, POLLIN, 0});
+    for (Door* door : doors)
+        ready.push_back({door->acceptor.native_handle(), POLLIN, 0});
+    bool inHand = false;
+    for (const std::shared_ptr<Connection>& connection : connections) {
+        inHand |= connection->HasWorkInHand();
+        if (const short interest = connection->Interest()) {
+            ready.push_back({connection->Handle(), interest, 0});
+            polled.push_back(connection.get());
+        } else if (connection->HasWorkInHand()) {
+            ready.push_back({-1, 0, 0});
+            polled.push_back(connection.get());
+        }
+    }
+    const int timeout = inHand ? 0 : static_cast<int>(patience.count());
+    if (poll(ready.data(), ready.size(), timeout) < 0 && !inHand)
+        return false;
+
+    bool happened = false;
+    if (ready[0].revents != 0) {
+        std::uint64_t wakes = 0;
+        static_cast<void>(read(wakeUp, &wakes, sizeof wakes));
+        happened = true;
+    }
+    const std::size_t firstConnection = 1 + doors.size();
+    for (std::size_t i = 0; i < polled.size(); ++i) {
+        const short events = ready[firstConnection + i].revents;
+        if (events != 0 || polled[i]->HasWorkInHand())
+            happened |= polled[i]->Serve(events);
+    }
+    // Accepted last, so that the list of connections that was polled stays as it was while they are served.
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+        if (ready[1 + i].revents != 0) {
+            AcceptAll(*doors[i]);
+            happened = true;
+        }
+    }
+    ForgetDone();
+    return happened;
+}
+
+void TlsTransport::State::AcceptAll(Door& door)
+{
+    for (;;) {
+        const int socket = accept4(door.acceptor.native_handle(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket < 0)
+            return;
+        auto stream = std::make_unique<TlsStream>(io, context.native_handle(), maxUnsentBytes, readAhead);
+        connections.push_back(stream->connection);
+        stream->connection->OpenAsServer(socket);
+        door.waiting.push_back(std::move(stream));
+    }
+}
+
+void TlsTransport::State::ForgetDone()
+{
+    std::erase_if(connections, [](const std::shared_ptr<Connection>& connection) { return connection->IsDone(); });
+}
+
+namespace {
+
+/// Its transport accepts what comes in as it serves its sockets.
+class TlsListener final : public Listener {
+public:
+    TlsListener(asio::io_context& io, std::vector<Door*>& doors, std::uint16_t port)
+        : _doors(doors), _door{{io, {asio::ip::address_v4::loopback(), port}}, {}}
+    {
+        _door.acceptor.non_blocking(true);
+        _doors.push_back(&_door);
+    }
+
+    ~TlsListener() override { std::erase(_doors, &_door); }
+
+    std::unique_ptr<Stream> Accept() override
+    {
+        if (_door.waiting.empty())
+            return nullptr;
+        std::unique_ptr<Stream> stream = std::move(_door.waiting.front());
+        _door.waiting.pop_front();
+        return stream;
+    }
+
+    std::uint16_t Port() const override { return _door.acceptor.local_endpoint().port(); }
+
+private:
+    std::vector<Door*>& _doors;
+    Door _door;
+};
+
+} // namespace
 
 TlsTransport::TlsTransport(TlsOptions options) : _state(std::make_unique<State>())
 {
+    if (_state->wakeUp < 0)
+        throw std::runtime_error("Could not make the transport's wake-up: " + SystemError(errno));
     _state->maxUnsentBytes = options.maxUnsentBytes;
     _state->readAhead = options.readAhead;
     asio::ssl::context& context = _state->context;
@@ -389,26 +694,39 @@ TlsTransport::~TlsTransport() = default;
 
 std::unique_ptr<Stream> TlsTransport::Connect(const std::string& host, std::uint16_t port)
 {
-    auto stream = std::make_unique<TlsStream>(Socket(_state->io), _state->context, _state->maxUnsentBytes);
+    auto stream = std::make_unique<TlsStream>(_state->io, _state->context.native_handle(), _state->maxUnsentBytes);
+    _state->connections.push_back(stream->connection);
     stream->connection->OpenAsClient(host, port);
     return stream;
 }
 
 std::unique_ptr<Listener> TlsTransport::Listen(std::uint16_t port)
 {
-    return std::make_unique<TlsListener>(_state->io, _state->context, port, _state->maxUnsentBytes, _state->readAhead);
+    return std::make_unique<TlsListener>(_state->io, _state->doors, port);
 }
 
 bool TlsTransport::Poll(Milliseconds patience)
 {
-    if (patience > Milliseconds::zero())
-        return _state->io.run_one_for(patience) > 0;
-    return _state->io.poll() > 0;
+    State& state = *_state;
+    const Milliseconds deadline = SteadyTime() + patience;
+    for (;;) {
+        const bool connecting = std::ranges::any_of(state.connections, &Connection::IsConnecting);
+        bool happened = connecting && state.io.poll() > 0;
+        Milliseconds wait = std::max(deadline - SteadyTime(), Milliseconds::zero());
+        if (happened)
+            wait = Milliseconds::zero();
+        else if (connecting)
+            wait = std::min(wait, kWaitWhileConnecting);
+        happened |= state.ServeSockets(wait);
+        if (happened || SteadyTime() >= deadline)
+            return happened;
+    }
 }
 
 void TlsTransport::Wake()
 {
-    asio::post(_state->io, [] {});
+    const std::uint64_t one = 1;
+    static_cast<void>(write(_state->wakeUp, &one, sizeof one));
 }
 
 } // namespace engine::net

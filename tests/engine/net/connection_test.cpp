@@ -546,6 +546,46 @@ TEST_F(Connection, InLockStepAnAnswerThatTheServerHoldsBackComesWithALaterPumpWi
     EXPECT_THAT(player.events, IsEmpty()) << "a held answer is no lost connection";
 }
 
+TEST(TlsNetwork, AListenedConnectionDecryptsNoMoreThanItsReadAheadUntilItIsRead)
+{
+    TlsTransport listening({.identity = LoopbackIdentity(), .readAhead = {.records = 2, .bytes = 1024}});
+    TlsTransport connecting({.trustedCertificates = LoopbackIdentity().certificate});
+    const std::unique_ptr<Listener> door = listening.Listen(0);
+    const std::unique_ptr<Stream> client = connecting.Connect("127.0.0.1", door->Port());
+    std::unique_ptr<Stream> server;
+    const auto settle = [&] {
+        while (listening.Poll(5ms) || connecting.Poll(5ms)) {
+            if (!server)
+                server = door->Accept();
+        }
+    };
+    settle();
+    ASSERT_TRUE(server);
+
+    // Each write is a record of its own, since the handshake is over.
+    for (std::uint8_t record = 1; record <= 5; ++record)
+        client->Write(Bytes(10, record));
+    std::vector<std::size_t> taken;
+    for (int read = 0; read < 4; ++read) {
+        settle();
+        Bytes got;
+        server->ReadInto(got);
+        taken.push_back(got.size());
+    }
+    EXPECT_THAT(taken, ElementsAre(20, 20, 10, 0));
+    EXPECT_FALSE(server->Failure());
+}
+
+TEST(TlsNetwork, AWaitForSocketsEndsWhenAnotherThreadWakesIt)
+{
+    TlsTransport transport({.identity = LoopbackIdentity()});
+    const std::unique_ptr<Listener> door = transport.Listen(0);
+    std::thread waker([&] { transport.Wake(); });
+    EXPECT_TRUE(transport.Poll(Milliseconds{60s}));
+    waker.join();
+    EXPECT_FALSE(transport.Poll());
+}
+
 TEST(MemoryNetwork, MeasuresPingAndDropsACancelledAttemptSilently)
 {
     Milliseconds now = 0ms;
