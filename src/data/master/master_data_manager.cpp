@@ -24,7 +24,7 @@ void MasterDataManager::UpdateMasterCDNData(const MasterDataAddress& address)
     // Development servers change their tables without changing the version.
     if (cache && cache->version == version && !BuildManager::Instance()->IsInternalDevelopServer()) {
         Debug::Log(kLogCategory, "MasterDataManager UpdateMasterCDNData Load Local Data");
-        StartRoutine(_LoadMasterData(cache));
+        StartRoutine(_LoadMasterData(cache, true));
         return;
     }
     Debug::Log(kLogCategory, cache ? Format("MasterDataManager Found New Version {0}", version)
@@ -69,7 +69,7 @@ Routine MasterDataManager::_DownloadMasterData(MasterDataAddress address)
     masterData->version = GlobalValue::Instance()->master_data_version;
     masterData->data = std::exchange(_www, nullptr)->Body();
     co_await NextFrame{};
-    co_await _LoadMasterData(masterData);
+    co_await _LoadMasterData(masterData, false);
 }
 
 Routine MasterDataManager::_Fetch(std::string url, MailTiltleState state)
@@ -82,12 +82,12 @@ Routine MasterDataManager::_Fetch(std::string url, MailTiltleState state)
     }
 }
 
-Routine MasterDataManager::_LoadMasterData(Shared<MasterLocalData> masterData)
+Routine MasterDataManager::_LoadMasterData(Shared<MasterLocalData> masterData, bool asSaved)
 {
     Debug::Log(kLogCategory, "MasterDataManager _LoadMasterData Start");
     try {
         if (!masterData->isDecompressed || !masterData->RestoreTables())
-            co_await _DecompressAndSaveMasterData(masterData);
+            co_await _DecompressAndSaveMasterData(masterData, asSaved);
         co_await _StoreTables(masterData);
     } catch (const std::exception& failure) {
         Debug::LogErrorFormat("MasterDataManager update failed : {0}", failure.what());
@@ -100,14 +100,17 @@ Routine MasterDataManager::_LoadMasterData(Shared<MasterLocalData> masterData)
     CallBackLoadMasterDataEnd.Raise();
 }
 
-Routine MasterDataManager::_DecompressAndSaveMasterData(Shared<MasterLocalData> saveData)
+Routine MasterDataManager::_DecompressAndSaveMasterData(Shared<MasterLocalData> saveData, bool asSaved)
 {
     Debug::Log(kLogCategory, "MasterDataManager _DecompressAndSaveMasterData Start");
     const engine::Path cachePath = _GetMasterDataPath(masterDataVersionFIle);
-    // The archive is saved first, so that a run that is cut short need not download it again.
+    // The archive is saved first, so that a run that is cut short need not download it again. A cache that holds the
+    // archive alone holds just that already.
+    const bool holdsMore = !saveData->parsedData.empty() || saveData->isDecompressed;
     saveData->parsedData.clear();
     saveData->isDecompressed = false;
-    GameDataManager::SaveData(cachePath, *saveData);
+    if (!asSaved || holdsMore)
+        GameDataManager::SaveData(cachePath, *saveData);
     co_await NextFrame{};
 
     co_await DecompressData(saveData);

@@ -47,8 +47,9 @@ private:
 
     Routine _DownloadMasterData(MasterDataAddress address);
     Routine _Fetch(std::string url, MailTiltleState state);
-    Routine _LoadMasterData(Shared<MasterLocalData> masterData);
-    Routine _DecompressAndSaveMasterData(Shared<MasterLocalData> saveData);
+    /// `asSaved` tells that the data is the cache as it was read, which need not be saved again before it is parsed.
+    Routine _LoadMasterData(Shared<MasterLocalData> masterData, bool asSaved);
+    Routine _DecompressAndSaveMasterData(Shared<MasterLocalData> saveData, bool asSaved);
     Routine DecompressData(Shared<MasterLocalData> masterData);
     Routine _StoreTables(Shared<MasterLocalData> masterData);
     void _ReportProgress(size_t done, size_t total);

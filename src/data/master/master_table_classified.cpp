@@ -15,6 +15,7 @@ void IndexBy(OrderedMap<Key, Shared<Row>>& index, const MasterArray<Row>& table,
     if (!table.IsLoaded())
         return;
     index.clear();
+    index.reserve(table.size());
     for (const Shared<Row>& row : table)
         index.Add((*row).*column, row);
 }

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace MasterData;
@@ -90,11 +92,38 @@ TEST(MasterDataParser, LogsABadCellAndGoesOn)
 
 TEST(MasterDataParser, ReadsRealsToTheNearestFloat)
 {
-    const std::pair<std::string, float> cases[] = {{"0.1", 0.1f}, {"1234.56", 1234.56f},        {".5", 0.5f},
-                                                   {"7.", 7},     {"9999999", 9999999.f},       {"-0.07", -0.07f},
-                                                   {"1e3", 1000}, {"0.123456789", 0.123456789f}};
+    const std::pair<std::string, float> cases[] = {
+        {"0.1", 0.1f},          {"1234.56", 1234.56f},   {".5", 0.5f},   {"7.", 7},
+        {"9999999", 9999999.f}, {"-0.07", -0.07f},       {"1e3", 1000},  {"0.123456789", 0.123456789f},
+        {"-.5", -0.5f},         {"-12345.6", -12345.6f}, {"+2.5", 2.5f}, {" -3 ", -3}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(Parse<MasterAttDefScore>("Value\n" + text + "\n")[0]->Value, value) << text;
+    EXPECT_TRUE(std::signbit(Parse<MasterAttDefScore>("Value\n-0\n")[0]->Value));
+}
+
+TEST(MasterDataParser, ReadsSignedWholeNumbersWithTheirSign)
+{
+    const std::pair<std::string, int32_t> cases[] = {
+        {"0", 0},
+        {"-1", -1},
+        {"-0", 0},
+        {"999999", 999999},
+        {"-999999", -999999},
+        {"+12", 12},
+        {" -7", -7},
+        {"-2147483648", -2147483648},
+        {"2147483647", 2147483647},
+    };
+    for (const auto& [text, value] : cases) {
+        LogCapture log;
+        EXPECT_EQ(Parse<MasterLocalPushMessage>("DelaySec\n" + text + "\n")[0]->DelaySec, value) << text;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre()) << text;
+    }
+    for (const std::string cell : {"-", "--1", "1-", "1.5", "-2147483649", "-x"}) {
+        LogCapture log;
+        EXPECT_EQ(Parse<MasterLocalPushMessage>("DelaySec\n" + cell + "\n")[0]->DelaySec, 0) << cell;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("column:DelaySec row:1"))) << cell;
+    }
 }
 
 TEST(MasterDataParser, TellsAnEmptyTableFromNoTable)

@@ -30,8 +30,9 @@ bool ReadText(std::string_view cell, const engine::TypeInfo&, void* field)
     return true;
 }
 
-/// Tables are nearly all short, plain decimals. With up to seven digits both the digits and the power of ten are
-/// exact as floats, so one division gives the correctly rounded value. All else goes the long way.
+/// Tables are nearly all short, plain decimals. With up to seven characters both the digits and the power of ten are
+/// exact as floats, so one division gives the correctly rounded value. All else goes the long way, which reads a
+/// leading minus sign as well: a number that may be negative takes one here too.
 template <class Number>
 bool ReadShortNumber(std::string_view cell, const engine::TypeInfo& type, void* field)
 {
@@ -42,19 +43,27 @@ bool ReadShortNumber(std::string_view cell, const engine::TypeInfo& type, void* 
 
     uint32_t digits = 0;
     size_t point = cell.size(); // Where the decimal point is; the end when there is none.
+    bool negative = false;
     for (size_t i = 0; i < cell.size(); ++i) {
         const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(cell[i]) - '0');
         if (digit < 10) {
             digits = digits * 10 + digit;
-        } else if (cell[i] == '.' && point == cell.size() && std::floating_point<Number> && cell.size() > 1) {
+        } else if (cell[i] == '.' && point == cell.size() && std::floating_point<Number> &&
+                   cell.size() > 1 + size_t{negative}) {
             point = i;
+        } else if (std::is_signed_v<Number> && i == 0 && cell[i] == '-' && cell.size() > 1) {
+            negative = true;
         } else {
             return ReadAny(cell, type, field);
         }
     }
     const auto value = static_cast<Number>(digits);
     const size_t decimals = point < cell.size() ? cell.size() - point - 1 : 0;
-    *static_cast<Number*>(field) = decimals > 0 ? value / static_cast<Number>(kPowersOfTen[decimals]) : value;
+    const Number number = decimals > 0 ? value / static_cast<Number>(kPowersOfTen[decimals]) : value;
+    if constexpr (std::is_signed_v<Number>)
+        *static_cast<Number*>(field) = negative ? -number : number;
+    else
+        *static_cast<Number*>(field) = number;
     return true;
 }
 
@@ -64,16 +73,16 @@ bool ReadBool(std::string_view cell, const engine::TypeInfo& type, void* field)
 }
 
 /// How the cells of a column are read.
-enum class Reader : uint8_t { None, Text, Bool, Unsigned, Real, Any, Refuse };
+enum class Reader : uint8_t { None, Text, Bool, Signed, Unsigned, Real, Any, Refuse };
 
 Reader ReaderFor(const engine::TypeInfo& type)
 {
     switch (type.kind) {
     case Kind::String: return Reader::Text;
     case Kind::Bool: return Reader::Bool;
+    case Kind::Signed: return type.size == sizeof(int32_t) ? Reader::Signed : Reader::Any;
     case Kind::Unsigned: return type.size == sizeof(uint32_t) ? Reader::Unsigned : Reader::Any;
     case Kind::Real: return type.size == sizeof(float) ? Reader::Real : Reader::Any;
-    case Kind::Signed:
     case Kind::Text: return Reader::Any;
     default: return Reader::Refuse;
     }
@@ -97,6 +106,7 @@ bool Read(const Column& column, std::string_view cell, void* row)
     case Reader::None: return true;
     case Reader::Text: return ReadText(cell, *column.type, field);
     case Reader::Bool: return ReadBool(cell, *column.type, field);
+    case Reader::Signed: return ReadShortNumber<int32_t>(cell, *column.type, field);
     case Reader::Unsigned: return ReadShortNumber<uint32_t>(cell, *column.type, field);
     case Reader::Real: return ReadShortNumber<float>(cell, *column.type, field);
     case Reader::Any: return ReadAny(cell, *column.type, field);
