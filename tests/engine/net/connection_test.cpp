@@ -169,6 +169,26 @@ TEST_F(Connection, JoinsTalksAndLeaves)
     EXPECT_EQ(host.lastContext.encryption, Encryption::Secure);
 }
 
+TEST_F(Connection, JoinsByTheNameThatTheCertificateGivesAndNotByAnother)
+{
+    Player& named = Add();
+    named.client.Connect({"localhost", server->Port(), "v1"});
+    ASSERT_TRUE(Until([&] { return named.client.LastPing() > 0ms; }));
+    EXPECT_THAT(named.joins, ElementsAre(ErrorType::Ok));
+
+    // The same server under a name that its certificate does not give.
+    const Identity elsewhere = Identity::Generate("DNS:elsewhere.example");
+    TlsTransport otherTransport({.identity = elsewhere});
+    Server other(otherTransport, {.version = "v1"});
+    Player& misled = Add(elsewhere.certificate);
+    misled.client.Connect({"localhost", other.Port(), "v1"});
+    ASSERT_TRUE(Until([&] {
+        other.Pump();
+        return !misled.joins.empty();
+    }));
+    EXPECT_THAT(misled.joins, ElementsAre(ErrorType::UntrustedServer));
+}
+
 TEST_F(Connection, AFailedJoinSaysWhyOnce)
 {
     const Identity stranger = Identity::Generate("DNS:elsewhere.example");
