@@ -22,6 +22,14 @@ public:
     using RecordedTour::Replay;
     using RecordedTour::Restart;
 
+    /// From now on, hears the log only from warnings, as the client prints it without `--verbose`: errors still fail
+    /// the replay, but the information lines are not formatted for a listener that reads none of them.
+    void HearOnlyWarnings()
+    {
+        log.hearsFrom = log.keepsFrom = engine::LogLevel::Warning;
+        log.Listen();
+    }
+
     /// From a recorded launch into a battle against the computer, fought in short bursts of fire, to the result.
     /// The computer outguns the player in a minute or so; the server heals the player's crew every few seconds, so
     /// that the duel lasts until the server ends it when its three minutes are up.
@@ -74,6 +82,7 @@ BENCH("replay-speed")
         engine::Recording::Save(record, kept);
     const double recorded = std::accumulate(record.steps.begin(), record.steps.end(), 0.0);
     const size_t steps = record.steps.size();
+    run.HearOnlyWarnings();
     // The recording client goes before the clock starts: taking it down is no part of the replay.
     run.Restart(engine::DateTime::FromTicks(record.startUtcTicks), engine::TimeSpan{record.localOffsetTicks},
                 engine::Recording::PaceOf(record));

@@ -8,7 +8,7 @@ void LogCapture::Listen()
 {
     engine::Log::written.RemoveAll(this);
     engine::Log::written.Add(this, &LogCapture::_Record);
-    engine::Log::HearFrom(engine::LogLevel::Info);
+    engine::Log::HearFrom(hearsFrom);
 }
 
 bool LogCapture::Has(std::string_view text) const

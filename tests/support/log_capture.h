@@ -22,6 +22,9 @@ public:
     /// Messages below this level are heard but not kept in `messages`, for a run that reads none of them and would
     /// have its record of them grow all along.
     engine::LogLevel keepsFrom = engine::LogLevel::Info;
+    /// The level it asks the log to reach from when it listens: a run timed for its speed hears from warnings, so that
+    /// the lines of the levels below, which the client itself prints only when asked, are not formatted for it alone.
+    engine::LogLevel hearsFrom = engine::LogLevel::Info;
 
 private:
     void _Record(const engine::LogMessage& message);
