@@ -15,6 +15,9 @@ constexpr float kTouching = 0.005f;
 constexpr float kLightest = 1e-4f;
 /// How many objects may join the broadphase before its trees are rebalanced.
 constexpr int kGrowthBeforeBalancing = 64;
+/// The most points that the library keeps of a pair of shapes: each touch has room for them, so that a touch whose
+/// points grow in number takes them into the room it has.
+constexpr size_t kPointsOfAPair = MANIFOLD_CACHE_SIZE;
 /// Below this, an offset or a turn is none.
 constexpr float kAligned = 1e-6f;
 
@@ -98,6 +101,62 @@ private:
     const BulletWorld& _world;
 };
 
+/// The pairs with a trigger that a step may leave as the last look left them. Only whether a trigger touches is told,
+/// never where, and one that lay deep in the other when last looked at touches it still while they have moved against
+/// each other by less than it lay deep, however far they travel together, as a grenade in a gunner's hand does in his
+/// car. Finding the points of a shape that lies deep in another is the dearest thing that the library does at a step.
+class DeepTriggers {
+public:
+    DeepTriggers()
+    {
+        _slots.resize(kFirstSlots);
+        _spare.reserve(kFirstSlots);
+    }
+
+    /// At the start of each dispatch of the pairs.
+    void BeginPass() { ++_pass; }
+    /// Whether a look at the pair would find it touching as its points do: it was looked at in the last dispatch, with
+    /// the same shapes, and its two have moved against each other since by less than they lay deep. Its points are
+    /// brought up to date as a look would; one that this drops, or none left touching, asks for the look.
+    bool Keeps(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+    /// Notes the pair as a look at it has just left it.
+    void Note(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+
+private:
+    struct Entry {
+        const btCollisionAlgorithm* algorithm = nullptr;
+        const btCollisionObject* a = nullptr;
+        const btCollisionObject* b = nullptr;
+        /// `b` in the space of `a`, as last looked at.
+        btTransform relative;
+        /// Both shapes' boxes in their own space, which tell a change of size.
+        btVector3 lowA, highA, lowB, highB;
+        /// The distance of its shallowest point then; above the touching distance when it had none.
+        btScalar shallowest = 0;
+        uint64_t pass = 0;
+    };
+
+    static bool Watched(const btCollisionObject& a, const btCollisionObject& b);
+    static size_t Hash(const btCollisionAlgorithm* algorithm)
+    {
+        const auto bits = reinterpret_cast<std::uintptr_t>(algorithm);
+        return (bits >> 4) ^ (bits >> 12);
+    }
+    Entry* _Find(const btCollisionAlgorithm* algorithm);
+    Entry& _Slot(const btCollisionAlgorithm* algorithm);
+    Entry& _Insert(const btCollisionAlgorithm* algorithm);
+    void _Rehash();
+    void _Gather(const btBroadphasePair& pair);
+
+    static constexpr size_t kFirstSlots = 16;
+    /// Open slots by the pair's algorithm; `_spare` keeps the room of the last slots for the next rehash.
+    std::vector<Entry> _slots;
+    std::vector<Entry> _spare;
+    size_t _used = 0;
+    uint64_t _pass = 0;
+    btManifoldArray _manifolds;
+};
+
 /// Asks the layers again at every step, since an object may change its layer while it touches another, turn kinematic
 /// or be joined to it. A pair that no longer meets is parted: the library would keep its contact points as they were,
 /// go on pushing the two apart from them and go on telling of the touch.
@@ -114,19 +173,27 @@ public:
         return btCollisionDispatcher::needsCollision(a, b) && _world.Pairs(*a, *b, true);
     }
 
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override
+    {
+        _deep.BeginPass();
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+
 private:
     /// What the step does with each pair that the broadphase keeps.
     static void _Meet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     const BulletWorld& _world;
+    DeepTriggers _deep;
 };
 
 void LayerDispatcher::_Meet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
 {
     btCollisionObject& a = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     btCollisionObject& b = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!static_cast<LayerDispatcher&>(dispatcher)._world.Pairs(a, b, true) || !a.checkCollideWith(&b) ||
-        !b.checkCollideWith(&a)) {
+    LayerDispatcher& self = static_cast<LayerDispatcher&>(dispatcher);
+    if (!self._world.Pairs(a, b, true) || !a.checkCollideWith(&b) || !b.checkCollideWith(&a)) {
         if (pair.m_algorithm) {
             // Its manifolds go with it. One that rested on the other now falls, so both wake.
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -148,11 +215,152 @@ void LayerDispatcher::_Meet(btBroadphasePair& pair, btCollisionDispatcher& dispa
         return;
     btManifoldResult result{&wrapA, &wrapB};
     if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        if (self._deep.Keeps(pair, a, b))
+            return;
         pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &result);
+        self._deep.Note(pair, a, b);
     } else {
         const btScalar impact = pair.m_algorithm->calculateTimeOfImpact(&a, &b, info, &result);
         info.m_timeOfImpact = std::min(info.m_timeOfImpact, impact);
     }
+}
+
+bool DeepTriggers::Watched(const btCollisionObject& a, const btCollisionObject& b)
+{
+    // A compound's parts move within it without a new shape, as a crew's hit zones do.
+    return (!a.hasContactResponse() || !b.hasContactResponse()) && !a.getCollisionShape()->isCompound() &&
+           !b.getCollisionShape()->isCompound();
+}
+
+void DeepTriggers::_Gather(const btBroadphasePair& pair)
+{
+    _manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(_manifolds);
+}
+
+bool DeepTriggers::Keeps(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b)
+{
+    // Well within the reach at which a point found anew takes the place of one kept, so that the points stay those that
+    // looks at every step would keep.
+    constexpr btScalar kFarthest = 0.005f;
+    // Beyond the rounding of where the library finds a point.
+    constexpr btScalar kClear = 1e-3f;
+    if (!Watched(a, b))
+        return false;
+    Entry* entry = _Find(pair.m_algorithm);
+    if (!entry || entry->pass + 1 != _pass || entry->a != &a || entry->b != &b)
+        return false;
+    btVector3 lowA, highA, lowB, highB;
+    a.getCollisionShape()->getAabb(btTransform::getIdentity(), lowA, highA);
+    b.getCollisionShape()->getAabb(btTransform::getIdentity(), lowB, highB);
+    if (lowA != entry->lowA || highA != entry->highA || lowB != entry->lowB || highB != entry->highB)
+        return false;
+    // How far any point of `b` may have moved against `a`: by the shift, and by the turn at the farthest of its box.
+    const btTransform relative = a.getWorldTransform().inverseTimes(b.getWorldTransform());
+    btScalar turned = 0;
+    for (int row = 0; row < 3; ++row)
+        turned += (relative.getBasis()[row] - entry->relative.getBasis()[row]).length2();
+    const btScalar reach = std::sqrt(std::max(lowB.length2(), highB.length2()));
+    const btScalar moved = (relative.getOrigin() - entry->relative.getOrigin()).length() + std::sqrt(turned) * reach;
+    // How deep the two lie in each other changes by no more than either moves against the other.
+    if (!(moved <= kFarthest) || !(entry->shallowest + moved <= kTouching - kClear))
+        return false;
+    _Gather(pair);
+    if (_manifolds.size() == 0)
+        return false;
+    bool touching = false;
+    for (int i = 0; i < _manifolds.size(); ++i) {
+        btPersistentManifold& manifold = *_manifolds[i];
+        const int before = manifold.getNumContacts();
+        manifold.refreshContactPoints(manifold.getBody0()->getWorldTransform(),
+                                      manifold.getBody1()->getWorldTransform());
+        if (manifold.getNumContacts() != before)
+            return false;
+        for (int p = 0; p < manifold.getNumContacts(); ++p)
+            touching |= manifold.getContactPoint(p).getDistance() <= kTouching - kClear;
+    }
+    if (!touching)
+        return false;
+    entry->pass = _pass;
+    return true;
+}
+
+void DeepTriggers::Note(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b)
+{
+    if (!Watched(a, b))
+        return;
+    Entry& entry = _Slot(pair.m_algorithm);
+    entry.a = &a;
+    entry.b = &b;
+    entry.relative = a.getWorldTransform().inverseTimes(b.getWorldTransform());
+    a.getCollisionShape()->getAabb(btTransform::getIdentity(), entry.lowA, entry.highA);
+    b.getCollisionShape()->getAabb(btTransform::getIdentity(), entry.lowB, entry.highB);
+    // Every point, the one just found among them, lies at least this deep.
+    entry.shallowest = kTouching;
+    _Gather(pair);
+    bool any = false;
+    for (int i = 0; i < _manifolds.size(); ++i) {
+        const btPersistentManifold& manifold = *_manifolds[i];
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btScalar distance = manifold.getContactPoint(p).getDistance();
+            entry.shallowest = any ? std::max(entry.shallowest, distance) : distance;
+            any = true;
+        }
+    }
+    entry.pass = _pass;
+}
+
+DeepTriggers::Entry* DeepTriggers::_Find(const btCollisionAlgorithm* algorithm)
+{
+    if (_slots.empty())
+        return nullptr;
+    const size_t mask = _slots.size() - 1;
+    for (size_t at = Hash(algorithm) & mask;; at = (at + 1) & mask) {
+        if (_slots[at].algorithm == algorithm)
+            return &_slots[at];
+        if (!_slots[at].algorithm)
+            return nullptr;
+    }
+}
+
+DeepTriggers::Entry& DeepTriggers::_Slot(const btCollisionAlgorithm* algorithm)
+{
+    if (Entry* found = _Find(algorithm))
+        return *found;
+    if ((_used + 1) * 2 > _slots.size())
+        _Rehash();
+    return _Insert(algorithm);
+}
+
+DeepTriggers::Entry& DeepTriggers::_Insert(const btCollisionAlgorithm* algorithm)
+{
+    const size_t mask = _slots.size() - 1;
+    size_t at = Hash(algorithm) & mask;
+    while (_slots[at].algorithm)
+        at = (at + 1) & mask;
+    ++_used;
+    _slots[at].algorithm = algorithm;
+    return _slots[at];
+}
+
+void DeepTriggers::_Rehash()
+{
+    // The pairs that neither the last dispatch nor this one has seen go. The room is kept from one time to the next,
+    // and grows only when the pairs still seen fill half of it.
+    size_t live = 0;
+    for (const Entry& each : _slots)
+        live += each.algorithm && each.pass + 1 >= _pass;
+    size_t size = std::max(_slots.size(), kFirstSlots);
+    while ((live + 1) * 2 > size)
+        size *= 2;
+    _spare.swap(_slots);
+    _slots.assign(size, Entry{});
+    _used = 0;
+    for (const Entry& each : _spare) {
+        if (each.algorithm && each.pass + 1 >= _pass)
+            _Insert(each.algorithm) = each;
+    }
+    _spare.reserve(size); // for the next rehash, which then allocates nothing
 }
 
 void StepWorld()
@@ -186,6 +394,21 @@ constexpr int kNotedSolid = 1 << 8;
 int Noted(Layer layer, bool body, bool moved, bool solid)
 {
     return layer.Number() | (body ? kNotedBody : 0) | (moved ? kNotedMoved : 0) | (solid ? kNotedSolid : 0);
+}
+
+/// Appends an entry with room for a pair's points. A list that grows copies the entries that it had, each with no more
+/// room than its points fill: they are given their room back at once rather than at a later step that needs it.
+template <class Entry, class Points>
+void AppendWithRoom(std::vector<Entry>& list, Points points)
+{
+    const Entry* before = list.data();
+    list.emplace_back();
+    if (list.data() == before) {
+        points(list.back()).reserve(kPointsOfAPair);
+        return;
+    }
+    for (Entry& each : list)
+        points(each).reserve(kPointsOfAPair);
 }
 
 bool IsOurs(const btCollisionObject& object)
@@ -566,6 +789,7 @@ BulletWorld::BulletWorld()
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
     _dynamics->setGravity({0, 0, 0}); // each body has its own pull
     _dynamics->setForceUpdateAllAabbs(false);
+    _contact.points.reserve(kPointsOfAPair);
     if (!World::On(Phase::Physics).Contains(&StepWorld))
         World::On(Phase::Physics).Add(&StepWorld);
     if (!World::On(Phase::Interpolation).Contains(&InterpolateWorld))
@@ -1236,7 +1460,7 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
     for (size_t i = 0; i < seen.size();) {
         const SeenPoint& first = seen[i];
         if (count == into.size())
-            into.emplace_back();
+            AppendWithRoom(into, [](Touch& each) -> auto& { return each.points; });
         Touch& touch = into[count++];
         touch.a = first.a->collider;
         touch.b = first.b->collider;
@@ -1269,7 +1493,7 @@ void BulletWorld::_Tell(std::vector<Touch>& now)
     size_t count = 0;
     const auto add = [&](const Touch& touch, TouchNews::What what) {
         if (count == _news.size())
-            _news.emplace_back();
+            AppendWithRoom(_news, [](TouchNews& each) -> auto& { return each.touch.points; });
         TouchNews& each = _news[count++];
         each.touch = touch;
         if (what == TouchNews::Exit)

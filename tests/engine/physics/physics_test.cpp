@@ -890,6 +890,55 @@ TEST(Contacts, TriggersCountWhatEntersAndLeavesAtEachStep)
                 ElementsAre("in first", "in second", "out first", "out second", "in second", "out second"));
 }
 
+// A trigger carried inside a collider, as a grenade in a gunner's hand rides in his car, touches it however far and
+// however fast the two travel and turn together. It hears the collider leave at the step at which it is clear of it,
+// whether it slides out a hair at a time or jumps out, and come back at the step at which it is in again.
+TEST(Contacts, ATriggerCarriedInsideAnotherTouchesItUntilItIsClearOfIt)
+{
+    const Ref<SceneObject> car = SceneObject::Create("car");
+    const Ref<BoxCollider> board = Box("board", {});
+    board->GetObject().SetParent(car);
+    const Ref<SphereCollider> grenade = Place<SphereCollider>("grenade", {0.1f, 0, 0});
+    grenade->radius = 0.2f;
+    grenade->isTrigger = true;
+    grenade->GetObject().SetParent(car);
+    const Ref<Listener> hears = grenade->GetObject().AddComponent<Listener>();
+    const Vec3 axis = Normalized(Vec3{0.3f, 1, 0.2f});
+    for (int i = 0; i < 120; ++i) {
+        car->SetPosition(Vec3{0.5f, 0, 0.25f} * float(i));
+        car->SetRotation(glm::angleAxis(0.05f * float(i), axis));
+        Steps(1);
+    }
+    EXPECT_THAT(hears->heard, ElementsAre("in board"));
+
+    // The ball is clear of the box's face at 0.7, and stops touching it 0.005 further out.
+    constexpr float kHair = 4e-5f;
+    float x = 0.69f;
+    std::optional<float> leftAt;
+    for (int i = 0; i < 1000 && !leftAt; ++i) {
+        x += kHair;
+        grenade->GetObject().SetLocalPosition({x, 0, 0});
+        Steps(1);
+        if (hears->heard.size() == 2)
+            leftAt = x;
+    }
+    ASSERT_TRUE(leftAt);
+    EXPECT_NEAR(*leftAt, 0.705f, 2 * kHair);
+
+    const auto moveAndStep = [&](Vec3 local) {
+        grenade->GetObject().SetLocalPosition(local);
+        Steps(1);
+        return hears->heard.size();
+    };
+    EXPECT_EQ(moveAndStep({0.1f, 0, 0}), 3u);
+    Steps(10);
+    EXPECT_EQ(moveAndStep({3, 0, 0}), 4u);
+    EXPECT_EQ(moveAndStep({-0.2f, 0, 0}), 5u);
+    Steps(10);
+    EXPECT_EQ(moveAndStep({-0.2f, 0.71f, 0}), 6u);
+    EXPECT_THAT(hears->heard, ElementsAre("in board", "out board", "in board", "out board", "in board", "out board"));
+}
+
 // Rays between steps place what moved, and the step finds what each moved object meets from where it stands then: the
 // zone hears the visitor that came by way of another place, not the one that only passed through it, and a mover that
 // went before the step leaves nothing behind. The step looks for the pairs of a few movers among many bodies one by
