@@ -132,8 +132,8 @@ void Animator::SetFloat(AnimatorName name, float value)
 
 float Animator::GetFloat(AnimatorName name) const
 {
-    const auto parameter = std::ranges::find(_parameters, name, &Parameter::name);
-    return parameter != _parameters.end() ? parameter->value : 0;
+    const size_t parameter = _Find(name);
+    return parameter != kNoParameter ? _parameters[parameter].value : 0;
 }
 
 bool Animator::Play(std::string_view state, float fadeSeconds)
@@ -248,6 +248,7 @@ void Animator::OnDeactivate()
     if (IsActive())
         return;
     _parameters.clear();
+    std::ranges::fill(_parameterSlots, uint16_t{0});
     for (size_t i = 0; i < _layers.size(); ++i)
         _layers[i] = {.current = {&_set->layers[i].states.front()}, .weight = _layers[i].weight};
 }
@@ -269,7 +270,9 @@ void Animator::_Prepare()
         pose->reserve(_bindings.size());
     for (const AnimationLayer& layer : _set->layers)
         _layers.push_back({.current = {&layer.states.front()}, .weight = layer.weight});
-    _parameters.reserve(ParametersNamedBy(*_set));
+    const size_t named = ParametersNamedBy(*_set);
+    _parameters.reserve(named);
+    _MakeSlots(named);
 }
 
 void Animator::_Update()
@@ -463,9 +466,11 @@ const AnimationTransition* Animator::_DueTransition(size_t layer)
 bool Animator::_Take(const AnimationTransition& transition, const Playhead& playhead, bool fromAnyState,
                      const AnimationLayer& layer)
 {
+    // The parameters first: most transitions wait for a trigger that is not set, and their state's length need not be
+    // worked out.
     const auto holds = [this](const auto& condition) { return Holds(condition, GetFloat(condition.parameter)); };
-    if (Progress(*playhead.state, playhead.time) < transition.after ||
-        !std::ranges::all_of(transition.conditions, holds))
+    if (!std::ranges::all_of(transition.conditions, holds) ||
+        Progress(*playhead.state, playhead.time) < transition.after)
         return false;
 
     bool isTriggered = false;
@@ -542,10 +547,51 @@ void Animator::_ApplyPose()
     }
 }
 
+size_t Animator::_Find(AnimatorName name) const
+{
+    // At most half the slots are taken, so the probe meets an open one.
+    const size_t mask = _parameterSlots.size() - 1;
+    for (size_t at = size_t(name.id) & mask; !_parameterSlots.empty(); at = (at + 1) & mask) {
+        const uint16_t slot = _parameterSlots[at];
+        if (slot == 0)
+            break;
+        if (_parameters[slot - 1].name == name)
+            return slot - 1;
+    }
+    return kNoParameter;
+}
+
 Animator::Parameter& Animator::_Parameter(AnimatorName name)
 {
-    const auto parameter = std::ranges::find(_parameters, name, &Parameter::name);
-    return parameter != _parameters.end() ? *parameter : _parameters.emplace_back(Parameter{name});
+    if (const size_t found = _Find(name); found != kNoParameter)
+        return _parameters[found];
+    if (2 * (_parameters.size() + 1) > _parameterSlots.size())
+        _MakeSlots(_parameters.size() + 1);
+    _parameters.push_back({name});
+    _Place(_parameters.size() - 1);
+    return _parameters.back();
+}
+
+void Animator::_MakeSlots(size_t count)
+{
+    constexpr size_t kFewestSlots = 16;
+    size_t slots = kFewestSlots;
+    while (slots < 2 * count)
+        slots *= 2;
+    if (slots <= _parameterSlots.size())
+        return;
+    _parameterSlots.assign(slots, 0);
+    for (size_t i = 0; i < _parameters.size(); ++i)
+        _Place(i);
+}
+
+void Animator::_Place(size_t index)
+{
+    const size_t mask = _parameterSlots.size() - 1;
+    size_t at = size_t(_parameters[index].name.id) & mask;
+    while (_parameterSlots[at] != 0)
+        at = (at + 1) & mask;
+    _parameterSlots[at] = static_cast<uint16_t>(index + 1);
 }
 
 } // namespace engine

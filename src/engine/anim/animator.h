@@ -160,12 +160,24 @@ private:
     void _ReachWith(AvatarGoal goal);
     void _TellBehaviours(void (StateBehaviour::*hook)(Animator&, const std::string&, int), const std::string& state,
                          int layer);
+    /// The parameter of that name, which it is made when it has never been set.
     Parameter& _Parameter(AnimatorName name);
+    /// Where it stands among `_parameters`; none when it has never been set.
+    size_t _Find(AnimatorName name) const;
+    static constexpr size_t kNoParameter = ~size_t{0};
+    /// Makes the slots, a power of two of them, room for at least `count` parameters at most half full, and places
+    /// those set so far.
+    void _MakeSlots(size_t count);
+    /// Takes the first open slot from the one that the parameter's id names.
+    void _Place(size_t index);
 
     Shared<AnimationSet> _set;
     std::vector<PropertyBinding> _bindings;
     std::vector<LayerPlayer> _layers;
     std::vector<Parameter> _parameters;
+    /// Where each parameter stands among `_parameters`, found from its name's id, which is a hash already: the index
+    /// plus one, 0 for an open slot. Every transition's conditions look their parameters up at every frame.
+    std::vector<uint16_t> _parameterSlots;
     Pose _pose, _fadingIn, _fadingOut, _blendedWith;
     /// For each property, how many more frames it is written: one after the last clip lets go, to put it back.
     std::vector<int> _writesLeft;

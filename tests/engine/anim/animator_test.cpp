@@ -121,6 +121,40 @@ TEST_F(Animated, RootMotionMovesTheObjectAlongItsFacingOnceAFrame)
     EXPECT_THAT(glm::distance(body->LocalPosition(), Vec3{0, 0, 1.2f}), FloatNear(0, 1e-3f)) << "the track sets it";
 }
 
+// Parameters are found from their names' ids: ids that start at one slot, more of them than the first slots hold, a
+// trigger that a transition uses up, and all of them forgotten when the object goes off.
+TEST_F(Animated, KeepsEveryParameterOfItsNameUntilSwitchedOff)
+{
+    Play(R"(<Animations>
+      <State name="Idle" loop="true" length="1"/>
+      <State name="Jump" on="Jump" length="1"/>
+    </Animations>)");
+    constexpr int kNames = 40;
+    constexpr int kSharedSlot = 16;
+    const auto id = [](int i) { return AnimatorName{1 + kSharedSlot * i}; };
+    for (int i = 0; i < kNames; ++i)
+        animator->SetFloat(id(i), float(i));
+    animator->SetBool("Crouched", true);
+    animator->SetFloat(id(7), 70);
+    for (int i = 0; i < kNames; ++i)
+        EXPECT_EQ(animator->GetFloat(id(i)), i == 7 ? 70 : float(i)) << i;
+    EXPECT_EQ(animator->GetFloat(id(kNames)), 0) << "never set";
+    EXPECT_TRUE(animator->GetBool("Crouched"));
+
+    animator->SetTrigger("Jump");
+    Tenths(1);
+    EXPECT_EQ(animator->CurrentState().name, "Jump");
+    EXPECT_FALSE(animator->GetBool("Jump")) << "used up";
+    EXPECT_EQ(animator->GetFloat(id(3)), 3) << "kept";
+
+    body->SetActive(false);
+    body->SetActive(true);
+    EXPECT_EQ(animator->GetFloat(id(3)), 0);
+    EXPECT_FALSE(animator->GetBool("Crouched"));
+    animator->SetFloat(id(3), 5);
+    EXPECT_EQ(animator->GetFloat(id(3)), 5);
+}
+
 TEST_F(Animated, StateBehavioursHearEnterEveryFrameAndExit)
 {
     Play(R"(<Animations>
