@@ -453,6 +453,19 @@ void StateGraph::_Hear(EventId event)
 {
     if (!_current)
         _Start();
+    // At rest the graph hears the event alone, and follows its transition here. One that no state takes, while no
+    // finish is owed, changes nothing.
+    if (_current && !_busy && IsActiveAndEnabled()) {
+        const Exit* found = _ExitFor(event);
+        if (!found && (_finishSent || !_AllFinished()))
+            return;
+        if (found) {
+            _busy = true;
+            _Transit(*found);
+            _busy = false;
+            return _Settle();
+        }
+    }
     _events.Push(event);
     _Settle();
 }
@@ -474,23 +487,27 @@ void StateGraph::_Settle()
             _LogCircles();
             break;
         }
-        // Copied: leaving the state may change the tree, and with it the index that holds the transition.
         const Exit* found = _ExitFor(_events.Front());
         _events.Pop();
-        if (!found)
-            continue;
-        const Exit exit = *found;
-        const uint64_t foundAt = _listing;
-        _events.Clear(); // They were meant for the state that is being left.
-        _Leave();
-        if (IsActiveAndEnabled()) {
-            _Index();
-            // The state that the transition was resolved to, unless the tree was listed anew on the way.
-            _Enter(foundAt == _listing && exit.index < _states.size() ? &_states[exit.index] : _Target(exit, foundAt));
-        }
+        if (found)
+            _Transit(*found);
     }
     _events.Clear();
     _busy = false;
+}
+
+void StateGraph::_Transit(const Exit& found)
+{
+    // Copied: leaving the state may change the tree, and with it the index that holds the transition.
+    const Exit exit = found;
+    const uint64_t foundAt = _listing;
+    _events.Clear(); // They were meant for the state that is being left.
+    _Leave();
+    if (IsActiveAndEnabled()) {
+        _Index();
+        // The state that the transition was resolved to, unless the tree was listed anew on the way.
+        _Enter(foundAt == _listing && exit.index < _states.size() ? &_states[exit.index] : _Target(exit, foundAt));
+    }
 }
 
 StateGraph::IndexedState* StateGraph::_CurrentIndexed() const

@@ -317,6 +317,8 @@ private:
     /// Whether every action of the running state has finished.
     bool _AllFinished() const;
     void _Settle();
+    /// Leaves the current state for the one that the transition leads to, in a graph that its caller has made busy.
+    [[gnu::noinline]] void _Transit(const Exit& found);
     [[gnu::noinline, gnu::cold]] void _LogCircles() const;
 
     /// Events waiting, first in first out, by number. A few wait at a time, so they wait in the graph itself; a run
