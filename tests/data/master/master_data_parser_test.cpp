@@ -52,6 +52,16 @@ TEST(MasterDataParser, FindsCellsWhereverTheyFallInTheText)
     }
     EXPECT_EQ(MasterDataParser::_SplitCsvLine(line), cells);
 
+    // A quoted cell's commas, wherever they fall, are its own; the cells after it are cut where they were.
+    std::vector<std::string> quotedCells;
+    std::string quotedLine;
+    for (size_t length = 1; length < 140; length += 5) {
+        const std::string quoted = std::string(length, ',') + "q";
+        quotedCells.insert(quotedCells.end(), {quoted, "x"});
+        quotedLine += (quotedLine.empty() ? "\"" : ",\"") + quoted + "\",x";
+    }
+    EXPECT_EQ(MasterDataParser::_SplitCsvLine(quotedLine), quotedCells);
+
     for (const std::string ending : {"\r\n", "\n", ""}) {
         std::string table = "ID,Name\n";
         for (size_t i = 0; i < cells.size(); ++i)

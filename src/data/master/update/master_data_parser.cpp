@@ -90,6 +90,7 @@ Reader ReaderFor(const engine::TypeInfo& type)
 
 /// Where the cells of one column go. A column that names no field is not read.
 struct Column {
+    ptrdiff_t offset = 0; ///< The field's, kept here since every cell needs it.
     const engine::Field* field = nullptr;
     const engine::TypeInfo* type = nullptr;
     Reader reader = Reader::None;
@@ -99,9 +100,7 @@ struct Column {
 /// does not fit.
 bool Read(const Column& column, std::string_view cell, void* row)
 {
-    if (column.reader == Reader::None)
-        return true;
-    void* field = column.field->In(row);
+    void* field = static_cast<char*>(row) + column.offset;
     switch (column.reader) {
     case Reader::None: return true;
     case Reader::Text: return ReadText(cell, *column.type, field);
@@ -124,7 +123,7 @@ std::vector<Column> ReadHeader(std::string_view line, const engine::TypeInfo& ro
     std::vector<Column> columns;
     for (const std::string& name : names) {
         const engine::Field* field = rowType.fields().Find(name);
-        columns.push_back(field ? Column{field, &field->type(), ReaderFor(field->type())} : Column{});
+        columns.push_back(field ? Column{field->offset, field, &field->type(), ReaderFor(field->type())} : Column{});
     }
     return columns;
 }
@@ -225,22 +224,17 @@ std::vector<std::string_view> SeparatorMap::Lines() const
     return lines;
 }
 
-bool CellScanner::_TakeQuoted(std::string_view& cell)
+const char* CellScanner::_ClosingQuote(const char* first, const char* end)
 {
-    const char* first = _next + 1;
     const char* closing = nullptr;
-    for (const char* quote = std::find(first, _end, '"'); quote != _end; quote = std::find(quote + 2, _end, '"')) {
+    for (const char* quote = std::find(first, end, '"'); quote != end; quote = std::find(quote + 2, end, '"')) {
         // Should the cell never close, it ends at the last quote that could have closed it.
         if (quote != first)
             closing = quote;
-        if (quote + 1 == _end || quote[1] != '"')
+        if (quote + 1 == end || quote[1] != '"')
             break;
     }
-    if (!closing)
-        return false;
-    cell = {first, closing};
-    _next = closing + 1;
-    return true;
+    return closing;
 }
 
 std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, RecordArray::Type dataType)

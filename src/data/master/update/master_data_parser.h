@@ -19,25 +19,13 @@ public:
     /// The lines that are not empty, less a leading byte-order mark.
     std::vector<std::string_view> Lines() const;
 
-    /// The first separator at or after `from` and before `end`, else `end`. Both lie within the text.
-    const char* Find(const char* from, const char* end) const
-    {
-        auto at = static_cast<size_t>(from - _text);
-        const auto stopAt = static_cast<size_t>(end - _text);
-        uint64_t word = _bits[at / kWordBits] >> at % kWordBits;
-        while (word == 0) {
-            at = (at / kWordBits + 1) * kWordBits;
-            if (at >= stopAt)
-                return end;
-            word = _bits[at / kWordBits];
-        }
-        at += static_cast<size_t>(std::countr_zero(word));
-        return at < stopAt ? _text + at : end;
-    }
+    /// The separators of the text, a word for each 64 bytes and a bit for each byte, and one word for its end.
+    const uint64_t* Words() const { return _bits.data(); }
+    const char* Text() const { return _text; }
 
-private:
     static constexpr size_t kWordBits = 64;
 
+private:
     const char* _text;
     size_t _size;
     /// One word more than the text needs, so that its end can be looked up too.
@@ -51,8 +39,13 @@ class CellScanner {
 public:
     /// `separators` is the map of a text that holds the line, often of many lines.
     CellScanner(std::string_view line, const SeparatorMap& separators)
-        : _next{line.data()}, _end{line.data() + line.size()}, _separators{&separators}
+        : _next{line.data()},
+          _end{line.data() + line.size()},
+          _text{separators.Text()},
+          _words{separators.Words()},
+          _endAt{static_cast<size_t>(_end - _text)}
     {
+        _Seek();
     }
 
     /// False once the line is used up. Inlined, as a table of many rows calls it for every cell.
@@ -60,26 +53,61 @@ public:
     {
         if (_next == _end)
             return false;
-        if (*_next != '"' || !_TakeQuoted(cell))
+        const char* closing = *_next == '"' ? _ClosingQuote(_next + 1, _end) : nullptr;
+        if (closing) {
+            cell = {_next + 1, closing};
+            _next = closing + 1;
+            _Seek();
+        } else {
             _TakePlain(cell);
-        if (_next != _end && (*_next == ',' || cell.empty()))
+        }
+        // Short of the end, the scanner stands on a separator here, the lowest of those left in the word.
+        if (_next != _end && (*_next == ',' || cell.empty())) {
             ++_next;
+            _separatorsLeft &= _separatorsLeft - 1;
+        }
         return true;
     }
 
 private:
-    bool _TakeQuoted(std::string_view& cell);
+    static constexpr size_t kWordBits = SeparatorMap::kWordBits;
+
+    /// The quote that closes a cell whose text starts at `first`, if any. Static, so that a scanner's state stays in
+    /// registers while cells are stored.
+    static const char* _ClosingQuote(const char* first, const char* end);
+
+    /// The separators of the word that holds the next byte, from that byte on. A line's cells take them one by one,
+    /// where looking each up again from its position costs twice as much.
+    void _Seek()
+    {
+        const auto at = static_cast<size_t>(_next - _text);
+        _word = at / kWordBits;
+        _separatorsLeft = _words[_word] >> at % kWordBits << at % kWordBits;
+    }
 
     void _TakePlain(std::string_view& cell)
     {
-        const char* stop = _separators->Find(_next, _end);
+        while (_separatorsLeft == 0) {
+            if ((_word + 1) * kWordBits >= _endAt) {
+                cell = {_next, _end};
+                _next = _end;
+                return;
+            }
+            _separatorsLeft = _words[++_word];
+        }
+        const size_t at = _word * kWordBits + static_cast<size_t>(std::countr_zero(_separatorsLeft));
+        const char* stop = at < _endAt ? _text + at : _end;
         cell = {_next, stop};
         _next = stop;
     }
 
     const char* _next;
     const char* _end;
-    const SeparatorMap* _separators;
+    const char* _text;      ///< That of the separators' map.
+    const uint64_t* _words; ///< The map's.
+    size_t _endAt;          ///< Where the line ends, counted from the start of the text.
+    size_t _word = 0;
+    uint64_t _separatorsLeft = 0;
 };
 
 /// Turns the text of a table into rows, matching the names in its header to the fields of the row type.
