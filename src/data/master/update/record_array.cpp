@@ -90,30 +90,29 @@ void PutText(std::string& image, std::string_view text)
     image += text;
 }
 
-/// Writes at `out` the mask of a row and the cells that differ from those of the row above, all of them when there is
-/// none, and gives the end of what it wrote. There must be room for the mask and every cell.
+/// Writes at `out` the mask of a row and the cells that differ from those of the row above, all of them in the first
+/// row, and gives the end of what it wrote. There must be room for the mask and every cell.
+template <bool kIsFirst>
 char* PutRow(std::span<const Column> columns, void* row, void* above, char* out, size_t maskSize)
 {
     constexpr size_t kWordBits = 64;
     char* const mask = out;
     out += maskSize;
-    const bool isFirst = above == nullptr;
-    if (isFirst)
-        above = row;
     // The mask is made a word at a time, for as many columns as a word has bits.
     for (size_t first = 0; first < maskSize; first += sizeof(uint64_t)) {
         uint64_t bits = 0;
         const size_t end = std::min(columns.size(), (first + sizeof bits) * 8);
         for (size_t i = first * 8; i < end; ++i) {
             const Column& column = columns[i];
-            bool differs = isFirst;
+            bool differs = kIsFirst;
             if (column.isWord) {
                 // Written whether or not it differs, so that the loop does not branch on the data.
                 const uint32_t word = column.Word(row);
                 std::memcpy(out, &word, sizeof word);
-                differs |= word != column.Word(above);
+                if constexpr (!kIsFirst)
+                    differs = word != column.Word(above);
                 out += differs ? sizeof word : 0;
-            } else if (differs || !column.IsSame(row, above)) {
+            } else if (kIsFirst || !column.IsSame(row, above)) {
                 differs = true;
                 if (column.isText) {
                     const std::string& text = column.TextIn(row);
@@ -179,8 +178,10 @@ std::string RecordArray::Pack() const
     const auto image = std::make_unique_for_overwrite<char[]>(room);
     std::memcpy(image.get(), head.data(), head.size());
     char* out = image.get() + head.size();
-    for (size_t index = 0; index < _count; ++index)
-        out = PutRow(columns, At(index), index > 0 ? At(index - 1) : nullptr, out, maskSize);
+    if (_count > 0)
+        out = PutRow<true>(columns, At(0), nullptr, out, maskSize);
+    for (size_t index = 1; index < _count; ++index)
+        out = PutRow<false>(columns, At(index), At(index - 1), out, maskSize);
     return {image.get(), out};
 }
 
