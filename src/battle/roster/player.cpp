@@ -647,11 +647,6 @@ bool IsControlled(const Player& player)
     return record && record->controlledTarget;
 }
 
-bool IsControlled(const Ref<Player>& player)
-{
-    return player && IsControlled(*player);
-}
-
 bool IsLocalUser(const Player& player)
 {
     const cPlayerData* record = RecordOf(player);

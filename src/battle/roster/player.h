@@ -148,7 +148,11 @@ private:
 const cPlayerData* RecordOf(const Player& player);
 /// Whether this client steers the player and follows it with the camera; not for no player, or one without a record.
 bool IsControlled(const Player& player);
-bool IsControlled(const Ref<Player>& player);
+/// In line, as every loss that a unit takes asks it.
+inline bool IsControlled(const Ref<Player>& player)
+{
+    return player && IsControlled(*player);
+}
 /// Whether the player is this client's user; not for no player, or one without a record.
 bool IsLocalUser(const Player& player);
 bool IsLocalUser(const Ref<Player>& player);

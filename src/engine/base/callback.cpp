@@ -26,11 +26,6 @@ ClosureHandle::~ClosureHandle()
         delete _closure;
 }
 
-bool ClosureHandle::IsCallable() const
-{
-    return _closure && (_closure->owner || !_closure->owner.Identity());
-}
-
 bool ClosureHandle::IsSameAs(const ClosureHandle& other) const
 {
     if (_closure == other._closure)

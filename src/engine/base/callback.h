@@ -40,7 +40,8 @@ public:
     ClosureHandle& operator=(ClosureHandle other) noexcept;
     ~ClosureHandle();
 
-    bool IsCallable() const;
+    /// In line: a frame asks it of every handler that it calls and of every callback that it tests.
+    bool IsCallable() const { return _closure && (_closure->owner || !_closure->owner.Identity()); }
     bool IsSameAs(const ClosureHandle& other) const;
     const Object* Owner() const { return _closure ? _closure->owner.Target() : nullptr; }
     Closure* Get() const { return _closure; }

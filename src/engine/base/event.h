@@ -64,7 +64,8 @@ public:
 
     bool Contains(const Handler& handler) const { return _List().Contains(handler.Handle()); }
     size_t Count() const { return _List().Count(); }
-    bool Empty() const { return Count() == 0; }
+    /// Answered in line while nobody has subscribed.
+    bool Empty() const { return _List().Idle() || Count() == 0; }
 
     /// Calls, in order, the handlers subscribed right now whose owners still exist when their turn comes.
     void Raise(Args... args) const
