@@ -37,8 +37,7 @@ void Layout(auto& wire, Is<BattleEndInfo> auto& record)
 
 void Layout(auto& wire, Is<HPInfoUnit> auto& record)
 {
-    wire.Values(record.unit_info);
-    wire.List(record.damage_type_list_count, record.damage_type_list);
+    wire.ListAfter(record.unit_info, record.damage_type_list_count, record.damage_type_list);
 }
 
 void Layout(auto& wire, Is<HPInfo> auto& record)
@@ -117,6 +116,13 @@ public:
     {
         _Self().Count(count, items);
         _Self().Items(count, items);
+    }
+
+    /// A value, then a list after its count.
+    void ListAfter(auto& head, auto& count, auto& items)
+    {
+        Values(head);
+        List(count, items);
     }
 
 protected:
@@ -201,9 +207,25 @@ public:
         bytes.assign(read.begin(), read.end());
     }
 
-    /// Reads over the items already in the list, which keep their room, and sets the list's length to the count.
+    using Wire::ListAfter;
+    /// The same with one check for the head and the count together, as for each unit of a sync.
+    template <Packed T, class Item>
+    void ListAfter(T& head, std::int32_t& count, std::vector<Item>& items)
+    {
+        if (_message.Remaining() < sizeof head + sizeof count) [[unlikely]] {
+            Wire::ListAfter(head, count, items);
+            return;
+        }
+        const engine::net::ByteView bytes = _message.ReadRaw(sizeof head + sizeof count);
+        std::memcpy(&head, bytes.data(), sizeof head);
+        std::memcpy(&count, bytes.data() + sizeof head, sizeof count);
+        Items(count, items);
+    }
+
+    /// Reads over the items already in the list, which keep their room, and sets the list's length to the count. In
+    /// line, as a list of records reads one for each.
     template <class Item>
-    void Items(std::int32_t count, std::vector<Item>& items)
+    [[gnu::always_inline]] void Items(std::int32_t count, std::vector<Item>& items)
     {
         if (count <= 0) {
             _Resize(items, 0);
@@ -218,7 +240,11 @@ public:
         if constexpr (Packed<Item>) {
             // The check above leaves room for every item, each as long as the smallest.
             const engine::net::ByteView bytes = _message.ReadRaw(items.size() * sizeof(Item));
-            std::memcpy(items.data(), bytes.data(), bytes.size());
+            // Most lists of a sync hold one hit, copied in line at its known size.
+            if (items.size() == 1)
+                std::memcpy(items.data(), bytes.data(), sizeof(Item));
+            else
+                std::memcpy(items.data(), bytes.data(), bytes.size());
         } else {
             for (Item& item : items)
                 Values(item);
