@@ -29,8 +29,8 @@ public:
     // What the open battle has; none (0 for the timer) while none is open. The setters need an open battle.
     Ref<InputControllerBase> battleShooterContoller() const;
     Ref<InGameUI> inGameUI() const;
-    /// The open battle's HUD, found without making the game manager or copying a reference on the way: every loss
-    /// that a unit shows asks for it. None while no battle or HUD is open.
+    /// The open battle's HUD, found without making the game manager or copying a reference on the way: a HUD asks at
+    /// every loss it hears whether it is the open one. None while no battle or HUD is open.
     static InGameUI* OpenHud();
     void inGameUI(const Ref<InGameUI>& value) const;
     void SetInGameUI(const Ref<InGameUI>& value) const { inGameUI(value); }

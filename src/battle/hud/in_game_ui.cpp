@@ -58,7 +58,19 @@ Ref<InGameUI> InGameUI::Existing()
 void InGameUI::OnCreate()
 {
     GameManager::Instance()->SetInGameUI(this);
+    HealthSystem::othersLoss.Add(this, &InGameUI::_ShowOthersLoss);
     unitHpGauages.clear();
+}
+
+void InGameUI::OnDestroy()
+{
+    HealthSystem::othersLoss.Remove(this, &InGameUI::_ShowOthersLoss);
+}
+
+void InGameUI::_ShowOthersLoss(float damage, const Ref<Unit>& unit, const ZantoPacket::DamageTypeUnit& record)
+{
+    if (damageDisplay && GameManager::OpenHud() == this)
+        damageDisplay->DamageDisplay(damage, unit, Make<ZantoPacket::DamageTypeUnit>(record));
 }
 
 void InGameUI::OnActivate()

@@ -10,6 +10,9 @@ class UIRoot;
 namespace ZANTO {
 class Player;
 }
+namespace ZantoPacket {
+struct DamageTypeUnit;
+}
 class AchievementUI;
 class BattleCountDown;
 class BattleCrosshairUIController;
@@ -29,6 +32,7 @@ class PVEUIController;
 class ScreenEffectManager;
 class Shooter;
 class SkillButtonManager;
+class Unit;
 struct HpUISet;
 
 /// The root of the battle screen. It holds every part of the HUD, tells the server that this client has loaded
@@ -111,6 +115,9 @@ private:
     void OnActivate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnDestroy() override;
+    /// A loss of a unit that this client does not steer, shown as a number while this is the open battle's screen.
+    void _ShowOthersLoss(float damage, const Ref<Unit>& unit, const ZantoPacket::DamageTypeUnit& record);
     /// From the start of the load to telling the server that it is done.
     Routine _LoadBattle();
     Routine _StartAfter(bool tableBattle);

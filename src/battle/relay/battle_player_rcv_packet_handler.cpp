@@ -344,39 +344,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
 bool BattlePlayerRcvPacketHandler::RcvHPSync(engine::net::HostId, const engine::net::CallContext&, const std::string&,
                                              const HPInfo& hp_info)
 {
-    if (hp_info.hpinfo_unit_list.empty())
-        return true;
-    BattlePlayerManager& players = _Players();
-    for (const HPInfoUnit& entry : hp_info.hpinfo_unit_list) {
-        const Ref<Unit>* found = players.FindUnit(entry.unit_info.unit_id);
-        if (!found) {
-            players.GetUnit(entry.unit_info.unit_id); // logs the missing unit
-            continue;
-        }
-        // A copy: what the loss sets off may change the registry that `found` points into.
-        const Ref<Unit> unit = *found;
-        if (!unit || !unit->health)
-            continue;
-        HealthSystem& health = *unit->health;
-        const BATTLE_OBJECT_TYPE kind = unit->GetBattleObjectType();
-        for (const DamageTypeUnit& damage : entry.damage_type_list) {
-            switch (kind) {
-            case BATTLE_OBJECT_TYPE::CAR:
-            case BATTLE_OBJECT_TYPE::GOLDTRUCK:
-                health.SetHP(damage.hp, damage);
-                if (const Ref<ZantoCar> car = unit.As<ZantoCar>())
-                    car->DamagedCar(health.maxHP > 0 ? damage.hp / health.maxHP : 0);
-                break;
-            case BATTLE_OBJECT_TYPE::SHOOTER:
-                health.SetRecoveryMaxHP(damage.hp_regen_max);
-                health.SetHP(damage.hp, damage);
-                break;
-            default: health.SetHP(damage.hp, damage); break;
-            }
-            // What the update changed of the received value: nonzero only when the health clamped or refused it.
-            unit->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED, health.currentHP() - damage.hp);
-        }
-    }
+    if (!hp_info.hpinfo_unit_list.empty())
+        HealthSystem::TakeSync(_Players(), hp_info);
     return true;
 }
 

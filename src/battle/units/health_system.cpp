@@ -3,10 +3,11 @@
 #include "battle/ai/unit_ai.h"
 #include "battle/camera/in_game_camera_manager.h"
 #include "battle/flow/game_manager.h"
-#include "battle/hud/damage/damage_number_display.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
+#include "battle/units/cars/zanto_car.h"
 #include "battle/units/hit_box.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit.h"
@@ -140,7 +141,7 @@ void HealthSystem::OnDie()
     dead = true;
 }
 
-// Only SetHP runs it, for every loss that the server reports: in line there.
+// Only _SetHP runs it, for every loss that the server reports: in line there.
 [[gnu::always_inline]] inline void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
 {
     if (_OwnerUnit && _OwnerUnit->AI)
@@ -175,16 +176,21 @@ void HealthSystem::OnDie()
             effects->Show("", kHitCar);
         else if (effects && type == ZANTO::HP_GAUGE_TYPE::SHOOTER_HP_GAUGE)
             effects->Show("", kHitShooter);
-    } else if (const InGameUI* hud = GameManager::OpenHud(); hud && hud->damageDisplay) {
-        hud->damageDisplay->DamageDisplay(damage, _OwnerUnit, Make<ZantoPacket::DamageTypeUnit>(damageType));
+    } else {
+        othersLoss.Raise(damage, _OwnerUnit, damageType);
     }
+    // The ratio after the loss is worked out only for someone who hears it.
+    const bool warns = onDamageCallback && _OwnerUnit;
+    if (!warns && onDamageHpCallback.Empty())
+        return;
     const float ratio = maxHP > 0 ? _currentHP / maxHP : 0;
-    if (onDamageCallback && _OwnerUnit)
+    if (warns)
         onDamageCallback(_OwnerUnit->GetBattleObjectType(), ratio);
     onDamageHpCallback.Raise(damage, ratio);
 }
 
-void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType)
+// SetHP and the sync's loop run it, in line, so that a sync of many units makes no call for each record.
+[[gnu::always_inline]] inline void HealthSystem::_SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType)
 {
     const float old = _currentHP;
     // Only a car takes hit points once it has none; the type is asked only then.
@@ -199,6 +205,39 @@ void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType
     }
     if (_OwnerShooter && _OwnerShooter->zantoAnimator)
         _OwnerShooter->zantoAnimator->SetHurtFace(GetCurrentHPRatio());
+}
+
+void HealthSystem::SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType)
+{
+    _SetHP(hp, damageType);
+}
+
+void HealthSystem::TakeSync(const BattlePlayerManager& units, const ZantoPacket::HPInfo& sync)
+{
+    for (const ZantoPacket::HPInfoUnit& entry : sync.hpinfo_unit_list) {
+        const Ref<Unit>* found = units.FindUnit(entry.unit_info.unit_id);
+        if (!found) {
+            units.GetUnit(entry.unit_info.unit_id); // logs the missing unit
+            continue;
+        }
+        // A copy: what the loss sets off may change the registry that `found` points into.
+        const Ref<Unit> unit = *found;
+        if (!unit || !unit->health)
+            continue;
+        HealthSystem& health = *unit->health;
+        const BATTLE_OBJECT_TYPE kind = unit->GetBattleObjectType();
+        const bool shooter = kind == BATTLE_OBJECT_TYPE::SHOOTER;
+        const bool car = kind == BATTLE_OBJECT_TYPE::CAR || kind == BATTLE_OBJECT_TYPE::GOLDTRUCK;
+        for (const ZantoPacket::DamageTypeUnit& damage : entry.damage_type_list) {
+            if (shooter)
+                health.SetRecoveryMaxHP(damage.hp_regen_max);
+            health._SetHP(damage.hp, damage);
+            if (car)
+                if (const Ref<ZantoCar> wreck = unit.As<ZantoCar>())
+                    wreck->DamagedCar(health.maxHP > 0 ? damage.hp / health.maxHP : 0);
+            unit->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED, health.currentHP() - damage.hp);
+        }
+    }
 }
 
 void HealthSystem::_UpdateLowHP()

@@ -4,6 +4,7 @@
 #include "core/prelude.h"
 #include "net/protocol/battle_records.h"
 
+class BattlePlayerManager;
 class HitBox;
 class ScreenEffectManager;
 class ShooterBase;
@@ -20,6 +21,10 @@ class HealthSystem : public Component {
 public:
     /// One server record: `hp` is the unit's hit points after the hit.
     void SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType);
+    /// Gives the units of the battle that a server sync names their hit points, record by record; an unknown unit is
+    /// logged and passed over. After each record the unit's hub hears UNIT_HP_CHANGED with what the update changed of
+    /// the received value: nonzero only when the health clamped or refused it.
+    static void TakeSync(const BattlePlayerManager& units, const ZantoPacket::HPInfo& sync);
     /// Ignored once the health is dead.
     void SetRecoveryMaxHP(float hp)
     {
@@ -67,11 +72,16 @@ public:
     /// The damage and the HP ratio after it; for skills.
     Event<float, float> onDamageHpCallback;
 
+    /// Every loss of a unit that this client does not steer, with the unit and the server's record: the HUD shows it
+    /// as a number. Listeners subscribe once, so that no loss looks for them.
+    static inline GlobalEvent<float, const Ref<Unit>&, const ZantoPacket::DamageTypeUnit&> othersLoss;
+
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroy() override;
 
+    void _SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType);
     void _OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType);
     void _UpdateLowHP();
     bool _IsControlledPlayer() const;

@@ -257,6 +257,26 @@ TEST_F(DamageNumbers, NumbersInFlightOrStillOnTheirWayGoAsTheDuelEnds)
         << "each number has gone back to its pool";
 }
 
+// A loss that the server reports reaches the numbers through the screen's own subscription: only the open battle's
+// screen shows it, and a screen that has gone hears nothing.
+TEST_F(DamageNumbers, ARivalsLossShowsItsNumberOnTheOpenBattlesScreenAlone)
+{
+    HealthSystem& health = *target->health;
+    const ZantoPacket::DamageTypeUnit body = Hit(AttackTypeEnum::AtkNormal, DefenseTypeEnum::DefShooterBody);
+    health.SetHP(health.currentHP() - 30, body);
+    RunFrames(2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"30"}));
+
+    GameManager::Instance()->inGameUI(nullptr);
+    health.SetHP(health.currentHP() - 20, body);
+    RunFrames(2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"30"})) << "this screen is no longer the battle's";
+
+    hud->GetObject().Destroy();
+    RunFrames(1);
+    EXPECT_EQ(HealthSystem::othersLoss.Count(), 0u);
+}
+
 TEST_F(DamageNumbers, ACarsDamageLevelShowsForTwoSecondsOfTheDuelAndNeverOverItsEnd)
 {
     const auto icons = [&] {
