@@ -822,12 +822,17 @@ void BulletWorld::Add(Collider& collider)
     _index.stale = true;
     // It answers questions at once, and finds its body at the next step.
     ColliderProxy& added = *_colliders.back();
+    _Watch(collider.GetObject(), &added, nullptr);
+    // Each waits at most once, so that the queues never grow in play.
+    _movedAlone.reserve(_colliders.size());
+    _dueAlone.reserve(_colliders.size());
     added.trigger = collider.isTrigger;
     _carriers.Begin();
     added.body = _carriers.Of(collider);
     if (added.body && !added.trigger) {
         added.body->parts.push_back(&added);
         added.body->stale = true;
+        _Queue(*added.body);
         added.See();
         return;
     }
@@ -855,7 +860,11 @@ void BulletWorld::Remove(Collider& collider)
     if (proxy->body) {
         std::ranges::replace(proxy->body->parts, proxy, nullptr);
         proxy->body->stale = true;
+        _Queue(*proxy->body);
     }
+    _Unwatch(collider.GetObject(), proxy, nullptr);
+    if (proxy->queued)
+        std::erase(_movedAlone, proxy);
     // Whatever it touched hears that it has gone.
     for (Touch& touch : _touches) {
         if (touch.orderA == proxy->order || touch.orderB == proxy->order) {
@@ -878,7 +887,10 @@ void BulletWorld::Add(RigidBody& body)
     for (const SceneObject* object = &body.GetObject(); object->ParentObject(); object = object->ParentObject())
         ++proxy->depth;
     body._proxy = proxy.get();
+    _Watch(body.GetObject(), nullptr, proxy.get());
     _bodies.push_back(std::move(proxy));
+    _movedBodies.reserve(_bodies.size());
+    _dueBodies.reserve(_bodies.size());
     _index.stale = true;
     std::ranges::stable_sort(_bodies, {}, &BodyProxy::depth);
     // The colliders below that it now carries move over to it, so that pushes are felt from the start.
@@ -909,6 +921,9 @@ void BulletWorld::Remove(RigidBody& body)
             _restructure = true;
         }
     }
+    _Unwatch(body.GetObject(), nullptr, proxy);
+    if (proxy->queued)
+        std::erase(_movedBodies, proxy);
     std::erase_if(_bodies, [&](const auto& each) { return each.get() == proxy; });
     _index.stale = true;
     _Restructure();
@@ -1073,6 +1088,7 @@ void BulletWorld::_Restructure()
         if (proxy->body && !proxy->trigger) {
             std::ranges::replace(proxy->body->parts, proxy.get(), nullptr);
             proxy->body->stale = true;
+            _Queue(*proxy->body);
         }
         proxy->body = carrier;
         proxy->trigger = trigger;
@@ -1098,8 +1114,11 @@ void BulletWorld::_Restructure()
                 _dynamics->removeCollisionObject(proxy->object.get());
             proxy->object.reset();
             proxy->ownShape.reset();
+            if (std::exchange(proxy->queued, false))
+                std::erase(_movedAlone, proxy.get());
             carrier->parts.push_back(proxy.get());
             carrier->stale = true;
+            _Queue(*carrier);
         }
     }
 }
@@ -1155,6 +1174,7 @@ void BulletWorld::_Index()
     _index.partObjects.clear();
     _index.alone.clear();
     for (const auto& body : _bodies) {
+        body->indexAt = static_cast<uint32_t>(_index.bodies.size());
         LayerIndex::Body& entry = _index.bodies.emplace_back();
         entry.body = body.get();
         entry.first = static_cast<uint32_t>(_index.partObjects.size());
@@ -1165,8 +1185,161 @@ void BulletWorld::_Index()
         entry.count = static_cast<uint32_t>(_index.partObjects.size()) - entry.first;
     }
     for (const auto& proxy : _colliders) {
-        if (proxy->object)
-            _index.alone.push_back({proxy.get(), &proxy->collider->GetObject()});
+        if (!proxy->object)
+            continue;
+        proxy->indexAt = static_cast<uint32_t>(_index.alone.size());
+        _index.alone.push_back({proxy.get(), &proxy->collider->GetObject()});
+    }
+}
+
+void BulletWorld::_Watch(SceneObject& object, ColliderProxy* collider, BodyProxy* body)
+{
+    uint32_t note = object.MoveNote();
+    if (note == 0 || note >= _watched.size() || _watched[note].object != &object) {
+        if (_freeWatches.empty()) {
+            note = static_cast<uint32_t>(_watched.size());
+            _watched.emplace_back();
+        } else {
+            note = _freeWatches.back();
+            _freeWatches.pop_back();
+        }
+        _watched[note].object = &object;
+        object.SetMoveNote(note);
+    }
+    if (collider)
+        _watched[note].colliders.push_back(collider);
+    if (body)
+        _watched[note].bodies.push_back(body);
+}
+
+void BulletWorld::_Unwatch(SceneObject& object, ColliderProxy* collider, BodyProxy* body)
+{
+    const uint32_t note = object.MoveNote();
+    if (note == 0 || note >= _watched.size() || _watched[note].object != &object)
+        return;
+    Watched& watched = _watched[note];
+    std::erase(watched.colliders, collider);
+    std::erase(watched.bodies, body);
+    if (!watched.colliders.empty() || !watched.bodies.empty())
+        return;
+    watched.object = nullptr;
+    object.SetMoveNote(0);
+    _freeWatches.push_back(note);
+}
+
+void BulletWorld::_TakeMoves()
+{
+    _moves.clear();
+    _movesLost |= !SceneObject::TakeMoves(_moves);
+    for (const uint32_t note : _moves) {
+        if (note >= _watched.size())
+            continue;
+        const Watched& watched = _watched[note];
+        for (ColliderProxy* collider : watched.colliders)
+            _Queue(*collider);
+        for (BodyProxy* body : watched.bodies)
+            _Queue(*body);
+    }
+}
+
+void BulletWorld::_Queue(ColliderProxy& collider)
+{
+    if (collider.object) {
+        if (!std::exchange(collider.queued, true))
+            _movedAlone.push_back(&collider);
+    } else if (collider.body) {
+        _Queue(*collider.body);
+    }
+}
+
+void BulletWorld::_Queue(BodyProxy& body)
+{
+    if (!std::exchange(body.queued, true))
+        _movedBodies.push_back(&body);
+}
+
+bool BulletWorld::_OnLayers(const BodyProxy& body, LayerMask layers) const
+{
+    const LayerIndex::Body& entry = _index.bodies[body.indexAt];
+    const auto first = _index.partObjects.begin() + entry.first;
+    return std::any_of(first, first + entry.count,
+                       [&](const SceneObject* object) { return layers.Contains(object->layer); });
+}
+
+void BulletWorld::_SyncQueued(LayerMask layers, bool everything)
+{
+    _dueBodies.clear();
+    std::erase_if(_movedBodies, [&](BodyProxy* body) {
+        if (!everything && !_OnLayers(*body, layers))
+            return false;
+        body->queued = false;
+        _dueBodies.push_back(body);
+        return true;
+    });
+    _dueAlone.clear();
+    std::erase_if(_movedAlone, [&](ColliderProxy* proxy) {
+        if (!everything && !layers.Contains(proxy->collider->GetObject().layer))
+            return false;
+        proxy->queued = false;
+        _dueAlone.push_back(proxy);
+        return true;
+    });
+    // In the order of the walk over all of them, so that the broadphase hears of the moves as it would from the walk.
+    std::ranges::sort(_dueBodies, {}, &BodyProxy::indexAt);
+    std::ranges::sort(_dueAlone, {}, &ColliderProxy::indexAt);
+    for (BodyProxy* body : _dueBodies)
+        _SyncBody(*body, false, false);
+    for (ColliderProxy* proxy : _dueAlone)
+        _SyncAlone(*proxy, false);
+}
+
+void BulletWorld::_Unqueue(LayerMask layers, bool everything)
+{
+    std::erase_if(_movedBodies, [&](BodyProxy* body) {
+        if (!everything && !_OnLayers(*body, layers))
+            return false;
+        body->queued = false;
+        return true;
+    });
+    std::erase_if(_movedAlone, [&](ColliderProxy* proxy) {
+        if (!everything && !layers.Contains(proxy->collider->GetObject().layer))
+            return false;
+        proxy->queued = false;
+        return true;
+    });
+}
+
+void BulletWorld::_SyncAlone(ColliderProxy& proxy, bool shapes)
+{
+    const Mat4& matrix = proxy.collider->GetObject().LocalToWorld();
+    if (matrix == proxy.seenMatrix && !shapes)
+        return;
+    const Collider::Shape shape = proxy.collider->WorldShape();
+    if (matrix == proxy.seenMatrix && shape.halfSize == proxy.shape.halfSize && shape.radius == proxy.shape.radius)
+        return;
+    const Collider::Shape before = proxy.shape;
+    proxy.See(shape);
+    if (before.halfSize != proxy.shape.halfSize || before.radius != proxy.shape.radius) {
+        proxy.ownShape = MakeShape(proxy.shape);
+        proxy.object->setCollisionShape(proxy.ownShape.get());
+    }
+    proxy.object->setWorldTransform(Placement(proxy.center, proxy.rotation));
+    _dynamics->updateSingleAabb(proxy.object.get());
+}
+
+void BulletWorld::_SyncAll(bool full, LayerMask layers, bool everything, bool shapes)
+{
+    // Bodies first: a collider that stands alone may sit below one.
+    for (const LayerIndex::Body& entry : _index.bodies) {
+        const auto first = _index.partObjects.begin() + entry.first;
+        if (!everything && std::none_of(first, first + entry.count,
+                                        [&](const SceneObject* object) { return layers.Contains(object->layer); }))
+            continue;
+        _SyncBody(*entry.body, full, shapes);
+    }
+    for (const LayerIndex::Alone& alone : _index.alone) {
+        if (everything || layers.Contains(alone.object->layer))
+            _SyncAlone(*alone.proxy, shapes);
     }
 }
 
@@ -1177,47 +1350,25 @@ void BulletWorld::Sync(bool full, LayerMask layers)
             _restructure |= proxy->collider->isTrigger != proxy->trigger;
     }
     _Restructure();
-    // A collider's size is a field that nothing watches: a step or the first question of a frame looks at every
-    // shape, and a question asked again in the frame only at those that moved.
+    _TakeMoves();
+    // A collider's size is a field that nothing watches: a step or the first question of a frame looks at every shape
+    // on every layer, so that the questions after it in the frame, on whatever layers, bring up to date only what moved
+    // since. Those may leave what lies on other layers where the world last saw it: a car's probe of the ground need
+    // not place every gunner's bones after each car moves. A collider's layer is read anew at each question, so one
+    // put on an asked layer since is brought up to date then.
     const int64_t frame = Time::Frame();
-    const bool shapesSeen =
-        frame == _seenFrame || (frame == _shapesSeenFrame && (layers.bits & ~_shapesSeenLayers.bits) == 0);
-    const bool shapes = full || !shapesSeen;
-    // A question on some layers cannot meet what lies on others, which may stay where the world last saw it: a car's
-    // probe of the ground need not place every gunner's bones after each car moves. A collider's layer is read anew at
-    // each question, so one put on an asked layer since is brought up to date then.
-    const bool everything = full || layers == LayerMask::All();
+    const bool shapes = full || frame != _seenFrame;
+    const bool everything = shapes || layers == LayerMask::All();
     if (_index.stale)
         _Index();
 
-    // Bodies first: a collider that stands alone may sit below one.
-    for (const LayerIndex::Body& entry : _index.bodies) {
-        const auto first = _index.partObjects.begin() + entry.first;
-        if (!everything && std::none_of(first, first + entry.count,
-                                        [&](const SceneObject* object) { return layers.Contains(object->layer); }))
-            continue;
-        _SyncBody(*entry.body, full, shapes);
-    }
-
-    for (const LayerIndex::Alone& alone : _index.alone) {
-        if (!everything && !layers.Contains(alone.object->layer))
-            continue;
-        ColliderProxy* proxy = alone.proxy;
-        const Mat4& matrix = alone.object->LocalToWorld();
-        if (matrix == proxy->seenMatrix && !shapes)
-            continue;
-        const Collider::Shape shape = proxy->collider->WorldShape();
-        if (matrix == proxy->seenMatrix && shape.halfSize == proxy->shape.halfSize &&
-            shape.radius == proxy->shape.radius)
-            continue;
-        const Collider::Shape before = proxy->shape;
-        proxy->See(shape);
-        if (before.halfSize != proxy->shape.halfSize || before.radius != proxy->shape.radius) {
-            proxy->ownShape = MakeShape(proxy->shape);
-            proxy->object->setCollisionShape(proxy->ownShape.get());
-        }
-        proxy->object->setWorldTransform(Placement(proxy->center, proxy->rotation));
-        _dynamics->updateSingleAabb(proxy->object.get());
+    if (!shapes && !_movesLost) {
+        // Only what moved since a question on its layers last looked can have changed.
+        _SyncQueued(layers, everything);
+    } else {
+        _SyncAll(full, layers, everything, shapes);
+        _Unqueue(layers, everything);
+        _movesLost &= !everything;
     }
 
     if (full) {
@@ -1242,9 +1393,6 @@ void BulletWorld::Sync(bool full, LayerMask layers)
     if (everything) {
         _seenTransforms = SceneObject::TransformVersion();
         _seenFrame = frame;
-    } else if (shapes) {
-        _shapesSeenLayers.bits = (frame == _shapesSeenFrame ? _shapesSeenLayers.bits : 0) | layers.bits;
-        _shapesSeenFrame = frame;
     }
 
     // Objects added one by one leave the broadphase's trees lopsided, and the steps only slowly mend them: a world that

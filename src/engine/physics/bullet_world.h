@@ -63,6 +63,10 @@ struct ColliderProxy {
     /// find it again to place the part's shape.
     uint64_t within = 0;
     uint64_t withinPass = 0;
+    /// Waits among the colliders that stand alone and moved since a question on its layer last looked.
+    bool queued = false;
+    /// Its place in the walk over the colliders that stand alone.
+    uint32_t indexAt = 0;
 
     /// For one that stands alone.
     std::unique_ptr<btCollisionShape> ownShape;
@@ -90,6 +94,10 @@ struct BodyProxy {
     /// The middle of its colliders from the object's origin, along the object's axes but with its scale.
     Vec3 centerOffset;
     bool stale = true;
+    /// Waits among the bodies that moved, or one of whose parts did, since a question on their layers last looked.
+    bool queued = false;
+    /// Its place in the walk over the bodies.
+    uint32_t indexAt = 0;
 
     // What the world was last told, so that a change to a field is noticed.
     float mass = -1;
@@ -235,6 +243,14 @@ struct LayerIndex {
     bool stale = true;
 };
 
+/// An object whose place the world keeps a copy of, for a collider or a body on it; the object's move note is its
+/// number among them.
+struct Watched {
+    SceneObject* object = nullptr;
+    std::vector<ColliderProxy*> colliders;
+    std::vector<BodyProxy*> bodies;
+};
+
 class BulletWorld {
 public:
     static BulletWorld& Get();
@@ -289,6 +305,21 @@ private:
     bool _PairsAsked(const btCollisionObject& a, const btCollisionObject& b, bool now) const;
     void _Restructure();
     void _Index();
+    void _Watch(SceneObject& object, ColliderProxy* collider, BodyProxy* body);
+    void _Unwatch(SceneObject& object, ColliderProxy* collider, BodyProxy* body);
+    /// Queues what the objects that moved since the last call carry.
+    void _TakeMoves();
+    void _Queue(ColliderProxy& collider);
+    void _Queue(BodyProxy& body);
+    bool _OnLayers(const BodyProxy& body, LayerMask layers) const;
+    /// Brings up to date what waits in the queues on the layers, in the order of a walk over all, and takes it out.
+    void _SyncQueued(LayerMask layers, bool everything);
+    /// Takes out of the queues what is on the layers, which a walk has just brought up to date.
+    void _Unqueue(LayerMask layers, bool everything);
+    /// Walks every body and every collider that stands alone on the layers.
+    void _SyncAll(bool full, LayerMask layers, bool everything, bool shapes);
+    /// Brings a collider that stands alone up to date; `shapes` looks at its size even if it has not moved.
+    void _SyncAlone(ColliderProxy& proxy, bool shapes);
     /// Brings one body and its parts up to date; `shapes` looks at every part's size.
     void _SyncBody(BodyProxy& body, bool full, bool shapes);
     /// Writes what `Pairs` asks of each body and each collider that stands alone into its collision object, for the
@@ -311,6 +342,16 @@ private:
     std::vector<std::unique_ptr<JointProxy>> _joints;
     CarrierSearch _carriers;
     LayerIndex _index;
+    /// By move note; the first is none.
+    std::vector<Watched> _watched{1};
+    std::vector<uint32_t> _freeWatches;
+    std::vector<uint32_t> _moves;
+    std::vector<BodyProxy*> _movedBodies;
+    std::vector<ColliderProxy*> _movedAlone;
+    std::vector<BodyProxy*> _dueBodies;
+    std::vector<ColliderProxy*> _dueAlone;
+    /// More moved than the scene kept notes of, or nothing has been looked at yet: a walk over all is due.
+    bool _movesLost = true;
     RayTree _rayTree;
     uint64_t _nextOrder = 1;
     /// Counts the passes over a body's parts, each of which notes where the parts it looked at lie in their body.
@@ -320,9 +361,6 @@ private:
     bool _simulating = false;
     uint64_t _seenTransforms = 0;
     int64_t _seenFrame = -1;
-    /// The layers whose shapes a question has looked at in that frame, before any step or question on all layers.
-    int64_t _shapesSeenFrame = -1;
-    LayerMask _shapesSeenLayers;
     /// How many objects the broadphase had when its trees were last rebalanced.
     int _balancedAt = 0;
 

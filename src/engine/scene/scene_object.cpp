@@ -385,18 +385,63 @@ void SceneObject::_LocalChanged()
     _InvalidateMatrix();
 }
 
+namespace {
+
+/// More moves than this between two takings are not kept: whoever reads them looks at everything instead.
+constexpr size_t kMostMovesKept = 1 << 14;
+
+void NoteMove(detail::WorldState& world, uint32_t note)
+{
+    if (world.moves.size() < kMostMovesKept)
+        world.moves.push_back(note);
+    else
+        world.movesLost = true;
+}
+
+} // namespace
+
+void SceneObject::SetMoveNote(uint32_t note)
+{
+    _moveNote = note;
+    // A stale matrix tells of no further move until it is read: the object counts as moved now.
+    if (note && _matrixStale)
+        NoteMove(TheWorld(), note);
+}
+
+bool SceneObject::TakeMoves(std::vector<uint32_t>& into)
+{
+    // Room for a battle's moves between two takings from the first, so that neither list grows in play.
+    constexpr size_t kFirstRoom = 4096;
+    detail::WorldState& world = TheWorld();
+    if (into.empty())
+        std::swap(into, world.moves); // each keeps the other's room
+    else
+        into.insert(into.end(), world.moves.begin(), world.moves.end());
+    world.moves.clear();
+    if (world.moves.capacity() < kFirstRoom)
+        world.moves.reserve(kFirstRoom);
+    return !std::exchange(world.movesLost, false);
+}
+
 void SceneObject::_InvalidateMatrix()
 {
-    // Whatever is below a stale object is stale already.
+    // Whatever is below a stale object is stale already, and was noted as it went stale.
     if (std::exchange(_matrixStale, true))
         return;
     // The version only tells that something moved: once for the whole subtree, which a moving car's crew, guns and
     // effects make hundreds of objects deep.
-    ++detail::TheWorld().transformVersion;
-    const auto staleBelow = [](const SceneObject& object, const auto& self) -> void {
-        for (const auto& child : object._children)
-            if (!std::exchange(child->_matrixStale, true))
-                self(*child, self);
+    detail::WorldState& world = TheWorld();
+    ++world.transformVersion;
+    if (_moveNote)
+        NoteMove(world, _moveNote);
+    const auto staleBelow = [&world](const SceneObject& object, const auto& self) -> void {
+        for (const auto& child : object._children) {
+            if (std::exchange(child->_matrixStale, true))
+                continue;
+            if (child->_moveNote)
+                NoteMove(world, child->_moveNote);
+            self(*child, self);
+        }
     };
     staleBelow(*this, staleBelow);
 }

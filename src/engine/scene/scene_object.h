@@ -180,6 +180,16 @@ public:
     /// itself, or gains or loses a component: what a look-up below it found stands until then.
     uint64_t TreeVersion() const { return _treeVersion; }
 
+    /// For a module that keeps its own copy of where some objects are, as the physics does: a number of its choosing
+    /// (0 for none), which `TakeMoves` hands back whenever the object's place in the world may have changed, so that
+    /// the copy is brought up to date from what moved rather than by looking at every object it keeps.
+    void SetMoveNote(uint32_t note);
+    uint32_t MoveNote() const { return _moveNote; }
+    /// Appends the notes of the objects whose place in the world may have changed since the last call, an object more
+    /// than once if it moved again after its matrix was read. False when too many came to keep, in which case any
+    /// noted object may have moved.
+    static bool TakeMoves(std::vector<uint32_t>& into);
+
 private:
     friend class Component;
     friend struct Hierarchy;
@@ -285,6 +295,7 @@ private:
 
     uint64_t _treeVersion = 0;
     uint64_t _localVersion = 0;
+    uint32_t _moveNote = 0;
     bool _activeSelf = true;
     bool _active = false;
     bool _doomed = false;

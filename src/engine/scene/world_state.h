@@ -85,6 +85,9 @@ struct WorldState {
     uint64_t transformVersion = 0;
     /// Counts the changes of objects' own placements, for their local versions.
     uint64_t localChanges = 0;
+    /// The move notes of the noted objects whose matrices went stale since they were last taken, up to a bound.
+    std::vector<uint32_t> moves;
+    bool movesLost = false;
     /// Where the tree changed since the layout last looked, until there are too many to be worth keeping.
     std::vector<Ref<SceneObject>> treeChanges;
     bool treeChangesLost = false;

@@ -372,6 +372,57 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
              EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100, LayerMask::Of("Hitable")));
          },
          false, true},
+        // Rays after the first in a frame bring up to date only what moved since: each of these moves must be heard.
+        {"moved into it after a ray that another collider's move came before", [] { return BoxAt(kBeside); },
+         [](SceneObject& o) {
+             Box("other", {-3, 0, 5})->GetObject().SetPosition({-3, 1, 5});
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             o.SetPosition(kIn);
+         },
+         false, true},
+        {"moved into it after another collider that had moved went", [] { return BoxAt(kBeside); },
+         [](SceneObject& o) {
+             const Ref<BoxCollider> other = Box("other", {-3, 0, 5});
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             other->GetObject().SetPosition({-3, 1, 5});
+             // Heard of, and left waiting by a ray on a layer where it does not lie.
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100, LayerMask::Of("Hitable")));
+             other->GetObject().DestroyNow();
+             o.SetPosition(kIn);
+         },
+         false, true},
+        {"moved into it after a second collider on its object went", [] { return BoxAt(kBeside); },
+         [](SceneObject& o) {
+             o.AddComponent<SphereCollider>()->DestroyComponent();
+             RunFrames();
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             o.SetPosition(kIn);
+         },
+         false, true},
+        {"moved into it after more moves than are noted between two rays", [] { return BoxAt(kBeside); },
+         [](SceneObject& o) {
+             const Ref<BoxCollider> other = Box("other", {-3, 0, 5});
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             constexpr int kManyMoves = 20'000;
+             for (int i = 0; i < kManyMoves; ++i) {
+                 other->GetObject().SetPosition({-3, static_cast<float>(i % 2), 5});
+                 (void)other->GetObject().LocalToWorld(); // read, so that the next move is a move again
+             }
+             o.SetPosition(kIn);
+         },
+         false, true},
+        {"a body moved into it after a ray that one of its parts' moves came before",
+         [] {
+             const Ref<SceneObject> carrier = BodyAt(kBeside, true);
+             Box("part", {3, 0, 22})->GetObject().SetParent(carrier);
+             return carrier;
+         },
+         [](SceneObject& o) {
+             o.Find("part")->SetLocalPosition({0, 1, 17});
+             EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, kForward}, 100));
+             o.SetPosition(kIn);
+         },
+         false, true},
         {"its body taken away", [] { return BodyAt(kIn, false); },
          [](SceneObject& o) {
              o.GetComponent<RigidBody>()->DestroyComponent();
