@@ -553,7 +553,7 @@ uint64_t ChangeWithin(const SceneObject& part, const SceneObject& body)
 
 } // namespace
 
-bool BodyProxy::Replace(uint64_t pass)
+bool BodyProxy::Replace(uint64_t pass, bool& boxed)
 {
     // One part that is the body's own shape has no placement of its own to change.
     if (!compound)
@@ -578,6 +578,7 @@ bool BodyProxy::Replace(uint64_t pass)
     if (moved) {
         compound->recalculateLocalAabb();
         BulletWorld::Get().Dynamics().updateSingleAabb(rigid.get());
+        boxed = true;
     }
     return true;
 }
@@ -1130,18 +1131,19 @@ void BulletWorld::_SyncBody(BodyProxy& body, bool full, bool shapes)
     if (full)
         body.ApplySettings();
     const SceneObject& object = body.body->GetObject();
+    // The broadphase hears of the body's new box once, after its parts have been placed within it too.
+    bool movedByHand = false;
     if (object.LocalToWorld() != body.placedMatrix) {
         // Moved by hand: a kinematic body goes there at the next step, a dynamic one at once.
         body.placedMatrix = object.LocalToWorld();
+        movedByHand = true;
         if (!body.kinematic) {
             body.PlaceFromObject();
-            _dynamics->updateSingleAabb(body.rigid.get());
             body.rigid->activate(true);
         } else {
             body.rigid->setWorldTransform(body.Placement());
             body.currentPosition = body.previousPosition = object.Position();
             body.currentRotation = body.previousRotation = object.Rotation();
-            _dynamics->updateSingleAabb(body.rigid.get());
         }
     }
     // A part may move within its body, as a hit zone does on an animated bone: its shape is placed anew there.
@@ -1161,10 +1163,13 @@ void BulletWorld::_SyncBody(BodyProxy& body, bool full, bool shapes)
         part->withinPass = pass;
         movedWithin |= part->within != part->seenWithin;
     }
+    bool boxed = false;
     if (movedWithin && !body.stale)
-        body.stale = !body.Replace(pass);
+        body.stale = !body.Replace(pass, boxed);
     if (body.stale)
-        body.Rebuild();
+        body.Rebuild(); // which puts the body in the broadphase anew
+    else if (movedByHand && !boxed)
+        _dynamics->updateSingleAabb(body.rigid.get());
 }
 
 void BulletWorld::_Index()

@@ -143,8 +143,8 @@ struct BodyProxy {
     void ForgetAskedSpin() { askedTurn = gaveSpin = {0, 0, 0}; }
     /// Places the shapes of the parts that moved within the body anew, keeping its middle; true when they all could
     /// be, false when the body's shape must be built again. Whether a part moved within the body is taken from `pass`
-    /// when that pass found it.
-    bool Replace(uint64_t pass);
+    /// when that pass found it. `boxed` is set when the broadphase was given the body's new box.
+    bool Replace(uint64_t pass, bool& boxed);
 };
 
 struct JointProxy {
