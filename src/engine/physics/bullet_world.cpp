@@ -791,6 +791,9 @@ BulletWorld::BulletWorld()
     _dynamics->setGravity({0, 0, 0}); // each body has its own pull
     _dynamics->setForceUpdateAllAabbs(false);
     _contact.points.reserve(kPointsOfAPair);
+    // As many notes as the scene keeps between two takings, so that taking them never grows the list in play.
+    constexpr size_t kMostMoves = 1 << 14;
+    _moves.reserve(kMostMoves);
     if (!World::On(Phase::Physics).Contains(&StepWorld))
         World::On(Phase::Physics).Add(&StepWorld);
     if (!World::On(Phase::Interpolation).Contains(&InterpolateWorld))

@@ -389,13 +389,26 @@ namespace {
 
 /// More moves than this between two takings are not kept: whoever reads them looks at everything instead.
 constexpr size_t kMostMovesKept = 1 << 14;
+/// Room for a battle's moves between two takings from the first, so that the list does not grow in play.
+constexpr size_t kFirstRoom = 4096;
 
+[[gnu::noinline]] void NoteMoveWithoutRoom(detail::WorldState& world, uint32_t note)
+{
+    if (world.moves.size() >= kMostMovesKept) {
+        world.movesLost = true;
+        return;
+    }
+    world.moves.resize(std::max(kFirstRoom, world.moves.size() * 2));
+    world.moves[world.moveCount++] = note;
+}
+
+/// Runs for every watched object that goes stale, so the common case is a store.
 void NoteMove(detail::WorldState& world, uint32_t note)
 {
-    if (world.moves.size() < kMostMovesKept)
-        world.moves.push_back(note);
+    if (world.moveCount < world.moves.size())
+        world.moves[world.moveCount++] = note;
     else
-        world.movesLost = true;
+        NoteMoveWithoutRoom(world, note);
 }
 
 } // namespace
@@ -410,16 +423,10 @@ void SceneObject::SetMoveNote(uint32_t note)
 
 bool SceneObject::TakeMoves(std::vector<uint32_t>& into)
 {
-    // Room for a battle's moves between two takings from the first, so that neither list grows in play.
-    constexpr size_t kFirstRoom = 4096;
     detail::WorldState& world = TheWorld();
-    if (into.empty())
-        std::swap(into, world.moves); // each keeps the other's room
-    else
-        into.insert(into.end(), world.moves.begin(), world.moves.end());
-    world.moves.clear();
-    if (world.moves.capacity() < kFirstRoom)
-        world.moves.reserve(kFirstRoom);
+    const auto taken = world.moves.begin() + static_cast<std::ptrdiff_t>(world.moveCount);
+    into.insert(into.end(), world.moves.begin(), taken);
+    world.moveCount = 0;
     return !std::exchange(world.movesLost, false);
 }
 

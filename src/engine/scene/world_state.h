@@ -85,8 +85,10 @@ struct WorldState {
     uint64_t transformVersion = 0;
     /// Counts the changes of objects' own placements, for their local versions.
     uint64_t localChanges = 0;
-    /// The move notes of the noted objects whose matrices went stale since they were last taken, up to a bound.
+    /// The move notes of the noted objects whose matrices went stale since they were last taken: the first
+    /// `moveCount`, in room kept for them up to a bound.
     std::vector<uint32_t> moves;
+    size_t moveCount = 0;
     bool movesLost = false;
     /// Where the tree changed since the layout last looked, until there are too many to be worth keeping.
     std::vector<Ref<SceneObject>> treeChanges;
