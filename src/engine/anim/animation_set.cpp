@@ -96,6 +96,12 @@ public:
             AllowOnly(layer, {"State", "Transition"});
             _ReadLayer(layer);
         }
+        _set.plain = std::ranges::all_of(_set.layers, [](const AnimationLayer& layer) {
+            return std::ranges::all_of(layer.states, [](const AnimationState& state) {
+                return std::ranges::all_of(state.motions,
+                                           [](const auto& motion) { return AnimationSet::IsPlain(motion.clip); });
+            });
+        });
         return std::move(_set);
     }
 
@@ -264,6 +270,22 @@ AnimationClip AnimationClip::Cut(float start, float end, float loopTail) const
     }
     cut.length += std::max(loopTail, 0.0f);
     return cut;
+}
+
+bool AnimationSet::IsPlain(Vec4 value)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(value[i]) || (value[i] == 0 && std::signbit(value[i])))
+            return false;
+    }
+    return true;
+}
+
+bool AnimationSet::IsPlain(const AnimationClip& clip)
+{
+    return std::ranges::all_of(clip.tracks, [](const AnimationClip::Track& track) {
+        return std::ranges::all_of(track.curve.keys, [](const Curve::Key& key) { return IsPlain(key.value); });
+    });
 }
 
 AnimationSet AnimationSet::Read(const XmlElement& element)

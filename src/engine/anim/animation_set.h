@@ -177,8 +177,15 @@ struct AnimationSet {
     /// Throws DataError.
     static AnimationSet Read(const XmlElement& element);
 
+    /// True when no value of its clips is -0, infinite or not a number, which `Read` finds out. Blends of such values
+    /// never give one either, so a blend of a value with itself gives it back bit for bit: a layer that moves nothing,
+    /// or a clip blended in with a weight of nought, may be passed over without changing the pose.
+    static bool IsPlain(Vec4 value);
+    static bool IsPlain(const AnimationClip& clip);
+
     std::vector<AnimatedProperty> properties;
     std::vector<AnimationLayer> layers;
+    bool plain = false;
 };
 
 } // namespace engine

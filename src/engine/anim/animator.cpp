@@ -67,6 +67,11 @@ void Mix(std::vector<Vec4>& pose, const std::vector<Vec4>& towards, float amount
         pose[i] = Lerp(pose[i], towards[i], amount);
 }
 
+bool Moves(const AnimationState& state)
+{
+    return std::ranges::any_of(state.motions, [](const auto& motion) { return !motion.clip.tracks.empty(); });
+}
+
 } // namespace
 
 ENGINE_REGISTER(StateBehaviour)
@@ -196,6 +201,8 @@ bool Animator::AddClip(std::string_view from, std::string name, float start, flo
             playing.emplace_back(_layers[l].current.state - first, previous ? previous - first : 0);
         }
         auto own = Make<AnimationSet>(*_set);
+        own->plain = own->plain && AnimationSet::IsPlain(added.motions.front().clip);
+        _plain = _plain && own->plain;
         own->layers[i].states.push_back(std::move(added));
         _set = own;
         for (size_t l = 0; l < _layers.size(); ++l) {
@@ -263,7 +270,9 @@ void Animator::_Prepare()
         if (property.target.empty() && property.name == "position")
             _rootProperty = _bindings.size();
         _bindings.emplace_back(GetObject(), property);
+        _rest.push_back(_bindings.back().Rest());
     }
+    _plain = _set->plain && std::ranges::all_of(_rest, [](Vec4 value) { return AnimationSet::IsPlain(value); });
     _writesLeft.resize(_bindings.size());
     // The poses of a fade and of a blend are first filled when the first of them comes, in the middle of play.
     for (Pose* pose : {&_pose, &_fadingIn, &_fadingOut, &_blendedWith})
@@ -393,18 +402,18 @@ void Animator::_ReachWith(AvatarGoal side)
 void Animator::_TellBehaviours(void (StateBehaviour::*hook)(Animator&, const std::string&, int),
                                const std::string& state, int layer)
 {
-    // Most animated objects carry no state behaviour; one that did not when its components last changed still does not.
+    // The behaviours stand as they were found until the object's components change, or are given new identities as a
+    // pool hands the object out again; most animated objects have none.
     const uint64_t tree = GetObject().TreeVersion();
-    if (tree == _noBehavioursAt)
+    if (tree != _behavioursAt || std::ranges::any_of(_behaviours, [](const auto& behaviour) { return !behaviour; })) {
+        GetObject().GetComponents(_behaviours);
+        _behavioursAt = tree;
+    }
+    if (_behaviours.empty())
         return;
     // A hook may change the object's components, or the state again, and so come back here: each call has its list.
-    BorrowedList<Ref<StateBehaviour>> behaviours;
-    GetObject().GetComponents(*behaviours);
-    if (behaviours->empty()) {
-        _noBehavioursAt = tree;
-        return;
-    }
-    for (const Ref<StateBehaviour>& behaviour : *behaviours) {
+    const BorrowedList<Ref<StateBehaviour>> behaviours{_behaviours};
+    for (const Ref<StateBehaviour>& behaviour : behaviours) {
         if (!behaviour || !behaviour->IsActiveAndEnabled() || !IsActiveAndEnabled())
             continue;
         if ((!behaviour->state.empty() && behaviour->state != state) ||
@@ -425,7 +434,7 @@ void Animator::_Advance(Playhead& playhead, float seconds, bool sendMarks)
     const float from = playhead.time;
     const float to = playhead.time += std::max(seconds * rate, 0.0f);
     const bool isNew = std::exchange(playhead.isNew, false);
-    if (!sendMarks)
+    if (!sendMarks || state.motions.front().clip.marks.empty())
         return;
 
     // Each mark once for every time that play passes it, the start of the state and each jump back included.
@@ -513,21 +522,30 @@ void Animator::_Sample(const Playhead& playhead, bool additive, Pose& pose)
     const auto above = std::ranges::upper_bound(state.motions, blend, {}, &AnimationState::Motion::at);
     const auto below = above == state.motions.begin() ? above : above - 1;
     play(below->clip, pose);
-    if (above != below && above != state.motions.end()) {
-        play(above->clip, _blendedWith);
-        Mix(pose, _blendedWith, InverseLerp(below->at, above->at, blend));
+    if (above == below || above == state.motions.end())
+        return;
+    const float towards = InverseLerp(below->at, above->at, blend);
+    if (_plain && towards == 0) {
+        // At a motion's own point: the next one is blended in with nothing of it, which leaves the pose as it is, but
+        // what it moves is written all the same.
+        for (const AnimationClip::Track& track : above->clip.tracks)
+            _writesLeft[track.property] = 2;
+        return;
     }
+    play(above->clip, _blendedWith);
+    Mix(pose, _blendedWith, towards);
 }
 
 void Animator::_ApplyPose()
 {
-    _pose.clear();
-    for (const PropertyBinding& binding : _bindings)
-        _pose.push_back(binding.Rest());
-
+    _pose.assign(_rest.begin(), _rest.end());
     for (size_t i = 0; i < _layers.size(); ++i) {
         const LayerPlayer& layer = _layers[i];
         if (layer.weight <= 0)
+            continue;
+        // A layer whose states move nothing, as most layers are between their moments, would blend the pose with
+        // itself.
+        if (_plain && !Moves(*layer.current.state) && !(layer.fadeLeft > 0 && Moves(*layer.previous.state)))
             continue;
         _Sample(layer.current, _set->layers[i].additive, _fadingIn);
         if (layer.fadeLeft > 0) {

@@ -178,7 +178,11 @@ private:
     /// Where each parameter stands among `_parameters`, found from its name's id, which is a hash already: the index
     /// plus one, 0 for an open slot. Every transition's conditions look their parameters up at every frame.
     std::vector<uint16_t> _parameterSlots;
+    /// The bindings' values at rest, which every pose starts from.
+    Pose _rest;
     Pose _pose, _fadingIn, _fadingOut, _blendedWith;
+    /// The set is plain and so is every value at rest: a blend with what is there already changes nothing.
+    bool _plain = false;
     /// For each property, how many more frames it is written: one after the last clip lets go, to put it back.
     std::vector<int> _writesLeft;
     /// The property of the object's own position, if the clips move it.
@@ -188,9 +192,10 @@ private:
     Vec3 _lookAt{};
     float _lookAtWeight = 0;
     static constexpr uint64_t kNotLooked = ~uint64_t{0};
-    /// The object's tree version when it was found to carry no state behaviour: the state hooks of every frame need not
-    /// list its components again until it gains a component.
-    uint64_t _noBehavioursAt = kNotLooked;
+    /// The state behaviours on the object, as they were at its tree version `_behavioursAt`: the state hooks of every
+    /// frame need not list its components again until they change.
+    std::vector<Ref<StateBehaviour>> _behaviours;
+    uint64_t _behavioursAt = kNotLooked;
 
     ENGINE_COMPONENT(Animator, Component, animations, speed, ignoreTimeScale, applyRootMotion, cullingMode,
                      leftUpperArm, leftForearm, leftHand, rightUpperArm, rightForearm, rightHand, head)

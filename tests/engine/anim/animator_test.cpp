@@ -168,6 +168,55 @@ TEST_F(Animated, StateBehavioursHearEnterEveryFrameAndExit)
     Tenths(6);
     EXPECT_THAT(diary->lines, ElementsAre("enter Shoot", "exit Shoot"));
     EXPECT_GE(diary->updates, 3);
+
+    // Handed out again by a pool as a new object, with new identities for its components.
+    SceneObject& object = *body;
+    Renew(object);
+    const Ref<Diary> renewed = object.GetComponent<Diary>();
+    object.GetComponent<Animator>()->Play("Shoot");
+    Tenths(1);
+    EXPECT_THAT(renewed->lines, ElementsAre("enter Shoot", "exit Shoot", "enter Shoot"));
+}
+
+// What each layer's clips make of the pose: a blend between two motions, one of which moves more than the other, under
+// a layer that adds a flinch as it fades in and out.
+TEST_F(Animated, BlendsMotionsAndFadesLayersIntoThePose)
+{
+    const Ref<SceneObject> left = SceneObject::Create("Left", body);
+    const Ref<SceneObject> right = SceneObject::Create("Right", body);
+    right->SetLocalPosition({0, 1, 0});
+    Play(R"(<Animations>
+      <State name="Lean" blend="Lean" loop="true" length="1">
+        <Motion at="0"><Track target="Left" offset="2 0 0"/></Motion>
+        <Motion at="1"><Track target="Left" offset="4 0 0"/><Track target="Right" offset="0 0 8"/></Motion>
+      </State>
+      <Layer name="Flinch" additive="true">
+        <State name="Steady"/>
+        <State name="Flinch" on="Flinch" fade="0.2" length="0.2" next="Steady"><Track target="Left" offset="0 1 0"/></State>
+      </Layer>
+    </Animations>)");
+    Tenths(1);
+    EXPECT_EQ(left->LocalPosition(), Vec3(2, 0, 0));
+    EXPECT_EQ(right->LocalPosition(), Vec3(0, 1, 0));
+    right->SetLocalPosition({5, 5, 5});
+    Tenths(1);
+    EXPECT_EQ(right->LocalPosition(), Vec3(0, 1, 0)) << "held where the motion at nought's weight leaves it";
+
+    animator->SetFloat("Lean", 0.5f);
+    Tenths(1);
+    EXPECT_EQ(left->LocalPosition(), Vec3(3, 0, 0));
+    EXPECT_EQ(right->LocalPosition(), Vec3(0, 1, 4));
+
+    const auto flinch = [&] { return left->LocalPosition().y; };
+    animator->SetTrigger("Flinch");
+    Tenths(1);
+    EXPECT_THAT(flinch(), FloatNear(0.5f, 1e-4f)) << "half faded in";
+    Tenths(1);
+    EXPECT_THAT(flinch(), FloatNear(1, 1e-4f));
+    Tenths(1);
+    EXPECT_THAT(flinch(), FloatNear(1 / 3.0f, 1e-4f)) << "fading out into a state that moves nothing";
+    Tenths(1);
+    EXPECT_EQ(left->LocalPosition(), Vec3(3, 0, 0));
 }
 
 /// An arm that hangs straight down from the shoulder at the origin, one unit to the elbow and one to the wrist.
