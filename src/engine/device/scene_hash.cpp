@@ -9,7 +9,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <optional>
 #include <span>
 
 namespace engine {
@@ -74,217 +73,257 @@ private:
     }();
 };
 
-/// The bytes of every object's content one after another, hashed once the walk is over.
-struct Contents : ByteWriter<Contents> {
-    void AddBytes(const void* bytes, size_t count)
+/// The kinds of component whose state a hash takes beyond their being enabled, found once for each type of component.
+class HashedKinds {
+public:
+    static constexpr uint8_t kLabel = 1;
+    static constexpr uint8_t kBody = 2;
+
+    uint8_t Of(const ComponentType& type)
+    {
+        Known& known = _known[(reinterpret_cast<uintptr_t>(&type) / alignof(ComponentType)) % _known.size()];
+        if (known.type != &type)
+            known = {&type,
+                     static_cast<uint8_t>((type.Derives(_label) ? kLabel : 0) | (type.Derives(_body) ? kBody : 0))};
+        return known.kinds;
+    }
+
+private:
+    struct Known {
+        const ComponentType* type = nullptr;
+        uint8_t kinds = 0;
+    };
+
+    const ComponentType& _label = Label::StaticType();
+    const ComponentType& _body = RigidBody::StaticType();
+    std::array<Known, 256> _known{};
+};
+
+/// The most bytes that an object's sketch takes before its components, and that each of them takes beyond a label's
+/// text.
+constexpr size_t kObjectRoom = 64;
+constexpr size_t kComponentRoom = 40;
+
+/// Writes an object's content: its own flag, layer and placement, and each component with whether it is enabled, a
+/// label's text and a body's motion. `Hashed` writes it as the hash takes it; `Sketch` as few bytes that tell the same.
+template <class Writer>
+void Describe(const SceneObject& object, Writer& to, HashedKinds& kinds)
+{
+    const int components = object.ComponentCount();
+    to.Room(kObjectRoom + static_cast<size_t>(components) * kComponentRoom);
+    to.Flag(object.IsActiveSelf());
+    to.Add(object.layer.Bit());
+    to.Add(object.LocalPosition());
+    to.Add(object.LocalRotation());
+    to.Add(object.LocalScale());
+    to.Count(components);
+    for (int i = 0; i < components; ++i) {
+        const Component& component = object.ComponentAt(i);
+        const ComponentType& type = component.Type();
+        to.Type(type);
+        to.Flag(component.IsEnabled());
+        const uint8_t kind = kinds.Of(type);
+        if (kind & HashedKinds::kLabel) {
+            const std::string text = static_cast<const Label&>(component).Text();
+            to.Room(text.size() + sizeof(uint64_t));
+            to.Add(text);
+        }
+        // A body at rest and one that is about to move stand in the same place.
+        if (kind & HashedKinds::kBody) {
+            const auto& body = static_cast<const RigidBody&>(component);
+            to.Add(body.Velocity());
+            to.Add(body.AngularVelocity());
+            to.Flag(body.IsSleeping());
+        }
+    }
+}
+
+/// The content as the hash takes it: a flag as a number, a component by its type's name, and no count.
+struct Hashed : Hasher {
+    void Room(size_t) {}
+    void Flag(bool flag) { Add(uint64_t{flag}); }
+    void Count(int) {}
+    void Type(const ComponentType& type) { Add(type.name); }
+};
+
+/// The same content in fewer bytes: a flag in one, a component by its type, whose name and kind follow from it, and
+/// the count of components, so that equal sketches are equal contents.
+struct Sketch : ByteWriter<Sketch> {
+    /// Makes room for as many more bytes, which are then written without asking.
+    void Room(size_t count)
     {
         if (used + count > data.size())
             data.resize(std::max(2 * data.size(), used + count));
+    }
+    void AddBytes(const void* bytes, size_t count)
+    {
         std::memcpy(data.data() + used, bytes, count);
         used += count;
     }
     void AddNumber(uint64_t number) { AddBytes(&number, sizeof number); }
-    void EndObject() { ends.push_back(used); }
-    void Clear()
+    void Flag(bool flag) { AddBytes(&flag, 1); }
+    void Count(int count) { AddBytes(&count, sizeof count); }
+    void Type(const ComponentType& type)
     {
-        used = 0;
-        ends.clear();
+        const ComponentType* identity = &type;
+        AddBytes(&identity, sizeof identity);
     }
-    std::span<const unsigned char> Of(size_t object) const
-    {
-        const size_t begin = object == 0 ? 0 : ends[object - 1];
-        return {data.data() + begin, ends[object] - begin};
-    }
+    std::span<const unsigned char> Bytes() const { return {data.data(), used}; }
 
-    /// The first `used` bytes are this hash's; those beyond are room kept from the last.
     std::vector<unsigned char> data;
     size_t used = 0;
-    /// Where each object's bytes end.
-    std::vector<size_t> ends;
 };
 
-/// The objects of the last hash by their paths' hashes, in open slots: a content that has not changed since is not
-/// hashed again. A path that two objects share finds one of them, and bytes that differ are hashed all the same.
-class LastContents {
+/// The contents that earlier hashes found, by their objects' paths' hashes, in open slots, each sketched with its hash:
+/// an object whose sketch is as it was is not hashed again, and few change from one hash to the next. A path that two
+/// objects share keeps the last one's, and an object whose sketch differs is hashed all the same.
+class KnownContents {
 public:
-    /// Forgets the last hash's objects and keeps these instead, whose hashes are in every second place of `objects`.
-    void Keep(Contents contents, const std::vector<uint64_t>& objects)
+    /// The hash of the content sketched, the path's last one if it is the same, else hashed anew from the object.
+    uint64_t HashOf(uint64_t path, const Sketch& sketch, const SceneObject& object, HashedKinds& kinds)
     {
-        _contents = std::move(contents);
-        const size_t count = _contents.ends.size();
-        _hashes.resize(count);
-        size_t slots = 16;
-        while (slots < 2 * count)
-            slots *= 2;
-        _slots.assign(slots, kEmpty);
-        _mask = slots - 1;
-        for (size_t object = 0; object < count; ++object) {
-            _hashes[object] = objects[2 * object + 1];
-            size_t slot = objects[2 * object] & _mask;
-            while (_slots[slot].object != kNone && _slots[slot].path != objects[2 * object])
-                slot = (slot + 1) & _mask;
-            if (_slots[slot].object == kNone)
-                _slots[slot] = {objects[2 * object], static_cast<uint32_t>(object)};
+        const std::span<const unsigned char> now = sketch.Bytes();
+        Record& record = _Record(path);
+        record.seenIn = _hashes;
+        if (record.hashed && record.size == now.size() &&
+            std::memcmp(_bytes.data() + record.begin, now.data(), now.size()) == 0)
+            return record.content;
+        Hashed hashed;
+        Describe(object, hashed, kinds);
+        if (!record.hashed || record.size != now.size()) {
+            record.begin = _bytes.size();
+            record.size = now.size();
+            _bytes.resize(_bytes.size() + now.size());
         }
+        std::memcpy(_bytes.data() + record.begin, now.data(), now.size());
+        record.content = hashed.value;
+        record.hashed = true;
+        return record.content;
     }
 
-    /// The hash that the last hash gave the same path with the same bytes, if any.
-    std::optional<uint64_t> Find(uint64_t path, std::span<const unsigned char> bytes) const
+    /// Ends a hash that saw `objects` objects: once the records or bytes of objects that it did not see outweigh those
+    /// it saw, only these are kept.
+    void EndHash(size_t objects, size_t bytes)
     {
-        if (_slots.empty())
-            return std::nullopt;
-        size_t slot = path & _mask;
-        while (_slots[slot].object != kNone && _slots[slot].path != path)
-            slot = (slot + 1) & _mask;
-        if (_slots[slot].object == kNone)
-            return std::nullopt;
-        const std::span<const unsigned char> then = _contents.Of(_slots[slot].object);
-        if (then.size() != bytes.size() || std::memcmp(then.data(), bytes.data(), bytes.size()) != 0)
-            return std::nullopt;
-        return _hashes[_slots[slot].object];
+        ++_hashes;
+        if (_records.size() <= 2 * objects + kFewest && _bytes.size() <= 2 * bytes + kFewest * kObjectRoom)
+            return;
+        const uint64_t last = _hashes - 1;
+        std::vector<Record> kept;
+        std::vector<unsigned char> keptBytes;
+        kept.reserve(2 * objects);
+        keptBytes.reserve(2 * bytes);
+        for (const Record& record : _records) {
+            if (record.seenIn != last)
+                continue;
+            Record& moved = kept.emplace_back(record);
+            moved.begin = keptBytes.size();
+            keptBytes.insert(keptBytes.end(), _bytes.begin() + static_cast<std::ptrdiff_t>(record.begin),
+                             _bytes.begin() + static_cast<std::ptrdiff_t>(record.begin + record.size));
+        }
+        _records = std::move(kept);
+        _count = _records.size();
+        _bytes = std::move(keptBytes);
+        _Slot(_records.size());
     }
-
-    /// Gives back the room of the contents kept, for the next hash to write into.
-    Contents TakeRoom() { return std::exchange(_contents, {}); }
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kFewest = 16;
+    struct Record {
+        uint64_t path;
+        uint64_t content = 0;
+        size_t begin = 0;
+        size_t size = 0;
+        uint64_t seenIn = 0;
+        bool hashed = false;
+    };
     struct Slot {
         uint64_t path;
-        uint32_t object;
+        uint32_t record;
     };
-    static constexpr Slot kEmpty{0, kNone};
 
-    Contents _contents;
-    std::vector<uint64_t> _hashes;
+    Record& _Record(uint64_t path)
+    {
+        if (2 * (_count + 1) > _slots.size())
+            _Slot(_count + 1);
+        size_t slot = path & _mask;
+        while (_slots[slot].record != kNone && _slots[slot].path != path)
+            slot = (slot + 1) & _mask;
+        if (_slots[slot].record == kNone) {
+            _slots[slot] = {path, static_cast<uint32_t>(_count++)};
+            _records.push_back({path});
+        }
+        return _records[_slots[slot].record];
+    }
+
+    /// Slots for at least `count` records, at most half of them taken, with the records placed in them.
+    void _Slot(size_t count)
+    {
+        size_t slots = kFewest;
+        while (slots < 2 * count)
+            slots *= 2;
+        _slots.assign(slots, {0, kNone});
+        _mask = slots - 1;
+        for (size_t record = 0; record < _records.size(); ++record) {
+            size_t slot = _records[record].path & _mask;
+            while (_slots[slot].record != kNone)
+                slot = (slot + 1) & _mask;
+            _slots[slot] = {_records[record].path, static_cast<uint32_t>(record)};
+        }
+    }
+
+    std::vector<Record> _records;
+    std::vector<unsigned char> _bytes;
     std::vector<Slot> _slots;
     size_t _mask = 0;
+    /// As many as `_records` holds, kept apart so that a look-up need not work it out.
+    size_t _count = 0;
+    uint64_t _hashes = 1;
 };
 
-/// Each object's hash of its content, into every second place of `objects`, where the path's hash is in the place
-/// before. A hash of bytes one at a time waits at each byte for the last; several objects' hashes taken side by side
-/// share those waits. Contents that the last hash saw unchanged keep their hash, which comparing finds sooner.
-void HashContents(const Contents& contents, std::vector<uint64_t>& objects, const LastContents& last,
-                  std::vector<size_t>& changed)
-{
-    changed.clear();
-    for (size_t object = 0; object < contents.ends.size(); ++object) {
-        if (const std::optional<uint64_t> kept = last.Find(objects[2 * object], contents.Of(object)))
-            objects[2 * object + 1] = *kept;
-        else
-            changed.push_back(object);
-    }
+/// What one hash walks with.
+struct Walker {
+    RecordedHash& hash;
+    std::vector<Ref<SceneObject>>* walked;
+    KnownContents& known;
+    Sketch& sketch;
+    HashedKinds& kinds;
+    size_t bytes = 0;
 
-    constexpr size_t kSideBySide = 4;
-    struct Lane {
-        const unsigned char* at;
-        const unsigned char* end;
-        size_t object;
-        uint64_t value;
-    };
-    const size_t count = changed.size();
-    const auto laneFor = [&](size_t index) {
-        const std::span<const unsigned char> bytes = contents.Of(changed[index]);
-        return Lane{bytes.data(), bytes.data() + bytes.size(), changed[index], kFnvBasis};
-    };
-    std::array<Lane, kSideBySide> lanes{};
-    size_t next = 0;
-    for (; next < std::min(count, kSideBySide); ++next)
-        lanes[next] = laneFor(next);
-    if (count >= kSideBySide) {
-        while (true) {
-            size_t steps = SIZE_MAX;
-            for (const Lane& lane : lanes)
-                steps = std::min(steps, static_cast<size_t>(lane.end - lane.at));
-            for (size_t i = 0; i < steps; ++i) {
-                for (Lane& lane : lanes)
-                    lane.value = (lane.value ^ lane.at[i]) * kFnvPrime;
-            }
-            bool refilled = true;
-            for (Lane& lane : lanes) {
-                lane.at += steps;
-                if (lane.at != lane.end)
-                    continue;
-                objects[2 * lane.object + 1] = lane.value;
-                if (next < count)
-                    lane = laneFor(next++);
-                else
-                    refilled = false;
-            }
-            if (!refilled)
-                break;
-        }
+    void Walk(SceneObject& object, uint64_t parentPath, uint64_t index)
+    {
+        Hasher path{parentPath};
+        path.Add(object.name);
+        path.Add(index);
+        sketch.used = 0;
+        Describe(object, sketch, kinds);
+        bytes += sketch.used;
+        hash.objects.push_back(path.value);
+        hash.objects.push_back(known.HashOf(path.value, sketch, object, kinds));
+        if (walked)
+            walked->emplace_back(object);
+        for (int i = 0; i < object.ChildCount(); ++i)
+            Walk(object.Child(i), path.value, i);
     }
-    // The few left over, one at a time.
-    for (const Lane& lane : lanes) {
-        if (lane.at == lane.end)
-            continue;
-        Hasher rest{lane.value};
-        rest.AddBytes(lane.at, static_cast<size_t>(lane.end - lane.at));
-        objects[2 * lane.object + 1] = rest.value;
-    }
-}
-
-/// The kinds of component whose state a hash takes beyond their being enabled.
-struct HashedKinds {
-    const ComponentType& label = Label::StaticType();
-    const ComponentType& body = RigidBody::StaticType();
 };
-
-void Walk(SceneObject& object, uint64_t parentPath, uint64_t index, RecordedHash& hash, Contents& contents,
-          std::vector<Ref<SceneObject>>* walked, const HashedKinds& kinds)
-{
-    Hasher path{parentPath};
-    path.Add(object.name);
-    path.Add(index);
-
-    contents.Add(uint64_t{object.IsActiveSelf()});
-    contents.Add(object.layer.Bit());
-    contents.Add(object.LocalPosition());
-    contents.Add(object.LocalRotation());
-    contents.Add(object.LocalScale());
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.ComponentAt(i);
-        const ComponentType& type = component.Type();
-        contents.Add(type.name);
-        contents.Add(uint64_t{component.IsEnabled()});
-        if (type.Derives(kinds.label))
-            contents.Add(static_cast<const Label&>(component).Text());
-        // A body at rest and one that is about to move stand in the same place.
-        if (type.Derives(kinds.body)) {
-            const auto& body = static_cast<const RigidBody&>(component);
-            contents.Add(body.Velocity());
-            contents.Add(body.AngularVelocity());
-            contents.Add(uint64_t{body.IsSleeping()});
-        }
-    }
-    contents.EndObject();
-
-    hash.objects.push_back(path.value);
-    hash.objects.push_back(0); // the content's, once all are known
-    if (walked)
-        walked->emplace_back(object);
-    for (int i = 0; i < object.ChildCount(); ++i)
-        Walk(object.Child(i), path.value, i, hash, contents, walked, kinds);
-}
 
 } // namespace
 
 RecordedHash HashScene(std::vector<Ref<SceneObject>>* walked, bool whole)
 {
-    // The last hash's contents, and the room of the one before for this one's.
-    static thread_local LastContents last;
-    static thread_local Contents contents;
-    static thread_local std::vector<size_t> changed;
+    static thread_local KnownContents known;
+    static thread_local Sketch sketch;
+    static thread_local HashedKinds kinds;
+    static thread_local size_t lastCount = 0;
     RecordedHash hash;
-    hash.objects.reserve(2 * contents.ends.size());
-    contents.Clear();
+    hash.objects.reserve(2 * lastCount);
     const std::vector<Ref<SceneObject>> roots = World::Roots();
-    const HashedKinds kinds;
+    Walker walker{hash, walked, known, sketch, kinds};
     for (size_t i = 0; i < roots.size(); ++i)
-        Walk(*roots[i], kFnvBasis, i, hash, contents, walked, kinds);
-    HashContents(contents, hash.objects, last, changed);
-    last.Keep(std::exchange(contents, last.TakeRoom()), hash.objects);
+        walker.Walk(*roots[i], kFnvBasis, i);
+    lastCount = hash.objects.size() / 2;
+    known.EndHash(lastCount, walker.bytes);
     if (!whole)
         return hash;
     Hasher scene;

@@ -64,10 +64,15 @@ TEST(SceneHash, AChangedSceneHashesAsItWouldHaveWithNoHashBeforeIt)
         World::Find("Street")->Child(0).name = "Alley";
     };
     BuildStage();
+    // A crowd that goes with the reset: what the hashes knew of it is let go after the next hash.
+    constexpr int kCrowd = 40;
+    for (int i = 0; i < kCrowd; ++i)
+        SceneObject::Create("Passer-by " + std::to_string(i));
     HashScene();
     World::Reset();
     changed();
     const RecordedHash warm = HashScene();
+    const RecordedHash again = HashScene();
     World::Reset();
     HashScene();
     changed();
@@ -76,6 +81,7 @@ TEST(SceneHash, AChangedSceneHashesAsItWouldHaveWithNoHashBeforeIt)
 
     EXPECT_EQ(warm.objects, cold.objects);
     EXPECT_EQ(warm.scene, cold.scene);
+    EXPECT_EQ(again.objects, cold.objects);
     BuildStage();
     EXPECT_NE(HashScene().scene, warm.scene);
     World::Reset();
