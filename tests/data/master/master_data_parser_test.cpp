@@ -156,4 +156,37 @@ TEST(RecordArray, RefusesAnImageThatIsCutOrOfOtherColumns)
         EXPECT_THROW(RecordArray::Unpack(image.substr(0, size), type), engine::DataError) << size;
 }
 
+TEST(RecordArray, KeepsEveryCellThatDiffersFromTheOneAbove)
+{
+    // An image keeps only the cells that differ from the row above, so each text of every length follows one that
+    // differs from it in one byte, at its start, middle or end, or not at all; dates differ in their low or high bytes.
+    std::vector<std::string> names;
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string plain(length, 'a');
+        names.insert(names.end(), {plain, plain});
+        for (const size_t at : {size_t{0}, length / 2, length - 1}) {
+            if (at < length) {
+                names.push_back(plain);
+                names.back()[at] = 'b';
+                names.push_back(plain);
+            }
+        }
+    }
+    const std::string dates[] = {"2026-03-04 05:06:07", "2026-03-04 05:06:08", "2031-03-04 05:06:08",
+                                 "2031-03-04 05:06:08"};
+    std::string table = "ID,EndDate,Name\n";
+    for (size_t i = 0; i < names.size(); ++i)
+        table += Format("{0},{1},{2}\n", i % 3, dates[i % std::size(dates)], names[i]);
+
+    const auto type = RecordArray::Of<MasterLoginRewardSchedule>;
+    const RecordArray rows = MasterDataParser::ParseCsv(table, type).value();
+    const auto cached = RecordArray::Unpack(rows.Pack(), type).Share<MasterLoginRewardSchedule>();
+    const auto parsed = rows.Share<MasterLoginRewardSchedule>();
+    ASSERT_EQ(cached.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(std::tie(cached[i]->ID, cached[i]->Name), std::tuple(i % 3, names[i])) << i;
+        EXPECT_EQ(cached[i]->EndDate, parsed[i]->EndDate) << i;
+    }
+}
+
 } // namespace

@@ -13,6 +13,37 @@ namespace {
 using engine::DataError;
 using Kind = engine::TypeInfo::Kind;
 
+/// Whether so many bytes at each are the same. Cells are mostly short, and a call to compare them costs more than
+/// comparing them: up to 16 bytes are read as two words that may overlap.
+bool HasSameBytes(const char* first, const char* second, size_t size)
+{
+    const auto word = [](const char* at) {
+        uint64_t bits;
+        std::memcpy(&bits, at, sizeof bits);
+        return bits;
+    };
+    const auto half = [](const char* at) {
+        uint32_t bits;
+        std::memcpy(&bits, at, sizeof bits);
+        return bits;
+    };
+    if (size >= sizeof(uint64_t)) {
+        if (size > 2 * sizeof(uint64_t))
+            return std::memcmp(first, second, size) == 0;
+        const size_t last = size - sizeof(uint64_t);
+        return ((word(first) ^ word(second)) | (word(first + last) ^ word(second + last))) == 0;
+    }
+    if (size >= sizeof(uint32_t)) {
+        const size_t last = size - sizeof(uint32_t);
+        return ((half(first) ^ half(second)) | (half(first + last) ^ half(second + last))) == 0;
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (first[i] != second[i])
+            return false;
+    }
+    return true;
+}
+
 struct Column {
     ptrdiff_t offset;
     size_t size;
@@ -32,11 +63,14 @@ struct Column {
 
     bool IsSame(void* row, void* other) const
     {
-        if (isText)
-            return TextIn(row) == TextIn(other);
+        if (isText) {
+            const std::string& text = TextIn(row);
+            const std::string& otherText = TextIn(other);
+            return text.size() == otherText.size() && HasSameBytes(text.data(), otherText.data(), text.size());
+        }
         if (isWord)
             return Word(row) == Word(other);
-        return std::memcmp(In(row), In(other), size) == 0;
+        return HasSameBytes(In(row), In(other), size);
     }
 };
 
