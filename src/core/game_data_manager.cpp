@@ -173,7 +173,7 @@ engine::Path GameDataManager::_PathOf(const std::string& fileName)
 void GameDataManager::_Save(const Path& path, const engine::TypeInfo& type, const void* value)
 {
     try {
-        Files::Write(path, engine::WriteBinary(type, value).insert(0, TypeHeader(type)));
+        Files::Write(path, engine::WriteBinaryAfter(TypeHeader(type), type, value));
     } catch (const std::exception& error) {
         Log::Error(Format("GameDataManager SaveData {0} Exception : {1}", path.string(), error.what()));
         throw;

@@ -91,6 +91,16 @@ private:
     }
 };
 
+/// Writes the signature, the checksum and the value after what `bytes` holds already.
+void Append(const TypeInfo& type, const void* value, std::string& bytes)
+{
+    bytes += kSignature;
+    Writer writer{bytes};
+    const size_t body = writer.Reserve();
+    writer.PutValue(type, value);
+    writer.FillIn(body, Checksum(std::string_view{bytes}.substr(body)));
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view bytes, int depth = 0) : rest{bytes}, _depth{depth}
@@ -181,11 +191,15 @@ std::string WriteBinary(const TypeInfo& type, const void* value)
 
 void WriteBinary(const TypeInfo& type, const void* value, std::string& bytes)
 {
-    bytes.assign(kSignature);
-    Writer writer{bytes};
-    const size_t body = writer.Reserve();
-    writer.PutValue(type, value);
-    writer.FillIn(body, Checksum(std::string_view{bytes}.substr(body)));
+    bytes.clear();
+    Append(type, value, bytes);
+}
+
+std::string WriteBinaryAfter(std::string_view head, const TypeInfo& type, const void* value)
+{
+    std::string bytes{head};
+    Append(type, value, bytes);
+    return bytes;
 }
 
 void ReserveTexts(const TypeInfo& type, void* value, std::size_t room)

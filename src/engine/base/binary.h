@@ -10,6 +10,8 @@ namespace engine {
 std::string WriteBinary(const TypeInfo& type, const void* value);
 /// The same into `bytes`, replacing what it held and keeping its room, for values written again and again.
 void WriteBinary(const TypeInfo& type, const void* value, std::string& bytes);
+/// The same after `head`: a large value with a header of its own is not moved to let the header in.
+std::string WriteBinaryAfter(std::string_view head, const TypeInfo& type, const void* value);
 void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value);
 
 template <class T>

@@ -64,6 +64,12 @@ TEST(Binary, RoundTripsAndToleratesAddedOrRemovedFields)
     EXPECT_EQ(FromBinary<Vehicle>(ToBinary(kVan)), static_cast<const Vehicle&>(kVan));
     EXPECT_EQ(FromBinary<Van>(ToBinary(Vehicle{5})), Van{{5}});
     EXPECT_THROW(FromBinary<std::vector<int>>(ToBinary(kVan)), DataError);
+
+    // Written into kept room or after a header, the bytes are the same.
+    std::string kept = "held before";
+    ToBinary(kVan, kept);
+    EXPECT_EQ(kept, ToBinary(kVan));
+    EXPECT_EQ(WriteBinaryAfter("header", TypeOf<Van>(), &kVan), "header" + ToBinary(kVan));
 }
 
 TEST(Binary, RefusesEveryTruncationAndEveryFlippedByte)
