@@ -22,6 +22,8 @@ public:
         if (!rows.IsLoaded())
             return;
         ClearTableData();
+        // Room for a key a row, so that a large table is not indexed again and again as it grows.
+        tableData.reserve(rows.size());
         for (const Shared<Row>& row : rows)
             _Add(row);
     }
