@@ -146,19 +146,37 @@ MyBezier::MyBezier(const std::vector<Ref<ZantoCarWaypoint>>& points)
 
 Vec3 MyBezier::GetPointAtTime(float u, float ratio, int pathIndex)
 {
+    Vec3 point;
+    GetPointsAtTime(u, {&ratio, 1}, {&point, 1}, pathIndex);
+    return point;
+}
+
+void MyBezier::GetPointsAtTime(float u, std::span<const float> ratios, std::span<Vec3> points, int pathIndex)
+{
     const int n = static_cast<int>(waypoints.size());
     if (n == 0) {
         if (!_warnedEmpty)
             engine::Log::Error("A track curve without points has no shape");
         _warnedEmpty = true;
-        return {};
+        std::ranges::fill(points, Vec3{});
+        return;
     }
     const float x = static_cast<float>(n) * u;
     const int c = static_cast<int>(x);
-    Npoints[0] = waypoints[CheckWithinArray(c, n)].GetPos(ratio, pathIndex);
-    Npoints[3] = waypoints[CheckWithinArray(c + n + 1, n)].GetPos(ratio, pathIndex);
-    GetDelta(static_cast<float>(c), ratio, Npoints[1], Npoints[2], pathIndex);
-    return GetPoint(Npoints[0], Npoints[1], Npoints[2], Npoints[3], x - static_cast<float>(c));
+    // The segment runs from the second of these points to the third; the first and last shape its tangents.
+    std::array<const WayPoint*, 4> sections{};
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<WayPoint>& paths = *waypoints[CheckWithinArray(c + n - 1 + i, n)].wayPoint;
+        const size_t index = pathIndex >= 0 && static_cast<size_t>(pathIndex) < paths.size() ? pathIndex : 0;
+        sections[i] = paths.empty() ? nullptr : &paths[index];
+    }
+    for (size_t k = 0; k < ratios.size(); ++k) {
+        std::array<Vec3, 4> p;
+        for (int i = 0; i < 4; ++i)
+            p[i] = sections[i] ? LateralPoint(*sections[i], ratios[k]) : Vec3{};
+        Npoints = {p[1], p[1] + kTangentScale * (p[2] - p[0]), p[2] - kTangentScale * (p[3] - p[1]), p[2]};
+        points[k] = GetPoint(Npoints[0], Npoints[1], Npoints[2], Npoints[3], x - static_cast<float>(c));
+    }
 }
 
 void MyBezier::GetDelta(float x, float ratio, Vec3& delta1, Vec3& delta2, int pathIndex)

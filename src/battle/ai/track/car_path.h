@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <span>
 
 namespace engine {
 class LineRenderer;
@@ -113,6 +114,8 @@ public:
 
     /// Sub path `pathIndex` at loop fraction `u` (0 <= u < 1) and lateral `ratio`. Allocates nothing.
     Vec3 GetPointAtTime(float u, float ratio, int pathIndex);
+    /// The same at each of several lateral ratios, the segment found once for all; `Npoints` holds the last one's.
+    void GetPointsAtTime(float u, std::span<const float> ratios, std::span<Vec3> points, int pathIndex);
     void GetDelta(float x, float ratio, Vec3& delta1, Vec3& delta2, int pathIndex);
     Vec3 GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) const;
     static int CheckWithinArray(int x, int c) { return (x + c) % c; }

@@ -126,8 +126,11 @@ Vec3 CarPathRunner::GetPointAtTime(float timeDelta, bool updateDriftAngle, float
         _UpdateDriftAngle(u, timeDelta);
     MyBezier& curve = *track->bezier;
     if (getLeftRightPos) {
-        left = curve.GetPointAtTime(u, -1, pathIndex);
-        Right = curve.GetPointAtTime(u, 1, pathIndex);
+        constexpr std::array<float, 2> kEdges{-1, 1};
+        std::array<Vec3, 2> edges;
+        curve.GetPointsAtTime(u, kEdges, edges, pathIndex);
+        left = edges[0];
+        Right = edges[1];
     } else {
         left = Right = {};
     }

@@ -42,6 +42,11 @@ TEST(CarPathCurve, PassesThroughEveryPointAndClosesTheLoop)
     ExpectNear(curve.GetPointAtTime(0.25f, -1, 0), {10, 0, 1});
     ExpectNear(curve.GetPointAtTime(0.25f, 1, 0), {10, 0, -1});
     ExpectNear(curve.GetPointAtTime(0.25f, 0.5f, 0), {10, 0, -0.5f});
+    std::array<Vec3, 3> across;
+    curve.GetPointsAtTime(0.375f, std::array{-1.0f, 0.5f, 1.0f}, across, 0);
+    ExpectNear(across[0], {15, 0, 1});
+    ExpectNear(across[1], {15, 0, -0.5f});
+    ExpectNear(across[2], {15, 0, -1});
     // A point with one sub path answers a larger index with the main one.
     ExpectNear(curve.GetPointAtTime(0.25f, 1, 3), {10, 0, -1});
 }
