@@ -302,9 +302,11 @@ void Animator::_Update()
         const float from = layer.current.time;
         _Advance(layer.current, seconds, true);
         // The root moves by what its track changed over the stretches played, as much as the layer weighs.
+        if (!_rootProperty || layer.weight <= 0)
+            continue;
         const AnimationState& state = *layer.current.state;
         for (const AnimationClip::Track& track : state.motions.front().clip.tracks) {
-            if (track.property != _rootProperty || layer.weight <= 0)
+            if (track.property != _rootProperty)
                 continue;
             state.ForEachSpan(from, layer.current.time, [&](float a, float b, bool) {
                 _rootDelta += Vec3{track.curve.Sample(b) - track.curve.Sample(a)} * layer.weight;
