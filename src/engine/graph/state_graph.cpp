@@ -46,6 +46,7 @@ Ref<T> ChildNamed(const SceneObject& parent, std::string_view name)
 void GraphVariableHandle::Forget()
 {
     _variable = nullptr;
+    _found = nullptr;
     _listing = 0;
 }
 
@@ -64,11 +65,9 @@ void GraphAction::SendEvent(std::string_view event)
         Graph().SendEvent(event);
 }
 
-const Any& GraphVariable::Get()
+void GraphVariable::_Start()
 {
-    if (!_current.HasValue())
-        _current = _Initial();
-    return _current;
+    _current = _Initial();
 }
 
 bool GraphVariable::_Holds(const Any& value) const
@@ -248,12 +247,6 @@ void StateGraph::OnFixedStep()
     _Settle();
 }
 
-void StateGraph::_Index() const
-{
-    if (!_indexed || _indexedAt != GetObject().TreeVersion()) [[unlikely]]
-        _List();
-}
-
 void StateGraph::_List() const
 {
     const SceneObject& object = GetObject();
@@ -308,7 +301,7 @@ void StateGraph::_List() const
     // been numbered too.
     for (IndexedState& each : _states)
         each.exitFor.reserve(_eventNames.size());
-    _anyExitFor.assign(_eventNames.size(), nullptr);
+    _anyExitFor.assign(_eventNames.size(), Exit{});
     _AddExits(_anyExits, _anyExitFor);
     _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
@@ -361,11 +354,11 @@ void StateGraph::_TabulateExits(IndexedState& state) const
     state.exitsFresh = true;
 }
 
-void StateGraph::_AddExits(const std::vector<Exit>& exits, std::vector<const Exit*>& exitFor)
+void StateGraph::_AddExits(const std::vector<Exit>& exits, std::vector<Exit>& exitFor)
 {
     for (const Exit& exit : exits) {
-        if (!exitFor[size_t(exit.event)])
-            exitFor[size_t(exit.event)] = &exit;
+        if (!exitFor[size_t(exit.event)].state)
+            exitFor[size_t(exit.event)] = exit;
     }
 }
 
@@ -418,12 +411,10 @@ void StateGraph::_LogCircles() const
 
 // What a transition runs, one part after the other, so that its code lies together.
 
-StateGraph& GraphAction::Graph() const
+StateGraph& GraphAction::_FindGraph() const
 {
-    // The graph that entered the state still holds it, unless the action has been moved to another since, which
-    // changes the tree below the graph.
-    if (StateGraph* graph = _graph.Get();
-        graph && (graph->_StandsSince(_enteredAt) || GetObject().IsWithin(graph->GetObject())))
+    // The tree below the graph that entered the state has changed since, which may have moved the action to another.
+    if (StateGraph* graph = _graph.Get(); graph && GetObject().IsWithin(graph->GetObject()))
         return *graph;
     return *GetComponentInParent<StateGraph>();
 }
@@ -436,17 +427,10 @@ void GraphAction::Finish()
     Graph()._Settle();
 }
 
-void StateGraph::Send(std::string_view event, GraphEventHandle& handle)
+void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
 {
-    if (!IsActiveAndEnabled())
-        return;
-    // Listings differ between graphs, and a graph has one from its first look at its tree on.
-    _Index();
-    if (handle._listing != _listing) [[unlikely]] {
-        handle._event = _EventId(event);
-        handle._listing = _listing;
-    }
-    _Hear(handle._event);
+    handle._event = _EventId(event);
+    handle._listing = _listing;
 }
 
 void StateGraph::_Hear(EventId event)
@@ -477,19 +461,23 @@ void StateGraph::_Settle()
     for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
         if (!_current && !_events.Empty()) [[unlikely]] // An action has reset the graph and then sent it an event.
             _Enter(_State(start));
-        if (_events.Empty() && !_finishSent && _AllFinished()) {
+        // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
+        // states whose actions finish as they start pass straight on.
+        const bool finishing = _events.Empty() && !_finishSent && _AllFinished();
+        if (finishing)
             _finishSent = true;
-            _events.Push(kFinishedId);
-        }
-        if (!_current || _events.Empty())
+        if (!_current || (_events.Empty() && !finishing))
             break;
         if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
             _LogCircles();
             break;
         }
-        const Exit* found = _ExitFor(_events.Front());
-        _events.Pop();
-        if (found)
+        EventId event = kFinishedId;
+        if (!finishing) {
+            event = _events.Front();
+            _events.Pop();
+        }
+        if (const Exit* found = _ExitFor(event))
             _Transit(*found);
     }
     _events.Clear();
@@ -527,13 +515,16 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
 {
     if (event < 0)
         return nullptr;
-    const std::vector<const Exit*>* exitFor = &_anyExitFor;
+    const std::vector<Exit>* exitFor = &_anyExitFor;
     if (IndexedState* current = _CurrentIndexed()) {
         if (!current->exitsFresh) [[unlikely]]
             _TabulateExits(*current);
         exitFor = &current->exitFor;
     }
-    return size_t(event) < exitFor->size() ? (*exitFor)[size_t(event)] : nullptr;
+    if (size_t(event) >= exitFor->size())
+        return nullptr;
+    const Exit& found = (*exitFor)[size_t(event)];
+    return found.state ? &found : nullptr;
 }
 
 [[gnu::always_inline]] inline void StateGraph::_Leave()
@@ -631,19 +622,12 @@ bool StateGraph::_AllFinished() const
     return true;
 }
 
-bool StateGraph::_StandsSince(uint64_t listing) const
+GraphVariable* StateGraph::_Find(std::string_view name, GraphVariableHandle& handle) const
 {
-    return _indexed && listing == _listing && _indexedAt == GetObject().TreeVersion();
-}
-
-GraphVariable* StateGraph::_Variable(std::string_view name, GraphVariableHandle& handle) const
-{
-    _Index();
-    if (handle._listing != _listing) [[unlikely]] {
-        handle._variable = FindVariable(name);
-        handle._listing = _listing;
-    }
-    return handle._variable.Get();
+    handle._variable = FindVariable(name);
+    handle._found = handle._variable.Get();
+    handle._listing = _listing;
+    return handle._found;
 }
 
 } // namespace engine

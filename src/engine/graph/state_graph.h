@@ -45,6 +45,8 @@ private:
 
     /// Empty when the graph had no variable of the name.
     Ref<GraphVariable> _variable;
+    /// The same, read without its lifeline: while the listing that found it stands, nothing below the graph has gone.
+    GraphVariable* _found = nullptr;
     /// The listing of the graph's children that it was found in; none is 0.
     uint64_t _listing = 0;
 };
@@ -97,6 +99,7 @@ bool ParseText(std::string_view text, GraphValue<T>& value)
 /// Leaving the state stops the action's routines and timed calls.
 class GraphAction : public Component {
 public:
+    /// The graph that entered its state, asked for all the time: found in line while nothing below it has changed.
     StateGraph& Graph() const;
 
     /// When all actions of the state have finished, the graph gets the event "FINISHED".
@@ -119,6 +122,8 @@ protected:
 
 private:
     friend class StateGraph;
+
+    [[gnu::noinline]] StateGraph& _FindGraph() const;
 
     /// The graph that last entered its state, which is asked for all the time, and its listing then.
     Ref<StateGraph> _graph;
@@ -145,7 +150,12 @@ ENGINE_ENUM(GraphVariableType, Int, Float, Bool, String, Object, Material);
 /// std::optional<Material>: the look of a renderer, kept as it was when stored, which starts empty.
 class GraphVariable : public Component {
 public:
-    const Any& Get();
+    const Any& Get()
+    {
+        if (!_current.HasValue()) [[unlikely]]
+            _Start();
+        return _current;
+    }
     /// Throws for a value of another type.
     void Set(Any newValue);
     /// The same for a flag or a number, written over a value of its own type in place.
@@ -165,6 +175,7 @@ public:
     void CheckContent(ContentCheck& check) const override { _Initial(); }
 
 private:
+    [[gnu::noinline]] void _Start();
     Any _Initial() const;
     /// Whether the value is of the variable's own plain kind.
     bool _Holds(const Any& value) const;
@@ -187,7 +198,16 @@ public:
     /// this happens inside the call; from a running action, when that action returns.
     void SendEvent(std::string_view event);
     /// The same through a handle that the caller keeps for that name. (Templates call SendEvent by its name alone.)
-    void Send(std::string_view event, GraphEventHandle& handle);
+    void Send(std::string_view event, GraphEventHandle& handle)
+    {
+        if (!IsActiveAndEnabled())
+            return;
+        // Listings differ between graphs, and a graph has one from its first look at its tree on.
+        _Index();
+        if (handle._listing != _listing) [[unlikely]]
+            _Number(event, handle);
+        _Hear(handle._event);
+    }
     /// Whether sending the event now would do nothing at all: the graph is off, or it runs, is at rest, has no
     /// transition for the event from any state or from the current one, and owes no finish. A graph that has not
     /// started would start, and one inside its own actions would hear the event later, so neither ignores it.
@@ -217,7 +237,9 @@ public:
     template <class T>
     T Get(std::string_view variable, GraphVariableHandle& handle) const
     {
-        _Variable(variable, handle);
+        if (GraphVariable* found = _Variable(variable, handle))
+            return found->Get().template Get<T>();
+        // Throws, as going through an empty reference does.
         return handle._variable->Get().template Get<T>();
     }
     void Set(std::string_view variable, GraphVariableHandle& handle, Any value);
@@ -258,10 +280,10 @@ private:
     /// in one line of the processor's cache.
     struct alignas(64) IndexedState {
         Ref<GraphState> state;
-        /// The transition that each event takes from it, by number, those from any state first: filled at the listing
-        /// when `exitsFresh`, for the events numbered then. An event numbered later is in no transition of that
-        /// listing.
-        std::vector<const Exit*> exitFor;
+        /// The transition that each event takes from it, by number, those from any state first, held in the table
+        /// itself so that finding it reads no other line; one with no state is none. Filled at the listing when
+        /// `exitsFresh`, for the events numbered then. An event numbered later is in no transition of that listing.
+        std::vector<Exit> exitFor;
         /// Its actions, as they were at the state's tree version `actionsAt`, which stands for the graph's listing when
         /// `actionsFresh`.
         std::vector<Ref<GraphAction>> actions;
@@ -276,19 +298,34 @@ private:
     /// Lists the states and variables among the graph's children in their order, and resolves the transitions, unless
     /// nothing below the graph has changed since it last did: the graphs of a battle enter states, hear events and read
     /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
-    void _Index() const;
+    void _Index() const
+    {
+        if (!_indexed || _indexedAt != GetObject().TreeVersion()) [[unlikely]]
+            _List();
+    }
     /// The listing itself. Every event, variable and transition asks `_Index`, and the tree below a graph seldom
     /// changes: kept out of line, so that the check costs those that ask no call.
     [[gnu::noinline]] void _List() const;
     /// Lists the state's actions unless its tree stands as it was when they were last listed.
     static void _ListActions(IndexedState& state);
     /// Whether the tree below the graph is as it was at that listing.
-    bool _StandsSince(uint64_t listing) const;
+    bool _StandsSince(uint64_t listing) const
+    {
+        return _indexed && listing == _listing && _indexedAt == GetObject().TreeVersion();
+    }
     /// The variable that the handle holds, found by name when the handle was not filled by this listing. Empty when
     /// there is none.
-    GraphVariable* _Variable(std::string_view name, GraphVariableHandle& handle) const;
+    GraphVariable* _Variable(std::string_view name, GraphVariableHandle& handle) const
+    {
+        _Index();
+        return handle._listing == _listing ? handle._found : _Find(name, handle);
+    }
+    /// Fills the handle at this listing.
+    [[gnu::noinline]] GraphVariable* _Find(std::string_view name, GraphVariableHandle& handle) const;
     IndexedState* _State(std::string_view name) const;
     void _Hear(EventId event);
+    /// Fills the handle with the event's number at this listing.
+    [[gnu::noinline]] void _Number(std::string_view event, GraphEventHandle& handle) const;
     /// The number of the event, which it gets now when it has none yet.
     EventId _EventId(std::string_view name) const;
     /// The number of the event, or -1 when the graph has never met it.
@@ -301,7 +338,7 @@ private:
     /// Fills the state's table of transitions by event for this listing.
     void _TabulateExits(IndexedState& state) const;
     /// The first of the transitions for each event that has none yet.
-    static void _AddExits(const std::vector<Exit>& exits, std::vector<const Exit*>& exitFor);
+    static void _AddExits(const std::vector<Exit>& exits, std::vector<Exit>& exitFor);
     /// The state that the transition leads to, resolved at the listing `foundAt`; found by name only when the graph has
     /// listed its states anew since.
     IndexedState* _Target(const Exit& exit, uint64_t foundAt) const;
@@ -388,7 +425,7 @@ private:
     mutable std::vector<Ref<GraphVariable>> _variables;
     /// The graph's own transitions, from any state, and those by event for a graph whose current state is not listed.
     mutable std::vector<Exit> _anyExits;
-    mutable std::vector<const Exit*> _anyExitFor;
+    mutable std::vector<Exit> _anyExitFor;
     /// By number; "FINISHED" is the first.
     mutable std::vector<std::string> _eventNames{kFinished};
     /// The hash of each name, side by side in one short run, so that finding an event compares one name, not all.
@@ -396,6 +433,15 @@ private:
 
     ENGINE_COMPONENT(StateGraph, Component, start, on)
 };
+
+inline StateGraph& GraphAction::Graph() const
+{
+    // The graph that entered the state still holds it, unless the action has been moved to another since, which
+    // changes the tree below the graph.
+    if (StateGraph* graph = _graph.Get(); graph && graph->_StandsSince(_enteredAt)) [[likely]]
+        return *graph;
+    return _FindGraph();
+}
 
 template <class T>
 T GraphAction::ValueOf(const GraphValue<T>& value) const

@@ -57,11 +57,8 @@ void Component::StopRoutine(std::string_view name)
     }
 }
 
-void Component::StopAllRoutines()
+void Component::_StopAllRoutines()
 {
-    // The actions of a graph's states are left all the time, most of them with no routine running.
-    if (_routineRuns.empty())
-        return;
     // Emptied before any is stopped, as a stop may start another, and emptied in place, so that a pooled object
     // that is switched off and on keeps the room of its routines.
     const BorrowedList runs{_routineRuns};
@@ -129,10 +126,9 @@ bool Component::_IsPending(const detail::FunctionId& id) const
            });
 }
 
-void Component::CancelAllCalls()
+void Component::_CancelAllCalls()
 {
-    if (std::exchange(_pendingCalls, 0) == 0)
-        return;
+    _pendingCalls = 0;
     for (detail::TimedCall& timed : TheWorld().timedCalls) {
         if (timed.owner == this)
             timed.call = nullptr;

@@ -63,7 +63,12 @@ public:
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
     /// Stops all that were started under that name, or by calling the method of that name.
     void StopRoutine(std::string_view name);
-    void StopAllRoutines();
+    /// Asked in line: a graph leaves every action of a state this way, and most have no routine running.
+    void StopAllRoutines()
+    {
+        if (!_routineRuns.empty())
+            _StopAllRoutines();
+    }
 
     /// Calls a method listed in ENGINE_REGISTER, or starts it if it is a routine. False when there is no such method.
     bool CallByName(std::string_view method, const Any& argument = {});
@@ -97,7 +102,11 @@ public:
     {
         return _IsPending(_IdOf(method));
     }
-    void CancelAllCalls();
+    void CancelAllCalls()
+    {
+        if (_pendingCalls != 0)
+            _CancelAllCalls();
+    }
 
     /// The content check asks each component of each template what it needs to exist: texts, sprites, clips.
     virtual void CheckContent(ContentCheck& check) const {}
@@ -179,6 +188,8 @@ private:
     void _Schedule(float delay, float period, const Timed& timed, bool realTime = false);
     void _Cancel(const detail::FunctionId& id);
     bool _IsPending(const detail::FunctionId& id) const;
+    void _StopAllRoutines();
+    void _CancelAllCalls();
 
     void _Create();
     void _FollowFlags();

@@ -248,6 +248,7 @@ TEST(StateGraph, AHandleReadsTheVariableOfItsNameAsTheGraphChanges)
     EXPECT_EQ(graph->Get<int>("Spare", spare), 4) << "a variable added after the handle found none";
 
     graph->GetObject().Find("Pause")->DestroyNow();
+    EXPECT_THROW(graph->Get<float>("Pause", pause), EmptyReference) << "a variable destroyed, its memory not yet freed";
     RunFrames(1);
     const Ref<SceneObject> replacement = SceneObject::Create("Pause", graph->GetObject());
     replacement->AddComponent<GraphVariable>()->SetText("5");
