@@ -327,11 +327,6 @@ void BattleGunManager::OnFrame()
         SetAim(core->Position() - muzzle->Position());
 }
 
-void BattleGunManager::SetAimDirection(Vec3 bulletCheckerPos)
-{
-    _relayedAim = bulletCheckerPos;
-}
-
 bool BattleGunManager::SettleAim()
 {
     if (!_relayedAim)

@@ -61,7 +61,8 @@ public:
     /// Aims at a point of the target's board, as a peer relays it. A peer sends several a frame and only the last
     /// counts, so the point is kept and the direction worked out once: by `SettleAim`, which the battle client calls
     /// when it has read the frame's messages, or by the first `AimDirection` before that.
-    void SetAimDirection(Vec3 bulletCheckerPos);
+    /// Asked for every relayed aim, several a frame; the aim is taken when it settles.
+    void SetAimDirection(Vec3 bulletCheckerPos) { _relayedAim = bulletCheckerPos; }
     /// Works out the direction of a relayed point that is still kept. False when none was.
     bool SettleAim();
     /// Where the gun points, from its muzzle; its length is that of the way to the point aimed at.

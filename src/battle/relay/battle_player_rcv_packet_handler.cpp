@@ -110,36 +110,55 @@ bool BattlePlayerRcvPacketHandler::IsMyPlayer(int player_id)
     return BattlePlayerInfoHolder::Instance()->IsMyPlayer(player_id);
 }
 
-Ref<ShooterBase> BattlePlayerRcvPacketHandler::_ShooterOf(const BattlePlayerManager& players, int32_t unitId)
+// A frame's relays name the same gunner again and again; a unit's class never changes, so it is cast once for as long
+// as the registry names that unit. The kept reference to it keeps its identity from going to another. Found in line,
+// with the registries below, as a peer relays its gunner's aim several times a frame.
+[[gnu::always_inline]] inline const Ref<ShooterBase>&
+BattlePlayerRcvPacketHandler::_ShooterOf(const BattlePlayerManager& players, int32_t unitId)
 {
     const Ref<Unit>* unit = players.FindUnit(unitId);
+    if (unit && *unit == _castUnit && _castShooter) [[likely]]
+        return _castShooter;
+    return _CastShooter(players, unit, unitId);
+}
+
+const Ref<ShooterBase>& BattlePlayerRcvPacketHandler::_CastShooter(const BattlePlayerManager& players,
+                                                                   const Ref<Unit>* unit, int32_t unitId)
+{
+    static const Ref<ShooterBase> none;
     if (!unit) {
         players.GetUnit(unitId);
-        return nullptr;
+        return none;
     }
-    // A frame's relays name the same gunner again and again; a unit's class never changes, so it is cast once for as
-    // long as the registry names that unit. The kept reference to it keeps its identity from going to another.
-    if (!(*unit == _castUnit) || !_castShooter) {
-        _castUnit = *unit;
-        _castShooter = unit->As<ShooterBase>();
-    }
+    _castUnit = *unit;
+    _castShooter = unit->As<ShooterBase>();
     return _castShooter;
 }
 
-bool BattlePlayerRcvPacketHandler::_IsMine(int32_t playerId)
+// They live for the battle, and the kept references read as empty once they have gone.
+void BattlePlayerRcvPacketHandler::_FindPlayers()
 {
-    // As IsMyPlayer, through the holder kept as the registry is: a peer relays its gunner's aim several times a frame.
-    if (!_infoHolder)
-        _infoHolder = BattlePlayerInfoHolder::Instance();
+    _players = BattlePlayerManager::Instance();
+}
+
+void BattlePlayerRcvPacketHandler::_FindInfoHolder()
+{
+    _infoHolder = BattlePlayerInfoHolder::Instance();
+}
+
+[[gnu::always_inline]] inline bool BattlePlayerRcvPacketHandler::_IsMine(int32_t playerId)
+{
+    // As IsMyPlayer, through the holder kept as the registry is.
+    if (!_infoHolder) [[unlikely]]
+        _FindInfoHolder();
     return _infoHolder->IsMyPlayer(playerId);
 }
 
-BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
+[[gnu::always_inline]] inline BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
 {
-    // A frame's messages reach the registry a few dozen times. It lives for the battle, and the kept reference reads as
-    // empty once it has gone.
-    if (!_players)
-        _players = BattlePlayerManager::Instance();
+    // A frame's messages reach the registry a few dozen times.
+    if (!_players) [[unlikely]]
+        _FindPlayers();
     return *_players;
 }
 
@@ -459,7 +478,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
     if (_IsMine(battle_info.player_id))
         return true;
     BattlePlayerManager& players = _Players();
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    // Read alone, so it is not copied.
+    const Ref<ShooterBase>& shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return false;
     if (const Ref<BattleGunManager>& guns = shooter->gunManager) {

@@ -114,8 +114,12 @@ private:
     BattlePlayerManager& _Players();
     bool _IsMine(int32_t playerId);
     /// The unit of that id as a shooter; none when there is no such unit, which is logged as the registry logs it, or
-    /// when it is no shooter.
-    Ref<ShooterBase> _ShooterOf(const BattlePlayerManager& players, int32_t unitId);
+    /// when it is no shooter. It stands until the next call: a caller that does more than read it takes a copy.
+    const Ref<ShooterBase>& _ShooterOf(const BattlePlayerManager& players, int32_t unitId);
+    [[gnu::noinline]] const Ref<ShooterBase>& _CastShooter(const BattlePlayerManager& players, const Ref<Unit>* unit,
+                                                           int32_t unitId);
+    [[gnu::noinline]] void _FindPlayers();
+    [[gnu::noinline]] void _FindInfoHolder();
     /// A relay about one of a player's shooters: handled untouched when `ignored` leaves the player alone, unhandled
     /// when the unit is not a shooter that is there, and otherwise handed to `apply`.
     template <class Ignored, class Apply>
