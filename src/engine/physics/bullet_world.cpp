@@ -867,8 +867,10 @@ void BulletWorld::Remove(Collider& collider)
         _Queue(*proxy->body);
     }
     _Unwatch(collider.GetObject(), proxy, nullptr);
-    if (proxy->queued)
+    if (proxy->queued) {
         std::erase(_movedAlone, proxy);
+        _ForgetQueuedLayers();
+    }
     // Whatever it touched hears that it has gone.
     for (Touch& touch : _touches) {
         if (touch.orderA == proxy->order || touch.orderB == proxy->order) {
@@ -926,8 +928,10 @@ void BulletWorld::Remove(RigidBody& body)
         }
     }
     _Unwatch(body.GetObject(), nullptr, proxy);
-    if (proxy->queued)
+    if (proxy->queued) {
         std::erase(_movedBodies, proxy);
+        _ForgetQueuedLayers();
+    }
     std::erase_if(_bodies, [&](const auto& each) { return each.get() == proxy; });
     _index.stale = true;
     _Restructure();
@@ -1118,8 +1122,10 @@ void BulletWorld::_Restructure()
                 _dynamics->removeCollisionObject(proxy->object.get());
             proxy->object.reset();
             proxy->ownShape.reset();
-            if (std::exchange(proxy->queued, false))
+            if (std::exchange(proxy->queued, false)) {
                 std::erase(_movedAlone, proxy.get());
+                _ForgetQueuedLayers();
+            }
             carrier->parts.push_back(proxy.get());
             carrier->stale = true;
             _Queue(*carrier);
@@ -1178,6 +1184,8 @@ void BulletWorld::_SyncBody(BodyProxy& body, bool full, bool shapes)
 void BulletWorld::_Index()
 {
     _index.stale = false;
+    ++_index.made;
+    _index.layersAt = UINT64_MAX;
     _index.bodies.clear();
     _index.partObjects.clear();
     _index.alone.clear();
@@ -1197,6 +1205,20 @@ void BulletWorld::_Index()
             continue;
         proxy->indexAt = static_cast<uint32_t>(_index.alone.size());
         _index.alone.push_back({proxy.get(), &proxy->collider->GetObject()});
+    }
+}
+
+void BulletWorld::_TakeLayers()
+{
+    if (_index.layersAt == SceneObject::LayerVersion())
+        return;
+    _index.layersAt = SceneObject::LayerVersion();
+    for (LayerIndex::Body& entry : _index.bodies) {
+        const auto first = _index.partObjects.begin() + entry.first;
+        entry.layers = 0;
+        for (auto part = first; part != first + entry.count; ++part)
+            entry.layers |= (*part)->layer.Bit();
+        entry.body->layers = entry.layers;
     }
 }
 
@@ -1268,14 +1290,35 @@ void BulletWorld::_Queue(BodyProxy& body)
 
 bool BulletWorld::_OnLayers(const BodyProxy& body, LayerMask layers) const
 {
-    const LayerIndex::Body& entry = _index.bodies[body.indexAt];
-    const auto first = _index.partObjects.begin() + entry.first;
-    return std::any_of(first, first + entry.count,
-                       [&](const SceneObject* object) { return layers.Contains(object->layer); });
+    return (_index.bodies[body.indexAt].layers & layers.bits) != 0;
+}
+
+void BulletWorld::_TakeQueuedLayers()
+{
+    if (_queuedAt != std::pair{_index.layersAt, _index.made}) {
+        _queuedAt = {_index.layersAt, _index.made};
+        _ForgetQueuedLayers();
+    }
+    for (; _bodiesTaken < _movedBodies.size(); ++_bodiesTaken)
+        _queuedLayers |= _index.bodies[_movedBodies[_bodiesTaken]->indexAt].layers;
+    for (; _aloneTaken < _movedAlone.size(); ++_aloneTaken)
+        _queuedLayers |= _movedAlone[_aloneTaken]->collider->GetObject().layer.Bit();
+}
+
+void BulletWorld::_ForgetQueuedLayers()
+{
+    _queuedLayers = 0;
+    _bodiesTaken = _aloneTaken = 0;
 }
 
 void BulletWorld::_SyncQueued(LayerMask layers, bool everything)
 {
+    if (!everything) {
+        _TakeQueuedLayers();
+        if ((_queuedLayers & layers.bits) == 0)
+            return;
+    }
+    _ForgetQueuedLayers();
     _dueBodies.clear();
     std::erase_if(_movedBodies, [&](BodyProxy* body) {
         if (!everything && !_OnLayers(*body, layers))
@@ -1303,6 +1346,7 @@ void BulletWorld::_SyncQueued(LayerMask layers, bool everything)
 
 void BulletWorld::_Unqueue(LayerMask layers, bool everything)
 {
+    _ForgetQueuedLayers();
     std::erase_if(_movedBodies, [&](BodyProxy* body) {
         if (!everything && !_OnLayers(*body, layers))
             return false;
@@ -1339,11 +1383,8 @@ void BulletWorld::_SyncAll(bool full, LayerMask layers, bool everything, bool sh
 {
     // Bodies first: a collider that stands alone may sit below one.
     for (const LayerIndex::Body& entry : _index.bodies) {
-        const auto first = _index.partObjects.begin() + entry.first;
-        if (!everything && std::none_of(first, first + entry.count,
-                                        [&](const SceneObject* object) { return layers.Contains(object->layer); }))
-            continue;
-        _SyncBody(*entry.body, full, shapes);
+        if (everything || (entry.layers & layers.bits) != 0)
+            _SyncBody(*entry.body, full, shapes);
     }
     for (const LayerIndex::Alone& alone : _index.alone) {
         if (everything || layers.Contains(alone.object->layer))
@@ -1369,6 +1410,7 @@ void BulletWorld::Sync(bool full, LayerMask layers)
     const bool everything = shapes || layers == LayerMask::All();
     if (_index.stale)
         _Index();
+    _TakeLayers();
 
     if (!shapes && !_movesLost) {
         // Only what moved since a question on its layers last looked can have changed.

@@ -98,6 +98,8 @@ struct BodyProxy {
     bool queued = false;
     /// Its place in the walk over the bodies.
     uint32_t indexAt = 0;
+    /// The layers of its parts' objects, as the world's index last took them.
+    uint64_t layers = 0;
 
     // What the world was last told, so that a change to a field is noticed.
     float mass = -1;
@@ -229,6 +231,8 @@ struct LayerIndex {
         /// Its parts' objects in `partObjects`.
         uint32_t first = 0;
         uint32_t count = 0;
+        /// The layers of its parts' objects, as they were at `layersAt`.
+        uint64_t layers = 0;
     };
     struct Alone {
         ColliderProxy* proxy = nullptr;
@@ -241,6 +245,10 @@ struct LayerIndex {
     std::vector<Alone> alone;
     /// Colliders or bodies came or went, or a collider moved to another body or to none, since it was made.
     bool stale = true;
+    /// The objects' layer version when the bodies' layers were taken.
+    uint64_t layersAt = UINT64_MAX;
+    /// Counts the times it was made, so that what was worked out from the colliders' places in it is known to be old.
+    uint64_t made = 0;
 };
 
 /// An object whose place the world keeps a copy of, for a collider or a body on it; the object's move note is its
@@ -287,10 +295,13 @@ public:
     static std::span<ColliderProxy* const> PartsOf(const btCollisionObject& object);
 
     btDiscreteDynamicsWorld& Dynamics() { return *_dynamics; }
-    /// The broadphase's trees as they stand, for rays.
+    /// The broadphase's trees as they stand, for rays, with the layers below each node.
     const RayTree& RayTreeNow()
     {
-        _rayTree.Update(*_broadphase);
+        if (_index.stale)
+            _Index();
+        _TakeLayers();
+        _rayTree.Update(*_broadphase, _index.made);
         return _rayTree;
     }
     const std::vector<std::unique_ptr<ColliderProxy>>& Colliders() const { return _colliders; }
@@ -305,6 +316,8 @@ private:
     bool _PairsAsked(const btCollisionObject& a, const btCollisionObject& b, bool now) const;
     void _Restructure();
     void _Index();
+    /// Takes each body's layers anew if any object's layer has changed since they were taken.
+    void _TakeLayers();
     void _Watch(SceneObject& object, ColliderProxy* collider, BodyProxy* body);
     void _Unwatch(SceneObject& object, ColliderProxy* collider, BodyProxy* body);
     /// Queues what the objects that moved since the last call carry.
@@ -314,6 +327,10 @@ private:
     bool _OnLayers(const BodyProxy& body, LayerMask layers) const;
     /// Brings up to date what waits in the queues on the layers, in the order of a walk over all, and takes it out.
     void _SyncQueued(LayerMask layers, bool everything);
+    /// Adds the layers of what joined the queues since the last call to those of what waits in them.
+    void _TakeQueuedLayers();
+    /// What waits is taken out of the queues: their layers are taken again, from the start, when next asked.
+    void _ForgetQueuedLayers();
     /// Takes out of the queues what is on the layers, which a walk has just brought up to date.
     void _Unqueue(LayerMask layers, bool everything);
     /// Walks every body and every collider that stands alone on the layers.
@@ -348,6 +365,12 @@ private:
     std::vector<uint32_t> _moves;
     std::vector<BodyProxy*> _movedBodies;
     std::vector<ColliderProxy*> _movedAlone;
+    /// The layers of the first `_bodiesTaken` and `_aloneTaken` that wait in the queues, as the index had them when
+    /// its version and its layers' were `_queuedAt`: a question on none of them need not look through the queues.
+    uint64_t _queuedLayers = 0;
+    size_t _bodiesTaken = 0;
+    size_t _aloneTaken = 0;
+    std::pair<uint64_t, uint64_t> _queuedAt{};
     std::vector<BodyProxy*> _dueBodies;
     std::vector<ColliderProxy*> _dueAlone;
     /// More moved than the scene kept notes of, or nothing has been looked at yet: a walk over all is due.

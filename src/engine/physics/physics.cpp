@@ -226,8 +226,10 @@ std::optional<float> Enter(const detail::RayTree::Node& box, Vec3 origin, Vec3 i
 
 /// Walks the broadphase's trees, the box that the ray enters first opened first. A box that the ray enters beyond the
 /// gatherer's reach is passed by, so a ray that looks for its nearest hit stops as soon as it has one nearer than every
-/// box still waiting: in a crowded world it sees what lies around its first hit, however large the world is.
-void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, RayGatherer& gatherer)
+/// box still waiting: in a crowded world it sees what lies around its first hit, however large the world is. A box with
+/// nothing on the asked layers below is passed by too, so that a car's probe of the ground does not open the boxes of
+/// every car and gunner it passes through.
+void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, LayerMask layers, RayGatherer& gatherer)
 {
     Vec3 inverse;
     for (int axis = 0; axis < 3; ++axis)
@@ -238,11 +240,15 @@ void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, RayGatherer& 
     constexpr size_t kWaitingRoom = 64;
     if (waiting->capacity() < kWaitingRoom)
         waiting->reserve(kWaitingRoom);
+    const auto enter = [&](uint32_t node, float reach) {
+        return (tree.LayersBelow(node) & layers.bits) != 0 ? Enter(tree.At(node), ray.origin, inverse, reach)
+                                                           : std::nullopt;
+    };
     // Opens two nodes, the nearer left on top to be taken next.
     const auto open = [&](uint32_t first, uint32_t second) {
         const float reach = gatherer.Reach();
-        const std::optional<float> a = Enter(tree.At(first), ray.origin, inverse, reach);
-        const std::optional<float> b = Enter(tree.At(second), ray.origin, inverse, reach);
+        const std::optional<float> a = enter(first, reach);
+        const std::optional<float> b = enter(second, reach);
         if (a && b && *a < *b) {
             waiting->push_back({*b, second});
             waiting->push_back({*a, first});
@@ -257,7 +263,7 @@ void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, RayGatherer& 
     if (roots.size() == 2) {
         open(roots[0], roots[1]);
     } else if (!roots.empty()) {
-        if (const std::optional<float> at = Enter(tree.At(roots[0]), ray.origin, inverse, gatherer.Reach()))
+        if (const std::optional<float> at = enter(roots[0], gatherer.Reach()))
             waiting->push_back({*at, roots[0]});
     }
     while (!waiting->empty()) {
@@ -283,7 +289,7 @@ void CastRay(const Ray& ray, float maxDistance, LayerMask layers, bool nearestOn
     world.SyncForQuery(layers);
     const Ray unit{ray.origin, Normalized(ray.direction)};
     RayGatherer gatherer{unit, std::min(maxDistance, 1e7f), layers, nearestOnly, found};
-    WalkNearestFirst(world.RayTreeNow(), unit, gatherer);
+    WalkNearestFirst(world.RayTreeNow(), unit, layers, gatherer);
     std::ranges::sort(gatherer.found, [](const Found& a, const Found& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.proxy->order < b.proxy->order;
     });

@@ -150,11 +150,16 @@ void CountingBroadphase::resetPool(btDispatcher* dispatcher)
     btDbvtBroadphase::resetPool(dispatcher);
 }
 
-void RayTree::Update(const CountingBroadphase& broadphase)
+void RayTree::Update(const CountingBroadphase& broadphase, uint64_t colliders)
 {
-    if (broadphase.Changes() == _copiedAt)
+    if (broadphase.Changes() == _copiedAt) {
+        if (SceneObject::LayerVersion() != _layersAt || colliders != _collidersAt)
+            _TakeLayers();
+        _collidersAt = colliders;
         return;
+    }
     _copiedAt = broadphase.Changes();
+    _collidersAt = colliders;
     _nodes.clear();
     _objects.clear();
     _rootCount = 0;
@@ -180,6 +185,32 @@ void RayTree::Update(const CountingBroadphase& broadphase)
                 _pending.push_back({node.childs[0], kNoBranch});
             }
         }
+    }
+    _TakeLayers();
+}
+
+void RayTree::_TakeLayers()
+{
+    _layersAt = SceneObject::LayerVersion();
+    _layers.resize(_nodes.size());
+    // A node's children come after it, so a walk from the end meets them first.
+    for (size_t i = _nodes.size(); i-- > 0;) {
+        const Node& node = _nodes[i];
+        if (!node.IsLeaf()) {
+            _layers[i] = _layers[i + 1] | _layers[node.second];
+            continue;
+        }
+        const btCollisionObject& object = Object(node);
+        if (object.getUserIndex() == kBodyObject) {
+            _layers[i] = static_cast<const BodyProxy*>(object.getUserPointer())->layers;
+            continue;
+        }
+        uint64_t layers = 0;
+        for (const ColliderProxy* part : BulletWorld::PartsOf(object)) {
+            if (part)
+                layers |= part->collider->GetObject().layer.Bit();
+        }
+        _layers[i] = layers;
     }
 }
 

@@ -78,9 +78,14 @@ public:
         bool IsLeaf() const { return second == 0; }
     };
 
-    void Update(const CountingBroadphase& broadphase);
+    /// Copies the trees again if the broadphase changed, and takes the layers below each node again if the objects'
+    /// layers or the world's colliders did, which `colliders` counts, since. A body's layers are those that the world
+    /// took last, so the world takes them first.
+    void Update(const CountingBroadphase& broadphase, uint64_t colliders);
 
     const Node& At(uint32_t index) const { return _nodes[index]; }
+    /// The layers of the colliders below a node, or of the leaf's own.
+    uint64_t LayersBelow(uint32_t index) const { return _layers[index]; }
     /// The roots of the trees that have any nodes: at most two.
     std::span<const uint32_t> Roots() const { return {_roots.data(), _rootCount}; }
     const btCollisionObject& Object(const Node& leaf) const { return *_objects[leaf.object]; }
@@ -94,12 +99,18 @@ private:
 
     static constexpr uint32_t kNoBranch = UINT32_MAX;
 
+    /// Takes the layers below each node, from the leaves up.
+    void _TakeLayers();
+
     std::vector<Node> _nodes;
+    std::vector<uint64_t> _layers;
     std::vector<const btCollisionObject*> _objects;
     std::array<uint32_t, 2> _roots{};
     size_t _rootCount = 0;
     std::vector<Pending> _pending;
     uint64_t _copiedAt = UINT64_MAX;
+    uint64_t _layersAt = UINT64_MAX;
+    uint64_t _collidersAt = UINT64_MAX;
 };
 
 } // namespace engine::detail

@@ -379,6 +379,20 @@ uint64_t SceneObject::TransformVersion()
     return detail::TheWorld().transformVersion;
 }
 
+uint64_t SceneObject::LayerVersion()
+{
+    return detail::TheWorld().layerVersion;
+}
+
+ObjectLayer& ObjectLayer::operator=(Layer layer)
+{
+    if (layer != _layer) {
+        _layer = layer;
+        ++detail::TheWorld().layerVersion;
+    }
+    return *this;
+}
+
 void SceneObject::_LocalChanged()
 {
     _localVersion = ++detail::TheWorld().localChanges;

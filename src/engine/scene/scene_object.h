@@ -15,6 +15,25 @@ namespace engine {
 class Component;
 struct ComponentType;
 
+/// An object's layer, read as a `Layer`, which counts its changes: whoever keeps what it found of the objects on some
+/// layers, as the physics does, need look at their layers again only once `SceneObject::LayerVersion` has moved.
+class ObjectLayer {
+public:
+    ObjectLayer() = default;
+    ObjectLayer(const ObjectLayer&) = default;
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other._layer; }
+    ObjectLayer& operator=(Layer layer);
+
+    operator Layer() const { return _layer; }
+    const std::string& Name() const { return _layer.Name(); }
+    uint64_t Bit() const { return _layer.Bit(); }
+    int Number() const { return _layer.Number(); }
+    bool operator==(Layer other) const { return _layer == other; }
+
+private:
+    Layer _layer;
+};
+
 /// A node of the scene: a name, a transform, ordered children and components. The scene owns it; hold a Ref.
 class SceneObject final : public Object {
 public:
@@ -31,7 +50,7 @@ public:
 
     std::string name;
     std::string tag;
-    Layer layer;
+    ObjectLayer layer;
 
     /// The names from the top of its scene down, between slashes.
     std::string Path() const;
@@ -173,6 +192,8 @@ public:
     Vec3 ToLocal(Vec3 worldPoint) const;
     /// Changes whenever any object is moved, turned or scaled, or goes with a parent that is.
     static uint64_t TransformVersion();
+    /// Changes whenever any object's layer is set to another.
+    static uint64_t LayerVersion();
     /// Grows whenever its own position, rotation, scale or parent changes, past every value it or any other object had:
     /// where an object lies within an ancestor changed only if this grew for one of the objects between them.
     uint64_t LocalVersion() const { return _localVersion; }

@@ -83,6 +83,7 @@ struct WorldState {
     Clocks clocks;
     uint64_t hierarchyVersion = 0;
     uint64_t transformVersion = 0;
+    uint64_t layerVersion = 0;
     /// Counts the changes of objects' own placements, for their local versions.
     uint64_t localChanges = 0;
     /// The move notes of the noted objects whose matrices went stale since they were last taken: the first

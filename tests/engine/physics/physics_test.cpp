@@ -260,6 +260,23 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
          [](SceneObject& o) { o.SetActive(true); }, false, true},
         {"put on a layer that the ray passes by", [] { return BoxAt(kIn); },
          [](SceneObject& o) { o.layer = Layer{"Hitable"}; }, true, false},
+        // Nothing moves, so the broadphase stays as it was: only the layer tells.
+        {"put on a layer that the ray asks, where it stood",
+         [] {
+             const Ref<SceneObject> made = BoxAt(kIn);
+             made->layer = Layer{"Hitable"};
+             return made;
+         },
+         [](SceneObject& o) { o.layer = Layer{}; }, false, true},
+        {"a body's part put on a layer that the ray asks, where it stood",
+         [] {
+             const Ref<SceneObject> carrier = BodyAt({3, 0, 20}, true);
+             carrier->GetComponent<BoxCollider>()->SetEnabled(false);
+             Box("part", kIn)->GetObject().SetParent(carrier);
+             carrier->Find("part")->layer = Layer{"Hitable"};
+             return carrier;
+         },
+         [](SceneObject& o) { o.Find("part")->layer = Layer{}; }, false, true},
         {"a kinematic body sent into it", [] { return BodyAt(kBeside, true); },
          [](SceneObject& o) {
              o.GetComponent<RigidBody>()->MovePosition(kIn);
