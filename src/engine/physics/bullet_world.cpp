@@ -1374,6 +1374,9 @@ void BulletWorld::_SyncAlone(ColliderProxy& proxy, bool shapes)
     if (before.halfSize != proxy.shape.halfSize || before.radius != proxy.shape.radius) {
         proxy.ownShape = MakeShape(proxy.shape);
         proxy.object->setCollisionShape(proxy.ownShape.get());
+        // Its pairs' points were found on the shape that it had, and the library keeps them while the two stand still:
+        // a trigger that it shrank away from would go on touching it. The next step finds them anew.
+        _dynamics->getPairCache()->cleanProxyFromPairs(proxy.object->getBroadphaseHandle(), _dispatcher.get());
     }
     proxy.object->setWorldTransform(Placement(proxy.center, proxy.rotation));
     _dynamics->updateSingleAabb(proxy.object.get());

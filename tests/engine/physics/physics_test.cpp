@@ -1007,6 +1007,25 @@ TEST(Contacts, ATriggerCarriedInsideAnotherTouchesItUntilItIsClearOfIt)
     EXPECT_THAT(hears->heard, ElementsAre("in board", "out board", "in board", "out board", "in board", "out board"));
 }
 
+// A collider that grows or shrinks around a trigger, neither of them moving, is heard at the next step as it now is.
+TEST(Contacts, ATriggerHearsAColliderThatShrinksAwayFromItLeave)
+{
+    const Ref<BoxCollider> board = Box("board", {}, {2, 2, 2});
+    const Ref<SphereCollider> grenade = Place<SphereCollider>("grenade", {0.6f, 0, 0});
+    grenade->radius = 0.2f;
+    grenade->isTrigger = true;
+    const Ref<Listener> hears = grenade->GetObject().AddComponent<Listener>();
+    Steps(2);
+    EXPECT_THAT(hears->heard, ElementsAre("in board"));
+    // Its face at 0.2, the ball's near side at 0.4.
+    board->size = {0.4f, 0.4f, 0.4f};
+    Steps(2);
+    EXPECT_THAT(hears->heard, ElementsAre("in board", "out board"));
+    board->size = {2, 2, 2};
+    Steps(2);
+    EXPECT_THAT(hears->heard, ElementsAre("in board", "out board", "in board"));
+}
+
 // Rays between steps place what moved, and the step finds what each moved object meets from where it stands then: the
 // zone hears the visitor that came by way of another place, not the one that only passed through it, and a mover that
 // went before the step leaves nothing behind. The step looks for the pairs of a few movers among many bodies one by
