@@ -7,9 +7,9 @@ namespace {
 
 using engine::Panel;
 
-std::vector<Ref<Panel>> PanelsOf(Panel& root)
+std::span<const Ref<Panel>> PanelsOf(const Panel& root)
 {
-    return root.GetObject().GetComponentsInChildren<Panel>(true);
+    return root.PanelsWithin();
 }
 
 } // namespace
@@ -25,7 +25,7 @@ void SetLayerOver(Panel& over, std::span<const Ref<Panel>> belowPanels)
     for (const Ref<Panel>& panel : belowPanels)
         highest = std::max(highest, panel->Depth());
 
-    const std::vector<Ref<Panel>> panels = PanelsOf(over);
+    const std::span<const Ref<Panel>> panels = PanelsOf(over);
     int lowest = over.Depth();
     for (const Ref<Panel>& panel : panels)
         lowest = std::min(lowest, panel->Depth());

@@ -67,8 +67,14 @@ void Conceal(PopupBase& popup)
 std::pair<int, int> DepthsOf(const PopupBase& popup)
 {
     std::pair<int, int> span{popup.panel->Depth(), popup.panel->Depth()};
-    for (const Ref<engine::Panel>& panel : popup.GetObject().GetComponentsInChildren<engine::Panel>(true))
+    const auto widen = [&span](const Ref<engine::Panel>& panel) {
         span = {std::min(span.first, panel->Depth()), std::max(span.second, panel->Depth())};
+    };
+    // The root panel keeps the list of those in the screen.
+    if (&popup.panel->GetObject() == &popup.GetObject())
+        std::ranges::for_each(popup.panel->PanelsWithin(), widen);
+    else
+        std::ranges::for_each(popup.GetObject().GetComponentsInChildren<engine::Panel>(true), widen);
     return span;
 }
 

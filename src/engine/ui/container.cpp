@@ -35,6 +35,16 @@ Vec2 Container::Pitch() const
     return glm::max(first, cell) + gap;
 }
 
+std::span<const Ref<Panel>> Panel::PanelsWithin() const
+{
+    const SceneObject& object = GetObject();
+    if (_withinAt != object.TreeVersion()) {
+        object.GetComponentsInChildren(_within, true);
+        _withinAt = object.TreeVersion();
+    }
+    return _within;
+}
+
 std::optional<Rect> Panel::ClipRegion() const
 {
     return _region || !clips ? _region : LocalBounds();

@@ -4,6 +4,9 @@
 #include "engine/ui/sprite.h"
 
 #include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -76,12 +79,18 @@ public:
     std::optional<Rect> ClipRegion() const;
     /// Makes it clip to this rather than as `clips` says; nothing takes that back.
     void SetClipRegion(std::optional<Rect> region) { _region = region; }
+    /// The panels on its object and below it, hidden ones too, in the order of the tree. Screens stacked over one
+    /// another are kept in depth order by these, again and again as each opens: the list is kept until something
+    /// below comes, goes or moves, rather than found by a walk of the whole screen each time.
+    std::span<const Ref<Panel>> PanelsWithin() const;
 
 protected:
     bool clips = false;
 
 private:
     std::optional<Rect> _region;
+    mutable std::vector<Ref<Panel>> _within;
+    mutable std::optional<std::uint64_t> _withinAt;
 
     ENGINE_COMPONENT(Panel, Container, clips)
 };

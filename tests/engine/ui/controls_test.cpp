@@ -1,6 +1,7 @@
 #include "engine/device/input.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
+#include "engine/ui/container.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
@@ -279,6 +280,30 @@ TEST_F(Controls, TheShiftAndControlKeysAreToldApartAndTheScreenKeyboardTakesTypi
     ScreenKeyboard::Open();
     ScreenKeyboard::Close();
     EXPECT_EQ(ScreenKeyboard::GetStatus(), ScreenKeyboard::Status::Canceled);
+}
+
+/// Stacked screens are kept in depth order by the panels within each, which a panel keeps between looks.
+TEST_F(Controls, APanelsListOfThePanelsWithinFollowsTheTree)
+{
+    Show(R"(<Panel name="outer"><Panel name="a"/><Column><Panel name="b" active="false"/></Column></Panel>
+            <Panel name="elsewhere"/>)");
+    const Ref<Panel> outer = Get<Panel>("outer");
+    const auto names = [&outer] {
+        std::vector<std::string> found;
+        for (const Ref<Panel>& panel : outer->PanelsWithin())
+            found.push_back(panel->GetObject().name);
+        return found;
+    };
+    EXPECT_THAT(names(), testing::ElementsAre("outer", "a", "b")) << "hidden ones too, in the order of the tree";
+    EXPECT_THAT(names(), testing::ElementsAre("outer", "a", "b"));
+
+    SceneObject::Create("added", &Get("a")->GetObject())->AddComponent<Panel>();
+    EXPECT_THAT(names(), testing::ElementsAre("outer", "a", "added", "b"));
+    Get("b")->GetObject().SetParent(&Get("elsewhere")->GetObject());
+    EXPECT_THAT(names(), testing::ElementsAre("outer", "a", "added"));
+    Get("a")->GetObject().Destroy();
+    player.Step();
+    EXPECT_THAT(names(), testing::ElementsAre("outer"));
 }
 
 } // namespace
