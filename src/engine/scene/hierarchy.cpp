@@ -5,6 +5,7 @@
 #include "engine/scene/world_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 #include <unordered_map>
 
@@ -40,6 +41,81 @@ const std::vector<FieldCopy>& FieldCopies(const ComponentType& type)
     }
     return table->second;
 }
+
+/// Objects found by their addresses in open slots, as a copy's originals with their copies: a copy of a screen pairs
+/// thousands, and this costs neither a sort nor an allocation.
+class AddressTable {
+public:
+    using Slot = std::pair<const Object*, Object*>;
+
+    /// Empty, with room for `count` before it grows; `slots` keeps its room for the next table.
+    AddressTable(std::vector<Slot>& slots, size_t count) : _slots{slots} { _Resize(count); }
+
+    void Add(const Object* key, Object* value)
+    {
+        if (2 * (_count + 1) > _slots.size())
+            _Resize(_count + 1);
+        _Put(key, value);
+    }
+
+    /// Null for a key never added.
+    Object* Find(const Object* key) const
+    {
+        if (!key)
+            return nullptr;
+        for (size_t at = _SlotOf(key);; at = (at + 1) & _mask) {
+            if (_slots[at].first == key)
+                return _slots[at].second;
+            if (!_slots[at].first)
+                return nullptr;
+        }
+    }
+
+private:
+    static constexpr size_t kSmallest = 16;
+
+    void _Resize(size_t count)
+    {
+        // At most half full, so that a look rarely goes past its first slot.
+        size_t room = kSmallest;
+        while (room < 2 * count)
+            room *= 2;
+        BorrowedList<Slot> borrowed;
+        std::vector<Slot>& kept = *borrowed;
+        for (const Slot& slot : _slots) {
+            if (slot.first)
+                kept.push_back(slot);
+        }
+        _slots.assign(room, {nullptr, nullptr});
+        _mask = room - 1;
+        _count = 0;
+        for (const auto& [key, value] : kept)
+            _Put(key, value);
+    }
+
+    void _Put(const Object* key, Object* value)
+    {
+        size_t at = _SlotOf(key);
+        while (_slots[at].first && _slots[at].first != key)
+            at = (at + 1) & _mask;
+        _count += _slots[at].first ? 0 : 1;
+        _slots[at] = {key, value};
+    }
+
+    size_t _SlotOf(const Object* key) const
+    {
+        // Objects lie at least 16 bytes apart; the multiplier spreads neighbours over the table.
+        constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ULL;
+        constexpr int kAlignmentBits = 4;
+        constexpr int kKeptBits = 32;
+        return static_cast<size_t>(((reinterpret_cast<uintptr_t>(key) >> kAlignmentBits) * kSpread) >> kKeptBits) &
+               _mask;
+    }
+
+    std::vector<Slot>& _slots;
+    size_t _count = 0;
+    size_t _mask = 0;
+};
 
 } // namespace
 
@@ -79,29 +155,37 @@ Component& Hierarchy::Attach(SceneObject& object, const ComponentType& type)
 
 SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
 {
-    // A screen's copy pairs hundreds of objects and components: a list kept from copy to copy, sorted once, allocates
-    // nothing where a map allocated for each.
+    // A screen's copy pairs thousands of objects and components: lists kept from copy to copy allocate nothing where a
+    // map allocated for each, and a table found by address costs no sort.
     BorrowedList<std::pair<const Object*, Object*>> borrowed;
     Copies& copies = *borrowed;
     SceneObject& copy = *parent._children.emplace_back(_CopyTree(original, copies));
     copy._parent = &parent;
     NoteChange(&parent);
 
-    const auto byOriginal = &std::pair<const Object*, Object*>::first;
-    std::ranges::sort(copies, {}, byOriginal);
+    BorrowedList<AddressTable::Slot> slots;
+    AddressTable table{*slots, copies.size()};
+    for (const auto& [original, copied] : copies)
+        table.Add(original, copied);
+    const auto remapOne = [&table](AnyRef& reference) {
+        if (Object* inner = table.Find(reference.Target()))
+            reference = AnyRef{inner};
+    };
     const std::function<void(const TypeInfo&, AnyRef&)> remap = [&](const TypeInfo&, AnyRef& reference) {
-        const Object* target = reference.Target();
-        if (const auto inner = std::ranges::lower_bound(copies, target, {}, byOriginal);
-            inner != copies.end() && inner->first == target)
-            reference = AnyRef{inner->second};
+        remapOne(reference);
     };
     // Remapping runs no hooks, so the gathering's kept list serves, and a copy allocates no list of its own.
     SceneObject::Found& components = SceneObject::_Scratch();
     components.clear();
     copy._Gather(SceneObject::Scope::Below, nullptr, components);
     for (Component* component : components) {
-        for (const Field* field : component->Type().ReferenceFields())
-            ForEachReference(field->type(), field->In(component), remap);
+        for (const Field* field : component->Type().ReferenceFields()) {
+            // Most are a reference itself, which needs no walk.
+            if (const TypeInfo& type = field->type(); type.kind == TypeInfo::Kind::Reference)
+                remapOne(*static_cast<AnyRef*>(field->In(component)));
+            else
+                ForEachReference(type, field->In(component), remap);
+        }
     }
     components.clear();
     return copy;
@@ -128,6 +212,9 @@ std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, C
         for (const FieldCopy& field : FieldCopies(source->Type()))
             field.assign(to + field.offset, from + field.offset);
     }
+    // The room that adding them one by one would have left, in one step.
+    if (!original._children.empty())
+        copy->_children.reserve(std::bit_ceil(original._children.size()));
     for (const auto& child : original._children)
         copy->_children.emplace_back(_CopyTree(*child, copies))->_parent = copy.get();
     return copy;

@@ -34,7 +34,7 @@ struct Hierarchy {
     static void PrepareKeptCopy(SceneObject& object);
 
 private:
-    /// Each original beside its copy, in the order copied; sorted by original once the tree is whole.
+    /// Each original beside its copy, in the order copied.
     using Copies = std::vector<std::pair<const Object*, Object*>>;
 
     static void _SettleFlags(SceneObject& object, std::vector<Ref<Component>>& changed);
