@@ -298,7 +298,8 @@ private:
     /// From the blocks kept for reuse, so that an object that gathers more children than it ever had, as pooled copies
     /// come and go under it, takes a block that another list gave back.
     std::vector<std::unique_ptr<SceneObject>, detail::BlockAllocator<std::unique_ptr<SceneObject>>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    /// The same: a screen's copy makes thousands of these lists, and a closed screen's give them back.
+    std::vector<std::unique_ptr<Component>, detail::BlockAllocator<std::unique_ptr<Component>>> _components;
 
     Vec3 _localPosition{};
     Quat _localRotation{};

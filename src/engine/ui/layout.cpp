@@ -69,7 +69,8 @@ float ShareBefore(Align align)
     return align == Align::End ? 1 : align == Align::Center ? 0.5f : 0;
 }
 
-void CollectWidgets(const SceneObject& object, std::vector<Widget*>& found)
+template <class List>
+void CollectWidgets(const SceneObject& object, List& found)
 {
     for (int i = 0; i < object.ChildCount(); ++i) {
         const SceneObject& child = object.Child(i);

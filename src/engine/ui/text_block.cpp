@@ -41,8 +41,8 @@ std::size_t ReadTag(std::string_view text, std::vector<Color>& colors)
 
 /// Makes room for `count` in one step, doubling at least, so that a text that grows a letter at a time does not
 /// move its letters each time.
-template <class T>
-void KeepRoomFor(std::vector<T>& list, std::size_t count)
+template <class T, class Allocator>
+void KeepRoomFor(std::vector<T, Allocator>& list, std::size_t count)
 {
     if (count > list.capacity())
         list.reserve(std::max(count, 2 * list.capacity()));

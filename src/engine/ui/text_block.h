@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/small_blocks.h"
 
 #include <optional>
 #include <span>
@@ -45,8 +46,9 @@ public:
 private:
     Line _LineOf(std::size_t first, std::size_t end) const;
 
-    std::vector<Letter> _letters;
-    std::vector<Line> _lines;
+    // From the blocks kept for reuse, as a closed screen's labels give theirs back to the next screen's.
+    std::vector<Letter, detail::BlockAllocator<Letter>> _letters;
+    std::vector<Line, detail::BlockAllocator<Line>> _lines;
     /// The colours that the markup has opened, kept between texts.
     std::vector<Color> _colors;
     bool _bold = false;

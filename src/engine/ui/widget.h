@@ -166,7 +166,8 @@ private:
     friend class DrawOrder;
     static constexpr std::size_t kKeptChildren = 8;
 
-    std::vector<Widget*> _children;
+    /// From the blocks kept for reuse, as a closed screen's widgets give theirs back to the next screen's.
+    std::vector<Widget*, detail::BlockAllocator<Widget*>> _children;
     Vec2 _natural{};
     Vec2 _content{};
     Vec2 _size{};
