@@ -8,15 +8,22 @@ namespace {
 
 constexpr float kTiny = 1e-6f;
 
-/// Empty when any word is not a number.
+/// The words between blanks and commas. Empty when any word is not a number. A scene gives thousands of positions,
+/// so the words are read where they stand rather than copied out.
 std::vector<float> ParseNumbers(std::string_view text)
 {
+    constexpr std::string_view kBetween = " \t\r\n\f\v,";
+    constexpr size_t kMostOfAVector = 4;
     std::vector<float> numbers;
-    for (const std::string& word : Words(Replace(text, ",", " "))) {
-        const std::optional<float> number = ParseNumber<float>(word);
+    numbers.reserve(kMostOfAVector);
+    for (size_t start = text.find_first_not_of(kBetween); start != std::string_view::npos;
+         start = text.find_first_not_of(kBetween, start)) {
+        const size_t end = std::min(text.find_first_of(kBetween, start), text.size());
+        const std::optional<float> number = ParseNumber<float>(text.substr(start, end - start));
         if (!number)
             return {};
         numbers.push_back(*number);
+        start = end;
     }
     return numbers;
 }

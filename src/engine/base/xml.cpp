@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -31,12 +32,20 @@ public:
         XmlElement element{.kind = node.name(), .text = node.child_value(), .source = At(node.offset_debug())};
         if (depth > kMaxDepth)
             element.source.Fail("elements are nested too deeply");
-        for (const pugi::xml_attribute attribute : node.attributes()) {
+        // Counted first, so that the lists are made at their size rather than grown.
+        const auto attributes = node.attributes();
+        element.attributes.reserve(static_cast<size_t>(std::distance(attributes.begin(), attributes.end())));
+        const auto children = node.children();
+        element.children.reserve(
+            static_cast<size_t>(std::count_if(children.begin(), children.end(), [](const pugi::xml_node child) {
+                return child.type() == pugi::node_element;
+            })));
+        for (const pugi::xml_attribute attribute : attributes) {
             if (element.Find(attribute.name()))
                 element.source.Fail(Format("the attribute \"{0}\" is given twice", attribute.name()));
             element.attributes.push_back({attribute.name(), attribute.value(), element.source});
         }
-        for (const pugi::xml_node child : node.children()) {
+        for (const pugi::xml_node child : children) {
             if (child.type() == pugi::node_element)
                 element.children.push_back(Convert(child, depth + 1));
         }

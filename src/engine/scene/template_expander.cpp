@@ -109,6 +109,9 @@ bool Holds(const XmlElement& element, const Scope& scope)
 XmlElement Resolve(const XmlElement& element, const Scope& scope, bool keepStyle)
 {
     XmlElement resolved{.kind = element.kind, .text = element.text, .source = element.source};
+    // Room for its own and a style's few, so that the list is seldom grown.
+    constexpr size_t kStyledAttributes = 8;
+    resolved.attributes.reserve(element.attributes.size() + kStyledAttributes);
     if (!keepStyle)
         ApplyStyles(resolved, Substitute(element.Value("style"), scope, element.source), element.source);
     for (const XmlAttribute& attribute : element.attributes) {
@@ -205,6 +208,7 @@ Elements Include(const XmlElement& definition, XmlElement use, std::vector<std::
     }
 
     XmlElement& root = roots.front();
+    root.attributes.reserve(root.attributes.size() + use.attributes.size() + 1);
     if (definition.kind == "Template")
         Put(root, {"name", name, definition.source});
     for (const XmlAttribute& attribute : use.attributes)
