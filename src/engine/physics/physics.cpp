@@ -229,6 +229,7 @@ std::optional<float> Enter(const detail::RayTree::Node& box, Vec3 origin, Vec3 i
 /// box still waiting: in a crowded world it sees what lies around its first hit, however large the world is. A box with
 /// nothing on the asked layers below is passed by too, so that a car's probe of the ground does not open the boxes of
 /// every car and gunner it passes through.
+template <bool kSifts>
 void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, LayerMask layers, RayGatherer& gatherer)
 {
     Vec3 inverse;
@@ -241,8 +242,8 @@ void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, LayerMask lay
     if (waiting->capacity() < kWaitingRoom)
         waiting->reserve(kWaitingRoom);
     const auto enter = [&](uint32_t node, float reach) {
-        return (tree.LayersBelow(node) & layers.bits) != 0 ? Enter(tree.At(node), ray.origin, inverse, reach)
-                                                           : std::nullopt;
+        return !kSifts || (tree.LayersBelow(node) & layers.bits) != 0 ? Enter(tree.At(node), ray.origin, inverse, reach)
+                                                                      : std::nullopt;
     };
     // Opens two nodes, the nearer left on top to be taken next.
     const auto open = [&](uint32_t first, uint32_t second) {
@@ -277,6 +278,19 @@ void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, LayerMask lay
         else
             open(next.node + 1, node.second);
     }
+}
+
+/// A ray on every layer that the trees hold, as most rays are, has no box to pass by for its layers, and walks without
+/// asking.
+void WalkNearestFirst(const detail::RayTree& tree, const Ray& ray, LayerMask layers, RayGatherer& gatherer)
+{
+    uint64_t held = 0;
+    for (const uint32_t root : tree.Roots())
+        held |= tree.LayersBelow(root);
+    if ((held & ~layers.bits) != 0)
+        WalkNearestFirst<true>(tree, ray, layers, gatherer);
+    else
+        WalkNearestFirst<false>(tree, ray, layers, gatherer);
 }
 
 /// Fills `found`, which a caller borrows: every gun's pellet asks.
