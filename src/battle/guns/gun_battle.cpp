@@ -24,12 +24,6 @@
 namespace GunBattle {
 namespace {
 
-const cPlayerData* DataOf(const Unit& unit)
-{
-    const Ref<ZANTO::Player>& player = unit.player();
-    return player ? ZANTO::RecordOf(*player) : nullptr;
-}
-
 Ref<BattlePlayerSendPacketHandler> Sender()
 {
     const Ref<BattleServerClient> client = BattleServerClient::Existing();
@@ -63,12 +57,8 @@ void ShowRecoilTuning(const cGunStat& stat)
 
 bool DrivesUnit(const Unit& unit)
 {
-    if (unit.NeedSendNet())
-        return true;
-    // Until the player registry answers, the player's own data says who acts for it.
-    const cPlayerData* data = DataOf(unit);
-    return data && ((data->localUser && data->userType == BATTLE_USER_TYPE::USER) ||
-                    (data->hostAI && data->userType == BATTLE_USER_TYPE::AI));
+    // The player's own record says who acts for it; what the unit asks reads that record.
+    return unit.NeedSendNet();
 }
 
 bool IsControlledPlayer(const Unit& unit)

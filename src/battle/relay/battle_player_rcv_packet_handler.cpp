@@ -58,15 +58,6 @@ bool Reported(BattlePlayerManager& players, int32_t playerId)
     return players.NeedSendNet(playerId);
 }
 
-/// A stance relay that this client leaves alone: its own coming back, or one of a player not entered yet. A peer that
-/// loads first reports its shooters' spawn stance while this client is still loading, and the units that it builds
-/// later take that stance of their own.
-bool StanceIgnored(const BattlePlayerManager& players, int32_t playerId)
-{
-    const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId);
-    return !player || BattlePlayerManager::NeedSendNet(*player);
-}
-
 /// Found without a copy of the unit's reference; an unknown id is logged as the registry logs it.
 template <class UnitClass>
 Ref<UnitClass> UnitAs(const BattlePlayerManager& players, int32_t unitId)
@@ -222,19 +213,6 @@ void BattlePlayerRcvPacketHandler::DetachPacketFunctions()
     EachPacketFunction(client->S2CStub(), client->C2CStub(), [this](auto& slot, auto) { slot.RemoveAll(this); });
 }
 
-template <class Ignored, class Apply>
-bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_info, Ignored ignored, Apply apply)
-{
-    BattlePlayerManager& players = _Players();
-    if (ignored(players, battle_info.player_id))
-        return true;
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    if (!shooter)
-        return false;
-    apply(shooter);
-    return true;
-}
-
 // The battle server.
 
 bool BattlePlayerRcvPacketHandler::RcvStartLoading(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
@@ -260,40 +238,60 @@ bool BattlePlayerRcvPacketHandler::RcvBattleStart(engine::net::HostId, const eng
     return true;
 }
 
+bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_info, Relayed relayed)
+{
+    BattlePlayerManager& players = _Players();
+    const bool stance = relayed == Relayed::HideStart || relayed == Relayed::HideEnd || relayed == Relayed::Stand;
+    // This client reports its own player's actions itself, so relays of them are its own coming back. A peer that
+    // loads first reports its shooters' spawn stance while this client is still loading, and the units that it builds
+    // later take that stance of their own; any other relay of a player not entered yet is logged as the registry logs
+    // an unknown id.
+    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(battle_info.player_id)) {
+        if (BattlePlayerManager::NeedSendNet(*player))
+            return true;
+    } else if (stance || players.NeedSendNet(battle_info.player_id)) {
+        return true;
+    }
+    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    if (relayed == Relayed::HideStart) {
+        // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
+        if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
+            ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+        return true;
+    }
+    // Only a driver sits down on a hide end: the relay of a gunner's, or of a unit that is not there, is not taken.
+    if (!shooter || (relayed == Relayed::HideEnd && !shooter.As<Driver>()))
+        return false;
+    switch (relayed) {
+    case Relayed::HideEnd: ShooterCommandEx::cmd_Shooter_Crouch(shooter, false); break;
+    case Relayed::Stand: ShooterCommandEx::cmd_Shooter_Stand(shooter, false); break;
+    case Relayed::ZoomIn: GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true); break;
+    case Relayed::ZoomOut: GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false); break;
+    case Relayed::Reload:
+        ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
+        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
+        break;
+    case Relayed::HideStart: break;
+    }
+    return true;
+}
+
 bool BattlePlayerRcvPacketHandler::RcvRelayHideStart(engine::net::HostId, const engine::net::CallContext&,
                                                      const std::string&, const BattleInfo& battle_info)
 {
-    BattlePlayerManager& players = _Players();
-    if (StanceIgnored(players, battle_info.player_id))
-        return true;
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
-    if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
-        ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
-    return true;
+    return _OnRelayedShooter(battle_info, Relayed::HideStart);
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayHideEnd(engine::net::HostId, const engine::net::CallContext&,
                                                    const std::string&, const BattleInfo& battle_info)
 {
-    // Only a driver sits down on it: the relay of a gunner's, or of a unit that is not there, is not taken.
-    BattlePlayerManager& players = _Players();
-    if (StanceIgnored(players, battle_info.player_id))
-        return true;
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
-    const Ref<Driver> driver = shooter ? shooter.As<Driver>() : nullptr;
-    if (!driver)
-        return false;
-    ShooterCommandEx::cmd_Shooter_Crouch(driver, false);
-    return true;
+    return _OnRelayedShooter(battle_info, Relayed::HideEnd);
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engine::net::CallContext&,
                                                  const std::string&, const BattleInfo& battle_info)
 {
-    return _OnRelayedShooter(battle_info, StanceIgnored, [](const Ref<ShooterBase>& shooter) {
-        ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
-    });
+    return _OnRelayedShooter(battle_info, Relayed::Stand);
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const engine::net::CallContext&,
@@ -535,10 +533,7 @@ bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine:
 bool BattlePlayerRcvPacketHandler::RcvRelayReload(engine::net::HostId, const engine::net::CallContext&,
                                                   const BattleInfo& battle_info)
 {
-    return _OnRelayedShooter(battle_info, Reported, [](const Ref<ShooterBase>& shooter) {
-        ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
-        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
-    });
+    return _OnRelayedShooter(battle_info, Relayed::Reload);
 }
 
 bool BattlePlayerRcvPacketHandler::RcvReSkillStart(engine::net::HostId, const engine::net::CallContext&,
@@ -579,10 +574,5 @@ bool BattlePlayerRcvPacketHandler::RcvReSkillRelayInfo(engine::net::HostId, cons
 bool BattlePlayerRcvPacketHandler::RcvRelayZoom(engine::net::HostId, const engine::net::CallContext&,
                                                 const BattleInfo& battle_info, const bool& zoom)
 {
-    return _OnRelayedShooter(battle_info, Reported, [zoom](const Ref<ShooterBase>& shooter) {
-        if (zoom)
-            GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true);
-        else
-            GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false);
-    });
+    return _OnRelayedShooter(battle_info, zoom ? Relayed::ZoomIn : Relayed::ZoomOut);
 }

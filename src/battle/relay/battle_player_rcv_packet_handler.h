@@ -120,10 +120,13 @@ private:
                                                            int32_t unitId);
     [[gnu::noinline]] void _FindPlayers();
     [[gnu::noinline]] void _FindInfoHolder();
-    /// A relay about one of a player's shooters: handled untouched when `ignored` leaves the player alone, unhandled
-    /// when the unit is not a shooter that is there, and otherwise handed to `apply`.
-    template <class Ignored, class Apply>
-    bool _OnRelayedShooter(const ZantoPacket::BattleInfo& battle_info, Ignored ignored, Apply apply);
+    /// What a relay asks of one of a player's shooters.
+    enum class Relayed : uint8_t { HideStart, HideEnd, Stand, ZoomIn, ZoomOut, Reload };
+    /// The relays about one shooter in one body, so that a frame's zoom, its dive into cover and the rise after it run
+    /// the same code, which the frames between them have pushed out of the processor's cache. The player's own relays
+    /// coming back are handled untouched; a stance of a player not entered yet too, while any other relay of it is
+    /// unhandled, as is one about a unit that is not a shooter there.
+    [[gnu::noinline]] bool _OnRelayedShooter(const ZantoPacket::BattleInfo& battle_info, Relayed relayed);
 
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;

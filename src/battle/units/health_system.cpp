@@ -60,12 +60,6 @@ void HealthSystem::OnDestroy()
             gauges->RemoveHPGauge(hpGauge);
 }
 
-void HealthSystem::SetCurrentHP(float value)
-{
-    _currentHP = value;
-    dirtyCurrentHP = true;
-}
-
 float HealthSystem::GetCurrentHPRatio()
 {
     if (maxHP <= 0)

@@ -37,7 +37,11 @@ public:
     static void LoadScreenEffects(ScreenEffectManager& effects);
 
     float currentHP() const { return _currentHP; }
-    void SetCurrentHP(float value);
+    void SetCurrentHP(float value)
+    {
+        _currentHP = value;
+        dirtyCurrentHP = true;
+    }
     /// 0 when maxHP is 0 or below.
     float GetCurrentHPRatio();
 

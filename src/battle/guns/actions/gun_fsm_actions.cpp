@@ -154,13 +154,19 @@ protected:
         if ((Gun().NeedAutoReload() && !busy) || ranOut)
             GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
     }
+    // Only the client that drives the owner relays the zoom's end and lets go of the trigger: for another player's gun,
+    // which fires what its owner's client relays, the one question answers both.
     void OnExit() override
     {
         if (!HasGun())
             return;
-        _RelayZoomOff();
-        if (DrivesOwner())
-            Gun().DeTrigger();
+        GunBase& gun = Gun();
+        ShooterBase* owner = gun.Owner.Get();
+        if (!owner || !GunBattle::DrivesUnit(*owner))
+            return;
+        if (gun.IsEnableZoom() || gun.IsEnableCharging())
+            GunBattle::SendZoom(*owner, false);
+        gun.DeTrigger();
     }
     /// Enters the fire state with the hit-scan gun found; false when the graph leads to no gun.
     bool _EnterFire()
@@ -447,11 +453,13 @@ protected:
     {
         if (!_Enter(GUN_STATE_NEW::ZOOMIN))
             return;
-        if (Gun().IsEnableZoom() && Owner())
+        // Asked once: another player's gun zooms in with every magazine that it fires.
+        const bool zooms = Gun().IsEnableZoom();
+        if (zooms && Owner())
             Owner()->Zoom(true);
         if (Gun().zoomEffect)
             Gun().zoomEffect->Play();
-        if ((Gun().IsEnableCharging() || Gun().IsEnableZoom()) && DrivesOwner())
+        if ((zooms || Gun().IsEnableCharging()) && DrivesOwner())
             GunBattle::SendZoom(*Owner(), true);
         if (_finishesAtOnce)
             Finish();
@@ -540,7 +548,7 @@ class CheckCanFireGunFsmAction : public GunFsmActionBase {
     {
         if (!_Enter(GUN_STATE_NEW::CHECK_CAN_FIRE))
             return;
-        if (Trigger() && Trigger()->CanFire())
+        if (const BattleGunTriggerControllerBase* trigger = Trigger(); trigger && trigger->CanFire())
             Finish();
         else
             GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);

@@ -1,6 +1,7 @@
 #include "battle/units/shooters/shooter_fsm_actions.h"
 
 #include "battle/flow/game_manager.h"
+#include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/command/state_commander_base.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/gun_command_ex.h"
@@ -59,6 +60,14 @@ void Raise(const ShooterStateData& data, BATTLE_EVENT_TYPE type, float value)
         data.shooter->eventCallbackHandler.CallEvent(type, value);
 }
 
+/// The stats of the shooter's selected gun, read where the gun keeps them without a share of the record or a copy of
+/// the gun's reference; none without a gun.
+const cGunStat* SelectedGunStat(const ShooterBase& shooter)
+{
+    const GunBase* gun = shooter.gunManager ? shooter.gunManager->selectedGunBase.Get() : nullptr;
+    return gun ? gun->gunData.NowGunStat.Get() : nullptr;
+}
+
 /// The gunner of the player that this client's user controls, whose stance the HUD shows.
 bool IsControlledGunner(const ShooterBase& shooter)
 {
@@ -115,9 +124,7 @@ void BusyShooterFsmAction::OnEnter()
     const bool up = graph.Get<bool>(toStand, _up);
     if (shooter.GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER) {
         _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
-    } else if (const Ref<GunBase> gun = shooter.selectedGun();
-               const cGunStat* stat = gun ? gun->gunData.NowGunStat.Get() : nullptr) {
-        // Read where the gun keeps it, without a share of the record of its own.
+    } else if (const cGunStat* stat = SelectedGunStat(shooter)) {
         if (up && stat->standTime > 0)
             _currentActionSpeed = 1 / stat->standTime;
         else if (!up && stat->sitTime > 0)
@@ -222,7 +229,8 @@ void StandShooterFsmAction::_ShowStanceOnceTheGunIsIdle()
 void StandShooterFsmAction::OnExit()
 {
     if (_data && _data->shooter) {
-        const Ref<GunBase> gun = _data->shooter->selectedGun();
+        // A copy: what the gun's graph does as it hears may change the shooter's selection.
+        const Ref<GunBase> gun = _data->shooter->gunManager ? _data->shooter->gunManager->selectedGunBase : nullptr;
         GunCommandEx::cmd_Gun_Cancle_Fire(gun, false);
         GunCommandEx::cmd_Gun_Detrigger(gun, false);
         if (IsControlledGunner(*_data->shooter))

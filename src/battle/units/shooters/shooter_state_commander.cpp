@@ -112,77 +112,93 @@ SHOOTER_COMMAND(cmd_Shooter_Skill, "cmd_Shooter_ForceSkill", std::nullopt, 4)
 #undef SHOOTER_COMMAND
 static_assert(2 * (cmd_Shooter_Skill::kPosture.slot + 1) == ShooterStateData::kPostureEvents);
 
-/// A posture command ends as it starts, so with no other command of the graph in flight, which adding one would step,
-/// its graph is told at once, as the command would tell it, and none is made: a gunner who moves between cover and
-/// standing, or a rival whose moves are relayed, gives a command each time. False when a command is in flight, and the
-/// posture's command must be made. One body serves all five postures: a relayed dive into cover and the rise after it
-/// run the same code, which the frames between them have pushed out of the processor's cache.
-[[gnu::noinline]] bool TellAtOnce(const Ref<StateCommanderBase>& commander, CommandManager& manager,
-                                  const Posture& posture, bool force)
+/// A posture's command, made only when another command of the graph is in flight.
+using MakePosture = Shared<CommandBase> (*)(const Ref<CommandManager>& owner, bool force);
+
+template <class Command>
+Shared<CommandBase> MakeCommand(const Ref<CommandManager>& owner, bool force)
 {
-    if (manager.ImmediateCount() > 0)
-        return false;
+    return Make<Command>(owner, force);
+}
+
+/// The commander as a shooter's, which keeps the posture's handles, without a reference of its own: once a shooter is
+/// set up, its commander is its own posture commander and the sub commander that one's sub, so the identities tell
+/// without asking the type. Another commander is cast as `As` does.
+[[gnu::always_inline]] inline const ShooterStateCommander*
+AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& commander, bool sub)
+{
+    const Ref<ShooterStateCommander>& own = shooter.shooterCommander;
+    if (!sub && own == commander)
+        return own.Get();
+    if (sub && own && own->subShooterCommander == commander)
+        return own->subShooterCommander.Get();
+    StateCommanderBase* base = commander.Get();
+    return base && base->Type().Derives(ShooterStateCommander::StaticType())
+               ? static_cast<const ShooterStateCommander*>(base)
+               : nullptr;
+}
+
+/// Gives a shooter's main graph, or its sub graph, a posture. A posture command ends as it starts, so with no other
+/// command of the graph in flight, which adding one would step, its graph is told at once, as the command would tell
+/// it, and none is made: a gunner who moves between cover and standing, or a rival whose moves are relayed, gives a
+/// command each time. One body serves all five postures: a relayed dive into cover and the rise after it run the same
+/// code, which the frames between them have pushed out of the processor's cache. The commanders are read where the
+/// shooter holds them, without copies of their references: nothing here replaces them.
+[[gnu::noinline]] void Issue(const Ref<ShooterBase>& shooter, bool sub, const Posture& posture, bool force,
+                             MakePosture make)
+{
+    if (!shooter || !shooter->commander)
+        return;
+    const Ref<StateCommanderBase>& commander = sub ? shooter->commander->subCommander : shooter->commander;
+    if (!commander || !commander->commandManager)
+        return;
+    CommandManager& manager = *commander->commandManager;
+    if (manager.ImmediateCount() > 0) {
+        manager.AddCommand(make(commander->commandManager, force));
+        return;
+    }
     if (!manager.FSM())
-        return true;
+        return;
     try {
-        // Cast as `As` does, without a reference of its own: nothing here reads it again once the graph has heard.
-        StateCommanderBase* base = commander.Get();
-        const ShooterStateCommander* shooter = base && base->Type().Derives(ShooterStateCommander::StaticType())
-                                                   ? static_cast<const ShooterStateCommander*>(base)
-                                                   : nullptr;
-        if (shooter && shooter->shooterStateData)
-            posture.Tell(*manager.FSM(), force, *shooter->shooterStateData);
+        const ShooterStateCommander* kept = AsShooterCommander(*shooter, commander, sub);
+        if (kept && kept->shooterStateData)
+            posture.Tell(*manager.FSM(), force, *kept->shooterStateData);
         else
             posture.Tell(*manager.FSM(), force);
     } catch (...) {
         engine::LogCaughtException(manager.Describe());
     }
-    return true;
 }
 
 template <class Command>
-void Issue(const Ref<StateCommanderBase>& commander, bool force)
+void Issue(const Ref<ShooterBase>& shooter, bool sub, bool force)
 {
-    if (!commander || !commander->commandManager)
-        return;
-    if (!TellAtOnce(commander, *commander->commandManager, Command::kPosture, force))
-        commander->commandManager->AddCommand(Make<Command>(commander->commandManager, force));
-}
-
-Ref<StateCommanderBase> MainOf(const Ref<ShooterBase>& shooter)
-{
-    return shooter ? Ref<StateCommanderBase>{shooter->commander} : nullptr;
-}
-
-Ref<StateCommanderBase> SubOf(const Ref<ShooterBase>& shooter)
-{
-    const Ref<StateCommanderBase> main = MainOf(shooter);
-    return main ? Ref<StateCommanderBase>{main->subCommander} : nullptr;
+    Issue(shooter, sub, Command::kPosture, force, &MakeCommand<Command>);
 }
 
 } // namespace
 
 void ShooterCommandEx::cmd_Shooter_Crouch(const Ref<ShooterBase>& _shooter, bool force)
 {
-    Issue<::cmd_Shooter_Crouch>(MainOf(_shooter), force);
+    Issue<::cmd_Shooter_Crouch>(_shooter, false, force);
 }
 
 void ShooterCommandEx::cmd_Shooter_Stand(const Ref<ShooterBase>& _shooter, bool force)
 {
-    Issue<::cmd_Shooter_Stand>(MainOf(_shooter), force);
+    Issue<::cmd_Shooter_Stand>(_shooter, false, force);
 }
 
 void ShooterCommandEx::cmd_Shooter_Die(const Ref<ShooterBase>& _shooter)
 {
-    Issue<::cmd_Shooter_Die>(MainOf(_shooter), false);
+    Issue<::cmd_Shooter_Die>(_shooter, false, false);
 }
 
 void ShooterCommandEx::cmd_Shooter_Idle(const Ref<ShooterBase>& _shooter, bool force)
 {
-    Issue<::cmd_Shooter_Idle>(SubOf(_shooter), force);
+    Issue<::cmd_Shooter_Idle>(_shooter, true, force);
 }
 
 void ShooterCommandEx::cmd_Shooter_Skill(const Ref<ShooterBase>& _shooter, bool force)
 {
-    Issue<::cmd_Shooter_Skill>(SubOf(_shooter), force);
+    Issue<::cmd_Shooter_Skill>(_shooter, true, force);
 }
