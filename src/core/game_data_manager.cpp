@@ -173,7 +173,8 @@ engine::Path GameDataManager::_PathOf(const std::string& fileName)
 void GameDataManager::_Save(const Path& path, const engine::TypeInfo& type, const void* value)
 {
     try {
-        Files::Write(path, engine::WriteBinaryAfter(TypeHeader(type), type, value));
+        // In pieces: a large value, such as the master data's cache, is then never copied whole before it is written.
+        Files::Write(path, engine::WriteBinaryPiecesAfter(TypeHeader(type), type, value).Pieces());
     } catch (const std::exception& error) {
         Log::Error(Format("GameDataManager SaveData {0} Exception : {1}", path.string(), error.what()));
         throw;

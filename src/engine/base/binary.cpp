@@ -14,10 +14,22 @@ using Kind = TypeInfo::Kind;
 
 constexpr std::string_view kSignature = "ZBN1";
 constexpr int kMaxDepth = 64;
+/// Texts of this many bytes or more are left where they are when a value is written in pieces.
+constexpr size_t kLongText = size_t{64} << 10;
 
-uint32_t Checksum(std::string_view bytes)
+using LongTexts = std::vector<std::pair<size_t, std::string_view>>;
+
+/// That of what `bytes` holds from `from` on, with the long texts, if any, let in where they go.
+uint32_t Checksum(std::string_view bytes, size_t from, const LongTexts* texts)
 {
-    return Crc32(bytes);
+    uint32_t crc = 0;
+    if (texts) {
+        for (const auto& [at, text] : *texts) {
+            crc = Crc32(text, Crc32(bytes.substr(from, at - from), crc));
+            from = at;
+        }
+    }
+    return Crc32(bytes.substr(from), crc);
 }
 
 class Writer {
@@ -32,6 +44,12 @@ public:
 
     void PutText(std::string_view text)
     {
+        if (longTexts && text.size() >= kLongText) {
+            PutCount(text.size());
+            longTexts->emplace_back(bytes.size(), text);
+            longTextsSize += text.size();
+            return;
+        }
         // Growing fourfold spares a large value most of its copying; pages that are never written cost nothing.
         if (const size_t needed = bytes.size() + text.size(); needed > bytes.capacity())
             bytes.reserve(4 * needed);
@@ -47,6 +65,9 @@ public:
     }
 
     void FillIn(size_t start, uint32_t number) { std::memcpy(&bytes[start - sizeof number], &number, sizeof number); }
+
+    /// What has been written, the long texts left where they are included.
+    size_t Size() const { return bytes.size() + longTextsSize; }
 
     void PutValue(const TypeInfo& type, const void* value)
     {
@@ -79,6 +100,9 @@ public:
     }
 
     std::string& bytes;
+    /// Where long texts are noted rather than copied, if anywhere.
+    LongTexts* longTexts = nullptr;
+    size_t longTextsSize = 0;
 
 private:
     /// An entry carries its length, so that a reader can step over one it does not know.
@@ -86,19 +110,20 @@ private:
     {
         PutText(name);
         const size_t start = Reserve();
+        const size_t before = Size();
         PutValue(type, value);
-        FillIn(start, static_cast<uint32_t>(bytes.size() - start));
+        FillIn(start, static_cast<uint32_t>(Size() - before));
     }
 };
 
 /// Writes the signature, the checksum and the value after what `bytes` holds already.
-void Append(const TypeInfo& type, const void* value, std::string& bytes)
+void Append(const TypeInfo& type, const void* value, std::string& bytes, LongTexts* longTexts = nullptr)
 {
     bytes += kSignature;
-    Writer writer{bytes};
+    Writer writer{bytes, longTexts};
     const size_t body = writer.Reserve();
     writer.PutValue(type, value);
-    writer.FillIn(body, Checksum(std::string_view{bytes}.substr(body)));
+    writer.FillIn(body, Checksum(bytes, body, longTexts));
 }
 
 class Reader {
@@ -202,6 +227,28 @@ std::string WriteBinaryAfter(std::string_view head, const TypeInfo& type, const 
     return bytes;
 }
 
+BinaryPieces WriteBinaryPiecesAfter(std::string_view head, const TypeInfo& type, const void* value)
+{
+    BinaryPieces pieces;
+    pieces._bytes = head;
+    Append(type, value, pieces._bytes, &pieces._texts);
+    return pieces;
+}
+
+std::vector<std::string_view> BinaryPieces::Pieces() const
+{
+    std::vector<std::string_view> pieces;
+    pieces.reserve(2 * _texts.size() + 1);
+    size_t from = 0;
+    for (const auto& [at, text] : _texts) {
+        pieces.push_back(std::string_view{_bytes}.substr(from, at - from));
+        pieces.push_back(text);
+        from = at;
+    }
+    pieces.push_back(std::string_view{_bytes}.substr(from));
+    return pieces;
+}
+
 void ReserveTexts(const TypeInfo& type, void* value, std::size_t room)
 {
     if (type.kind == Kind::String)
@@ -216,7 +263,7 @@ void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value)
     Reader reader{bytes};
     if (reader.Take(kSignature.size()) != kSignature)
         throw DataError("Binary data is not ours");
-    if (const auto checksum = reader.Take<uint32_t>(); checksum != Checksum(reader.rest))
+    if (const auto checksum = reader.Take<uint32_t>(); checksum != Crc32(reader.rest))
         throw DataError("Binary data is cut short or damaged");
     reader.TakeValue(type, value);
 }

@@ -14,6 +14,22 @@ void WriteBinary(const TypeInfo& type, const void* value, std::string& bytes);
 std::string WriteBinaryAfter(std::string_view head, const TypeInfo& type, const void* value);
 void ReadBinary(std::string_view bytes, const TypeInfo& type, void* value);
 
+/// The bytes of WriteBinaryAfter as pieces to be written out one after another, for a large value: its long texts are
+/// not copied but seen where the value holds them, so the value must outlive the pieces and stay as it is meanwhile.
+class BinaryPieces {
+public:
+    std::vector<std::string_view> Pieces() const;
+
+private:
+    friend BinaryPieces WriteBinaryPiecesAfter(std::string_view head, const TypeInfo& type, const void* value);
+
+    std::string _bytes; ///< All but the long texts.
+    /// The long texts in order, each with where in `_bytes` it goes.
+    std::vector<std::pair<size_t, std::string_view>> _texts;
+};
+
+BinaryPieces WriteBinaryPiecesAfter(std::string_view head, const TypeInfo& type, const void* value);
+
 template <class T>
 std::string ToBinary(const T& value)
 {

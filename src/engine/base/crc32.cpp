@@ -88,13 +88,18 @@ bool CanFold()
 
 uint32_t Crc32(std::string_view bytes)
 {
+    return Crc32(bytes, 0);
+}
+
+uint32_t Crc32(std::string_view bytes, uint32_t previous)
+{
 #if defined(__x86_64__)
     if (bytes.size() >= kBlock && CanFold()) {
-        const uint32_t folded = ~Folded(~uint32_t{0}, bytes);
+        const uint32_t folded = ~Folded(~previous, bytes);
         return Bytewise(folded, bytes);
     }
 #endif
-    return Bytewise(0, bytes);
+    return Bytewise(previous, bytes);
 }
 
 } // namespace engine

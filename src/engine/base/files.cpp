@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace engine {
@@ -43,17 +45,34 @@ void MakeFolders(const Path& folder)
                                 "Cannot make " + folder.string());
 }
 
-/// Opens for writing a file that only the user may read, if it is made now.
-File OpenPrivate(const Path& path, bool append)
+/// Writes all of the pieces at the descriptor's position, in as few calls as the system allows.
+bool WriteAll(int descriptor, std::span<const std::string_view> pieces)
 {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    const int descriptor = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
-    if (descriptor < 0)
-        return {nullptr, &std::fclose};
-    File file{fdopen(descriptor, append ? "ab" : "wb"), &std::fclose};
-    if (!file)
-        ::close(descriptor);
-    return file;
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty())
+            vectors.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    for (size_t next = 0; next < vectors.size();) {
+        const auto count = static_cast<int>(std::min<size_t>(vectors.size() - next, IOV_MAX));
+        ssize_t written = ::writev(descriptor, &vectors[next], count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A regular file that takes nothing without saying why is full.
+            errno = written == 0 ? ENOSPC : errno;
+            return false;
+        }
+        // A write may stop short, even inside a piece.
+        for (; next < vectors.size() && static_cast<size_t>(written) >= vectors[next].iov_len; ++next)
+            written -= static_cast<ssize_t>(vectors[next].iov_len);
+        if (written > 0) {
+            vectors[next].iov_base = static_cast<char*>(vectors[next].iov_base) + written;
+            vectors[next].iov_len -= static_cast<size_t>(written);
+        }
+    }
+    return true;
 }
 
 /// Makes a rename in the folder last through a loss of power.
@@ -93,25 +112,42 @@ Path XdgFolder(const char* variable, const char* underHome)
 
 /// Whether the file holds just these bytes already, and is the user's alone, as a write would leave it. Saved data is
 /// written again and again as it was, and the durable write of even a small file costs the frame milliseconds.
-bool AlreadyHolds(const Path& path, std::string_view bytes)
+bool AlreadyHolds(const Path& path, std::span<const std::string_view> pieces)
 {
+    size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
     struct stat status{};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 ||
-        static_cast<std::uintmax_t>(status.st_size) != bytes.size())
+        static_cast<std::uintmax_t>(status.st_size) != size)
         return false;
     const std::optional<std::string> held = Files::Read(path);
-    return held && *held == bytes;
+    if (!held || held->size() != size)
+        return false;
+    std::string_view rest = *held;
+    for (const std::string_view piece : pieces) {
+        if (!rest.starts_with(piece))
+            return false;
+        rest.remove_prefix(piece.size());
+    }
+    return true;
 }
 
-void Put(const Path& path, bool append, std::string_view bytes, bool durable)
+/// Opens a file that only the user may read, if it is made now, and writes the pieces into it.
+void Put(const Path& path, bool append, std::span<const std::string_view> pieces, bool durable)
 {
     if (path.has_parent_path())
         MakeFolders(path.parent_path());
-    const File file = OpenPrivate(path, append);
-    const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
-                         std::fflush(file.get()) == 0 && (!durable || fdatasync(fileno(file.get())) == 0);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int descriptor = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
+    bool written = descriptor >= 0 && WriteAll(descriptor, pieces) && (!durable || fdatasync(descriptor) == 0);
+    int failure = errno;
+    if (descriptor >= 0 && ::close(descriptor) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
     if (!written)
-        throw std::system_error(errno, std::generic_category(), "Cannot write " + path.string());
+        throw std::system_error(failure, std::generic_category(), "Cannot write " + path.string());
 }
 
 } // namespace
@@ -155,11 +191,16 @@ std::optional<std::string> Files::Read(const Path& path)
 
 void Files::Write(const Path& path, std::string_view bytes)
 {
-    if (AlreadyHolds(path, bytes))
+    Write(path, std::span{&bytes, 1});
+}
+
+void Files::Write(const Path& path, std::span<const std::string_view> pieces)
+{
+    if (AlreadyHolds(path, pieces))
         return;
     const Path draft = Format("{0}.{1}.new", path.string(), gettid());
     try {
-        Put(draft, false, bytes, durableWrites);
+        Put(draft, false, pieces, durableWrites);
         std::filesystem::rename(draft, path);
     } catch (const std::system_error&) {
         Remove(draft);
@@ -177,7 +218,7 @@ void Files::SetDurable(bool durable)
 
 void Files::Append(const Path& path, std::string_view bytes)
 {
-    Put(path, true, bytes, false);
+    Put(path, true, std::span{&bytes, 1}, false);
 }
 
 bool Files::Exists(const Path& path)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ struct Files {
     /// failure. The files and folders that it makes are the user's alone. A file that holds the bytes already, and
     /// is the user's alone, is left as it is.
     static void Write(const Path& path, std::string_view bytes);
+    /// The same for a file of several pieces one after another, written without first being put together.
+    static void Write(const Path& path, std::span<const std::string_view> pieces);
     /// Whether Write waits until the disk holds the new content, without which a loss of power may take it. On unless
     /// turned off, as a replay does: what it writes is made again from its record.
     static void SetDurable(bool durable);

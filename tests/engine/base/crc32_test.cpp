@@ -40,5 +40,16 @@ TEST(Crc32, AgreesWithTheBytewiseSumAtEveryLengthAndAlignment)
     EXPECT_EQ(Crc32(bytes), Reference(bytes));
 }
 
+TEST(Crc32, GoesOnFromThePiecesBefore)
+{
+    RandomStream random{11};
+    std::string bytes(700, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random.Range(0, 256));
+    const std::string_view all = bytes;
+    for (const size_t split : {0, 1, 63, 64, 65, 200, 636, 699, 700})
+        EXPECT_EQ(Crc32(all.substr(split), Crc32(all.substr(0, split))), Reference(bytes)) << split;
+}
+
 } // namespace
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -70,6 +72,25 @@ TEST(Binary, RoundTripsAndToleratesAddedOrRemovedFields)
     ToBinary(kVan, kept);
     EXPECT_EQ(kept, ToBinary(kVan));
     EXPECT_EQ(WriteBinaryAfter("header", TypeOf<Van>(), &kVan), "header" + ToBinary(kVan));
+}
+
+TEST(Binary, WritesALargeValueInPiecesThatSeeItsLongTexts)
+{
+    // Long texts in a record within a map, on either side of short ones: the entries' lengths count them all.
+    const std::string longText(70'000, 'x');
+    OrderedMap<std::string, Van> vans;
+    vans.Add("first", Van{{1, longText}});
+    vans.Add("short", kVan);
+    vans.Add("last", Van{{2, longText + "y"}});
+    const auto& type = TypeOf<OrderedMap<std::string, Van>>();
+
+    const BinaryPieces written = WriteBinaryPiecesAfter("header", type, &vans);
+    std::string joined;
+    for (const std::string_view piece : written.Pieces())
+        joined += piece;
+    EXPECT_EQ(joined, WriteBinaryAfter("header", type, &vans));
+    EXPECT_TRUE(std::ranges::any_of(
+        written.Pieces(), [&](std::string_view piece) { return piece.data() == vans.Find("last")->template_.data(); }));
 }
 
 TEST(Binary, RefusesEveryTruncationAndEveryFlippedByte)

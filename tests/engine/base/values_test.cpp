@@ -184,6 +184,15 @@ TEST(Files, AWriteOfWhatIsHeldAlreadyLeavesTheFileAsItIs)
     Files::Write(file, "1235");
     EXPECT_NE(number().first, changed.first);
     EXPECT_EQ(number().second, 0600u);
+
+    // Pieces are written one after another, and are the same bytes however they are cut.
+    const auto renewed = number();
+    const std::string_view pieces[] = {"12", "", "35"};
+    Files::Write(file, pieces);
+    EXPECT_EQ(number(), renewed);
+    const std::string_view others[] = {"1", "", "2345"};
+    Files::Write(file, others);
+    EXPECT_EQ(Files::Read(file), "12345");
 }
 
 } // namespace
