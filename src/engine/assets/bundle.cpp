@@ -37,11 +37,9 @@ const AssetType& AssetType::Of(std::type_index type)
 const XmlElement& AssetEntry::Xml() const
 {
     if (!_file->xml)
-        _file->xml = XmlElement::Parse(_file->bytes, _file->name);
-    for (const XmlElement& element : _file->xml->children) {
-        if (const XmlAttribute* name = element.Find("name"); name && name->value == _name && element.kind == _kind)
-            return element;
-    }
+        _file->xml = std::make_unique<XmlDocument>(_file->bytes, _file->name);
+    if (const XmlElement* element = _file->xml->Find(_kind, _name))
+        return *element;
     throw DataError(Format("{0} lacks the {1} \"{2}\"", _file->name, _kind, _name));
 }
 

@@ -59,7 +59,8 @@ private:
     struct File {
         std::string name;
         std::string bytes;
-        mutable std::optional<XmlElement> xml;
+        /// Read when one of its elements is first asked for.
+        mutable std::unique_ptr<XmlDocument> xml;
     };
 
     XmlElement _WithoutName() const;

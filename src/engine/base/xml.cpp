@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace engine {
 namespace {
@@ -26,10 +27,11 @@ public:
         return {_file, static_cast<int>(std::ranges::lower_bound(_lineEnds, offset) - _lineEnds.begin()) + 1};
     }
 
-    XmlElement Convert(pugi::xml_node node, int depth = 0) const
+    /// `base` is where the text that the node was parsed from starts in the document.
+    XmlElement Convert(pugi::xml_node node, int depth = 0, ptrdiff_t base = 0) const
     {
         constexpr int kMaxDepth = 128;
-        XmlElement element{.kind = node.name(), .text = node.child_value(), .source = At(node.offset_debug())};
+        XmlElement element{.kind = node.name(), .text = node.child_value(), .source = At(base + node.offset_debug())};
         if (depth > kMaxDepth)
             element.source.Fail("elements are nested too deeply");
         // Counted first, so that the lists are made at their size rather than grown.
@@ -47,7 +49,7 @@ public:
         }
         for (const pugi::xml_node child : children) {
             if (child.type() == pugi::node_element)
-                element.children.push_back(Convert(child, depth + 1));
+                element.children.push_back(Convert(child, depth + 1, base));
         }
         return element;
     }
@@ -91,6 +93,70 @@ XmlElement XmlElement::Parse(std::string_view document, std::string fileName)
     if (!result)
         converter.At(result.offset).Fail(result.description());
     return converter.Convert(parsed.document_element());
+}
+
+struct XmlDocument::Parsed {
+    Parsed(std::string_view document, std::string fileName) : converter{document, std::move(fileName)}, text{document}
+    {
+    }
+
+    /// An element under the root, by where it stands in the text; made on first use.
+    struct Definition {
+        size_t begin = 0;
+        size_t end = 0;
+        mutable std::optional<XmlElement> converted;
+    };
+
+    Converter converter;
+    std::string_view text;
+    std::vector<Definition> definitions;
+    /// By kind and name, the first of each.
+    std::map<std::pair<std::string, std::string>, size_t> byName;
+};
+
+XmlDocument::XmlDocument(std::string_view document, std::string fileName)
+    : _parsed{std::make_unique<Parsed>(document, std::move(fileName))}
+{
+    // The whole is parsed once to find the definitions and any fault in it, and kept only as where each stands:
+    // a parsed document would weigh as much again as the elements made from it.
+    pugi::xml_document parsed;
+    const auto result = parsed.load_buffer(document.data(), document.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result)
+        _parsed->converter.At(result.offset).Fail(result.description());
+    const pugi::xml_node root = parsed.document_element();
+    std::vector<Parsed::Definition>& definitions = _parsed->definitions;
+    for (const pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        // An element's offset is that of its name, just after its "<".
+        const auto begin = static_cast<size_t>(child.offset_debug() - 1);
+        if (!definitions.empty())
+            definitions.back().end = begin;
+        _parsed->byName.try_emplace({child.name(), child.attribute("name").value()}, definitions.size());
+        definitions.push_back({begin, document.size(), std::nullopt});
+    }
+    if (!definitions.empty())
+        definitions.back().end = std::min(document.size(), document.rfind("</" + std::string{root.name()}));
+}
+
+XmlDocument::~XmlDocument() = default;
+
+const XmlElement* XmlDocument::Find(std::string_view kind, std::string_view name) const
+{
+    const auto found = _parsed->byName.find({std::string{kind}, std::string{name}});
+    if (found == _parsed->byName.end())
+        return nullptr;
+    const Parsed::Definition& definition = _parsed->definitions[found->second];
+    if (!definition.converted) {
+        const std::string_view text = _parsed->text.substr(definition.begin, definition.end - definition.begin);
+        pugi::xml_document parsed;
+        const auto result = parsed.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+        const auto base = static_cast<ptrdiff_t>(definition.begin);
+        if (!result)
+            _parsed->converter.At(base + result.offset).Fail(result.description());
+        definition.converted = _parsed->converter.Convert(parsed.document_element(), 1, base);
+    }
+    return &*definition.converted;
 }
 
 const XmlAttribute* XmlElement::Find(std::string_view name) const

@@ -3,6 +3,7 @@
 #include "engine/base/reflection.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ struct XmlElement {
     std::string Value(std::string_view name, std::string_view fallback = {}) const;
     /// Throws DataError when the attribute is missing.
     const std::string& Required(std::string_view name) const;
+};
+
+/// A document parsed once whose top-level elements are made into XmlElements only when first asked for, so that a
+/// file of many definitions costs only the ones that are used.
+class XmlDocument {
+public:
+    /// Throws DataError when the document is not well formed. The text must outlast the document.
+    XmlDocument(std::string_view document, std::string fileName);
+    XmlDocument(const XmlDocument&) = delete;
+    ~XmlDocument();
+
+    /// The first element under the root of that kind whose attribute `name` is `name`; null when there is none.
+    /// Throws DataError when that element is broken.
+    const XmlElement* Find(std::string_view kind, std::string_view name) const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> _parsed;
 };
 
 /// Fills a record: an attribute sets the field of its name, and a child element sets, or in a list adds to, the field
