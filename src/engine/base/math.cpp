@@ -3,26 +3,39 @@
 #include "engine/base/format.h"
 #include "engine/base/text.h"
 
+#include <array>
+
 namespace engine {
 namespace {
 
 constexpr float kTiny = 1e-6f;
 
-/// The words between blanks and commas. Empty when any word is not a number. A scene gives thousands of positions,
-/// so the words are read where they stand rather than copied out.
-std::vector<float> ParseNumbers(std::string_view text)
+/// Up to four numbers, which is all that any value read from them takes; more are counted as five.
+struct Numbers {
+    static constexpr size_t kMost = 4;
+
+    std::array<float, kMost> values{};
+    size_t count = 0;
+
+    size_t size() const { return count; }
+    float operator[](size_t i) const { return values[i]; }
+};
+
+/// The words between blanks and commas. None when any word is not a number. A scene gives thousands of positions,
+/// so the words are read where they stand rather than copied out, and into no list made for them.
+Numbers ParseNumbers(std::string_view text)
 {
     constexpr std::string_view kBetween = " \t\r\n\f\v,";
-    constexpr size_t kMostOfAVector = 4;
-    std::vector<float> numbers;
-    numbers.reserve(kMostOfAVector);
+    Numbers numbers;
     for (size_t start = text.find_first_not_of(kBetween); start != std::string_view::npos;
          start = text.find_first_not_of(kBetween, start)) {
         const size_t end = std::min(text.find_first_of(kBetween, start), text.size());
         const std::optional<float> number = ParseNumber<float>(text.substr(start, end - start));
         if (!number)
             return {};
-        numbers.push_back(*number);
+        if (numbers.count < Numbers::kMost)
+            numbers.values[numbers.count] = *number;
+        numbers.count = std::min(numbers.count + 1, Numbers::kMost + 1);
         start = end;
     }
     return numbers;
@@ -31,7 +44,7 @@ std::vector<float> ParseNumbers(std::string_view text)
 template <class Vector>
 bool ParseVector(std::string_view text, Vector& value)
 {
-    const std::vector<float> numbers = ParseNumbers(text);
+    const Numbers numbers = ParseNumbers(text);
     if (numbers.size() != 1 && numbers.size() != Vector::length())
         return false;
     for (int i = 0; i < Vector::length(); ++i)
@@ -114,7 +127,7 @@ bool ParseText(std::string_view text, Vec4& value)
 
 bool ParseText(std::string_view text, Quat& value)
 {
-    const std::vector<float> n = ParseNumbers(text);
+    const Numbers n = ParseNumbers(text);
     if (n.size() != 3 && n.size() != 4)
         return false;
     value = n.size() == 3 ? FromEuler({n[0], n[1], n[2]}) : Quat{n[3], n[0], n[1], n[2]};
@@ -123,7 +136,7 @@ bool ParseText(std::string_view text, Quat& value)
 
 bool ParseText(std::string_view text, Color& value)
 {
-    if (const std::vector<float> n = ParseNumbers(text); n.size() == 3 || n.size() == 4) {
+    if (const Numbers n = ParseNumbers(text); n.size() == 3 || n.size() == 4) {
         value = {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1};
         return true;
     }

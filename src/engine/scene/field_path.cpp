@@ -36,11 +36,12 @@ Place IntoKey(Place container, std::string_view key)
                                                                                 : Place{};
 }
 
-Place Follow(const FieldList& fields, void* record, std::string_view path)
+Place Follow(const FieldList& fields, void* record, std::string_view path);
+
+/// `path` is what is left after a field's name: empty, or starting with "[" or ".".
+Place GoOn(Place place, std::string_view path)
 {
-    const size_t end = std::min(path.find_first_of(".["), path.size());
-    Place place = IntoField(fields, record, path.substr(0, end));
-    for (path.remove_prefix(end); place && path.starts_with('[');) {
+    while (place && path.starts_with('[')) {
         const size_t close = path.find(']');
         if (close == std::string_view::npos)
             return {};
@@ -57,7 +58,18 @@ Place Follow(const FieldList& fields, void* record, std::string_view path)
     return Follow(place.type->fields(), place.value, path.substr(1));
 }
 
+Place Follow(const FieldList& fields, void* record, std::string_view path)
+{
+    const size_t end = std::min(path.find_first_of(".["), path.size());
+    return GoOn(IntoField(fields, record, path.substr(0, end)), path.substr(end));
+}
+
 } // namespace
+
+Place FollowFieldPath(Place from, std::string_view rest)
+{
+    return GoOn(from, rest);
+}
 
 Place FollowFieldPath(Component& component, std::string_view path)
 {

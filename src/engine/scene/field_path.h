@@ -19,6 +19,9 @@ struct Place {
 /// Empty when there is no such field.
 Place FollowFieldPath(Component& component, std::string_view path);
 
+/// Goes on from a place that a path led to along the rest of a longer one, which starts with "." or "[".
+Place FollowFieldPath(Place from, std::string_view rest);
+
 /// The type that the path would lead to, without touching the component. Null when there is no such field.
 const TypeInfo* TypeAtFieldPath(const Component& component, std::string_view path);
 

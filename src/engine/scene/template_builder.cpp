@@ -7,6 +7,8 @@
 #include "engine/scene/method_call.h"
 #include "engine/scene/templates.h"
 
+#include <cctype>
+
 namespace engine {
 namespace {
 
@@ -228,7 +230,20 @@ private:
     /// Screens may leave out the z.
     static Vec3 _Point(const XmlAttribute& attribute, float z)
     {
-        return Words(attribute.value).size() == 2 ? Vec3{_Parsed<Vec2>(attribute), z} : _Parsed<Vec3>(attribute);
+        return _WordCount(attribute.value) == 2 ? Vec3{_Parsed<Vec2>(attribute), z} : _Parsed<Vec3>(attribute);
+    }
+
+    /// As many as Words would give, counted where they stand: scenes give thousands of positions.
+    static size_t _WordCount(std::string_view text)
+    {
+        size_t count = 0;
+        bool inWord = false;
+        for (const char c : text) {
+            const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+            count += !blank && !inWord ? 1 : 0;
+            inWord = !blank;
+        }
+        return count;
     }
 
     static FieldAddress _FieldOf(SceneObject& object, const std::string& path, const SourceLine& source)
@@ -244,31 +259,55 @@ private:
 
     void _Set(const FieldAddress& address, const XmlAttribute& attribute)
     {
-        const Place place = address.Follow(attribute.source);
+        _SetAt(address.Follow(attribute.source), attribute, [&] { return address; });
+    }
+
+    /// `place` is where the address that `addressOf` gives leads; that is made only for a value to be linked.
+    template <class AddressOf>
+    void _SetAt(Place place, const XmlAttribute& attribute, const AddressOf& addressOf)
+    {
         const TypeInfo& element = ElementOrSelf(*place.type);
         if (element.kind == Kind::Reference || *element.id == typeid(MethodCall))
-            _links.emplace_back(address, attribute); // What it names may not be built yet.
+            _links.emplace_back(addressOf(), attribute); // What it names may not be built yet.
         else
             _Parse(place, attribute);
     }
 
-    /// The children of a <Set> are the elements of a list, and their attributes the fields of those.
     void _SetData(const FieldAddress& address, const XmlElement& data)
     {
-        const auto below = [&](const std::string& step) {
-            return FieldAddress{address.component, address.path + step};
+        _SetData(address, address.Follow(data.source), data);
+    }
+
+    /// The children of a <Set> are the elements of a list, and their attributes the fields of those. `here` is where
+    /// `address` leads, followed once: what is set within it leaves it where it is.
+    void _SetData(const FieldAddress& address, Place here, const XmlElement& data)
+    {
+        const auto inner = [&](std::string_view step) {
+            return FieldAddress{address.component, address.path + std::string{step}};
         };
-        const bool isRecord =
-            address.Follow(data.source).type->kind == Kind::Record || address.Type().kind == Kind::Optional;
+        const auto below = [&](std::string_view step, const SourceLine& source) {
+            const Place place = FollowFieldPath(here, step);
+            if (!place)
+                inner(step).Follow(source); // Says what is missing.
+            return place;
+        };
+        const bool isRecord = here.type->kind == Kind::Record || here.type->kind == Kind::Optional;
+        std::string step;
         for (const XmlAttribute& attribute : data.attributes) {
-            if (attribute.name == "value" && !isRecord)
-                _Set(address, attribute);
-            else if (attribute.name != "field" || data.kind != "Set")
-                _Set(below("." + attribute.name), attribute);
+            if (attribute.name == "value" && !isRecord) {
+                _SetAt(here, attribute, [&] { return address; });
+            } else if (attribute.name != "field" || data.kind != "Set") {
+                step.assign(".").append(attribute.name);
+                _SetAt(below(step, attribute.source), attribute, [&] { return inner(step); });
+            }
         }
         for (size_t i = 0; i < data.children.size(); ++i) {
             const XmlElement& child = data.children[i];
-            _SetData(below(child.kind == "Set" ? "." + child.Required("field") : Format("[{0}]", i)), child);
+            if (child.kind == "Set")
+                step.assign(".").append(child.Required("field"));
+            else
+                step.assign("[").append(std::to_string(i)).append("]");
+            _SetData(inner(step), below(step, child.source), child);
         }
     }
 

@@ -46,6 +46,20 @@ private:
 };
 ENGINE_REGISTER(TestRoom, _Dim)
 
+struct TestCircuit {
+    std::string label;
+    std::vector<TestSocket> sockets;
+
+    ENGINE_RECORD(TestCircuit, label, sockets)
+};
+
+struct TestPanel : Component {
+    std::vector<TestCircuit> circuits;
+
+    ENGINE_COMPONENT(TestPanel, Component, circuits)
+};
+ENGINE_REGISTER(TestPanel)
+
 TEST(Templates, IncludeBindAndCopy)
 {
     Templates::Add(R"xml(<Templates>
@@ -82,6 +96,33 @@ TEST(Templates, IncludeBindAndCopy)
     EXPECT_EQ(room->dimmedTo, 7);
 }
 
+/// Lists within lists grow as their items come, and the references in them are bound after the whole is built.
+TEST(Templates, DataInListsOfRecordsWithinListsOfRecords)
+{
+    Templates::Add(R"xml(<Templates>
+      <Template name="Panel">
+        <TestPanel>
+          <Set field="circuits">
+            <Item label="one"><Set field="sockets"><Item lamp="A" volts="1"/><Item lamp="B" volts="2"/></Set></Item>
+            <Item label="two"><Set field="sockets"><Item lamp="B" volts="3"/><Item lamp="A" volts="4"/></Set></Item>
+            <Item label="three"/>
+          </Set>
+          <TestLamp name="A" word="a"/><TestLamp name="B" word="b"/>
+        </TestPanel>
+      </Template>
+    </Templates>)xml");
+
+    const Ref<TestPanel> panel = Templates::Instantiate("Panel")->GetComponent<TestPanel>();
+    std::vector<std::string> read;
+    for (const TestCircuit& circuit : panel->circuits) {
+        read.push_back(circuit.label);
+        for (const TestSocket& socket : circuit.sockets)
+            read.push_back(socket.lamp->word + std::to_string(socket.volts));
+    }
+    EXPECT_THAT(read, testing::ElementsAre("one", "a1", "b2", "two", "b3", "a4", "three"));
+    EXPECT_TRUE(panel->circuits[0].sockets[0].lamp->GetObject().IsWithin(panel->GetObject()));
+}
+
 /// A copy points into its own tree only through these: a field left out would still point into the original.
 TEST(Templates, ACopyLooksForReferencesInTheFieldsThatMayHoldOne)
 {
@@ -111,6 +152,11 @@ TEST(Templates, BrokenOnesNameFileLineAndCulprit)
         {"<TestRoom><TestLamp bind='ceiling'/><TestLamp bind='ceiling'/></TestRoom>", "already bound"},
         {"<Broken/>", "Broken"},
         {"<Object></Objec>", "mismatch"},
+        {"<TestPanel><Set field='circuits'><Item label='a' fuse='x'/></Set></TestPanel>", "fuse"},
+        {"<TestPanel><Set field='circuits'><Item><Set field='wires'/></Item></Set></TestPanel>", "wires"},
+        {"<TestPanel><Set field='circuits'><Item><Set field='sockets'><Item "
+         "volts='high'/></Set></Item></Set></TestPanel>",
+         "high"},
     };
     for (const auto& [body, culprit] : cases) {
         World::Reset();
