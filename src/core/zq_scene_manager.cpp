@@ -196,6 +196,10 @@ Routine zqSceneManager::LoadLevel(std::string levelName)
     // A scene that has just come in may ask for the next before this routine has ended.
     const std::vector<std::string> additives = additiveLevel;
     LogLoad("LoadLevel Start");
+    // Their files are read over the frames in which the assets are prepared, rather than in those that build them.
+    Scenes::ReadAhead(levelName);
+    for (const std::string& scene : additives)
+        Scenes::ReadAhead(scene);
     co_await NextFrame();
     battleInitialized = false;
     asyncOperation = nullptr;

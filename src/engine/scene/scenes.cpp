@@ -3,11 +3,13 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/scene/hierarchy.h"
+#include "engine/scene/template_expander.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world_state.h"
 
 #include <algorithm>
 #include <deque>
+#include <set>
 
 namespace engine {
 
@@ -18,6 +20,26 @@ namespace {
 using detail::TheWorld;
 
 Global<std::deque<Shared<SceneLoad>>> queue;
+
+/// What ReadAhead has still to look up, and to look into, by kind and name.
+struct ReadingAhead {
+    std::deque<std::pair<std::string, std::string>> toFind;
+    std::deque<std::pair<std::string, std::string>> toLookInto;
+    std::set<std::pair<std::string, std::string>> met;
+};
+
+Global<ReadingAhead> readingAhead;
+
+/// Null when there is none or it is broken, which its load will tell.
+const XmlElement* DefinitionOrNone(const std::pair<std::string, std::string>& name)
+{
+    try {
+        return name.first == "Include" ? IncludedDefinition(name.second)
+                                       : Templates::Definition(name.first, name.second);
+    } catch (const DataError&) {
+        return nullptr;
+    }
+}
 
 /// Fills in what PrepareScene gives, or why there is nothing.
 void Prepare(const std::string& name, std::optional<XmlElement>& prepared, std::string& failure)
@@ -110,6 +132,43 @@ void Scenes::CancelBackgroundLoads()
 {
     queue->clear();
     World::On(Phase::Input).Remove(&Scenes::_AdvanceQueue);
+}
+
+void Scenes::ReadAhead(const std::string& name)
+{
+    ReadingAhead& reading = *readingAhead;
+    if (reading.toFind.empty() && reading.toLookInto.empty())
+        World::On(Phase::Input).Add(&Scenes::_ReadOn);
+    if (reading.met.emplace("Scene", name).second)
+        reading.toFind.emplace_back("Scene", name);
+}
+
+void Scenes::_ReadOn()
+{
+    // A definition found first costs the reading of its file, which is a frame's share; one that is only looked into
+    // costs little, as do names that are no definition.
+    ReadingAhead& reading = *readingAhead;
+    while (!reading.toFind.empty() || !reading.toLookInto.empty()) {
+        if (!reading.toFind.empty()) {
+            std::pair<std::string, std::string> name = std::move(reading.toFind.front());
+            reading.toFind.pop_front();
+            if (DefinitionOrNone(name)) {
+                reading.toLookInto.push_back(std::move(name));
+                return;
+            }
+            continue;
+        }
+        const std::pair<std::string, std::string> name = std::move(reading.toLookInto.front());
+        reading.toLookInto.pop_front();
+        if (const XmlElement* definition = DefinitionOrNone(name)) {
+            ForEachNameUsed(*definition, [&](std::string_view kind, const std::string& used) {
+                if (reading.met.emplace(kind, used).second)
+                    reading.toFind.emplace_back(kind, used);
+            });
+        }
+    }
+    reading.met.clear(); // A later read ahead looks again, as files may have been let go meanwhile.
+    World::On(Phase::Input).Remove(&Scenes::_ReadOn);
 }
 
 void Scenes::_AdvanceQueue()

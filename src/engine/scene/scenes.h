@@ -48,6 +48,10 @@ struct Scenes {
     static Shared<SceneLoad> LoadInBackground(std::string name, LoadMode mode = LoadMode::Whole);
     /// Forgets the queued loads, which then never finish.
     static void CancelBackgroundLoads();
+    /// Looks up, over the next frames, the scene's definition and those that it includes, one found a frame, so that
+    /// the files that they are in are read before the scene loads. Changes nothing that shows; its load reports what
+    /// is missing or broken.
+    static void ReadAhead(const std::string& name);
     /// Destroys a scene that was loaded additively.
     static void Unload(std::string_view name);
 
@@ -61,6 +65,7 @@ struct Scenes {
 
 private:
     static void _AdvanceQueue();
+    static void _ReadOn();
     static bool _Load(const std::string& name, LoadMode mode, const std::optional<XmlElement>& prepared,
                       const std::string& failure);
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace engine {
 namespace {
@@ -220,10 +221,24 @@ Elements Include(const XmlElement& definition, XmlElement use, std::vector<std::
 
 const XmlElement* IncludedDefinition(const std::string& name, const Scope& scope)
 {
-    if (std::ranges::count(scope.including, name) > 0)
-        return nullptr;
-    const XmlElement* fragment = Templates::Definition("Fragment", name);
-    return fragment ? fragment : Templates::Definition("Template", name);
+    return std::ranges::count(scope.including, name) > 0 ? nullptr : engine::IncludedDefinition(name);
+}
+
+void NamesUsed(const XmlElement& element, std::set<std::pair<std::string_view, std::string>>& met,
+               const std::function<void(std::string_view, const std::string&)>& use)
+{
+    const auto meet = [&](std::string_view kind, const std::string& name) {
+        if (met.emplace(kind, name).second)
+            use(kind, name);
+    };
+    if (element.kind == "Set")
+        return; // Data, never an include.
+    meet("Include", element.kind);
+    if (const XmlAttribute* style = element.Find("style"))
+        for (const std::string& name : Words(style->value))
+            meet("Style", name);
+    for (const XmlElement& child : element.children)
+        NamesUsed(child, met, use);
 }
 
 void Expand(const XmlElement& element, const Scope& scope, Elements& out)
@@ -256,6 +271,19 @@ XmlElement ExpandTemplate(const XmlElement& definition)
 XmlElement ExpandScene(const XmlElement& definition)
 {
     return {.kind = "Object", .children = ExpandChildren(definition, {}), .source = definition.source};
+}
+
+void ForEachNameUsed(const XmlElement& element, const std::function<void(std::string_view, const std::string&)>& use)
+{
+    std::set<std::pair<std::string_view, std::string>> met;
+    for (const XmlElement& child : element.children)
+        NamesUsed(child, met, use);
+}
+
+const XmlElement* IncludedDefinition(const std::string& kind)
+{
+    const XmlElement* fragment = Templates::Definition("Fragment", kind);
+    return fragment ? fragment : Templates::Definition("Template", kind);
 }
 
 std::string ExpandText(std::string_view text, const SourceLine& source)

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -135,9 +136,9 @@ const XmlElement* Templates::Definition(const std::string& kind, const std::stri
     return source ? source(kind, name) : nullptr;
 }
 
-void Templates::SetSource(Source newSource)
+Templates::Source Templates::SetSource(Source newSource)
 {
-    source = newSource;
+    return std::exchange(source, newSource);
 }
 
 } // namespace engine

@@ -37,7 +37,8 @@ struct Templates {
 
     /// Asked for a definition that has not been added. It outlasts a reset of the world.
     using Source = const XmlElement* (*)(const std::string& kind, const std::string& name);
-    static void SetSource(Source source);
+    /// Gives the one that it replaces.
+    static Source SetSource(Source source);
 };
 
 } // namespace engine

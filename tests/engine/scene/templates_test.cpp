@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace engine {
 namespace {
 
@@ -250,6 +252,53 @@ TEST(Scenes, ABackgroundLoadMakesNothingWhileItWaitsAndTellsOfABrokenSceneWhenIt
     EXPECT_TRUE(log.Has("NoSuchLook"));
     EXPECT_EQ(Scenes::LoadedNames().size(), 1u) << "a broken scene changes nothing";
     EXPECT_TRUE(World::Find("Lamp"));
+}
+
+/// What the read ahead below asks of content, served from here and noted.
+struct AheadSource {
+    static inline std::map<std::pair<std::string, std::string>, XmlElement> served;
+    /// Each name found, with the frame of its first look-up.
+    static inline std::vector<std::pair<std::string, int>> found;
+    static inline int frame = 0;
+
+    static const XmlElement* Find(const std::string& kind, const std::string& name)
+    {
+        if (name == "Cracked")
+            throw DataError("cracked.xml:1: the attribute is given twice");
+        const auto entry = served.find({kind, name});
+        if (entry == served.end())
+            return nullptr;
+        if (std::ranges::find(found, name, &std::pair<std::string, int>::first) == found.end())
+            found.emplace_back(name, frame);
+        return &entry->second;
+    }
+};
+
+TEST(Scenes, ReadAheadLooksUpOneDefinitionThatTheSceneUsesAFrameAndBuildsNothing)
+{
+    const auto serve = [](const char* kind, const char* xml) {
+        XmlElement element = XmlElement::Parse(xml, "ahead.xml");
+        AheadSource::served[{kind, element.Value("name")}] = std::move(element);
+    };
+    serve("Scene", R"(<Scene name="Yard"><Shed/><Object name="Fence" style="wooden"><Cracked/></Object></Scene>)");
+    serve("Fragment", R"(<Fragment name="Shed"><Object name="Hut"><Door/></Object></Fragment>)");
+    serve("Template", R"(<Template name="Door"><Object name="Panel"/></Template>)");
+    serve("Style", R"(<Style name="wooden" tag="Wood"/>)");
+    const Templates::Source before = Templates::SetSource(&AheadSource::Find);
+    LogCapture log;
+
+    Scenes::ReadAhead("Yard");
+    Scenes::ReadAhead("Nowhere");
+    for (AheadSource::frame = 1; AheadSource::frame <= 8; ++AheadSource::frame)
+        RunFrames(1);
+    EXPECT_THAT(AheadSource::found, testing::ElementsAre(testing::Pair("Yard", 1), testing::Pair("Shed", 2),
+                                                         testing::Pair("wooden", 3), testing::Pair("Door", 4)));
+    EXPECT_FALSE(World::Find("Hut")) << "nothing is built ahead";
+    EXPECT_FALSE(log.Has("cracked")) << "its load will tell";
+
+    Templates::SetSource(before);
+    AheadSource::served.clear();
+    AheadSource::found.clear();
 }
 
 } // namespace
