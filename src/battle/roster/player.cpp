@@ -82,11 +82,13 @@ Ref<SceneObject> FindDeep(const SceneObject& root, std::string_view name)
     return nullptr;
 }
 
+/// Walks the children where they stand: a list of each one's would be made and freed for every object of a player.
 void ListBelow(const SceneObject& root, std::vector<Ref<SceneObject>>& all)
 {
-    for (const Ref<SceneObject>& child : root.Children()) {
-        all.push_back(child);
-        ListBelow(*child, all);
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        SceneObject& child = root.Child(i);
+        all.emplace_back(child);
+        ListBelow(child, all);
     }
 }
 
