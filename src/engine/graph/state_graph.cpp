@@ -264,6 +264,11 @@ void StateGraph::_List() const
         if (Ref<GraphVariable> variable = child.GetComponent<GraphVariable>())
             _variables.push_back(std::move(variable));
     }
+    // A state that has gone takes its list of actions with it, unless the running state's or a leave's reads it.
+    for (IndexedState& gone : _statesBefore) {
+        if (!gone.actions.empty() && (_leaving > 0 || gone.actions.data() == _running.data()))
+            _Retire(gone.actions);
+    }
     _statesBefore.clear();
     // The list swapped in at the next listing has room for every state found now, so that a tree that changes in
     // the middle of play (a part switched on below the graph's object) is listed anew without growing it.
@@ -280,22 +285,17 @@ void StateGraph::_List() const
     // entered, so that a state entered for the first time in the middle of play allocates nothing. Later they are
     // listed anew when the state is entered after its tree has changed, into the room they have: a tree that
     // changes at every command need not be walked for the states that are not entered.
-    _mostActions = 0;
     const uint64_t listing = ++*listings;
     for (IndexedState& each : _states) {
         each.exitsFresh = false;
         each.actionsFresh = !each.actionsListed;
         if (!each.actionsListed)
             _ListActions(each);
-        _mostActions = std::max(_mostActions, each.actions.size());
         _Resolve(each.state->on, each.exits);
         if (!each.state->next.empty())
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
         std::ranges::for_each(each.exits, find);
     }
-    // The running state's list has room for the largest now, so that a graph first started in the middle of play,
-    // such as that of a gun first drawn then, enters its first state into room it has.
-    _actions.reserve(_mostActions);
     // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
     // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have
     // been numbered too.
@@ -386,15 +386,25 @@ void StateGraph::_Start()
     if (_current || _busy)
         return;
     _busy = true;
-    _Enter(_State(start));
+    _Transit(nullptr, _State(start));
     _busy = false;
     _Settle();
 }
 
-void StateGraph::_MakeRoomForActions(size_t count)
+void StateGraph::_RelistActions(IndexedState& state)
 {
-    _actions.clear();
-    _actions.reserve(std::max(_mostActions, count));
+    if (state.actionsListed && state.actionsAt == state.state->GetObject().TreeVersion())
+        return;
+    if (!state.actions.empty() && (_leaving > 0 || state.actions.data() == _running.data()))
+        _Retire(state.actions);
+    _ListActions(state);
+}
+
+void StateGraph::_Retire(std::vector<Ref<GraphAction>>& actions) const
+{
+    _retired.push_back(std::move(actions));
+    actions = {};
+    _anyRetired = true;
 }
 
 namespace {
@@ -424,7 +434,9 @@ void GraphAction::Finish()
     if (!IsRunning())
         return;
     _finished = true;
-    Graph()._Settle();
+    // Inside its own actions the graph settles once they return, so it is not asked.
+    if (StateGraph& graph = Graph(); !graph._busy)
+        graph._Settle();
 }
 
 void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
@@ -443,24 +455,22 @@ void StateGraph::_Hear(EventId event)
         const Exit* found = _ExitFor(event);
         if (!found && (_finishSent || !_AllFinished()))
             return;
-        if (found) {
-            _busy = true;
-            _Transit(*found);
-            _busy = false;
-            return _Settle();
-        }
+        if (found)
+            return _Settle(found);
     }
     _events.Push(event);
     _Settle();
 }
 
-void StateGraph::_Settle()
+void StateGraph::_Settle(const Exit* first)
 {
     if (std::exchange(_busy, true))
         return;
+    if (first)
+        _Transit(first);
     for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
         if (!_current && !_events.Empty()) [[unlikely]] // An action has reset the graph and then sent it an event.
-            _Enter(_State(start));
+            _Transit(nullptr, _State(start));
         // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
         // states whose actions finish as they start pass straight on.
         const bool finishing = _events.Empty() && !_finishSent && _AllFinished();
@@ -478,24 +488,27 @@ void StateGraph::_Settle()
             _events.Pop();
         }
         if (const Exit* found = _ExitFor(event))
-            _Transit(*found);
+            _Transit(found);
     }
     _events.Clear();
     _busy = false;
 }
 
-void StateGraph::_Transit(const Exit& found)
+void StateGraph::_Transit(const Exit* found, IndexedState* entered)
 {
-    // Copied: leaving the state may change the tree, and with it the index that holds the transition.
-    const Exit exit = found;
-    const uint64_t foundAt = _listing;
-    _events.Clear(); // They were meant for the state that is being left.
-    _Leave();
-    if (IsActiveAndEnabled()) {
+    if (found) {
+        // Copied: leaving the state may change the tree, and with it the index that holds the transition.
+        const Exit exit = *found;
+        const uint64_t foundAt = _listing;
+        _events.Clear(); // They were meant for the state that is being left.
+        _Leave();
+        if (!IsActiveAndEnabled())
+            return;
         _Index();
         // The state that the transition was resolved to, unless the tree was listed anew on the way.
-        _Enter(foundAt == _listing && exit.index < _states.size() ? &_states[exit.index] : _Target(exit, foundAt));
+        entered = foundAt == _listing && exit.index < _states.size() ? &_states[exit.index] : _Target(exit, foundAt);
     }
+    _Enter(entered);
 }
 
 StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
@@ -531,8 +544,14 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
 {
     ++_visit;
     _current = nullptr;
-    std::vector<Ref<GraphAction>> leaving;
-    leaving.swap(_actions);
+    // Read where it lies: a listing on the way keeps the list of a state that goes, and entering a state whose actions
+    // are listed anew lists them into a list of their own.
+    const std::span<const Ref<GraphAction>> leaving = std::exchange(_running, {});
+    struct Leaving {
+        uint8_t& count;
+        explicit Leaving(uint8_t& count) : count(++count) {}
+        ~Leaving() { --count; }
+    } under{_leaving};
     for (const Ref<GraphAction>& action : leaving) {
         GraphAction* each = action.Get();
         if (!each || !std::exchange(each->_inState, false))
@@ -552,11 +571,6 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
             LogExitFailure(action);
         }
     }
-    // The list's room serves the next state, unless an exit has entered one already.
-    if (_actions.empty()) {
-        leaving.clear();
-        _actions.swap(leaving);
-    }
 }
 
 [[gnu::always_inline]] inline void StateGraph::_Enter(IndexedState* state)
@@ -565,24 +579,23 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
     if (!state) [[unlikely]] {
         _current = nullptr;
         _currentAt = kNoState;
-        _actions.clear();
+        _running = {};
         return;
     }
     _current = state->state;
     _currentAt = size_t(state - _states.data());
     // The graph has just looked at its tree, so a state listed at this listing stands as it was.
     if (!state->actionsFresh) [[unlikely]] {
-        _ListActions(*state);
+        _RelistActions(*state);
         state->actionsFresh = true;
     }
-    // The list was emptied as the last state was left, and has room for the largest state, whichever is entered
-    // first; making that room is kept out of the way of a transition.
-    if (!_actions.empty() || _actions.capacity() < std::max(_mostActions, state->actions.size())) [[unlikely]]
-        _MakeRoomForActions(state->actions.size());
-    // Copied one by one into that room: a state holds an action or two, and a list's whole assignment is a long
-    // stretch of code for every transition.
-    for (const Ref<GraphAction>& action : state->actions) {
-        _actions.push_back(action);
+    _running = state->actions;
+    // Lists kept for reads that are over now.
+    if (_anyRetired && _leaving == 0) [[unlikely]] {
+        _retired.clear();
+        _anyRetired = false;
+    }
+    for (const Ref<GraphAction>& action : _running) {
         GraphAction* each = action.Get();
         if (!each)
             continue;
@@ -594,14 +607,15 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
     _RunActions<&GraphAction::OnEnter>();
 }
 
+// In line where a state is entered and where the frame's turn is given, each of which runs it for every state.
 template <void (GraphAction::*hook)()>
 void StateGraph::_RunActions()
 {
-    for (size_t i = 0, visit = _visit; visit == _visit && i < _actions.size(); ++i) {
+    for (size_t i = 0, visit = _visit; visit == _visit && i < _running.size(); ++i) {
         if (!_events.Empty() &&
             std::ranges::any_of(_events.Waiting(), [this](EventId event) { return _ExitFor(event) != nullptr; }))
             return;
-        GraphAction* action = _actions[i].Get();
+        GraphAction* action = _running[i].Get();
         if (!action || action->_finished)
             continue;
         action->_inState = true;
@@ -615,7 +629,7 @@ void StateGraph::_RunActions()
 
 bool StateGraph::_AllFinished() const
 {
-    for (const Ref<GraphAction>& action : _actions) {
+    for (const Ref<GraphAction>& action : _running) {
         if (const GraphAction* each = action.Get(); each && !each->_finished)
             return false;
     }

@@ -285,7 +285,7 @@ private:
         /// `exitsFresh`, for the events numbered then. An event numbered later is in no transition of that listing.
         std::vector<Exit> exitFor;
         /// Its actions, as they were at the state's tree version `actionsAt`, which stands for the graph's listing when
-        /// `actionsFresh`.
+        /// `actionsFresh`. While the state runs, or is being left, the graph reads them where they lie.
         std::vector<Ref<GraphAction>> actions;
         bool exitsFresh = false;
         bool actionsFresh = false;
@@ -343,19 +343,26 @@ private:
     /// listed its states anew since.
     IndexedState* _Target(const Exit& exit, uint64_t foundAt) const;
     void _Start();
+    /// Lists the state's actions anew for entering it, into a list of their own when the old one may still be read: by
+    /// a leave under way, or as the running list of a state that has gone.
+    void _RelistActions(IndexedState& state);
+    /// Keeps a list of actions that a running state or a leave may still read, rather than free it, until the next
+    /// state is entered with no leave under way.
+    void _Retire(std::vector<Ref<GraphAction>>& actions) const;
     void _Enter(IndexedState* state);
-    /// Empties the running list, which an exit may have filled, and gives it room for the largest state and `count`.
-    [[gnu::noinline]] void _MakeRoomForActions(size_t count);
     void _Leave();
     /// Gives each action of the running state that has not finished the hook, until the state is left or a waiting
     /// event leads out of it.
     template <void (GraphAction::*hook)()>
-    void _RunActions();
+    [[gnu::always_inline]] void _RunActions();
     /// Whether every action of the running state has finished.
     bool _AllFinished() const;
-    void _Settle();
-    /// Leaves the current state for the one that the transition leads to, in a graph that its caller has made busy.
-    [[gnu::noinline]] void _Transit(const Exit& found);
+    /// Follows the transitions that waiting events and finished actions call for, after `first` when one is given,
+    /// until the graph is at rest.
+    void _Settle(const Exit* first = nullptr);
+    /// Leaves the current state for the one that the transition leads to, or with none enters `entered`, and gives the
+    /// actions entered their turn: all of a transition in one place. The caller has made the graph busy.
+    [[gnu::noinline]] void _Transit(const Exit* found, IndexedState* entered = nullptr);
     [[gnu::noinline, gnu::cold]] void _LogCircles() const;
 
     /// Events waiting, first in first out, by number. A few wait at a time, so they wait in the graph itself; a run
@@ -401,27 +408,31 @@ private:
 
     // What every event and transition reads, together after the component's own fields.
     Ref<GraphState> _current;
-    /// The running state's actions; its room is made as the states are listed.
-    mutable std::vector<Ref<GraphAction>> _actions;
+    /// The running state's actions, read in its own list: entering a state copies no references, and a state that
+    /// is left frees nothing.
+    std::span<const Ref<GraphAction>> _running;
     EventQueue _events;
     size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
     mutable uint64_t _indexedAt = 0;
     /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
     /// told at once.
     mutable uint64_t _listing = 0;
-    /// The most actions of any state at the last listing.
-    mutable size_t _mostActions = 0;
     mutable size_t _currentAt = kNoState;
     mutable std::vector<IndexedState> _states;
     mutable bool _indexed = false;
     bool _finishSent = false;
     bool _busy = false;
+    /// Leaves under way, one inside another's exits.
+    uint8_t _leaving = 0;
+    /// Whether `_retired` holds any list, asked at every transition.
+    mutable bool _anyRetired = false;
 
     /// The first state when empty.
     std::string start;
     /// From any state.
     std::vector<GraphTransition> on;
     mutable std::vector<IndexedState> _statesBefore;
+    mutable std::vector<std::vector<Ref<GraphAction>>> _retired;
     mutable std::vector<Ref<GraphVariable>> _variables;
     /// The graph's own transitions, from any state, and those by event for a graph whose current state is not listed.
     mutable std::vector<Exit> _anyExits;

@@ -354,8 +354,8 @@ TEST(StateGraph, IgnoresOnlyAnEventThatWouldChangeNothing)
     EXPECT_TRUE(graph->Ignores("Back"));
 }
 
-// The list of the current state's actions is made with room for the largest state, and left with its room: a larger
-// state entered after a smaller one, and a smaller one after it, run all their actions and only theirs.
+// A larger state entered after a smaller one, and a smaller one after it, run all their actions and only theirs; so
+// does a state that has gained an action since it was last entered.
 TEST(StateGraph, StatesOfEverySizeRunAllTheirActionsInEitherOrder)
 {
     const Ref<StateGraph> graph = MakeGraph(R"(
@@ -372,7 +372,84 @@ TEST(StateGraph, StatesOfEverySizeRunAllTheirActionsInEitherOrder)
     SceneObject::Create("Sixth", graph->GetObject().Find("Big"))->AddComponent<TestStep>()->word = "6";
     *trace = "";
     graph->SendEvent("Go");
-    EXPECT_EQ(*trace, "-i +1. +2. +3. +4. +5. +6. ") << "an action added later than the largest state's room";
+    EXPECT_EQ(*trace, "-i +1. +2. +3. +4. +5. +6. ") << "an action added since the state was last entered";
+}
+
+/// Changes its own state's tree as the state is left or runs, once, and has the graph look at its tree at once.
+struct ChangesItsState : GraphAction {
+    void OnExit() override
+    {
+        *trace += "-" + word + " ";
+        if (!std::exchange(changed, true))
+            _Change(exitChange);
+    }
+    void OnUpdate() override
+    {
+        if (!std::exchange(changed, true))
+            _Change(updateChange);
+    }
+
+    std::string word, exitChange, updateChange;
+    bool changed = false;
+
+private:
+    void _Change(const std::string& change)
+    {
+        StateGraph& graph = Graph();
+        if (change == "destroy") {
+            GetObject().Parent()->DestroyNow();
+        } else if (change == "add") {
+            SceneObject::Create("Added", GetObject().Parent())->AddComponent<TestStep>()->word = "n";
+            // Its graph starts afresh, in this state, while the state is still being left.
+            graph.SendEvent("Wake");
+        }
+        graph.FindVariable("Any");
+    }
+
+    ENGINE_COMPONENT(ChangesItsState, GraphAction, word, exitChange, updateChange)
+};
+ENGINE_REGISTER(ChangesItsState)
+
+// The running state's actions are read where the state keeps them: a state that goes while its actions are told that it
+// is left, or while they run, and one listed anew as it is entered again while still being left, keep the list being
+// read until it is done. The sanitizer's build sees any read of a list freed on the way.
+TEST(StateGraph, AStateDestroyedAsItIsLeftIsLeftWithoutItsActions)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Busy"><TestStep word="i"/></GraphState>
+        <GraphState name="Busy" on="Back:Idle"><ChangesItsState word="d" exitChange="destroy"/><TestStep word="b"/></GraphState>)");
+    graph->SendEvent("Go");
+    *trace = "";
+    graph->SendEvent("Back");
+    EXPECT_EQ(*trace, "-d +i. ") << "the other actions of the state went with it";
+    EXPECT_EQ(graph->CurrentState(), "Idle");
+}
+
+TEST(StateGraph, AStateDestroyedWhileItRunsStartsTheGraphAfresh)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Busy"><TestStep word="i"/></GraphState>
+        <GraphState name="Busy" on="Back:Idle"><ChangesItsState word="u" updateChange="destroy"/><TestStep word="b"/></GraphState>)");
+    graph->SendEvent("Go");
+    *trace = "";
+    RunFrames(2);
+    EXPECT_EQ(*trace, "+i. ");
+    EXPECT_EQ(graph->CurrentState(), "Idle");
+}
+
+TEST(StateGraph, AStateEnteredAgainFromItsOwnExitTellsTheRestOfItsOldActions)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Busy" on="Other:Idle"><ChangesItsState word="a" exitChange="add"/><TestStep word="b"/></GraphState>
+        <GraphState name="Idle"/>)");
+    graph->SendEvent("Wake");
+    EXPECT_EQ(*trace, "+b. ");
+    *trace = "";
+    graph->Reset();
+    EXPECT_EQ(*trace, "-a +b. +n. -b ") << "entered with an action added while the first was told of the leave";
+    *trace = "";
+    graph->SendEvent("Panic");
+    EXPECT_EQ(*trace, "-a -n ") << "the action told of the leave after the state was entered again";
 }
 
 struct SendsAll : GraphAction {
