@@ -461,6 +461,7 @@ void ColliderProxy::See(const Collider::Shape& now)
     rotation = object.Rotation();
     inverseRotation = glm::inverse(rotation);
     shape = now;
+    scale = object.Scale();
 }
 
 btTransform BodyProxy::Placement() const
@@ -1382,16 +1383,34 @@ void BulletWorld::_SyncAlone(ColliderProxy& proxy, bool shapes)
     _dynamics->updateSingleAabb(proxy.object.get());
 }
 
-void BulletWorld::_SyncAll(bool full, LayerMask layers, bool everything, bool shapes)
+bool BulletWorld::_Resized(const ColliderProxy& proxy)
 {
-    // Bodies first: a collider that stands alone may sit below one.
+    const Collider::Shape now = proxy.collider->ShapeAt(proxy.scale);
+    return now.halfSize != proxy.shape.halfSize || now.radius != proxy.shape.radius;
+}
+
+void BulletWorld::_SyncAll(bool full, LayerMask layers, bool everything, bool shapes, bool movedKnown)
+{
+    // Bodies first: a collider that stands alone may sit below one. What has not moved since it was last brought up to
+    // date was read then, and any move since would have queued it: it stands where it was seen, with the scale it had.
     for (const LayerIndex::Body& entry : _index.bodies) {
-        if (everything || (entry.layers & layers.bits) != 0)
-            _SyncBody(*entry.body, full, shapes);
+        if (!everything && (entry.layers & layers.bits) == 0)
+            continue;
+        BodyProxy& body = *entry.body;
+        if (movedKnown && !body.queued && !body.stale &&
+            std::ranges::none_of(body.parts, [](const ColliderProxy* part) { return part && _Resized(*part); })) {
+            if (full)
+                body.ApplySettings();
+            continue;
+        }
+        _SyncBody(body, full, shapes);
     }
     for (const LayerIndex::Alone& alone : _index.alone) {
-        if (everything || layers.Contains(alone.object->layer))
-            _SyncAlone(*alone.proxy, shapes);
+        if (!everything && !layers.Contains(alone.object->layer))
+            continue;
+        if (movedKnown && !alone.proxy->queued && !_Resized(*alone.proxy))
+            continue;
+        _SyncAlone(*alone.proxy, shapes);
     }
 }
 
@@ -1419,7 +1438,7 @@ void BulletWorld::Sync(bool full, LayerMask layers)
         // Only what moved since a question on its layers last looked can have changed.
         _SyncQueued(layers, everything);
     } else {
-        _SyncAll(full, layers, everything, shapes);
+        _SyncAll(full, layers, everything, shapes, !_movesLost);
         _Unqueue(layers, everything);
         _movesLost &= !everything;
     }

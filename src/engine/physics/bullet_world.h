@@ -50,12 +50,14 @@ struct ColliderProxy {
     struct BodyProxy* body = nullptr;
     bool trigger = false;
 
-    /// Where it was when last seen: its centre and turn in the world, and its size with the object's scale.
+    /// Where it was when last seen: its centre and turn in the world, and its size with the object's scale, which is
+    /// kept too.
     Mat4 seenMatrix{0};
     Vec3 center;
     Quat rotation;
     Quat inverseRotation;
     Collider::Shape shape;
+    Vec3 scale{1};
     /// For a part of a body: the latest local version of the objects from it up to the body's, as its shape in the
     /// body's shape was last placed. Where it lies in the body changes with one of them alone, however the body moves.
     uint64_t seenWithin = 0;
@@ -333,8 +335,11 @@ private:
     void _ForgetQueuedLayers();
     /// Takes out of the queues what is on the layers, which a walk has just brought up to date.
     void _Unqueue(LayerMask layers, bool everything);
-    /// Walks every body and every collider that stands alone on the layers.
-    void _SyncAll(bool full, LayerMask layers, bool everything, bool shapes);
+    /// Walks every body and every collider that stands alone on the layers. With `movedKnown`, the queues hold all that
+    /// moved since it was last brought up to date, and of the rest only their sizes are looked at.
+    void _SyncAll(bool full, LayerMask layers, bool everything, bool shapes, bool movedKnown);
+    /// Whether the size of a part or a collider that has not moved since it was last seen differs from what was seen.
+    static bool _Resized(const ColliderProxy& proxy);
     /// Brings a collider that stands alone up to date; `shapes` looks at its size even if it has not moved.
     void _SyncAlone(ColliderProxy& proxy, bool shapes);
     /// Brings one body and its parts up to date; `shapes` looks at every part's size.

@@ -47,20 +47,20 @@ Bounds Collider::WorldBounds() const
     return {core.min - shape.radius, core.max + shape.radius};
 }
 
-Collider::Shape BoxCollider::WorldShape() const
+Collider::Shape BoxCollider::ShapeAt(Vec3 scale) const
 {
-    return {glm::abs(size * GetObject().Scale()) / 2.0f};
+    return {glm::abs(size * scale) / 2.0f};
 }
 
-Collider::Shape SphereCollider::WorldShape() const
+Collider::Shape SphereCollider::ShapeAt(Vec3 objectScale) const
 {
-    const Vec3 scale = glm::abs(GetObject().Scale());
+    const Vec3 scale = glm::abs(objectScale);
     return {{}, radius * std::max({scale.x, scale.y, scale.z})};
 }
 
-Collider::Shape CapsuleCollider::WorldShape() const
+Collider::Shape CapsuleCollider::ShapeAt(Vec3 objectScale) const
 {
-    const Vec3 scale = glm::abs(GetObject().Scale());
+    const Vec3 scale = glm::abs(objectScale);
     const float worldRadius = radius * std::max(scale.x, scale.z);
     return {{0, std::max(height * scale.y / 2 - worldRadius, 0.0f), 0}, worldRadius};
 }
@@ -74,11 +74,11 @@ void MeshCollider::OnCreate()
         center = sharedMesh->LocalBounds().Center();
 }
 
-Collider::Shape MeshCollider::WorldShape() const
+Collider::Shape MeshCollider::ShapeAt(Vec3 scale) const
 {
     if (!sharedMesh)
         return {};
-    return {glm::abs(sharedMesh->LocalBounds().Size() * GetObject().Scale()) / 2.0f};
+    return {glm::abs(sharedMesh->LocalBounds().Size() * scale) / 2.0f};
 }
 
 } // namespace engine

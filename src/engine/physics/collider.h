@@ -26,7 +26,10 @@ public:
     static const std::vector<Collider*>& All();
 
     /// With the object's scale, about WorldCenter and along the object's own axes.
-    virtual Shape WorldShape() const = 0;
+    Shape WorldShape() const { return ShapeAt(GetObject().Scale()); }
+    /// The same for an object of that scale in the world: whoever kept the scale of an object that has not moved since
+    /// need not work out its placement to see whether the collider's own size changed.
+    virtual Shape ShapeAt(Vec3 scale) const = 0;
     Vec3 WorldCenter() const { return GetObject().ToWorld(center); }
     Bounds WorldBounds() const;
     /// The body that carries it: the nearest on its object or above. Empty for a collider that stands still.
@@ -50,7 +53,7 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Shape WorldShape() const override;
+    Shape ShapeAt(Vec3 scale) const override;
 
     Vec3 size{1, 1, 1};
 
@@ -59,7 +62,7 @@ public:
 
 class SphereCollider : public Collider {
 public:
-    Shape WorldShape() const override;
+    Shape ShapeAt(Vec3 scale) const override;
 
     float radius = 0.5f;
 
@@ -69,7 +72,7 @@ public:
 /// Stands along y.
 class CapsuleCollider : public Collider {
 public:
-    Shape WorldShape() const override;
+    Shape ShapeAt(Vec3 scale) const override;
 
     float radius = 0.5f;
     /// From tip to tip.
@@ -82,7 +85,7 @@ public:
 /// triangles, with the texture coordinate of the point, while bodies and overlaps meet the mesh's box.
 class MeshCollider : public Collider {
 public:
-    Shape WorldShape() const override;
+    Shape ShapeAt(Vec3 scale) const override;
 
     /// The mesh of the object's renderer unless one is set before the collider comes to life.
     Shared<Mesh> sharedMesh;

@@ -228,6 +228,23 @@ TEST(Rays, SeeEachKindOfChangeToTheColliders)
              RunFrames();
          },
          false, true},
+        // Nothing moved since the body was last seen, so its part is found grown by its size and the scale it had.
+        {"a scaled body's part grown into it, the body still",
+         [] {
+             const Ref<SceneObject> carrier = BodyAt({3, 0, 20}, true);
+             carrier->GetComponent<BoxCollider>()->SetEnabled(false);
+             const Ref<BoxCollider> part = Box("part", {2, 0, 5});
+             part->GetObject().SetLocalScale(Vec3{2});
+             part->GetObject().SetParent(carrier);
+             return carrier;
+         },
+         [](SceneObject& o) {
+             RunFrames();
+             // 2.5 at twice the scale reaches past the ray, where 2.5 alone would not.
+             o.Find("part")->GetComponent<BoxCollider>()->size = {2.5f, 1, 1};
+             RunFrames();
+         },
+         false, true},
         {"added",
          [] {
              const Ref<SceneObject> holder = SceneObject::Create("box");
