@@ -316,13 +316,15 @@ void SceneObject::SetLayoutOffset(Vec2 offset)
 
 Quat SceneObject::Rotation() const
 {
-    _Place();
+    if (_matrixStale)
+        _Place();
     return _worldRotation;
 }
 
 Vec3 SceneObject::Scale() const
 {
-    _Place();
+    if (_matrixStale)
+        _Place();
     return _worldScale;
 }
 
@@ -338,14 +340,15 @@ void SceneObject::SetRotation(Quat rotation)
 
 const Mat4& SceneObject::LocalToWorld() const
 {
-    _Place();
+    if (_matrixStale)
+        _Place();
     return _localToWorld;
 }
 
 void SceneObject::_Place() const
 {
-    if (!std::exchange(_matrixStale, false))
-        return;
+    // Asked only while stale, here and of the parent, so that reading a placement already worked out costs no call.
+    _matrixStale = false;
     _inverseStale = true;
     Mat4 local = glm::mat4_cast(_localRotation);
     for (int axis = 0; axis < 3; ++axis)
@@ -357,7 +360,8 @@ void SceneObject::_Place() const
         _worldScale = _localScale;
         return;
     }
-    _parent->_Place();
+    if (_parent->_matrixStale)
+        _parent->_Place();
     _localToWorld = _parent->_localToWorld * local;
     _worldRotation = _parent->_worldRotation * _localRotation;
     _worldScale = _parent->_worldScale * _localScale;
