@@ -111,17 +111,12 @@ void Describe(const SceneObject& object, Writer& to, HashedKinds& kinds)
 {
     const int components = object.ComponentCount();
     to.Room(kObjectRoom + static_cast<size_t>(components) * kComponentRoom);
-    to.Flag(object.IsActiveSelf());
-    to.Add(object.layer.Bit());
-    to.Add(object.LocalPosition());
-    to.Add(object.LocalRotation());
-    to.Add(object.LocalScale());
-    to.Count(components);
+    to.Own(object.IsActiveSelf(), object.layer.Bit(), object.LocalPosition(), object.LocalRotation(),
+           object.LocalScale(), components);
     for (int i = 0; i < components; ++i) {
         const Component& component = object.ComponentAt(i);
         const ComponentType& type = component.Type();
-        to.Type(type);
-        to.Flag(component.IsEnabled());
+        to.Kind(type, component.IsEnabled());
         const uint8_t kind = kinds.Of(type);
         if (kind & HashedKinds::kLabel) {
             const std::string text = static_cast<const Label&>(component).Text();
@@ -142,8 +137,19 @@ void Describe(const SceneObject& object, Writer& to, HashedKinds& kinds)
 struct Hashed : Hasher {
     void Room(size_t) {}
     void Flag(bool flag) { Add(uint64_t{flag}); }
-    void Count(int) {}
-    void Type(const ComponentType& type) { Add(type.name); }
+    void Own(bool active, uint64_t layer, Vec3 position, Quat rotation, Vec3 scale, int /*components*/)
+    {
+        Flag(active);
+        Add(layer);
+        Add(position);
+        Add(rotation);
+        Add(scale);
+    }
+    void Kind(const ComponentType& type, bool enabled)
+    {
+        Add(type.name);
+        Flag(enabled);
+    }
 };
 
 /// The same content in fewer bytes: a flag in one, a component by its type, whose name and kind follow from it, and
@@ -162,11 +168,32 @@ struct Sketch : ByteWriter<Sketch> {
     }
     void AddNumber(uint64_t number) { AddBytes(&number, sizeof number); }
     void Flag(bool flag) { AddBytes(&flag, 1); }
-    void Count(int count) { AddBytes(&count, sizeof count); }
-    void Type(const ComponentType& type)
+    // Each in one run of bytes from a cursor of its own: a byte written through the list's storage could be its length,
+    // for all the compiler knows, so writes one by one read the length and the storage again after each.
+    void Own(bool active, uint64_t layer, Vec3 position, Quat rotation, Vec3 scale, int components)
+    {
+        unsigned char* const from = data.data() + used;
+        unsigned char* at = from;
+        std::memcpy(at, &position, sizeof position);
+        at += sizeof position;
+        std::memcpy(at, &rotation, sizeof rotation);
+        at += sizeof rotation;
+        std::memcpy(at, &scale, sizeof scale);
+        at += sizeof scale;
+        std::memcpy(at, &layer, sizeof layer);
+        at += sizeof layer;
+        std::memcpy(at, &components, sizeof components);
+        at += sizeof components;
+        *at++ = active ? 1 : 0;
+        used += static_cast<size_t>(at - from);
+    }
+    void Kind(const ComponentType& type, bool enabled)
     {
         const ComponentType* identity = &type;
-        AddBytes(&identity, sizeof identity);
+        unsigned char* at = data.data() + used;
+        std::memcpy(at, &identity, sizeof identity);
+        at[sizeof identity] = enabled ? 1 : 0;
+        used += sizeof identity + 1;
     }
     std::span<const unsigned char> Bytes() const { return {data.data(), used}; }
 

@@ -59,6 +59,10 @@ TEST(SceneHash, AChangedSceneHashesAsItWouldHaveWithNoHashBeforeIt)
         BuildStage();
         // As many bytes as before where the path stays, and an object on another path.
         World::Find("Stage/Crate")->SetLocalPosition({1, 2, 3.5f});
+        World::Find("Stage/Crate/Lamp")->SetLocalRotation(glm::angleAxis(0.25f, Vec3{0, 1, 0}));
+        World::Find("Street/Corner")->SetLocalScale({1, 3, 1});
+        World::Find("Street/Corner")->layer = Layer{"Hitable"};
+        World::Find("Stage/Crate")->GetComponent<RigidBody>()->SetEnabled(false);
         World::Find("Stage/Sign")->GetComponent<Label>()->SetText("Shut all night");
         World::Find("Stage")->Child(2).SetActive(true);
         World::Find("Street")->Child(0).name = "Alley";
