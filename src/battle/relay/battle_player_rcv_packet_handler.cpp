@@ -156,44 +156,45 @@ void BattlePlayerRcvPacketHandler::_FindInfoHolder()
 namespace {
 
 /// Hands `visit` each slot of the two stubs that this handler serves, with its handler: one list for taking them on
-/// and off, so the two cannot drift apart.
+/// and off, so the two cannot drift apart. The handlers are named when compiling, so that a message reaches its
+/// handler by a direct call: the battle's relays come dozens a frame.
 template <class Visit>
 void EachPacketFunction(BT2C::Stub& server, C2C::Stub& peers, Visit visit)
 {
     using Self = BattlePlayerRcvPacketHandler;
     visit(server.StartLoading,
-          static_cast<bool (Self::*)(engine::net::HostId, const engine::net::CallContext&, const int32_t&,
-                                     const uint64_t&, const LoadingInfo&, const PlayerSpawnInfos&, const WaveInfo&)>(
-              &Self::RcvStartLoading));
-    visit(server.BattleStart, &Self::RcvBattleStart);
-    visit(server.RelayHideStart, &Self::RcvRelayHideStart);
-    visit(server.RelayHideEnd, &Self::RcvRelayHideEnd);
-    visit(server.RelayStand, &Self::RcvRelayStand);
-    visit(server.RelayReloadEnd, &Self::RcvRelayReloadEnd);
-    visit(server.RelayGunSwap, &Self::RcvRelayGunSwap);
-    visit(server.RelayShoot, &Self::RcvRelayShoot);
-    visit(server.HPSync, &Self::RcvHPSync);
-    visit(server.SpawnFromServer, &Self::RcvSpawnFromServer);
-    visit(server.DespawnFromServer, &Self::RcvDespawnFromServer);
-    visit(server.BattleEnd, &Self::RcvBattleEnd);
-    visit(server.PVEEnd, &Self::RcvPVEEnd);
-    visit(server.PVENewWave, &Self::RcvPVENewWave);
-    visit(server.CancelBattle, &Self::RcvCancelBattle);
-    visit(server.ReStartStatusEffect, &Self::RcvReStartStatusEffect);
-    visit(server.ReEndStatusEffect, &Self::RcvReEndStatusEffect);
-    visit(server.ReEndSkill, &Self::RcvReEndSkill);
-    visit(server.PlayerDead, &Self::RcvPlayerDead);
-    visit(server.PlayerRunaway, &Self::RcvPlayerRunaway);
-    visit(server.AchievementCount, &Self::RcvAchievementCount);
-    visit(server.ReLoadingState, &Self::RcvOpponentLoadingState);
+          engine::kMethod<static_cast<bool (Self::*)(
+              engine::net::HostId, const engine::net::CallContext&, const int32_t&, const uint64_t&, const LoadingInfo&,
+              const PlayerSpawnInfos&, const WaveInfo&)>(&Self::RcvStartLoading)>);
+    visit(server.BattleStart, engine::kMethod<&Self::RcvBattleStart>);
+    visit(server.RelayHideStart, engine::kMethod<&Self::RcvRelayHideStart>);
+    visit(server.RelayHideEnd, engine::kMethod<&Self::RcvRelayHideEnd>);
+    visit(server.RelayStand, engine::kMethod<&Self::RcvRelayStand>);
+    visit(server.RelayReloadEnd, engine::kMethod<&Self::RcvRelayReloadEnd>);
+    visit(server.RelayGunSwap, engine::kMethod<&Self::RcvRelayGunSwap>);
+    visit(server.RelayShoot, engine::kMethod<&Self::RcvRelayShoot>);
+    visit(server.HPSync, engine::kMethod<&Self::RcvHPSync>);
+    visit(server.SpawnFromServer, engine::kMethod<&Self::RcvSpawnFromServer>);
+    visit(server.DespawnFromServer, engine::kMethod<&Self::RcvDespawnFromServer>);
+    visit(server.BattleEnd, engine::kMethod<&Self::RcvBattleEnd>);
+    visit(server.PVEEnd, engine::kMethod<&Self::RcvPVEEnd>);
+    visit(server.PVENewWave, engine::kMethod<&Self::RcvPVENewWave>);
+    visit(server.CancelBattle, engine::kMethod<&Self::RcvCancelBattle>);
+    visit(server.ReStartStatusEffect, engine::kMethod<&Self::RcvReStartStatusEffect>);
+    visit(server.ReEndStatusEffect, engine::kMethod<&Self::RcvReEndStatusEffect>);
+    visit(server.ReEndSkill, engine::kMethod<&Self::RcvReEndSkill>);
+    visit(server.PlayerDead, engine::kMethod<&Self::RcvPlayerDead>);
+    visit(server.PlayerRunaway, engine::kMethod<&Self::RcvPlayerRunaway>);
+    visit(server.AchievementCount, engine::kMethod<&Self::RcvAchievementCount>);
+    visit(server.ReLoadingState, engine::kMethod<&Self::RcvOpponentLoadingState>);
 
-    visit(peers.RelayAimDirection, &Self::RcvRelayAimDirection);
-    visit(peers.RelayBattleData, &Self::RcvRelayBattleData);
-    visit(peers.RelayEmoji, &Self::RcvReEmoji);
-    visit(peers.RelayReload, &Self::RcvRelayReload);
-    visit(peers.RelaySkillStart, &Self::RcvReSkillStart);
-    visit(peers.RelaySkillRelayInfo, &Self::RcvReSkillRelayInfo);
-    visit(peers.RelayZoomInfo, &Self::RcvRelayZoom);
+    visit(peers.RelayAimDirection, engine::kMethod<&Self::RcvRelayAimDirection>);
+    visit(peers.RelayBattleData, engine::kMethod<&Self::RcvRelayBattleData>);
+    visit(peers.RelayEmoji, engine::kMethod<&Self::RcvReEmoji>);
+    visit(peers.RelayReload, engine::kMethod<&Self::RcvRelayReload>);
+    visit(peers.RelaySkillStart, engine::kMethod<&Self::RcvReSkillStart>);
+    visit(peers.RelaySkillRelayInfo, engine::kMethod<&Self::RcvReSkillRelayInfo>);
+    visit(peers.RelayZoomInfo, engine::kMethod<&Self::RcvRelayZoom>);
 }
 
 } // namespace

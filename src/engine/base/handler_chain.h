@@ -3,7 +3,20 @@
 #include "engine/base/event.h"
 
 namespace engine {
+
+/// A method named when compiling, for the handler chains that hear many calls a frame: with
+/// `slot.Add(this, kMethod<&Room::_OnSay>)` a call reaches the method directly, not through a method pointer, and the
+/// compiler may put the method in line. It is found and removed as `(this, &Room::_OnSay)` is.
+template <auto Method>
+    requires std::is_member_function_pointer_v<decltype(Method)>
+constexpr std::integral_constant<decltype(Method), Method> kMethod{};
+
 namespace detail {
+
+template <class F>
+constexpr bool kIsMethodConstant = false;
+template <class M, M method>
+constexpr bool kIsMethodConstant<std::integral_constant<M, method>> = std::is_member_function_pointer_v<M>;
 
 template <class Storage, class... Args>
 class BasicHandlerChain {
@@ -14,7 +27,9 @@ public:
         template <class Owner, class F>
         Handler(Owner* owner, F function)
         {
-            if constexpr (std::is_member_function_pointer_v<F>)
+            if constexpr (kIsMethodConstant<F>)
+                _Wrap(_Direct<F::value>(owner), owner, IdOf(F::value));
+            else if constexpr (std::is_member_function_pointer_v<F>)
                 _Wrap(std::bind_front(function, owner), owner, IdOf(function));
             else
                 _Wrap(function, owner, IdOf(function));
@@ -33,6 +48,17 @@ public:
 
     private:
         friend BasicHandlerChain;
+
+        template <auto Method, class Owner>
+        static auto _Direct(Owner* owner)
+        {
+            return [owner](Args&... args) -> bool {
+                if constexpr (std::is_invocable_v<decltype(Method), Owner*, Args&...>)
+                    return (owner->*Method)(args...);
+                else
+                    return (owner->*Method)();
+            };
+        }
 
         template <class F>
         void _Wrap(F function, const Object* owner, const FunctionId& id)

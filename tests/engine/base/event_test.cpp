@@ -1,4 +1,5 @@
 #include "engine/base/event.h"
+#include "engine/base/handler_chain.h"
 
 #include "engine/base/shared.h"
 #include "support/log_capture.h"
@@ -92,6 +93,45 @@ TEST(Callback, MayReplaceItselfWhileItRuns)
     }};
     callback();
     EXPECT_EQ(seen.size(), 100);
+}
+
+struct Answerer : Object {
+    bool Take(int value)
+    {
+        taken += value;
+        return value > 0;
+    }
+    bool Refuse() { return ++refused, false; }
+    int taken = 0;
+    int refused = 0;
+};
+
+TEST(HandlerChain, AMethodNamedWhenCompilingIsCalledAnsweredAndRemovedAsItsPointerIs)
+{
+    HandlerChain<int> chain;
+    Answerer first, second;
+    auto dying = std::make_unique<Answerer>();
+    chain.Add(&first, kMethod<&Answerer::Refuse>);
+    chain.Add(dying.get(), kMethod<&Answerer::Take>);
+    chain.Add(&second, kMethod<&Answerer::Take>);
+
+    EXPECT_TRUE(chain.Raise(2));
+    EXPECT_FALSE(chain.Raise(-1));
+    EXPECT_EQ(first.refused, 2);
+    EXPECT_EQ(dying->taken, 1);
+    EXPECT_EQ(second.taken, 1);
+
+    dying.reset();
+    chain.Remove(&first, &Answerer::Refuse);
+    EXPECT_EQ(chain.Count(), 1);
+    EXPECT_TRUE(chain.Raise(5));
+    EXPECT_EQ(first.refused, 2);
+    EXPECT_EQ(second.taken, 6);
+
+    chain.Add(&second, &Answerer::Take);
+    chain.RemoveAll(&second);
+    EXPECT_FALSE(chain.Raise(5));
+    EXPECT_EQ(second.taken, 6);
 }
 
 } // namespace
