@@ -130,9 +130,10 @@ Routine MasterDataManager::DecompressData(Shared<MasterLocalData> masterData)
     for (size_t done = 0; engine::ZipEntry & file : files) {
         const std::string table = GetMasterTableName(file.name);
         Debug::LogFormat(kLogCategory, "MasterLocalData Decompressing {0}", table);
-        std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, file.bytes);
+        std::string image;
+        std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, file.bytes, &image);
         co_await NextFrame{};
-        masterData->AddTable(table, std::move(rows));
+        masterData->AddTable(table, std::move(rows), std::move(image));
         co_await NextFrame{};
         file.bytes = {};
         co_await NextFrame{};

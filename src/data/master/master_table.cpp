@@ -176,14 +176,15 @@ MasterTable* MasterTable::Instance()
     return &*holder;
 }
 
-std::optional<RecordArray> MasterTable::GetParsedMasterData(std::string_view fieldName, std::string_view text)
+std::optional<RecordArray> MasterTable::GetParsedMasterData(std::string_view fieldName, std::string_view text,
+                                                            std::string* image)
 {
     Debug::LogFormat(kLogCategory, "MasterDataManager GetParsedMasterData {0}", fieldName);
     const NamedTable* table = FindTableOrLog(fieldName);
     if (!table)
         return std::nullopt;
     try {
-        return MasterObject::MasterDataParser::ParseCsv(text, table->rowType);
+        return MasterObject::MasterDataParser::ParseCsv(text, table->rowType, image);
     } catch (const std::exception& failure) {
         Debug::LogErrorFormat("마스터데이터 파일을 파싱할 수 없습니다. - {0}", failure.what());
         throw;

@@ -23,8 +23,10 @@ public:
 
     /// Reads a file as rows of the named table. An unknown name is logged and gives nothing; a file that cannot be
     /// parsed at all is logged and thrown.
-    /// `text` is the table's file, as the archive holds it.
-    static std::optional<RecordArray> GetParsedMasterData(std::string_view fieldName, std::string_view text);
+    /// `text` is the table's file, as the archive holds it. Given `image`, the rows' `Pack()` is made there as they are
+    /// read.
+    static std::optional<RecordArray> GetParsedMasterData(std::string_view fieldName, std::string_view text,
+                                                          std::string* image = nullptr);
     /// Replaces a table; nothing makes it absent. An unknown name is logged; rows of another type are logged and
     /// thrown.
     void LoadMasterFile(std::string_view fieldName, const std::optional<RecordArray>& parsedData);

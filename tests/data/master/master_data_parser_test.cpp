@@ -179,8 +179,11 @@ TEST(RecordArray, KeepsEveryCellThatDiffersFromTheOneAbove)
         table += Format("{0},{1},{2}\n", i % 3, dates[i % std::size(dates)], names[i]);
 
     const auto type = RecordArray::Of<MasterLoginRewardSchedule>;
-    const RecordArray rows = MasterDataParser::ParseCsv(table, type).value();
-    const auto cached = RecordArray::Unpack(rows.Pack(), type).Share<MasterLoginRewardSchedule>();
+    std::string image;
+    const RecordArray rows = MasterDataParser::ParseCsv(table, type, &image).value();
+    // Made a few rows at a time as they are read, the image is the one made of all of them afterwards.
+    EXPECT_EQ(image, rows.Pack());
+    const auto cached = RecordArray::Unpack(image, type).Share<MasterLoginRewardSchedule>();
     const auto parsed = rows.Share<MasterLoginRewardSchedule>();
     ASSERT_EQ(cached.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {

@@ -137,8 +137,10 @@ TEST_F(SampleTables, FillEveryTableAndSurviveTheCache)
         const std::string name = engine::Path{file.name}.stem();
         const RecordArray::Type type = MasterTable::RowTypeOf("master_" + name);
         ASSERT_TRUE(type);
-        const RecordArray rows = MasterObject::MasterDataParser::ParseCsv(file.bytes, type).value();
-        const RecordArray cached = RecordArray::Unpack(rows.Pack(), type);
+        std::string image;
+        const RecordArray rows = MasterObject::MasterDataParser::ParseCsv(file.bytes, type, &image).value();
+        EXPECT_EQ(image, rows.Pack());
+        const RecordArray cached = RecordArray::Unpack(image, type);
         ASSERT_GT(rows.Count(), 0u);
 
         engine::CsvRow header;

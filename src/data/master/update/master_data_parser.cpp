@@ -18,6 +18,8 @@ using Kind = engine::TypeInfo::Kind;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t kSeparatorBlock = 64;
+/// So many rows of a large table fill a few kilobytes, which are still in the nearest cache when they are packed.
+constexpr size_t kRowsAPack = 16;
 
 bool ReadAny(std::string_view cell, const engine::TypeInfo& type, void* field)
 {
@@ -237,7 +239,8 @@ const char* CellScanner::_ClosingQuote(const char* first, const char* end)
     return closing;
 }
 
-std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, RecordArray::Type dataType)
+std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, RecordArray::Type dataType,
+                                                      std::string* image)
 {
     if (csv.find('\n') == std::string_view::npos) {
         Debug::LogErrorFormat("Invalid Master Data : {0}", dataType(0).RowType().Name());
@@ -250,8 +253,19 @@ std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, Reco
 
     RecordArray rows = dataType(lines.size() - 1);
     const std::vector<Column> columns = ReadHeader(lines.front(), rows.RowType());
-    for (size_t index = 0; index < rows.Count(); ++index)
-        ReadRow(separators, lines[index + 1], columns, rows, index);
+    // The texts of the rows are parts of the table's text, so that is room enough for them.
+    std::optional<RecordPacker> packer;
+    if (image)
+        packer.emplace(rows, csv.size());
+    for (size_t first = 0; first < rows.Count(); first += kRowsAPack) {
+        const size_t end = std::min(rows.Count(), first + kRowsAPack);
+        for (size_t index = first; index < end; ++index)
+            ReadRow(separators, lines[index + 1], columns, rows, index);
+        if (packer)
+            packer->PackUpTo(end);
+    }
+    if (packer)
+        *image = packer->Image();
     Debug::Log(kLogCategory, "MasterDataManager Parse Done");
     return rows;
 }

@@ -114,8 +114,10 @@ private:
 class MasterDataParser {
 public:
     /// A bad cell is logged and leaves its field at the default. A text without a line feed is logged and gives
-    /// nothing; one without a header throws a DataError.
-    static std::optional<RecordArray> ParseCsv(std::string_view csv, RecordArray::Type dataType);
+    /// nothing; one without a header throws a DataError. Given `image`, it makes there the rows' `Pack()` as it reads
+    /// them, a few rows at a time while they are still in the cache.
+    static std::optional<RecordArray> ParseCsv(std::string_view csv, RecordArray::Type dataType,
+                                               std::string* image = nullptr);
 
     /// The lines that are not empty, less a leading byte-order mark.
     static std::vector<std::string_view> SplitLines(std::string_view csv);

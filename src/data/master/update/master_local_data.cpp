@@ -6,7 +6,14 @@ namespace MasterObject {
 
 void MasterLocalData::AddTable(const std::string& name, std::optional<RecordArray> rows)
 {
-    parsedData.Add(name, {rows, rows ? std::optional{rows->Pack()} : std::nullopt});
+    std::string image = rows ? rows->Pack() : std::string{};
+    AddTable(name, std::move(rows), std::move(image));
+}
+
+void MasterLocalData::AddTable(const std::string& name, std::optional<RecordArray> rows, std::string image)
+{
+    std::optional<std::string> stored = rows ? std::optional{std::move(image)} : std::nullopt;
+    parsedData.Add(name, {std::move(rows), std::move(stored)});
 }
 
 bool MasterLocalData::RestoreTables()

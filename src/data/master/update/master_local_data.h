@@ -18,6 +18,8 @@ struct ParsedTable {
 struct MasterLocalData {
     /// Of two files for one table the first is kept.
     void AddTable(const std::string& name, std::optional<RecordArray> rows);
+    /// The same with the rows' `Pack()`, made already.
+    void AddTable(const std::string& name, std::optional<RecordArray> rows, std::string image);
 
     /// Turns the stored images back into rows. False when they do not fit the tables of this build, as after an update
     /// of the client; the archive must then be parsed again.

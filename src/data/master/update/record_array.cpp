@@ -190,33 +190,77 @@ std::string_view TakeText(std::string_view& image)
 
 std::string RecordArray::Pack() const
 {
-    const std::vector<Column> columns = ColumnsOf(*_rowType);
-    const size_t maskSize = MaskSize(columns);
-    std::string head;
-    PutText(head, LayoutOf(*_rowType));
-    PutCount(head, _count);
+    RecordPacker packer{*this, 0};
+    packer.PackUpTo(_count);
+    return packer.Image();
+}
 
-    // The most that the image can take, were no cell the same as the one above. The rows are written through a
-    // pointer into that room, which is neither cleared nor moved as they go; what is not written is never touched.
-    size_t room = head.size();
-    for (const Column& column : columns) {
-        if (!column.isText) {
-            room += _count * column.size;
-            continue;
-        }
-        room += _count * sizeof(uint32_t);
-        for (size_t index = 0; index < _count; ++index)
-            room += column.TextIn(At(index)).size();
+struct RecordPacker::Columns {
+    std::vector<Column> all;
+    std::vector<Column> texts;
+    size_t maskSize = 0;
+    /// The most that a row takes but for its texts' bytes: its mask, every other cell and the texts' sizes.
+    size_t rowSize = 0;
+};
+
+RecordPacker::RecordPacker(const RecordArray& rows, size_t textBytes)
+    : _rows{rows}, _columns{std::make_unique<Columns>()}
+{
+    Columns& columns = *_columns;
+    columns.all = ColumnsOf(rows.RowType());
+    columns.maskSize = MaskSize(columns.all);
+    columns.rowSize = columns.maskSize;
+    for (const Column& column : columns.all) {
+        columns.rowSize += column.isText ? sizeof(uint32_t) : column.size;
+        if (column.isText)
+            columns.texts.push_back(column);
     }
-    room += _count * maskSize;
-    const auto image = std::make_unique_for_overwrite<char[]>(room);
-    std::memcpy(image.get(), head.data(), head.size());
-    char* out = image.get() + head.size();
-    if (_count > 0)
-        out = PutRow<true>(columns, At(0), nullptr, out, maskSize);
-    for (size_t index = 1; index < _count; ++index)
-        out = PutRow<false>(columns, At(index), At(index - 1), out, maskSize);
-    return {image.get(), out};
+    std::string head;
+    PutText(head, LayoutOf(rows.RowType()));
+    PutCount(head, rows.Count());
+    _Reserve(head.size() + rows.Count() * columns.rowSize + textBytes);
+    std::memcpy(_image.get(), head.data(), head.size());
+    _size = head.size();
+}
+
+RecordPacker::~RecordPacker() = default;
+
+void RecordPacker::PackUpTo(size_t end)
+{
+    const Columns& columns = *_columns;
+    // The most that the rows can take, were no cell the same as the one above. They are written through a pointer
+    // into that room, which is neither cleared nor moved as they go; what is not written is never touched.
+    size_t room = (end - _packed) * columns.rowSize;
+    for (size_t index = _packed; index < end; ++index) {
+        for (const Column& column : columns.texts)
+            room += column.TextIn(_rows.At(index)).size();
+    }
+    _Reserve(_size + room);
+    char* out = _image.get() + _size;
+    size_t index = _packed;
+    if (index == 0 && index < end)
+        out = PutRow<true>(columns.all, _rows.At(index++), nullptr, out, columns.maskSize);
+    for (; index < end; ++index)
+        out = PutRow<false>(columns.all, _rows.At(index), _rows.At(index - 1), out, columns.maskSize);
+    _size = static_cast<size_t>(out - _image.get());
+    _packed = end;
+}
+
+std::string RecordPacker::Image() const
+{
+    return {_image.get(), _size};
+}
+
+void RecordPacker::_Reserve(size_t size)
+{
+    if (size <= _room)
+        return;
+    const size_t room = std::max(size, 2 * _room);
+    auto image = std::make_unique_for_overwrite<char[]>(room);
+    if (_size > 0)
+        std::memcpy(image.get(), _image.get(), _size);
+    _image = std::move(image);
+    _room = room;
 }
 
 RecordArray RecordArray::Unpack(std::string_view image, Type type)

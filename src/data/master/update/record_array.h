@@ -30,7 +30,8 @@ public:
         return rows;
     }
 
-    /// A compact image of the rows, which is much quicker to read back than their text.
+    /// A compact image of the rows, which is much quicker to read back than their text. `RecordPacker` makes the same
+    /// image as the rows are filled.
     std::string Pack() const;
     /// Throws a DataError when the image is damaged or was made from rows with other columns.
     static RecordArray Unpack(std::string_view image, Type type);
@@ -46,4 +47,32 @@ private:
     const engine::TypeInfo* _rowType;
     std::shared_ptr<void> _rows;
     size_t _count;
+};
+
+/// Makes the image that `RecordArray::Pack` gives, a run of rows at a time, so that rows just filled are packed while
+/// they are still in the cache rather than read back from memory once all are.
+class RecordPacker {
+public:
+    /// `textBytes` is room for the rows' texts, ahead of growing: the image is exact whatever it is.
+    RecordPacker(const RecordArray& rows, size_t textBytes);
+    ~RecordPacker();
+    RecordPacker(const RecordPacker&) = delete;
+    RecordPacker& operator=(const RecordPacker&) = delete;
+
+    /// Adds the rows after those already packed, up to `end`.
+    void PackUpTo(size_t end);
+    /// The image of the rows packed so far.
+    std::string Image() const;
+
+private:
+    struct Columns;
+
+    void _Reserve(size_t size);
+
+    const RecordArray& _rows;
+    std::unique_ptr<Columns> _columns;
+    std::unique_ptr<char[]> _image;
+    size_t _room = 0;
+    size_t _size = 0;
+    size_t _packed = 0;
 };
