@@ -147,18 +147,25 @@ void fireNetInfo::Add(float playTime, float bulletCheckerX, float bulletCheckerY
 
 void fireNetInfo::Update()
 {
-    while (!fireInfo.empty() && fireInfo.front().playTime <= Time::Now()) {
-        const fireNetComponent due = fireInfo.front();
-        fireInfo.erase(fireInfo.begin());
+    while (!IsEmpty() && fireInfo[_due].playTime <= Time::Now()) {
+        // A copy, taken off the queue first: what the shot sets off may add to the queue or empty it.
+        const fireNetComponent due = std::move(fireInfo[_due]);
+        ++_due;
         if (callback)
             callback(due.bulletCheckerX, due.bulletCheckerY, due.shootCountInSameTime, due.realHitBox,
                      due.pinpointDamageRatio);
+    }
+    if (IsEmpty()) {
+        Clear();
+    } else if (2 * _due >= fireInfo.size()) {
+        fireInfo.erase(fireInfo.begin(), fireInfo.begin() + std::ptrdiff_t(_due));
+        _due = 0;
     }
 }
 
 void fireNetInfo::ClearAllButFirst()
 {
-    while (fireInfo.size() > 1)
+    while (fireInfo.size() > _due + 1)
         fireInfo.pop_back();
 }
 

@@ -137,13 +137,23 @@ struct fireNetInfo {
     void Add(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
              const Ref<HitBox>& realHitBox, float pinpointDamageRatio);
     void Update();
-    bool IsEmpty() const { return fireInfo.empty(); }
-    void Clear() { fireInfo.clear(); }
+    bool IsEmpty() const { return _due == fireInfo.size(); }
+    void Clear()
+    {
+        fireInfo.clear();
+        _due = 0;
+    }
     void ClearAllButFirst();
 
-    /// Oldest first, kept as the shots' queues are.
+    /// Oldest first, kept as the shots' queues are: those before `_due` have been played and wait to be dropped.
     std::vector<fireNetComponent> fireInfo;
     FireCallBack callback;
+
+private:
+    /// The first shot not yet played. A gunner who keeps firing keeps the queue from ever running dry, and every
+    /// pellet is played on its own, so a shot played moves none of those behind it: the played ones are dropped
+    /// together once they are as many as those that wait.
+    size_t _due = 0;
 };
 
 /// The trigger volume in front of the camera that tells the shotgun's crosshair whether anything lies in its cone.
