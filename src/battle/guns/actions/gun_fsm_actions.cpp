@@ -26,16 +26,20 @@ constexpr float kWatchdogCycles = 2;
 /// What every gun action shares: the gun its graph drives, found through the graph's commander.
 class GunFsmActionBase : public engine::GraphAction {
 protected:
-    /// False when the graph leads to no gun.
+    /// False when the graph leads to no gun. Asked as every state of the gun is entered, so only the first look, which
+    /// finds the commander, is made out of line.
     bool _Cache()
     {
-        if (!_data) {
-            const Ref<SceneObject> commander = ValueOf(obj);
-            const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
-            if (found)
-                _data = found->gunStateData;
-        }
+        if (!_data) [[unlikely]]
+            _Find();
         return _data && _data->gun;
+    }
+    [[gnu::noinline, gnu::cold]] void _Find()
+    {
+        const Ref<SceneObject> commander = ValueOf(obj);
+        const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
+        if (found)
+            _data = found->gunStateData;
     }
     bool _Enter(const GUN_STATE_NEW& state)
     {
