@@ -113,12 +113,20 @@ std::string_view EventOf(bool force)
     return true;
 }
 
+/// The command made after all, when another is in flight: out of line, so that a release, a cancel or a zoom sent at
+/// once runs only the call.
+template <class Command>
+[[gnu::noinline, gnu::cold]] void IssueInFlight(const Ref<GunBase>& gun, bool force)
+{
+    Issue<Command>(gun, force);
+}
+
 template <class Command>
 void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent,
                  engine::GraphEventHandle GunStateData::* kept)
 {
-    if (!SentAtOnce(gun, sent, kept))
-        Issue<Command>(gun, force);
+    if (!SentAtOnce(gun, sent, kept)) [[unlikely]]
+        IssueInFlight<Command>(gun, force);
 }
 
 } // namespace
