@@ -129,7 +129,9 @@ void CountingBroadphase::_Forget()
 
 void CountingBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher)
 {
-    ++_changes;
+    // Not a change for rays: the step only sorts the trees a little and moves what stood still a while into the tree
+    // of those at rest, with its box as it is, which lies within the one it had. A copy made before still holds every
+    // object within its box, and a ray that walks it meets the same shapes.
     // A walk of the moving objects' tree against both trees meets every pair of theirs, found or not, in one go: when
     // most of them moved out of their boxes, as a battle's crews do, it costs far less than a walk for each.
     if (_moved.size() * 2 >= static_cast<size_t>(m_sets[DYNAMIC_SET].m_leaves)) {

@@ -14,9 +14,9 @@ class btCollisionObject;
 
 namespace engine::detail {
 
-/// The physics library's broadphase, counting the changes to its trees, so that a copy of them knows when it is out of
-/// date. Everything that changes them passes through these calls: objects come, go and move, and each step sorts the
-/// trees a little.
+/// The physics library's broadphase, counting the changes to its trees after which a copy of them is out of date:
+/// objects come, go, and move out of the boxes that the trees keep for them. The little sorting that each step does
+/// leaves a copy as good as it was.
 ///
 /// It looks for the new pairs of the objects that moved once, as the step begins, rather than at every move of a box:
 /// the scene is brought up to date before each ray, so an object that the animation and several rays meet between two
