@@ -1238,9 +1238,9 @@ void BulletWorld::_Watch(SceneObject& object, ColliderProxy* collider, BodyProxy
         object.SetMoveNote(note);
     }
     if (collider)
-        _watched[note].colliders.push_back(collider);
+        _watched[note].colliders.Add(collider);
     if (body)
-        _watched[note].bodies.push_back(body);
+        _watched[note].bodies.Add(body);
 }
 
 void BulletWorld::_Unwatch(SceneObject& object, ColliderProxy* collider, BodyProxy* body)
@@ -1249,9 +1249,11 @@ void BulletWorld::_Unwatch(SceneObject& object, ColliderProxy* collider, BodyPro
     if (note == 0 || note >= _watched.size() || _watched[note].object != &object)
         return;
     Watched& watched = _watched[note];
-    std::erase(watched.colliders, collider);
-    std::erase(watched.bodies, body);
-    if (!watched.colliders.empty() || !watched.bodies.empty())
+    if (collider)
+        watched.colliders.Remove(collider);
+    if (body)
+        watched.bodies.Remove(body);
+    if (!watched.colliders.Empty() || !watched.bodies.Empty())
         return;
     watched.object = nullptr;
     object.SetMoveNote(0);
@@ -1266,10 +1268,8 @@ void BulletWorld::_TakeMoves()
         if (note >= _watched.size())
             continue;
         const Watched& watched = _watched[note];
-        for (ColliderProxy* collider : watched.colliders)
-            _Queue(*collider);
-        for (BodyProxy* body : watched.bodies)
-            _Queue(*body);
+        watched.colliders.ForEach([this](ColliderProxy& collider) { _Queue(collider); });
+        watched.bodies.ForEach([this](BodyProxy& body) { _Queue(body); });
     }
 }
 

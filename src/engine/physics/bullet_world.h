@@ -253,12 +253,49 @@ struct LayerIndex {
     uint64_t made = 0;
 };
 
+/// A list in the order things came that keeps the first in line: an object mostly carries one collider or one body, and
+/// a frame's moves read the lists of hundreds of bones.
+template <class T>
+struct FirstInLine {
+    T* first = nullptr;
+    std::vector<T*> rest;
+
+    void Add(T* item)
+    {
+        if (!first)
+            first = item;
+        else
+            rest.push_back(item);
+    }
+    void Remove(T* item)
+    {
+        if (first != item) {
+            std::erase(rest, item);
+        } else if (rest.empty()) {
+            first = nullptr;
+        } else {
+            first = rest.front();
+            rest.erase(rest.begin());
+        }
+    }
+    bool Empty() const { return !first; }
+    template <class Each>
+    void ForEach(const Each& each) const
+    {
+        if (!first)
+            return;
+        each(*first);
+        for (T* item : rest)
+            each(*item);
+    }
+};
+
 /// An object whose place the world keeps a copy of, for a collider or a body on it; the object's move note is its
 /// number among them.
 struct Watched {
     SceneObject* object = nullptr;
-    std::vector<ColliderProxy*> colliders;
-    std::vector<BodyProxy*> bodies;
+    FirstInLine<ColliderProxy> colliders;
+    FirstInLine<BodyProxy> bodies;
 };
 
 class BulletWorld {
