@@ -45,7 +45,15 @@ public:
         });
     }
 
-    using LobbyTour::EnterLobby;
+    /// Hears the log only from warnings from then on, as the client prints it without `--verbose`: errors still fail
+    /// the tour, but the information lines are not formatted for a listener that reads none of them.
+    void EnterLobby()
+    {
+        LobbyTour::EnterLobby();
+        log.hearsFrom = log.keepsFrom = engine::LogLevel::Warning;
+        log.Listen();
+    }
+
     using LobbyTour::Tour;
 
     /// The seconds of logic of every frame run so far.
