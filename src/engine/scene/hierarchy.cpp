@@ -256,14 +256,23 @@ void Hierarchy::TellParentChanged(SceneObject& object)
 
 void Hierarchy::NoteChange(SceneObject* object)
 {
+    for (; object; object = object->_parent) {
+        ++object->_treeVersion;
+        ++object->_shapeVersion;
+    }
+}
+
+void Hierarchy::NoteSwitch(SceneObject* object)
+{
     for (; object; object = object->_parent)
         ++object->_treeVersion;
 }
 
 void Hierarchy::Refresh(SceneObject& object)
 {
-    NoteChange(&object);
-    detail::NoteTreeChange(object._parent ? object._parent : &object);
+    // What comes, goes or moves has been counted as a change of shape already: this counts the switching.
+    NoteSwitch(&object);
+    detail::NoteTreeChange(object._parent ? object._parent : &object, detail::TreeChange::Switch);
     // Switching objects on and off, as pools do all the time, then allocates nothing.
     BorrowedList<Ref<Component>> borrowed;
     std::vector<Ref<Component>>& changed = *borrowed;

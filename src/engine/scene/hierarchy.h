@@ -23,8 +23,10 @@ struct Hierarchy {
     static void Refresh(SceneObject& object);
     /// Runs OnParentChanged on the active components at and below `object` that have it, once it has a new parent.
     static void TellParentChanged(SceneObject& object);
-    /// Counts a change to the tree at `object` in its tree version and in those of all above it.
+    /// Counts a change to the tree at `object` in its tree and shape versions and in those of all above it.
     static void NoteChange(SceneObject* object);
+    /// Counts the switching on or off of `object` or of something below it, which leaves the shape as it was.
+    static void NoteSwitch(SceneObject* object);
     static void Destroy(SceneObject& object);
     static void Destroy(Component& component);
     static void Renew(SceneObject& object);

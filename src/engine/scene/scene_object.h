@@ -200,6 +200,9 @@ public:
     /// Changes whenever an object at or below this one comes or goes, moves among its siblings, is switched on or off
     /// itself, or gains or loses a component: what a look-up below it found stands until then.
     uint64_t TreeVersion() const { return _treeVersion; }
+    /// Changes as TreeVersion does, but not when an object is switched on or off: what a look-up below it found among
+    /// inactive objects too stands until then.
+    uint64_t ShapeVersion() const { return _shapeVersion; }
 
     /// For a module that keeps its own copy of where some objects are, as the physics does: a number of its choosing
     /// (0 for none), which `TakeMoves` hands back whenever the object's place in the world may have changed, so that
@@ -316,6 +319,7 @@ private:
     mutable bool _invertible = true;
 
     uint64_t _treeVersion = 0;
+    uint64_t _shapeVersion = 0;
     uint64_t _localVersion = 0;
     uint32_t _moveNote = 0;
     bool _activeSelf = true;

@@ -104,13 +104,16 @@ detail::WorldState& detail::TheWorld()
     return state;
 }
 
-void detail::NoteTreeChange(SceneObject* where)
+void detail::NoteTreeChange(SceneObject* where, TreeChange change)
 {
     // Past this many the layout looks at everything anyway, as it must after a new scene.
     constexpr size_t kMostKept = 4096;
     WorldState& world = TheWorld();
     ++world.hierarchyVersion;
-    Hierarchy::NoteChange(where);
+    if (change == TreeChange::Shape)
+        Hierarchy::NoteChange(where);
+    else
+        Hierarchy::NoteSwitch(where);
     if (!where || world.treeChangesLost || (!world.treeChanges.empty() && world.treeChanges.back() == where))
         return;
     if (world.treeChanges.size() >= kMostKept) {

@@ -117,8 +117,11 @@ struct WorldState {
 
 WorldState& TheWorld();
 
-/// Counts a change of the tree below `where`: its children, their order, their being switched on or off, or their
-/// components.
-void NoteTreeChange(SceneObject* where);
+/// What a change of the tree is: of its shape (its children, their order or their components), or their being switched
+/// on or off alone.
+enum class TreeChange { Shape, Switch };
+
+/// Counts a change of the tree below `where`.
+void NoteTreeChange(SceneObject* where, TreeChange change = TreeChange::Shape);
 
 } // namespace engine::detail

@@ -38,9 +38,9 @@ Vec2 Container::Pitch() const
 std::span<const Ref<Panel>> Panel::PanelsWithin() const
 {
     const SceneObject& object = GetObject();
-    if (_withinAt != object.TreeVersion()) {
+    if (_withinAt != object.ShapeVersion()) {
         object.GetComponentsInChildren(_within, true);
-        _withinAt = object.TreeVersion();
+        _withinAt = object.ShapeVersion();
     }
     return _within;
 }

@@ -299,6 +299,11 @@ TEST_F(Controls, APanelsListOfThePanelsWithinFollowsTheTree)
 
     SceneObject::Create("added", &Get("a")->GetObject())->AddComponent<Panel>();
     EXPECT_THAT(names(), testing::ElementsAre("outer", "a", "added", "b"));
+    // Switching one off keeps the list; putting one before another does not.
+    Get("a")->GetObject().SetActive(false);
+    Get("a")->GetObject().SetSiblingIndex(1);
+    EXPECT_THAT(names(), testing::ElementsAre("outer", "b", "a", "added"));
+    Get("a")->GetObject().SetActive(true);
     Get("b")->GetObject().SetParent(&Get("elsewhere")->GetObject());
     EXPECT_THAT(names(), testing::ElementsAre("outer", "a", "added"));
     Get("a")->GetObject().Destroy();
