@@ -9,11 +9,24 @@ namespace engine {
 namespace {
 
 /// Half the width and height of the view, at a distance in front of the camera.
-Vec2 HalfView(const Camera& camera, float distance)
+Vec2 HalfView(const Camera& camera, float distance, float aspect)
 {
     const float height =
         camera.orthographic ? camera.orthographicSize : distance * std::tan(glm::radians(camera.fieldOfView) / 2);
-    return {height * camera.Aspect(), height};
+    return {height * aspect, height};
+}
+
+Vec2 HalfView(const Camera& camera, float distance)
+{
+    return HalfView(camera, distance, camera.Aspect());
+}
+
+/// A point in the world in the viewport of a camera whose view matrix and aspect are these.
+Vec3 ToViewport(const Camera& camera, const Mat4& view, float aspect, Vec3 point)
+{
+    const Vec3 seen{view * Vec4{point, 1}};
+    const Vec2 half = HalfView(camera, seen.z, aspect);
+    return {half.y != 0 ? Vec2{seen} / half / 2.0f + 0.5f : Vec2{}, seen.z};
 }
 
 } // namespace
@@ -69,11 +82,18 @@ Vec3 Camera::ScreenToWorld(Vec3 point) const
     return ViewportToWorld(point / Vec3{PixelSize(), 1});
 }
 
+void Camera::WorldToScreen(std::span<Vec3> points) const
+{
+    const Mat4 view = ViewMatrix();
+    const Vec2 pixels = PixelSize();
+    const float aspect = pixels.x / pixels.y;
+    for (Vec3& point : points)
+        point = ToViewport(*this, view, aspect, point) * Vec3{pixels, 1};
+}
+
 Vec3 Camera::WorldToViewport(Vec3 point) const
 {
-    const Vec3 seen{ViewMatrix() * Vec4{point, 1}};
-    const Vec2 half = HalfView(*this, seen.z);
-    return {half.y != 0 ? Vec2{seen} / half / 2.0f + 0.5f : Vec2{}, seen.z};
+    return ToViewport(*this, ViewMatrix(), Aspect(), point);
 }
 
 Vec3 Camera::ViewportToWorld(Vec3 point) const

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 
 #include <array>
+#include <span>
 
 namespace engine {
 
@@ -30,6 +31,8 @@ public:
 
     /// x and y are pixels from the bottom left; z is the distance in front of the camera.
     Vec3 WorldToScreen(Vec3 point) const;
+    /// The same for several points in place, with the camera's place and size worked out once for all of them.
+    void WorldToScreen(std::span<Vec3> points) const;
     Vec3 ScreenToWorld(Vec3 point) const;
     /// The same with x and y from 0 to 1.
     Vec3 WorldToViewport(Vec3 point) const;

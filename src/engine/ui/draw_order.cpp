@@ -39,7 +39,7 @@ std::span<const ShownWidget> DrawOrder::Of(UIRoot& root)
 {
     Layout::Update(root);
     order->clear();
-    liftedPanels->assign(1, {&root, root.DrawnAlpha()});
+    liftedPanels->assign(1, {&root, root.DrawnAlpha(), {}, &root});
     while (!liftedPanels->empty()) {
         const auto lowest = std::ranges::min_element(*liftedPanels, {}, DepthOf);
         const ShownWidget panel = *lowest;
@@ -56,15 +56,19 @@ void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
     const Widget& widget = *shown.widget;
     std::optional<Rect> clip = shown.clip;
     if (const Panel* panel = widget._children.empty() ? nullptr : AsPanel(widget)) {
-        if (const std::optional<Rect> region = panel->ClipRegion())
-            clip = widget.ToScreen(*region).Within(clip.value_or(widget.ToScreen(*region)));
+        if (const std::optional<Rect> region = panel->ClipRegion()) {
+            const Rect onScreen = widget.ToScreen(*region);
+            clip = onScreen.Within(clip.value_or(onScreen));
+        }
     }
 
     for (auto depth = NextDepth(widget._children, {}); depth; depth = NextDepth(widget._children, depth)) {
         for (Widget* child : widget._children) {
             if (child->depth != *depth)
                 continue;
-            const ShownWidget inner{child, shown.alpha * child->DrawnAlpha(), clip};
+            const bool isRoot = child->Type().Derives(UIRoot::StaticType());
+            const ShownWidget inner{child, shown.alpha * child->DrawnAlpha(), clip,
+                                    isRoot ? static_cast<const UIRoot*>(child) : shown.root};
             if (*depth > layerDepth && (child->IsLifted() || AsPanel(*child)))
                 liftedPanels->push_back(inner);
             else
@@ -76,7 +80,7 @@ void DrawOrder::_Visit(const ShownWidget& shown, int layerDepth)
 void DrawOrder::Draw(UIRoot& root, Canvas& canvas)
 {
     const Mat4 worldToClip = root.GetCamera()->ProjectionMatrix() * root.GetCamera()->ViewMatrix();
-    for (const auto& [widget, alpha, clip] : Of(root)) {
+    for (const auto& [widget, alpha, clip, shownBy] : Of(root)) {
         const Mat4 toClip = worldToClip * widget->GetObject().LocalToWorld();
         const bool isBehindCamera = toClip[3].w <= 0;
         if (alpha <= 0 || isBehindCamera)

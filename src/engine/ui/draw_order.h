@@ -16,6 +16,8 @@ struct ShownWidget {
     float alpha = 1;
     /// In screen pixels.
     std::optional<Rect> clip{};
+    /// The nearest root at or around it, whose camera shows it.
+    const UIRoot* root = nullptr;
 };
 
 /// The one order in which widgets are drawn and, backwards, touched.

@@ -1,6 +1,7 @@
 #include "engine/ui/touch.h"
 
 #include "engine/device/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/draw_order.h"
 #include "engine/ui/scroll_view.h"
@@ -207,10 +208,19 @@ Pointer& TouchRouter::Current()
 Ref<Widget> TouchRouter::HitTest(Vec2 point, const SceneObject* ignored)
 {
     for (const Ref<UIRoot>& root : UIRoot::All() | std::views::reverse) {
-        for (const auto& [widget, alpha, clip] : DrawOrder::Of(*root) | std::views::reverse) {
+        // Each widget's bounds go through the camera of its root, which the order knows: a walk up to it from every
+        // widget that stops touches cost more than the rest of the test.
+        const UIRoot* cameraOf = nullptr;
+        Ref<Camera> camera;
+        for (const auto& [widget, alpha, clip, shownBy] : DrawOrder::Of(*root) | std::views::reverse) {
             const bool isVisible = alpha > 0 && (!clip || clip->Contains(point));
-            if (isVisible && &widget->GetObject() != ignored && StopsTouches(*widget) &&
-                widget->ScreenBounds().Contains(point))
+            if (!isVisible || &widget->GetObject() == ignored || !StopsTouches(*widget))
+                continue;
+            if (shownBy != cameraOf) {
+                cameraOf = shownBy;
+                camera = shownBy->GetCamera();
+            }
+            if ((camera ? widget->ScreenBounds(*camera) : Rect{}).Contains(point))
                 return widget;
         }
     }

@@ -10,13 +10,38 @@ ENGINE_REGISTER(Widget);
 
 namespace {
 
+std::array<Vec2, 4> CornersOf(const Rect& rect)
+{
+    return {rect.min, rect.At({0, 1}), rect.At({1, 0}), rect.max};
+}
+
+Rect Enclosing(std::span<const Vec2, 4> corners)
+{
+    Rect bounds{corners[0], corners[0]};
+    for (const Vec2& corner : corners.subspan<1>())
+        bounds = {glm::min(bounds.min, corner), glm::max(bounds.max, corner)};
+    return bounds;
+}
+
 template <class Convert>
 Rect Enclosing(const Rect& rect, Convert convert)
 {
-    Rect bounds{convert(rect.min), convert(rect.min)};
-    for (const Vec2& corner : {rect.At({0, 1}), rect.At({1, 0}), rect.max})
-        bounds = {glm::min(bounds.min, convert(corner)), glm::max(bounds.max, convert(corner))};
-    return bounds;
+    std::array<Vec2, 4> corners = CornersOf(rect);
+    for (Vec2& corner : corners)
+        corner = convert(corner);
+    return Enclosing(corners);
+}
+
+/// A rectangle of the object's space on the screen as the camera shows it, its corners taken through the camera at
+/// once: a touch looks at the bounds of every widget that it may land on.
+Rect OnScreen(const SceneObject& object, const Rect& local, const Camera& camera)
+{
+    const std::array<Vec2, 4> corners = CornersOf(local);
+    std::array<Vec3, 4> seen{};
+    for (size_t i = 0; i < corners.size(); ++i)
+        seen[i] = object.ToWorld({corners[i], 0});
+    camera.WorldToScreen(seen);
+    return Enclosing(std::array{Vec2{seen[0]}, Vec2{seen[1]}, Vec2{seen[2]}, Vec2{seen[3]}});
 }
 
 } // namespace
@@ -87,6 +112,11 @@ Rect Widget::ScreenBounds() const
     return ToScreen(LocalBounds());
 }
 
+Rect Widget::ScreenBounds(const Camera& camera) const
+{
+    return OnScreen(GetObject(), LocalBounds(), camera);
+}
+
 Rect Widget::ToScreen(const Rect& local) const
 {
     const Widget* outer = this;
@@ -94,9 +124,7 @@ Rect Widget::ToScreen(const Rect& local) const
         outer = outer->ParentWidget().Get();
     const auto* root = static_cast<const UIRoot*>(outer);
     const Ref<Camera> camera = root ? root->GetCamera() : nullptr;
-    if (!camera)
-        return {};
-    return Enclosing(local, [&](Vec2 point) { return Vec2{camera->WorldToScreen(GetObject().ToWorld({point, 0}))}; });
+    return camera ? OnScreen(GetObject(), local, *camera) : Rect{};
 }
 
 Vec2 Widget::ContentSize() const

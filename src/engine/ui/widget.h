@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class Painter;
 
 /// A rectangle of the interface, measured in units of a screen 720 high. On its own it draws nothing.
@@ -42,6 +43,8 @@ public:
     Rect BoundsIn(const SceneObject& space) const;
     /// In screen pixels; empty outside a UIRoot.
     Rect ScreenBounds() const;
+    /// In screen pixels as `camera` shows them, for a caller that knows the camera of the root around it.
+    Rect ScreenBounds(const Camera& camera) const;
     /// What its children need, padding included.
     Vec2 ContentSize() const;
     /// How far the children of a row, column or grid stick out of it for want of room.
