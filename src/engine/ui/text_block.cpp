@@ -61,6 +61,7 @@ void TextBlock::Assign(std::string_view text, bool bold, bool markup)
     _letters.clear();
     _lines.clear();
     _colors.clear();
+    _brokenAt.reset();
     _bold = bold;
 
     // A letter takes one leading byte, unless it is malformed, so this is the room that well-formed text needs.
@@ -81,6 +82,9 @@ void TextBlock::Assign(std::string_view text, bool bold, bool markup)
 void TextBlock::Break(float width)
 {
     constexpr float kRoundingSlack = 0.01f;
+    if (_brokenAt == width)
+        return;
+    _brokenAt = width;
     _lines.clear();
     std::size_t first = 0;
     std::size_t lastBlank = 0;
@@ -105,6 +109,7 @@ void TextBlock::Break(float width)
 
 void TextBlock::Truncate(float width, std::size_t lineCount)
 {
+    _brokenAt.reset();
     const bool dropsLines = _lines.size() > lineCount;
     _lines.resize(std::min(_lines.size(), lineCount));
     const float ellipsisWidth = Font::Advance(kEllipsis, _bold);

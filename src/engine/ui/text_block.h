@@ -32,7 +32,8 @@ public:
     /// Writes over the letters and lines that were there, in the room they had. With `markup`, "[rrggbb]" or
     /// "[rrggbbaa]" starts a colour and "[-]" returns to the one before.
     void Assign(std::string_view text, bool bold, bool markup);
-    /// Breaks at line feeds, and between words where a line would grow wider than `width`.
+    /// Breaks at line feeds, and between words where a line would grow wider than `width`. Breaking again at the
+    /// width of the last break leaves the lines as they are: a label tries size after size, each at one width.
     void Break(float width);
     /// Drops what does not fit, ending each shortened line with an ellipsis. Assign brings it back.
     void Truncate(float width, std::size_t lineCount);
@@ -51,6 +52,8 @@ private:
     std::vector<Line, detail::BlockAllocator<Line>> _lines;
     /// The colours that the markup has opened, kept between texts.
     std::vector<Color> _colors;
+    /// The width that the lines were last broken at, until they change otherwise.
+    std::optional<float> _brokenAt;
     bool _bold = false;
 };
 
