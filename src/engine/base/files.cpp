@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -102,12 +103,38 @@ void RemoveStaleDrafts(const Path& path)
     }
 }
 
-Path XdgFolder(const char* variable, const char* underHome)
+/// The program's folder in the one that the variable names, or else in the one under the home folder, with `below` in
+/// it. Saved data is looked for at every opening of a screen, and making the path anew cost more than the look: it is
+/// made again only when the environment says something else than it said the last time.
+Path XdgFolder(const char* variable, const char* underHome, std::string_view below = {})
 {
-    if (const char* folder = std::getenv(variable); folder && Path{folder}.is_absolute())
-        return Path{folder} / kProgramName;
+    struct Known {
+        std::string_view variable;
+        std::string_view below;
+        std::string given;
+        std::optional<std::string> home;
+        Path folder;
+    };
+    thread_local std::vector<Known> known;
+    const char* given = std::getenv(variable);
     const char* home = std::getenv("HOME");
-    return Path{home ? home : "."} / underHome / kProgramName;
+    const std::string_view givenText = given ? given : "";
+    auto entry = std::ranges::find_if(
+        known, [&](const Known& each) { return each.variable == variable && each.below == below; });
+    if (entry == known.end()) {
+        known.push_back(Known{.variable = variable, .below = below});
+        entry = known.end() - 1;
+    } else if (entry->given == givenText && (home ? entry->home == std::string_view{home} : !entry->home)) {
+        return entry->folder;
+    }
+
+    entry->given = givenText;
+    entry->home = home ? std::optional<std::string>{home} : std::nullopt;
+    entry->folder = given && Path{given}.is_absolute() ? Path{given} / kProgramName
+                                                       : Path{home ? home : "."} / underHome / kProgramName;
+    if (!below.empty())
+        entry->folder /= below;
+    return entry->folder;
 }
 
 /// Whether the file holds just these bytes already, and is the user's alone, as a write would leave it. Saved data is
@@ -154,7 +181,7 @@ void Put(const Path& path, bool append, std::span<const std::string_view> pieces
 
 Path Folders::Data()
 {
-    return overridingRoot->empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") / "data" : *overridingRoot / "data";
+    return overridingRoot->empty() ? XdgFolder("XDG_DATA_HOME", ".local/share", "data") : *overridingRoot / "data";
 }
 
 Path Folders::Temporary()

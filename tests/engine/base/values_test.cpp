@@ -160,6 +160,21 @@ TEST(Files, AFailedWriteLeavesNothingBehind)
     EXPECT_TRUE(Files::IsContainedName("a/..b"));
 }
 
+TEST(Files, TheDataFolderFollowsTheEnvironment)
+{
+    const std::string given = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    setenv("XDG_DATA_HOME", "/first", 1);
+    EXPECT_EQ(Folders::Data(), Path{"/first/zanto/data"});
+    setenv("XDG_DATA_HOME", "/second", 1);
+    EXPECT_EQ(Folders::Data(), Path{"/second/zanto/data"});
+    // One that is not absolute counts for nothing.
+    setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(Folders::Data(), Path{home ? home : "."} / ".local/share/zanto/data");
+    setenv("XDG_DATA_HOME", given.c_str(), 1);
+    EXPECT_EQ(Folders::Data(), Path{given} / "zanto/data");
+}
+
 // A write replaces the file by a new one, so the file's number tells whether it was written again.
 TEST(Files, AWriteOfWhatIsHeldAlreadyLeavesTheFileAsItIs)
 {
