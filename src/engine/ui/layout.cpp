@@ -237,6 +237,8 @@ void Layout::_Measure(Widget& widget, int axis)
         widget._layoutEpoch = *epoch;
         if (widget._pass & kChildren) {
             widget._children.clear();
+            if (widget._children.capacity() < Widget::kKeptChildren && widget.GetObject().ChildCount() > 0)
+                widget._children.reserve(Widget::kKeptChildren);
             CollectWidgets(widget.GetObject(), widget._children);
         }
     }

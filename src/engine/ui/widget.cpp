@@ -46,10 +46,9 @@ Rect OnScreen(const SceneObject& object, const Rect& local, const Camera& camera
 
 } // namespace
 
-Widget::Widget()
-{
-    _children.reserve(kKeptChildren);
-}
+// Most widgets, labels and pictures, never have children: the room for them is taken at the first layout that
+// finds some.
+Widget::Widget() = default;
 
 Widget* Widget::Of(const SceneObject& object)
 {
