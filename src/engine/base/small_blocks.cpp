@@ -55,6 +55,9 @@ constexpr std::size_t KeptOf(std::size_t shelf)
 constexpr std::size_t kPackedGrain = 16;
 constexpr std::size_t kLargestPacked = 1024;
 constexpr std::size_t kPieceSize = std::size_t{32} * 1024;
+/// A piece starts at a pair of cache lines, which processors fetch together, so that blocks of a size that fills whole
+/// pairs each start at one, and a class that lays what is read together in one line or pair finds it there.
+constexpr std::align_val_t kPieceAlignment{128};
 
 struct PackedShelf {
     FreeBlock* first = nullptr;
@@ -79,7 +82,7 @@ void* TakePackedBlock(std::size_t size)
             return block;
         }
         if (static_cast<std::size_t>(shelf.end - shelf.next) < blockSize) {
-            shelf.next = static_cast<char*>(::operator new(kPieceSize));
+            shelf.next = static_cast<char*>(::operator new(kPieceSize, kPieceAlignment));
             shelf.end = shelf.next + kPieceSize / blockSize * blockSize;
         }
         return std::exchange(shelf.next, shelf.next + blockSize);

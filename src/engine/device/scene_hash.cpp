@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <span>
 
@@ -109,23 +110,25 @@ constexpr size_t kComponentRoom = 40;
 template <class Writer>
 void Describe(const SceneObject& object, Writer& to, HashedKinds& kinds)
 {
-    const int components = object.ComponentCount();
-    to.Room(kObjectRoom + static_cast<size_t>(components) * kComponentRoom);
+    // A component is reached only when it is a label or a body: its object's list tells its type and flag.
+    const std::span<const SceneObject::Listed> components = object.ListedComponents();
+    to.Room(kObjectRoom + components.size() * kComponentRoom);
     to.Own(object.IsActiveSelf(), object.layer.Bit(), object.LocalPosition(), object.LocalRotation(),
-           object.LocalScale(), components);
-    for (int i = 0; i < components; ++i) {
-        const Component& component = object.ComponentAt(i);
-        const ComponentType& type = component.Type();
-        to.Kind(type, component.IsEnabled());
+           object.LocalScale(), static_cast<int>(components.size()));
+    for (const SceneObject::Listed& listed : components) {
+        const ComponentType& type = listed.Type();
+        assert(listed.IsEnabled() == listed.Get().IsEnabled());
+        to.Kind(type, listed.IsEnabled());
         const uint8_t kind = kinds.Of(type);
         if (kind & HashedKinds::kLabel) {
+            const Component& component = listed.Get();
             const std::string text = static_cast<const Label&>(component).Text();
             to.Room(text.size() + sizeof(uint64_t));
             to.Add(text);
         }
         // A body at rest and one that is about to move stand in the same place.
         if (kind & HashedKinds::kBody) {
-            const auto& body = static_cast<const RigidBody&>(component);
+            const auto& body = static_cast<const RigidBody&>(listed.Get());
             to.Add(body.Velocity());
             to.Add(body.AngularVelocity());
             to.Flag(body.IsSleeping());
@@ -233,6 +236,7 @@ public:
     void EndHash(size_t objects, size_t bytes)
     {
         ++_hashes;
+        _next = 0;
         if (_records.size() <= 2 * objects + kFewest && _bytes.size() <= 2 * bytes + kFewest * kObjectRoom)
             return;
         const uint64_t last = _hashes - 1;
@@ -272,6 +276,10 @@ private:
 
     Record& _Record(uint64_t path)
     {
+        // Objects are walked in much the order in which their records were first made, so the one after the last is
+        // tried first, and the walk reads the records and their bytes forward rather than a slot here and there.
+        if (_next < _count && _records[_next].path == path)
+            return _records[_next++];
         if (2 * (_count + 1) > _slots.size())
             _Slot(_count + 1);
         size_t slot = path & _mask;
@@ -281,6 +289,7 @@ private:
             _slots[slot] = {path, static_cast<uint32_t>(_count++)};
             _records.push_back({path});
         }
+        _next = _slots[slot].record + 1;
         return _records[_slots[slot].record];
     }
 
@@ -306,6 +315,8 @@ private:
     size_t _mask = 0;
     /// As many as `_records` holds, kept apart so that a look-up need not work it out.
     size_t _count = 0;
+    /// The record after the one found last.
+    size_t _next = 0;
     uint64_t _hashes = 1;
 };
 

@@ -27,6 +27,8 @@ void Component::SetEnabled(bool enabled)
 {
     if (std::exchange(_enabled, enabled) == enabled)
         return;
+    if (SceneObject::Listed* listed = _object->_Listing(*this))
+        listed->_enabled = enabled;
     ++TheWorld().hierarchyVersion;
     _FollowFlags();
 }

@@ -145,7 +145,7 @@ SceneObject& Hierarchy::AddChild(SceneObject& parent, std::string name)
 
 Component& Hierarchy::Attach(SceneObject& object, const ComponentType& type)
 {
-    Component& component = *object._components.emplace_back(type.Construct());
+    Component& component = object._components.emplace_back(type.Construct(), type).Get();
     component._object = &object;
     component._type = &type;
     NoteChange(&object);
@@ -204,13 +204,14 @@ std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, C
     copy->_localScale = original._localScale;
 
     copy->_components.reserve(original._components.size());
-    for (const auto& source : original._components) {
-        Component& component = Attach(*copy, source->Type());
-        copies.emplace_back(source.get(), &component);
+    for (const SceneObject::Listed& source : original._components) {
+        Component& component = Attach(*copy, source.Type());
+        copies.emplace_back(&source.Get(), &component);
         char* to = reinterpret_cast<char*>(&component);
-        const char* from = reinterpret_cast<const char*>(source.get());
-        for (const FieldCopy& field : FieldCopies(source->Type()))
+        const char* from = reinterpret_cast<const char*>(&source.Get());
+        for (const FieldCopy& field : FieldCopies(source.Type()))
             field.assign(to + field.offset, from + field.offset);
+        copy->_components.back()._enabled = component._enabled;
     }
     // The room that adding them one by one would have left, in one step.
     if (!original._children.empty())
@@ -303,8 +304,8 @@ void Hierarchy::_SettleFlags(SceneObject& object, std::vector<Ref<Component>>& c
     const bool active = object._activeSelf && !object._dying && object._parent->_active;
     if (std::exchange(object._active, active) == active)
         return;
-    for (const auto& component : object._components)
-        changed.emplace_back(*component);
+    for (const SceneObject::Listed& component : object._components)
+        changed.emplace_back(component.Get());
     for (const auto& child : object._children)
         _SettleFlags(*child, changed);
 }
@@ -399,8 +400,19 @@ void Hierarchy::Destroy(Component& component)
     if (component.IsExpired())
         return;
     component.Expire();
-    NoteChange(component._object);
-    Bury(component._object->_components, component, component._object->_parent);
+    SceneObject& object = *component._object;
+    NoteChange(&object);
+    const auto listed =
+        std::ranges::find(object._components, &component, [](const SceneObject::Listed& each) { return &each.Get(); });
+    TheWorld().graveyard.push_back(std::move(listed->_component));
+    object._components.erase(listed);
+    detail::NoteTreeChange(object._parent);
+}
+
+void Hierarchy::ListEnabled(Component& component)
+{
+    if (SceneObject::Listed* listed = component._object->_Listing(component))
+        listed->_enabled = component._enabled;
 }
 
 } // namespace engine

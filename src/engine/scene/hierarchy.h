@@ -34,6 +34,8 @@ struct Hierarchy {
     /// is freed from the top: its children wait in the graveyard, so that a large tree is freed over several calls.
     static void FreeBuried(size_t most);
     static void PrepareKeptCopy(SceneObject& object);
+    /// Lists the component as enabled or not as its field says, once a copy or a template has written its fields.
+    static void ListEnabled(Component& component);
 
 private:
     /// Each original beside its copy, in the order copied.
@@ -48,8 +50,8 @@ private:
     static void _ForEachInTree(SceneObject& object, const Visit& visit)
     {
         visit(object);
-        for (const auto& component : object._components)
-            visit(*component);
+        for (const SceneObject::Listed& component : object._components)
+            visit(component.Get());
         for (const auto& child : object._children)
             _ForEachInTree(*child, visit);
     }

@@ -31,6 +31,8 @@ void Renew(SceneObject& object)
 
 SceneObject::~SceneObject() = default;
 
+static_assert(sizeof(SceneObject) % 128 == 0, "an object takes whole pairs of lines, as its members' order counts on");
+
 std::string SceneObject::Path() const
 {
     return Parent() ? _parent->Path() + "/" + name : name;
@@ -186,11 +188,25 @@ Ref<Component> SceneObject::AddComponent(const ComponentType& type)
     return component;
 }
 
-bool SceneObject::Match::operator()(const Component& component) const
+bool SceneObject::Match::operator()(const Listed& component) const
 {
     if (type)
         return component.Type().Derives(*type);
-    return !filter || filter(const_cast<Component&>(component));
+    return !filter || filter(component.Get());
+}
+
+SceneObject::Listed::Listed(std::unique_ptr<Component> component, const ComponentType& type)
+    : _component{std::move(component)}, _type{&type}
+{
+}
+
+SceneObject::Listed* SceneObject::_Listing(const Component& component)
+{
+    for (Listed& listed : _components) {
+        if (&listed.Get() == &component)
+            return &listed;
+    }
+    return nullptr;
 }
 
 SceneObject::Found& SceneObject::_Scratch()
@@ -208,9 +224,9 @@ SceneObject::Found SceneObject::_Gather(Scope scope, Match match) const
 
 void SceneObject::_Gather(Scope scope, Match match, Found& found) const
 {
-    for (const auto& component : _components) {
-        if (match(*component))
-            found.push_back(component.get());
+    for (const Listed& component : _components) {
+        if (match(component))
+            found.push_back(&component.Get());
     }
     if (scope == Scope::Above && _parent)
         _parent->_Gather(scope, match, found);
@@ -224,9 +240,9 @@ void SceneObject::_Gather(Scope scope, Match match, Found& found) const
 
 Component* SceneObject::_First(Scope scope, Match match) const
 {
-    for (const auto& component : _components) {
-        if (match(*component))
-            return component.get();
+    for (const Listed& component : _components) {
+        if (match(component))
+            return &component.Get();
     }
     if (scope == Scope::Above)
         return _parent ? _parent->_First(scope, match) : nullptr;
@@ -450,9 +466,11 @@ bool SceneObject::TakeMoves(std::vector<uint32_t>& into)
 
 void SceneObject::_InvalidateMatrix()
 {
-    // Whatever is below a stale object is stale already, and was noted as it went stale.
-    if (std::exchange(_matrixStale, true))
+    // Whatever is below a stale object is stale already, and was noted as it went stale. A flag already set is only
+    // read, so that marking a tree leaves the lines of its stale objects as they were.
+    if (_matrixStale)
         return;
+    _matrixStale = true;
     // The version only tells that something moved: once for the whole subtree, which a moving car's crew, guns and
     // effects make hundreds of objects deep.
     detail::WorldState& world = TheWorld();
@@ -461,8 +479,9 @@ void SceneObject::_InvalidateMatrix()
         NoteMove(world, _moveNote);
     const auto staleBelow = [&world](const SceneObject& object, const auto& self) -> void {
         for (const auto& child : object._children) {
-            if (std::exchange(child->_matrixStale, true))
+            if (child->_matrixStale)
                 continue;
+            child->_matrixStale = true;
             if (child->_moveNote)
                 NoteMove(world, child->_moveNote);
             self(*child, self);

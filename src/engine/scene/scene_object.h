@@ -6,7 +6,10 @@
 #include "engine/base/small_blocks.h"
 #include "engine/scene/layer.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,9 +51,8 @@ public:
     static void* operator new(std::size_t size) { return detail::TakePackedBlock(size); }
     static void operator delete(void* block, std::size_t size) noexcept { detail::GivePackedBlock(block, size); }
 
-    std::string name;
-    std::string tag;
-    ObjectLayer layer;
+    // `name`, `tag` and `layer` are declared with the private members, among which they are laid by how walks read
+    // them.
 
     /// The names from the top of its scene down, between slashes.
     std::string Path() const;
@@ -151,8 +153,28 @@ public:
         _Fill(into, includeInactive ? Scope::Below : Scope::ActiveBelow);
     }
 
+    /// A component as its object lists it, with its type and whether it is enabled, so that a walk over the lists, as
+    /// a look-up by type or the scene's hash makes, reaches only the components it wants.
+    class Listed {
+    public:
+        Component& Get() const { return *_component; }
+        const ComponentType& Type() const { return *_type; }
+        bool IsEnabled() const { return _enabled; }
+
+        Listed(std::unique_ptr<Component> component, const ComponentType& type);
+
+    private:
+        friend class Component;
+        friend struct Hierarchy;
+
+        std::unique_ptr<Component> _component;
+        const ComponentType* _type;
+        bool _enabled = true;
+    };
+
     int ComponentCount() const { return static_cast<int>(_components.size()); }
-    Component& ComponentAt(int index) const { return *_components.at(index); }
+    Component& ComponentAt(int index) const { return _components.at(index).Get(); }
+    std::span<const Listed> ListedComponents() const { return {_components.data(), _components.size()}; }
 
     /// Calls a registered method on each of its components that has one. False when none has.
     bool Send(std::string_view method, const Any& argument = {});
@@ -229,13 +251,16 @@ private:
         Match(Filter filter = nullptr) : filter{filter} {}
         explicit Match(const ComponentType& type) : type{&type} {}
 
-        bool operator()(const Component& component) const;
+        bool operator()(const Listed& component) const;
 
         const ComponentType* type = nullptr;
         Filter filter = nullptr;
     };
 
     SceneObject() = default;
+
+    /// Where `component` is listed, or null once it is no longer.
+    Listed* _Listing(const Component& component);
 
     template <class T>
     static constexpr bool kRegistered = requires { requires std::same_as<typename T::RegisteredComponent, T>; };
@@ -297,35 +322,56 @@ private:
     /// Works the matrix, rotation and scale in the world out again when they are stale.
     void _Place() const;
 
-    SceneObject* _parent = nullptr; ///< Null only for the hidden object that holds a scene.
+    // Laid by how the walks read them, in lines of 64 bytes from the start of an object, which the packed blocks that
+    // objects take keep at the start of a pair of lines: going down the tree (children, components), then an object's
+    // own flags and placement, then its name and the placement in the world that a matrix's working out reads of its
+    // parent, then the matrix. The base class takes the first 16 bytes.
+
     /// From the blocks kept for reuse, so that an object that gathers more children than it ever had, as pooled copies
     /// come and go under it, takes a block that another list gave back.
     std::vector<std::unique_ptr<SceneObject>, detail::BlockAllocator<std::unique_ptr<SceneObject>>> _children;
     /// The same: a screen's copy makes thousands of these lists, and a closed screen's give them back.
-    std::vector<std::unique_ptr<Component>, detail::BlockAllocator<std::unique_ptr<Component>>> _components;
+    std::vector<Listed, detail::BlockAllocator<Listed>> _components;
 
+    SceneObject* _parent = nullptr; ///< Null only for the hidden object that holds a scene.
+    uint32_t _moveNote = 0;
+    mutable bool _matrixStale = true;
+    bool _activeSelf = true;
+    bool _active = false;
+
+public:
+    ObjectLayer layer;
+
+private:
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1};
     Vec2 _layoutOffset{};
+
+public:
+    std::string name;
+
+private:
     /// Worked out with the matrix, when it is asked for, so that asking again costs nothing.
-    mutable Mat4 _localToWorld{1};
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1};
-    mutable bool _matrixStale = true;
-    /// The inverse, for placing points in the object's space, worked out when first asked after the matrix.
-    mutable Mat4 _worldToLocal{1};
     mutable bool _inverseStale = true;
     mutable bool _invertible = true;
+    bool _doomed = false;
+    bool _dying = false;
+    mutable Mat4 _localToWorld{1};
 
+public:
+    std::string tag;
+
+private:
     uint64_t _treeVersion = 0;
     uint64_t _shapeVersion = 0;
     uint64_t _localVersion = 0;
-    uint32_t _moveNote = 0;
-    bool _activeSelf = true;
-    bool _active = false;
-    bool _doomed = false;
-    bool _dying = false;
+    /// The inverse, for placing points in the object's space, worked out when first asked after the matrix.
+    mutable Mat4 _worldToLocal{1};
+    /// Makes the object whole pairs of lines long, so that the next one carved after it starts at a pair too.
+    [[maybe_unused]] std::array<std::byte, 8> _toWholeLines{};
 };
 
 /// A deep copy of a template or of a live object, with its local placement, under `parent` or at the top of the active

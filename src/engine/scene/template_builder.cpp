@@ -124,8 +124,10 @@ public:
             for (const std::string& field : Words(binding.attribute->value))
                 _Bind(binding, field);
         }
-        for (const auto& [component, source] : _components)
+        for (const auto& [component, source] : _components) {
             _RequireBound(*component, source);
+            Hierarchy::ListEnabled(*component);
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/device/application.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 
@@ -15,6 +16,11 @@ struct HashedBanner : Label {
     ENGINE_COMPONENT(HashedBanner, Label)
 };
 ENGINE_REGISTER(HashedBanner)
+
+struct HashedSwitch : Component {
+    ENGINE_COMPONENT(HashedSwitch, Component)
+};
+ENGINE_REGISTER(HashedSwitch)
 
 /// Seven objects under two roots: a label, a banner, a body that moves, an inactive object, a turned and scaled one.
 void BuildStage()
@@ -89,6 +95,31 @@ TEST(SceneHash, AChangedSceneHashesAsItWouldHaveWithNoHashBeforeIt)
     BuildStage();
     EXPECT_NE(HashScene().scene, warm.scene);
     World::Reset();
+}
+
+/// A switch that a template's field turns off, or a copy of one, hashes as one that a call turns off.
+TEST(SceneHash, AComponentOffByItsFieldHashesAsOneTurnedOffByACall)
+{
+    const auto hashOf = [](bool byTemplate, bool on) {
+        Ref<SceneObject> object;
+        if (byTemplate) {
+            Templates::Add(R"xml(<Templates><Template name="Switch"><HashedSwitch enabled="false"/></Template>
+                           </Templates>)xml");
+            object = Templates::Instantiate("Switch");
+            object->name = "Switch";
+            if (on)
+                object->GetComponent<HashedSwitch>()->SetEnabled(true);
+        } else {
+            object = SceneObject::Create("Switch");
+            object->AddComponent<HashedSwitch>()->SetEnabled(on);
+        }
+        const std::vector<uint64_t> objects = HashScene().objects;
+        World::Reset();
+        return objects;
+    };
+    EXPECT_EQ(hashOf(true, false), hashOf(false, false));
+    EXPECT_EQ(hashOf(true, true), hashOf(false, true));
+    EXPECT_NE(hashOf(false, true), hashOf(false, false));
 }
 
 /// A replay that meets another scene than its record stops at the first hash and names the first object that differs.
