@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/base/matrix_product.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics_backend.h"
 #include "engine/render/mesh_shapes.h"
@@ -87,14 +88,16 @@ void MeshRenderer::_ForEachCopy(Visit&& visit)
         return;
     }
 
+    // Products in line, to the bits that the maths library's give: those that hide a mesh near the camera ask for
+    // these every frame.
     const Mat4 parent = object.Parent() ? object.Parent()->LocalToWorld() : Mat4{1};
-    const Mat4 step = glm::translate(spacing) * glm::mat4_cast(twist);
-    Mat4 local = glm::translate(object.LocalPosition()) * glm::mat4_cast(object.LocalRotation()) *
-                 glm::scale(object.LocalScale());
-    for (int copy = 0; copy < copies; ++copy, local = step * local) {
-        visit(parent * local);
+    const Mat4 step = Product(glm::translate(spacing), glm::mat4_cast(twist));
+    Mat4 local = Product(Product(glm::translate(object.LocalPosition()), glm::mat4_cast(object.LocalRotation())),
+                         glm::scale(object.LocalScale()));
+    for (int copy = 0; copy < copies; ++copy, local = Product(step, local)) {
+        visit(Product(parent, local));
         if (mirror)
-            visit(parent * glm::scale(Vec3{-1, 1, 1}) * local);
+            visit(Product(Product(parent, glm::scale(Vec3{-1, 1, 1})), local));
     }
 }
 

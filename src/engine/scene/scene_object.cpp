@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include "engine/base/borrowed_list.h"
+#include "engine/base/matrix_product.h"
 #include "engine/scene/component.h"
 #include "engine/scene/hierarchy.h"
 #include "engine/scene/world_state.h"
@@ -366,6 +367,9 @@ void SceneObject::_Place() const
     // Asked only while stale, here and of the parent, so that reading a placement already worked out costs no call.
     _matrixStale = false;
     _inverseStale = true;
+    // The parent first, so that the local matrix is made after the call and stays in registers for the product.
+    if (_parent && _parent->_matrixStale)
+        _parent->_Place();
     Mat4 local = glm::mat4_cast(_localRotation);
     for (int axis = 0; axis < 3; ++axis)
         local[axis] *= _localScale[axis];
@@ -376,9 +380,7 @@ void SceneObject::_Place() const
         _worldScale = _localScale;
         return;
     }
-    if (_parent->_matrixStale)
-        _parent->_Place();
-    _localToWorld = _parent->_localToWorld * local;
+    _localToWorld = Product(_parent->_localToWorld, local);
     _worldRotation = _parent->_worldRotation * _localRotation;
     _worldScale = _parent->_worldScale * _localScale;
 }
