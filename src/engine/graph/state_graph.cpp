@@ -146,7 +146,7 @@ bool StateGraph::Ignores(std::string_view event) const
 {
     if (!IsActiveAndEnabled())
         return true;
-    if (!_current || _busy || _ExitFor(_KnownEventId(event)))
+    if (!_current || _busy || _ExitFor(_KnownEventId(event)).Found())
         return false;
     return _finishSent || !_AllFinished();
 }
@@ -287,6 +287,7 @@ void StateGraph::_List() const
     // changes at every command need not be walked for the states that are not entered.
     const uint64_t listing = ++*listings;
     for (IndexedState& each : _states) {
+        each.name = &each.state->GetObject().name;
         each.exitsFresh = false;
         each.actionsFresh = !each.actionsListed;
         if (!each.actionsListed)
@@ -296,13 +297,7 @@ void StateGraph::_List() const
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
         std::ranges::for_each(each.exits, find);
     }
-    // A state's table is filled when the graph first looks for a transition from it at this listing, into room made
-    // now, so that it allocates nothing in the middle of play: room for every event, once the later states' have
-    // been numbered too.
-    for (IndexedState& each : _states)
-        each.exitFor.reserve(_eventNames.size());
-    _anyExitFor.assign(_eventNames.size(), Exit{});
-    _AddExits(_anyExits, _anyExitFor);
+    // A state's table is filled when the graph first looks for a transition from it at this listing.
     _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
     _indexed = true;
@@ -348,26 +343,36 @@ StateGraph::EventId StateGraph::_EventId(std::string_view name) const
 
 void StateGraph::_TabulateExits(IndexedState& state) const
 {
-    // Every event in a transition of this listing was numbered when the listing resolved it.
-    state.exitFor.assign(_anyExitFor.begin(), _anyExitFor.end());
-    _AddExits(state.exits, state.exitFor);
+    // Every event in a transition of this listing was numbered when the listing resolved it. The first transition
+    // for an event wins, those from any state first.
+    state.targets.fill(kNoExit);
+    state.exitsLookedUp = false;
+    const auto add = [&](const std::vector<Exit>& exits) {
+        for (const Exit& exit : exits) {
+            if (size_t(exit.event) >= kHeldEvents) {
+                state.exitsLookedUp = true;
+                continue;
+            }
+            uint8_t& target = state.targets[size_t(exit.event)];
+            if (target == kNoExit)
+                target = exit.index < kLookUp ? uint8_t(exit.index) : kLookUp;
+        }
+    };
+    add(_anyExits);
+    add(state.exits);
     state.exitsFresh = true;
 }
 
-void StateGraph::_AddExits(const std::vector<Exit>& exits, std::vector<Exit>& exitFor)
+StateGraph::Route StateGraph::_LookUpExit(const IndexedState* state, EventId event) const
 {
-    for (const Exit& exit : exits) {
-        if (!exitFor[size_t(exit.event)].state)
-            exitFor[size_t(exit.event)] = exit;
-    }
-}
-
-StateGraph::IndexedState* StateGraph::_Target(const Exit& exit, uint64_t foundAt) const
-{
-    // States that came, went or moved since the transition was found have moved the indices.
-    if (foundAt == _listing)
-        return exit.index < _states.size() ? &_states[exit.index] : nullptr;
-    return _State(*exit.state);
+    const auto first = [event](const std::vector<Exit>& exits) -> const Exit* {
+        const auto found = std::ranges::find(exits, event, &Exit::event);
+        return found == exits.end() ? nullptr : &*found;
+    };
+    const Exit* found = first(_anyExits);
+    if (!found && state)
+        found = first(state->exits);
+    return found ? Route{kLookedUp, found} : Route{};
 }
 
 /// An empty name matches the first, as with the children themselves.
@@ -386,7 +391,7 @@ void StateGraph::_Start()
     if (_current || _busy)
         return;
     _busy = true;
-    _Transit(nullptr, _State(start));
+    _Transit({}, _State(start));
     _busy = false;
     _Settle();
 }
@@ -452,25 +457,25 @@ void StateGraph::_Hear(EventId event)
     // At rest the graph hears the event alone, and follows its transition here. One that no state takes, while no
     // finish is owed, changes nothing.
     if (_current && !_busy && IsActiveAndEnabled()) {
-        const Exit* found = _ExitFor(event);
-        if (!found && (_finishSent || !_AllFinished()))
+        const Route found = _ExitFor(event);
+        if (!found.Found() && (_finishSent || !_AllFinished()))
             return;
-        if (found)
+        if (found.Found())
             return _Settle(found);
     }
     _events.Push(event);
     _Settle();
 }
 
-void StateGraph::_Settle(const Exit* first)
+void StateGraph::_Settle(Route first)
 {
     if (std::exchange(_busy, true))
         return;
-    if (first)
+    if (first.Found())
         _Transit(first);
     for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
         if (!_current && !_events.Empty()) [[unlikely]] // An action has reset the graph and then sent it an event.
-            _Transit(nullptr, _State(start));
+            _Transit({}, _State(start));
         // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
         // states whose actions finish as they start pass straight on.
         const bool finishing = _events.Empty() && !_finishSent && _AllFinished();
@@ -487,26 +492,31 @@ void StateGraph::_Settle(const Exit* first)
             event = _events.Front();
             _events.Pop();
         }
-        if (const Exit* found = _ExitFor(event))
+        if (const Route found = _ExitFor(event); found.Found())
             _Transit(found);
     }
     _events.Clear();
     _busy = false;
 }
 
-void StateGraph::_Transit(const Exit* found, IndexedState* entered)
+void StateGraph::_Transit(Route found, IndexedState* entered)
 {
-    if (found) {
-        // Copied: leaving the state may change the tree, and with it the index that holds the transition.
-        const Exit exit = *found;
+    if (found.Found()) {
+        // Read first: leaving the state may change the tree, and with it the lists that hold the transition.
+        const size_t index = found.exit ? found.exit->index : found.target;
+        const std::string* name = found.exit ? found.exit->state : _states[index].name;
         const uint64_t foundAt = _listing;
         _events.Clear(); // They were meant for the state that is being left.
         _Leave();
         if (!IsActiveAndEnabled())
             return;
         _Index();
-        // The state that the transition was resolved to, unless the tree was listed anew on the way.
-        entered = foundAt == _listing && exit.index < _states.size() ? &_states[exit.index] : _Target(exit, foundAt);
+        // The state that the transition was resolved to, unless the tree was listed anew on the way, which may have
+        // moved the states: then it is found by name.
+        if (foundAt == _listing)
+            entered = index < _states.size() ? &_states[index] : nullptr;
+        else
+            entered = _State(*name);
     }
     _Enter(entered);
 }
@@ -524,20 +534,25 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
 }
 
 // Inlined into the transition, which runs it for every event it hears.
-[[gnu::always_inline]] inline const StateGraph::Exit* StateGraph::_ExitFor(EventId event) const
+[[gnu::always_inline]] inline StateGraph::Route StateGraph::_ExitFor(EventId event) const
 {
     if (event < 0)
-        return nullptr;
-    const std::vector<Exit>* exitFor = &_anyExitFor;
-    if (IndexedState* current = _CurrentIndexed()) {
-        if (!current->exitsFresh) [[unlikely]]
-            _TabulateExits(*current);
-        exitFor = &current->exitFor;
-    }
-    if (size_t(event) >= exitFor->size())
-        return nullptr;
-    const Exit& found = (*exitFor)[size_t(event)];
-    return found.state ? &found : nullptr;
+        return {};
+    IndexedState* current = _CurrentIndexed();
+    if (!current) [[unlikely]]
+        return _LookUpExit(nullptr, event);
+    if (!current->exitsFresh) [[unlikely]]
+        _TabulateExits(*current);
+    if (current->exitsLookedUp) [[unlikely]]
+        return _LookUpExit(current, event);
+    if (size_t(event) >= kHeldEvents)
+        return {};
+    const uint8_t target = current->targets[size_t(event)];
+    if (target == kNoExit)
+        return {};
+    if (target == kLookUp) [[unlikely]]
+        return _LookUpExit(current, event);
+    return {.target = target};
 }
 
 [[gnu::always_inline]] inline void StateGraph::_Leave()
@@ -613,7 +628,7 @@ void StateGraph::_RunActions()
 {
     for (size_t i = 0, visit = _visit; visit == _visit && i < _running.size(); ++i) {
         if (!_events.Empty() &&
-            std::ranges::any_of(_events.Waiting(), [this](EventId event) { return _ExitFor(event) != nullptr; }))
+            std::ranges::any_of(_events.Waiting(), [this](EventId event) { return _ExitFor(event).Found(); }))
             return;
         GraphAction* action = _running[i].Get();
         if (!action || action->_finished)

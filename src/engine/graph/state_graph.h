@@ -276,20 +276,43 @@ private:
         size_t index = kNoState;
     };
 
-    /// A state of the graph, found among its states as `_Index` listed them. What a transition reads of it comes first,
-    /// in one line of the processor's cache.
+    /// The transition that an event takes, as a state's table tells it: the state it leads to at this listing, or,
+    /// for what the table does not hold, the transition itself, with `kLookedUp` for a target.
+    struct Route {
+        size_t target = kNoState;
+        const Exit* exit = nullptr;
+
+        bool Found() const { return target != kNoState; }
+    };
+    static constexpr size_t kLookedUp = kNoState - 1;
+
+    /// What a state's table holds for an event that it has no transition for, and for one whose transition the table
+    /// cannot hold (it leads to no state, or to one beyond the first 254): that one is looked up among the transitions.
+    static constexpr uint8_t kNoExit = 0xFF;
+    static constexpr uint8_t kLookUp = 0xFE;
+    /// Events held in a state's own table, by number. A state with a transition on a later one looks all of its
+    /// transitions up.
+    static constexpr size_t kHeldEvents = 40;
+
+    /// A state of the graph, found among its states as `_Index` listed them. What an event and a transition read of
+    /// it lies in one line of the processor's cache: an event finds the state it leads to there, with no other read.
     struct alignas(64) IndexedState {
         Ref<GraphState> state;
-        /// The transition that each event takes from it, by number, those from any state first, held in the table
-        /// itself so that finding it reads no other line; one with no state is none. Filled at the listing when
-        /// `exitsFresh`, for the events numbered then. An event numbered later is in no transition of that listing.
-        std::vector<Exit> exitFor;
+        /// The name of its object, by which a transition that was found before the graph listed its states anew finds
+        /// it again.
+        const std::string* name = nullptr;
+        /// For each event by number, the index of the state that its transition leads to, those from any state taking
+        /// precedence; `kNoExit` or `kLookUp` otherwise. Filled at the listing when `exitsFresh`, for the events
+        /// numbered then. An event numbered later is in no transition of that listing.
+        std::array<uint8_t, kHeldEvents> targets{};
+        bool exitsFresh = false;
+        /// Whether its table holds none of its transitions, which are looked up instead.
+        bool exitsLookedUp = false;
+        bool actionsFresh = false;
+        bool actionsListed = false;
         /// Its actions, as they were at the state's tree version `actionsAt`, which stands for the graph's listing when
         /// `actionsFresh`. While the state runs, or is being left, the graph reads them where they lie.
         std::vector<Ref<GraphAction>> actions;
-        bool exitsFresh = false;
-        bool actionsFresh = false;
-        bool actionsListed = false;
         uint64_t actionsAt = 0;
         /// Its transitions in their order, its "next" last.
         std::vector<Exit> exits;
@@ -334,14 +357,11 @@ private:
     /// The current state among the indexed ones; none when it is not, or is no longer, among them.
     IndexedState* _CurrentIndexed() const;
     /// The transition that the event takes from the current state, or none.
-    const Exit* _ExitFor(EventId event) const;
+    Route _ExitFor(EventId event) const;
+    /// The same found among the transitions: the first from any state, else the first from the state, if one is given.
+    [[gnu::noinline]] Route _LookUpExit(const IndexedState* state, EventId event) const;
     /// Fills the state's table of transitions by event for this listing.
-    void _TabulateExits(IndexedState& state) const;
-    /// The first of the transitions for each event that has none yet.
-    static void _AddExits(const std::vector<Exit>& exits, std::vector<Exit>& exitFor);
-    /// The state that the transition leads to, resolved at the listing `foundAt`; found by name only when the graph has
-    /// listed its states anew since.
-    IndexedState* _Target(const Exit& exit, uint64_t foundAt) const;
+    [[gnu::noinline]] void _TabulateExits(IndexedState& state) const;
     void _Start();
     /// Lists the state's actions anew for entering it, into a list of their own when the old one may still be read: by
     /// a leave under way, or as the running list of a state that has gone.
@@ -359,10 +379,11 @@ private:
     bool _AllFinished() const;
     /// Follows the transitions that waiting events and finished actions call for, after `first` when one is given,
     /// until the graph is at rest.
-    void _Settle(const Exit* first = nullptr);
+    void _Settle(Route first);
+    void _Settle() { _Settle(Route{}); }
     /// Leaves the current state for the one that the transition leads to, or with none enters `entered`, and gives the
     /// actions entered their turn: all of a transition in one place. The caller has made the graph busy.
-    [[gnu::noinline]] void _Transit(const Exit* found, IndexedState* entered = nullptr);
+    [[gnu::noinline]] void _Transit(Route found, IndexedState* entered = nullptr);
     [[gnu::noinline, gnu::cold]] void _LogCircles() const;
 
     /// Events waiting, first in first out, by number. A few wait at a time, so they wait in the graph itself; a run
@@ -434,9 +455,8 @@ private:
     mutable std::vector<IndexedState> _statesBefore;
     mutable std::vector<std::vector<Ref<GraphAction>>> _retired;
     mutable std::vector<Ref<GraphVariable>> _variables;
-    /// The graph's own transitions, from any state, and those by event for a graph whose current state is not listed.
+    /// The graph's own transitions, from any state.
     mutable std::vector<Exit> _anyExits;
-    mutable std::vector<Exit> _anyExitFor;
     /// By number; "FINISHED" is the first.
     mutable std::vector<std::string> _eventNames{kFinished};
     /// The hash of each name, side by side in one short run, so that finding an event compares one name, not all.

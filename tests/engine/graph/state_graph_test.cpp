@@ -488,6 +488,53 @@ TEST(StateGraph, EventsPastTheFewItHoldsWaitInTheirOrder)
     }
 }
 
+/// "A0:Last A1:Last ...": transitions on as many numbered events.
+std::string Numbered(const std::string& event, int count, const std::string& state)
+{
+    std::string transitions;
+    for (int i = 0; i < count; ++i)
+        transitions += event + std::to_string(i) + ":" + state + " ";
+    return transitions;
+}
+
+// A state finds the transition of most events in a table of its own. Those of a graph that numbers more events than
+// the table holds, or that lead to a state far down the list or to none, are looked up among the transitions, with the
+// same precedence.
+TEST(StateGraph, ATransitionIsTakenHoweverManyEventsAndStatesTheGraphHas)
+{
+    const Ref<StateGraph> small = MakeGraph(R"(<GraphState name="Idle" on="Panic:Idle Lost:Nowhere"/>)");
+    small->SendEvent("Lost");
+    EXPECT_EQ(small->CurrentState(), "") << "a transition to no state stops the graph";
+    small->SendEvent("Panic");
+    EXPECT_EQ(small->CurrentState(), "Last") << "started afresh, then the transition from any state first";
+
+    Templates::Add("<Template name='Eventful'><StateGraph on='" + Numbered("E", 45, "Last") +
+                   "'><GraphState name='Idle' on='E44:Far Late:Far'/><GraphState name='Far' on='Back:Idle'/>"
+                   "<GraphState name='Last' on='Back:Idle Lost:Nowhere'/></StateGraph></Template>");
+    const Ref<StateGraph> eventful = Templates::Instantiate("Eventful")->GetComponent<StateGraph>();
+    eventful->SendEvent("E44");
+    EXPECT_EQ(eventful->CurrentState(), "Last") << "a transition from any state goes before the state's own";
+    eventful->SendEvent("Back");
+    eventful->SendEvent("Late");
+    EXPECT_EQ(eventful->CurrentState(), "Far") << "the state's own transition on an event numbered late";
+    eventful->SendEvent("E3");
+    eventful->SendEvent("Lost");
+    EXPECT_EQ(eventful->CurrentState(), "") << "a transition to no state stops the graph";
+
+    std::string states;
+    constexpr int kStates = 300;
+    for (int i = 0; i < kStates; ++i)
+        states +=
+            "<GraphState name='S" + std::to_string(i) + "' on='Next:S" + std::to_string((i + 1) % kStates) + "'/>";
+    Templates::Add("<Template name='Long'><StateGraph>" + states + "</StateGraph></Template>");
+    const Ref<StateGraph> longGraph = Templates::Instantiate("Long")->GetComponent<StateGraph>();
+    for (int i = 0; i < kStates - 1; ++i)
+        longGraph->SendEvent("Next");
+    EXPECT_EQ(longGraph->CurrentState(), "S299");
+    longGraph->SendEvent("Next");
+    EXPECT_EQ(longGraph->CurrentState(), "S0");
+}
+
 TEST(StateGraph, AnEndlessLoopIsLoggedRatherThanHanging)
 {
     LogCapture log;
