@@ -75,8 +75,14 @@ void SlotBase::_Call(const Message& message, const CallContext& context, const s
     if (message.RanShort() || message.Remaining() > 0)
         _receiver._Warn("does not have the length of its arguments", call);
 
-    if (_receiver.notifiesCalls)
-        _receiver.NotifyCall(_id, _name, _receiver.spellsArguments ? describe() : std::string{});
+    if (_receiver.notifiesCalls) {
+        // A receiver that notes only the names, as the battle's does for each message, makes no text for them.
+        static const std::string unspelled;
+        if (_receiver.spellsArguments)
+            _receiver.NotifyCall(_id, _name, describe());
+        else
+            _receiver.NotifyCall(_id, _name, unspelled);
+    }
     const bool profiles = _receiver.profiles;
     if (profiles)
         _receiver.beforeCall(call);

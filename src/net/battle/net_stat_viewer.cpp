@@ -14,19 +14,6 @@ void NetStatViewer::ShowPopup()
         PopupManager::Open("BattleOptionPopup");
 }
 
-NetStatViewer::Line& NetStatViewer::_Next(Log& log) const
-{
-    const size_t room = static_cast<size_t>(std::max(logSize, 0)) + 1;
-    // A full log of the size it has: the oldest line takes the next. Every battle message passes here.
-    if (log.lines.size() == room) [[likely]] {
-        Line& line = log.lines[log.oldest];
-        if (++log.oldest == room)
-            log.oldest = 0;
-        return line;
-    }
-    return _Resized(log, room);
-}
-
 NetStatViewer::Line& NetStatViewer::_Resized(Log& log, size_t room) const
 {
     if (log.oldest != 0) {
@@ -50,14 +37,6 @@ void NetStatViewer::_Append(Log& log, std::string_view prefix, std::string_view 
     line.prefix = line.name = {};
     line.text.assign(prefix);
     line.text.append(text);
-}
-
-void NetStatViewer::_Keep(Log& log, std::string_view prefix, std::string_view name) const
-{
-    Line& line = _Next(log);
-    line.prefix = prefix;
-    line.name = name;
-    line.text.clear();
 }
 
 std::string NetStatViewer::_Join(const Log& log)

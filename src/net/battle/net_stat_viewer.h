@@ -2,6 +2,7 @@
 
 #include "core/singleton.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,25 @@ private:
     };
 
     void _Append(Log& log, std::string_view prefix, std::string_view text) const;
-    void _Keep(Log& log, std::string_view prefix, std::string_view name) const;
-    /// The line that the next one is written over.
-    Line& _Next(Log& log) const;
+    /// In line: every battle message passes here.
+    void _Keep(Log& log, std::string_view prefix, std::string_view name) const
+    {
+        Line& line = _Next(log);
+        line.prefix = prefix;
+        line.name = name;
+        line.text.clear();
+    }
+    /// The line that the next one is written over: in a full log of the size it has, the oldest.
+    Line& _Next(Log& log) const
+    {
+        const size_t room = static_cast<size_t>(std::max(logSize, 0)) + 1;
+        if (log.lines.size() != room) [[unlikely]]
+            return _Resized(log, room);
+        Line& line = log.lines[log.oldest];
+        if (++log.oldest == room)
+            log.oldest = 0;
+        return line;
+    }
     /// The same for a log that is not full, or whose size was changed.
     [[gnu::noinline]] Line& _Resized(Log& log, size_t room) const;
     static std::string _Join(const Log& log);

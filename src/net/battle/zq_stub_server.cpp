@@ -5,9 +5,12 @@
 void zqStub::NotifyCall(engine::net::MessageId, std::string_view name, const std::string&)
 {
     // Every message of the battle server passes here, so the viewer is not looked up each time.
-    if (!_viewer)
+    NetStatViewer* viewer = _viewer.Get();
+    if (!viewer) [[unlikely]] {
         _viewer = NetStatViewer::Instance();
-    _viewer->AddRevMessage("rev : ", name);
+        viewer = &*_viewer;
+    }
+    viewer->AddRevMessage("rev : ", name);
 }
 
 void zqStubServer::Start(engine::net::Host* connection)
