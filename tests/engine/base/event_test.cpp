@@ -134,5 +134,62 @@ TEST(HandlerChain, AMethodNamedWhenCompilingIsCalledAnsweredAndRemovedAsItsPoint
     EXPECT_EQ(second.taken, 6);
 }
 
+/// Changes the chain that calls it from inside the call, as its argument says.
+struct Meddler : Object {
+    enum Change { kNone = 10, kAdds, kRemovesItself, kThrows };
+
+    bool Meddle(int change)
+    {
+        ++calls;
+        if (change == kAdds)
+            chain->Add(&other, kMethod<&Answerer::Take>);
+        if (change == kRemovesItself)
+            chain->RemoveAll(this);
+        if (change == kThrows)
+            return *Shared<int>{};
+        return true;
+    }
+    std::string Describe() const override { return "Meddler"; }
+
+    HandlerChain<int>* chain = nullptr;
+    Answerer other;
+    int calls = 0;
+};
+
+// A chain whose only handler is a method named when compiling calls it without the list, and answers as the list would.
+TEST(HandlerChain, ALoneMethodNamedWhenCompilingIsCalledAsTheListWouldCallIt)
+{
+    struct Case {
+        Meddler::Change first;
+        bool firstAnswer;
+        int secondCalls, otherTaken;
+    };
+    for (const Case& each : {Case{Meddler::kAdds, true, 2, 10}, Case{Meddler::kRemovesItself, true, 1, 0},
+                             Case{Meddler::kThrows, false, 2, 0}, Case{Meddler::kNone, true, 2, 0}}) {
+        SCOPED_TRACE(int(each.first));
+        LogCapture log;
+        HandlerChain<int> chain;
+        Meddler meddler;
+        meddler.chain = &chain;
+        chain.Add(&meddler, kMethod<&Meddler::Meddle>);
+        EXPECT_EQ(chain.Raise(each.first), each.firstAnswer);
+        EXPECT_EQ(meddler.other.taken, 0) << "a handler added during the raise waits for the next";
+        chain.Raise(Meddler::kNone);
+        EXPECT_EQ(meddler.calls, each.secondCalls);
+        EXPECT_EQ(meddler.other.taken, each.otherTaken);
+        EXPECT_EQ(log.TakeErrors().size(), each.first == Meddler::kThrows ? 1 : 0);
+    }
+
+    HandlerChain<int> chain;
+    auto gone = std::make_unique<Answerer>();
+    chain.Add(gone.get(), kMethod<&Answerer::Take>);
+    gone.reset();
+    EXPECT_FALSE(chain.Raise(1)) << "a handler whose owner has gone";
+    Answerer next;
+    chain.Add(&next, kMethod<&Answerer::Take>);
+    EXPECT_TRUE(chain.Raise(3));
+    EXPECT_EQ(next.taken, 3);
+}
+
 } // namespace
 } // namespace engine
