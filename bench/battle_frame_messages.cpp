@@ -84,19 +84,21 @@ struct FrameTraffic {
     C2C::Proxy peers;
 };
 
-/// Receivers whose handlers only take the arguments.
-struct DecodingOnly {
+/// Receivers whose handlers only take the arguments. They are reached as the battle's own are, by a method named when
+/// compiling, so that the two sides differ in the handling alone and not in how a message finds its handler.
+struct DecodingOnly : Object {
     DecodingOnly()
     {
-        const auto nothing = Unowned([] { return true; });
-        server.RelayShoot.Add(nothing);
-        server.HPSync.Add(nothing);
-        server.RelayHideStart.Add(nothing);
-        server.RelayStand.Add(nothing);
-        peers.RelayAimDirection.Add(nothing);
-        peers.RelayEmoji.Add(nothing);
-        peers.RelayZoomInfo.Add(nothing);
+        server.RelayShoot.Add(this, kMethod<&DecodingOnly::Take>);
+        server.HPSync.Add(this, kMethod<&DecodingOnly::Take>);
+        server.RelayHideStart.Add(this, kMethod<&DecodingOnly::Take>);
+        server.RelayStand.Add(this, kMethod<&DecodingOnly::Take>);
+        peers.RelayAimDirection.Add(this, kMethod<&DecodingOnly::Take>);
+        peers.RelayEmoji.Add(this, kMethod<&DecodingOnly::Take>);
+        peers.RelayZoomInfo.Add(this, kMethod<&DecodingOnly::Take>);
     }
+
+    bool Take() { return true; }
 
     BT2C::Stub server;
     C2C::Stub peers;
