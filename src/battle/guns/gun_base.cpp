@@ -23,11 +23,6 @@ namespace {
 
 constexpr float kReloadFramesPerSecond = 30;
 
-float Factor(float multiplier)
-{
-    return multiplier > 0 ? multiplier : 1;
-}
-
 /// The model first, then the gun's own object.
 template <class T>
 Ref<T> FindOnModelOrGun(const Ref<SceneObject>& model, const SceneObject& gun)
@@ -84,23 +79,17 @@ float GunBase::ReloadAnimationTime() const
 
 float GunBase::ReloadTime() const
 {
-    return gunData.NowGunStat->ReloadTimeSecond() * Factor(reloadTimeMultiplier);
+    return gunData.NowGunStat->ReloadTimeSecond() * Multiplier(reloadTimeMultiplier);
 }
 
 float GunBase::RecoilSpeed() const
 {
-    return gunData.NowGunStat->decrement * Factor(recoilSpeedMultiplier);
+    return gunData.NowGunStat->decrement * Multiplier(recoilSpeedMultiplier);
 }
 
 float GunBase::Accuracy() const
 {
-    return gunData.NowGunStat->accuracy * Factor(accuracyMultiplier);
-}
-
-float GunBase::FireRate() const
-{
-    const float perMinute = gunData.NowGunStat->fireRate;
-    return perMinute <= 0 ? 1.0f : 60.0f / perMinute * Factor(fireRateMultiplier);
+    return gunData.NowGunStat->accuracy * Multiplier(accuracyMultiplier);
 }
 
 bool GunBase::IsReloading() const

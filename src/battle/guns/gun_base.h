@@ -79,9 +79,10 @@ public:
     virtual void FireGun() {}
     virtual bool CanFire() const { return true; }
     virtual bool NeedAutoReload() const { return false; }
-    virtual bool IsEnableZoom() const { return gunData.NowGunStat->zoomRatio > 1; }
-    virtual bool IsEnableCharging() const { return gunData.NowGunStat->chargingDuration > 0; }
-    virtual bool IsEnableManualGun() const { return gunData.NowGunStat->burstsCount > 0; }
+    // Read in line: the gun's states ask them as they are entered and left.
+    bool IsEnableZoom() const { return gunData.NowGunStat->zoomRatio > 1; }
+    bool IsEnableCharging() const { return gunData.NowGunStat->chargingDuration > 0; }
+    bool IsEnableManualGun() const { return gunData.NowGunStat->burstsCount > 0; }
     virtual void PlaySound(int32_t type);
     virtual void SpawnHitEffect(int32_t /*materialType*/, const Ref<SceneObject>& /*parent*/, const Vec3& /*pos*/,
                                 const Quat& /*rot*/)
@@ -96,8 +97,12 @@ public:
     float ReloadTime() const;
     float RecoilSpeed() const;
     float Accuracy() const;
-    /// Seconds between shots.
-    float FireRate() const;
+    /// Seconds between shots. In line: the check that the gun may fire asks it as a trigger is pulled.
+    float FireRate() const
+    {
+        const float perMinute = gunData.NowGunStat->fireRate;
+        return perMinute <= 0 ? 1.0f : 60.0f / perMinute * Multiplier(fireRateMultiplier);
+    }
     bool IsReloading() const;
     bool IsGunChanging() const;
     void UpdateGunAIData();
@@ -135,6 +140,9 @@ public:
     Shared<engine::BehaviourTree> swapBTAsset;
 
 protected:
+    /// A multiplier of the gun's own that is not set leaves the stat as it is.
+    static float Multiplier(float multiplier) { return multiplier > 0 ? multiplier : 1; }
+
     /// A gun finds no effect anchors of its own at creation: its models bring theirs when it is prepared.
     void OnCreate() override { _MakeEffectSet(); }
 

@@ -26,13 +26,13 @@ constexpr float kWatchdogCycles = 2;
 /// What every gun action shares: the gun its graph drives, found through the graph's commander.
 class GunFsmActionBase : public engine::GraphAction {
 protected:
-    /// False when the graph leads to no gun. Asked as every state of the gun is entered, so only the first look, which
-    /// finds the commander, is made out of line.
-    bool _Cache()
+    /// The gun, or none when the graph leads to none. Asked as every state of the gun is entered, so only the first
+    /// look, which finds the commander, is made out of line.
+    GunBase* _Cache()
     {
         if (!_data) [[unlikely]]
             _Find();
-        return _data && _data->gun;
+        return _GunIfAny();
     }
     [[gnu::noinline, gnu::cold]] void _Find()
     {
@@ -41,35 +41,47 @@ protected:
         if (found)
             _data = found->gunStateData;
     }
-    bool _Enter(const GUN_STATE_NEW& state)
+    /// Sets the state that the action stands for and gives the gun, read once for the rest of the hook: what a gun's
+    /// state does within one hook takes no gun away. None when the graph leads to no gun.
+    GunBase* _Enter(const GUN_STATE_NEW& state)
     {
-        if (!_Cache())
-            return false;
-        _data->state(&state);
-        return true;
+        GunBase* gun = _Cache();
+        if (gun)
+            _data->state(&state);
+        return gun;
     }
+    GunBase* _GunIfAny() const { return _data ? _data->gun.Get() : nullptr; }
 
     GunBase& Gun() const { return *_data->gun; }
-    bool HasGun() const { return _data && _data->gun; }
-    ShooterBase* Owner() const { return HasGun() ? Gun().Owner.Get() : nullptr; }
-    bool DrivesOwner() const { return Owner() && GunBattle::DrivesUnit(*Owner()); }
+    bool HasGun() const { return _GunIfAny() != nullptr; }
+    ShooterBase* Owner() const
+    {
+        const GunBase* gun = _GunIfAny();
+        return gun ? gun->Owner.Get() : nullptr;
+    }
+    static bool Drives(const ShooterBase* owner) { return owner && GunBattle::DrivesUnit(*owner); }
+    bool DrivesOwner() const { return Drives(Owner()); }
     bool IsControlled() const { return Owner() && GunBattle::IsControlledPlayer(*Owner()); }
     ZantoBaseAnimator* Animator() const { return Owner() ? Owner()->zantoAnimator.Get() : nullptr; }
     Ref<GunBase> Selected() const
     {
         return HasGun() && Gun().OwnerManager ? Gun().OwnerManager->selectedGun() : nullptr;
     }
-    BattleGunTriggerControllerBase* Trigger() const { return HasGun() ? Gun().gunTriggerController.Get() : nullptr; }
+    BattleGunTriggerControllerBase* Trigger() const
+    {
+        const GunBase* gun = _GunIfAny();
+        return gun ? gun->gunTriggerController.Get() : nullptr;
+    }
 
     void StepFrame() const
     {
-        if (HasGun())
-            Gun().UpdateFrame(Time::Delta());
+        if (GunBase* gun = _GunIfAny())
+            gun->UpdateFrame(Time::Delta());
     }
     void StepFixed() const
     {
-        if (HasGun())
-            Gun().UpdateFixedFrame(Time::FixedDelta());
+        if (GunBase* gun = _GunIfAny())
+            gun->UpdateFixedFrame(Time::FixedDelta());
     }
     void AutoReloadCheck() const
     {
@@ -108,11 +120,13 @@ protected:
 class IdleGunFsmAction : public LastingGunFsmAction {
     void OnEnter() override
     {
-        if (!_Enter(GUN_STATE_NEW::IDLE))
+        GunBase* gun = _Enter(GUN_STATE_NEW::IDLE);
+        if (!gun)
             return;
-        ShooterBase* owner = Owner();
-        if (IsControlled() && owner->characterType != ZANTO::CharType::Driver && owner->commander &&
-            owner->commander->GetState() && owner->commander->GetState()->InternalValue() == kShooterStand)
+        ShooterBase* owner = gun->Owner.Get();
+        if (owner && GunBattle::IsControlledPlayer(*owner) && owner->characterType != ZANTO::CharType::Driver &&
+            owner->commander && owner->commander->GetState() &&
+            owner->commander->GetState()->InternalValue() == kShooterStand)
             GunBattle::AimOn();
         if (Bound(checkReload) && ValueOf(checkReload))
             GunCommandEx::cmd_Gun_Reload_Smart(_data->gun, false);
@@ -144,42 +158,44 @@ class FireGunFsmAction : public LastingGunFsmAction {
 protected:
     void OnEnter() override
     {
-        if (_EnterFire() && DrivesOwner())
-            Gun().Trigger();
+        if (GunBase* gun = _EnterFire(); gun && Drives(gun->Owner.Get()))
+            gun->Trigger();
     }
     // The gun steps before the look: what the step did to the trigger decides.
     void OnUpdate() override
     {
         StepFrame();
-        if (!HasGun() || !DrivesOwner())
+        GunBase* gun = _GunIfAny();
+        if (!gun || !Drives(gun->Owner.Get()))
             return;
-        const bool busy = _gun && _gun->IsDoingFireAction();
-        const bool ranOut = _gun && Trigger() && Trigger()->gunTriggerState == GUN_TRIGGER_STATE::ENDTRIGGER && !busy;
-        if ((Gun().NeedAutoReload() && !busy) || ranOut)
+        const BulletGun* bullets = _gun.Get();
+        const bool busy = bullets && bullets->IsDoingFireAction();
+        const BattleGunTriggerControllerBase* trigger = gun->gunTriggerController.Get();
+        const bool ranOut = bullets && trigger && trigger->gunTriggerState == GUN_TRIGGER_STATE::ENDTRIGGER && !busy;
+        if ((gun->NeedAutoReload() && !busy) || ranOut)
             GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
     }
     // Only the client that drives the owner relays the zoom's end and lets go of the trigger: for another player's gun,
     // which fires what its owner's client relays, the one question answers both.
     void OnExit() override
     {
-        if (!HasGun())
+        GunBase* gun = _GunIfAny();
+        if (!gun)
             return;
-        GunBase& gun = Gun();
-        ShooterBase* owner = gun.Owner.Get();
-        if (!owner || !GunBattle::DrivesUnit(*owner))
+        ShooterBase* owner = gun->Owner.Get();
+        if (!Drives(owner))
             return;
-        if (gun.IsEnableZoom() || gun.IsEnableCharging())
+        if (gun->IsEnableZoom() || gun->IsEnableCharging())
             GunBattle::SendZoom(*owner, false);
-        gun.DeTrigger();
+        gun->DeTrigger();
     }
-    /// Enters the fire state with the hit-scan gun found; false when the graph leads to no gun.
-    bool _EnterFire()
+    /// Enters the fire state with the hit-scan gun found, and gives the gun; none when the graph leads to no gun.
+    GunBase* _EnterFire()
     {
-        if (!_Enter(GUN_STATE_NEW::FIRE))
-            return false;
-        if (!_gun)
+        GunBase* gun = _Enter(GUN_STATE_NEW::FIRE);
+        if (gun && !_gun)
             _gun = _data->gun.As<BulletGun>();
-        return true;
+        return gun;
     }
     void _RelayZoomOff() const
     {
@@ -455,24 +471,31 @@ class ZoomInGunFsmAction : public LastingGunFsmAction {
 protected:
     void OnEnter() override
     {
-        if (!_Enter(GUN_STATE_NEW::ZOOMIN))
+        GunBase* gun = _Enter(GUN_STATE_NEW::ZOOMIN);
+        if (!gun)
             return;
         // Asked once: another player's gun zooms in with every magazine that it fires.
-        const bool zooms = Gun().IsEnableZoom();
-        if (zooms && Owner())
-            Owner()->Zoom(true);
-        if (Gun().zoomEffect)
-            Gun().zoomEffect->Play();
-        if ((zooms || Gun().IsEnableCharging()) && DrivesOwner())
-            GunBattle::SendZoom(*Owner(), true);
+        const bool zooms = gun->IsEnableZoom();
+        ShooterBase* owner = gun->Owner.Get();
+        if (zooms && owner)
+            owner->Zoom(true);
+        if (BattleGunZoomEffect* effect = gun->zoomEffect.Get())
+            effect->Play();
+        if ((zooms || gun->IsEnableCharging()) && Drives(owner))
+            GunBattle::SendZoom(*owner, true);
         if (_finishesAtOnce)
             Finish();
     }
     void OnExit() override
     {
-        // Reservations made before the zoom are dropped.
-        SetVariable(checkSwap, false);
-        SetVariable(checkReload, false);
+        // Reservations made before the zoom are dropped, in the one graph that both live in.
+        if (!Bound(checkSwap) && !Bound(checkReload))
+            return;
+        engine::StateGraph& graph = Graph();
+        if (Bound(checkSwap))
+            graph.Set(checkSwap.variable, checkSwap.handle, false);
+        if (Bound(checkReload))
+            graph.Set(checkReload.variable, checkReload.handle, false);
     }
 
     engine::GraphValue<bool> checkSwap;
@@ -493,16 +516,18 @@ public:
 class ZoomOutGunFsmAction : public LastingGunFsmAction {
     void OnEnter() override
     {
-        if (!_Enter(GUN_STATE_NEW::ZOOMOUT))
+        GunBase* gun = _Enter(GUN_STATE_NEW::ZOOMOUT);
+        if (!gun)
             return;
-        if (Gun().IsEnableZoom() && Owner())
-            Owner()->Zoom(false);
-        if (Bound(checkSwap) && ValueOf(checkSwap) && Gun().OwnerManager)
-            GunCommandEx::cmd_Gun_Pack(_data->gun, Gun().OwnerManager->GetNextGunId(), false);
+        if (ShooterBase* owner = gun->Owner.Get(); owner && gun->IsEnableZoom())
+            owner->Zoom(false);
+        if (Bound(checkSwap) && ValueOf(checkSwap) && gun->OwnerManager)
+            GunCommandEx::cmd_Gun_Pack(_data->gun, gun->OwnerManager->GetNextGunId(), false);
     }
     void CheckFrame() override
     {
-        if (Trigger() && Trigger()->gunTriggerState != GUN_TRIGGER_STATE::TRIGGER && Trigger()->CanFire())
+        const BattleGunTriggerControllerBase* trigger = Trigger();
+        if (trigger && trigger->gunTriggerState != GUN_TRIGGER_STATE::TRIGGER && trigger->CanFire())
             Finish();
     }
 
@@ -550,9 +575,11 @@ class ChargingEndGunFsmAction : public GunFsmActionBase {
 class CheckCanFireGunFsmAction : public GunFsmActionBase {
     void OnEnter() override
     {
-        if (!_Enter(GUN_STATE_NEW::CHECK_CAN_FIRE))
+        GunBase* gun = _Enter(GUN_STATE_NEW::CHECK_CAN_FIRE);
+        if (!gun)
             return;
-        if (const BattleGunTriggerControllerBase* trigger = Trigger(); trigger && trigger->CanFire())
+        if (const BattleGunTriggerControllerBase* trigger = gun->gunTriggerController.Get();
+            trigger && trigger->CanFire())
             Finish();
         else
             GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);

@@ -65,7 +65,8 @@ void BattleGunTriggerControllerBase::CallBackTickFn(FireQueueInfo fireInfo)
 
 bool BattleGunTriggerControllerBase::CanFire() const
 {
-    return OwnerGun && Time::Now() >= _lastShotTime + OwnerGun->FireRate();
+    const GunBase* gun = OwnerGun.Get();
+    return gun && Time::Now() >= _lastShotTime + gun->FireRate();
 }
 
 void BattleGunTriggerControllerBase::FireTimeReset()
