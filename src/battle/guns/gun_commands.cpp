@@ -87,46 +87,44 @@ std::string_view EventOf(bool force)
                  : std::string_view{Command::kEvent};
 }
 
-/// For a command that only sends `sent`: the event goes to the gun's graph at once, as the command would have sent
-/// it, unless another command of the gun is in flight, which adding one would step. Every time a gunner takes cover,
-/// leaving its standing state cancels and releases its gun's fire, another player's gun zooms in at every magazine,
-/// and a command made, stepped and dropped for each cost more than the graph's answer; one that the graph ignores
-/// costs nothing.
-/// The gun's state keeps the event's number in `kept`. False when another command is in flight and the command must be
-/// made. One body serves every such command, so that a gunner's dive into cover, which cancels and releases its gun's
-/// fire, and another player's zoom run the same code, which the frames between them have pushed out of the cache.
-[[gnu::noinline]] bool SentAtOnce(const Ref<GunBase>& gun, std::string_view sent,
-                                  engine::GraphEventHandle GunStateData::* kept)
-{
-    CommandManager* manager = gun && gun->commander ? gun->commander->commandManager.Get() : nullptr;
-    if (!manager)
-        return true;
-    if (manager->ImmediateCount() > 0)
-        return false;
-    const Ref<engine::StateGraph>& graph = manager->FSM();
-    if (!graph)
-        return true;
-    if (GunStateData* data = gun->gunCommander ? gun->gunCommander->gunStateData.Get() : nullptr)
-        graph->Send(sent, data->*kept);
-    else
-        graph->SendEvent(sent);
-    return true;
-}
-
-/// The command made after all, when another is in flight: out of line, so that a release, a cancel or a zoom sent at
-/// once runs only the call.
+/// The command made after all, when another is in flight.
 template <class Command>
 [[gnu::noinline, gnu::cold]] void IssueInFlight(const Ref<GunBase>& gun, bool force)
 {
     Issue<Command>(gun, force);
 }
 
+/// For a command that only sends `sent`: the event goes to the gun's graph at once, as the command would have sent
+/// it, unless another command of the gun is in flight, which adding one would step: then `issue` makes the command.
+/// Every time a gunner takes cover, leaving its standing state cancels and releases its gun's fire, another player's
+/// gun zooms in at every magazine, and a command made, stepped and dropped for each cost more than the graph's answer;
+/// one that the graph ignores costs nothing.
+/// The gun's state keeps the event's number in `kept`. One body serves every such command, so that a gunner's dive
+/// into cover, which cancels and releases its gun's fire, and another player's zoom run the same code, which the frames
+/// between them have pushed out of the cache; each builder only passes its arguments on.
+[[gnu::noinline]] void SendAtOnce(const Ref<GunBase>& gun, bool force, std::string_view sent,
+                                  engine::GraphEventHandle GunStateData::* kept,
+                                  void (*issue)(const Ref<GunBase>&, bool))
+{
+    CommandManager* manager = gun && gun->commander ? gun->commander->commandManager.Get() : nullptr;
+    if (!manager)
+        return;
+    if (manager->ImmediateCount() > 0) [[unlikely]]
+        return issue(gun, force);
+    const Ref<engine::StateGraph>& graph = manager->FSM();
+    if (!graph)
+        return;
+    if (GunStateData* data = gun->gunCommander ? gun->gunCommander->gunStateData.Get() : nullptr)
+        graph->Send(sent, data->*kept);
+    else
+        graph->SendEvent(sent);
+}
+
 template <class Command>
 void SendOrIssue(const Ref<GunBase>& gun, bool force, std::string_view sent,
                  engine::GraphEventHandle GunStateData::* kept)
 {
-    if (!SentAtOnce(gun, sent, kept)) [[unlikely]]
-        IssueInFlight<Command>(gun, force);
+    SendAtOnce(gun, force, sent, kept, &IssueInFlight<Command>);
 }
 
 } // namespace
