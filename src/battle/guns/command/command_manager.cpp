@@ -115,6 +115,9 @@ void CommandManager::_ImmediateStep()
 
 void CommandManager::_EraseStep()
 {
+    // Every gun and gunner asks at every frame, and hardly a frame ends a command: one that ends none borrows no list.
+    if (eraseCommands.empty())
+        return;
     // Copied into a borrowed list rather than swapped with it, so that the manager's own list keeps its room rather
     // than taking whatever room the borrowed one had.
     engine::BorrowedList<Shared<CommandBase>> erased;
