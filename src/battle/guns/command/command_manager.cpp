@@ -50,6 +50,9 @@ void CommandManager::EraseCommand(const Shared<CommandBase>& command)
 
 void CommandManager::OnFrame()
 {
+    // Every gun and gunner has a manager, and most frames find nothing in flight.
+    if (commandStack.empty() && immeidateCommands.empty() && eraseCommands.empty())
+        return;
     _StackStep();
     _ImmediateStep();
     _EraseStep();
