@@ -248,7 +248,7 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
     // later take that stance of their own; any other relay of a player not entered yet is logged as the registry logs
     // an unknown id.
     if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(battle_info.player_id)) {
-        if (BattlePlayerManager::NeedSendNet(*player))
+        if (const ZANTO::Player* found = player->Get(); found && ZANTO::NeedSendNet(*found))
             return true;
     } else if (stance || players.NeedSendNet(battle_info.player_id)) {
         return true;

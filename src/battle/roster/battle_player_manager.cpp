@@ -419,11 +419,7 @@ std::string BattlePlayerManager::GetOtherTeamLayerName(int32_t teamNum)
 
 bool BattlePlayerManager::NeedSendNet(const PlayerRef& player)
 {
-    if (!player)
-        return false;
-    const cPlayerData& data = Data(*player);
-    return (data.localUser && data.userType == BATTLE_USER_TYPE::USER) ||
-           (data.hostAI && data.userType == BATTLE_USER_TYPE::AI);
+    return player && ZANTO::NeedSendNet(*player);
 }
 
 bool BattlePlayerManager::NeedSendNet(int32_t playerId)

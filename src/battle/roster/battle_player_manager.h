@@ -79,7 +79,10 @@ public:
     /// Logs "Cant find Player!" when there is none.
     PlayerRef GetPlayer(int32_t playerId);
     /// The registered player of that id, found without a copy or a log line; none when there is none.
-    const PlayerRef* FindPlayer(int32_t playerId) const { return _playerSlots.Find(BattlePlayers, playerId); }
+    [[gnu::always_inline]] const PlayerRef* FindPlayer(int32_t playerId) const
+    {
+        return _playerSlots.Find(BattlePlayers, playerId);
+    }
     /// The local player id's player, kept once found.
     PlayerRef GetMyPlayer();
     /// The player whose record is the local user's.

@@ -153,6 +153,11 @@ inline bool IsControlled(const Ref<Player>& player)
 {
     return player && IsControlled(*player);
 }
+/// Whether this client reports the player's actions itself; throws for a player without a record.
+inline bool NeedSendNet(const Player& player)
+{
+    return player.playerInfo->playerData->NeedSendNet();
+}
 /// Whether the player is this client's user; not for no player, or one without a record.
 bool IsLocalUser(const Player& player);
 bool IsLocalUser(const Ref<Player>& player);

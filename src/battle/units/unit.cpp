@@ -202,7 +202,7 @@ std::optional<std::vector<Ref<Unit>>> Unit::FilterUnit(const std::optional<std::
 
 bool Unit::NeedSendNet() const
 {
-    return BattlePlayerManager::NeedSendNet(OwnerPlayer);
+    return OwnerPlayer && ZANTO::NeedSendNet(*OwnerPlayer);
 }
 
 void Unit::AddInitComponent()

@@ -9,6 +9,12 @@ struct cPlayerData {
 
     /// The kind of the first item that is used that way.
     ConsumableItemType_new GetItem(ConsumableItemActionType_new actionType) const;
+    /// Whether this client reports the player's actions to the server and the peers: its user's own player, or an AI
+    /// that it hosts. In line, as every relay asks it.
+    bool NeedSendNet() const
+    {
+        return (localUser && userType == BATTLE_USER_TYPE::USER) || (hostAI && userType == BATTLE_USER_TYPE::AI);
+    }
 
     int32_t player_id = 0;     ///< Given by the battle server.
     int32_t playerTableId = 0; ///< The master row, for players built from one.

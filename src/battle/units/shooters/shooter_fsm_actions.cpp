@@ -33,11 +33,9 @@ constexpr float kSlowestFactor = 0.1f;
 
 enum class CoverMessage { HideStart, HideEnd, Stand };
 
-/// Only the client that drives a shooter tells the server of its cover.
-void Tell(const ShooterBase& shooter, CoverMessage message)
+/// The message itself, through the battle client's sender, when there is one.
+[[gnu::noinline]] void Send(const ShooterBase& shooter, CoverMessage message)
 {
-    if (!shooter.NeedSendNet())
-        return;
     const Ref<BattlePlayerSendPacketHandler> send = BattleServerClient::Instance()->sendPacketHandler;
     if (!send)
         return;
@@ -46,6 +44,14 @@ void Tell(const ShooterBase& shooter, CoverMessage message)
     case CoverMessage::HideEnd: send->SendHideEnd(shooter); break;
     case CoverMessage::Stand: send->SendStand(shooter); break;
     }
+}
+
+/// Only the client that drives a shooter tells the server of its cover. Asked in line, through the shooter's player
+/// as the shooter asks it, at every change of cover.
+void Tell(const ShooterBase& shooter, CoverMessage message)
+{
+    if (const ZANTO::Player* player = shooter.player().Get(); player && ZANTO::NeedSendNet(*player))
+        Send(shooter, message);
 }
 
 void Blend(const ShooterStateData& data, float value)
@@ -104,21 +110,22 @@ Shared<ShooterStateData> LookUpShooterStateData(const engine::StateGraph& graph,
     return commander ? commander->shooterStateData : nullptr;
 }
 
-const Shared<ShooterStateData>& ShooterFsmActionBase::_Data()
+void ShooterFsmActionBase::_LookUp()
 {
-    if (!_data)
-        _data = LookUpShooterStateData(Graph(), obj);
-    return _data;
+    _data = LookUpShooterStateData(Graph(), obj);
 }
 
 void BusyShooterFsmAction::OnEnter()
 {
-    if (!_Data() || !_data->shooter)
+    // The record and its shooter are read once: nothing below replaces either.
+    ShooterStateData* data = _Data().Get();
+    ShooterBase* owner = data ? data->shooter.Get() : nullptr;
+    if (!owner)
         return;
-    ShooterBase& shooter = *_data->shooter;
-    const STATE_BASE* before = _data->state();
-    if (_data->animator)
-        _data->state(&SHOOTER_STATE::BUSY);
+    ShooterBase& shooter = *owner;
+    const STATE_BASE* before = data->state();
+    if (data->animator)
+        data->state(&SHOOTER_STATE::BUSY);
 
     engine::StateGraph& graph = Graph();
     const bool up = graph.Get<bool>(toStand, _up);
@@ -228,15 +235,16 @@ void StandShooterFsmAction::_ShowStanceOnceTheGunIsIdle()
 
 void StandShooterFsmAction::OnExit()
 {
-    if (_data && _data->shooter) {
+    if (ShooterBase* shooter = _data ? _data->shooter.Get() : nullptr) {
         // A copy: what the gun's graph does as it hears may change the shooter's selection.
-        const Ref<GunBase> gun = _data->shooter->gunManager ? _data->shooter->gunManager->selectedGunBase : nullptr;
+        const Ref<GunBase> gun = shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
         GunCommandEx::cmd_Gun_Cancle_Fire(gun, false);
         GunCommandEx::cmd_Gun_Detrigger(gun, false);
         if (IsControlledGunner(*_data->shooter))
             ShowStance(false);
     }
     Graph().Set(toStand, _up, false);
+    // Asked again: what the gun's graph did as it heard may have ended the shooter.
     if (_data && _data->shooter && _data->shooter->aimRotator)
         _data->shooter->aimRotator->FollowAim(false);
 }

@@ -13,10 +13,19 @@ public:
     std::string obj = "StateData";
 
 protected:
-    /// The record, looked up until it is found; empty while the graph leads to none.
-    const Shared<ShooterStateData>& _Data();
+    /// The record, looked up until it is found; empty while the graph leads to none. In line once found, as every
+    /// change of a shooter's posture asks it.
+    const Shared<ShooterStateData>& _Data()
+    {
+        if (!_data) [[unlikely]]
+            _LookUp();
+        return _data;
+    }
 
     Shared<ShooterStateData> _data;
+
+private:
+    [[gnu::noinline]] void _LookUp();
 
     ENGINE_COMPONENT(ShooterFsmActionBase, engine::GraphAction, obj)
 };

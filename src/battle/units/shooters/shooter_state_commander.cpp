@@ -157,14 +157,15 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
         manager.AddCommand(make(commander->commandManager, force));
         return;
     }
-    if (!manager.FSM())
+    engine::StateGraph* graph = manager.FSM().Get();
+    if (!graph)
         return;
     try {
         const ShooterStateCommander* kept = AsShooterCommander(*shooter, commander, sub);
-        if (kept && kept->shooterStateData)
-            posture.Tell(*manager.FSM(), force, *kept->shooterStateData);
+        if (ShooterStateData* data = kept ? kept->shooterStateData.Get() : nullptr)
+            posture.Tell(*graph, force, *data);
         else
-            posture.Tell(*manager.FSM(), force);
+            posture.Tell(*graph, force);
     } catch (...) {
         engine::LogCaughtException(manager.Describe());
     }
