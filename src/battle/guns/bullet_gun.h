@@ -40,6 +40,8 @@ public:
     engine::Ray GetBulletRay(const Vec3& direction) const override;
     void AddFireGunInfo(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
                         const Ref<HitBox>& realHitBox, float pinpointDamageRatio) override;
+    /// The other players' shots waiting for their play time, for a relayed shot to queue its pellets straight.
+    fireNetInfo& RelayedShots() { return _fireNetInfo; }
     void FireGun(float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
                  const Ref<HitBox>& realHitBox, float pinpointDamageRatio) override;
     void FireGun(const Vec3& bulletDir, int32_t shootCountInSameTime, const Ref<HitBox>& realHitBox,

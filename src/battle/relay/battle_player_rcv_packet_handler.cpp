@@ -4,6 +4,7 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
 #include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/gun_command_ex.h"
 #include "battle/hud/in_game_ui.h"
@@ -32,20 +33,32 @@ namespace {
 
 constexpr float kRunawaySeconds = 2.0f;
 
-/// The open battle has come to its end. With no holder or no open battle it has not.
+/// The open battle has come to its end. With no holder or no open battle it has not. Read through the references in
+/// place, with no copy of them: a shot and every relay of a skill or a spawn ask it.
 bool BattleEnded()
 {
-    const Ref<BattleSceneManagerBase> open = GameManager::OpenManager();
+    const GameManager* game = GameManager::ExistingObject();
+    if (!game)
+        return false;
+    const BattleSceneManagerHolder* holder = game->battleSceneManagerHolder.Get();
+    if (!holder)
+        return false;
+    const BattleSceneManagerBase* open = holder->selectedBattleManager.Get();
     return open && open->battleState == BattleState::End;
+}
+
+[[gnu::noinline]] void LogDroppedAfterTheEnd(std::string_view message)
+{
+    ZantoDebug::Debug::LogFormat("[Battle]", "{0} arrived after the battle's end and was dropped", message);
 }
 
 /// Relays and echoes that were on their way when the battle ended still arrive after it. Each is dropped, with a line
 /// that says so beside the network's warning of a message not taken.
-bool DroppedAfterTheEnd(std::string_view message)
+[[gnu::always_inline]] inline bool DroppedAfterTheEnd(std::string_view message)
 {
-    if (!BattleEnded())
+    if (!BattleEnded()) [[likely]]
         return false;
-    ZantoDebug::Debug::LogFormat("[Battle]", "{0} arrived after the battle's end and was dropped", message);
+    LogDroppedAfterTheEnd(message);
     return true;
 }
 
@@ -344,6 +357,11 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
         return true;
     }
 
+    // A gun of bullets queues the pellets in line, each at the clock's one reading while the message is handled, as
+    // its AddFireGunInfo would; any other gun is asked through it. The reference to the gun of bullets is the gun's
+    // own, so it reads as empty with it.
+    const Ref<BulletGun> bullets = gun.As<BulletGun>();
+    const float now = Time::Now();
     int32_t replayed = 0;
     for (const BulletUnit& hit : bullet_info.unit_list) {
         if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
@@ -351,7 +369,9 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
         if (hit.attack_type != AttackTypeEnum::AtkNormal)
             continue;
         ++replayed;
-        if (gun)
+        if (BulletGun* queue = bullets.Get())
+            queue->RelayedShots().AddRelayed(now, hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed);
+        else if (gun)
             gun->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
         if (hit.defense_type != DefenseTypeEnum::DefInitial)
             RaiseHitGun(gun, hit.unit_id);
@@ -526,8 +546,14 @@ bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const
 bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine::net::CallContext&,
                                               const int32_t& player_id, const int32_t& Emoji_Id)
 {
-    if (const Ref<ZANTO::Player> player = _Players().GetPlayer(player_id))
-        player->Emoji(Emoji_Id);
+    // Found without a copy of the player's reference; an unknown id is logged as the registry logs it.
+    BattlePlayerManager& players = _Players();
+    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(player_id)) {
+        if (ZANTO::Player* emoting = player->Get())
+            emoting->Emoji(Emoji_Id);
+    } else {
+        players.GetPlayer(player_id);
+    }
     return true;
 }
 
