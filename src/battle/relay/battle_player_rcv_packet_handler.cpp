@@ -493,7 +493,29 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
                                                         const BattleInfo& battle_info, const float& pos_x,
                                                         const float& pos_y)
 {
-    // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
+    // A peer relays its gunner's aim several times a frame. Once that gunner's gun manager waits to settle, each next
+    // aim is written to it straight, with the checks below and no call: nothing is looked up for the first time.
+    const BattlePlayerInfoHolder* holder = _infoHolder.Get();
+    const BattlePlayerManager* players = _players.Get();
+    if (holder && players && !_relayedAims.empty()) [[likely]] {
+        // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
+        if (holder->IsMyPlayer(battle_info.player_id))
+            return true;
+        const Ref<Unit>* unit = players->FindUnitInSlot(battle_info.unit_id);
+        if (unit && *unit == _castUnit) {
+            const ShooterBase* shooter = _castShooter.Get();
+            BattleGunManager* guns = shooter ? shooter->gunManager.Get() : nullptr;
+            if (guns && _relayedAims.back().Get() == guns) {
+                guns->SetAimDirection({pos_x, pos_y, 0});
+                return true;
+            }
+        }
+    }
+    return _RelayAim(battle_info, pos_x, pos_y);
+}
+
+bool BattlePlayerRcvPacketHandler::_RelayAim(const BattleInfo& battle_info, float pos_x, float pos_y)
+{
     if (_IsMine(battle_info.player_id))
         return true;
     BattlePlayerManager& players = _Players();

@@ -120,6 +120,8 @@ private:
                                                            int32_t unitId);
     [[gnu::noinline]] void _FindPlayers();
     [[gnu::noinline]] void _FindInfoHolder();
+    /// A relayed aim, the whole way: the first of a frame, or one that names another gunner or one not found before.
+    [[gnu::noinline]] bool _RelayAim(const ZantoPacket::BattleInfo& battle_info, float pos_x, float pos_y);
     /// What a relay asks of one of a player's shooters.
     enum class Relayed : uint8_t { HideStart, HideEnd, Stand, ZoomIn, ZoomOut, Reload };
     /// The relays about one shooter in one body, so that a frame's zoom, its dive into cover and the rise after it run

@@ -130,6 +130,11 @@ public:
     {
         return _unitSlots.Find(battleUnits, unitId);
     }
+    /// The same where it was found last, with no call; none when it was not, and `FindUnit` says.
+    [[gnu::always_inline]] const Ref<Unit>* FindUnitInSlot(int32_t unitId) const
+    {
+        return _unitSlots.FindInSlot(battleUnits, unitId);
+    }
     Ref<Unit> GetUnit(BATTLE_OBJECT_TYPE unitType) const;
     /// A unit is listed once for each entry that matches it.
     std::vector<Ref<Unit>> GetUnit(bool inPlayPlayer, const std::vector<BATTLE_OBJECT_TYPE>& unitTypes) const;

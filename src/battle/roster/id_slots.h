@@ -21,16 +21,29 @@ public:
     {
         if (id < 0 || id >= int32_t(kSlots))
             return map.Find(id);
+        if (const Value* kept = _InSlot(map, id))
+            return kept;
+        return _Search(map, id);
+    }
+    /// The entry where its slot says it stands; none when it has moved, was never found or its id has no slot. A caller
+    /// that needs no call on its way asks this first and `Find` after.
+    [[gnu::always_inline]] const Value* FindInSlot(const Map& map, int32_t id) const
+    {
+        return id >= 0 && id < int32_t(kSlots) ? _InSlot(map, id) : nullptr;
+    }
+
+private:
+    [[gnu::always_inline]] const Value* _InSlot(const Map& map, int32_t id) const
+    {
         const uint32_t at = _slots[size_t(id)];
         if (at < map.size()) {
             const auto& entry = *(map.begin() + ptrdiff_t(at));
             if (entry.first == id)
                 return &entry.second;
         }
-        return _Search(map, id);
+        return nullptr;
     }
 
-private:
     /// Ids of a room start from small numbers; larger ones are found through the map itself.
     static constexpr size_t kSlots = 1024;
     static constexpr uint32_t kNowhere = UINT32_MAX;
