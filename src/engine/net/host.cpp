@@ -10,6 +10,11 @@
 
 namespace engine::net {
 
+namespace {
+/// The arguments' text that a receiver noting only the names is given: made once, with the program.
+const std::string kUnspelled;
+} // namespace
+
 CallContext CallContext::Of(HostId sender, Delivery delivery)
 {
     return {.sender = sender,
@@ -77,11 +82,10 @@ void SlotBase::_Call(const Message& message, const CallContext& context, const s
 
     if (_receiver.notifiesCalls) {
         // A receiver that notes only the names, as the battle's does for each message, makes no text for them.
-        static const std::string unspelled;
         if (_receiver.spellsArguments)
             _receiver.NotifyCall(_id, _name, describe());
         else
-            _receiver.NotifyCall(_id, _name, unspelled);
+            _receiver.NotifyCall(_id, _name, kUnspelled);
     }
     const bool profiles = _receiver.profiles;
     if (profiles)

@@ -4,6 +4,7 @@
 #include "ui/popup_manager.h"
 
 #include <algorithm>
+#include <bit>
 
 ENGINE_REGISTER(NetStatViewer, ShowPopup)
 ENGINE_REGISTER(NetStatUI)
@@ -37,6 +38,24 @@ void NetStatViewer::_Append(Log& log, std::string_view prefix, std::string_view 
     line.prefix = line.name = {};
     line.text.assign(prefix);
     line.text.append(text);
+}
+
+void NetStatViewer::_WriteNotes()
+{
+    // Past a ring's worth, the older names would have left the log already.
+    const size_t room = _Room(_notedSize);
+    for (size_t next = _noted - _written > _notes.size() ? _noted - _notes.size() : _written; next != _noted; ++next)
+        _Keep(revlog, kReceived, _notes[next & _notesMask], room);
+    _written = _noted;
+}
+
+void NetStatViewer::_NoteResized(std::string_view name)
+{
+    _WriteReceived();
+    _notedSize = logSize;
+    _notes.assign(std::bit_ceil(_Room(logSize)), {});
+    _notesMask = _notes.size() - 1;
+    NoteReceived(name);
 }
 
 std::string NetStatViewer::_Join(const Log& log)

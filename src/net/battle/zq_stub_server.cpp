@@ -5,12 +5,15 @@
 void zqStub::NotifyCall(engine::net::MessageId, std::string_view name, const std::string&)
 {
     // Every message of the battle server passes here, so the viewer is not looked up each time.
-    NetStatViewer* viewer = _viewer.Get();
-    if (!viewer) [[unlikely]] {
-        _viewer = NetStatViewer::Instance();
-        viewer = &*_viewer;
-    }
-    viewer->AddRevMessage("rev : ", name);
+    if (NetStatViewer* viewer = _viewer.Get()) [[likely]]
+        return viewer->NoteReceived(name);
+    _NoteInNewViewer(name);
+}
+
+void zqStub::_NoteInNewViewer(std::string_view name)
+{
+    _viewer = NetStatViewer::Instance();
+    _viewer->NoteReceived(name);
 }
 
 void zqStubServer::Start(engine::net::Host* connection)

@@ -13,6 +13,7 @@ public:
 
 private:
     void NotifyCall(engine::net::MessageId, std::string_view name, const std::string&) override;
+    [[gnu::noinline]] void _NoteInNewViewer(std::string_view name);
 
     /// The viewer as last found, asked for again once it has gone.
     engine::Ref<NetStatViewer> _viewer;

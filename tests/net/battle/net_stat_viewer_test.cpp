@@ -29,3 +29,27 @@ TEST(NetStatViewer, KeepsOneLineMoreThanItsSizeOldestFirstAsTheSizeChanges)
     viewer->AddSendMessage("send : ", "l");
     EXPECT_EQ(viewer->GetSendLog(), "send : l\n");
 }
+
+TEST(NetStatViewer, ShowsTheNamesOfReceivedMessagesAsThoughEachWereWrittenAsItCame)
+{
+    const Ref<NetStatViewer> viewer = NetStatViewer::Instance();
+    viewer->logSize = 2;
+    for (const char* name : {"a", "b", "c"})
+        viewer->NoteReceived(name);
+    viewer->AddRevPaketString("x");
+    EXPECT_EQ(viewer->GetRevLog(), "rev : b\nrev : c\nx\n");
+
+    // More names than the log holds, at a larger size, before it is read.
+    viewer->logSize = 4;
+    for (const char* name : {"d", "e", "f", "g", "h", "i", "j", "k", "l", "m"})
+        viewer->NoteReceived(name);
+    EXPECT_EQ(viewer->GetRevLog(), "rev : i\nrev : j\nrev : k\nrev : l\nrev : m\n");
+
+    // A name noted at one size and read at another keeps to the size it was noted at.
+    viewer->logSize = 1;
+    viewer->NoteReceived("n");
+    viewer->logSize = 3;
+    EXPECT_EQ(viewer->GetRevLog(), "rev : m\nrev : n\n");
+    viewer->AddRevMessage(NetStatViewer::kReceived, "o");
+    EXPECT_EQ(viewer->GetRevLog(), "rev : m\nrev : n\nrev : o\n");
+}
