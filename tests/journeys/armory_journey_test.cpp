@@ -218,6 +218,29 @@ TEST_F(ArmoryJourney, FittingAnAddOnGivesTheGunItsBonus)
     EXPECT_EQ(player.Reads("AddOnInfo/labelEquip"), "Take off");
 }
 
+TEST_F(ArmoryJourney, ACardsMarksShowAboveItAndOnlyWhatItsIndicatorGives)
+{
+    // A gun's card is made in its cell after the cell's marks, and the marks must still be drawn over it.
+    EnterArmory().WaitFor("GunPopup/Sparrow/GunIcon");
+    const std::vector<engine::Ref<engine::Widget>> backToFront = screen_reader::Matches("GunPopup/Sparrow/Widget");
+    const auto place = [&](std::string_view query) {
+        const engine::Ref<engine::Widget> widget = player.Find(query);
+        return std::ranges::find_if(backToFront, [&](const auto& each) { return &*each == &*widget; }) -
+               backToFront.begin();
+    };
+    EXPECT_GT(place("GunPopup/Sparrow/GunIndicator_List"), place("GunPopup/Sparrow/GunIcon"));
+
+    player.Back().WaitForGone("GunPopup").Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup");
+    // The first cell, selected on opening, is an owned add-on with the cards and gold for its next level.
+    EXPECT_TRUE(player.Sees("AddOnInfo/RedDot"));
+    EXPECT_FALSE(player.Sees("AddOnInfo/NewMark"));
+    // The four owned add-ons come first: the fifth cell is one the player does not have, whose panel asks its
+    // indicator nothing and so shows neither mark.
+    player.Tap("AddOnAndAccessoryPopup/GunAddOnCell#4").WaitForGone("AddOnInfo/Mount");
+    EXPECT_FALSE(player.Sees("AddOnInfo/RedDot"));
+    EXPECT_FALSE(player.Sees("AddOnInfo/NewMark"));
+}
+
 TEST_F(ArmoryJourney, AGunShowsItsStoryOnATurningStandAndItsForumBoard)
 {
     EnterArmory();
