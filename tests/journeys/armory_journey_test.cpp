@@ -234,8 +234,8 @@ TEST_F(ArmoryJourney, ACardsMarksShowAboveItAndOnlyWhatItsIndicatorGives)
     // The first cell, selected on opening, is an owned add-on with the cards and gold for its next level.
     EXPECT_TRUE(player.Sees("AddOnInfo/RedDot"));
     EXPECT_FALSE(player.Sees("AddOnInfo/NewMark"));
-    // The four owned add-ons come first: the fifth cell is one the player does not have, whose panel asks its
-    // indicator nothing and so shows neither mark.
+    // The four owned add-ons come first: the fifth cell is one the player does not have, which shows neither mark,
+    // and keeps none of the one before.
     player.Tap("AddOnAndAccessoryPopup/GunAddOnCell#4").WaitForGone("AddOnInfo/Mount");
     EXPECT_FALSE(player.Sees("AddOnInfo/RedDot"));
     EXPECT_FALSE(player.Sees("AddOnInfo/NewMark"));

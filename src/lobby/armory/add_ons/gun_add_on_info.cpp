@@ -163,7 +163,8 @@ void GunAddOnInfo::UpdateInfo()
             button->SetIsEnabled(loadedCard->IsUpgradeable());
         }
     }
-    if (owned && addOnIndicator)
+    // Asked for every add-on, so that one the player lacks (never upgradeable) clears the red dot of the one before.
+    if (addOnIndicator)
         addOnIndicator->UpdateIndicator(row.ID, true);
     if (addOnEquipInfo)
         addOnEquipInfo->UpdateAddOnEquip(loadedCard);
