@@ -288,7 +288,7 @@ void StateGraph::_List() const
     const uint64_t listing = ++*listings;
     for (IndexedState& each : _states) {
         each.name = &each.state->GetObject().name;
-        each.exitsFresh = false;
+        each.exitTable = ExitTable::Stale;
         each.actionsFresh = !each.actionsListed;
         if (!each.actionsListed)
             _ListActions(each);
@@ -300,7 +300,6 @@ void StateGraph::_List() const
     // A state's table is filled when the graph first looks for a transition from it at this listing.
     _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
-    _indexed = true;
     _listing = listing;
 }
 
@@ -346,11 +345,11 @@ void StateGraph::_TabulateExits(IndexedState& state) const
     // Every event in a transition of this listing was numbered when the listing resolved it. The first transition
     // for an event wins, those from any state first.
     state.targets.fill(kNoExit);
-    state.exitsLookedUp = false;
+    bool lookedUp = false;
     const auto add = [&](const std::vector<Exit>& exits) {
         for (const Exit& exit : exits) {
             if (size_t(exit.event) >= kHeldEvents) {
-                state.exitsLookedUp = true;
+                lookedUp = true;
                 continue;
             }
             uint8_t& target = state.targets[size_t(exit.event)];
@@ -360,7 +359,7 @@ void StateGraph::_TabulateExits(IndexedState& state) const
     };
     add(_anyExits);
     add(state.exits);
-    state.exitsFresh = true;
+    state.exitTable = lookedUp ? ExitTable::LookedUp : ExitTable::Held;
 }
 
 StateGraph::Route StateGraph::_LookUpExit(const IndexedState* state, EventId event) const
@@ -391,7 +390,7 @@ void StateGraph::_Start()
     if (_current || _busy)
         return;
     _busy = true;
-    _Transit({}, _State(start));
+    _EnterFirst(_State(start));
     _busy = false;
     _Settle();
 }
@@ -450,6 +449,20 @@ void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
     handle._listing = _listing;
 }
 
+void StateGraph::_HearIndexed(EventId event)
+{
+    if (!_current || _busy) [[unlikely]]
+        return _Hear(event);
+    IndexedState* current = _currentAt != kNoState ? &_states[_currentAt] : _FindCurrent();
+    const Route found = current ? _ExitFrom(*current, event) : _LookUpExit(nullptr, event);
+    if (found.Found())
+        return _Settle(found);
+    if (_finishSent || !_AllFinished())
+        return;
+    _events.Push(event);
+    _Settle();
+}
+
 void StateGraph::_Hear(EventId event)
 {
     if (!_current)
@@ -457,11 +470,10 @@ void StateGraph::_Hear(EventId event)
     // At rest the graph hears the event alone, and follows its transition here. One that no state takes, while no
     // finish is owed, changes nothing.
     if (_current && !_busy && IsActiveAndEnabled()) {
-        const Route found = _ExitFor(event);
-        if (!found.Found() && (_finishSent || !_AllFinished()))
-            return;
-        if (found.Found())
+        if (const Route found = _ExitFor(event); found.Found())
             return _Settle(found);
+        if (_finishSent || !_AllFinished())
+            return;
     }
     _events.Push(event);
     _Settle();
@@ -471,66 +483,120 @@ void StateGraph::_Settle(Route first)
 {
     if (std::exchange(_busy, true))
         return;
-    if (first.Found())
-        _Transit(first);
-    for (int transitions = 0; IsActiveAndEnabled(); ++transitions) {
-        if (!_current && !_events.Empty()) [[unlikely]] // An action has reset the graph and then sent it an event.
-            _Transit({}, _State(start));
+    Route route = first;
+    for (int transitions = 0;; ++transitions) {
+        if (route.Found()) {
+            const Entered entered = _Transit(route);
+            // A state of one action, entered with nothing below the graph changed since: it is still the current one,
+            // or its state would have been left or gone, and what the checks below read is that action alone.
+            if (entered.alone && _current && _StandsSince(entered.listing) && IsActiveAndEnabled() && _events.Empty())
+                [[likely]] {
+                if (const GraphAction* action = entered.alone->Get(); action && !action->_finished)
+                    break;
+                _finishSent = true;
+                if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
+                    _LogCircles();
+                    break;
+                }
+                route = _ExitFrom(*entered.state, kFinishedId);
+                continue;
+            }
+        }
+        if (!IsActiveAndEnabled())
+            break;
+        if (!_events.Empty()) [[unlikely]] {
+            route = _TakeWaiting(transitions);
+            if (route.target == kAtRest)
+                break;
+            continue;
+        }
         // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
         // states whose actions finish as they start pass straight on.
-        const bool finishing = _events.Empty() && !_finishSent && _AllFinished();
-        if (finishing)
-            _finishSent = true;
-        if (!_current || (_events.Empty() && !finishing))
+        if (!_current || _finishSent || !_AllFinished())
             break;
+        _finishSent = true;
         if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
             _LogCircles();
             break;
         }
-        EventId event = kFinishedId;
-        if (!finishing) {
-            event = _events.Front();
-            _events.Pop();
-        }
-        if (const Route found = _ExitFor(event); found.Found())
-            _Transit(found);
+        // The current state, which the check above has just read.
+        IndexedState* current = _RunningIndexed();
+        route = current ? _ExitFrom(*current, kFinishedId) : _LookUpExit(nullptr, kFinishedId);
     }
     _events.Clear();
     _busy = false;
 }
 
-void StateGraph::_Transit(Route found, IndexedState* entered)
+StateGraph::Route StateGraph::_TakeWaiting(int transitions)
 {
-    if (found.Found()) {
-        // Read first: leaving the state may change the tree, and with it the lists that hold the transition.
-        const size_t index = found.exit ? found.exit->index : found.target;
-        const std::string* name = found.exit ? found.exit->state : _states[index].name;
-        const uint64_t foundAt = _listing;
-        _events.Clear(); // They were meant for the state that is being left.
-        _Leave();
-        if (!IsActiveAndEnabled())
-            return;
-        _Index();
-        // The state that the transition was resolved to, unless the tree was listed anew on the way, which may have
-        // moved the states: then it is found by name.
-        if (foundAt == _listing)
-            entered = index < _states.size() ? &_states[index] : nullptr;
-        else
-            entered = _State(*name);
+    if (!_current) // An action has reset the graph and then sent it an event.
+        _EnterFirst(_State(start));
+    // Entering may have reset the graph again, which empties the queue.
+    const bool finishing = _events.Empty() && !_finishSent && _AllFinished();
+    if (finishing)
+        _finishSent = true;
+    if (!_current || (_events.Empty() && !finishing))
+        return {.target = kAtRest};
+    if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
+        _LogCircles();
+        return {.target = kAtRest};
     }
-    _Enter(entered);
+    EventId event = kFinishedId;
+    if (!finishing) {
+        event = _events.Front();
+        _events.Pop();
+    }
+    return _ExitFor(event);
+}
+
+// In line in the loop that settles the graph, its one caller.
+[[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found)
+{
+    // Read first: leaving the state may change the tree, and with it the lists that hold the transition.
+    const size_t index = found.exit ? found.exit->index : found.target;
+    const std::string* name = found.exit ? found.exit->state : _states[index].name;
+    const uint64_t foundAt = _listing;
+    _events.Clear(); // They were meant for the state that is being left.
+    _Leave();
+    if (!IsActiveAndEnabled())
+        return {};
+    _Index();
+    // The state that the transition was resolved to, unless the tree was listed anew on the way, which may have moved
+    // the states: then it is found by name.
+    IndexedState* entered = nullptr;
+    if (foundAt != _listing) [[unlikely]]
+        entered = _State(*name);
+    else if (!found.exit || index < _states.size()) // A state's table leads to a state of this listing.
+        entered = &_states[index];
+    return {entered, _Enter(entered), _listing};
+}
+
+void StateGraph::_EnterFirst(IndexedState* state)
+{
+    _Enter(state);
 }
 
 StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
 {
-    if (!_current)
-        return nullptr;
+    return _current ? _RunningIndexed() : nullptr;
+}
+
+[[gnu::always_inline]] inline StateGraph::IndexedState* StateGraph::_RunningIndexed() const
+{
     _Index();
-    if (_currentAt >= _states.size() || _states[_currentAt].state != _current) [[unlikely]] {
-        const auto found = std::ranges::find(_states, _current, &IndexedState::state);
-        _currentAt = found == _states.end() ? kNoState : size_t(found - _states.begin());
-    }
-    return _currentAt == kNoState ? nullptr : &_states[_currentAt];
+    // Entering a state tells where it lies, and only a listing, which finds it anew, or leaving it changes that.
+    if (_currentAt == kNoState) [[unlikely]]
+        return _FindCurrent();
+    return &_states[_currentAt];
+}
+
+StateGraph::IndexedState* StateGraph::_FindCurrent() const
+{
+    const auto found = std::ranges::find(_states, _current, &IndexedState::state);
+    if (found == _states.end())
+        return nullptr;
+    _currentAt = size_t(found - _states.begin());
+    return &*found;
 }
 
 // Inlined into the transition, which runs it for every event it hears.
@@ -541,32 +607,42 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
     IndexedState* current = _CurrentIndexed();
     if (!current) [[unlikely]]
         return _LookUpExit(nullptr, event);
-    if (!current->exitsFresh) [[unlikely]]
-        _TabulateExits(*current);
-    if (current->exitsLookedUp) [[unlikely]]
-        return _LookUpExit(current, event);
+    return _ExitFrom(*current, event);
+}
+
+[[gnu::always_inline]] inline StateGraph::Route StateGraph::_ExitFrom(IndexedState& current, EventId event) const
+{
+    if (current.exitTable != ExitTable::Held) [[unlikely]]
+        return _ExitOffTable(current, event);
     if (size_t(event) >= kHeldEvents)
         return {};
-    const uint8_t target = current->targets[size_t(event)];
+    const uint8_t target = current.targets[size_t(event)];
     if (target == kNoExit)
         return {};
     if (target == kLookUp) [[unlikely]]
-        return _LookUpExit(current, event);
+        return _LookUpExit(&current, event);
     return {.target = target};
+}
+
+StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event) const
+{
+    if (current.exitTable == ExitTable::Stale)
+        _TabulateExits(current);
+    if (current.exitTable == ExitTable::LookedUp)
+        return _LookUpExit(&current, event);
+    return _ExitFrom(current, event);
 }
 
 [[gnu::always_inline]] inline void StateGraph::_Leave()
 {
     ++_visit;
     _current = nullptr;
+    _currentAt = kNoState;
     // Read where it lies: a listing on the way keeps the list of a state that goes, and entering a state whose actions
     // are listed anew lists them into a list of their own.
     const std::span<const Ref<GraphAction>> leaving = std::exchange(_running, {});
-    struct Leaving {
-        uint8_t& count;
-        explicit Leaving(uint8_t& count) : count(++count) {}
-        ~Leaving() { --count; }
-    } under{_leaving};
+    // Nothing below throws: an exit that fails is logged.
+    ++_leaving;
     for (const Ref<GraphAction>& action : leaving) {
         GraphAction* each = action.Get();
         if (!each || !std::exchange(each->_inState, false))
@@ -586,16 +662,17 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
             LogExitFailure(action);
         }
     }
+    --_leaving;
 }
 
-[[gnu::always_inline]] inline void StateGraph::_Enter(IndexedState* state)
+[[gnu::always_inline]] inline const Ref<GraphAction>* StateGraph::_Enter(IndexedState* state)
 {
     _finishSent = false;
     if (!state) [[unlikely]] {
         _current = nullptr;
         _currentAt = kNoState;
         _running = {};
-        return;
+        return nullptr;
     }
     _current = state->state;
     _currentAt = size_t(state - _states.data());
@@ -610,16 +687,47 @@ StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
         _retired.clear();
         _anyRetired = false;
     }
+    // Most states have one action, which is made ready and given its turn in one go: with no other action to see it
+    // in between, that is what the two passes below do.
+    if (_running.size() == 1) [[likely]] {
+        const Ref<GraphAction>& alone = _running.front();
+        GraphAction* each = alone.Get();
+        if (!each) [[unlikely]]
+            return nullptr;
+        _Ready(*each);
+        if (_AnyWaitingLeads()) [[unlikely]]
+            return nullptr;
+        each->_inState = true;
+        try {
+            each->OnEnter();
+        } catch (...) {
+            LogCaughtException(each->Describe());
+        }
+        return &alone;
+    }
     for (const Ref<GraphAction>& action : _running) {
-        GraphAction* each = action.Get();
-        if (!each)
-            continue;
-        each->_finished = false;
-        if (each->_graph.Get() != this) [[unlikely]]
-            each->_graph = this;
-        each->_enteredAt = _listing;
+        if (GraphAction* each = action.Get())
+            _Ready(*each);
     }
     _RunActions<&GraphAction::OnEnter>();
+    return nullptr;
+}
+
+[[gnu::always_inline]] inline void StateGraph::_Ready(GraphAction& action)
+{
+    action._finished = false;
+    // Listings are unique among graphs: one that entered it at this listing was this graph.
+    if (action._enteredAt != _listing) [[unlikely]] {
+        if (action._graph.Get() != this)
+            action._graph = this;
+        action._enteredAt = _listing;
+    }
+}
+
+[[gnu::always_inline]] inline bool StateGraph::_AnyWaitingLeads() const
+{
+    return !_events.Empty() &&
+           std::ranges::any_of(_events.Waiting(), [this](EventId event) { return _ExitFor(event).Found(); });
 }
 
 // In line where a state is entered and where the frame's turn is given, each of which runs it for every state.
@@ -627,8 +735,7 @@ template <void (GraphAction::*hook)()>
 void StateGraph::_RunActions()
 {
     for (size_t i = 0, visit = _visit; visit == _visit && i < _running.size(); ++i) {
-        if (!_events.Empty() &&
-            std::ranges::any_of(_events.Waiting(), [this](EventId event) { return _ExitFor(event).Found(); }))
+        if (_AnyWaitingLeads())
             return;
         GraphAction* action = _running[i].Get();
         if (!action || action->_finished)

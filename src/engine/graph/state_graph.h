@@ -161,13 +161,13 @@ public:
     /// The same for a flag or a number, written over a value of its own type in place.
     template <class T>
         requires(std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float>)
-    void Set(T newValue)
+    [[gnu::always_inline]] void Set(T newValue)
     {
         // The variable's own value, which it may change.
-        if (T* current = const_cast<T*>(_current.TryGet<T>()))
+        if (T* current = const_cast<T*>(_current.TryGet<T>())) [[likely]]
             *current = newValue;
         else
-            Set(Any{newValue});
+            _SetOther(newValue);
     }
     /// Reads the text as a template's value of the variable's type would be read; not for objects or materials.
     void SetText(const std::string& text);
@@ -175,7 +175,15 @@ public:
     void CheckContent(ContentCheck& check) const override { _Initial(); }
 
 private:
+    friend class StateGraph;
+
     [[gnu::noinline]] void _Start();
+    /// Sets a value that the variable does not hold yet, or one of another type, which throws.
+    template <class T>
+    [[gnu::noinline]] void _SetOther(T newValue)
+    {
+        Set(Any{newValue});
+    }
     Any _Initial() const;
     /// Whether the value is of the variable's own plain kind.
     bool _Holds(const Any& value) const;
@@ -206,7 +214,7 @@ public:
         _Index();
         if (handle._listing != _listing) [[unlikely]]
             _Number(event, handle);
-        _Hear(handle._event);
+        _HearIndexed(handle._event);
     }
     /// Whether sending the event now would do nothing at all: the graph is off, or it runs, is at rest, has no
     /// transition for the event from any state or from the current one, and owes no finish. A graph that has not
@@ -233,23 +241,26 @@ public:
     void Set(std::string_view variable, Any value);
 
     /// The same through a handle that the caller keeps for that name, for variables read or written all the time.
+    /// Once the handle has found its variable, and while the tree below the graph stands, a read or a write of a value
+    /// of the type that the variable holds is a load or a store in line.
     Ref<GraphVariable> FindVariable(std::string_view name, GraphVariableHandle& handle) const;
     template <class T>
-    T Get(std::string_view variable, GraphVariableHandle& handle) const
+    [[gnu::always_inline]] T Get(std::string_view variable, GraphVariableHandle& handle) const
     {
-        if (GraphVariable* found = _Variable(variable, handle))
-            return found->Get().template Get<T>();
-        // Throws, as going through an empty reference does.
-        return handle._variable->Get().template Get<T>();
+        if (const T* held = _Held<T>(handle)) [[likely]]
+            return *held;
+        return _GetFinding<T>(variable, handle);
     }
     void Set(std::string_view variable, GraphVariableHandle& handle, Any value);
     /// The same for a flag or a number, which the actions of a state write all the time.
     template <class T>
         requires(std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float>)
-    void Set(std::string_view variable, GraphVariableHandle& handle, T value)
+    [[gnu::always_inline]] void Set(std::string_view variable, GraphVariableHandle& handle, T value)
     {
-        if (GraphVariable* found = _Variable(variable, handle))
-            found->Set(value);
+        if (T* held = const_cast<T*>(_Held<T>(handle))) [[likely]]
+            *held = value;
+        else
+            _SetFinding(variable, handle, value);
     }
 
     void CheckContent(ContentCheck& check) const override;
@@ -266,6 +277,7 @@ private:
     using EventId = int;
     static constexpr EventId kFinishedId = 0;
     static constexpr size_t kNoState = size_t(-1);
+    static constexpr uint64_t kNotIndexed = uint64_t(-1);
 
     /// A transition as `_Index` resolved it: its event numbered and its state found by name.
     struct Exit {
@@ -285,6 +297,7 @@ private:
         bool Found() const { return target != kNoState; }
     };
     static constexpr size_t kLookedUp = kNoState - 1;
+    static constexpr size_t kAtRest = kNoState - 2;
 
     /// What a state's table holds for an event that it has no transition for, and for one whose transition the table
     /// cannot hold (it leads to no state, or to one beyond the first 254): that one is looked up among the transitions.
@@ -293,6 +306,9 @@ private:
     /// Events held in a state's own table, by number. A state with a transition on a later one looks all of its
     /// transitions up.
     static constexpr size_t kHeldEvents = 40;
+    /// Whether a state's table of transitions by event is filled at this listing, and if so whether it holds them
+    /// (`Held`) or they are all looked up among its transitions instead (`LookedUp`): asked once at every event.
+    enum class ExitTable : uint8_t { Stale, Held, LookedUp };
 
     /// A state of the graph, found among its states as `_Index` listed them. What an event and a transition read of
     /// it lies in one line of the processor's cache: an event finds the state it leads to there, with no other read.
@@ -302,12 +318,10 @@ private:
         /// it again.
         const std::string* name = nullptr;
         /// For each event by number, the index of the state that its transition leads to, those from any state taking
-        /// precedence; `kNoExit` or `kLookUp` otherwise. Filled at the listing when `exitsFresh`, for the events
+        /// precedence; `kNoExit` or `kLookUp` otherwise. Filled at the listing unless `Stale`, for the events
         /// numbered then. An event numbered later is in no transition of that listing.
         std::array<uint8_t, kHeldEvents> targets{};
-        bool exitsFresh = false;
-        /// Whether its table holds none of its transitions, which are looked up instead.
-        bool exitsLookedUp = false;
+        ExitTable exitTable = ExitTable::Stale;
         bool actionsFresh = false;
         bool actionsListed = false;
         /// Its actions, as they were at the state's tree version `actionsAt`, which stands for the graph's listing when
@@ -323,7 +337,7 @@ private:
     /// variables by name at every command. Transitions are data, read from the template when the graph indexes.
     void _Index() const
     {
-        if (!_indexed || _indexedAt != GetObject().TreeVersion()) [[unlikely]]
+        if (_indexedAt != GetObject().TreeVersion()) [[unlikely]]
             _List();
     }
     /// The listing itself. Every event, variable and transition asks `_Index`, and the tree below a graph seldom
@@ -332,10 +346,7 @@ private:
     /// Lists the state's actions unless its tree stands as it was when they were last listed.
     static void _ListActions(IndexedState& state);
     /// Whether the tree below the graph is as it was at that listing.
-    bool _StandsSince(uint64_t listing) const
-    {
-        return _indexed && listing == _listing && _indexedAt == GetObject().TreeVersion();
-    }
+    bool _StandsSince(uint64_t listing) const { return listing == _listing && _indexedAt == GetObject().TreeVersion(); }
     /// The variable that the handle holds, found by name when the handle was not filled by this listing. Empty when
     /// there is none.
     GraphVariable* _Variable(std::string_view name, GraphVariableHandle& handle) const
@@ -345,8 +356,33 @@ private:
     }
     /// Fills the handle at this listing.
     [[gnu::noinline]] GraphVariable* _Find(std::string_view name, GraphVariableHandle& handle) const;
+    /// The value of the variable that the handle found at this listing, when the tree below the graph stands and the
+    /// variable has started with a value of that type; none otherwise, when the variable is found and read as usual.
+    template <class T>
+    [[gnu::always_inline]] const T* _Held(const GraphVariableHandle& handle) const
+    {
+        if (_indexedAt != GetObject().TreeVersion() || handle._listing != _listing || !handle._found) [[unlikely]]
+            return nullptr;
+        return handle._found->_current.TryGet<T>();
+    }
+    template <class T>
+    [[gnu::noinline]] T _GetFinding(std::string_view variable, GraphVariableHandle& handle) const
+    {
+        if (GraphVariable* found = _Variable(variable, handle))
+            return found->Get().template Get<T>();
+        // Throws, as going through an empty reference does.
+        return handle._variable->Get().template Get<T>();
+    }
+    template <class T>
+    [[gnu::noinline]] void _SetFinding(std::string_view variable, GraphVariableHandle& handle, T value)
+    {
+        if (GraphVariable* found = _Variable(variable, handle))
+            found->Set(value);
+    }
     IndexedState* _State(std::string_view name) const;
     void _Hear(EventId event);
+    /// The same for a caller that has seen the graph on and its tree listed, as `Send` has.
+    void _HearIndexed(EventId event);
     /// Fills the handle with the event's number at this listing.
     [[gnu::noinline]] void _Number(std::string_view event, GraphEventHandle& handle) const;
     /// The number of the event, which it gets now when it has none yet.
@@ -356,8 +392,15 @@ private:
     void _Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const;
     /// The current state among the indexed ones; none when it is not, or is no longer, among them.
     IndexedState* _CurrentIndexed() const;
+    /// The same for a caller that has seen that a state runs.
+    IndexedState* _RunningIndexed() const;
+    [[gnu::noinline]] IndexedState* _FindCurrent() const;
     /// The transition that the event takes from the current state, or none.
     Route _ExitFor(EventId event) const;
+    /// The same from the state given, the current one.
+    Route _ExitFrom(IndexedState& current, EventId event) const;
+    /// The same for a state whose table does not hold its transitions at this listing.
+    [[gnu::noinline]] Route _ExitOffTable(IndexedState& current, EventId event) const;
     /// The same found among the transitions: the first from any state, else the first from the state, if one is given.
     [[gnu::noinline]] Route _LookUpExit(const IndexedState* state, EventId event) const;
     /// Fills the state's table of transitions by event for this listing.
@@ -369,7 +412,12 @@ private:
     /// Keeps a list of actions that a running state or a leave may still read, rather than free it, until the next
     /// state is entered with no leave under way.
     void _Retire(std::vector<Ref<GraphAction>>& actions) const;
-    void _Enter(IndexedState* state);
+    /// The action of the state entered when it has that one alone and gave it its turn; none otherwise.
+    const Ref<GraphAction>* _Enter(IndexedState* state);
+    /// Makes an action of the state being entered ready for its turn.
+    void _Ready(GraphAction& action);
+    /// Whether an event waiting leads out of the current state.
+    bool _AnyWaitingLeads() const;
     void _Leave();
     /// Gives each action of the running state that has not finished the hook, until the state is left or a waiting
     /// event leads out of it.
@@ -378,12 +426,24 @@ private:
     /// Whether every action of the running state has finished.
     bool _AllFinished() const;
     /// Follows the transitions that waiting events and finished actions call for, after `first` when one is given,
-    /// until the graph is at rest.
+    /// until the graph is at rest. Every transition that it follows is taken in one place in its loop, so that a state
+    /// whose actions finish as they start passes on in one turn of it.
     void _Settle(Route first);
     void _Settle() { _Settle(Route{}); }
-    /// Leaves the current state for the one that the transition leads to, or with none enters `entered`, and gives the
-    /// actions entered their turn: all of a transition in one place. The caller has made the graph busy.
-    [[gnu::noinline]] void _Transit(Route found, IndexedState* entered = nullptr);
+    /// For `_Settle` when events wait: the transition that the first of them calls for, or the finish owed once they
+    /// are gone, after starting afresh a graph that an action has reset; `kAtRest` for a target when there is none.
+    [[gnu::noinline]] Route _TakeWaiting(int transitions);
+    /// Leaves the current state for the one that the transition leads to, and gives the actions entered their turn:
+    /// all of a transition in one place. The caller has made the graph busy.
+    /// The state that a transition entered, with its action when `_Enter` tells of one, at the listing then.
+    struct Entered {
+        IndexedState* state = nullptr;
+        const Ref<GraphAction>* alone = nullptr;
+        uint64_t listing = 0;
+    };
+    Entered _Transit(Route found);
+    /// Enters the state with no state to leave, as a graph that starts does. The caller has made the graph busy.
+    [[gnu::noinline]] void _EnterFirst(IndexedState* state);
     [[gnu::noinline, gnu::cold]] void _LogCircles() const;
 
     /// Events waiting, first in first out, by number. A few wait at a time, so they wait in the graph itself; a run
@@ -434,13 +494,15 @@ private:
     std::span<const Ref<GraphAction>> _running;
     EventQueue _events;
     size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
-    mutable uint64_t _indexedAt = 0;
+    /// The tree version of the graph's object at the last listing; none before the first, which no version reaches.
+    mutable uint64_t _indexedAt = kNotIndexed;
     /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
     /// told at once.
     mutable uint64_t _listing = 0;
+    /// Where the current state lies among the indexed ones; none while no state runs, and from a listing until the
+    /// current state is looked for among the new list.
     mutable size_t _currentAt = kNoState;
     mutable std::vector<IndexedState> _states;
-    mutable bool _indexed = false;
     bool _finishSent = false;
     bool _busy = false;
     /// Leaves under way, one inside another's exits.

@@ -20,6 +20,8 @@ struct TestStep : GraphAction {
         SendEvent(sends);
         if (switchesOff)
             Graph().SetActive(false);
+        if (adds)
+            SceneObject::Create("Added", GetObject().Parent());
         *trace += ". ";
         if (finishes)
             Finish();
@@ -29,8 +31,10 @@ struct TestStep : GraphAction {
     std::string word, sends;
     bool finishes = false;
     bool switchesOff = false;
+    /// Adds an object below its state, which changes the tree below the graph.
+    bool adds = false;
 
-    ENGINE_COMPONENT(TestStep, GraphAction, word, sends, finishes, switchesOff)
+    ENGINE_COMPONENT(TestStep, GraphAction, word, sends, finishes, switchesOff, adds)
 };
 ENGINE_REGISTER(TestStep)
 
@@ -82,6 +86,41 @@ TEST(StateGraph, AnActionMaySwitchItOffAndItStartsAfresh)
     graph->SetActive(true);
     RunFrames(1);
     EXPECT_EQ(graph->CurrentState(), "Idle");
+}
+
+// A state whose one action finishes as it starts passes straight on within the call; the event that the action sends
+// on the way, the graph switched off, and a tree changed below it each have their say first, as they have with more.
+TEST(StateGraph, AStateOfOneActionThatFinishesAsItStartsPassesStraightOn)
+{
+    struct Case {
+        const char* step;
+        const char* trace;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"", "+b. -b +c. -c +d. ", "D"},
+        {"sends='Jump'", "+b. -b ", "Jumped"},
+        {"switchesOff='true'", "+b-b . ", ""},
+        {"adds='true'", "+b. -b +c. -c +d. ", "D"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].step);
+        const std::string name = "Chain" + std::to_string(i);
+        Templates::Add("<Template name='" + name +
+                       "'><StateGraph>"
+                       "<GraphState name='A' on='Go:B'/>"
+                       "<GraphState name='B' next='C' on='Jump:Jumped'><TestStep word='b' finishes='true' " +
+                       cases[i].step +
+                       "/></GraphState>"
+                       "<GraphState name='C' next='D'><TestStep word='c' finishes='true'/></GraphState>"
+                       "<GraphState name='D'><TestStep word='d'/></GraphState>"
+                       "<GraphState name='Jumped'/></StateGraph></Template>");
+        const Ref<StateGraph> graph = Templates::Instantiate(name)->GetComponent<StateGraph>();
+        *trace = "";
+        graph->SendEvent("Go");
+        EXPECT_EQ(*trace, cases[i].trace);
+        EXPECT_EQ(graph->CurrentState(), cases[i].state);
+    }
 }
 
 struct CountsFixedSteps : GraphAction {
