@@ -1,6 +1,7 @@
 #include "battle/flow/battle_data_convertor.h"
 #include "battle/flow/game_manager.h"
 #include "battle/guns/battle_gun_manager.h"
+#include "battle/guns/gun_command_ex.h"
 #include "battle/guns/throwables/explosion_throwable.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/user_input_controller.h"
@@ -106,18 +107,19 @@ TEST_F(GrenadeCast, TheButtonCoolsPopsAndCountsItsCharges)
     EXPECT_EQ(Charges(), 2);
 }
 
-TEST_F(GrenadeCast, ATapThrowsAtTheAimTargetAndTheServersEndSpendsOneCharge)
+TEST_F(GrenadeCast, ATapThrowsAtTheAimTargetAndTheThrowSpendsOneCharge)
 {
     RunSeconds(1.1);
     Button()->ClickButton();
     EXPECT_EQ(State(), "DoSkill");
-    EXPECT_EQ(Charges(), 1) << "nothing is spent until the skill asks to end";
+    EXPECT_EQ(Charges(), 1) << "nothing is spent until the grenade leaves the hand";
 
     Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
     RunSeconds(0.6);
     Button()->Throw();
     EXPECT_GT(skill->skillBehaviour->endValue, 0) << "the gauge has swung a little";
     Echo(SkillDataConvertor::CreateStringPacket("cursorInput", "0.8"));
+    EXPECT_EQ(Charges(), 0) << "thrown";
 
     const Ref<ExplosionThowableObj> grenade = skill->GetObject().GetComponentInChildren<ExplosionThowableObj>(true);
     ASSERT_TRUE(grenade);
@@ -128,8 +130,33 @@ TEST_F(GrenadeCast, ATapThrowsAtTheAimTargetAndTheServersEndSpendsOneCharge)
 
     skill->EndSkill();
     RunFrames(1);
-    EXPECT_EQ(Charges(), 0);
+    EXPECT_EQ(Charges(), 0) << "the server's end spends nothing more";
     EXPECT_EQ(State(), "Cool");
+}
+
+// A magazine that runs dry while the grenade flies starts a reload, and the reload breaks off the cast: the grenade has
+// left the hand all the same, so its charge is gone and the button counts one fewer.
+TEST_F(GrenadeCast, AReloadWhileTheGrenadeFliesStillSpendsItsCharge)
+{
+    RunSeconds(16.2);
+    ASSERT_EQ(State(), "Ready");
+    ASSERT_EQ(Button()->skillCountLabel->Text(), "2");
+    Button()->ClickButton();
+    Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
+    RunSeconds(0.6);
+    Button()->Throw();
+    Echo(SkillDataConvertor::CreateStringPacket("cursorInput", "0.8"));
+    const Ref<ExplosionThowableObj> grenade = skill->GetObject().GetComponentInChildren<ExplosionThowableObj>(true);
+    ASSERT_TRUE(grenade->throwObject->IsActiveSelf()) << "thrown";
+
+    GunCommandEx::cmd_Gun_Reload(gunner->gunManager->selectedGun(), true);
+    RunFrames(3);
+    EXPECT_NE(State(), "DoSkill") << "the reload breaks the cast off";
+    EXPECT_EQ(Charges(), 1);
+    EXPECT_EQ(Button()->skillCountLabel->Text(), "1");
+    RunSeconds(1.2);
+    EXPECT_TRUE(grenade->explosion) << "the grenade lands all the same";
+    EXPECT_EQ(Charges(), 1) << "spent once";
 }
 
 TEST_F(GrenadeCast, ANoughtStrengthThrowsNothingAndABrokenOffCastKeepsItsCharge)
