@@ -159,6 +159,25 @@ TEST_F(GrenadeCast, AReloadWhileTheGrenadeFliesStillSpendsItsCharge)
     EXPECT_EQ(Charges(), 1) << "spent once";
 }
 
+// The last grenade broken off so in its flight leaves the button cooling, with nothing to throw until a charge comes.
+TEST_F(GrenadeCast, AReloadWhileTheLastGrenadeFliesLeavesItCooling)
+{
+    RunSeconds(1.1);
+    ASSERT_EQ(Charges(), 1);
+    Button()->ClickButton();
+    Echo(SkillDataConvertor::CreateTargetPacket(kTargetUnit, 0));
+    RunSeconds(0.6);
+    Button()->Throw();
+    Echo(SkillDataConvertor::CreateStringPacket("cursorInput", "0.8"));
+
+    GunCommandEx::cmd_Gun_Reload(gunner->gunManager->selectedGun(), true);
+    RunFrames(3);
+    EXPECT_EQ(Charges(), 0);
+    EXPECT_EQ(State(), "Cool");
+    EXPECT_FALSE(skill->CanUse(true));
+    EXPECT_EQ(Button()->skillCountLabel->Text(), "");
+}
+
 TEST_F(GrenadeCast, ANoughtStrengthThrowsNothingAndABrokenOffCastKeepsItsCharge)
 {
     RunSeconds(1.1);
