@@ -232,7 +232,7 @@ void StateGraph::OnFrame()
     if (!_current)
         return _Start();
     _busy = true;
-    _RunActions<&GraphAction::OnUpdate>();
+    _RunActions<&GraphAction::OnUpdate, GraphAction::kUpdates>();
     _busy = false;
     _Settle();
 }
@@ -242,7 +242,7 @@ void StateGraph::OnFixedStep()
     if (!_current)
         return;
     _busy = true;
-    _RunActions<&GraphAction::OnFixedUpdate>();
+    _RunActions<&GraphAction::OnFixedUpdate, GraphAction::kFixedUpdates>();
     _busy = false;
     _Settle();
 }
@@ -431,6 +431,12 @@ StateGraph& GraphAction::_FindGraph() const
     if (StateGraph* graph = _graph.Get(); graph && GetObject().IsWithin(graph->GetObject()))
         return *graph;
     return *GetComponentInParent<StateGraph>();
+}
+
+uint8_t GraphAction::_HooksOfClass() const
+{
+    const ComponentType& type = Type();
+    return type.hooksOf && *type.hooksOf == typeid(*this) ? type.kindHooks : kAllHooks;
 }
 
 void GraphAction::Finish()
@@ -647,14 +653,18 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
         GraphAction* each = action.Get();
         if (!each || !std::exchange(each->_inState, false))
             continue;
-        each->StopAllRoutines();
-        // A stopped routine may have destroyed it.
-        each = action.Get();
-        if (!each)
-            continue;
-        each->CancelAllCalls();
-        each = action.Get();
-        if (!each)
+        if (each->HasRoutinesOrCalls()) [[unlikely]] {
+            each->StopAllRoutines();
+            // A stopped routine may have destroyed it.
+            each = action.Get();
+            if (!each)
+                continue;
+            each->CancelAllCalls();
+            each = action.Get();
+            if (!each)
+                continue;
+        }
+        if (!(each->_hooks & GraphAction::kExits))
             continue;
         try {
             each->OnExit();
@@ -698,10 +708,12 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
         if (_AnyWaitingLeads()) [[unlikely]]
             return nullptr;
         each->_inState = true;
-        try {
-            each->OnEnter();
-        } catch (...) {
-            LogCaughtException(each->Describe());
+        if (each->_hooks & GraphAction::kEnters) {
+            try {
+                each->OnEnter();
+            } catch (...) {
+                LogCaughtException(each->Describe());
+            }
         }
         return &alone;
     }
@@ -709,7 +721,7 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
         if (GraphAction* each = action.Get())
             _Ready(*each);
     }
-    _RunActions<&GraphAction::OnEnter>();
+    _RunActions<&GraphAction::OnEnter, GraphAction::kEnters>();
     return nullptr;
 }
 
@@ -721,6 +733,8 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
         if (action._graph.Get() != this)
             action._graph = this;
         action._enteredAt = _listing;
+        if (action._hooks == GraphAction::kUnread)
+            action._hooks = action._HooksOfClass();
     }
 }
 
@@ -731,7 +745,7 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
 }
 
 // In line where a state is entered and where the frame's turn is given, each of which runs it for every state.
-template <void (GraphAction::*hook)()>
+template <void (GraphAction::*hook)(), uint8_t bit>
 void StateGraph::_RunActions()
 {
     for (size_t i = 0, visit = _visit; visit == _visit && i < _running.size(); ++i) {
@@ -741,6 +755,8 @@ void StateGraph::_RunActions()
         if (!action || action->_finished)
             continue;
         action->_inState = true;
+        if (!(action->_hooks & bit))
+            continue;
         try {
             (action->*hook)();
         } catch (...) {

@@ -109,6 +109,22 @@ public:
     /// Its state is the current one, and it has not finished.
     bool IsRunning() const { return _inState && !_finished; }
 
+    /// Notes in the class's type which of the hooks below it overrides, so that a graph calls only those: most actions
+    /// do their work as they enter, and a call as they are left, or at every frame, would do nothing.
+    template <class T>
+    static void NoteHooks(ComponentType& type)
+    {
+        // A hook that is not overridden is still GraphAction's own; one that is has another type, or is out of reach.
+        using Unchanged = void (GraphAction::*)();
+        constexpr bool enters = !requires { requires std::same_as<decltype(&T::OnEnter), Unchanged>; };
+        constexpr bool updates = !requires { requires std::same_as<decltype(&T::OnUpdate), Unchanged>; };
+        constexpr bool fixedUpdates = !requires { requires std::same_as<decltype(&T::OnFixedUpdate), Unchanged>; };
+        constexpr bool exits = !requires { requires std::same_as<decltype(&T::OnExit), Unchanged>; };
+        type.kindHooks = (enters ? kEnters : 0) | (updates ? kUpdates : 0) | (fixedUpdates ? kFixedUpdates : 0) |
+                         (exits ? kExits : 0);
+        type.hooksOf = &typeid(T);
+    }
+
 protected:
     virtual void OnEnter() {}
     /// Every frame until it finishes.
@@ -125,11 +141,18 @@ private:
 
     [[gnu::noinline]] StateGraph& _FindGraph() const;
 
+    /// The hooks, as bits of `_hooks`.
+    enum : uint8_t { kEnters = 1, kUpdates = 2, kFixedUpdates = 4, kExits = 8, kAllHooks = 15, kUnread = 16 };
+    /// The hooks that its class overrides, as its type tells them; all of them for a class that its type does not
+    /// tell of. Read when a graph first readies it.
+    [[gnu::noinline]] uint8_t _HooksOfClass() const;
+
     /// The graph that last entered its state, which is asked for all the time, and its listing then.
     Ref<StateGraph> _graph;
     uint64_t _enteredAt = 0;
     bool _inState = false;
     bool _finished = false;
+    uint8_t _hooks = kUnread;
 
     ENGINE_COMPONENT(GraphAction, Component)
 };
@@ -421,7 +444,7 @@ private:
     void _Leave();
     /// Gives each action of the running state that has not finished the hook, until the state is left or a waiting
     /// event leads out of it.
-    template <void (GraphAction::*hook)()>
+    template <void (GraphAction::*hook)(), uint8_t bit>
     [[gnu::always_inline]] void _RunActions();
     /// Whether every action of the running state has finished.
     bool _AllFinished() const;

@@ -107,6 +107,8 @@ public:
         if (_pendingCalls != 0)
             _CancelAllCalls();
     }
+    /// Whether StopAllRoutines or CancelAllCalls would have anything to stop: a graph leaves most actions with neither.
+    bool HasRoutinesOrCalls() const { return !_routineRuns.empty() || _pendingCalls != 0; }
 
     /// The content check asks each component of each template what it needs to exist: texts, sprites, clips.
     virtual void CheckContent(ContentCheck& check) const {}
@@ -245,6 +247,8 @@ type.hearsContacts = !requires { requires std::same_as<decltype(&T::OnContactEnt
     requires std::same_as<decltype(&T::OnContactStay), UnchangedContact>;
 } || !requires { requires std::same_as<decltype(&T::OnContactExit), UnchangedContact>; };
 type.hearsParentChanges = !requires { requires std::same_as<decltype(&T::OnParentChanged), Unchanged>; };
+if constexpr (requires { T::template NoteHooks<T>(type); })
+    T::template NoteHooks<T>(type);
 if constexpr (std::is_default_constructible_v<T>)
     type.construct = []() -> Component* { return new T; };
 return type;

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 
 /// Ends the body of a component class: its name, its base, and the fields that templates set and copies keep.
 #define ENGINE_COMPONENT(Name, Base, ...)                  \
@@ -87,6 +88,12 @@ struct ComponentType {
     bool hearsContacts = false;
     /// Whether it overrides OnParentChanged, so that a move of the tree above it is worth telling it.
     bool hearsParentChanges = false;
+    /// Which hooks of its own kind it overrides, for a kind of component whose base calls hooks of its own: bits that
+    /// the base sets as the class is registered, by a static `NoteHooks<T>(type)`, and reads as it calls them.
+    uint8_t kindHooks = 0;
+    /// The class that `kindHooks` tells of: a class derived from a registered one without a registration of its own
+    /// has the registered one's type, and may override what that one does not.
+    const std::type_info* hooksOf = nullptr;
     Component* (*construct)() = nullptr; ///< Null for an abstract class.
     mutable std::optional<FieldList> fields;
     mutable std::optional<std::vector<const Field*>> referenceFields;

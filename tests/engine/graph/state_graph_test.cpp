@@ -414,6 +414,42 @@ TEST(StateGraph, StatesOfEverySizeRunAllTheirActionsInEitherOrder)
     EXPECT_EQ(*trace, "-i +1. +2. +3. +4. +5. +6. ") << "an action added since the state was last entered";
 }
 
+/// Overrides its entering alone; the class below it overrides what it leaves alone, out of reach of the graph.
+struct EntersOnly : GraphAction {
+    void OnEnter() override { *trace += "+" + word + " "; }
+
+    std::string word;
+
+    ENGINE_COMPONENT(EntersOnly, GraphAction, word)
+};
+ENGINE_REGISTER(EntersOnly)
+
+struct LeavesBelowEntering : EntersOnly {
+private:
+    void OnExit() override { *trace += "-" + word + " "; }
+    void OnUpdate() override { *trace += "u" + word + " "; }
+
+    ENGINE_COMPONENT(LeavesBelowEntering, EntersOnly)
+};
+ENGINE_REGISTER(LeavesBelowEntering)
+
+// A graph calls only the hooks that an action's class overrides, as its type tells: one overridden below a class
+// that left it, or kept private, is called as any other.
+TEST(StateGraph, CallsEveryHookThatAnActionsClassOverrides)
+{
+    const Ref<StateGraph> graph = MakeGraph(R"(
+        <GraphState name="Idle" on="Go:Busy"><LeavesBelowEntering word="a"/></GraphState>
+        <GraphState name="Busy" on="Back:Idle"><EntersOnly word="b"/><LeavesBelowEntering word="c"/></GraphState>)");
+    // It starts with the first frame, and gives its actions their turn from the next.
+    RunFrames(2);
+    EXPECT_EQ(*trace, "+a ua ");
+    *trace = "";
+    graph->SendEvent("Go");
+    RunFrames(1);
+    graph->SendEvent("Back");
+    EXPECT_EQ(*trace, "-a +b +c uc -c +a ");
+}
+
 /// Changes its own state's tree as the state is left or runs, once, and has the graph look at its tree at once.
 struct ChangesItsState : GraphAction {
     void OnExit() override
