@@ -161,11 +161,12 @@ TEST_F(RelayJourney, ThePeersShotsReloadsZoomsAndSwapsAreReplayedHereAndNoneIsRe
     player.Wait(1);
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kReloadEnd), 0u) << "no reload end for another's gun";
     EXPECT_EQ(server().CountHeard(peer.account, kReloadEnd), 1u);
-    // A gunner's end of cover is not taken here, and the network says so; the server's word of a refilled magazine is
-    // taken quietly, and nothing else goes untaken.
+    // Neither a gunner's end of cover nor the server's word of a refilled magazine is taken here, and the network says
+    // so; nothing else goes untaken.
     for (const engine::LogMessage& message : log.messages) {
         const bool untaken = message.text.find("is not implemented") != std::string::npos;
-        const bool expected = message.text.find(Format("Message {0} ", kRelayHideEnd)) != std::string::npos;
+        const bool expected = message.text.find(Format("Message {0} ", kRelayHideEnd)) != std::string::npos ||
+                              message.text.find(Format("Message {0} ", kRelayReloadEnd)) != std::string::npos;
         EXPECT_TRUE(!untaken || expected) << message.text;
     }
 

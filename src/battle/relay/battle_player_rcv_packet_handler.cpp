@@ -311,10 +311,9 @@ bool BattlePlayerRcvPacketHandler::RcvRelayStand(engine::net::HostId, const engi
 bool BattlePlayerRcvPacketHandler::RcvRelayReloadEnd(engine::net::HostId, const engine::net::CallContext&,
                                                      const std::string&, const BattleInfo&, const int32_t&)
 {
-    // The server's echo of a magazine refilled, sent to every client of the room at each reload. The reload itself is
-    // replayed from the owner's own relay and the owner's client refills its own magazine, so there is nothing to do;
-    // the echo is taken quietly, as an expected message is, rather than warned of as one that is not implemented.
-    return true;
+    // The server's echo of a magazine refilled: the reload itself is replayed from the owner's own relay, so there is
+    // nothing to do, and the message is answered as not taken.
+    return false;
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayGunSwap(engine::net::HostId, const engine::net::CallContext&,

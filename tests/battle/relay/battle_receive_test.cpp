@@ -161,8 +161,8 @@ TEST_F(BattleReceive, RelaysOfWhatThisClientReportsAreIgnoredAndUnknownUnitsRefu
         {"a hide end of nobody", [&] { return handler->RcvRelayHideEnd({}, {}, "room", {kRival, 99}); }, false},
         {"a zoom of nobody", [&] { return handler->RcvRelayZoom({}, {}, {kRival, 99}, true); }, false},
         {"my zoom", [&] { return handler->RcvRelayZoom({}, {}, {kMe, 99}, true); }, true},
-        {"a reload end, taken quietly",
-         [&] { return handler->RcvRelayReloadEnd({}, {}, "room", {kRival, kRivalShooter}, 1); }, true},
+        {"a reload end, never taken",
+         [&] { return handler->RcvRelayReloadEnd({}, {}, "room", {kRival, kRivalShooter}, 1); }, false},
         {"an unknown blob", [&] { return handler->RcvRelayBattleData({}, {}, {.battle_data_type = 113}); }, true},
     };
     for (const Case& test : cases)
