@@ -8,6 +8,7 @@
 
 #include <glm/gtx/transform.hpp>
 
+#include <cstring>
 #include <optional>
 
 namespace engine {
@@ -90,15 +91,49 @@ void MeshRenderer::_ForEachCopy(Visit&& visit)
 
     // Products in line, to the bits that the maths library's give: those that hide a mesh near the camera ask for
     // these every frame.
-    const Mat4 parent = object.Parent() ? object.Parent()->LocalToWorld() : Mat4{1};
-    const Mat4 step = Product(glm::translate(spacing), glm::mat4_cast(twist));
-    Mat4 local = Product(Product(glm::translate(object.LocalPosition()), glm::mat4_cast(object.LocalRotation())),
-                         glm::scale(object.LocalScale()));
-    for (int copy = 0; copy < copies; ++copy, local = Product(step, local)) {
+    const SceneObject* above = object.ParentObject();
+    const Mat4 parent = above ? above->LocalToWorld() : Mat4{1};
+    const Mat4 mirrored = mirror ? Product(parent, glm::scale(Vec3{-1, 1, 1})) : Mat4{1};
+    const Row& row = _RowNow();
+    Mat4 local = row.first;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0)
+            local = Product(row.step, local);
         visit(Product(parent, local));
         if (mirror)
-            visit(Product(Product(parent, glm::scale(Vec3{-1, 1, 1})), local));
+            visit(Product(mirrored, local));
     }
+}
+
+namespace {
+
+/// The same bits, so that a row worked out from them is the one that they would give again.
+template <class T>
+bool Same(const T& kept, const T& now)
+{
+    return std::memcmp(&kept, &now, sizeof(T)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
+}
+
+} // namespace
+
+const MeshRenderer::Row& MeshRenderer::_RowNow()
+{
+    const SceneObject& object = GetObject();
+    const Vec3 position = object.LocalPosition();
+    const Quat rotation = object.LocalRotation();
+    const Vec3 scale = object.LocalScale();
+    if (_row.made && Same(_row.position, position) && Same(_row.rotation, rotation) && Same(_row.scale, scale) &&
+        Same(_row.spacing, spacing) && Same(_row.twist, twist))
+        return _row;
+    _row.position = position;
+    _row.rotation = rotation;
+    _row.scale = scale;
+    _row.spacing = spacing;
+    _row.twist = twist;
+    _row.first = Product(Product(glm::translate(position), glm::mat4_cast(rotation)), glm::scale(scale));
+    _row.step = Product(glm::translate(spacing), glm::mat4_cast(twist));
+    _row.made = true;
+    return _row;
 }
 
 void MeshRenderer::Submit(const Camera&, std::vector<DrawItem>& items)

@@ -63,7 +63,23 @@ private:
     template <class Visit>
     void _ForEachCopy(Visit&& visit);
 
+    /// The first copy's placement in the parent's space and the step from one copy to the next, with what they were
+    /// worked out from: those that hide a mesh near the camera ask for the copies every frame, and a row's own
+    /// placement mostly stands while its parent moves.
+    struct Row {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 spacing;
+        Quat twist;
+        Mat4 first{0};
+        Mat4 step{0};
+        bool made = false;
+    };
+    const Row& _RowNow();
+
     Shared<Mesh> _mesh;
+    Row _row;
 
     ENGINE_COMPONENT(MeshRenderer, Renderer, mirror, copies, spacing, twist)
 };
