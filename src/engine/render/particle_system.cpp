@@ -78,9 +78,11 @@ void ParticleSystem::OnCreate()
 
 void ParticleSystem::Emit(int count)
 {
+    // Asked at every frame of a system that plays, mostly for none.
+    if (count <= 0 || std::ssize(_particles) >= maxParticles)
+        return;
     // Particles come and go every frame: room for as many as the system may hold is made once, not as they peak.
-    if (count > 0 && std::ssize(_particles) < maxParticles)
-        _particles.reserve(static_cast<size_t>(maxParticles));
+    _particles.reserve(static_cast<size_t>(maxParticles));
     const Mat4 toWorld = GetObject().LocalToWorld();
     const float scale = glm::length(Vec3{toWorld[0]});
     for (; count > 0 && std::ssize(_particles) < maxParticles; --count) {
