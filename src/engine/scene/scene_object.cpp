@@ -333,15 +333,15 @@ void SceneObject::SetLayoutOffset(Vec2 offset)
 
 Quat SceneObject::Rotation() const
 {
-    if (_matrixStale)
-        _Place();
+    if (_stale & kStaleTurn)
+        _Turn();
     return _worldRotation;
 }
 
 Vec3 SceneObject::Scale() const
 {
-    if (_matrixStale)
-        _Place();
+    if (_stale & kStaleTurn)
+        _Turn();
     return _worldScale;
 }
 
@@ -357,30 +357,40 @@ void SceneObject::SetRotation(Quat rotation)
 
 const Mat4& SceneObject::LocalToWorld() const
 {
-    if (_matrixStale)
+    if (_stale & kStaleMatrix)
         _Place();
     return _localToWorld;
 }
 
 void SceneObject::_Place() const
 {
-    // Asked only while stale, here and of the parent, so that reading a placement already worked out costs no call.
-    _matrixStale = false;
+    // Asked only while the matrix is stale, here and of the parent, so that reading a placement already worked out
+    // costs no call; a stale matrix goes with a stale turn, which stays so until asked for.
+    _stale = kStaleTurn;
     _inverseStale = true;
     // The parent first, so that the local matrix is made after the call and stays in registers for the product.
-    if (_parent && _parent->_matrixStale)
+    if (_parent && (_parent->_stale & kStaleMatrix))
         _parent->_Place();
     Mat4 local = glm::mat4_cast(_localRotation);
     for (int axis = 0; axis < 3; ++axis)
         local[axis] *= _localScale[axis];
     local[3] = Vec4{_localPosition + Vec3{_layoutOffset, 0}, 1};
+    _localToWorld = _parent ? Product(_parent->_localToWorld, local) : local;
+}
+
+void SceneObject::_Turn() const
+{
+    // The matrix first, so that a fresh turn never sits with a stale matrix, which a move would then pass over.
+    if (_stale & kStaleMatrix)
+        _Place();
+    _stale &= static_cast<uint8_t>(~kStaleTurn);
     if (!_parent) {
-        _localToWorld = local;
         _worldRotation = _localRotation;
         _worldScale = _localScale;
         return;
     }
-    _localToWorld = Product(_parent->_localToWorld, local);
+    if (_parent->_stale & kStaleTurn)
+        _parent->_Turn();
     _worldRotation = _parent->_worldRotation * _localRotation;
     _worldScale = _parent->_worldScale * _localScale;
 }
@@ -453,7 +463,7 @@ void SceneObject::SetMoveNote(uint32_t note)
 {
     _moveNote = note;
     // A stale matrix tells of no further move until it is read: the object counts as moved now.
-    if (note && _matrixStale)
+    if (note && (_stale & kStaleMatrix))
         NoteMove(TheWorld(), note);
 }
 
@@ -470,9 +480,9 @@ void SceneObject::_InvalidateMatrix()
 {
     // Whatever is below a stale object is stale already, and was noted as it went stale. A flag already set is only
     // read, so that marking a tree leaves the lines of its stale objects as they were.
-    if (_matrixStale)
+    if (_stale & kStaleMatrix)
         return;
-    _matrixStale = true;
+    _stale = kStaleAll;
     // The version only tells that something moved: once for the whole subtree, which a moving car's crew, guns and
     // effects make hundreds of objects deep.
     detail::WorldState& world = TheWorld();
@@ -481,9 +491,9 @@ void SceneObject::_InvalidateMatrix()
         NoteMove(world, _moveNote);
     const auto staleBelow = [&world](const SceneObject& object, const auto& self) -> void {
         for (const auto& child : object._children) {
-            if (child->_matrixStale)
+            if (child->_stale & kStaleMatrix)
                 continue;
-            child->_matrixStale = true;
+            child->_stale = kStaleAll;
             if (child->_moveNote)
                 NoteMove(world, child->_moveNote);
             self(*child, self);

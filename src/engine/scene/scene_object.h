@@ -319,8 +319,17 @@ private:
     void _InvalidateMatrix();
     /// Its own placement changed: the matrix goes stale and the local version grows.
     void _LocalChanged();
-    /// Works the matrix, rotation and scale in the world out again when they are stale.
+    /// Works the matrix in the world out again when it is stale.
     void _Place() const;
+    /// Works the rotation and scale in the world out again when they are stale, and the matrix first when it is.
+    void _Turn() const;
+
+    // What of an object's placement in the world is to be worked out again. Most matrices are asked for by walks that
+    // never ask for a rotation or a scale, so those are worked out only when asked. A stale matrix means a stale turn
+    // too, and whatever is stale of an object is stale of everything below it.
+    static constexpr uint8_t kStaleMatrix = 1;
+    static constexpr uint8_t kStaleTurn = 2;
+    static constexpr uint8_t kStaleAll = kStaleMatrix | kStaleTurn;
 
     // Laid by how the walks read them, in lines of 64 bytes from the start of an object, which the packed blocks that
     // objects take keep at the start of a pair of lines: going down the tree (children, components), then an object's
@@ -335,7 +344,7 @@ private:
 
     SceneObject* _parent = nullptr; ///< Null only for the hidden object that holds a scene.
     uint32_t _moveNote = 0;
-    mutable bool _matrixStale = true;
+    mutable uint8_t _stale = kStaleAll;
     bool _activeSelf = true;
     bool _active = false;
 
@@ -352,7 +361,7 @@ public:
     std::string name;
 
 private:
-    /// Worked out with the matrix, when it is asked for, so that asking again costs nothing.
+    /// Worked out when first asked for after a move, so that asking again costs nothing.
     mutable Quat _worldRotation{};
     mutable Vec3 _worldScale{1};
     mutable bool _inverseStale = true;

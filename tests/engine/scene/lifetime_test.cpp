@@ -264,6 +264,40 @@ TEST(Transform, FollowsItsParentAndKeepsItsPlaceWhenMoved)
     EXPECT_THROW(car->SetParent(car), std::invalid_argument);
 }
 
+// A world rotation and scale are worked out only when asked for, apart from the matrix: whichever of the two an object
+// was last asked for, a move of an ancestor must show in all three.
+TEST(Transform, RotationAndScaleFollowEveryMoveWhicheverWasAskedBefore)
+{
+    const Quat quarter = glm::angleAxis(glm::radians(90.0f), kUp);
+    const Ref<SceneObject> car = SceneObject::Create("car");
+    const Ref<SceneObject> seat = SceneObject::Create("seat", car);
+    const Ref<SceneObject> gunner = SceneObject::Create("gunner", seat);
+    seat->SetLocalPosition({0, 0, 1});
+    gunner->SetLocalRotation(quarter);
+    car->SetLocalRotation(quarter);
+    car->SetLocalScale(Vec3{2});
+    const auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-5f; };
+
+    EXPECT_TRUE(near(gunner->Position(), {2, 0, 0})) << "the matrix alone";
+    car->SetLocalRotation({});
+    EXPECT_TRUE(near(gunner->Forward(), kRight)) << "the turn, after the matrix was placed";
+    EXPECT_TRUE(near(gunner->Scale(), Vec3{2}));
+    EXPECT_TRUE(near(gunner->Position(), {0, 0, 2}));
+
+    EXPECT_TRUE(near(car->Scale(), Vec3{2})) << "an ancestor's turn alone";
+    car->SetLocalScale(Vec3{1});
+    EXPECT_TRUE(near(gunner->Scale(), Vec3{1}));
+    EXPECT_TRUE(near(gunner->Position(), {0, 0, 1}));
+
+    seat->SetLocalRotation(quarter);
+    EXPECT_TRUE(near(seat->Forward(), kRight)) << "the middle one's turn, with the one below stale";
+    EXPECT_TRUE(near(gunner->Forward(), -kForward));
+    car->SetLocalRotation(quarter);
+    car->SetPosition({5, 0, 0});
+    EXPECT_TRUE(near(gunner->Forward(), -kRight)) << "a turn of the top, after those below were asked for theirs";
+    EXPECT_TRUE(near(gunner->ToLocal({5, 0, 0}), {0, 0, 1}));
+}
+
 // The world's inverse is kept between askings and a move to the same place changes nothing, so a point must still be
 // placed by where the parent stands now, and a reset must reach a transform whose scale was already one.
 TEST(Transform, PlacesPointsByTheParentsLatestMoveAndResetsWhateverDiffers)
