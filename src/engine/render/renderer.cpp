@@ -119,20 +119,18 @@ bool Same(const T& kept, const T& now)
 const MeshRenderer::Row& MeshRenderer::_RowNow()
 {
     const SceneObject& object = GetObject();
-    const Vec3 position = object.LocalPosition();
-    const Quat rotation = object.LocalRotation();
-    const Vec3 scale = object.LocalScale();
-    if (_row.made && Same(_row.position, position) && Same(_row.rotation, rotation) && Same(_row.scale, scale) &&
-        Same(_row.spacing, spacing) && Same(_row.twist, twist))
-        return _row;
-    _row.position = position;
-    _row.rotation = rotation;
-    _row.scale = scale;
-    _row.spacing = spacing;
-    _row.twist = twist;
-    _row.first = Product(Product(glm::translate(position), glm::mat4_cast(rotation)), glm::scale(scale));
-    _row.step = Product(glm::translate(spacing), glm::mat4_cast(twist));
-    _row.made = true;
+    if (!_row.made || _row.version != object.LocalVersion()) {
+        _row.version = object.LocalVersion();
+        _row.first = Product(Product(glm::translate(object.LocalPosition()), glm::mat4_cast(object.LocalRotation())),
+                             glm::scale(object.LocalScale()));
+        _row.made = true;
+    }
+    if (copies > 1 && (!_row.stepMade || !Same(_row.spacing, spacing) || !Same(_row.twist, twist))) {
+        _row.spacing = spacing;
+        _row.twist = twist;
+        _row.step = Product(glm::translate(spacing), glm::mat4_cast(twist));
+        _row.stepMade = true;
+    }
     return _row;
 }
 

@@ -65,16 +65,16 @@ private:
 
     /// The first copy's placement in the parent's space and the step from one copy to the next, with what they were
     /// worked out from: those that hide a mesh near the camera ask for the copies every frame, and a row's own
-    /// placement mostly stands while its parent moves.
+    /// placement mostly stands while its parent moves. The first is told current by the object's local version alone,
+    /// and read with it; the step only by a row of more than one.
     struct Row {
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
+        uint64_t version = 0;
+        bool made = false;
+        bool stepMade = false;
+        Mat4 first{0};
         Vec3 spacing;
         Quat twist;
-        Mat4 first{0};
         Mat4 step{0};
-        bool made = false;
     };
     const Row& _RowNow();
 

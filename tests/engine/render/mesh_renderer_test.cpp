@@ -62,6 +62,14 @@ TEST(MeshRendererBounds, FollowTheRowAndItsParentAsTheyChange)
         EXPECT_EQ(bounds.min, each.min) << each.change;
         EXPECT_EQ(bounds.max, each.max) << each.change;
     }
+
+    // A single mesh that becomes a row whose step is none: both copies lie where the one did.
+    const Ref<Block> single = SceneObject::Create("Spare", parent)->AddComponent<Block>();
+    single->GetObject().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(single->WorldBounds().min, (Vec3{1.5f, 9.5f, -0.5f}));
+    single->copies = 2;
+    EXPECT_EQ(single->WorldBounds().min, (Vec3{1.5f, 9.5f, -0.5f}));
+    EXPECT_EQ(single->WorldBounds().max, (Vec3{2.5f, 10.5f, 0.5f}));
 }
 
 TEST(MeshRendererBounds, OfNothingDrawnIsThePlaceOfTheObject)
