@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/base/matrix_product.h"
+#include "engine/base/small_blocks.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics_backend.h"
 #include "engine/render/mesh_shapes.h"
@@ -116,22 +117,32 @@ bool Same(const T& kept, const T& now)
 
 } // namespace
 
+void MeshRenderer::RowRelease::operator()(Row* row) const noexcept
+{
+    row->~Row();
+    detail::GiveBlock(row, sizeof(Row));
+}
+
 const MeshRenderer::Row& MeshRenderer::_RowNow()
 {
+    // From the blocks kept for reuse, which a pooled look switched on in play finds among the spares.
+    if (!_row)
+        _row.reset(new (detail::TakeBlock(sizeof(Row))) Row{});
+    Row& row = *_row;
     const SceneObject& object = GetObject();
-    if (!_row.made || _row.version != object.LocalVersion()) {
-        _row.version = object.LocalVersion();
-        _row.first = Product(Product(glm::translate(object.LocalPosition()), glm::mat4_cast(object.LocalRotation())),
-                             glm::scale(object.LocalScale()));
-        _row.made = true;
+    if (!row.made || row.version != object.LocalVersion()) {
+        row.version = object.LocalVersion();
+        row.first = Product(Product(glm::translate(object.LocalPosition()), glm::mat4_cast(object.LocalRotation())),
+                            glm::scale(object.LocalScale()));
+        row.made = true;
     }
-    if (copies > 1 && (!_row.stepMade || !Same(_row.spacing, spacing) || !Same(_row.twist, twist))) {
-        _row.spacing = spacing;
-        _row.twist = twist;
-        _row.step = Product(glm::translate(spacing), glm::mat4_cast(twist));
-        _row.stepMade = true;
+    if (copies > 1 && (!row.stepMade || !Same(row.spacing, spacing) || !Same(row.twist, twist))) {
+        row.spacing = spacing;
+        row.twist = twist;
+        row.step = Product(glm::translate(spacing), glm::mat4_cast(twist));
+        row.stepMade = true;
     }
-    return _row;
+    return row;
 }
 
 void MeshRenderer::Submit(const Camera&, std::vector<DrawItem>& items)

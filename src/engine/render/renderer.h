@@ -66,7 +66,8 @@ private:
     /// The first copy's placement in the parent's space and the step from one copy to the next, with what they were
     /// worked out from: those that hide a mesh near the camera ask for the copies every frame, and a row's own
     /// placement mostly stands while its parent moves. The first is told current by the object's local version alone,
-    /// and read with it; the step only by a row of more than one.
+    /// and read with it; the step only by a row of more than one. Kept apart, for the few renderers that draw rows or
+    /// mirrors, so that the many that draw one mesh stay small.
     struct Row {
         uint64_t version = 0;
         bool made = false;
@@ -76,10 +77,13 @@ private:
         Quat twist;
         Mat4 step{0};
     };
+    struct RowRelease {
+        void operator()(Row* row) const noexcept;
+    };
     const Row& _RowNow();
 
     Shared<Mesh> _mesh;
-    Row _row;
+    std::unique_ptr<Row, RowRelease> _row;
 
     ENGINE_COMPONENT(MeshRenderer, Renderer, mirror, copies, spacing, twist)
 };
