@@ -305,6 +305,29 @@ void ExpectTheTipClearOfTheButtons(std::string_view step, std::string_view about
     }
 }
 
+/// The step's hand touches the button that it shows and covers no other button, nor the magazine's count.
+void ExpectTheHandOn(JourneyPlayer& player, std::string_view step, std::string_view button)
+{
+    const OptionalRef<SceneObject>* hand = TutorialActions::Instance()->focusSupplyUIList.Find("Hand");
+    ASSERT_TRUE(hand && *hand) << step << ": the step shows its hand";
+    const Ref<engine::Widget> shown = (*hand)->GetComponent<engine::Widget>();
+    const Ref<engine::Widget> target = player.Find(Format("FirePanel/{0}", button));
+    const Ref<engine::Widget> count = player.Find("Magazine/Count");
+    ASSERT_TRUE(shown && target && count);
+    const engine::Rect bounds = shown->ScreenBounds();
+    EXPECT_FALSE(bounds.Within(target->ScreenBounds()).IsEmpty()) << step << ": the hand touches " << button;
+    EXPECT_TRUE(bounds.Within(count->ScreenBounds()).IsEmpty()) << step << ": the hand covers the magazine's count";
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    ASSERT_TRUE(hud);
+    for (const Ref<engine::Button>& other : engine::World::FindComponents<engine::Button>()) {
+        const SceneObject& object = other->GetObject();
+        if (!object.IsActive() || !object.IsWithin(hud->GetObject()) || object.name == button)
+            continue;
+        EXPECT_TRUE(bounds.Within(other->ScreenBounds()).IsEmpty())
+            << step << ": the hand covers " << object.Parent()->name << "/" << object.name;
+    }
+}
+
 /// The grenade, lifted once it is ready: pressed, it gives way to the throw button and its swinging gauge, and the
 /// step says when the gauge is full; the throw ends the step.
 void ThrowTheGrenade(JourneyPlayer& player)
@@ -382,6 +405,7 @@ void NewPlayer::PlayTheTableBattles()
     player.Tap("FirePanel/Cover");
     player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the lifted fire button");
     player.Wait(0.5f).Look("battle01-fire");
+    ExpectTheHandOn(player, "the fire button", "Fire");
     FightUntil([] { return !OpenBattle() || OpenBattleState() == BattleState::End; }, "the first battle's end");
     player.WaitUntil([&] { return Sent(WASAPI::END_TUTORIAL, TutorialID::BATTLE_01) == 1; }, "the first end", 30);
     ExpectTheCrewsWordInTheHideout(player, "battle01-end");
