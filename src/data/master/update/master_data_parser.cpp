@@ -265,7 +265,7 @@ std::optional<RecordArray> MasterDataParser::ParseCsv(std::string_view csv, Reco
             packer->PackUpTo(end);
     }
     if (packer)
-        *image = packer->Image();
+        *image = packer->TakeImage();
     Debug::Log(kLogCategory, "MasterDataManager Parse Done");
     return rows;
 }

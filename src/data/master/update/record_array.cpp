@@ -192,7 +192,7 @@ std::string RecordArray::Pack() const
 {
     RecordPacker packer{*this, 0};
     packer.PackUpTo(_count);
-    return packer.Image();
+    return packer.TakeImage();
 }
 
 struct RecordPacker::Columns {
@@ -215,12 +215,10 @@ RecordPacker::RecordPacker(const RecordArray& rows, size_t textBytes)
         if (column.isText)
             columns.texts.push_back(column);
     }
-    std::string head;
-    PutText(head, LayoutOf(rows.RowType()));
-    PutCount(head, rows.Count());
-    _Reserve(head.size() + rows.Count() * columns.rowSize + textBytes);
-    std::memcpy(_image.get(), head.data(), head.size());
-    _size = head.size();
+    PutText(_image, LayoutOf(rows.RowType()));
+    PutCount(_image, rows.Count());
+    // Room is only set aside here: what is not written is never touched.
+    _image.reserve(_image.size() + rows.Count() * columns.rowSize + textBytes);
 }
 
 RecordPacker::~RecordPacker() = default;
@@ -229,38 +227,30 @@ void RecordPacker::PackUpTo(size_t end)
 {
     const Columns& columns = *_columns;
     // The most that the rows can take, were no cell the same as the one above. They are written through a pointer
-    // into that room, which is neither cleared nor moved as they go; what is not written is never touched.
+    // into that room, which is neither cleared nor moved as they go, and then copied to the image in one piece.
     size_t room = (end - _packed) * columns.rowSize;
     for (size_t index = _packed; index < end; ++index) {
         for (const Column& column : columns.texts)
             room += column.TextIn(_rows.At(index)).size();
     }
-    _Reserve(_size + room);
-    char* out = _image.get() + _size;
+    if (room > _runRoom) {
+        _runRoom = std::max(room, 2 * _runRoom);
+        _run = std::make_unique_for_overwrite<char[]>(_runRoom);
+    }
+    char* const run = _run.get();
+    char* out = run;
     size_t index = _packed;
     if (index == 0 && index < end)
         out = PutRow<true>(columns.all, _rows.At(index++), nullptr, out, columns.maskSize);
     for (; index < end; ++index)
         out = PutRow<false>(columns.all, _rows.At(index), _rows.At(index - 1), out, columns.maskSize);
-    _size = static_cast<size_t>(out - _image.get());
+    _image.append(run, static_cast<size_t>(out - run));
     _packed = end;
 }
 
-std::string RecordPacker::Image() const
+std::string RecordPacker::TakeImage()
 {
-    return {_image.get(), _size};
-}
-
-void RecordPacker::_Reserve(size_t size)
-{
-    if (size <= _room)
-        return;
-    const size_t room = std::max(size, 2 * _room);
-    auto image = std::make_unique_for_overwrite<char[]>(room);
-    if (_size > 0)
-        std::memcpy(image.get(), _image.get(), _size);
-    _image = std::move(image);
-    _room = room;
+    return std::exchange(_image, {});
 }
 
 RecordArray RecordArray::Unpack(std::string_view image, Type type)

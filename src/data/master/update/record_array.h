@@ -61,18 +61,19 @@ public:
 
     /// Adds the rows after those already packed, up to `end`.
     void PackUpTo(size_t end);
-    /// The image of the rows packed so far.
-    std::string Image() const;
+    /// The image of the rows packed so far, handed over: the packer holds an empty one afterwards.
+    std::string TakeImage();
 
 private:
     struct Columns;
 
-    void _Reserve(size_t size);
-
     const RecordArray& _rows;
     std::unique_ptr<Columns> _columns;
-    std::unique_ptr<char[]> _image;
-    size_t _room = 0;
-    size_t _size = 0;
+    /// The image, which grows only by whole runs of rows.
+    std::string _image;
+    /// Where a run of rows is written before it joins the image: room for the most it can take, kept from run to run
+    /// and so still in the nearest cache when it is copied.
+    std::unique_ptr<char[]> _run;
+    size_t _runRoom = 0;
     size_t _packed = 0;
 };
