@@ -122,22 +122,24 @@ Routine MasterDataManager::DecompressData(Shared<MasterLocalData> masterData)
 {
     stateChanged.Raise(MailTiltleState::DecompressMasterData);
     Debug::Log(kLogCategory, "MasterLocalData DecompressData Start");
-    // Inflated in memory: the tables are read once, where a folder of them would be written and read back.
-    std::vector<engine::ZipEntry> files = UnpackArchive(masterData->data);
+    // Inflated in memory, a table at a time as it is parsed: the tables are read once, where a folder of them would be
+    // written and read back, and each while it is still in the cache.
+    MasterArchive archive{masterData->data};
     co_await NextFrame{};
 
     progressChanged.Raise(0);
-    for (size_t done = 0; engine::ZipEntry & file : files) {
-        const std::string table = GetMasterTableName(file.name);
+    for (size_t done = 0; done < archive.Count();) {
+        const std::string table = GetMasterTableName(archive.Name(done));
         Debug::LogFormat(kLogCategory, "MasterLocalData Decompressing {0}", table);
         std::string image;
-        std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, file.bytes, &image);
+        std::optional<RecordArray> rows = MasterTable::GetParsedMasterData(table, archive.Inflate(done), &image);
         co_await NextFrame{};
         masterData->AddTable(table, std::move(rows), std::move(image));
         co_await NextFrame{};
-        file.bytes = {};
+        // A third frame, as when the table's text was let go in one of its own: a battle started after the update
+        // keeps the clock that its recordings were made on.
         co_await NextFrame{};
-        _ReportProgress(++done, files.size());
+        _ReportProgress(++done, archive.Count());
     }
     masterData->isDecompressed = true;
     Debug::Log(kLogCategory, "MasterLocalData DecompressData End");

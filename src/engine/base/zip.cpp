@@ -52,16 +52,44 @@ std::string Inflate(zip_t* archive, zip_uint64_t index, size_t& allowance)
 
 } // namespace
 
+struct ZipReader::Handle {
+    Archive open;
+};
+
+ZipReader::ZipReader(std::string_view archive) : _allowance{kLargestContent}
+{
+    Require(!archive.empty(), "is empty");
+    _archive = std::make_unique<Handle>(Handle{Open(InMemory(archive), ZIP_RDONLY)});
+}
+
+ZipReader::~ZipReader() = default;
+ZipReader::ZipReader(ZipReader&&) noexcept = default;
+ZipReader& ZipReader::operator=(ZipReader&&) noexcept = default;
+
+size_t ZipReader::Count() const
+{
+    return static_cast<size_t>(zip_get_num_entries(_archive->open.get(), 0));
+}
+
+std::string ZipReader::Name(size_t index) const
+{
+    const char* name = zip_get_name(_archive->open.get(), index, ZIP_FL_ENC_RAW);
+    Require(name != nullptr, "has an entry without a name");
+    return name;
+}
+
+std::string ZipReader::Inflate(size_t index)
+{
+    return engine::Inflate(_archive->open.get(), index, _allowance);
+}
+
 std::vector<ZipEntry> ReadZip(std::string_view bytes)
 {
-    Require(!bytes.empty(), "is empty");
-    const Archive archive = Open(InMemory(bytes), ZIP_RDONLY);
+    ZipReader reader{bytes};
     std::vector<ZipEntry> entries;
-    size_t allowance = kLargestContent;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
-        const char* name = zip_get_name(archive.get(), i, ZIP_FL_ENC_RAW);
-        Require(name != nullptr, "has an entry without a name");
-        entries.push_back({name, Inflate(archive.get(), i, allowance)});
+    for (size_t i = 0; i < reader.Count(); ++i) {
+        std::string name = reader.Name(i);
+        entries.push_back({std::move(name), reader.Inflate(i)});
     }
     return entries;
 }

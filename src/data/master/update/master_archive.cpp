@@ -9,23 +9,28 @@ namespace MasterObject {
 
 using engine::DataError;
 
-std::vector<engine::ZipEntry> UnpackArchive(std::string_view archive)
+MasterArchive::MasterArchive(std::string_view archive) : _reader{archive}
 {
-    std::vector<engine::ZipEntry> entries = engine::ReadZip(archive);
-    for (const engine::ZipEntry& entry : entries) {
-        if (!engine::Files::IsContainedName(entry.name))
-            throw DataError("The master archive names a file outside its folder: " + entry.name);
+    std::vector<std::string> names;
+    for (size_t entry = 0; entry < _reader.Count(); ++entry) {
+        names.push_back(_reader.Name(entry));
+        if (!engine::Files::IsContainedName(names.back()))
+            throw DataError("The master archive names a file outside its folder: " + names.back());
     }
-    std::vector<engine::ZipEntry> files;
-    for (engine::ZipEntry& entry : entries) {
-        const bool isTopLevel = entry.name.find_first_of("/\\") == std::string::npos;
-        const bool isRepeated = std::ranges::any_of(files, [&](const auto& file) { return file.name == entry.name; });
+    for (size_t entry = 0; entry < names.size(); ++entry) {
+        const bool isTopLevel = names[entry].find_first_of("/\\") == std::string::npos;
+        const bool isRepeated =
+            std::ranges::any_of(_files, [&](const File& file) { return file.name == names[entry]; });
         if (isTopLevel && !isRepeated)
-            files.push_back(std::move(entry));
+            _files.push_back({std::move(names[entry]), entry});
     }
-    if (files.empty())
+    if (_files.empty())
         throw DataError("The master archive holds no table");
-    return files;
+}
+
+std::string MasterArchive::Inflate(size_t index)
+{
+    return _reader.Inflate(_files.at(index).entry);
 }
 
 } // namespace MasterObject
