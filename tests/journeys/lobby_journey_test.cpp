@@ -2,6 +2,7 @@
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/widget.h"
 #include "net/protocol/chat_protocol.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
@@ -41,6 +42,11 @@ TEST_F(LobbyJourney, TheLobbyShowsTheMenuAndThePlayersMoney)
     EXPECT_EQ(player.Reads("MoneyBarPopup/Gem"), "678");
     EXPECT_EQ(player.Reads("MoneyBarPopup/DirtyMoney"), "9,001");
     EXPECT_FALSE(player.Sees("MoneyBarPopup/FamilyPoint"));
+    // The experience is read beside its bar, not across it.
+    EXPECT_THAT(player.Reads("MoneyBarPopup/labelExpValue"), testing::MatchesRegex("[0-9,]+/[0-9,]+"));
+    const engine::Rect value = player.Find("MoneyBarPopup/labelExpValue")->ScreenBounds();
+    EXPECT_TRUE(value.Within(player.Find("MoneyBarPopup/progressBar")->ScreenBounds()).IsEmpty());
+    EXPECT_TRUE(player.Find("MoneyBarPopup/MyInfo")->ScreenBounds().Holds(value)) << "and within the player's strip";
     player.Look("lobby");
 }
 
