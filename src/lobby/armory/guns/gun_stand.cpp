@@ -4,6 +4,8 @@
 #include "core/zq_scene_manager.h"
 #include "data/master/rows/guns.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "lobby/armory/companies/gun_company.h"
 #include "lobby/shell/money_bar_popup.h"
 #include "net/web/records/gun_records.h"
@@ -28,6 +30,26 @@ namespace {
 constexpr char kHideoutCamera[] = "AgitCamera";
 /// After a drag the gun rests this long before it turns by itself again.
 constexpr float kRestSeconds = 2.5f;
+
+/// Where the meshes under `root` lie, in the space of `frame`; nothing when none is drawn.
+std::optional<engine::Bounds> MeshBoundsIn(SceneObject& root, const SceneObject& frame)
+{
+    const engine::Mat4 toFrame = glm::inverse(frame.LocalToWorld());
+    std::optional<engine::Bounds> bounds;
+    for (const Ref<engine::MeshRenderer>& renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!renderer->GetMesh())
+            continue;
+        const engine::Bounds& local = renderer->GetMesh()->LocalBounds();
+        for (const engine::Mat4& placement : renderer->CopyPlacements()) {
+            const engine::Bounds copy = local.Transformed(toFrame * placement);
+            if (bounds)
+                bounds->Include(copy);
+            else
+                bounds = copy;
+        }
+    }
+    return bounds;
+}
 
 } // namespace
 
@@ -69,6 +91,22 @@ void GunStand::SetGunRow(const Shared<MasterData::MasterGunInfo>& row)
         return;
     PluginUtil::AttachObject(_loadedGun, pivot ? pivot : pivotDefaultRoot);
     PluginUtil::SetLayerRecursive(_loadedGun, kLayer);
+    _CentreOnTurntable(*_loadedGun);
+}
+
+void GunStand::_CentreOnTurntable(SceneObject& gun) const
+{
+    // A model's origin is the hand that holds it, which lies anywhere along the gun: its middle is put on the axis
+    // that the turntable turns about, at the height that the camera looks at.
+    if (!turntable)
+        return;
+    const std::optional<engine::Bounds> bounds = MeshBoundsIn(gun, *turntable);
+    if (!bounds)
+        return;
+    const Vec3 middle = bounds->Center();
+    const float eyeHeight = turntable->ToLocal(camera->GetObject().Position()).y;
+    const Vec3 shift = Vec3{turntable->LocalToWorld() * engine::Vec4{-middle.x, eyeHeight - middle.y, -middle.z, 0}};
+    gun.SetPosition(gun.Position() + shift);
 }
 
 void GunStand::Turn(float degrees)

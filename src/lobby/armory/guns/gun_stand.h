@@ -41,6 +41,7 @@ public:
 private:
     void OnDeactivate() override;
     void OnFrame() override;
+    void _CentreOnTurntable(SceneObject& gun) const;
 
     Ref<engine::Camera> camera;
     std::vector<Ref<GunStandPosition>> gunPositions;
