@@ -198,6 +198,8 @@ TEST_F(LeagueJourney, TheHallOfFamePagesThroughTheFinishedSeasons)
     OpenLeague();
     player.Tap("LeaguePopup/HallOfFame").WaitFor("LeagueHallOfFamePopup");
     EXPECT_TRUE(player.Sees("LeagueHallOfFamePopup/NoRank"));
+    EXPECT_FALSE(player.Sees("LeagueHallOfFamePopup/Older") || player.Sees("LeagueHallOfFamePopup/Newer"))
+        << "no season to go to, so no arrows";
     player.Tap("LeagueHallOfFamePopup/Close").WaitForGone("LeagueHallOfFamePopup");
     player.Tap("LeaguePopup/Close").WaitForGone("LeaguePopup");
 

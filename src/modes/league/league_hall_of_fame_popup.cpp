@@ -97,6 +97,9 @@ void LeagueHallOfFamePopup::_UpdateHallOfFame()
     // With nothing to page through, neither way leads anywhere.
     buttonLeft->SetIsEnabled(count != 0 && _hallOfFameIndex != 0);
     buttonRight->SetIsEnabled(_hallOfFameIndex < count - 1);
+    // The arrows stand only where there are seasons to page between; at either end one of them is greyed.
+    buttonLeft->GetObject().SetActive(count > 1);
+    buttonRight->GetObject().SetActive(count > 1);
     if (count == 0) {
         gridHallOfFame->UpdateNoRank();
         return;
