@@ -27,7 +27,7 @@ void MemberCard::Init(const Shared<MasterData::Member>& member)
     }
     GetObject().SetActive(true);
     _member = member;
-    levelLabel->SetText(engine::Format("{0}", member->member_level));
+    _ShowLevel(engine::Format("{0}", member->member_level));
 
     const bool atTop = member->IsMaxLevel();
     if (maxLevelSelector)
@@ -53,7 +53,7 @@ void MemberCard::InitMaster(const Shared<MasterMember>& memberMaster, bool has)
     GetObject().SetActive(true);
     if (!has) {
         _member = nullptr;
-        levelLabel->SetText("");
+        _ShowLevel("");
         if (upgradeMarker)
             upgradeMarker->SetActive(false);
     }
@@ -117,7 +117,14 @@ void MemberCard::GrayScale(bool gray)
 
 void MemberCard::ShowRequiredLevel(uint32_t level)
 {
-    levelLabel->SetText(engine::Format("{0:N0}", level));
+    _ShowLevel(engine::Format("{0:N0}", level));
+}
+
+void MemberCard::_ShowLevel(const std::string& text)
+{
+    levelLabel->SetText(text);
+    if (levelBadge)
+        levelBadge->SetActive(!text.empty());
 }
 
 void MemberCardJobSelect::Init(const Shared<MasterData::Member>& member)

@@ -42,6 +42,8 @@ private:
     Ref<Sprite> portrait;
     Ref<Sprite> grade;
     Ref<Label> levelLabel;
+    /// What stands behind the level: hidden with it for a member not held.
+    OptionalRef<SceneObject> levelBadge;
     Ref<Slider> gauge;
     Ref<Label> countLabel;
     OptionalRef<SceneObject> upgradeMarker;
@@ -54,8 +56,11 @@ private:
     engine::SpriteName spriteEpic{"frame_epic"};
     int _depthOffset = 0;
 
-    ENGINE_COMPONENT(MemberCard, Component, bingoMarks, portrait, grade, levelLabel, gauge, countLabel, upgradeMarker,
-                     maxLevelSelector, depthWidgets, spriteCommon, spriteRare, spriteEpic)
+    /// Empty text hides the level and its badge.
+    void _ShowLevel(const std::string& text);
+
+    ENGINE_COMPONENT(MemberCard, Component, bingoMarks, portrait, grade, levelLabel, levelBadge, gauge, countLabel,
+                     upgradeMarker, maxLevelSelector, depthWidgets, spriteCommon, spriteRare, spriteEpic)
 };
 
 /// The card of a member picked for a job, with the gold that the member would bring in.
