@@ -1,5 +1,7 @@
 #include "core/radio_station.h"
 #include "data/assets/zanto_player_prefs.h"
+#include "data/master/master_data_extension.h"
+#include "data/master/master_table.h"
 #include "data/master/rows/lobby.h"
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/service_tables.h"
@@ -306,6 +308,30 @@ TEST_F(ContentsGuides, TheLeagueUnlockNamesItsGunsAndClosesAfterTheLast)
     const auto empty = popupOf(0);
     EXPECT_EQ(empty->labelContents->Text(), "");
     EXPECT_EQ(GunsOfLeague(2).size(), 2u);
+}
+
+/// The sample content's own guides, as the game loads them.
+class SampleContentsGuides : public WidgetTest {
+protected:
+    SampleContentsGuides()
+    {
+        LoadSampleMasterData();
+        TutorialManager::Instance()->TutorialActive = true;
+    }
+};
+
+TEST_F(SampleContentsGuides, TheStoryOpensAtTheSameLevelInTheLobbyAndAmongTheAdventures)
+{
+    // The lobby's story tile keeps its lock until the guide is clear; the adventures' story card opens once the guide
+    // is clear or due. Both open at level 3, where the guide's texts say that the story opens.
+    const auto story = MasterTable::Instance()->master_contents_guide.First(&MasterContentsGuide::ID, 1u);
+    ASSERT_TRUE(story);
+    for (const auto& [level, open] : {std::pair{1u, false}, {2u, false}, {3u, true}, {4u, true}}) {
+        LocalUserData::Instance()->user_level = level;
+        EXPECT_EQ(MasterDataExtension::IsClear(story), open) << "the lobby's tile at level " << level;
+        EXPECT_EQ(MasterDataExtension::IsClear(story) || MasterDataExtension::IsGuideAvailable(story), open)
+            << "the adventures' card at level " << level;
+    }
 }
 
 } // namespace
