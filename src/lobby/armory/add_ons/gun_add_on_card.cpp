@@ -220,6 +220,11 @@ void GunAddOnList::UpdateMyAddOnList()
     std::ranges::sort(ids, [](uint32_t a, uint32_t b) { return _CompareGunAddOn(a, b) < 0; });
     gridAddOn->ClearChilds();
     gridAddOn->AddCells(ids);
+    // With nothing listed, nothing is selected: the panel would go on showing the add-on selected before.
+    if (objectInfo)
+        objectInfo->SetActive(!ids.empty());
+    if (objectEmpty)
+        objectEmpty->SetActive(ids.empty());
     SelectFirstCell();
 }
 

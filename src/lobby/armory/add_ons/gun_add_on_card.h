@@ -93,7 +93,10 @@ private:
 
     Ref<GridBase> gridAddOn;
     Ref<SceneObject> objectCheckMyAddon;
+    /// The panel of the selected add-on, and what stands in the list's place when it is empty.
+    OptionalRef<SceneObject> objectInfo;
+    OptionalRef<SceneObject> objectEmpty;
     bool _onlyMyAddOns = false;
 
-    ENGINE_COMPONENT(GunAddOnList, Component, gridAddOn, objectCheckMyAddon)
+    ENGINE_COMPONENT(GunAddOnList, Component, gridAddOn, objectCheckMyAddon, objectInfo, objectEmpty)
 };
