@@ -305,6 +305,11 @@ void CharacterAccessoryList::UpdateList(uint32_t characterCategory)
     onlyMineMark->SetActive(onlyMyAcc);
     ClearCells();
     AddCells(ids);
+    // With nothing listed, nothing is chosen: the panel would go on showing the accessory chosen before.
+    if (objectInfo)
+        objectInfo->SetActive(!ids.empty());
+    if (objectEmpty)
+        objectEmpty->SetActive(ids.empty());
     SelectFirstCell();
 }
 

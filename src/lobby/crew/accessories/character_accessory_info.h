@@ -171,9 +171,12 @@ public:
 private:
     Ref<SceneObject> selectionFrame;
     Ref<SceneObject> onlyMineMark;
+    /// The panel of the chosen accessory, and what stands in the list's place when it is empty.
+    OptionalRef<SceneObject> objectInfo;
+    OptionalRef<SceneObject> objectEmpty;
     uint32_t _characterID = 0;
 
-    ENGINE_COMPONENT(CharacterAccessoryList, GridBase, selectionFrame, onlyMineMark, onlyMyAcc)
+    ENGINE_COMPONENT(CharacterAccessoryList, GridBase, selectionFrame, onlyMineMark, onlyMyAcc, objectInfo, objectEmpty)
 };
 
 /// The only-mine switch above an accessory list, which lives outside its grid.
