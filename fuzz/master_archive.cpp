@@ -9,8 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::Log::PrintFrom(engine::LogLevel::Exception);
     try {
-        for (const engine::ZipEntry& file : MasterObject::UnpackArchive({reinterpret_cast<const char*>(data), size}))
-            MasterTable::GetParsedMasterData("master_" + std::filesystem::path{file.name}.stem().string(), file.bytes);
+        MasterObject::MasterArchive archive{{reinterpret_cast<const char*>(data), size}};
+        for (size_t i = 0; i < archive.Count(); ++i)
+            MasterTable::GetParsedMasterData("master_" + std::filesystem::path{archive.Name(i)}.stem().string(),
+                                             archive.Inflate(i));
     } catch (const std::runtime_error&) {
     }
     return 0;
