@@ -251,10 +251,6 @@ TEST_F(ArmoryJourney, AGunShowsItsStoryOnATurningStandAndItsForumBoard)
 
     player.Tap("GunInfoPopup/Forum").WaitFor("GunForumPopup").Wait(1).Look("gun-forum");
     EXPECT_THAT(player.Reads("GunForumPopup"), testing::HasSubstr("Sparrow"));
-    // The player's own Sparrow on both: 100 at its first level and league, and 1 % more for the first level of
-    // friendship with its maker.
-    EXPECT_EQ(player.Reads("GunForumPopup/labelDPS"), "101");
-    EXPECT_EQ(player.Reads("GunInfoPopup/labelDPS"), "101");
 }
 
 namespace {

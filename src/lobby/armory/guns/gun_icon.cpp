@@ -232,14 +232,6 @@ void GunIcon::UpdateGunIcon(Shared<MasterGunInfo> gunInfo)
         _UpdateGunIcon(*_curMasterGunInfo);
 }
 
-void GunIcon::ShowGun(uint32_t gunID)
-{
-    if (auto owned = LocalUserData::Instance()->GetGunInfo(gunID))
-        _UpdateGunIcon(std::move(owned));
-    else
-        UpdateGunIcon(MasterTable::Instance()->GetMasterGunInfo(gunID));
-}
-
 void GunIcon::_UpdateGunIcon(const MasterGunInfo& row)
 {
     if (labelGunName)

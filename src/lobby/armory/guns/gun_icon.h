@@ -113,9 +113,6 @@ public:
     void _UpdateGunIcon(Shared<MasterData::WAS_GunInfo> gunInfo);
     /// A gun the player need not own. The owned record stays as it was.
     void UpdateGunIcon(Shared<MasterData::MasterGunInfo> gunInfo);
-    /// The card of one gun on a screen about it: the player's own when they hold it, so that its level and attack
-    /// are theirs, else the gun's master row. Nothing without either.
-    void ShowGun(uint32_t gunID);
     /// Shows the card as if `count` more cards were added.
     void SetAddCount(int count);
     virtual void EnableGauge(bool enable);

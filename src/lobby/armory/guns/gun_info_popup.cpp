@@ -113,12 +113,12 @@ void GunInfoPopup::Init()
     // A sponsor battle may offer a gun that the player does not own: that one gets the master view too.
     if (_curData->IsOwned()) {
         _SetCardMode();
-        _currentGunIcon->ShowGun(_curData->gunID);
+        _currentGunIcon->_UpdateGunIcon(_curData->wasGunInfo);
         return UpdateWASInfoPopup();
     }
     if (!_curData->masterGunInfo)
         return;
-    _currentGunIcon->ShowGun(_curData->gunID);
+    _currentGunIcon->UpdateGunIcon(_curData->masterGunInfo);
     UpdateMasterInfoPopup();
 }
 
@@ -379,8 +379,7 @@ void GunForumPopup::OnOpenEnd()
     const auto row = MasterTable::Instance()->GetMasterGunInfo(_curData.gunID);
     if (!_currentGunIcon)
         _currentGunIcon = PluginUtil::Instantiate(templateGunIcon, pivotGunIcon);
-    // The same card as the gun's own screen, so that both give the player's attack for a gun they hold.
-    _currentGunIcon->ShowGun(_curData.gunID);
+    _currentGunIcon->UpdateGunIcon(row);
     if (row)
         skillUI->UpdateGunSkill(row->SkillID_TSkill_ID);
     if (!_curData.URL.empty())
