@@ -76,10 +76,23 @@ CriticalRefills CriticalRefillsOf(const Sandbox& sandbox)
     }
 }
 
+ChainStrikes ChainStrikesOf(const Sandbox& sandbox)
+{
+    try {
+        return ReadChainStrikes(sandbox.options.content / "bundles");
+    } catch (const engine::DataError& error) {
+        std::fprintf(stderr, "sandbox: every skill strikes a unit once a use, as %s\n", error.what());
+        return {};
+    }
+}
+
 } // namespace
 
 BattleServer::BattleServer(Sandbox& sandbox)
-    : RealtimeService(sandbox, true), _sandbox(sandbox), _criticalRefills(CriticalRefillsOf(sandbox))
+    : RealtimeService(sandbox, true),
+      _sandbox(sandbox),
+      _criticalRefills(CriticalRefillsOf(sandbox)),
+      _chainStrikes(ChainStrikesOf(sandbox))
 {
     server.Attach(_send);
     server.Attach(_hear);
@@ -892,9 +905,12 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
     const SkillRules& rules = user.loadout.skills.at(skill);
     SkillState& cast = user.casts[skill];
     const DateTime now = _sandbox.clock.Now();
-    // A report that strikes again what the open cast has struck is another use of the skill, on a charge of its own.
+    // A report that strikes again what the open cast has struck as often as one use may is another use of the skill,
+    // on a charge of its own.
+    const int32_t strikes = _StrikesEach(rules);
     const bool again = std::ranges::any_of(targets.SkillTarget_list, [&](const SkillTarget& target) {
-        return cast.struck.contains({target.unit_id_, uint32_t(target.nDamageId_)});
+        const auto struck = cast.struck.find({target.unit_id_, uint32_t(target.nDamageId_)});
+        return struck != cast.struck.end() && struck->second >= strikes;
     });
     if ((!CastOpen(cast, now) || again) && !OpenCast(rules, cast, now) && !CastOpen(cast, now)) {
         ++arena->refused.skills;
@@ -952,11 +968,12 @@ void BattleServer::_SkillDamage(Arena& arena, Member& user, int32_t unit, const 
     const uint32_t row = uint32_t(target.nDamageId_);
     const std::optional<SkillDamageRow> damage = SkillDamageOf(_sandbox.tables, row);
     const bool listed = std::ranges::find(rules.damageRows, row) != rules.damageRows.end();
-    if (!damage || !listed || arena.TeamOf(target.unit_id_) == user.team ||
-        !cast.struck.insert({target.unit_id_, row}).second) {
+    int32_t& struck = cast.struck[{target.unit_id_, row}];
+    if (!damage || !listed || arena.TeamOf(target.unit_id_) == user.team || struck >= _StrikesEach(rules)) {
         ++arena.refused.skillTargets;
         return;
     }
+    ++struck;
     const Unit& hit = arena.units.at(target.unit_id_);
     const float amount = SkillDamage(*damage, hit.body, target.fDamage_Percent_);
     if (amount <= 0)
@@ -1002,6 +1019,12 @@ bool BattleServer::_EndSkill(HostId host, Context, int32_t player, int32_t unit,
     }
     _send.ReEndSkill(arena->Hosts(), kSecure, player, unit, gun, skill);
     return true;
+}
+
+int32_t BattleServer::_StrikesEach(const SkillRules& rules) const
+{
+    const auto chain = _chainStrikes.find(rules.behaviour);
+    return chain == _chainStrikes.end() ? 1 : std::max(1, chain->second);
 }
 
 void BattleServer::_NoteSkill(Arena& arena, int32_t player, int32_t unit, int32_t skill)

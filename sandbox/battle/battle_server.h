@@ -148,6 +148,8 @@ private:
                       const ZantoPacket::SkillTarget& target, ZantoPacket::HPInfo& sync);
     /// Counts a skill as one of its user's in the end record, in the order the skills were first used.
     void _NoteSkill(Arena& arena, int32_t player, int32_t unit, int32_t skill);
+    /// How often one use of the skill may strike one unit with each of its damage rows.
+    int32_t _StrikesEach(const battle::SkillRules& rules) const;
     bool _TimeUp(HostId host, Context);
     bool _Exit(HostId host, Context);
     bool _Background(HostId host, Context, bool background);
@@ -193,6 +195,8 @@ private:
     Sandbox& _sandbox;
     /// The skills' behaviours that refill the gun in hand with critical rounds, read once from the clients' bundle.
     const battle::CriticalRefills _criticalRefills;
+    /// The behaviours whose chain objects may strike one unit more than once a use, read once from the same bundles.
+    const battle::ChainStrikes _chainStrikes;
     BT2C::Proxy _send;
     C2BT::Stub _hear;
     std::map<std::string, std::unique_ptr<Arena>> _arenas;

@@ -4,6 +4,7 @@
 #include "net/protocol/battle_records.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -140,8 +141,8 @@ struct SkillState {
     std::optional<engine::DateTime> castSince;
     /// Seconds of cool that hits have taken off.
     double hitCredit = 0;
-    /// The units that the open cast has struck with each damage row, and the spawns it has made.
-    std::set<std::pair<int32_t, uint32_t>> struck;
+    /// How often the open cast has struck each unit with each damage row, and the spawns it has made.
+    std::map<std::pair<int32_t, uint32_t>, int32_t> struck;
     std::set<uint32_t> spawned;
 };
 

@@ -6,7 +6,9 @@
 #include "engine/base/xml.h"
 #include "engine/base/zip.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace sandbox::battle {
 
@@ -19,6 +21,12 @@ constexpr std::string_view kRaisedOddsStep = "SkillAction_CriticalBullet";
 constexpr std::string_view kEveryThirdStep = "SkillAction_CriticalBullet_3th";
 constexpr std::string_view kAddedOdds = "addCriRatio";
 constexpr float kDefaultAddedOdds = 1;
+// The component of a chain object whose strikes are a skill's, the step attribute that names the object it throws,
+// and the jumps of an object that gives no count.
+constexpr std::string_view kSkillChainObject = "FireChainStrayBulletSkill";
+constexpr std::string_view kChainObjectName = "chainObjectName";
+constexpr std::string_view kChainCount = "chainCount";
+constexpr int32_t kDefaultChainCount = 1;
 /// Fragments that take in fragments go no deeper than this.
 constexpr int kDeepestFragment = 8;
 
@@ -57,16 +65,54 @@ std::optional<CriticalRefill> RefillIn(const XmlElement& element, const Fragment
     return std::nullopt;
 }
 
-} // namespace
-
-CriticalRefills CriticalRefillsIn(std::string_view document)
+/// The first element in the element, or in what it takes in, for which `found` is true.
+template <typename Found>
+const XmlElement* FirstIn(const XmlElement& element, const Fragments& fragments, int depth, const Found& found)
 {
-    const XmlElement root = XmlElement::Parse(document, "skill behaviours");
+    if (found(element))
+        return &element;
+    if (const auto fragment = fragments.find(element.kind); fragment != fragments.end() && depth < kDeepestFragment) {
+        if (const XmlElement* inside = FirstIn(*fragment->second, fragments, depth + 1, found))
+            return inside;
+    }
+    for (const XmlElement& child : element.children) {
+        if (const XmlElement* inside = FirstIn(child, fragments, depth, found))
+            return inside;
+    }
+    return nullptr;
+}
+
+Fragments FragmentsOf(const XmlElement& root)
+{
     Fragments fragments;
     for (const XmlElement& child : root.children) {
         if (child.kind == "Fragment")
             fragments.emplace(child.Value("name"), &child);
     }
+    return fragments;
+}
+
+/// The XML documents of a bundle among `bundles`.
+std::vector<std::string> DocumentsOf(const engine::Path& bundles, std::string_view name, std::string_view what)
+{
+    const engine::Path bundle = bundles / std::string(name);
+    const std::optional<std::string> archive = engine::Files::Read(bundle);
+    if (!archive)
+        throw engine::DataError(engine::Format("There is no bundle of {0} at {1}", what, bundle.string()));
+    std::vector<std::string> documents;
+    for (const engine::ZipEntry& entry : engine::ReadZip(*archive)) {
+        if (entry.name.ends_with(".xml"))
+            documents.push_back(entry.bytes);
+    }
+    return documents;
+}
+
+} // namespace
+
+CriticalRefills CriticalRefillsIn(std::string_view document)
+{
+    const XmlElement root = XmlElement::Parse(document, "skill behaviours");
+    const Fragments fragments = FragmentsOf(root);
     CriticalRefills refills;
     for (const XmlElement& child : root.children) {
         if (child.kind != "Template")
@@ -79,16 +125,62 @@ CriticalRefills CriticalRefillsIn(std::string_view document)
 
 CriticalRefills ReadCriticalRefills(const engine::Path& bundles)
 {
-    const engine::Path bundle = bundles / kSkillBehavioursBundle;
-    const std::optional<std::string> archive = engine::Files::Read(bundle);
-    if (!archive)
-        throw engine::DataError(engine::Format("There is no bundle of skill behaviours at {0}", bundle.string()));
     CriticalRefills refills;
-    for (const engine::ZipEntry& entry : engine::ReadZip(*archive)) {
-        if (entry.name.ends_with(".xml"))
-            refills.merge(CriticalRefillsIn(entry.bytes));
-    }
+    for (const std::string& document : DocumentsOf(bundles, kSkillBehavioursBundle, "skill behaviours"))
+        refills.merge(CriticalRefillsIn(document));
     return refills;
+}
+
+std::map<std::string, int32_t, std::less<>> ChainJumpsIn(std::string_view document)
+{
+    const XmlElement root = XmlElement::Parse(document, "battle components");
+    const Fragments fragments = FragmentsOf(root);
+    std::map<std::string, int32_t, std::less<>> jumps;
+    for (const XmlElement& child : root.children) {
+        if (child.kind != "Template")
+            continue;
+        const XmlElement* chain =
+            FirstIn(child, fragments, 0, [](const XmlElement& element) { return Is(element, kSkillChainObject); });
+        if (!chain)
+            continue;
+        const std::string count = chain->Value(kChainCount);
+        jumps.emplace(child.Value("name"), count.empty()
+                                               ? kDefaultChainCount
+                                               : std::max(0, engine::ParseNumber<int32_t>(count).value_or(0)));
+    }
+    return jumps;
+}
+
+ChainStrikes ChainStrikesIn(std::string_view document, const std::map<std::string, int32_t, std::less<>>& jumps)
+{
+    const XmlElement root = XmlElement::Parse(document, "skill behaviours");
+    const Fragments fragments = FragmentsOf(root);
+    ChainStrikes strikes;
+    for (const XmlElement& child : root.children) {
+        if (child.kind != "Template")
+            continue;
+        const XmlElement* thrower = FirstIn(child, fragments, 0, [&](const XmlElement& element) {
+            return jumps.contains(element.Value(kChainObjectName));
+        });
+        if (!thrower)
+            continue;
+        // A jump never strikes the car it leaves, so a car is struck at most every other strike of the chain's
+        // first strike and its jumps.
+        const int32_t chainStrikes = 1 + jumps.find(thrower->Value(kChainObjectName))->second;
+        strikes.emplace(child.Value("name"), (chainStrikes + 1) / 2);
+    }
+    return strikes;
+}
+
+ChainStrikes ReadChainStrikes(const engine::Path& bundles)
+{
+    std::map<std::string, int32_t, std::less<>> jumps;
+    for (const std::string& document : DocumentsOf(bundles, kBattleComponentsBundle, "battle components"))
+        jumps.merge(ChainJumpsIn(document));
+    ChainStrikes strikes;
+    for (const std::string& document : DocumentsOf(bundles, kSkillBehavioursBundle, "skill behaviours"))
+        strikes.merge(ChainStrikesIn(document, jumps));
+    return strikes;
 }
 
 } // namespace sandbox::battle

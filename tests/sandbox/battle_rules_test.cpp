@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <gmock/gmock.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -361,6 +363,40 @@ TEST_F(BattleLoadout, TheServerKnowsTheCriticalRefillsOfTheBehavioursThatTheClie
     EXPECT_FLOAT_EQ(refills.at("Skill_CriticalRounds").addedOdds, 1);
     EXPECT_FALSE(refills.contains("Skill_Rally"));
     EXPECT_THROW(ReadCriticalRefills(sandbox.options.content / "nowhere"), engine::DataError);
+}
+
+TEST(BattleRules, ABehaviourThatThrowsAChainObjectMayStrikeAUnitEveryOtherStrikeOfTheChain)
+{
+    const auto jumps = ChainJumpsIn(R"(
+        <Templates bundle="battle_component">
+          <Template name="Twice"><Object with="FireChainStrayBulletSkill" chainCount="2"/></Template>
+          <Template name="Four"><Object><Object with="FireChainStrayBulletSkill" chainCount="4"/></Object></Template>
+          <Template name="Once"><Object with="FireChainStrayBulletSkill"/></Template>
+          <Template name="Effect"><Object with="FireChainStrayBulletSE" chainCount="3"/></Template>
+        </Templates>)");
+    EXPECT_EQ(jumps, (std::map<std::string, int32_t, std::less<>>{{"Four", 4}, {"Once", 1}, {"Twice", 2}}))
+        << "an object that gives no count jumps once; an effect's chain strikes with no skill";
+    const ChainStrikes strikes = ChainStrikesIn(R"(
+        <Templates bundle="battle_skill_behaviour">
+          <Template name="Back"><Object with="SkillBehaviour"><Object chainObjectName="Twice"/></Object></Template>
+          <Template name="Long"><Throw name="Aim"/></Template>
+          <Template name="Short"><Object chainObjectName="Once"/></Template>
+          <Template name="Plain"><Object chainObjectName="Effect"/></Template>
+          <Fragment name="Throw"><Object chainObjectName="Four"/></Fragment>
+        </Templates>)",
+                                                jumps);
+    // Two jumps strike A, B and A again; four A, B, A, B, A; one A and B.
+    EXPECT_EQ(strikes, (ChainStrikes{{"Back", 2}, {"Long", 3}, {"Short", 1}}));
+    EXPECT_THROW(ChainJumpsIn("<Templates>"), engine::DataError);
+}
+
+TEST_F(BattleLoadout, TheServerKnowsHowOftenTheChainSparkMayStrikeOneCar)
+{
+    const ChainStrikes strikes = ReadChainStrikes(sandbox.options.content / "bundles");
+    ASSERT_TRUE(strikes.contains("Skill_ChainSpark"));
+    EXPECT_EQ(strikes.at("Skill_ChainSpark"), 2) << "its object jumps twice, and may come back to the first car";
+    EXPECT_FALSE(strikes.contains("Skill_Grenade"));
+    EXPECT_THROW(ReadChainStrikes(sandbox.options.content / "nowhere"), engine::DataError);
 }
 
 // A duel: player 1's gunner (13) holds gun 1, and gun 2 beside it, which the clients name by the rows 101 and 102;

@@ -292,6 +292,38 @@ TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTh
     EXPECT_EQ(other.nSkillId_2, kRally);
 }
 
+// The chain spark's object jumps on from each strike to the car of another player of the struck team, twice: against
+// a story wave of two crews it strikes the first car, the second, and the first again, each strike a report.
+TEST_F(BattleStandIn, AChainSparkThatComesBackToTheCarItStruckFirstStrikesItAgainAsOftenAsItsChainMay)
+{
+    constexpr int32_t kChainSpark = 5;
+    constexpr uint32_t kSparkRow = 2;
+    constexpr float kSparkOnACar = 140;
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const float full = *server.HitPoints(room, rival.car_id);
+    const std::vector<SkillTarget> car{{.player_id_ = second.player,
+                                        .unit_id_ = rival.car_id,
+                                        .skill_id_ = kChainSpark,
+                                        .nDamageId_ = int32_t(kSparkRow),
+                                        .fDamage_Percent_ = 1}};
+    const auto strike = [&] {
+        first.SkillFire(kChainSpark, car);
+        for (int pump = 0; pump < 20; ++pump) {
+            sandbox.Poll();
+            first.Pump();
+            second.Pump();
+        }
+    };
+    strike();
+    strike();
+    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), 2 * kSparkOnACar) << "the chain came back";
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 0);
+    strike();
+    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), 2 * kSparkOnACar) << "no chain comes back twice";
+    EXPECT_EQ(server.RefusedIn(room)->skillTargets, 1);
+}
+
 TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
 {
     PeerDuel duel(sandbox);
