@@ -3,6 +3,7 @@
 #include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/battle_scene_manager_pve.h"
 #include "battle/flow/game_manager.h"
+#include "battle/guns/battle_gun_manager.h"
 #include "battle/hud/gauges/hp_gauge.h"
 #include "battle/modes/net_controller_base.h"
 #include "battle/roster/battle_player_manager.h"
@@ -297,3 +298,21 @@ TEST_F(UnitsJourney, TheOtherClientSeesCoverAsItsOwnerReportsIt)
 }
 
 } // namespace
+
+TEST_F(UnitsJourney, TheAimPassesFromTheRivalsWreckToItsGunnerWhoFightsOn)
+{
+    EnterDuelAgainstTheComputer();
+    const Ref<ZANTO::Player> rival = Rival();
+    const Ref<ZantoCar> car = rival->GetCar();
+    const Ref<BattleGunManager> guns = Me()->GetMainShooter()->gunManager;
+    player.Tap("FirePanel/Cover").Wait(1).Tap("FirePanel/Fire").Wait(0.5f);
+    ASSERT_EQ(guns->aimTarget().Get(), car.Get()) << "the shot struck the car";
+
+    SetHP(*car, 0);
+    player.Wait(0.5f);
+    ASSERT_FALSE(rival->IsDead()) << "the wreck burns on under its crew";
+    EXPECT_EQ(guns->aimTarget().Get(), rival->GetMainShooter().Get());
+    // A shot that strikes the wreck again takes the aim back only until the next frame.
+    player.Tap("FirePanel/Fire").Wait(0.5f);
+    EXPECT_EQ(guns->aimTarget().Get(), rival->GetMainShooter().Get());
+}

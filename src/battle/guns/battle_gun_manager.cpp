@@ -314,6 +314,11 @@ void BattleGunManager::TargetAim()
     if (_lastTarget)
         if (const Ref<Unit> car = GunBattle::CarAroundSeatedDriver(*_lastTarget))
             aimTarget(car);
+    // A wreck takes no more harm, and a duel's crew fights on from it: the aim passes from the wreck to its gunner, so
+    // that what is thrown or fired at the target strikes what can still fall.
+    if (_lastTarget)
+        if (const Ref<Unit> gunner = GunBattle::GunnerOnWreck(*_lastTarget))
+            aimTarget(gunner);
 }
 
 void BattleGunManager::OnFrame()

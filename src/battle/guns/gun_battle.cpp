@@ -16,6 +16,7 @@
 #include "battle/roster/player.h"
 #include "battle/sound/battle_ear_sound_controller.h"
 #include "battle/units/cars/zanto_car.h"
+#include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/unit_emitter.h"
 #include "engine/render/camera.h"
@@ -108,6 +109,16 @@ Ref<Unit> CarAroundSeatedDriver(const Unit& unit)
         return nullptr;
     const Ref<ZANTO::Player>& player = unit.player();
     return player ? Ref<Unit>{player->GetCar()} : nullptr;
+}
+
+Ref<Unit> GunnerOnWreck(const Unit& unit)
+{
+    if (unit.GetBattleObjectType() != BATTLE_OBJECT_TYPE::CAR || !unit.health || unit.health->dead ||
+        unit.health->currentHP() > 0)
+        return nullptr;
+    const Ref<ZANTO::Player>& player = unit.player();
+    const Ref<ShooterBase> gunner = player ? player->GetMainShooter() : nullptr;
+    return gunner && gunner->health && !gunner->health->dead ? Ref<Unit>{gunner} : nullptr;
 }
 
 bool TouchDrives(const ShooterBase& shooter)

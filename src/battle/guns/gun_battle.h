@@ -42,6 +42,8 @@ Ref<SceneObject> PlayerObjectOf(const Unit& unit);
 bool PlayerIsDead(const Unit& unit);
 /// The car of a driver who sits at its wheel, or none: its body is round him, and takes what is aimed at him.
 Ref<Unit> CarAroundSeatedDriver(const Unit& unit);
+/// The gunner of a wrecked car whose crew fights on, as a duel's does: a car at no hit points that has not died.
+Ref<Unit> GunnerOnWreck(const Unit& unit);
 /// The player's own touch input steers the shooter.
 bool TouchDrives(const ShooterBase& shooter);
 /// The target that the shooter's AI senses, or none.
