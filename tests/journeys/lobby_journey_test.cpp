@@ -136,6 +136,7 @@ TEST_F(LobbyJourney, TheBarOpensThePlayersOwnProfile)
     EXPECT_EQ(player.Reads("UserProfilePopup/Wins"), "Wins 17");
     EXPECT_TRUE(player.Sees("UserProfilePopup/Mine"));
     EXPECT_FALSE(player.Sees("UserProfilePopup/Promote")) << "nobody manages themselves";
+    EXPECT_EQ(player.Reads("UserProfilePopup/NoFamily"), "No family") << "the row of a player without one says so";
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_USER_INFO).at(0).at("target_account_idx"), sandbox.Account().idx);
     player.Wait(0.5f).Look("profile");
 
@@ -204,6 +205,7 @@ TEST_F(LobbyJourney, ALeaderPromotesAMemberFromTheirProfileAndTheFamilyHearsOfIt
     player.WaitFor("ChatTab").Tap("ChatTab/familyMark").WaitFor("UserFamilyPopup");
     player.Tap("Bo").WaitFor("UserProfilePopup/Info").Wait(0.5f);
     EXPECT_EQ(player.Reads("UserProfilePopup/Grade"), "Member");
+    EXPECT_FALSE(player.Sees("UserProfilePopup/NoFamily"));
     player.Tap("UserProfilePopup/Promote").WaitFor("Promote Bo to Elder?").Tap("InfoPopup/btn1Text");
 
     player.WaitFor("SimpleInfoPopup");

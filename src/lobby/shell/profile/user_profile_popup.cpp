@@ -223,6 +223,7 @@ void UserProfilePopup::_UpdateFamily()
     _EnableFamilyButtons(false);
     _curMemberInfo = nullptr;
     familyMark->Init(_familyInfo, {}, {});
+    noFamilyLabel->GetObject().SetActive(!_familyInfo);
     const Ref<LocalUserData> me = LocalUserData::Instance();
     if (!_familyInfo) {
         labelFamilyGrade->SetText("");

@@ -48,6 +48,8 @@ public:
     Ref<SceneObject> myProfileObject;
     Ref<ZANTO::Family::FamilyMarkButton> familyMark;
     Ref<engine::Label> labelFamilyGrade;
+    /// Says so in the family's row when there is no family to show, where the mark of none would stand alone.
+    Ref<engine::Label> noFamilyLabel;
     Ref<EquippedGuns> equippedGuns;
     Ref<engine::Button> buttonKick;
     Ref<engine::Button> buttonPromote;
@@ -105,7 +107,7 @@ private:
     bool _lastFog = false;
 
     ENGINE_COMPONENT(UserProfilePopup, PopupBase, targetUserObject, userInfoPanel, renderTexture, myProfileObject,
-                     familyMark, labelFamilyGrade, equippedGuns, buttonKick, buttonPromote, buttonDemote,
+                     familyMark, labelFamilyGrade, noFamilyLabel, equippedGuns, buttonKick, buttonPromote, buttonDemote,
                      labelHighestFame, labelWins, labelName, labelFame, labelDonation, spriteLeague, labelLevel,
                      labelExp, expBar)
 };
