@@ -63,11 +63,14 @@ bool BattleEnded()
 }
 
 /// This client reports the player's actions itself, so relays of them are its own coming back. Found without a copy
-/// of the player's reference; an unknown id is logged as the registry logs it.
+/// of the player's reference, and asked in line as the registry asks it; an unknown id is logged as the registry logs
+/// it.
 bool Reported(BattlePlayerManager& players, int32_t playerId)
 {
-    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId))
-        return BattlePlayerManager::NeedSendNet(*player);
+    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId)) {
+        const ZANTO::Player* found = player->Get();
+        return found && ZANTO::NeedSendNet(*found);
+    }
     return players.NeedSendNet(playerId);
 }
 
@@ -266,7 +269,9 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
     } else if (stance || players.NeedSendNet(battle_info.player_id)) {
         return true;
     }
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    // Borrowed: each command below reads it before anything it sets off could relay again, and the kept reference
+    // changes only when a relay names another unit.
+    const Ref<ShooterBase>& shooter = _ShooterOf(players, battle_info.unit_id);
     if (relayed == Relayed::HideStart) {
         // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
         if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
