@@ -152,7 +152,10 @@ void MeshRenderer::Submit(const Camera&, std::vector<DrawItem>& items)
 
 Bounds MeshRenderer::WorldBounds()
 {
-    // Asked every frame by those that hide a mesh near the camera, so it keeps no list of its own.
+    // Asked every frame by those that hide a mesh near the camera, so it keeps no list of its own, and the one copy
+    // that most draw is its mesh's box moved, with no walk over copies.
+    if (copies == 1 && !mirror && GetMesh())
+        return _mesh->LocalBounds().Transformed(GetObject().LocalToWorld());
     std::optional<Bounds> bounds;
     _ForEachCopy([&](const Mat4& toWorld) {
         const Bounds copy = _mesh->LocalBounds().Transformed(toWorld);
