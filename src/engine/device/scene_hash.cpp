@@ -10,6 +10,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace engine {
@@ -190,6 +191,13 @@ struct Sketch : ByteWriter<Sketch> {
         *at++ = active ? 1 : 0;
         used += static_cast<size_t>(at - from);
     }
+    /// The object's name, which its record's place goes with.
+    void Name(const std::string& name)
+    {
+        Room(name.size());
+        std::memcpy(data.data() + used, name.data(), name.size());
+        used += name.size();
+    }
     void Kind(const ComponentType& type, bool enabled)
     {
         const ComponentType* identity = &type;
@@ -204,30 +212,63 @@ struct Sketch : ByteWriter<Sketch> {
     size_t used = 0;
 };
 
+/// Where an object lies, which makes its path: its parent's path, its place among its siblings and its name, which its
+/// sketch starts with.
+struct Place {
+    uint64_t parentPath = 0;
+    uint32_t index = 0;
+    uint32_t nameSize = 0;
+
+    bool operator==(const Place&) const = default;
+};
+
 /// The contents that earlier hashes found, by their objects' paths' hashes, in open slots, each sketched with its hash:
 /// an object whose sketch is as it was is not hashed again, and few change from one hash to the next. A path that two
-/// objects share keeps the last one's, and an object whose sketch differs is hashed all the same.
+/// objects share keeps the last one's, and an object whose sketch differs is hashed all the same. A record keeps where
+/// its object lay too, so an object that lies there and is sketched as the record is has the record's path and content.
 class KnownContents {
 public:
+    struct Known {
+        uint64_t path = 0;
+        uint64_t content = 0;
+    };
+
+    /// The path and content of the record after the one found last, when its object lay where this one does and was
+    /// sketched as this one is: objects are walked in the order in which their records were made, and most stand as
+    /// they did, so most are found here without their paths hashed.
+    std::optional<Known> Next(const Place& place, const Sketch& sketch)
+    {
+        if (_next >= _count)
+            return std::nullopt;
+        Record& record = _records[_next];
+        const std::span<const unsigned char> now = sketch.Bytes();
+        if (!(record.place == place) || record.size != now.size() ||
+            std::memcmp(_bytes.data() + record.begin, now.data(), now.size()) != 0)
+            return std::nullopt;
+        record.seenIn = static_cast<uint32_t>(_hashes);
+        ++_next;
+        return Known{record.path, record.content};
+    }
+
     /// The hash of the content sketched, the path's last one if it is the same, else hashed anew from the object.
-    uint64_t HashOf(uint64_t path, const Sketch& sketch, const SceneObject& object, HashedKinds& kinds)
+    uint64_t HashOf(uint64_t path, const Place& place, const Sketch& sketch, const SceneObject& object,
+                    HashedKinds& kinds)
     {
         const std::span<const unsigned char> now = sketch.Bytes();
         Record& record = _Record(path);
-        record.seenIn = _hashes;
-        if (record.hashed && record.size == now.size() &&
-            std::memcmp(_bytes.data() + record.begin, now.data(), now.size()) == 0)
+        record.seenIn = static_cast<uint32_t>(_hashes);
+        record.place = place;
+        if (record.size == now.size() && std::memcmp(_bytes.data() + record.begin, now.data(), now.size()) == 0)
             return record.content;
         Hashed hashed;
         Describe(object, hashed, kinds);
-        if (!record.hashed || record.size != now.size()) {
-            record.begin = _bytes.size();
-            record.size = now.size();
+        if (record.size != now.size()) {
+            record.begin = static_cast<uint32_t>(_bytes.size());
+            record.size = static_cast<uint32_t>(now.size());
             _bytes.resize(_bytes.size() + now.size());
         }
         std::memcpy(_bytes.data() + record.begin, now.data(), now.size());
         record.content = hashed.value;
-        record.hashed = true;
         return record.content;
     }
 
@@ -239,7 +280,7 @@ public:
         _next = 0;
         if (_records.size() <= 2 * objects + kFewest && _bytes.size() <= 2 * bytes + kFewest * kObjectRoom)
             return;
-        const uint64_t last = _hashes - 1;
+        const auto last = static_cast<uint32_t>(_hashes - 1);
         std::vector<Record> kept;
         std::vector<unsigned char> keptBytes;
         kept.reserve(2 * objects);
@@ -248,7 +289,7 @@ public:
             if (record.seenIn != last)
                 continue;
             Record& moved = kept.emplace_back(record);
-            moved.begin = keptBytes.size();
+            moved.begin = static_cast<uint32_t>(keptBytes.size());
             keptBytes.insert(keptBytes.end(), _bytes.begin() + static_cast<std::ptrdiff_t>(record.begin),
                              _bytes.begin() + static_cast<std::ptrdiff_t>(record.begin + record.size));
         }
@@ -261,13 +302,16 @@ public:
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr size_t kFewest = 16;
+    /// As small as a walk's forward reading of them asks: a scene's sketches take far fewer bytes than four billion,
+    /// and a hash that comes again after four billion others takes a record unseen since for one seen. A sketch is
+    /// never empty, so a record of no bytes has not been hashed yet.
     struct Record {
         uint64_t path;
         uint64_t content = 0;
-        size_t begin = 0;
-        size_t size = 0;
-        uint64_t seenIn = 0;
-        bool hashed = false;
+        Place place;
+        uint32_t begin = 0;
+        uint32_t size = 0;
+        uint32_t seenIn = 0;
     };
     struct Slot {
         uint64_t path;
@@ -331,18 +375,28 @@ struct Walker {
 
     void Walk(SceneObject& object, uint64_t parentPath, uint64_t index)
     {
-        Hasher path{parentPath};
-        path.Add(object.name);
-        path.Add(index);
+        const Place place{parentPath, static_cast<uint32_t>(index), static_cast<uint32_t>(object.name.size())};
         sketch.used = 0;
+        sketch.Name(object.name);
         Describe(object, sketch, kinds);
         bytes += sketch.used;
-        hash.objects.push_back(path.value);
-        hash.objects.push_back(known.HashOf(path.value, sketch, object, kinds));
+        uint64_t path = 0;
+        if (const std::optional<KnownContents::Known> same = known.Next(place, sketch)) {
+            path = same->path;
+            hash.objects.push_back(path);
+            hash.objects.push_back(same->content);
+        } else {
+            Hasher hasher{parentPath};
+            hasher.Add(object.name);
+            hasher.Add(index);
+            path = hasher.value;
+            hash.objects.push_back(path);
+            hash.objects.push_back(known.HashOf(path, place, sketch, object, kinds));
+        }
         if (walked)
             walked->emplace_back(object);
         for (int i = 0; i < object.ChildCount(); ++i)
-            Walk(object.Child(i), path.value, i);
+            Walk(object.Child(i), path, static_cast<uint64_t>(i));
     }
 };
 

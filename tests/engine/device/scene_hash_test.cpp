@@ -97,6 +97,43 @@ TEST(SceneHash, AChangedSceneHashesAsItWouldHaveWithNoHashBeforeIt)
     World::Reset();
 }
 
+/// An object renamed to a name as long as it had, with nothing else of it changed, hashes on its new path, and so does
+/// what lies below it, unchanged too; so does a new object made as the one that the hash met after its parent was.
+TEST(SceneHash, AnObjectThatLiesElsewhereWithTheSameContentTakesItsOwnPath)
+{
+    const auto hashes = [](void (*change)()) {
+        BuildStage();
+        HashScene();
+        change();
+        const RecordedHash warm = HashScene();
+        World::Reset();
+        // A crowd, then an empty scene: the hashes let go of all they knew.
+        for (int i = 0; i < 40; ++i)
+            SceneObject::Create("Passer-by " + std::to_string(i));
+        HashScene();
+        World::Reset();
+        HashScene();
+        BuildStage();
+        change();
+        const RecordedHash cold = HashScene();
+        World::Reset();
+        return std::pair{warm.objects, cold.objects};
+    };
+    const auto [renamedWarm, renamedCold] = hashes([] { World::Find("Street")->name = "Avenue"; });
+    EXPECT_EQ(renamedWarm, renamedCold);
+    BuildStage();
+    EXPECT_NE(HashScene().objects, renamedCold);
+    World::Reset();
+
+    // The banner's twin below the lamp, which had no children, so that the banner came after it.
+    const auto [twinWarm, twinCold] = hashes([] {
+        const Ref<SceneObject> twin = SceneObject::Create("Banner", World::Find("Stage/Crate/Lamp"));
+        twin->AddComponent<HashedBanner>()->SetText("Closed");
+        twin->SetActive(false);
+    });
+    EXPECT_EQ(twinWarm, twinCold);
+}
+
 /// A switch that a template's field turns off, or a copy of one, hashes as one that a call turns off.
 TEST(SceneHash, AComponentOffByItsFieldHashesAsOneTurnedOffByACall)
 {
