@@ -4,6 +4,7 @@
 #include "engine/base/type_name.h"
 
 #include <atomic>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -12,9 +13,14 @@ namespace {
 
 std::atomic<size_t> liveObjects{0};
 
+/// Shared by the objects that expire before anything refers to them, as most of a closed screen's objects and
+/// components do: they read as expired without a lifeline of their own. References made to them later, which are
+/// rare, hold it and let go of it as any other; it starts with so many holders that they never bring it to none.
+detail::Lifeline expiredUnreferenced{nullptr, std::numeric_limits<int>::max() / 2};
+
 void Release(detail::Lifeline* lifeline)
 {
-    if (lifeline && --lifeline->holders == 0) {
+    if (lifeline && lifeline != &expiredUnreferenced && --lifeline->holders == 0) {
         lifeline->~Lifeline();
         detail::GiveBlock(lifeline, sizeof *lifeline);
     }
@@ -25,7 +31,7 @@ void Release(detail::Lifeline* lifeline)
 Object::~Object()
 {
     _Count(-1);
-    if (_lifeline)
+    if (_lifeline && _lifeline != &expiredUnreferenced)
         _lifeline->target = nullptr;
     Release(_lifeline);
 }
@@ -47,14 +53,19 @@ std::string Object::Describe() const
 
 void Object::Expire()
 {
-    (_lifeline ? _lifeline : _MakeLifeline())->target = nullptr;
+    // With nothing referring to it, nothing has to be told: it only has to read as expired from now on.
+    if (!_lifeline)
+        _lifeline = &expiredUnreferenced;
+    else
+        _lifeline->target = nullptr;
 }
 
 void Object::Renew()
 {
     if (!_lifeline)
         return;
-    _lifeline->target = nullptr;
+    if (_lifeline != &expiredUnreferenced)
+        _lifeline->target = nullptr;
     Release(std::exchange(_lifeline, nullptr));
 }
 

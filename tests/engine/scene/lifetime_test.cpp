@@ -132,6 +132,25 @@ struct Mortal : Component {
 };
 ENGINE_REGISTER(Mortal)
 
+/// Looks, as it is freed, at whether references made then to it, to its object or to the object below reach any.
+struct LastLook : Component {
+    static inline Global<std::vector<bool>> reached;
+
+    void OnCreate() override { _below = &GetObject().Child(0); }
+    ~LastLook() override
+    {
+        if (_below)
+            reached->push_back(Ref<Component>{this} || Ref<SceneObject>{GetObject()} || Ref<SceneObject>{*_below});
+    }
+
+private:
+    /// Held by address, so that nothing refers to it.
+    SceneObject* _below = nullptr;
+
+    ENGINE_COMPONENT(LastLook, Component)
+};
+ENGINE_REGISTER(LastLook)
+
 /// A tree as deep and as wide as a large screen's, each object with a Mortal.
 Ref<SceneObject> MakeMortals(int wide, int deep)
 {
@@ -182,6 +201,21 @@ TEST(Lifetime, ADestroyedTreeIsFreedOverTheFollowingFramesAndAllOfItWhenAsked)
         EXPECT_EQ(*Mortal::orphans, kObjects) << "each freed after its parent, and none reaches a parent already freed";
         EXPECT_EQ(Object::LiveCount(), alive - 2 * kObjects);
     }
+}
+
+TEST(Lifetime, WhatNothingReferredToReadsAsDestroyedToReferencesMadeAsItIsFreed)
+{
+    // Of a copy only the top is referred to: the objects within expire with nothing pointing at them. A tree is freed
+    // from the top, so the object below is still there as the one above goes.
+    Templates::Add(R"(<Templates><Template name="screen"><Object>
+        <LastLook name="shown"><Object name="below"/></LastLook>
+    </Object></Template></Templates>)");
+    const Ref<SceneObject> screen = Templates::Instantiate("screen");
+    RunFrames(1);
+    screen->Destroy();
+    RunFrames(1);
+    World::FreeDestroyed();
+    EXPECT_THAT(*LastLook::reached, testing::ElementsAre(false));
 }
 
 TEST(Lifetime, AnExceptionIsLoggedWithTypeAndPathAndTheFrameGoesOn)
