@@ -31,8 +31,17 @@ Face Open(const char* file)
     return face;
 }
 
+/// Marks a plain letter whose advance is not known yet.
+constexpr float kUnmeasured = -1;
+
 struct Weight {
     Face face;
+    /// The plain letters, which most texts are made of, by their codes; the others in the map.
+    std::array<float, 128> plainAdvances = [] {
+        std::array<float, 128> unmeasured{};
+        unmeasured.fill(kUnmeasured);
+        return unmeasured;
+    }();
     std::unordered_map<char32_t, float> advances{};
     int size = kMeasuringSize;
 
@@ -79,12 +88,20 @@ SDL_Rect InkOf(const SDL_Surface& surface)
 float Advance(char32_t letter, bool bold)
 {
     Weight& weight = WeightOf(bold);
-    const auto [entry, isNew] = weight.advances.try_emplace(letter, 0.0f);
-    if (isNew) {
+    const auto measure = [&] {
         int advance = 0;
         TTF_GlyphMetrics32(weight.At(kMeasuringSize), letter, nullptr, nullptr, nullptr, nullptr, &advance);
-        entry->second = static_cast<float>(advance) / kMeasuringSize;
+        return static_cast<float>(advance) / kMeasuringSize;
+    };
+    if (letter < weight.plainAdvances.size()) {
+        float& plain = weight.plainAdvances[letter];
+        if (plain == kUnmeasured)
+            plain = measure();
+        return plain;
     }
+    const auto [entry, isNew] = weight.advances.try_emplace(letter, 0.0f);
+    if (isNew)
+        entry->second = measure();
     return entry->second;
 }
 

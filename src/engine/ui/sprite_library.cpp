@@ -47,9 +47,12 @@ bool ParseText(std::string_view text, SpriteName& value)
 
 const SpriteArt* SpriteLibrary::Find(std::string_view name)
 {
+    // Containers are sprites, most of them without a picture, and each measure of one asks.
+    if (name.empty())
+        return nullptr;
     if (const auto found = known->find(name); found != known->end())
         return &found->second;
-    const AssetEntry* entry = name.empty() ? nullptr : Assets::FindEntry("Sprite", name);
+    const AssetEntry* entry = Assets::FindEntry("Sprite", name);
     return entry ? &known->emplace(name, ReadArt(entry->Bytes())).first->second : nullptr;
 }
 
