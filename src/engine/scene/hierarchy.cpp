@@ -161,7 +161,9 @@ SceneObject& Hierarchy::Copy(const SceneObject& original, SceneObject& parent)
     Copies& copies = *borrowed;
     SceneObject& copy = *parent._children.emplace_back(_CopyTree(original, copies));
     copy._parent = &parent;
-    NoteChange(&parent);
+    // The one change that the tree around sees: what is within the copy is new to all, laid out whole at its first
+    // layout, and noted nowhere else.
+    detail::NoteTreeChange(&parent);
 
     BorrowedList<AddressTable::Slot> slots;
     AddressTable table{*slots, copies.size()};
@@ -205,7 +207,10 @@ std::unique_ptr<SceneObject> Hierarchy::_CopyTree(const SceneObject& original, C
 
     copy->_components.reserve(original._components.size());
     for (const SceneObject::Listed& source : original._components) {
-        Component& component = Attach(*copy, source.Type());
+        // Attached as Attach does, without its notes of a change: the copy is not yet in any tree.
+        Component& component = copy->_components.emplace_back(source.Type().Construct(), source.Type()).Get();
+        component._object = copy.get();
+        component._type = &source.Type();
         copies.emplace_back(&source.Get(), &component);
         char* to = reinterpret_cast<char*>(&component);
         const char* from = reinterpret_cast<const char*>(&source.Get());
