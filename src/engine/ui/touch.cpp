@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ranges>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -28,26 +29,18 @@ struct RouterState {
 
 Global<RouterState> router;
 
-/// Whether a class of component is a touch handler, as the language last told.
-struct KnownHandler {
-    const std::type_info* type;
-    bool handles;
-};
-
-Global<std::vector<KnownHandler>> knownHandlers;
+/// Whether each class of component is a touch handler, as the language told, found by the class.
+Global<std::unordered_map<const std::type_info*, bool>> knownHandlers;
 
 /// The component as a touch handler, or null. Whether a class is one is asked of the language once per class: a hit
-/// test goes through every widget on the screen, and most of their components are not.
+/// test goes through every widget on the screen, and most of their components are not. The classes are found in a
+/// hashed table, as a screen's components are of a great many.
 const TouchHandler* AsHandler(const Component& component)
 {
-    std::vector<KnownHandler>& known = knownHandlers;
-    const std::type_info* type = &typeid(component);
-    auto found = std::ranges::find(known, type, &KnownHandler::type);
-    if (found == known.end()) {
-        known.push_back({type, dynamic_cast<const TouchHandler*>(&component) != nullptr});
-        found = known.end() - 1;
-    }
-    return found->handles ? dynamic_cast<const TouchHandler*>(&component) : nullptr;
+    const auto [known, isNew] = knownHandlers->try_emplace(&typeid(component), false);
+    if (isNew)
+        known->second = dynamic_cast<const TouchHandler*>(&component) != nullptr;
+    return known->second ? dynamic_cast<const TouchHandler*>(&component) : nullptr;
 }
 
 bool StopsTouches(const Widget& widget)
