@@ -52,11 +52,13 @@ Widget::Widget() = default;
 
 Widget* Widget::Of(const SceneObject& object)
 {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        // Told by the type's line of bases: a cast between classes of shared modules compares the types' names, and
-        // the layout asks this of every object whose children changed.
-        if (Component& component = object.ComponentAt(i); component.Type().Derives(Widget::StaticType()))
-            return static_cast<Widget*>(&component);
+    // Told by the type's line of bases: a cast between classes of shared modules compares the types' names, and
+    // the layout asks this of every object whose children changed. The object's list holds each type, so that only
+    // the widget itself is read.
+    const ComponentType& widgetType = Widget::StaticType();
+    for (const SceneObject::Listed& component : object.ListedComponents()) {
+        if (component.Type().Derives(widgetType))
+            return static_cast<Widget*>(&component.Get());
     }
     return nullptr;
 }
