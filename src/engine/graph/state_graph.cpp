@@ -439,16 +439,6 @@ uint8_t GraphAction::_HooksOfClass() const
     return type.hooksOf && *type.hooksOf == typeid(*this) ? type.kindHooks : kAllHooks;
 }
 
-void GraphAction::Finish()
-{
-    if (!IsRunning())
-        return;
-    _finished = true;
-    // Inside its own actions the graph settles once they return, so it is not asked.
-    if (StateGraph& graph = Graph(); !graph._busy)
-        graph._Settle();
-}
-
 void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
 {
     handle._event = _EventId(event);

@@ -42,6 +42,7 @@ public:
 
 private:
     friend class StateGraph;
+    friend class GraphAction;
 
     /// Empty when the graph had no variable of the name.
     Ref<GraphVariable> _variable;
@@ -102,7 +103,8 @@ public:
     /// The graph that entered its state, asked for all the time: found in line while nothing below it has changed.
     StateGraph& Graph() const;
 
-    /// When all actions of the state have finished, the graph gets the event "FINISHED".
+    /// When all actions of the state have finished, the graph gets the event "FINISHED". In line: most actions finish
+    /// inside their own entry, where the graph is busy and only the flag is set.
     void Finish();
     /// Ignored once its state has been left, so that a late answer cannot steer the graph. So is an empty name.
     void SendEvent(std::string_view event);
@@ -133,13 +135,28 @@ protected:
     virtual void OnFixedUpdate() {}
     virtual void OnExit() {}
 
+    /// In line, as the graph's own reads and writes through a handle are.
     template <class T>
-    T ValueOf(const GraphValue<T>& value) const;
+    [[gnu::always_inline]] T ValueOf(const GraphValue<T>& value) const;
+    /// Writes a flag or a number to the variable that the parameter names, as the graph's Set does; a literal has none.
+    template <class T>
+        requires(std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float>)
+    [[gnu::always_inline]] void SetValue(const GraphValue<T>& value, T to) const;
 
 private:
     friend class StateGraph;
 
     [[gnu::noinline]] StateGraph& _FindGraph() const;
+    /// The value of the variable that the handle found, when the graph that entered the state still stands as it did
+    /// then and the handle was filled at that listing: what the graph's own check reads, which `Graph` has just read
+    /// too. None otherwise, when the variable is found and read through the graph as usual.
+    template <class T>
+    [[gnu::always_inline]] T* _HeldAtEntry(const GraphVariableHandle& handle) const;
+    /// Reads and writes through the graph, which finds the variable anew: kept out of line, as the graph's are.
+    template <class T>
+    [[gnu::noinline]] T _ValueFinding(const GraphValue<T>& value) const;
+    template <class T>
+    [[gnu::noinline]] void _SetValueFinding(const GraphValue<T>& value, T to) const;
 
     /// The hooks, as bits of `_hooks`.
     enum : uint8_t { kEnters = 1, kUpdates = 2, kFixedUpdates = 4, kExits = 8, kAllHooks = 15, kUnread = 16 };
@@ -199,6 +216,7 @@ public:
 
 private:
     friend class StateGraph;
+    friend class GraphAction;
 
     [[gnu::noinline]] void _Start();
     /// Sets a value that the variable does not hold yet, or one of another type, which throws.
@@ -550,6 +568,16 @@ private:
     ENGINE_COMPONENT(StateGraph, Component, start, on)
 };
 
+inline void GraphAction::Finish()
+{
+    if (!IsRunning())
+        return;
+    _finished = true;
+    // Inside its own actions the graph settles once they return, so it is not asked.
+    if (StateGraph& graph = Graph(); !graph._busy)
+        graph._Settle();
+}
+
 inline StateGraph& GraphAction::Graph() const
 {
     // The graph that entered the state still holds it, unless the action has been moved to another since, which
@@ -560,9 +588,47 @@ inline StateGraph& GraphAction::Graph() const
 }
 
 template <class T>
+T* GraphAction::_HeldAtEntry(const GraphVariableHandle& handle) const
+{
+    const StateGraph* graph = _graph.Get();
+    if (!graph || !graph->_StandsSince(_enteredAt) || handle._listing != _enteredAt || !handle._found) [[unlikely]]
+        return nullptr;
+    // The variable's own value, which its graph's actions may change.
+    return const_cast<T*>(handle._found->_current.TryGet<T>());
+}
+
+template <class T>
 T GraphAction::ValueOf(const GraphValue<T>& value) const
 {
-    return value.variable.empty() ? value.literal : Graph().Get<T>(value.variable, value.handle);
+    if (value.variable.empty())
+        return value.literal;
+    if (const T* held = _HeldAtEntry<T>(value.handle)) [[likely]]
+        return *held;
+    return _ValueFinding(value);
+}
+
+template <class T>
+T GraphAction::_ValueFinding(const GraphValue<T>& value) const
+{
+    return Graph().Get<T>(value.variable, value.handle);
+}
+
+template <class T>
+    requires(std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float>)
+void GraphAction::SetValue(const GraphValue<T>& value, T to) const
+{
+    if (value.variable.empty())
+        return;
+    if (T* held = _HeldAtEntry<T>(value.handle)) [[likely]]
+        *held = to;
+    else
+        _SetValueFinding(value, to);
+}
+
+template <class T>
+void GraphAction::_SetValueFinding(const GraphValue<T>& value, T to) const
+{
+    Graph().Set(value.variable, value.handle, to);
 }
 
 } // namespace engine

@@ -88,11 +88,6 @@ protected:
         if (HasGun() && Gun().NeedAutoReload() && Owner())
             GunBattle::AskReload(*Owner());
     }
-    void SetVariable(const engine::GraphValue<bool>& value, bool to) const
-    {
-        if (!value.variable.empty())
-            Graph().Set(value.variable, value.handle, to);
-    }
     static bool Bound(const engine::GraphValue<bool>& value) { return !value.variable.empty(); }
 
     engine::GraphValue<Ref<SceneObject>> obj;
@@ -489,13 +484,8 @@ protected:
     void OnExit() override
     {
         // Reservations made before the zoom are dropped, in the one graph that both live in.
-        if (!Bound(checkSwap) && !Bound(checkReload))
-            return;
-        engine::StateGraph& graph = Graph();
-        if (Bound(checkSwap))
-            graph.Set(checkSwap.variable, checkSwap.handle, false);
-        if (Bound(checkReload))
-            graph.Set(checkReload.variable, checkReload.handle, false);
+        SetValue(checkSwap, false);
+        SetValue(checkReload, false);
     }
 
     engine::GraphValue<bool> checkSwap;
