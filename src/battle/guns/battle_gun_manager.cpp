@@ -339,9 +339,13 @@ bool BattleGunManager::SettleAim()
     const Vec3 point = *std::exchange(_relayedAim, std::nullopt);
     if (!_lastTarget || !selectedGunBase)
         return true;
-    const Ref<BulletBoard> board = GunBattle::BoardOf(*_lastTarget);
-    const Ref<SceneObject> muzzle = selectedGunBase->GetNowGunMuzzle();
+    // The target's board and the muzzle are only looked at, so they are borrowed rather than copied: a peer's aim
+    // settles once a frame for every gunner that it relays.
+    const ZANTO::Player* player = _lastTarget->player().Get();
+    const BulletBoard* board = player ? player->bulletBoard.Get() : nullptr;
+    const GunControlManager* hands = selectedGunBase->gunController.Get();
+    const SceneObject* muzzle = hands ? hands->NowMuzzleObject() : nullptr;
     if (board && muzzle)
-        _aimDirection = GunBattle::BoardToWorld(board, point) - muzzle->Position();
+        _aimDirection = board->GetObject().ToWorld(point) - muzzle->Position();
     return true;
 }

@@ -106,7 +106,9 @@ template <class Command>
                                   engine::GraphEventHandle GunStateData::* kept,
                                   void (*issue)(const Ref<GunBase>&, bool))
 {
-    CommandManager* manager = gun && gun->commander ? gun->commander->commandManager.Get() : nullptr;
+    // A gun's commander is its gun commander, which it is given with it: read once for its manager and its state.
+    const GunStateCommander* commander = gun ? gun->gunCommander.Get() : nullptr;
+    CommandManager* manager = commander ? commander->commandManager.Get() : nullptr;
     if (!manager)
         return;
     if (manager->ImmediateCount() > 0) [[unlikely]]
@@ -114,7 +116,7 @@ template <class Command>
     const Ref<engine::StateGraph>& graph = manager->FSM();
     if (!graph)
         return;
-    if (GunStateData* data = gun->gunCommander ? gun->gunCommander->gunStateData.Get() : nullptr)
+    if (GunStateData* data = commander->gunStateData.Get())
         graph->Send(sent, data->*kept);
     else
         graph->SendEvent(sent);

@@ -214,6 +214,15 @@ Ref<SceneObject> GunController::Muzzle() const
     return muzzleEimitter ? Ref<SceneObject>{muzzleEimitter->GetObject()} : Ref<SceneObject>{GetObject()};
 }
 
+const SceneObject& GunController::MuzzleObject() const
+{
+    if (const MuzzleEimitter* emitter = muzzleEimitter.Get()) {
+        const SceneObject* muzzle = emitter->Muzzle.Get();
+        return muzzle ? *muzzle : emitter->GetObject();
+    }
+    return GetObject();
+}
+
 bool GunControlManager::AddGun(int32_t handType, const Ref<SceneObject>& gun)
 {
     Ref<GunController>& slot = controllers[static_cast<size_t>(handType)];

@@ -77,6 +77,8 @@ public:
     const Ref<SceneObject>& GetMovingGunPart() const { return objectMovingGunPart; }
     /// The muzzle's transform, or none.
     Ref<SceneObject> Muzzle() const;
+    /// The same, borrowed for a look at where it stands: its emitter's muzzle, else the emitter's object or its own.
+    const SceneObject& MuzzleObject() const;
 
     /// The model's effect anchors, which the gun's own set takes in.
     OptionalRef<BattleObjectEffectManager> effectManager;
@@ -116,6 +118,12 @@ public:
     void PreloadPoolObject();
     Ref<GunStatNameSpace::GunStat> GetGunStat() const;
     Ref<SceneObject> GetNowGunMuzzle() const;
+    /// The same, borrowed: a relayed aim is worked out from where it stands once a frame.
+    const SceneObject* NowMuzzleObject() const
+    {
+        const GunController* now = NowController().Get();
+        return now ? &now->MuzzleObject() : nullptr;
+    }
     void SetBulletType(ZANTO::BULLET_TYPE bulletType);
     /// A status effect's look on every hand, over the selected one until it is taken off again.
     void AddSEEffect(const BulletGunEffect& effect);
