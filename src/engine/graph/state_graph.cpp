@@ -483,11 +483,12 @@ void StateGraph::_Settle(Route first)
     for (int transitions = 0;; ++transitions) {
         if (route.Found()) {
             const Entered entered = _Transit(route);
-            // A state of one action, entered with nothing below the graph changed since: it is still the current one,
-            // or its state would have been left or gone, and what the checks below read is that action alone.
-            if (entered.alone && _current && _StandsSince(entered.listing) && IsActiveAndEnabled() && _events.Empty())
-                [[likely]] {
-                if (const GraphAction* action = entered.alone->Get(); action && !action->_finished)
+            // A state of one action, entered with nothing below the graph changed since: the action and its state
+            // stand, its state is the current one unless the graph has left it (which tells that it runs none), and
+            // what the checks below read is that action alone.
+            if (entered.alone && _StandsSince(entered.listing) && _currentAt != kNoState && IsActiveAndEnabled() &&
+                _events.Empty()) [[likely]] {
+                if (!entered.alone->_finished)
                     break;
                 _finishSent = true;
                 if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
@@ -564,7 +565,10 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
         entered = _State(*name);
     else if (!found.exit || index < _states.size()) // A state's table leads to a state of this listing.
         entered = &_states[index];
-    return {entered, _Enter(entered), _listing};
+    // The listing at the entry, before the actions entered have their turn: one that has the graph list its tree anew
+    // as it enters leaves the graph at another, where what the entry found may stand elsewhere or have gone.
+    const uint64_t enteredAt = _listing;
+    return {entered, _Enter(entered), enteredAt};
 }
 
 void StateGraph::_EnterFirst(IndexedState* state)
@@ -665,7 +669,7 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
     --_leaving;
 }
 
-[[gnu::always_inline]] inline const Ref<GraphAction>* StateGraph::_Enter(IndexedState* state)
+[[gnu::always_inline]] inline GraphAction* StateGraph::_Enter(IndexedState* state)
 {
     _finishSent = false;
     if (!state) [[unlikely]] {
@@ -705,7 +709,7 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
                 LogCaughtException(each->Describe());
             }
         }
-        return &alone;
+        return each;
     }
     for (const Ref<GraphAction>& action : _running) {
         if (GraphAction* each = action.Get())

@@ -453,8 +453,10 @@ private:
     /// Keeps a list of actions that a running state or a leave may still read, rather than free it, until the next
     /// state is entered with no leave under way.
     void _Retire(std::vector<Ref<GraphAction>>& actions) const;
-    /// The action of the state entered when it has that one alone and gave it its turn; none otherwise.
-    const Ref<GraphAction>* _Enter(IndexedState* state);
+    /// The action of the state entered when it has that one alone and gave it its turn; none otherwise. Read without
+    /// its lifeline, and only while the tree below the graph stands as it was at the listing of the entry: an action
+    /// that goes changes the tree as it goes.
+    GraphAction* _Enter(IndexedState* state);
     /// Makes an action of the state being entered ready for its turn.
     void _Ready(GraphAction& action);
     /// Whether an event waiting leads out of the current state.
@@ -476,10 +478,11 @@ private:
     [[gnu::noinline]] Route _TakeWaiting(int transitions);
     /// Leaves the current state for the one that the transition leads to, and gives the actions entered their turn:
     /// all of a transition in one place. The caller has made the graph busy.
-    /// The state that a transition entered, with its action when `_Enter` tells of one, at the listing then.
+    /// The state that a transition entered, with its action when `_Enter` tells of one, and the listing at which it was
+    /// entered: both stand only while the tree below the graph stands as it was at that listing.
     struct Entered {
         IndexedState* state = nullptr;
-        const Ref<GraphAction>* alone = nullptr;
+        GraphAction* alone = nullptr;
         uint64_t listing = 0;
     };
     Entered _Transit(Route found);

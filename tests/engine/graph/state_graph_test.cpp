@@ -22,6 +22,12 @@ struct TestStep : GraphAction {
             Graph().SetActive(false);
         if (adds)
             SceneObject::Create("Added", GetObject().Parent());
+        if (addsFirst) {
+            const Ref<SceneObject> added = SceneObject::Create("First", Graph().GetObject());
+            added->AddComponent<GraphState>();
+            added->SetSiblingIndex(0);
+            Graph().FindVariable("Any");
+        }
         *trace += ". ";
         if (finishes)
             Finish();
@@ -33,8 +39,10 @@ struct TestStep : GraphAction {
     bool switchesOff = false;
     /// Adds an object below its state, which changes the tree below the graph.
     bool adds = false;
+    /// Adds a state ahead of the others, which moves every state's place, and has the graph look at its tree at once.
+    bool addsFirst = false;
 
-    ENGINE_COMPONENT(TestStep, GraphAction, word, sends, finishes, switchesOff, adds)
+    ENGINE_COMPONENT(TestStep, GraphAction, word, sends, finishes, switchesOff, adds, addsFirst)
 };
 ENGINE_REGISTER(TestStep)
 
@@ -89,7 +97,9 @@ TEST(StateGraph, AnActionMaySwitchItOffAndItStartsAfresh)
 }
 
 // A state whose one action finishes as it starts passes straight on within the call; the event that the action sends
-// on the way, the graph switched off, and a tree changed below it each have their say first, as they have with more.
+// on the way, the graph switched off, and a tree changed below it each have their say first, as they have with more. A
+// graph that lists its states anew while the action enters (a state put ahead of it moves them all) passes on to the
+// state that its transition names, not to the one that now stands where that state stood.
 TEST(StateGraph, AStateOfOneActionThatFinishesAsItStartsPassesStraightOn)
 {
     struct Case {
@@ -102,6 +112,7 @@ TEST(StateGraph, AStateOfOneActionThatFinishesAsItStartsPassesStraightOn)
         {"sends='Jump'", "+b. -b ", "Jumped"},
         {"switchesOff='true'", "+b-b . ", ""},
         {"adds='true'", "+b. -b +c. -c +d. ", "D"},
+        {"addsFirst='true'", "+b. -b +c. -c +d. ", "D"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].step);
