@@ -66,22 +66,14 @@ float Total(const JsonObject& stats, std::string_view key)
 
 namespace {
 
-CriticalRefills CriticalRefillsOf(const Sandbox& sandbox)
+/// What the reader finds in the clients' bundles, or none, told on the console, where they cannot be read.
+template <class Rules>
+Rules ReadFromBundles(const Sandbox& sandbox, Rules (*read)(const engine::Path&), const char* otherwise)
 {
     try {
-        return ReadCriticalRefills(sandbox.options.content / "bundles");
+        return read(sandbox.options.content / "bundles");
     } catch (const engine::DataError& error) {
-        std::fprintf(stderr, "sandbox: no skill refills with critical rounds, as %s\n", error.what());
-        return {};
-    }
-}
-
-ChainStrikes ChainStrikesOf(const Sandbox& sandbox)
-{
-    try {
-        return ReadChainStrikes(sandbox.options.content / "bundles");
-    } catch (const engine::DataError& error) {
-        std::fprintf(stderr, "sandbox: every skill strikes a unit once a use, as %s\n", error.what());
+        std::fprintf(stderr, "sandbox: %s, as %s\n", otherwise, error.what());
         return {};
     }
 }
@@ -91,8 +83,8 @@ ChainStrikes ChainStrikesOf(const Sandbox& sandbox)
 BattleServer::BattleServer(Sandbox& sandbox)
     : RealtimeService(sandbox, true),
       _sandbox(sandbox),
-      _criticalRefills(CriticalRefillsOf(sandbox)),
-      _chainStrikes(ChainStrikesOf(sandbox))
+      _criticalRefills(ReadFromBundles(sandbox, &ReadCriticalRefills, "no skill refills with critical rounds")),
+      _chainStrikes(ReadFromBundles(sandbox, &ReadChainStrikes, "every skill strikes a unit once a use"))
 {
     server.Attach(_send);
     server.Attach(_hear);

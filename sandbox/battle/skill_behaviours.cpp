@@ -92,6 +92,18 @@ Fragments FragmentsOf(const XmlElement& root)
     return fragments;
 }
 
+/// Calls `each` with every template of the document and the fragments that templates may take in.
+template <typename Each>
+void EachTemplate(std::string_view document, const std::string& what, const Each& each)
+{
+    const XmlElement root = XmlElement::Parse(document, what);
+    const Fragments fragments = FragmentsOf(root);
+    for (const XmlElement& child : root.children) {
+        if (child.kind == "Template")
+            each(child, fragments);
+    }
+}
+
 /// The XML documents of a bundle among `bundles`.
 std::vector<std::string> DocumentsOf(const engine::Path& bundles, std::string_view name, std::string_view what)
 {
@@ -111,15 +123,11 @@ std::vector<std::string> DocumentsOf(const engine::Path& bundles, std::string_vi
 
 CriticalRefills CriticalRefillsIn(std::string_view document)
 {
-    const XmlElement root = XmlElement::Parse(document, "skill behaviours");
-    const Fragments fragments = FragmentsOf(root);
     CriticalRefills refills;
-    for (const XmlElement& child : root.children) {
-        if (child.kind != "Template")
-            continue;
-        if (std::optional<CriticalRefill> refill = RefillIn(child, fragments, 0))
-            refills.emplace(child.Value("name"), *refill);
-    }
+    EachTemplate(document, "skill behaviours", [&](const XmlElement& skill, const Fragments& fragments) {
+        if (std::optional<CriticalRefill> refill = RefillIn(skill, fragments, 0))
+            refills.emplace(skill.Value("name"), *refill);
+    });
     return refills;
 }
 
@@ -133,42 +141,34 @@ CriticalRefills ReadCriticalRefills(const engine::Path& bundles)
 
 std::map<std::string, int32_t, std::less<>> ChainJumpsIn(std::string_view document)
 {
-    const XmlElement root = XmlElement::Parse(document, "battle components");
-    const Fragments fragments = FragmentsOf(root);
     std::map<std::string, int32_t, std::less<>> jumps;
-    for (const XmlElement& child : root.children) {
-        if (child.kind != "Template")
-            continue;
+    EachTemplate(document, "battle components", [&](const XmlElement& object, const Fragments& fragments) {
         const XmlElement* chain =
-            FirstIn(child, fragments, 0, [](const XmlElement& element) { return Is(element, kSkillChainObject); });
+            FirstIn(object, fragments, 0, [](const XmlElement& element) { return Is(element, kSkillChainObject); });
         if (!chain)
-            continue;
+            return;
         const std::string count = chain->Value(kChainCount);
-        jumps.emplace(child.Value("name"), count.empty()
-                                               ? kDefaultChainCount
-                                               : std::max(0, engine::ParseNumber<int32_t>(count).value_or(0)));
-    }
+        jumps.emplace(object.Value("name"), count.empty()
+                                                ? kDefaultChainCount
+                                                : std::max(0, engine::ParseNumber<int32_t>(count).value_or(0)));
+    });
     return jumps;
 }
 
 ChainStrikes ChainStrikesIn(std::string_view document, const std::map<std::string, int32_t, std::less<>>& jumps)
 {
-    const XmlElement root = XmlElement::Parse(document, "skill behaviours");
-    const Fragments fragments = FragmentsOf(root);
     ChainStrikes strikes;
-    for (const XmlElement& child : root.children) {
-        if (child.kind != "Template")
-            continue;
-        const XmlElement* thrower = FirstIn(child, fragments, 0, [&](const XmlElement& element) {
+    EachTemplate(document, "skill behaviours", [&](const XmlElement& skill, const Fragments& fragments) {
+        const XmlElement* thrower = FirstIn(skill, fragments, 0, [&](const XmlElement& element) {
             return jumps.contains(element.Value(kChainObjectName));
         });
         if (!thrower)
-            continue;
+            return;
         // A jump never strikes the car it leaves, so a car is struck at most every other strike of the chain's
         // first strike and its jumps.
         const int32_t chainStrikes = 1 + jumps.find(thrower->Value(kChainObjectName))->second;
-        strikes.emplace(child.Value("name"), (chainStrikes + 1) / 2);
-    }
+        strikes.emplace(skill.Value("name"), (chainStrikes + 1) / 2);
+    });
     return strikes;
 }
 
