@@ -192,6 +192,35 @@ TEST_F(LobbyJourney, ContentsOpenWithTheirEffectWhileTheLockedOnesSayWhatOpensTh
     player.Tap("ContentsLockPopup/OK").WaitForGone("ContentsLockPopup");
 }
 
+/// A new player, past the tutorials, with them switched on again.
+using NewPlayersLobbyJourney = Journey;
+
+TEST_F(NewPlayersLobbyJourney, TheCrewTileWaitsForItsLevelAtEveryLookAndAfterARelaunch)
+{
+    // The crew's guide is due from the first level and opens the tile at the second.
+    const auto arrive = [&] {
+        TurnTutorialsOn();
+        player.EnterLobby().Wait(0.3f);
+    };
+    arrive();
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/MemberCollection")) << "on the first look";
+    player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup");
+    player.Tap("MoneyBarPopup/Back").WaitFor("LobbyMenuPopup").Wait(0.3f);
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/MemberCollection")) << "back from another screen";
+
+    Relaunch();
+    arrive();
+    EXPECT_FALSE(player.Sees("LobbyMenuPopup/MemberCollection")) << "after a relaunch";
+
+    sandbox.Give({.level = 2});
+    Relaunch();
+    arrive();
+    // The talents open at the second level too, with their effect.
+    player.WaitFor("ContentsUnlockEffectPopup/OK").Tap("ContentsUnlockEffectPopup/OK");
+    player.WaitForGone("ContentsUnlockEffectPopup").Wait(0.3f);
+    EXPECT_TRUE(player.Sees("LobbyMenuPopup/MemberCollection")) << "at its level";
+}
+
 TEST_F(LobbyJourney, ALeaderPromotesAMemberFromTheirProfileAndTheFamilyHearsOfIt)
 {
     JoinPeersFamily("Bo", "Night Owls");

@@ -168,10 +168,10 @@ TEST_F(ContentsGuides, BelowTheirLevelsTheLockIsUpAndTheOpeningWaits)
     TutorialsOn();
     Show(kMenu);
     RunFrames(1);
-    // Level 1: the lock is up and played, the talents are closed, the crew tile is switched on by its presentation.
+    // Level 1: the lock is up and played, the talents are closed, and so is the crew tile, played or not.
     EXPECT_TRUE(Get("Lock")->GetObject().IsActiveSelf());
     EXPECT_FALSE(Get("Talents")->GetObject().IsActiveSelf());
-    EXPECT_TRUE(Get("Crew")->GetObject().IsActiveSelf());
+    EXPECT_FALSE(Get("Crew")->GetObject().IsActiveSelf());
     EXPECT_FALSE(InTable(1) || InTable(5));
 
     EXPECT_EQ(manager->RemainContentsGuideCount(), 0);

@@ -200,9 +200,11 @@ void NotiTypeContents::PlayUnlockAction(Callback<> callback)
     }
 }
 
+// Only rows still short of their opening are played, so the object keeps the state its opening gives: switched on
+// here, it would show a content that is still closed until the next look at its screen switched it off again.
 void EnableTypeContents::PlayUnlockAction(Callback<> callback)
 {
-    Show(target, true);
+    UpdateTarget();
     callback();
 }
 
