@@ -74,3 +74,21 @@ TEST_F(BattleGrenadeJourney, AGrenadeAimedAtADriverInHisSeatLandsOnHisCar)
     EXPECT_LT(car->health->currentHP(), carBefore) << "and its bar shows it";
     EXPECT_EQ(server.HitPoints(room, IdOf(driver)).value(), driverBefore) << "the driver inside is not hurt";
 }
+
+/// A gun with no target takes its sensor's; a sensor that has none picks one of the units it lists, so that a grenade
+/// or a skill thrown before the first shot still has somewhere to land.
+TEST_F(BattleGrenadeJourney, AGunWithNoTargetTakesOneOfTheUnitsItsSensorLists)
+{
+    player.EnterLobby();
+    EnterDuelByTheDevelopersButton(player);
+    const Ref<ShooterBase> gunner = BattlePlayers::Me()->GetMainShooter();
+    const Ref<ShooterBase> rival = BattlePlayers::Rival()->GetMainShooter();
+    ASSERT_TRUE(gunner && gunner->AI && gunner->AI->sensor && rival);
+
+    gunner->gunManager->aimTarget(nullptr);
+    gunner->AI->sensor->target = nullptr;
+    gunner->AI->sensor->targets = {rival};
+    player.Step(2);
+    EXPECT_EQ(gunner->gunManager->aimTarget().Get(), rival.Get()) << "the one unit listed";
+    EXPECT_EQ(gunner->AI->sensor->target.Get(), rival.Get()) << "and the sensor keeps it as its own";
+}

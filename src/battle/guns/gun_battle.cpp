@@ -128,7 +128,7 @@ bool TouchDrives(const ShooterBase& shooter)
 
 Ref<Unit> SensorTargetOf(const ShooterBase& shooter)
 {
-    return shooter.AI && shooter.AI->sensor ? shooter.AI->sensor->target : nullptr;
+    return shooter.AI && shooter.AI->sensor ? shooter.AI->sensor->GetTarget() : nullptr;
 }
 
 void TellAI(const ShooterBase& shooter)

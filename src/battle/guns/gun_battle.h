@@ -46,7 +46,7 @@ Ref<Unit> CarAroundSeatedDriver(const Unit& unit);
 Ref<Unit> GunnerOnWreck(const Unit& unit);
 /// The player's own touch input steers the shooter.
 bool TouchDrives(const ShooterBase& shooter);
-/// The target that the shooter's AI senses, or none.
+/// The target that the shooter's AI senses, else one of the units it lists, which it then keeps; none without an AI.
 Ref<Unit> SensorTargetOf(const ShooterBase& shooter);
 /// Tells the shooter's AI that it fired.
 void TellAI(const ShooterBase& shooter);
