@@ -961,11 +961,15 @@ void BattleServer::_SkillDamage(Arena& arena, Member& user, int32_t unit, const 
     const std::optional<SkillDamageRow> damage = SkillDamageOf(_sandbox.tables, row);
     const bool listed = std::ranges::find(rules.damageRows, row) != rules.damageRows.end();
     int32_t& struck = cast.struck[{target.unit_id_, row}];
-    if (!damage || !listed || arena.TeamOf(target.unit_id_) == user.team || struck >= _StrikesEach(rules)) {
+    // A chain never strikes the unit that it leaves: a unit struck again by one use was left for another in between.
+    const bool comesBack = struck == 0 || cast.lastStruck != target.unit_id_;
+    if (!damage || !listed || arena.TeamOf(target.unit_id_) == user.team || struck >= _StrikesEach(rules) ||
+        !comesBack) {
         ++arena.refused.skillTargets;
         return;
     }
     ++struck;
+    cast.lastStruck = target.unit_id_;
     const Unit& hit = arena.units.at(target.unit_id_);
     const float amount = SkillDamage(*damage, hit.body, target.fDamage_Percent_);
     if (amount <= 0)

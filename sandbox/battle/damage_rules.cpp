@@ -150,6 +150,7 @@ void EndCast(SkillState& state)
 {
     state.castSince.reset();
     state.struck.clear();
+    state.lastStruck = 0;
     state.spawned.clear();
 }
 

@@ -143,6 +143,8 @@ struct SkillState {
     double hitCredit = 0;
     /// How often the open cast has struck each unit with each damage row, and the spawns it has made.
     std::map<std::pair<int32_t, uint32_t>, int32_t> struck;
+    /// The unit that the open cast struck last, which a chain leaves for another before it may come back; none is 0.
+    int32_t lastStruck = 0;
     std::set<uint32_t> spawned;
 };
 

@@ -292,8 +292,9 @@ TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTh
     EXPECT_EQ(other.nSkillId_2, kRally);
 }
 
-// The chain spark's object jumps on from each strike to the car of another player of the struck team, twice: against
-// a story wave of two crews it strikes the first car, the second, and the first again, each strike a report.
+// The chain spark's object jumps on from each strike to another of the struck side, twice: against a story wave of two
+// crews it strikes the first car, the second, and the first again, each strike a report. A unit struck twice running,
+// or a third time, is a claim that no chain makes.
 TEST_F(BattleStandIn, AChainSparkThatComesBackToTheCarItStruckFirstStrikesItAgainAsOftenAsItsChainMay)
 {
     constexpr int32_t kChainSpark = 5;
@@ -302,26 +303,33 @@ TEST_F(BattleStandIn, AChainSparkThatComesBackToTheCarItStruckFirstStrikesItAgai
     PeerDuel duel(sandbox);
     auto& [first, second, server, room, rival] = duel;
     const float full = *server.HitPoints(room, rival.car_id);
-    const std::vector<SkillTarget> car{{.player_id_ = second.player,
-                                        .unit_id_ = rival.car_id,
-                                        .skill_id_ = kChainSpark,
-                                        .nDamageId_ = int32_t(kSparkRow),
-                                        .fDamage_Percent_ = 1}};
-    const auto strike = [&] {
-        first.SkillFire(kChainSpark, car);
+    const float gunnerFull = *server.HitPoints(room, rival.shooter_id);
+    const auto strike = [&](int32_t unit) {
+        first.SkillFire(kChainSpark, {{.player_id_ = second.player,
+                                       .unit_id_ = unit,
+                                       .skill_id_ = kChainSpark,
+                                       .nDamageId_ = int32_t(kSparkRow),
+                                       .fDamage_Percent_ = 1}});
         for (int pump = 0; pump < 20; ++pump) {
             sandbox.Poll();
             first.Pump();
             second.Pump();
         }
     };
-    strike();
-    strike();
-    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), 2 * kSparkOnACar) << "the chain came back";
-    EXPECT_EQ(server.RefusedIn(room)->Total(), 0);
-    strike();
-    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), 2 * kSparkOnACar) << "no chain comes back twice";
+    strike(rival.car_id);
+    strike(rival.car_id);
+    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), kSparkOnACar)
+        << "a chain never strikes what it leaves";
     EXPECT_EQ(server.RefusedIn(room)->skillTargets, 1);
+    strike(rival.shooter_id);
+    EXPECT_LT(*server.HitPoints(room, rival.shooter_id), gunnerFull) << "the chain jumps on";
+    strike(rival.car_id);
+    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), 2 * kSparkOnACar) << "and comes back";
+    EXPECT_EQ(server.RefusedIn(room)->skillTargets, 1);
+    strike(rival.shooter_id);
+    strike(rival.car_id);
+    EXPECT_FLOAT_EQ(full - *server.HitPoints(room, rival.car_id), 2 * kSparkOnACar) << "no chain comes back twice";
+    EXPECT_EQ(server.RefusedIn(room)->skillTargets, 2);
 }
 
 TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
