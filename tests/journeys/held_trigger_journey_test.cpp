@@ -1,3 +1,4 @@
+#include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/gun_base.h"
 #include "battle/guns/magazine.h"
 #include "battle/hud/gauges/hp_gauge.h"
@@ -8,6 +9,9 @@
 #include "data/battle/gun_info.h"
 #include "data/battle/player_info.h"
 #include "data/battle/unit_info.h"
+#include "engine/device/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widget.h"
 #include "sandbox/account.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/battle_players.h"
@@ -20,6 +24,7 @@ namespace {
 
 constexpr uint32_t kStitcher = 201; ///< An automatic gun of 30 rounds, ten shots a second.
 constexpr uint32_t kDoorman = 301;
+constexpr uint32_t kRagtime = 202; ///< Another automatic gun, of 50 rounds.
 constexpr uint32_t kTopLevel = 12;
 /// Frames of a pause that ends a burst: two of its intervals.
 constexpr int32_t kBurstGapFrames = 12;
@@ -85,10 +90,10 @@ private:
 /// The duel against the computer, which this client hosts: both gunners carry an automatic gun.
 class HeldTriggerJourney : public RecordedJourney {
 protected:
-    void EnterDuel()
+    void EnterDuel(uint32_t second = kDoorman)
     {
         AsDeveloper();
-        EquipShootersGuns(sandbox, kStitcher, kDoorman);
+        EquipShootersGuns(sandbox, kStitcher, second);
         // At its top level a round gets through a car's armour.
         sandbox.EditPlayer(
             [](sandbox::World&, sandbox::Account& me) { sandbox::Obtain(me.guns, kStitcher).level = kTopLevel; });
@@ -197,4 +202,82 @@ TEST_F(HeldTriggerJourney, HeldTriggersHereAndOfTheComputerFireEveryRoundAndRepo
         if (shot.shooter.unit_id == Id(*theirs))
             EXPECT_EQ(shot.shooter.player_id, rival);
     }
+}
+
+namespace {
+
+/// Where a finger goes down on a widget, in screen pixels from the bottom left, as the player's own taps.
+engine::Vec2 CentreOf(JourneyPlayer& player, std::string_view query)
+{
+    return player.Find(query)->ScreenBounds().Center();
+}
+
+} // namespace
+
+// The fire button is grey through a reload. A finger put down on it then and held fires as soon as the new magazine is
+// in, and lifting it lets the trigger go. The button heard of the reload's end before the gun was ready for the
+// trigger, so the finger fired nothing until it was lifted and put down again.
+TEST_F(HeldTriggerJourney, AFingerPutDownOnFireDuringAReloadFiresWhenItEndsAndStopsWhenLifted)
+{
+    EnterDuel();
+    const Ref<ShooterBase> mine = Me()->GetMainShooter();
+    const Ref<GunBase> gun = mine->selectedGun();
+    ASSERT_TRUE(gun && gun->magazine);
+    const int32_t full = gun->magazine->GetCurMagazineSize();
+    const int32_t myUnit = Id(*mine);
+    const float myFull = mine->health->maxHP;
+    player.eachFrame = [&] {
+        if (server().HitPoints(room, myUnit).value_or(myFull) < myFull * 0.3f)
+            server().SetHitPoints(room, myUnit, myFull);
+    };
+
+    player.Tap("FirePanel/Cover").Wait(1.5f);
+    const engine::Vec2 fire = CentreOf(player, "FirePanel/Fire");
+    player.Hold("FirePanel/Fire");
+    player.WaitUntil([&] { return gun->IsReloading(); }, "the reload of the emptied magazine", 10);
+    player.Release().Step(2);
+    player.HoldAt(fire);
+    ASSERT_TRUE(gun->IsReloading());
+    EXPECT_FALSE(player.Find("FirePanel/Fire").As<engine::Button>()->isEnabled()) << "grey while reloading";
+    player.WaitUntil([&] { return !gun->IsReloading(); }, "the reload's end", 10);
+    player.WaitUntil([&] { return gun->magazine->GetCurMagazineSize() <= full - 5; }, "the resting finger's fire", 3);
+    player.Release().Wait(0.5f);
+    const int32_t left = gun->magazine->GetCurMagazineSize();
+    player.Wait(1.5f);
+    EXPECT_EQ(gun->magazine->GetCurMagazineSize(), left) << "the trigger let go with the finger";
+    player.eachFrame = {};
+}
+
+// A second finger taps the swap while the first holds Fire down: the gun taken up fires once it is in hand, and lifting
+// the first finger lets its trigger go.
+TEST_F(HeldTriggerJourney, AGunSwappedWhileFireIsHeldFiresOnceInHandAndStopsWhenTheFingerLifts)
+{
+    EnterDuel(kRagtime);
+    const Ref<ShooterBase> mine = Me()->GetMainShooter();
+    const Ref<GunBase> first = mine->selectedGun();
+    const int32_t myUnit = Id(*mine);
+    const float myFull = mine->health->maxHP;
+    player.eachFrame = [&] {
+        if (server().HitPoints(room, myUnit).value_or(myFull) < myFull * 0.3f)
+            server().SetHitPoints(room, myUnit, myFull);
+    };
+
+    player.Tap("FirePanel/Cover").Wait(1.5f);
+    const engine::Vec2 swap = CentreOf(player, "GunSwap/Swap");
+    player.Hold("FirePanel/Fire").Wait(0.5f);
+    ASSERT_LT(first->magazine->GetCurMagazineSize(), first->gunData.NowGunStat->magazineSize) << "firing";
+    constexpr int kSecondFinger = 1;
+    engine::InputFeed::Press(swap, kSecondFinger);
+    player.Step(2);
+    engine::InputFeed::Release(swap, kSecondFinger);
+    player.Step(2);
+    player.WaitUntil([&] { return mine->selectedGun() != first; }, "the swap", 5);
+    const Ref<GunBase> second = mine->selectedGun();
+    const int32_t full = second->magazine->GetCurMagazineSize();
+    player.WaitUntil([&] { return second->magazine->GetCurMagazineSize() < full; }, "the held finger's fire", 3);
+    player.Release().Wait(1);
+    const int32_t left = second->magazine->GetCurMagazineSize();
+    player.Wait(1.5f);
+    EXPECT_EQ(second->magazine->GetCurMagazineSize(), left) << "the trigger let go with the finger";
+    player.eachFrame = {};
 }

@@ -8,7 +8,6 @@
 #include "core/option.h"
 #include "engine/device/screen.h"
 #include "engine/ui/button.h"
-#include "tools/overlays/touch_event_writer.h"
 
 namespace {
 
@@ -16,8 +15,10 @@ namespace {
 class CountingController : public UserInputController {
 public:
     void FireTrigger() override { ++triggers; }
+    void FireDetrigger() override { ++releases; }
 
     int triggers = 0;
+    int releases = 0;
 
     ENGINE_COMPONENT(CountingController, UserInputController)
 };
@@ -96,6 +97,7 @@ TEST_F(BattleInput, ThePadTakesTheYawAtOnceEasesThePitchAndKeepsToItsLimits)
 TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
 {
     const auto fire = hud->fireUI->fireButton;
+    const auto hold = fire->GetComponent<HoldButton>();
     hud->Crouch();
     EXPECT_FALSE(fire->isEnabled());
 
@@ -103,11 +105,36 @@ TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
     hud->Uncrouch();
     EXPECT_FALSE(fire->isEnabled()) << "still down";
 
+    // Pressed before the button went grey, and held through.
     me->GetMainShooter()->crouched = false;
-    fire->GetComponent<TouchEventWriter>()->pressEvent = true;
+    hud->Uncrouch();
+    hold->OnPress(true);
+    hud->Crouch();
     hud->Uncrouch();
     EXPECT_TRUE(fire->isEnabled());
-    EXPECT_EQ(controller->triggers, 1) << "the resting finger pulls the trigger again";
+    EXPECT_EQ(controller->triggers, 2) << "the resting finger pulls the trigger again";
+    hold->OnPress(false);
+    EXPECT_EQ(controller->releases, 1);
+}
+
+// A finger put down on the grey button, as in a reload or a swap, and held there fires once the button works, and
+// lifting it lets the trigger go: an automatic gun fired on to the end of its magazine.
+TEST_F(BattleInput, AFingerPutDownOnTheGreyButtonFiresOnceItWorksAndLetsGoWhenLifted)
+{
+    const auto fire = hud->fireUI->fireButton;
+    const auto hold = fire->GetComponent<HoldButton>();
+    hud->Crouch();
+    hold->OnPress(true);
+    EXPECT_EQ(controller->triggers, 0);
+    hud->Uncrouch();
+    EXPECT_EQ(controller->triggers, 1);
+    hold->OnPress(false);
+    EXPECT_EQ(controller->releases, 1);
+
+    hud->Crouch();
+    hud->Uncrouch();
+    EXPECT_EQ(controller->triggers, 1) << "no finger rests on it";
+    EXPECT_EQ(controller->releases, 1);
 }
 
 TEST_F(BattleInput, AReloadBeforeTheDuelChangesNothing)

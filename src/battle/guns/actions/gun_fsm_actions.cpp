@@ -268,10 +268,13 @@ class ReloadGunFsmAction : public GunFsmActionBase {
         // Only the client that drives the owner tells the server; the others replay a relayed reload.
         if (DrivesOwner() && selected->magazine)
             GunBattle::SendReloadEnd(*Owner(), selected->magazine->GetCurMagazineSize());
-        if (IsControlled())
-            GunBattle::ReloadEnd();
+        const bool controlled = IsControlled();
         Gun().ReloadEnd();
         GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+        // The HUD hears of the end once the gun is idle: a finger resting on the fire button pulls the trigger again
+        // then, and a reloading gun takes no trigger.
+        if (controlled)
+            GunBattle::ReloadEnd();
     }
     Routine _Watchdog(float seconds)
     {

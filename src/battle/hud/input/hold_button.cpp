@@ -8,6 +8,7 @@ ENGINE_REGISTER(StepSequence)
 
 void HoldButton::OnPress(bool down)
 {
+    _down = down;
     if (down) {
         const auto button = GetComponent<engine::Button>();
         if (button && !button->isEnabled())
@@ -22,8 +23,18 @@ void HoldButton::OnPress(bool down)
     release();
 }
 
+void HoldButton::PressAgainIfRested()
+{
+    const auto button = GetComponent<engine::Button>();
+    if (!_down || (button && !button->isEnabled()))
+        return;
+    _held = true;
+    press();
+}
+
 void HoldButton::OnDeactivate()
 {
+    _down = false;
     if (_held) {
         _held = false;
         release();

@@ -7,14 +7,13 @@
 #include "battle/hud/gauges/zanto_bullet_gauge_manager.h"
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/aim_button.h"
-#include "battle/hud/input/in_game_ui_button_event_manager.h"
+#include "battle/hud/input/hold_button.h"
 #include "battle/hud/panels/head_shot_count_ui_controller.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/button.h"
 #include "engine/ui/tween.h"
-#include "tools/overlays/touch_event_writer.h"
 
 ENGINE_REGISTER(BattleFireUIController)
 
@@ -97,13 +96,10 @@ void BattleFireUIController::_EnableFireBtn(bool enable)
     }
     if (selectedShooter)
         fireButton->SetIsEnabled(IsStanding(*selectedShooter));
-    // A finger still resting on the button fires again as soon as it works.
-    if (fireButtonBack && fireButton->isEnabled()) {
-        const auto writer = fireButtonBack->GetComponent<TouchEventWriter>();
-        if (writer && writer->pressEvent)
-            if (const auto hud = GameManager::Instance()->inGameUI())
-                hud->UIEventManager->FireTrigger();
-    }
+    // A finger still resting on the button fires again as soon as it works, and lifting it lets go of the trigger,
+    // though it went down while the button was grey.
+    if (const auto hold = fireButton->GetComponent<HoldButton>())
+        hold->PressAgainIfRested();
 }
 
 void BattleFireUIController::Crouch()

@@ -46,7 +46,6 @@ public:
     OptionalRef<SceneObject> virtualPad;
     Ref<AimButton> aimButton;
     Ref<engine::Button> fireButton;
-    OptionalRef<SceneObject> fireButtonBack;
     Ref<engine::Button> reloadButton;
     OptionalRef<engine::Spinner> reloadRotater;
     OptionalRef<engine::Button> swapButton;
@@ -61,7 +60,6 @@ private:
     void _InitMagazine();
     void _InitHeadShotCounterUI();
 
-    ENGINE_COMPONENT(BattleFireUIController, Component, bulletManager, virtualPad, aimButton, fireButton,
-                     fireButtonBack, reloadButton, reloadRotater, swapButton, crouchButton, aimGuide,
-                     headShotCountController)
+    ENGINE_COMPONENT(BattleFireUIController, Component, bulletManager, virtualPad, aimButton, fireButton, reloadButton,
+                     reloadRotater, swapButton, crouchButton, aimGuide, headShotCountController)
 };
