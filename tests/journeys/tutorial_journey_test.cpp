@@ -6,11 +6,13 @@
 #include "battle/hud/input/user_aim_control.h"
 #include "battle/hud/status_effects/status_effect_icon_manager.h"
 #include "battle/hud/status_effects/status_effect_icons.h"
+#include "battle/roster/player.h"
 #include "battle/skills/buttons/skill_button_manager.h"
 #include "battle/skills/buttons/skill_buttons.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "core/ceo.h"
 #include "core/zq_scene_manager.h"
+#include "data/battle/player_info.h"
 #include "data/master/rows/battles.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -678,3 +680,67 @@ TEST_F(SecondBattleJourney, LostItIsFoughtAgainWithItsSkillsUnlockedAndWonGoesOn
 }
 
 } // namespace
+
+namespace {
+
+/// The experience that takes a player of the third level to the fourth, less one.
+constexpr uint32_t kAlmostTheFourthLevel = 77;
+/// A spot of normal's first chapter that is fought.
+constexpr uint32_t kBattleSpot = 6;
+
+} // namespace
+
+// The story's tutorial starts with the fourth level, which a story battle often brings: back on the story screen the
+// level's notice and the spot's rewards are the player's to close first. The tutorial dimmed the screen over them and
+// pointed at an episode, and the notice's button lay under the dimmed layer.
+TEST_F(TutorialJourney, TheStoryTutorialWaitsForTheNoticesOfTheBattleThatBroughtItsLevel)
+{
+    seasoned_player::Give(sandbox);
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        me.level = 3;
+        me.exp = kAlmostTheFourthLevel;
+        sandbox::Find(me.tutorials, uint32_t(TutorialID::STORY_MODE))->status = 0;
+        sandbox::StoryLinesOf(world, me).at(0) = {.difficulty = 1, .chapter = 1, .spot = kBattleSpot};
+    });
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card");
+    player.WaitFor("StoryModePopup/SpotPanel", 5).Wait(1);
+    player.WaitForGone("StoryModePopup/TouchLockPanel", 10);
+    player.Tap("StorySpotCell#1/Spot").Wait(0.3f);
+    player.WaitUntil([&] { return player.CanTap("SpotPanel/Start"); }, "the start button", 5);
+    player.Tap("SpotPanel/Start");
+    for (int line = 0; line < 20 && OpenBattleState() != BattleState::Duel; ++line) {
+        if (player.CanTap("StoryDialoguePopup/Next"))
+            player.Tap("StoryDialoguePopup/Next");
+        player.Wait(0.5f);
+    }
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayers::Me()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam);
+    player.WaitFor("GameResultPopup/Victory", 20);
+    for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
+        player.Tap("GameResultPopup/Victory").Wait(0.5f);
+    player.Tap("GameResultPopup/ConfirmButton");
+    player.WaitFor("NotificationPopup", 30);
+
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    bool pointedOverANotice = false;
+    for (int tap = 0; tap < 12 && player.Sees("NotificationPopup"); ++tap) {
+        player.Wait(1.5f);
+        pointedOverANotice = pointedOverANotice || actions->focusSupplyUIList.contains("Hand");
+        if (player.CanTap("NotificationPopup/OK"))
+            player.Tap("NotificationPopup/OK");
+        else if (player.CanTap("NotificationPopup/Rewards"))
+            player.Tap("NotificationPopup/Rewards");
+        else
+            break;
+        player.Wait(0.6f);
+    }
+    EXPECT_FALSE(pointedOverANotice) << "the tutorial pointed at an episode over a notice";
+    player.WaitForGone("NotificationPopup", 5);
+    EXPECT_EQ(sandbox.Account().level, 4u);
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the episode", 10);
+    EXPECT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::STORY_MODE);
+}
