@@ -57,9 +57,14 @@ StatTooltipText& StatTooltipText::Level(const std::string& owner, uint32_t level
     return *this;
 }
 
+bool BonusShows(float value, std::string_view format)
+{
+    return value > 0 && FormatValue(value, format) != FormatValue(0.0f, format);
+}
+
 StatTooltipText& StatTooltipText::Bonus(const char* key, float value, std::string_view format)
 {
-    if (value > 0)
+    if (BonusShows(value, format))
         _text += "\n" + Localize(key, FormatValue(value, format));
     return *this;
 }

@@ -36,13 +36,17 @@ private:
 
 /// The text of a stat's tooltip, a line at a time: the stat's name in its colour, whose stat it is at which level
 /// with its value there, a line for each bonus that adds to it, and what the stat does.
+/// Whether a stat's bonus adds something as it is written: a fraction that its figure rounds to nothing does not, and
+/// is left unsaid rather than shown as "+0".
+bool BonusShows(float value, std::string_view format = "N0");
+
 class StatTooltipText {
 public:
     explicit StatTooltipText(std::string statName);
 
     StatTooltipText& Level(const std::string& owner, uint32_t level, const engine::FormatArgument& value,
                            std::string_view format = "N0");
-    /// Only a bonus that adds something has a line.
+    /// Only a bonus that adds something, as written, has a line.
     StatTooltipText& Bonus(const char* key, float value, std::string_view format = "N0");
     /// The text so far, and the description's paragraph after it when there is one.
     std::string Text(const char* description = nullptr) const;

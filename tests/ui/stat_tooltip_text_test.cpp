@@ -36,3 +36,23 @@ TEST(StatTooltipText, AFormatOfItsOwnForPercentRows)
     EXPECT_EQ(text.Text(), "[c]Head[-]\nPistol Lv.1 Head 150.0%\ntalent +25.0%");
     EXPECT_EQ(StatTooltipText{"Armor"}.Text(), "[c]Armor[-]");
 }
+
+// A company's bonus of two in a hundred on a gun of 24 damage is 0.48: written as a whole number it is nothing, and the
+// gun's screen showed "24 (+0)" in the colour of a bonus.
+TEST(StatTooltipText, ABonusThatItsFigureRoundsToNothingSaysNothing)
+{
+    LoadTooltipTexts();
+    struct Case {
+        float value;
+        const char* format;
+        bool shows;
+    };
+    for (const Case& c :
+         {Case{0.48f, "N0", false}, Case{0.5f, "N0", false}, Case{0.51f, "N0", true}, Case{1.12f, "N0", true},
+          Case{0.0004f, "P1", false}, Case{0.0006f, "P1", true}, Case{-3, "N0", false}}) {
+        EXPECT_EQ(BonusShows(c.value, c.format), c.shows) << c.value << " " << c.format;
+        StatTooltipText text{"Damage"};
+        text.Bonus("Label_ToolTip_Talent_Bonus", c.value, c.format);
+        EXPECT_EQ(text.Text() != "[c]Damage[-]", c.shows) << c.value << " " << c.format;
+    }
+}

@@ -112,7 +112,7 @@ void GunStatUI::_UpdateStat(const Ref<Label>& statLabel, const Ref<Label>& statN
                             bool isPercentValue) const
 {
     const char* format = FormatOf(isPercentValue);
-    const bool bonus = addStat > 0;
+    const bool bonus = BonusShows(addStat, format);
     statLabel->SetText(bonus
                            ? Localize("Label_Value_Stat_Bonus", FormatValue(stat, format), FormatValue(addStat, format))
                            : FormatValue(stat, format));
