@@ -386,6 +386,15 @@ TEST_F(LobbyTutorialJourney, TheJobListSendsThreeMembersOnTheFirstJobFinishesItF
     player.WaitUntil([&] { return player.CanTap("JobMemberSelectPopup/Start"); }, "the lifted start");
     player.WaitUntil([&] { return Actions()->focusSupplyUIList.contains("Tip"); }, "the start's tool tip");
     EXPECT_THAT(TipText(), testing::HasSubstr(player.Reads("JobMemberSelectPopup/Start"))) << "names the button";
+    // It stands clear of the places, whose pay and level-up buttons the player reads before sending them.
+    player.Wait(0.5f);
+    const engine::Rect tip = engine::Widget::Of(*Actions()->focusSupplyUIList.at("Tip"))->ScreenBounds();
+    for (const char* place : {"Place1", "Place2", "Place3", "MemberLevelUp#0", "MemberLevelUp#1", "MemberLevelUp#2"}) {
+        const engine::Rect bounds = player.Find(Format("JobMemberSelectPopup/{0}", place))->ScreenBounds();
+        EXPECT_TRUE(tip.max.x <= bounds.min.x || bounds.max.x <= tip.min.x || tip.max.y <= bounds.min.y ||
+                    bounds.max.y <= tip.min.y)
+            << "the tip over " << place;
+    }
     player.Look("job-tutorial-start").Tap("JobMemberSelectPopup/Start").WaitForGone("JobMemberSelectPopup");
 
     player.WaitUntil([&] { return Lifted(1) && player.CanTap("JobListPopup/FinishNow"); }, "the lifted finish-now");
