@@ -39,6 +39,14 @@ protected:
         hud->fireUI->ShowUI(true);
     }
 
+    /// A finger on the fire button or lifted from it, told to every handler of touches on it, as the router does.
+    void TouchFire(bool down)
+    {
+        for (const auto& listed : hud->fireUI->fireButton->GetObject().ListedComponents())
+            if (auto* handler = dynamic_cast<engine::TouchHandler*>(&listed.Get()))
+                handler->OnPress(down);
+    }
+
     void Drag(Vec2 pixels)
     {
         const auto aim = hud->fireUI->aimButton;
@@ -97,7 +105,6 @@ TEST_F(BattleInput, ThePadTakesTheYawAtOnceEasesThePitchAndKeepsToItsLimits)
 TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
 {
     const auto fire = hud->fireUI->fireButton;
-    const auto hold = fire->GetComponent<HoldButton>();
     hud->Crouch();
     EXPECT_FALSE(fire->isEnabled());
 
@@ -108,12 +115,12 @@ TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
     // Pressed before the button went grey, and held through.
     me->GetMainShooter()->crouched = false;
     hud->Uncrouch();
-    hold->OnPress(true);
+    TouchFire(true);
     hud->Crouch();
     hud->Uncrouch();
     EXPECT_TRUE(fire->isEnabled());
     EXPECT_EQ(controller->triggers, 2) << "the resting finger pulls the trigger again";
-    hold->OnPress(false);
+    TouchFire(false);
     EXPECT_EQ(controller->releases, 1);
 }
 
@@ -121,14 +128,12 @@ TEST_F(BattleInput, TheFireButtonWorksOnlyStandingAndAFingerOnItFiresAgain)
 // lifting it lets the trigger go: an automatic gun fired on to the end of its magazine.
 TEST_F(BattleInput, AFingerPutDownOnTheGreyButtonFiresOnceItWorksAndLetsGoWhenLifted)
 {
-    const auto fire = hud->fireUI->fireButton;
-    const auto hold = fire->GetComponent<HoldButton>();
     hud->Crouch();
-    hold->OnPress(true);
+    TouchFire(true);
     EXPECT_EQ(controller->triggers, 0);
     hud->Uncrouch();
     EXPECT_EQ(controller->triggers, 1);
-    hold->OnPress(false);
+    TouchFire(false);
     EXPECT_EQ(controller->releases, 1);
 
     hud->Crouch();

@@ -8,7 +8,6 @@ ENGINE_REGISTER(StepSequence)
 
 void HoldButton::OnPress(bool down)
 {
-    _down = down;
     if (down) {
         const auto button = GetComponent<engine::Button>();
         if (button && !button->isEnabled())
@@ -23,10 +22,10 @@ void HoldButton::OnPress(bool down)
     release();
 }
 
-void HoldButton::PressAgainIfRested()
+void HoldButton::PressAgain()
 {
     const auto button = GetComponent<engine::Button>();
-    if (!_down || (button && !button->isEnabled()))
+    if (button && !button->isEnabled())
         return;
     _held = true;
     press();
@@ -34,7 +33,6 @@ void HoldButton::PressAgainIfRested()
 
 void HoldButton::OnDeactivate()
 {
-    _down = false;
     if (_held) {
         _held = false;
         release();

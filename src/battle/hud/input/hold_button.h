@@ -11,8 +11,8 @@ class HoldButton : public Component, public engine::TouchHandler {
 public:
     void OnPress(bool down) override;
     /// For a finger that rests on the button, pressed before it went grey or while it was: presses again, as the
-    /// finger would once the button works, and its lifting is then told as a release.
-    void PressAgainIfRested();
+    /// finger would once the button works, so that its lifting is then told as a release. Does nothing while grey.
+    void PressAgain();
 
     bool held() const { return _held; }
 
@@ -22,7 +22,6 @@ private:
     engine::MethodCall press;
     engine::MethodCall release;
     bool _held = false;
-    bool _down = false;
 
     ENGINE_COMPONENT(HoldButton, Component, press, release)
 };

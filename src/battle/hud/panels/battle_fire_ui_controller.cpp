@@ -8,12 +8,14 @@
 #include "battle/hud/in_game_ui.h"
 #include "battle/hud/input/aim_button.h"
 #include "battle/hud/input/hold_button.h"
+#include "battle/hud/input/in_game_ui_button_event_manager.h"
 #include "battle/hud/panels/head_shot_count_ui_controller.h"
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter.h"
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/button.h"
 #include "engine/ui/tween.h"
+#include "tools/overlays/touch_event_writer.h"
 
 ENGINE_REGISTER(BattleFireUIController)
 
@@ -96,10 +98,17 @@ void BattleFireUIController::_EnableFireBtn(bool enable)
     }
     if (selectedShooter)
         fireButton->SetIsEnabled(IsStanding(*selectedShooter));
-    // A finger still resting on the button fires again as soon as it works, and lifting it lets go of the trigger,
-    // though it went down while the button was grey.
+    // A finger still resting on the button fires again as soon as it works. The button then holds the trigger as its
+    // own press does, so that lifting the finger lets go of it, though it went down while the button was grey.
+    if (!fireButtonBack || !fireButton->isEnabled())
+        return;
+    const auto writer = fireButtonBack->GetComponent<TouchEventWriter>();
+    if (!writer || !writer->pressEvent)
+        return;
     if (const auto hold = fireButton->GetComponent<HoldButton>())
-        hold->PressAgainIfRested();
+        hold->PressAgain();
+    else if (const auto hud = GameManager::Instance()->inGameUI())
+        hud->UIEventManager->FireTrigger();
 }
 
 void BattleFireUIController::Crouch()

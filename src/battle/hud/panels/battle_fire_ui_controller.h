@@ -46,6 +46,9 @@ public:
     OptionalRef<SceneObject> virtualPad;
     Ref<AimButton> aimButton;
     Ref<engine::Button> fireButton;
+    /// Where a finger on the fire button is recorded (its `TouchEventWriter`), so that one still resting there fires
+    /// again once the button works.
+    OptionalRef<SceneObject> fireButtonBack;
     Ref<engine::Button> reloadButton;
     OptionalRef<engine::Spinner> reloadRotater;
     OptionalRef<engine::Button> swapButton;
@@ -60,6 +63,7 @@ private:
     void _InitMagazine();
     void _InitHeadShotCounterUI();
 
-    ENGINE_COMPONENT(BattleFireUIController, Component, bulletManager, virtualPad, aimButton, fireButton, reloadButton,
-                     reloadRotater, swapButton, crouchButton, aimGuide, headShotCountController)
+    ENGINE_COMPONENT(BattleFireUIController, Component, bulletManager, virtualPad, aimButton, fireButton,
+                     fireButtonBack, reloadButton, reloadRotater, swapButton, crouchButton, aimGuide,
+                     headShotCountController)
 };
