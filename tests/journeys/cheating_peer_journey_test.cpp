@@ -527,8 +527,10 @@ TEST_F(CheatingPeerJourney, APeerThatNeverReadsIsCutAndItsRivalWinsAsWhenAPlayer
     const std::string room = honest.match->room;
 
     // Objects for the room, which comes back to the cheat too: all of it waits at the server once the cheat stops
-    // reading. The honest player reads what it is sent and hears the end.
+    // reading. The honest player reads what it is sent and hears the end. The cheat's pumps know that nothing comes
+    // through the hop, and wait for no answer of the server's.
     hop.Mute();
+    cheat.HearNoMoreFromTheBattleServer();
     const BattleData big{.battle_data_type = 1, .dummy_data = std::vector<std::uint8_t>(256 * 1024, 7)};
     constexpr int kMost = 400;
     int sent = 0;

@@ -108,7 +108,8 @@ BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, uint64_t account)
       account(account),
       _listener(std::make_unique<Listener>(*this)),
       _matchClient(sandbox_peer::NetworkTo(sandbox, sandbox.Find<sandbox::BattleServer>())),
-      _battleClient(sandbox_peer::NetworkTo(sandbox, sandbox.Find<sandbox::BattleServer>()))
+      _battleClient(sandbox_peer::NetworkTo(sandbox, sandbox.Find<sandbox::BattleServer>(),
+                                            [heldBack = _battleServerHeldBack] { return *heldBack; }))
 {
     _matchClient.Attach(_toMatch);
     _matchClient.Attach(_listener->match);

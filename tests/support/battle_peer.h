@@ -95,6 +95,9 @@ public:
     void Exit();
     /// Its battle connection closes without a word, as when its program is killed.
     void Vanish();
+    /// What the battle server writes to it is kept back on the way from now on, as by a hop that has stopped passing
+    /// it on: its pumps then wait for no answer, which could only come once the test let it through.
+    void HearNoMoreFromTheBattleServer() { *_battleServerHeldBack = true; }
     /// Asks the battle server for the answer that measures a round trip (`ReRTTCheck`).
     void CheckRoundTrip();
     /// Tells the battle server that the application went to the background, or came back.
@@ -136,6 +139,8 @@ private:
     void _Pump();
 
     std::unique_ptr<Listener> _listener;
+    /// Shared with the battle connection's network, which asks it while it waits.
+    std::shared_ptr<bool> _battleServerHeldBack = std::make_shared<bool>(false);
     engine::net::Client _matchClient;
     engine::net::Client _battleClient;
     CL2MM::Proxy _toMatch;

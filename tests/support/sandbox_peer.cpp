@@ -18,7 +18,8 @@ uint64_t NewAccount(sandbox::Sandbox& sandbox, const std::string& nickname)
     return id;
 }
 
-engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::RealtimeService& server)
+engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::RealtimeService& server,
+                               std::function<bool()> heldBack)
 {
     using namespace engine::net;
     return {.transport = std::make_shared<TlsTransport>(TlsOptions{.trustedCertificates = server.Certificate()}),
@@ -26,7 +27,8 @@ engine::net::Network NetworkTo(sandbox::Sandbox& sandbox, const sandbox::Realtim
                 [] { return std::chrono::round<Milliseconds>(std::chrono::duration<double>(engine::Time::RealNow())); },
             .lockStep = true,
             .whileWaiting = [&sandbox] { sandbox.Poll(); },
-            .holdsBack = [&sandbox] { return sandbox.HoldsBack(); },
+            .holdsBack = [&sandbox,
+                          heldBack = std::move(heldBack)] { return sandbox.HoldsBack() || (heldBack && heldBack()); },
             .recorded = false};
 }
 
