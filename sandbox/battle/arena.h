@@ -89,8 +89,19 @@ struct Refusals {
     /// Effects that the unit cannot lay or end, and spawns that no wave or skill lists.
     int32_t effects = 0;
     int32_t spawns = 0;
+    /// Pellets that name a part that their target's kind of body does not have (a car's engine on a gunner, a head
+    /// on a car), or a point or time that is no finite number.
+    int32_t parts = 0;
+    /// Swaps to a gun that the unit does not hold.
+    int32_t swaps = 0;
+    /// Calls between the clients that name a player or unit that their sender does not act for, or an aim that is no
+    /// finite number.
+    int32_t relays = 0;
 
-    int32_t Total() const { return early + empty + targets + criticals + skills + skillTargets + effects + spawns; }
+    int32_t Total() const
+    {
+        return early + empty + targets + criticals + skills + skillTargets + effects + spawns + parts + swaps + relays;
+    }
 };
 
 struct Arena {

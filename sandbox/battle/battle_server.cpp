@@ -14,6 +14,7 @@
 #include "sandbox/stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sandbox {
@@ -183,18 +184,46 @@ void BattleServer::Poll()
     _ForgetEnded(now);
 }
 
-/// The clients' calls to one another pass through unread, but for an emote, which names the player it shows over: it
-/// goes on only from the client that acts for that player.
+/// The clients' calls to one another pass through unread but for the player and unit that they speak for: a call goes
+/// on only from the client that acts for them, as the call of a battle server's own would, and an aim only at a point
+/// of the board. A battle object names neither, and goes on as it came.
 bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
 {
     engine::net::Message message{call};
     const engine::net::MessageId id = message.Take<engine::net::MessageId>();
     if (notesWhatItHears)
         relayed.push_back({AccountOf(sender), static_cast<int>(id)});
-    if (id != C2C::Common::RelayEmoji)
+    BattleInfo named;
+    bool read = true;
+    bool finite = true;
+    switch (id) {
+    case C2C::Common::RelayEmoji: read = ZantoMarshaler::Read(message, named.player_id); break;
+    case C2C::Common::RelaySkillStart:
+    case C2C::Common::RelaySkillRelayInfo:
+        read = ZantoMarshaler::Read(message, named.player_id) && ZantoMarshaler::Read(message, named.unit_id);
+        break;
+    case C2C::Common::RelayAimDirection: {
+        float x = 0;
+        float y = 0;
+        read = ZantoMarshaler::Read(message, named) && ZantoMarshaler::Read(message, x) &&
+               ZantoMarshaler::Read(message, y);
+        finite = std::isfinite(x) && std::isfinite(y);
+        break;
+    }
+    case C2C::Common::RelayReload:
+    case C2C::Common::RelayZoomInfo: read = ZantoMarshaler::Read(message, named); break;
+    default: return true;
+    }
+    // A call that was on its way as the room ended still goes on, for the clients to drop: the room is kept a while.
+    Arena* arena = _ArenaOf(sender);
+    for (auto kept = _arenas.begin(); !arena && kept != _arenas.end(); ++kept)
+        arena = kept->second->MemberOf(sender) ? kept->second.get() : nullptr;
+    if (!arena)
+        return false;
+    if (read && finite && _ActsFor(*arena, sender, named.player_id, named.unit_id))
         return true;
-    int32_t player = 0;
-    return ZantoMarshaler::Read(message, player) && _ActingArena(sender, player) != nullptr;
+    ++arena->refused.relays;
+    return false;
 }
 
 BattleServer::Arena* BattleServer::_ArenaOf(HostId host)
@@ -211,15 +240,18 @@ BattleServer::Arena* BattleServer::_ActingArena(HostId host, int32_t player, int
     Arena* arena = _ArenaOf(host);
     if (!arena || arena->state == RoomState::Ended)
         return nullptr;
-    Member* member = arena->PlayerOf(player);
-    if (!member || arena->ActorOf(*member) != host)
-        return nullptr;
-    if (unit != 0) {
-        const auto found = arena->units.find(unit);
-        if (found == arena->units.end() || found->second.player != player)
-            return nullptr;
-    }
-    return arena;
+    return _ActsFor(*arena, host, player, unit) ? arena : nullptr;
+}
+
+bool BattleServer::_ActsFor(const Arena& arena, HostId host, int32_t player, int32_t unit)
+{
+    const Member* member = arena.PlayerOf(player);
+    if (!member || arena.ActorOf(*member) != host)
+        return false;
+    if (unit == 0)
+        return true;
+    const auto found = arena.units.find(unit);
+    return found != arena.units.end() && found->second.player == player;
 }
 
 bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, const BattleOptionInfo& option)
@@ -521,6 +553,13 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     const size_t slot = attacker.guns.size() > 1 && firing.gun == attacker.guns[1] ? 1 : 0;
     BulletInfo relayed{.spend_count = bullets.spend_count, .unit_count = bullets.unit_count};
     relayed.unit_list.assign(bullets.unit_list.begin(), bullets.unit_list.begin() + std::ptrdiff_t(kept));
+    // A gun resolves each pellet on a hit box of the unit it struck, at a point of the board: one that names a part
+    // which its target's body has not, or a point or time that is no number, is no pellet of any gun. It is neither
+    // taken nor shown to the others.
+    arena->refused.parts += int32_t(
+        std::erase_if(relayed.unit_list, [&](const BulletUnit& bullet) { return !_Resolvable(*arena, bullet); }));
+    if (relayed.unit_list.empty())
+        return true;
     arena->refused.criticals += _HoldCriticals(stats, firing.rounds[firing.gun], taken.fired, relayed);
     // Each hit is reckoned with the effects in force on the gun and its target when the shot could have left: an
     // interval and the gun's look-ahead before it was heard.
@@ -570,6 +609,19 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     _send.RelayShoot(arena->Hosts(), kSecure, arena->room, shooter, relayed);
     _CheckDeaths(*arena);
     return true;
+}
+
+bool BattleServer::_Resolvable(const Arena& arena, const BulletUnit& bullet)
+{
+    for (const float value : {bullet.shot_time, bullet.bullet_checker_x, bullet.bullet_checker_y,
+                              bullet.fChargingTimeRate, bullet.target_x, bullet.target_y, bullet.target_z}) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    if (bullet.attack_type != AttackTypeEnum::AtkNormal || bullet.defense_type == DefenseTypeEnum::DefInitial)
+        return true;
+    const auto target = arena.units.find(bullet.unit_id);
+    return target == arena.units.end() || HasPart(target->second.body, bullet.defense_type);
 }
 
 /// A shot's pellets share its round, critical or not: the report's critical pellets are held to the critical shots
@@ -712,8 +764,13 @@ bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_
                          ? nullptr
                          : _sandbox.tables["gun_client"].Find({{"ID", static_cast<uint32_t>(gun)}});
     const int32_t taken = row ? int32_t(row->Number("GunID")) : gun;
-    if (swapping.guns.contains(taken))
-        swapping.gun = taken;
+    // A client swaps only to the other gun that the unit brought, so a swap to one it does not hold is not told to the
+    // others, whose clients would look for a gun that is not there.
+    if (!swapping.guns.contains(taken)) {
+        ++arena->refused.swaps;
+        return true;
+    }
+    swapping.gun = taken;
     _send.RelayGunSwap(arena->Hosts(), kSecure, arena->room, unit, gun);
     return true;
 }
@@ -1144,9 +1201,9 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         engine::Log::Info(engine::Format(
             "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
             "no enemy unit, {4} critical pellets taken as plain, {5} skill reports, {6} skill targets, {7} effects, "
-            "{8} spawns",
+            "{8} spawns, {9} pellets at no part of their target, {10} gun swaps, {11} relayed calls",
             arena.room, refused.early, refused.empty, refused.targets, refused.criticals, refused.skills,
-            refused.skillTargets, refused.effects, refused.spawns));
+            refused.skillTargets, refused.effects, refused.spawns, refused.parts, refused.swaps, refused.relays));
     const std::vector<HostId> hosts = arena.Hosts();
     if (withheld.contains(BT2C::Common::BattleEnd))
         return;

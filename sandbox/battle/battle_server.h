@@ -139,6 +139,8 @@ private:
                     const ZantoPacket::SkillTargetInfos& targets);
     bool _EndSkill(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t skill, float);
     bool _ReloadEnd(HostId host, Context, const ZantoPacket::BattleInfo& unit, int32_t count);
+    /// Whether a pellet is one that a gun could have resolved: finite numbers, and a part that its target has.
+    static bool _Resolvable(const Arena& arena, const ZantoPacket::BulletUnit& bullet);
     /// Takes as plain the critical pellets of `fired` shots past what the gun could make critical; says how many.
     static int32_t _HoldCriticals(const battle::GunStats& gun, battle::GunState& state, int32_t fired,
                                   ZantoPacket::BulletInfo& bullets);
@@ -160,6 +162,8 @@ private:
     /// The arena and member of a host that acts for the named player and unit; null when the message is to be
     /// dropped.
     Arena* _ActingArena(HostId host, int32_t player, int32_t unit = 0);
+    /// Whether the host acts for the player in that room, and the unit, unless it is 0, is the player's.
+    static bool _ActsFor(const Arena& arena, HostId host, int32_t player, int32_t unit);
     Arena* _ArenaOf(HostId host);
     void _StartLoading(Arena& arena);
     void _Start(Arena& arena);

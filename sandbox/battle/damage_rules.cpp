@@ -22,6 +22,21 @@ float Multiple(const GunStats& gun, DefenseTypeEnum part)
     }
 }
 
+bool HasPart(DefenseTypeEnum body, DefenseTypeEnum part)
+{
+    const bool car = body == DefenseTypeEnum::DefCarBody || body == DefenseTypeEnum::DefCarEngine;
+    switch (part) {
+    case DefenseTypeEnum::DefShield: return true;
+    case DefenseTypeEnum::DefCarBody:
+    case DefenseTypeEnum::DefCarEngine: return car;
+    case DefenseTypeEnum::DefShooterHead:
+    case DefenseTypeEnum::DefShooterBody:
+    case DefenseTypeEnum::DefCriticalBody:
+    case DefenseTypeEnum::DefDriver: return !car;
+    default: return false;
+    }
+}
+
 float AfterArmour(float raw, float armour, float piercing)
 {
     constexpr float kArmourScale = 100;

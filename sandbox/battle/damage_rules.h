@@ -49,6 +49,10 @@ struct GunStats {
 /// How much a hit on that part counts of a pellet's damage; 0 for a part that no gun hits.
 float Multiple(const GunStats& gun, ZantoPacket::DefenseTypeEnum part);
 
+/// Whether a unit of that kind of body has that part for a pellet to strike: a gunner or a driver has a head, a body,
+/// a critical body and a driver's seat, a car a body and an engine; a shield stands before any of them.
+bool HasPart(ZantoPacket::DefenseTypeEnum body, ZantoPacket::DefenseTypeEnum part);
+
 /// Armour softens a hit rather than soaking it up, so that a hit that lands always tells; a gun's piercing takes that
 /// much of the armour out of play.
 float AfterArmour(float raw, float armour, float piercing);

@@ -115,8 +115,12 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
         }
         unit.gun = int32_t(character->Number("GunID1"));
         unit.guns[unit.gun] = NpcGun(tables, uint32_t(unit.gun), minion.loadout);
+        // The crew member's client may swap to a second gun, as a player's does.
+        if (const uint32_t second = character->Has("GunID2") ? character->Number("GunID2") : 0; second != 0)
+            unit.guns[int32_t(second)] = NpcGun(tables, second, minion.loadout);
         // A driver's gun gets a fresh magazine, endless for its turn, each time the driver rises.
-        unit.guns[unit.gun].infiniteMagazine = driver;
+        for (auto& [gun, stats] : unit.guns)
+            stats.infiniteMagazine = driver;
         arena.units[id] = unit;
     }
     if (car)

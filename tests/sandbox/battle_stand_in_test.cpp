@@ -13,6 +13,7 @@
 #include <boost/json/serialize.hpp>
 #include <cmath>
 #include <httplib.h>
+#include <limits>
 
 namespace {
 
@@ -524,6 +525,97 @@ TEST_F(BattleStandIn, AMessageForAnotherPlayerOrFromOutsideTheRoomIsDropped)
     }
     EXPECT_FALSE(first.Heard(kHPSync));
     EXPECT_FALSE(second.Heard(kRelayShoot));
+}
+
+TEST_F(BattleStandIn, APelletAtAPartItsTargetHasNotOrAtNoNumberIsNeitherTakenNorShown)
+{
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const float car = *server.HitPoints(room, rival.car_id);
+    const float gunner = *server.HitPoints(room, rival.shooter_id);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Each a shot of its own, heard an interval after the last.
+    const auto fire = [&](const std::vector<BattlePeer::Shot>& shots) {
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
+        first.Fire(shots);
+        for (int pump = 0; pump < 50; ++pump)
+            sandbox.Poll(), first.Pump();
+    };
+    fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefShooterHead}});
+    fire({{.unit = rival.shooter_id, .part = DefenseTypeEnum::DefCarEngine}});
+    fire({{.unit = rival.shooter_id, .part = DefenseTypeEnum::DefShooterBody, .x = nan}});
+    fire({{.unit = rival.shooter_id,
+           .part = DefenseTypeEnum::DefShooterBody,
+           .y = std::numeric_limits<float>::infinity()}});
+    // An honest shot after them lands, and is the only one that the rival is shown.
+    fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefCarEngine}});
+    second.WaitFor(kRelayShoot, [&] { first.Pump(); });
+
+    EXPECT_LT(*server.HitPoints(room, rival.car_id), car);
+    EXPECT_EQ(*server.HitPoints(room, rival.shooter_id), gunner);
+    EXPECT_EQ(second.Count(kRelayShoot), 1);
+    EXPECT_EQ(second.Count(kHPSync), 1);
+    EXPECT_EQ(server.RefusedIn(room)->parts, 4);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 4);
+}
+
+TEST_F(BattleStandIn, ASwapToAGunThatTheUnitDoesNotHoldIsNotToldToTheOthers)
+{
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    constexpr int32_t kNoSuchGun = 987'654;
+    first.Swap(gunner, kNoSuchGun);
+    // A car holds no gun.
+    first.Swap(first.MyUnits().car_id, int32_t(SecondGunRow(first)));
+    first.Swap(gunner, int32_t(SecondGunRow(first)));
+    second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
+    EXPECT_EQ(second.Count(kRelayGunSwap), 1);
+    EXPECT_EQ(server.RefusedIn(room)->swaps, 2);
+}
+
+TEST_F(BattleStandIn, ACallBetweenClientsGoesOnOnlyForThePlayerAndUnitItsSenderActsFor)
+{
+    constexpr int kAim = C2C::Common::RelayAimDirection;
+    constexpr int kZoom = C2C::Common::RelayZoomInfo;
+    constexpr int kReload = C2C::Common::RelayReload;
+    constexpr int kSkillStart = C2C::Common::RelaySkillStart;
+    constexpr int kSkillStep = C2C::Common::RelaySkillRelayInfo;
+    constexpr int kEmote = C2C::Common::RelayEmoji;
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const UnitIDInfo mine = first.MyUnits();
+    constexpr int32_t kSkill = 1;
+
+    // For the rival's units, in the rival's name.
+    const int32_t own = first.player;
+    first.player = second.player;
+    first.Aim(rival.shooter_id, 0.5f, 0.5f);
+    first.Zoom(rival.shooter_id, true);
+    first.Reload(rival.shooter_id);
+    first.StartSkill(rival.shooter_id, 0, kSkill);
+    first.RelaySkill(rival.shooter_id, 0, kSkill, {});
+    first.player = own;
+    // In its own name, for a unit of the rival's; and an aim at no point.
+    first.Zoom(rival.shooter_id, true);
+    first.StartSkill(rival.car_id, 0, kSkill);
+    first.Emote(1, second.player);
+    first.Aim(mine.shooter_id, std::numeric_limits<float>::quiet_NaN(), 0);
+    // Then each as an honest client sends it, the emote last.
+    first.Aim(mine.shooter_id, 0.5f, 0.5f);
+    first.Zoom(mine.shooter_id, true);
+    first.Reload(mine.shooter_id);
+    first.StartSkill(mine.shooter_id, 0, kSkill);
+    first.RelaySkill(mine.shooter_id, 0, kSkill, {});
+    first.Emote(1);
+    second.WaitFor(kEmote, [&] { first.Pump(); });
+
+    for (const int id : {kAim, kZoom, kReload, kSkillStart, kSkillStep, kEmote})
+        EXPECT_EQ(second.Count(id), 1) << id;
+    EXPECT_EQ(server.RefusedIn(room)->relays, 9);
+    // A battle object names no player, and goes on.
+    first.RelayBattleData({.battle_data_type = 1});
+    second.WaitFor(C2C::Common::RelayBattleData, [&] { first.Pump(); });
 }
 
 TEST_F(BattleStandIn, AStartedEffectReachesEveryoneAndOneWithATimeOutIsEndedWhenItsTimeIsUp)

@@ -274,6 +274,11 @@ void BattlePeer::Zoom(int32_t unit, bool on)
     _toPeers.RelayZoomInfo(_group, kSecure, {.player_id = player, .unit_id = unit}, on);
 }
 
+void BattlePeer::Aim(int32_t unit, float x, float y)
+{
+    _toPeers.RelayAimDirection(_group, kSecure, {.player_id = player, .unit_id = unit}, x, y);
+}
+
 void BattlePeer::Swap(int32_t unit, int32_t gun)
 {
     _toBattle.GunSwap(kServer, kSecure, {.player_id = player, .unit_id = unit}, gun);

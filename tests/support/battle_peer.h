@@ -67,6 +67,8 @@ public:
     void ReloadEnd(int32_t unit, int32_t count);
     /// Its gunner's zoom, relayed to the other clients.
     void Zoom(int32_t unit, bool on);
+    /// Where its gunner aims, at that point of the aimed-at player's bullet board, relayed to the other clients.
+    void Aim(int32_t unit, float x, float y);
     /// Its gunner puts its gun away and takes up the one of that id.
     void Swap(int32_t unit, int32_t gun);
     /// Shows the emote of that place in the list over its own player, on every client of the room; or claims to show
