@@ -187,16 +187,23 @@ void CEO::_InitLanguage()
 
 Routine CEO::_LoadLocalInfo()
 {
+    const auto stored =
+        static_cast<LOCAL_ZANTO_LANGUAGE>(ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::LocalLanguage, kUnchosen));
+    const bool chosen = stored != LOCAL_ZANTO_LANGUAGE::None && engine::IsDefined(stored);
+    // A desktop makes its locale up from the game's language, so the player's choice is taken before the locale is
+    // asked for. Asked first, a restart after a change of language would still find the old one there, and the terms
+    // that only Korean devices are shown would come up a start late, headed in one language over pages in the other.
+    if (chosen)
+        language = stored;
+
     PlatformLink& platform = PlatformLink::Get();
     platform.RequestLocale({this, &CEO::ShowCannotConnectServer});
     co_await engine::Until([&] { return platform.HasLocale(); });
 
-    const auto stored =
-        static_cast<LOCAL_ZANTO_LANGUAGE>(ZantoPlayerPrefs::GetInt(ZantoPlayerPrefs::LocalLanguage, kUnchosen));
-    if (stored != LOCAL_ZANTO_LANGUAGE::None && engine::IsDefined(stored))
-        language = stored;
-    else if (const auto country = zqLocaleInfo::GetContryData(platform.LocaleLanguageCode()))
-        language = country->zantoLanguageCode;
+    if (!chosen) {
+        if (const auto country = zqLocaleInfo::GetContryData(platform.LocaleLanguageCode()))
+            language = country->zantoLanguageCode;
+    }
 
     ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::LocalLanguage, static_cast<int>(language));
     engine::Localization::SetLanguage(EnumName(language));

@@ -1,4 +1,5 @@
 #include "core/option.h"
+#include "core/zq_scene_manager.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
@@ -111,7 +112,7 @@ TEST_F(LobbyJourney, AnotherLanguageRelabelsEverythingAndStays)
 {
     player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/Language/Label_Option_Change");
     player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup");
-    player.TapThroughUntilLobby();
+    player.AcceptTheTerms().TapThroughUntilLobby();
     EXPECT_EQ(player.Reads("LobbyMenuPopup/Battle"), "전투");
     EXPECT_EQ(player.Reads("LobbyMenuPopup/Gun"), "총기");
     player.Look("korean");
@@ -123,6 +124,32 @@ TEST_F(LobbyJourney, AnotherLanguageRelabelsEverythingAndStays)
     player.Tap("MoneyBarPopup/Menu").Tap("Options").WaitFor("OptionPopup");
     EXPECT_EQ(player.Reads("OptionPopup/languageLabel"), "한국어");
     player.Look("korean-options");
+}
+
+TEST_F(LobbyJourney, TheTermsComeUpInTheLanguageChosenAndOnlyOnce)
+{
+    // This computer's locale follows the game's language: once Korean is chosen it is a Korean device, and those
+    // accept the terms before they play.
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/Language/Label_Option_Change");
+    player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/LABEL_OK");
+    player.TapThroughTo("TermsPopup/Label_Terms_Accept").Look("terms-korean");
+    const std::string terms = player.Reads("TermsPopup");
+    EXPECT_THAT(terms, testing::HasSubstr("약관 동의"));
+    EXPECT_THAT(terms, testing::HasSubstr("제1조"));
+    EXPECT_THAT(terms, testing::Not(testing::HasSubstr("Before you play")));
+    EXPECT_THAT(terms, testing::Not(testing::HasSubstr("Purpose")));
+    player.AcceptTheTerms().TapThroughUntilLobby();
+    EXPECT_EQ(player.Reads("LobbyMenuPopup/Battle"), "전투");
+
+    // Back to English, the game starts again with nothing more to accept.
+    player.TapThroughUntil([&] { return player.CanTap("MoneyBarPopup/Menu"); });
+    player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/Language/Label_Option_Change");
+    player.Tap("LanguageSelectPopup/English").Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup");
+    player.TapThroughUntil(
+        [&] { return player.Sees("TermsPopup") || zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; });
+    EXPECT_FALSE(player.Sees("TermsPopup"));
+    player.TapThroughUntilLobby();
+    EXPECT_EQ(player.Reads("LobbyMenuPopup/Battle"), "Battle");
 }
 
 TEST_F(LobbyJourney, TheBarOpensThePlayersOwnProfile)

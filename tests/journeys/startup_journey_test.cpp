@@ -180,7 +180,7 @@ TEST_F(StartupJourney, ChoosingALanguageTellsTheServerAndRestartsInIt)
 
     player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/btn1Text");
     player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
-    player.TapThroughUntilLobby();
+    player.AcceptTheTerms().TapThroughUntilLobby();
     EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_LANGUAGE).at(0).at("language"), "ko");
     EXPECT_EQ(sandbox.Account().language, "ko");
     EXPECT_EQ(engine::Localization::Language(), "Korean");

@@ -31,6 +31,13 @@ Player& JourneyPlayer::TapThroughUntilLobby()
         [] { return CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup"); });
 }
 
+JourneyPlayer& JourneyPlayer::AcceptTheTerms()
+{
+    TapThroughTo("TermsPopup/Label_Terms_Accept").Tap("TermsPopup/Label_Terms_Accept");
+    Tap("InfoPopup/LABEL_OK").WaitForGone("TermsPopup");
+    return *this;
+}
+
 Player& JourneyPlayer::TakeTheDailyReward()
 {
     WaitFor("DailyRewardPopup");

@@ -27,6 +27,9 @@ public:
     /// Taps whatever leads on (the download, the title, banners, notices, the community page) until that shows.
     Player& TapThroughTo(std::string_view query);
 
+    /// A Korean device's terms, from the way in to their acceptance and the notice of the consent that it records.
+    JourneyPlayer& AcceptTheTerms();
+
     /// Taps whatever leads on until the condition holds.
     void TapThroughUntil(const std::function<bool()>& arrived);
 
