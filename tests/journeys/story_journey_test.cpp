@@ -430,6 +430,27 @@ TEST_F(StoryBattleJourney, AWonReplayPaysTheSpotsReplayRewardsAndUsesOneOfTheDay
     EXPECT_THAT(player.Reads("SpotPanel/replayCount"), testing::HasSubstr("4"));
 }
 
+TEST_F(StoryBattleJourney, AClearedSpotOfTalkOnlyOffersNoReplayAndNoEmptyRewardHeading)
+{
+    sandbox.Give({.level = 4});
+    StandAt(sandbox, kNormal, 1, 7);
+    player.EnterLobby();
+    player.Tap("LobbyMenuPopup/Story").WaitFor("StoryModePopup/EpisodePanel");
+    player.Tap("StoryEpisodeCard#0/Card").WaitFor("StoryModePopup/SpotPanel", 5).Wait(1);
+    player.WaitForGone("StoryModePopup/TouchLockPanel", 10);
+
+    // Spot 5 is nothing but talk, and it is cleared: it pays nothing when played again, and cannot be.
+    player.Tap("StorySpotCell#0/Spot").Wait(0.3f).Look("story-talk-cleared");
+    EXPECT_EQ(player.Reads("SpotPanel/_EpisodeTitle"), "Home on a Wet Night");
+    EXPECT_FALSE(player.Sees("SpotPanel/rewardTitle"));
+    EXPECT_FALSE(player.Sees("SpotPanel/Start"));
+
+    // Spot 6, cleared too, is a battle: it is fought again for the rewards of a replay, under their heading.
+    player.Tap("StorySpotCell#1/Spot").Wait(0.3f);
+    EXPECT_EQ(player.Reads("SpotPanel/rewardTitle"), "Replay rewards");
+    EXPECT_TRUE(player.CanTap("SpotPanel/Start"));
+}
+
 TEST_F(StoryBattleJourney, TheLastSpotOfTheLastChapterEndsInTheAllClearToast)
 {
     sandbox.Give({.level = 6});

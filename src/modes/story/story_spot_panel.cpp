@@ -288,19 +288,21 @@ void StorySpotUI::UpdateButton(const EpisodeInfo& episode, const MasterData::Mas
 
 void StorySpotUI::UpdateRewardUI(const EpisodeInfo& episode, const MasterData::MasterStorySpotInfo& spot)
 {
-    if (MasterDataExtension::GetStatus(spot, episode.Difficulty(), episode.Chapter()) == EpisodeStatus::REWARDED) {
-        replayCount->GetObject().SetActive(true);
-        rewardTicketUI->SetActive(false);
-        UpdateRewardUI(0, spot.ReplayRewardGold, spot.ReplayRewardExp);
-        rewardTitle->SetText(Localize("Label_Story_Replay_Reward_Title"));
-        return;
-    }
-    replayCount->GetObject().SetActive(false);
-    rewardTicketUI->SetActive(spot.RewardAmount != 0);
-    if (spot.RewardAmount != 0)
+    const bool cleared =
+        MasterDataExtension::GetStatus(spot, episode.Difficulty(), episode.Chapter()) == EpisodeStatus::REWARDED;
+    const uint32_t gem = cleared ? 0 : spot.RewardGem;
+    const uint32_t gold = cleared ? spot.ReplayRewardGold : spot.RewardGold;
+    const uint32_t exp = cleared ? spot.ReplayRewardExp : spot.RewardEXP;
+    const bool card = !cleared && spot.RewardAmount != 0;
+
+    replayCount->GetObject().SetActive(cleared);
+    rewardTicketUI->SetActive(card);
+    if (card)
         _SpecialRewardUI->SetReward(spot.RewardType1, spot.RewardType2, spot.RewardAmount);
-    UpdateRewardUI(spot.RewardGem, spot.RewardGold, spot.RewardEXP);
-    rewardTitle->SetText(Localize("Label_Story_Reward_Title"));
+    UpdateRewardUI(gem, gold, exp);
+    rewardTitle->SetText(Localize(cleared ? "Label_Story_Replay_Reward_Title" : "Label_Story_Reward_Title"));
+    // A spot that pays nothing, as a talk played again does, shows no heading over an empty row.
+    rewardTitle->GetObject().SetActive(card || gem != 0 || gold != 0 || exp != 0);
 }
 
 void StorySpotUI::UpdateRewardUI(uint32_t gem, uint32_t gold, uint32_t exp)
