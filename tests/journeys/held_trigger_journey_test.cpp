@@ -105,6 +105,18 @@ protected:
 
     sandbox::BattleServer& server() { return sandbox.Find<sandbox::BattleServer>(); }
 
+    /// Heals the unit on the server whenever the rival's fire has taken it below a third, so that a long hold of the
+    /// trigger is not cut short by the duel's end.
+    void KeepStanding(const Ref<ShooterBase>& unit)
+    {
+        const int32_t id = Id(*unit);
+        const float full = unit->health->maxHP;
+        player.eachFrame = [this, id, full] {
+            if (server().HitPoints(room, id).value_or(full) < full * 0.3f)
+                server().SetHitPoints(room, id, full);
+        };
+    }
+
     float ServerHitPoints(const Ref<ZANTO::Player>& whose)
     {
         float sum = 0;
@@ -224,13 +236,7 @@ TEST_F(HeldTriggerJourney, AFingerPutDownOnFireDuringAReloadFiresWhenItEndsAndSt
     const Ref<GunBase> gun = mine->selectedGun();
     ASSERT_TRUE(gun && gun->magazine);
     const int32_t full = gun->magazine->GetCurMagazineSize();
-    const int32_t myUnit = Id(*mine);
-    const float myFull = mine->health->maxHP;
-    player.eachFrame = [&] {
-        if (server().HitPoints(room, myUnit).value_or(myFull) < myFull * 0.3f)
-            server().SetHitPoints(room, myUnit, myFull);
-    };
-
+    KeepStanding(mine);
     player.Tap("FirePanel/Cover").Wait(1.5f);
     const engine::Vec2 fire = CentreOf(player, "FirePanel/Fire");
     player.Hold("FirePanel/Fire");
@@ -255,13 +261,7 @@ TEST_F(HeldTriggerJourney, AGunSwappedWhileFireIsHeldFiresOnceInHandAndStopsWhen
     EnterDuel(kRagtime);
     const Ref<ShooterBase> mine = Me()->GetMainShooter();
     const Ref<GunBase> first = mine->selectedGun();
-    const int32_t myUnit = Id(*mine);
-    const float myFull = mine->health->maxHP;
-    player.eachFrame = [&] {
-        if (server().HitPoints(room, myUnit).value_or(myFull) < myFull * 0.3f)
-            server().SetHitPoints(room, myUnit, myFull);
-    };
-
+    KeepStanding(mine);
     player.Tap("FirePanel/Cover").Wait(1.5f);
     const engine::Vec2 swap = CentreOf(player, "GunSwap/Swap");
     player.Hold("FirePanel/Fire").Wait(0.5f);
