@@ -8,6 +8,7 @@
 #include "engine/net/client.h"
 #include "engine/scene/time.h"
 #include "net/protocol/match_protocol.h"
+#include "net/web/was_client.h"
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/battle/match_server.h"
 #include "sandbox/chat/chat_server.h"
@@ -289,4 +290,32 @@ TEST_F(BattleFaultsJourney, ServersThatAnswerUpToASecondLateStillGiveABattleFrom
     EndBattleAndReturnToLobby(player, sandbox, true);
     EXPECT_EQ(Battles(), before + 1);
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
+}
+
+TEST_F(BattleFaultsJourney, AWonEndThatTheServerNeverHeardOrWhoseEveryReplyWasLostIsSentAgainAndCountsOnce)
+{
+    // Every attempt refused before the server acts, or held until the client has given it up and acted on then.
+    const std::pair<const char*, sandbox::Fault> faults[] = {{"unheard", sandbox::Fault::Status(503)},
+                                                             {"late", sandbox::Fault::Hold()}};
+    player.EnterLobby();
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        const uint32_t before = Battles();
+        StartBattleAgainstTheComputer(player);
+        sandbox.web.Inject(WASAPI::END_PVP_AI, fault, 3);
+        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+        Server().EndRoom(Server().LiveRooms().at(0), myTeam);
+        // Three attempts, each given up after 30 s.
+        player.WaitFor("InfoPopup/LABEL_OK", 100);
+        const std::vector<std::string> dialogs = PlayOnToTheLobby();
+        EXPECT_TRUE(SaysOneOf(dialogs, kUnstable)) << testing::PrintToString(dialogs);
+        sandbox.web.Release();
+        EXPECT_EQ(WASClient::Instance()->KeptCalls(), 1u);
+
+        player.Wait(WASClient::kKeptCallPause + 1);
+        EXPECT_EQ(WASClient::Instance()->KeptCalls(), 0u);
+        EXPECT_EQ(sandbox.Account().wins, before + 1);
+        ExpectCountedOnce(before);
+        EXPECT_EQ(Battles(), before + 1);
+    }
 }

@@ -197,6 +197,8 @@ void NetControllerBase::_WithGameResult(WASPacketBase& request)
     request.resReadWasCustomDataFn.Add({game.Get(), &GameManager::ReadGameResult});
     request.OnError({game.Get(), &GameManager::WasErrorGameResult});
     request.OnNetErrorInstead({this, &NetControllerBase::_LeaveOnNetError});
+    // The server may not have heard of the end: the result is sent again once it answers.
+    request.KeepUntilAnswered();
 }
 
 void NetControllerBase::_SendEndAIMatch()

@@ -1,7 +1,9 @@
 #include "net/web/was_client.h"
 
 #include "core/debug.h"
+#include "engine/base/global.h"
 #include "engine/net/http.h"
+#include "engine/scene/time.h"
 #include "net/protocol/aes_cipher.h"
 #include "net/protocol/web_headers.h"
 #include "net/web/build_manager.h"
@@ -15,6 +17,33 @@ namespace {
 
 /// The login key of a player who has not signed in.
 constexpr char kNoSession[] = "None";
+
+/// A call kept until the server answers it, and whether it is on its way now.
+struct KeptCall {
+    Shared<WASPacketBase> packet;
+    bool sending = false;
+};
+
+/// Beyond the client itself, which a restart of the game makes anew.
+engine::Global<std::vector<KeptCall>> keptCalls;
+
+KeptCall* FindKept(std::string_view callId)
+{
+    const auto found =
+        std::ranges::find_if(*keptCalls, [&](const KeptCall& kept) { return kept.packet->callId == callId; });
+    return found == keptCalls->end() ? nullptr : &*found;
+}
+
+void DropKept(std::string_view callId)
+{
+    std::erase_if(*keptCalls, [&](const KeptCall& kept) { return kept.packet->callId == callId; });
+}
+
+bool SignedIn()
+{
+    const std::string& session = LocalUserData::Instance()->login_key;
+    return !session.empty() && session != kNoSession;
+}
 
 std::string RandomCallIdStart()
 {
@@ -115,6 +144,64 @@ void WASClient::_Deliver(WASPacketBase& packet, std::string reply)
     packet.Recv();
     if (localTestMode)
         WASClientPacketManager::SaveWASPacket(packet.API_ID, reply);
+}
+
+void WASClient::OnFrame()
+{
+    _RemoveUsedPacket();
+    if (keptCalls->empty() || engine::Time::RealNow() < _nextKeptSend)
+        return;
+    _nextKeptSend = engine::Time::RealNow() + kKeptCallPause;
+    if (SignedIn())
+        SendKeptCalls();
+}
+
+void WASClient::Keep(WASPacketBase& packet)
+{
+    if (KeptCall* kept = FindKept(packet.callId)) {
+        kept->sending = false;
+        return;
+    }
+    const Shared<WASPacketBase> held = _GetPacket(packet.UID);
+    if (!held)
+        return;
+    Debug::LogWarning(Format("{0} is kept, to be sent again once the server answers", EnumName(packet.API_ID)));
+    packet.ForgetHandlers();
+    const std::string callId = packet.callId;
+    packet.OnSuccess(Unowned([callId](WASPacketBase& answered) {
+        Debug::LogFormat("[WAS]", "{0}, kept, has been answered", EnumName(answered.API_ID));
+        DropKept(callId);
+    }));
+    packet.OnErrorInstead(Unowned([callId](const MasterData::WASObject_Error& error) {
+        if (error.type == WASErrorType::Popup_Restart) {
+            if (KeptCall* kept = FindKept(callId))
+                kept->sending = false;
+            return;
+        }
+        Debug::LogWarning(Format("A kept call was refused: {0}", error.errmessage));
+        DropKept(callId);
+    }));
+    packet.OnNetErrorInstead(Unowned([](WASPacketBase&) {}));
+    keptCalls->push_back({held});
+    _nextKeptSend = engine::Time::RealNow() + kKeptCallPause;
+}
+
+void WASClient::SendKeptCalls()
+{
+    for (KeptCall& kept : *keptCalls) {
+        if (std::exchange(kept.sending, true))
+            continue;
+        WASPacketBase& packet = *kept.packet;
+        packet.UID = _GenUID();
+        _packets[packet.UID] = kept.packet;
+        packet.PrepareToSendAgain();
+        packet.Send(false);
+    }
+}
+
+size_t WASClient::KeptCalls() const
+{
+    return keptCalls->size();
 }
 
 void WASClient::ReserveRemove(const WASPacketBase& packet)

@@ -25,6 +25,18 @@ public:
     /// Retires the packet at the next frame, so that its own handlers can finish.
     void ReserveRemove(const WASPacketBase& packet);
 
+    /// Takes a call that asked to be kept until answered and whose last attempt has failed: it is sent again, as
+    /// itself, every `kKeptCallPause` while the player is signed in, until a reply comes. A reply that succeeds
+    /// stores its keys in the profile, and the call is done; one that refuses it is logged, and the call is done; one
+    /// that says the session has ended, or a network that still fails, keeps it for the next time. Kept calls
+    /// outlast a restart of the game, but not the program.
+    void Keep(WASPacketBase& packet);
+    /// Sends the kept calls that are not on their way.
+    void SendKeptCalls();
+    /// How many calls are kept.
+    size_t KeptCalls() const;
+    static constexpr double kKeptCallPause = 10;
+
     /// Replay mode: records replies, and answers from a recording where there is one.
     bool localTestMode;
 
@@ -37,7 +49,7 @@ public:
     static constexpr size_t kLoggedUnreadable = 2048;
 
 private:
-    void OnFrame() override { _RemoveUsedPacket(); }
+    void OnFrame() override;
 
     int32_t _GenUID();
     Shared<WASPacketBase> _GetPacket(int32_t uID) const;
@@ -53,6 +65,8 @@ private:
     std::string _callIdStart;
     uint64_t _calls = 0;
     std::string _ticket;
+    /// When the kept calls are sent next, by the real clock.
+    double _nextKeptSend = 0;
     std::map<int32_t, Shared<WASPacketBase>> _packets;
     std::vector<int32_t> _removePacket;
 

@@ -94,7 +94,7 @@ void WASPacketBase::_Register(Shared<WASPacketBase> packet, WASAPI api, Body bod
     packet->SetDefaultWASErrFunction();
     packet->SetDefaultNetErrFunction();
     packet->requestData = body;
-    packet->_retryCount = int32_t(attempts);
+    packet->_retryCount = packet->_attempts = int32_t(attempts);
     packet->_afterSuccess = after;
     body.common->api_id = api;
     packet->InitReqDataUserInfo(*body.common);
@@ -160,6 +160,20 @@ void WASPacketBase::Send(bool loadingIndicator)
     WASClient::Instance()->SendPacket(*this);
 }
 
+void WASPacketBase::ForgetHandlers()
+{
+    resReadWasCustomDataFn.Clear();
+    resWasDataSuccessFn.Clear();
+    resWasDataErrorFn.Clear();
+    resNetErrorFn.Clear();
+}
+
+void WASPacketBase::PrepareToSendAgain()
+{
+    _retryCount = _attempts;
+    requestData.common->UpdateTS();
+}
+
 std::string WASPacketBase::BodyText() const
 {
     return Write(requestData, RequestJson::Credentials::Written);
@@ -216,6 +230,8 @@ void WASPacketBase::Fail(std::string reason)
     resNetErrorFn.Raise(*this);
     if (useLoadingIndicator)
         CEO::Instance()->ShowLoadingIndicator(false);
+    if (_keepUntilAnswered)
+        WASClient::Instance()->Keep(*this);
     EraseMe();
 }
 

@@ -106,6 +106,20 @@ public:
 
     void Send(bool loadingIndicator = true);
 
+    /// For a call whose effect the player must not lose, as the end of a battle: once every attempt has failed, and
+    /// its handlers have run, the client keeps it and sends it again, with the same call id, until the server answers
+    /// (`WASClient::SendKeptCalls`). The server acts on it once, and a reply that was lost is answered again.
+    WASPacketBase& KeepUntilAnswered()
+    {
+        _keepUntilAnswered = true;
+        return *this;
+    }
+    bool KeptUntilAnswered() const { return _keepUntilAnswered; }
+    /// Drops every handler but those that store the reply's known keys: the screens that sent it are gone.
+    void ForgetHandlers();
+    /// Before it is sent again: the attempts that it started with, and the time of now.
+    void PrepareToSendAgain();
+
     /// For success handlers: a top-level member of the reply, or an empty `T` when there is none.
     template <class T>
     T Reply(std::string_view key) const
@@ -173,5 +187,7 @@ private:
     Body requestData{};
     std::unique_ptr<Response> _response;
     int32_t _retryCount = 0;
+    int32_t _attempts = 0;
+    bool _keepUntilAnswered = false;
     AfterSuccess _afterSuccess = AfterSuccess::Nothing;
 };

@@ -150,6 +150,7 @@ void NetController_PVE_Story::Req_Was_EndMatch()
     request.OnSuccess({this, &NetController_PVE_Story::_OnStoryEnded});
     request.OnError({this, &NetController_PVE_Story::_ResultIsIn});
     request.OnNetErrorInstead({this, &NetController_PVE_Story::_LeaveOnNetError});
+    request.KeepUntilAnswered();
     request.Send();
 }
 
