@@ -372,3 +372,36 @@ TEST_F(ChatJourney, ARequestForAGunStartsTheCoolDownAndAGiftMovesACopy)
     player.WaitFor("1/14");
     EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before + 1);
 }
+
+TEST_F(ChatJourney, AChatThatGaveUpWhileABattleEndedOnAFailingNetworkConnectsAgainWhenTheFamilyIsOpened)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    player.EnterLobby();
+    StartBattleAgainstTheComputer(player);
+    auto& battle = sandbox.Find<sandbox::BattleServer>();
+    auto& chat = sandbox.Find<sandbox::ChatServer>();
+    // Every server falls silent with the end: the chat gives up while the battle's connection is being recovered,
+    // and the end request's failure is the dialog on top, whose OK leads to the lobby and takes the weak signal's
+    // offer of a restart with it.
+    sandbox.web.Inject(WASAPI::END_PVP_AI, sandbox::Fault::Hold(), 3);
+    battle.EndRoom(battle.LiveRooms().at(0), 0);
+    player.Step(2);
+    battle.Die();
+    chat.SetDown(true);
+    player.WaitFor("The connection to the server is unstable.", 120);
+    battle.SetDown(false);
+    chat.SetDown(false);
+    sandbox.web.Release();
+    for (int dialogs = 0; dialogs < 6 && !player.CanTap("LobbyMenuPopup/Battle"); ++dialogs) {
+        if (player.CanTap("InfoPopup/LABEL_OK"))
+            player.Tap("InfoPopup/LABEL_OK");
+        player.Wait(5);
+    }
+    ASSERT_TRUE(player.CanTap("LobbyMenuPopup/Battle"));
+
+    peer->Connect();
+    sandbox.clock.Advance(engine::TimeSpan::FromMinutes(2));
+    peer->Say("Anyone home");
+    player.Tap("Family").WaitFor("ChatTab");
+    player.WaitFor("Anyone home", 30);
+}

@@ -326,6 +326,9 @@ Routine ChatListController::_InitMessages()
     _scrollView->SetRestrictWithinPanel(true);
     _UpdateLimits();
     _scrollView->ResetPosition();
+    // A chat that gave up while a battle was being recovered stays away until someone asks for it: the list does.
+    if (!ChatServerClient::Instance()->IsConnected())
+        ChatServerClient::Instance()->ConnectIfIdle();
     for (int dots = 1; !ChatServerClient::Instance()->IsConnected(); dots = dots < kMostDots ? dots + 1 : 1) {
         connectingChatServer->SetActive(true);
         connectingChatServer->SetText(Localize("Lable_ConnectingServer") + std::string(dots, '.'));

@@ -97,6 +97,12 @@ void ChatServerClient::Connect()
     _connection = StartRoutine(_Connect(true));
 }
 
+void ChatServerClient::ConnectIfIdle()
+{
+    if (!IsConnected() && !_connection.IsRunning() && !_staysOffline)
+        Connect();
+}
+
 void ChatServerClient::Disconnect(bool reconnetable)
 {
     _staysOffline = !reconnetable;

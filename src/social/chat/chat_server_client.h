@@ -26,6 +26,9 @@ public:
     void Init();
     /// Tries `maxConnectCount` times, then offers a restart.
     void Connect();
+    /// `Connect`, unless the chat is connected, on its way or asked to stay offline: for a screen that waits for it
+    /// after an earlier attempt has given up.
+    void ConnectIfIdle();
     void Disconnect(bool reconnetable);
     bool IsConnected() const { return _netClient.State() == engine::net::ConnectionState::Connected; }
 
