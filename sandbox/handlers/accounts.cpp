@@ -2,6 +2,7 @@
 
 #include "engine/base/text.h"
 #include "sandbox/handler.h"
+#include "sandbox/handlers/league.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/sessions.h"
 
@@ -57,6 +58,7 @@ bool IsKnownLanguage(std::string_view language)
 void Enter(Call& call, Account& account)
 {
     account.lastLogin = call.now;
+    SettleLeagueEndsLeftUnasked(call, account);
     if (const std::string language = call.Text("language"); IsKnownLanguage(language))
         account.language = language;
     call.State<Seat>() = {.account = account.idx};

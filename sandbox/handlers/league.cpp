@@ -11,6 +11,7 @@
 
 #include "engine/base/format.h"
 #include "net/protocol/battle_enums.h"
+#include "sandbox/battle/battle_rooms.h"
 #include "sandbox/handler.h"
 #include "sandbox/tutorial_step.h"
 
@@ -727,6 +728,20 @@ SANDBOX_HANDLER(GET_LEAGUE_PVP_MISSION_REWARD)
     call.reply["league_pvp_mission_rewards"] = RewardsView(call.Grant({reward}));
     call.Include("league_pvp_mission");
     call.MakeDurable();
+}
+
+void SettleLeagueEndsLeftUnasked(World& world, Account& account)
+{
+    for (BattleRoom& room : world.State<BattleRooms>().all) {
+        const bool againstComputer = room.type == int32_t(BattleType::PVP_AI);
+        const bool league =
+            againstComputer || room.type == int32_t(BattleType::PVP_User) || room.type == int32_t(BattleType::PVP_CoOp);
+        const RoomSeat* seat = room.SeatOf(account.idx);
+        if (!league || !room.Ended() || !seat || seat->answered)
+            continue;
+        AnswerEnd(world, room, account.idx,
+                  [&](bool won) { return LeagueBattleResult(world, account, won, againstComputer); });
+    }
 }
 
 } // namespace sandbox

@@ -9,6 +9,11 @@ namespace sandbox {
 /// and what a win pays: gold, experience, a box in a free slot, a star and the mission's progress.
 Json LeagueBattleResult(World& world, Account& account, bool won, bool againstComputer);
 
+/// Answers the ends of the account's league battles that the battle server has ended and that its client never
+/// asked about, as the end requests would have been answered: a client killed with the end on its way, or whose
+/// every attempt failed, comes back to the result that it fought for. Each end is still answered once.
+void SettleLeagueEndsLeftUnasked(World& world, Account& account);
+
 /// Puts stars in the account's star box, the last `lastGot` of them won by its last battle.
 void FillStarBox(World& world, Account& account, uint32_t stars, uint32_t lastGot);
 

@@ -319,3 +319,20 @@ TEST_F(BattleFaultsJourney, AWonEndThatTheServerNeverHeardOrWhoseEveryReplyWasLo
         EXPECT_EQ(Battles(), before + 1);
     }
 }
+
+TEST_F(BattleFaultsJourney, AWonEndThatTheClientNeverSentBeforeItWasClosedCountsOnceAtTheNextStart)
+{
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    StartBattleAgainstTheComputer(player);
+    sandbox.web.Inject(WASAPI::END_PVP_AI, sandbox::Fault::Status(503), 3);
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    Server().EndRoom(Server().LiveRooms().at(0), myTeam);
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_PVP_AI).size() == 3; }, "the end's attempts", 10);
+    // Closed before the end could be sent again: what it kept in memory goes with it.
+    Relaunch();
+    player.EnterLobby();
+    EXPECT_EQ(sandbox.Account().wins, 1u);
+    ExpectCountedOnce(before);
+    EXPECT_EQ(Battles(), before + 1);
+}
