@@ -336,3 +336,23 @@ TEST_F(BattleFaultsJourney, AWonEndThatTheClientNeverSentBeforeItWasClosedCounts
     ExpectCountedOnce(before);
     EXPECT_EQ(Battles(), before + 1);
 }
+
+TEST_F(BattleFaultsJourney, AnEndAnsweredWithoutItsResultOrWithAWrongOneIsToldAndLeadsBackToTheLobby)
+{
+    const std::pair<const char*, const char*> answers[] = {
+        {"without its result", R"({"user":{"user_gold":1}})"},
+        {"Was Exception", R"({"battle_result":{"result":"won","reward_fame":"many"}})"},
+    };
+    player.EnterLobby();
+    for (const auto& [error, answer] : answers) {
+        SCOPED_TRACE(answer);
+        ExpectError(error);
+        StartBattleAgainstTheComputer(player);
+        sandbox.web.Inject(WASAPI::END_PVP_AI, sandbox::Fault::Answer(answer));
+        const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+        Server().EndRoom(Server().LiveRooms().at(0), myTeam);
+        const std::vector<std::string> dialogs = PlayOnToTheLobby();
+        EXPECT_TRUE(SaysOneOf(dialogs, kUnstable)) << testing::PrintToString(dialogs);
+        EXPECT_FALSE(OpenBattle());
+    }
+}

@@ -197,8 +197,17 @@ void NetControllerBase::_WithGameResult(WASPacketBase& request)
     request.resReadWasCustomDataFn.Add({game.Get(), &GameManager::ReadGameResult});
     request.OnError({game.Get(), &GameManager::WasErrorGameResult});
     request.OnNetErrorInstead({this, &NetControllerBase::_LeaveOnNetError});
+    request.OnSuccess({this, &NetControllerBase::_ExpectGameResult});
     // The server may not have heard of the end: the result is sent again once it answers.
     request.KeepUntilAnswered();
+}
+
+void NetControllerBase::_ExpectGameResult()
+{
+    if (GameManager::Instance()->recievedGameResult)
+        return;
+    Debug::LogError("The end of the battle was answered without its result");
+    _LeaveOnNetError();
 }
 
 void NetControllerBase::_SendEndAIMatch()

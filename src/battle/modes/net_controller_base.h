@@ -124,8 +124,10 @@ protected:
     /// Takes the controller off every web, matchmaking and battle-server slot that a mode listens on.
     void _StopListening();
     /// What the end requests share: the reply's "battle_result", a refusal that lets the result screen go on, and a
-    /// lost connection that is told and leads back to the lobby.
+    /// lost connection that is told and leads back to the lobby, as is a reply that brings no result.
     void _WithGameResult(WASPacketBase& request);
+    /// After a reply that succeeded: without its result the result screen would wait for it for good.
+    void _ExpectGameResult();
     /// The web end request of a battle against the computer's crew.
     void _SendEndAIMatch();
     /// The web start request of a duel, which says whether the opponent is the computer.
