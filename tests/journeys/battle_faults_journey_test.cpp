@@ -2,6 +2,7 @@
 // to the lobby, with the dialog that says why, and the battle counts once.
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
+#include "core/ceo.h"
 #include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/base/text.h"
@@ -294,11 +295,18 @@ TEST_F(BattleFaultsJourney, ServersThatAnswerUpToASecondLateStillGiveABattleFrom
 
 TEST_F(BattleFaultsJourney, AWonEndThatTheServerNeverHeardOrWhoseEveryReplyWasLostIsSentAgainAndCountsOnce)
 {
-    // Every attempt refused before the server acts, or held until the client has given it up and acted on then.
-    const std::pair<const char*, sandbox::Fault> faults[] = {{"unheard", sandbox::Fault::Status(503)},
-                                                             {"late", sandbox::Fault::Hold()}};
+    // Every attempt refused before the server acts, or held until the client has given it up and acted on then; or
+    // refused, and the game started again from the title before the server answered.
+    struct Case {
+        const char* name;
+        sandbox::Fault fault;
+        bool restarted;
+    };
+    const Case cases[] = {{"unheard", sandbox::Fault::Status(503), false},
+                          {"late", sandbox::Fault::Hold(), false},
+                          {"restarted", sandbox::Fault::Status(503), true}};
     player.EnterLobby();
-    for (const auto& [name, fault] : faults) {
+    for (const auto& [name, fault, restarted] : cases) {
         SCOPED_TRACE(name);
         const uint32_t before = Battles();
         StartBattleAgainstTheComputer(player);
@@ -311,9 +319,22 @@ TEST_F(BattleFaultsJourney, AWonEndThatTheServerNeverHeardOrWhoseEveryReplyWasLo
         EXPECT_TRUE(SaysOneOf(dialogs, kUnstable)) << testing::PrintToString(dialogs);
         sandbox.web.Release();
         EXPECT_EQ(WASClient::Instance()->KeptCalls(), 1u);
+        if (restarted) {
+            sandbox.web.SetOnline(false);
+            player.Wait(WASClient::kKeptCallPause + 1);
+            sandbox.web.SetOnline(true);
+            // Not through the player's input: the replay ends here.
+            StopRecording();
+            CEO::Instance()->RestartGame();
+            player.WaitFor("MainTitlePopup/Start", 60);
+            PlayOnToTheLobby();
+        }
 
         player.Wait(WASClient::kKeptCallPause + 1);
         EXPECT_EQ(WASClient::Instance()->KeptCalls(), 0u);
+        // What the answer brought shows as a reply's news does: a level reached, say.
+        while (player.CanTap("NotificationPopup/OK"))
+            player.Tap("NotificationPopup/OK").Wait(1);
         EXPECT_EQ(sandbox.Account().wins, before + 1);
         ExpectCountedOnce(before);
         EXPECT_EQ(Battles(), before + 1);

@@ -55,7 +55,12 @@ std::string RandomCallIdStart()
 
 ENGINE_REGISTER(WASClient)
 
-WASClient::WASClient() : localTestMode(Settings::Current().localTestMode), _callIdStart(RandomCallIdStart()) {}
+WASClient::WASClient() : localTestMode(Settings::Current().localTestMode), _callIdStart(RandomCallIdStart())
+{
+    // A client made anew, as by a restart of the game, has none of them on its way.
+    for (KeptCall& kept : *keptCalls)
+        kept.sending = false;
+}
 
 void WASClient::Add(const Shared<WASPacketBase>& packet)
 {
