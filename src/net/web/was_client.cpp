@@ -193,14 +193,17 @@ void WASClient::Keep(WASPacketBase& packet)
 
 void WASClient::SendKeptCalls()
 {
+    // A reply may come inside `Send`, as in replay mode, and its handler drop its call from the list.
+    std::vector<Shared<WASPacketBase>> due;
     for (KeptCall& kept : *keptCalls) {
-        if (std::exchange(kept.sending, true))
-            continue;
-        WASPacketBase& packet = *kept.packet;
-        packet.UID = _GenUID();
-        _packets[packet.UID] = kept.packet;
-        packet.PrepareToSendAgain();
-        packet.Send(false);
+        if (!std::exchange(kept.sending, true))
+            due.push_back(kept.packet);
+    }
+    for (const Shared<WASPacketBase>& packet : due) {
+        packet->UID = _GenUID();
+        _packets[packet->UID] = packet;
+        packet->PrepareToSendAgain();
+        packet->Send(false);
     }
 }
 
