@@ -161,6 +161,32 @@ TEST_F(CrewJourney, ACarSkinIsBoughtEquippedAndShownOnTheStand)
     EXPECT_TRUE(sandbox::Contains(sandbox.Account().skins, kTaxi));
 }
 
+TEST_F(CrewJourney, ACostumeNotYetOwnedIsOfferedForSaleAndWornOnceBought)
+{
+    // Vera's beret: the second of her costumes, 1,500 gold from the first league.
+    constexpr uint32_t kBeret = 102;
+    sandbox.Give({.gold = 5'000});
+    player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
+    player.WaitFor("Costume#1/BuyButton");
+    EXPECT_FALSE(player.Sees("Costume#1/equipButton")) << "a costume not owned is not offered to be worn";
+    EXPECT_TRUE(player.Sees("Costume#0/equippedMark")) << "the fedora she wears is marked";
+    player.Look("costume_on_sale");
+
+    player.Tap("Costume#1/BuyButton").WaitFor("InfoPopup");
+    player.DoubleTap("InfoPopup/BuyButton");
+    // The beret comes with a talent point.
+    player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
+    player.WaitFor("Costume#1/equipButton");
+    EXPECT_FALSE(player.Sees("Costume#1/BuyButton"));
+    EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_COSTUME).size(), 1) << "a double tap buys once";
+    EXPECT_TRUE(sandbox::Contains(sandbox.Account().costumes, kBeret));
+    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == "3,500"; }, "the gold to count down");
+
+    player.Tap("Costume#1/equipButton");
+    player.WaitUntil([&] { return sandbox.Account().characters.at(0).head == kBeret; }, "the server to fit the beret");
+    player.WaitFor("Costume#1/equippedMark");
+}
+
 TEST_F(CrewJourney, AMemberIsLevelledUpAndTheirCollectionCompleted)
 {
     constexpr uint32_t kPockets = 1;

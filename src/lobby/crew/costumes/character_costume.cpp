@@ -72,6 +72,16 @@ void CharacterCostumeState::ShowStateSimpleInfo()
                                         SimpleInfoType::Warning);
 }
 
+void CharacterCostumeCell::OnClickState()
+{
+    // The state sits in the middle of the card. Only a lock has something to tell; on any other state the touch is the
+    // card's, as it is everywhere else on it.
+    if (currentCostumeState == COSTUME_STATE::LockedByLeague)
+        return costumeState->ShowStateSimpleInfo();
+    if (const Ref<Button> card = GetComponent<Button>())
+        card->OnClick();
+}
+
 void CharacterCostumeCell::OnCreated()
 {
     GridCellBase::OnCreated();
@@ -109,7 +119,9 @@ void CharacterCostumeCell::UpdateCostumeState()
     _hidden = false;
     const auto& row = *_data.costumeInfo;
     const auto& userData = *LocalUserData::Instance();
-    if (const auto owned = userData.GetCostumeInfoFromUserInven(row.ID_TCostume_ID)) {
+    // The inventory's look-up that never fails gives an empty record for a costume not owned, so the owned list is
+    // asked here: otherwise every costume would offer itself to be worn.
+    if (const auto owned = userData.GetCostumeInfoByCostumeID(row.ID_TCostume_ID)) {
         currentCostumeState = owned->IsEquipedGun() ? COSTUME_STATE::Equipped : COSTUME_STATE::Purchased;
     } else if (row.IsHide()) {
         GetObject().SetActive(false);

@@ -47,7 +47,7 @@ public:
     void SendBuyCostume();
     void BuyCostume();
     void SendEquipCostume();
-    void OnClickState() { costumeState->ShowStateSimpleInfo(); }
+    void OnClickState();
 
     DefsCostume::COSTUME_STATE currentCostumeState = DefsCostume::COSTUME_STATE::LockedByLeague;
 
