@@ -32,6 +32,23 @@ TEST(ShowFPS, WritesTheRateEveryEleventhFrame)
     EXPECT_THAT(label->Text(), MatchesRegex("30\\.00 FPS \\(Ave 30\\.[01][0-9]\\).*"));
 }
 
+TEST(ShowFPS, ATextWrittenAsItsWindowStartsShowsTheLastWindowsRate)
+{
+    const Ref<SceneObject> object = SceneObject::Create("FPS");
+    const Ref<Label> label = object->AddComponent<Label>();
+    const Ref<ShowFPS> fps = object->AddComponent<ShowFPS>();
+    // At 30 frames a second the window of a second and the text of every 11th frame meet now and then.
+    int windowsStartedAsWritten = 0;
+    for (int frame = 1; frame <= 30 * 20; ++frame) {
+        engine::World::Step(1.0f / 30);
+        if (frame % ShowFPS::kFramesPerText != 0)
+            continue;
+        windowsStartedAsWritten += fps->frames == 0;
+        EXPECT_THAT(label->Text(), testing::StartsWith("30.00 FPS")) << "frame " << frame;
+    }
+    EXPECT_GT(windowsStartedAsWritten, 0) << "no text was written as a window started";
+}
+
 class FrameTest : public testing::Test {
 protected:
     FrameTest()

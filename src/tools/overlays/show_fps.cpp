@@ -28,6 +28,7 @@ void ShowFPS::OnFrame()
     ++sum;
     if (timeleft <= 0) {
         timeleft = updateInterval;
+        _lastRate = accum / frames;
         accum = 0;
         frames = 0;
     }
@@ -40,7 +41,8 @@ void ShowFPS::OnFrame()
 void ShowFPS::_Write()
 {
     const float running = engine::Time::RealNow() - startedTime;
-    std::string text = Format("{0:F2} FPS", frames > 0 ? accum / frames : 0.0f);
+    // A text written in the frame that starts a window takes the rate of the window just ended, not a rate of nothing.
+    std::string text = Format("{0:F2} FPS", frames > 0 ? accum / frames : _lastRate);
     text += Format(" (Ave {0:F2})", running > 0 ? sum / running : 0.0f);
     text += Format("\n({0}, {1}) {2} DPI", engine::Screen::Width(), engine::Screen::Height(),
                    engine::Screen::DotsPerInch());

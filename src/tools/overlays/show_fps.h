@@ -32,6 +32,8 @@ private:
     void _Write();
 
     std::string _text;
+    /// The rate of the last whole window, shown while a new one has no frame yet.
+    float _lastRate = 0;
 
     ENGINE_COMPONENT(ShowFPS, Component, updateInterval, label)
 };
