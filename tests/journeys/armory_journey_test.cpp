@@ -197,6 +197,18 @@ TEST_F(ArmoryJourney, EquippingAGunPutsItInTheChosenSlot)
     EXPECT_THAT(player.Reads("GunPopup/Slot_Sub"), testing::HasSubstr("Longshore"));
 }
 
+TEST_F(ArmoryJourney, ChangeBeforeAnyCardIsTappedChangesTheMainGun)
+{
+    player.EnterLobby().Tap("LobbyMenuPopup/Gun").WaitFor("GunPopup");
+    player.Tap("GunPopup/ChangeGun").WaitFor("GunSelectPopup");
+    EXPECT_THAT(player.Reads("GunSelectPopup"), testing::HasSubstr("MAIN"));
+    player.Tap("GunSelectPopup/Longshore").Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    player.WaitUntil([&] { return sandbox.Account().equippedGuns.at(0) == kLongshore; },
+                     "the server to equip the main gun");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::EQUIP_GUN).at(0).at("gun_position").to_number<uint32_t>(), 1u);
+    EXPECT_THAT(player.Reads("GunPopup/Slot_Main"), testing::HasSubstr("Longshore"));
+}
+
 TEST_F(ArmoryJourney, FittingAnAddOnGivesTheGunItsBonus)
 {
     player.EnterLobby().Tap("LobbyMenuPopup/AddOn").WaitFor("AddOnAndAccessoryPopup").LookEveryWay("add-ons");

@@ -167,9 +167,10 @@ void MyEquippedGunInfo::OnGunInfo()
 
 void MyEquippedGunInfo::OnChangeGun()
 {
-    // Nothing is offered until a slot has been chosen.
+    // Before any card has been tapped the change is for the main gun, as the choice's heading then says: a slot of none
+    // would leave the button doing nothing, or ask the server to equip no slot.
     if (_selectedSlot == GunSlot::NONE)
-        return;
+        _selectedSlot = GunSlot::Slot1;
     OpenSlotChange(_selectedSlot, {this, &MyEquippedGunInfo::OnSelectChangeGun});
 }
 
