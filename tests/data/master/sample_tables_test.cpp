@@ -194,6 +194,23 @@ TEST_F(SampleTables, OfferReplayRewardsOnlyAtSpotsThatCanBeReplayed)
     }
 }
 
+TEST_F(SampleTables, ListEachGunsSkillTiersAsTheSkillsTheGunHasAtTheirLevels)
+{
+    // The armory's tier list reads the tier table; the battle reads the gun's row of each level.
+    LoadSampleMasterData();
+    const MasterTable& master = *MasterTable::Instance();
+    for (const auto& tiers : master.master_gun_tier) {
+        const std::pair<uint32_t, uint32_t> each[] = {{tiers->SkillID_Tier1, tiers->UnlockLevel_Tier1},
+                                                      {tiers->SkillID_Tier2, tiers->UnlockLevel_Tier2},
+                                                      {tiers->SkillID_Tier3, tiers->UnlockLevel_Tier3}};
+        for (const auto& [skill, level] : each) {
+            const auto gun = master.GetMasterGunInfo(tiers->GunID, level);
+            ASSERT_TRUE(gun) << tiers->GunID << " at level " << level;
+            EXPECT_EQ(skill, gun->SkillID_TSkill_ID) << tiers->GunID << " at level " << level;
+        }
+    }
+}
+
 TEST_F(SampleTables, ShowEachBattleRoadOnAPictureOfItsOwnWhileItLoads)
 {
     // The loading page is chosen by the scene's name, and its picture is that road's: the desert's is not the city's.
