@@ -44,6 +44,30 @@ TEST_F(LoginJourney, AFirstStartMakesAnAccountAndTheNextLogsStraightIn)
     EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1);
 }
 
+TEST_F(LoginJourney, ARefusedNameSaysWhyAndTheNextTryMakesTheAccount)
+{
+    sandbox.Transact([](sandbox::World& world) { world.AddAccount("Rook7"); });
+    player.TapThroughTo("UserNameInputPopup");
+    const struct {
+        const char* name;
+        const char* why;
+    } refusals[] = {
+        {"   ", "A name has letters and digits only."},
+        {"Rook\U0001F600", "A name has letters and digits only."},
+        {"rook7", "That name is taken."},
+    };
+    for (const auto& [name, why] : refusals) {
+        player.Type("Nickname", name).Tap("UserNameInputPopup/LABEL_OK").WaitFor("InfoPopup");
+        EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(why)) << name;
+        player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+        EXPECT_TRUE(player.CanTap("UserNameInputPopup/LABEL_OK")) << "the name can be tried again after " << name;
+    }
+    player.Type("Nickname", "\uae40\ucca0\uc218").Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    EXPECT_EQ(sandbox.Account().nickname, "\uae40\ucca0\uc218");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 4u);
+}
+
 TEST_F(LoginJourney, MaintenanceAndAForcedUpdateSayWhatIsGoingOn)
 {
     sandbox.Transact(
