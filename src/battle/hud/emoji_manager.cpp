@@ -53,4 +53,8 @@ void EmojiManager::OnLoaded_Battle()
 void EmojiManager::ShowUI(bool show)
 {
     emojiButton->ShowUI(show && !isPVEMode && Option::Instance()->enableEmoticon);
+    for (const Ref<Emoji>& bubble : {userEmoji, enemyEmoji}) {
+        if (bubble)
+            bubble->Show(show);
+    }
 }

@@ -22,7 +22,8 @@ public:
     static Ref<EmojiManager> Current();
 
     void OnLoaded_Battle();
-    /// Kept hidden in PvE battles and while emotes are off in the options.
+    /// The button is kept hidden in PvE battles and while emotes are off in the options; the bubbles go and come with
+    /// the HUD.
     void ShowUI(bool show);
 
     Ref<EmojiButton> emojiButton;

@@ -232,6 +232,36 @@ TEST_F(HudRoot, EachSidesEmoteBubbleStandsBesideItsHpPanelAndCoversNoneOfIt)
     }
 }
 
+TEST_F(HudRoot, AnEmoteGoesWithTheHudAndNoneComesUpWhileItIsAway)
+{
+    // The end of a duel takes the HUD away for its cut-scene and result: an emote still showing would stay over both,
+    // and one that the rival sends then would come up over them.
+    for (const auto& player : {me, enemy})
+        player->playerInfo->shooters.front()->shooterBaseInfo->characterID = 1;
+    OpenHud();
+    hud->OnLoaded_Battle();
+    hud->ShowInGameUI(true);
+    const Ref<Emoji> bubble = hud->emojiManager->enemyEmoji;
+    const auto& emotes = bubble->emojiList();
+    ASSERT_GE(emotes.size(), 2u);
+    bubble->PlayEmoji(0);
+    RunFrames(1);
+    ASSERT_TRUE(emotes[0]->IsActiveSelf());
+
+    hud->ShowInGameUI(false);
+    EXPECT_FALSE(emotes[0]->IsActiveSelf()) << "taken down with the HUD";
+    bubble->PlayEmoji(1);
+    RunSeconds(0.5);
+    EXPECT_FALSE(emotes[1]->IsActiveSelf()) << "none comes up while the HUD is away";
+
+    hud->ShowInGameUI(true);
+    bubble->PlayEmoji(1);
+    RunFrames(1);
+    EXPECT_TRUE(emotes[1]->IsActiveSelf()) << "back with the HUD";
+    RunSeconds(bubble->timeDuration + 0.5);
+    EXPECT_FALSE(emotes[1]->IsActiveSelf()) << "and gone after its time";
+}
+
 TEST_F(HudRoot, TheLinesNamingEachSidesStatusEffectsComeAndGoClearOfItsGaugesAndIcons)
 {
     // A duel's start brings three effects to each side at once: their icons join the panel and their lines slide in

@@ -43,7 +43,7 @@ void Emoji::Init(const Ref<ZANTO::Player>& player, const std::vector<Shared<Mast
 
 void Emoji::PlayEmoji(int32_t emojiID)
 {
-    if (!Option::Instance()->enableEmoticon)
+    if (!Option::Instance()->enableEmoticon || _putAway)
         return;
     if (emojiID < 0 || emojiID >= static_cast<int32_t>(_emojiList.size())) {
         ZantoDebug::Debug::LogErrorFormat("EMOJI - Invalid ID : {0}", emojiID);
@@ -56,6 +56,17 @@ void Emoji::PlayEmoji(int32_t emojiID)
     _showing = nullptr;
     if (const auto& emote = _emojiList[emojiID])
         StartRoutine(_Show(emote));
+}
+
+void Emoji::Show(bool show)
+{
+    _putAway = !show;
+    if (show)
+        return;
+    StopAllRoutines();
+    if (_showing)
+        _showing->SetActive(false);
+    _showing = nullptr;
 }
 
 Routine Emoji::_Show(Ref<SceneObject> emote)

@@ -18,8 +18,11 @@ class Player;
 class Emoji : public Component {
 public:
     void Init(const Ref<ZANTO::Player>& player, const std::vector<Shared<MasterData::MasterEmoji>>& rows);
-    /// Nothing while emotes are off in the options; an index outside the list is logged.
+    /// Nothing while emotes are off in the options or the bubble is put away; an index outside the list is logged.
     void PlayEmoji(int32_t emojiID);
+    /// The bubble stands on the battle HUD and goes with it: put away, it takes down the emote it shows and shows none
+    /// that arrives until it is brought back, so that none is left over the end of the battle or its result.
+    void Show(bool show);
 
     float timeDuration = 2;
 
@@ -31,6 +34,7 @@ private:
 
     std::vector<OptionalRef<SceneObject>> _emojiList;
     OptionalRef<SceneObject> _showing;
+    bool _putAway = false;
 
     ENGINE_COMPONENT(Emoji, Component, timeDuration)
 };
