@@ -1,4 +1,5 @@
 #include "core/zq_scene_manager.h"
+#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/device/desktop/desktop.h"
 #include "net/protocol/was_api.h"
@@ -42,6 +43,38 @@ TEST_F(LoginJourney, AFirstStartMakesAnAccountAndTheNextLogsStraightIn)
     EXPECT_FALSE(player.Sees("UserNameInputPopup"));
     EXPECT_EQ(ErrorOf(sandbox.web.Replies(WASAPI::LOGIN).back()), 0);
     EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1);
+}
+
+TEST_F(LoginJourney, ADamagedCredentialFileLeavesTheAccountToItsCopyOrIsReplacedByTheNewAccounts)
+{
+    const engine::Path credential = engine::Folders::Data() / "guest_credential";
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7").Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    const std::string whole = *engine::Files::Read(credential);
+    ASSERT_EQ(whole.size(), 32u);
+
+    // Cut short, or overwritten with what is no credential: the copy in the preferences still leads to the account.
+    const std::string garbage{"\x7f\x01garbage\n\xff", 11};
+    for (const std::string& damaged : {whole.substr(0, 16), garbage}) {
+        engine::Files::Write(credential, damaged);
+        Relaunch();
+        player.TapThroughUntilLobby();
+        EXPECT_FALSE(player.Sees("UserNameInputPopup")) << damaged;
+        EXPECT_EQ(ErrorOf(sandbox.web.Replies(WASAPI::LOGIN).back()), 0) << damaged;
+        EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1) << damaged;
+    }
+
+    // With no copy either, the player makes a new account, and that one is the device's from then on.
+    engine::Files::Remove(engine::Folders::Data() / "preferences");
+    Relaunch();
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook8").Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    EXPECT_EQ(engine::Files::Read(credential).value_or("").size(), 32u) << "a whole credential in place of the damage";
+    Relaunch();
+    player.TapThroughUntilLobby();
+    EXPECT_FALSE(player.Sees("UserNameInputPopup"));
+    EXPECT_THAT(player.Reads("MoneyBarPopup/MyInfo"), testing::HasSubstr("Rook8"));
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 2);
 }
 
 TEST_F(LoginJourney, ARefusedNameSaysWhyAndTheNextTryMakesTheAccount)

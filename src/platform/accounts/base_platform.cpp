@@ -15,6 +15,8 @@
 #include "platform/push_message_manager.h"
 #include "ui/popup_manager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 
 using MasterData::WASObject_Error;
@@ -29,21 +31,44 @@ engine::Path GuestCredentialFile()
     return engine::Folders::Data() / "guest_credential";
 }
 
-std::optional<std::string> StoredGuestCredential()
+/// Whether the text is a credential as this device makes one (and the web API as well): a long run of hexadecimal
+/// digits. Anything else in the file is damage, and would lead to no account or to another's.
+bool IsGuestCredential(std::string_view text)
 {
-    std::string stored{engine::Trim(engine::Files::Read(GuestCredentialFile()).value_or(""))};
-    if (stored.empty())
-        stored = ZantoPlayerPrefs::GetString(ZantoPlayerPrefs::platformIDFromWAS, "");
-    return stored.empty() ? std::nullopt : std::optional{stored};
+    constexpr size_t kShortest = 32;
+    return text.size() >= kShortest && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; });
 }
 
-/// The credential in its file, made now if there is none. Nothing when it cannot be kept: the web API then
-/// makes one, as it would for a device that brings none.
+/// What the credential's file holds, when it holds a credential. Damage is logged: the copy in the preferences is
+/// taken in its place, or, with none, a new account follows.
+std::optional<std::string> CredentialInItsFile()
+{
+    const std::optional<std::string> kept = engine::Files::Read(GuestCredentialFile());
+    const std::string stored{engine::Trim(kept.value_or(""))};
+    if (stored.empty())
+        return std::nullopt;
+    if (!IsGuestCredential(stored)) {
+        Debug::LogWarning("The account's credential file is damaged, and is not used");
+        return std::nullopt;
+    }
+    return stored;
+}
+
+std::optional<std::string> StoredGuestCredential()
+{
+    if (std::optional<std::string> kept = CredentialInItsFile())
+        return kept;
+    const std::string copy = ZantoPlayerPrefs::GetString(ZantoPlayerPrefs::platformIDFromWAS, "");
+    return copy.empty() ? std::nullopt : std::optional{copy};
+}
+
+/// The credential in its file, made now if there is none, or none that is whole. Nothing when it cannot be kept: the
+/// web API then makes one, as it would for a device that brings none.
 std::optional<std::string> KeptGuestCredential()
 {
     constexpr int kWords = 4;
-    if (std::optional<std::string> kept = engine::Files::Read(GuestCredentialFile()); kept && !kept->empty())
-        return std::string{engine::Trim(*kept)};
+    if (std::optional<std::string> kept = CredentialInItsFile())
+        return kept;
     std::random_device entropy;
     std::string made;
     for (int word = 0; word < kWords; ++word)
