@@ -45,7 +45,7 @@ TEST_F(LoginJourney, AFirstStartMakesAnAccountAndTheNextLogsStraightIn)
     EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1);
 }
 
-TEST_F(LoginJourney, ADamagedCredentialFileLeavesTheAccountToItsCopyOrIsReplacedByTheNewAccounts)
+TEST_F(LoginJourney, ADamagedCredentialFileIsMendedFromItsCopyOrReplacedByTheNewAccounts)
 {
     const engine::Path credential = engine::Folders::Data() / "guest_credential";
     player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7").Tap("UserNameInputPopup/LABEL_OK");
@@ -62,9 +62,11 @@ TEST_F(LoginJourney, ADamagedCredentialFileLeavesTheAccountToItsCopyOrIsReplaced
         EXPECT_FALSE(player.Sees("UserNameInputPopup")) << damaged;
         EXPECT_EQ(ErrorOf(sandbox.web.Replies(WASAPI::LOGIN).back()), 0) << damaged;
         EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1) << damaged;
+        EXPECT_EQ(engine::Files::Read(credential), whole) << "put back after " << damaged;
     }
 
     // With no copy either, the player makes a new account, and that one is the device's from then on.
+    engine::Files::Write(credential, garbage);
     engine::Files::Remove(engine::Folders::Data() / "preferences");
     Relaunch();
     player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook8").Tap("UserNameInputPopup/LABEL_OK");

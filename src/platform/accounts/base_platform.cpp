@@ -82,6 +82,20 @@ std::optional<std::string> KeptGuestCredential()
     }
 }
 
+/// After a sign-in by the copy in the preferences, puts it back in the file that lacks it, so that the account does
+/// not hang on the preferences alone.
+void RestoreGuestCredential(const std::string& credential)
+{
+    const std::optional<std::string> kept = engine::Files::Read(GuestCredentialFile());
+    if (IsGuestCredential(engine::Trim(kept.value_or(""))) || !IsGuestCredential(credential))
+        return;
+    try {
+        engine::Files::Write(GuestCredentialFile(), credential);
+    } catch (const std::system_error& failure) {
+        Debug::LogErrorFormat("The account's credential cannot be kept: {0}", failure.what());
+    }
+}
+
 } // namespace
 
 ENGINE_REGISTER(BasePlatform)
@@ -146,7 +160,12 @@ Routine BasePlatform::_Login4WAS()
         eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_LOGIN_FAIL, error);
     };
     WAS_LOGIN::Create(login)
-        .OnSuccess({this, [this] { eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_LOGIN_SUCCESS, {}); }})
+        .OnSuccess({this,
+                    [this] {
+                        if (_IsIdAssigned() && platform_id)
+                            RestoreGuestCredential(*platform_id);
+                        eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_LOGIN_SUCCESS, {});
+                    }})
         .OnErrorInstead({this, fail})
         .OnNetErrorInstead({this, offerRetry})
         .Send();
