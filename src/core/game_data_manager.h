@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 
 #include <map>
+#include <system_error>
 
 /// The local file store: small values by name with a cache in front, and the dated error log. A save replaces its
 /// file in one step, and a damaged file counts as absent.
@@ -13,11 +14,18 @@ public:
     using Path = engine::Path;
     using Ids = std::vector<uint32_t>;
 
-    /// Takes any reflected value. A failure is logged and thrown.
+    /// Takes any reflected value. A file that cannot be written (a full disk) is logged, and the value is kept for
+    /// this run all the same: what is kept here are marks of what the player has seen, and the screen that saves one
+    /// must go on.
     template <class T>
     static void SaveGameData(const std::string& fileName, const T& value)
     {
-        SaveData(_PathOf(fileName), value);
+        const Path path = _PathOf(fileName);
+        try {
+            SaveData(path, value);
+        } catch (const std::system_error&) { // NOLINT(bugprone-empty-catch)
+            // Logged by the save.
+        }
         (*fileDataCache)[fileName] = value;
     }
 

@@ -1,4 +1,6 @@
+#include "core/game_data_manager.h"
 #include "core/radio_station.h"
+#include "engine/base/files.h"
 #include "engine/render/antialiasing.h"
 #include "engine/scene/world.h"
 #include "engine/ui/slider.h"
@@ -272,6 +274,26 @@ TEST_F(CrewJourney, TalentPointsArePlacedAppliedAndAnotherPageChosen)
     player.WaitUntil([&] { return sandbox.Account().talentPage == 2; }, "the server to switch pages");
     EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "5") << "every page spends the whole pool";
     player.Look("talents_second_page");
+}
+
+TEST_F(CrewJourney, TheTalentsOpenAndTakePointsWhenTheirSeenMarkCannotBeWritten)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) {
+        me.talentPoints = 5;
+        me.talents.clear();
+    });
+    player.EnterLobby();
+    // A file where the game's data folder was: nothing more can be written there, as on a full disk.
+    const engine::Path folder = GameDataManager::GetGameDataDirectory();
+    std::filesystem::remove_all(folder);
+    engine::Files::Write(folder, "");
+    ExpectError("GameDataManager SaveData");
+
+    player.Tap("Talent").WaitFor("TalentPopup");
+    player.Tap("CharacterTalentGridCellButton");
+    EXPECT_EQ(player.Reads("TalentPopup/Remaining"), "4");
+    player.DoubleTap("ApplyButton");
+    player.WaitUntil([&] { return !sandbox.Account().talents.empty(); }, "the server to store the talent");
 }
 
 TEST_F(CrewJourney, AMaxedTalentFillsItsGreyBarAndNoMore)
