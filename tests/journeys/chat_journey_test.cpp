@@ -64,6 +64,26 @@ TEST_F(ChatJourney, ALineReachesTheFamilyAndShowsAsTheWritersOwn)
     EXPECT_EQ(RowsOfType(ChatRowsOnServer(), sandbox::ChatRowType::Message), 2u);
 }
 
+TEST_F(ChatJourney, ALongLineOfOnesOwnOrAnothersShowsWholeWithItsWriterInsideTheChat)
+{
+    const std::string mine = "Docks " + std::string(80, 'x'); // as long as a line may be, with a word that must break
+    const std::string theirs = "Bring the van " + std::string(60, 'y');
+    JoinPeersFamily("Bo", "Night Shift");
+    OpenFamily();
+    player.WaitFor("ChatTab").Tap("ChatTab/Chat").WaitFor("ChatInputPopup");
+    player.Type("ChatInputPopup/ChatLine", mine).Tap("ChatInputPopup/Family_Chat_Send").WaitFor(mine);
+    peer->Say(theirs);
+    player.WaitFor(theirs).Wait(0.5f);
+
+    const engine::Rect clip = player.Find("controller/scrollView")->ScreenBounds();
+    for (const std::string& shown : {mine, theirs, std::string{"You"}, std::string{"Bo"}}) {
+        const engine::Rect bounds = player.Find(shown)->ScreenBounds();
+        EXPECT_GE(bounds.min.x, clip.min.x - 1) << shown;
+        EXPECT_LE(bounds.max.x, clip.max.x + 1) << shown;
+    }
+    player.Look("chat-long-lines");
+}
+
 TEST_F(ChatJourney, AGiftToAMembersRequestMovesACopyAndPaysTheGiver)
 {
     JoinPeersFamily("Bo", "Night Shift");
