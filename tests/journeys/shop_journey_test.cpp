@@ -97,18 +97,14 @@ TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesT
     EXPECT_TRUE(player.Sees("Package_2")) << "the other deals stay";
 }
 
-TEST_F(ShopJourney, TheBackKeyLeavesTheShopUnderTheStoresPromptAlone)
+TEST_F(ShopJourney, TheBackKeyCancelsTheStoresPromptAndLeavesTheShopUnderItAlone)
 {
     sandbox.Give({.gems = 100});
     player.EnterLobby().Tap("LobbyMenuPopup/Shop").WaitFor("Package_1");
     player.Tap("Package_1/Buy");
     player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy");
-    player.WaitFor("Device_Store_Approve").Back().Step(30);
-    EXPECT_TRUE(player.Sees("Device_Store_Approve")) << "the store's prompt waits for an answer";
+    player.WaitFor("Device_Store_Approve").Back().WaitForGone("Device_Store_Approve").Step(30);
     EXPECT_TRUE(player.Sees("CashShopPopup")) << "the back key did not reach the shop under the prompt";
-
-    player.Tap("Device_Cancel").WaitForGone("Device_Store_Approve").Step(30);
-    EXPECT_TRUE(player.Sees("CashShopPopup"));
     EXPECT_FALSE(player.Sees("GachaPopup"));
     EXPECT_TRUE(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).empty());
     EXPECT_EQ(sandbox.Account().gems, 100u);

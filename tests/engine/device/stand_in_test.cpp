@@ -45,6 +45,32 @@ TEST_F(StandIn, TheBackKeyNeverReachesTheGameUnderAPrompt)
     EXPECT_TRUE(Input::WasPressed(Key::Escape));
 }
 
+TEST_F(StandIn, TheBackKeyClosesAPageOrCancelsAPromptThatCanBeCancelled)
+{
+    bool closed = false;
+    DesktopCommunityPage page;
+    page.SetListeners({this, [] {}}, {this, [&] { closed = true; }});
+    page.homeAddress = "http://127.0.0.1:1/community";
+    page.OpenHome("en");
+    std::vector<int> chosen;
+    const auto choose = [&](int i) { chosen.push_back(i); };
+    Sheets::Show({.title = "Store", .choices = {"Approve", "Cancel"}, .chosen = {this, choose}, .back = 1});
+    Frame();
+    ASSERT_TRUE(Sheets::Current());
+
+    // One press a sheet: the page first, then the prompt behind it, and the game hears neither.
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        InputFeed::PressKey(Key::Escape);
+        Frame();
+        EXPECT_FALSE(Input::WasPressed(Key::Escape));
+        InputFeed::ReleaseKey(Key::Escape);
+        Frame();
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_THAT(chosen, testing::ElementsAre(1));
+    EXPECT_FALSE(Sheets::Current());
+}
+
 TEST_F(StandIn, AchievementsShowTheirNamesAndAnUnknownIdAsItIs)
 {
     Localization::Load("key,English\nDevice_Achievement_get_gun_5,An Armoury\n");

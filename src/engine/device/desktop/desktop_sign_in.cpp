@@ -17,7 +17,7 @@ void ShowTable(std::string_view titleKey, std::string_view rowPattern, const Map
         const std::string key = std::string{namePrefix} + id;
         text += Format(rowPattern, !namePrefix.empty() && Localization::Has(key) ? Localize(key) : id, value);
     }
-    Sheets::Show({.title = Localize(titleKey), .text = text, .choices = {"Device_Close"}});
+    Sheets::Show({.title = Localize(titleKey), .text = text, .choices = {"Device_Close"}, .back = 0});
 }
 
 } // namespace
@@ -42,7 +42,8 @@ void DesktopSignIn<Interface>::Authenticate(const std::vector<std::string>&, Cal
     Sheets::Show({.title = Localize("Device_SignIn_Title"),
                   .text = Localize("Device_SignIn_Text"),
                   .choices = {"Device_SignIn_First", "Device_SignIn_Second", "Device_Cancel"},
-                  .chosen = {this, choose}});
+                  .chosen = {this, choose},
+                  .back = kPeople});
 }
 
 template <class Interface>

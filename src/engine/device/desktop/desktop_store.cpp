@@ -52,7 +52,8 @@ void DesktopStore::Buy(const StoreProduct& product, std::string payload)
     Sheets::Show({.title = Localize("Device_Store_Title"),
                   .text = Localize("Device_Store_Text", product.title, product.priceText),
                   .choices = {"Device_Store_Approve", "Device_Cancel"},
-                  .chosen = {this, answer}});
+                  .chosen = {this, answer},
+                  .back = 1});
 }
 
 void DesktopStore::Confirm(const StorePurchase& purchase)

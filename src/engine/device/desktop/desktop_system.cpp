@@ -139,7 +139,8 @@ void DesktopCommunityPage::OpenHome(const std::string& language)
     Sheets::Show({.title = Localize("Device_Community_Title"),
                   .page = Format("{0}{1}lang={2}", homeAddress, joint, language),
                   .choices = {"Device_Close"},
-                  .chosen = Unowned{[closed = _closed] { closed(); }}});
+                  .chosen = Unowned{[closed = _closed] { closed(); }},
+                  .back = 0});
 }
 
 } // namespace engine

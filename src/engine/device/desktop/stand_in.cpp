@@ -26,9 +26,11 @@ void HoldBackKey()
         World::On(Phase::Input).Remove(&HoldBackKey);
         return;
     }
-    // The prompt waits for a choice of its buttons.
-    if (Input::WasPressed(Key::Escape))
-        Input::TakePress(Key::Escape);
+    if (!Input::WasPressed(Key::Escape))
+        return;
+    Input::TakePress(Key::Escape);
+    if (sheet->back)
+        Sheets::Choose(*sheet->back);
 }
 
 } // namespace

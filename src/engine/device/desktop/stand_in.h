@@ -5,6 +5,8 @@
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 
+#include <optional>
+
 // What the desktop's stand-ins have in common: they answer late, ask through sheets and remember in files.
 
 namespace engine {
@@ -22,10 +24,13 @@ struct Sheet {
     std::vector<std::string> choices;
     /// Hears the index of the choice.
     Callback<int> chosen;
+    /// The choice that the back key makes, as it closes a device's page or cancels its prompt; none for a prompt that
+    /// waits for one of its buttons.
+    std::optional<int> back;
 };
 
 /// Sheets wait their turn; a SheetView shows the oldest. While one is up the back key never reaches the game, which
-/// lies under the device's own prompt.
+/// lies under the device's own prompt: it makes the sheet's back choice, if it has one.
 struct Sheets {
     static void Show(Sheet sheet);
     static Shared<Sheet> Current();
