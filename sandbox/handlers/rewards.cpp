@@ -1,6 +1,7 @@
 // Mail, the daily login reward and coupons: the ways the game gives things away.
 
 #include "sandbox/handlers/shop.h"
+#include "sandbox/refusal_texts.h"
 
 namespace sandbox {
 
@@ -91,13 +92,15 @@ SANDBOX_HANDLER(USE_COUPON)
     const std::string code = call.Text("coupon");
     const auto coupon = std::ranges::find(kCoupons, code, &Coupon::code);
     std::vector<std::string>& used = call.Me().State<UsedCoupons>().codes;
-    // A refusal is not an error of the call: the reply says why in "message", and an empty one means it paid.
+    // A refusal is not an error of the call: the reply says why in "message", in the player's language, and an
+    // empty one means it paid.
+    const std::string& language = call.Me().language;
     if (coupon == std::end(kCoupons)) {
-        call.reply["message"] = "That code means nothing to us.";
+        call.reply["message"] = RefusalText("That code means nothing to us.", language);
         return;
     }
     if (std::ranges::find(used, code) != used.end()) {
-        call.reply["message"] = "That code has been used already.";
+        call.reply["message"] = RefusalText("That code has been used already.", language);
         return;
     }
     used.push_back(code);

@@ -342,6 +342,10 @@ TEST_F(Gateway, RefusalsAreWordedInThePlayersLanguage)
         EXPECT_EQ(RefusalText(english, "ko"), korean);
         EXPECT_EQ(RefusalText(english, "en"), english);
     }
+
+    // A coupon that does not pay says why in its reply, not as an error, in the same words.
+    const JsonObject coupon = Call(WASAPI::USE_COUPON, {.session = session}, {{"coupon", "NOPE"}});
+    EXPECT_EQ(std::string(coupon.at("message").as_string()), "알 수 없는 쿠폰 번호입니다.");
 }
 
 TEST_F(Gateway, TheCommunityPageSpeaksTheLanguageItIsAskedIn)
