@@ -1,5 +1,6 @@
 // Mail, the daily login reward and coupons: the ways the game gives things away.
 
+#include "engine/base/text.h"
 #include "sandbox/handlers/shop.h"
 #include "sandbox/refusal_texts.h"
 
@@ -89,7 +90,8 @@ SANDBOX_HANDLER(RECEIVE_MAIL)
 
 SANDBOX_HANDLER(USE_COUPON)
 {
-    const std::string code = call.Text("coupon");
+    // A code is the same however it was cased or spaced when typed or pasted.
+    const std::string code = engine::ToUpper(engine::Trim(call.Text("coupon")));
     const auto coupon = std::ranges::find(kCoupons, code, &Coupon::code);
     std::vector<std::string>& used = call.Me().State<UsedCoupons>().codes;
     // A refusal is not an error of the call: the reply says why in "message", in the player's language, and an

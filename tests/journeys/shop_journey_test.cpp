@@ -174,7 +174,8 @@ TEST_F(ShopJourney, AGoodCouponPaysOnceAndAUsedOneShowsTheServersWords)
     EXPECT_EQ(sandbox.Account().gold, 6'000u);
     player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
 
-    player.Tap("OptionPopup/Coupon").Type("CouponCode", "PORTCALDER").Tap("OptionPopup/Submit");
+    // The same code typed in lower case, with a blank after it, is the one that was used.
+    player.Tap("OptionPopup/Coupon").Type("CouponCode", "portcalder ").Tap("OptionPopup/Submit");
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("That code has been used already."));
     EXPECT_EQ(sandbox.Account().gold, 6'000u);
