@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "sandbox/handler.h"
 #include "sandbox/handlers/league.h"
+#include "sandbox/handlers/solo_battles.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/sessions.h"
 
@@ -59,6 +60,7 @@ void Enter(Call& call, Account& account)
 {
     account.lastLogin = call.now;
     SettleLeagueEndsLeftUnasked(call, account);
+    SettleSoloEndsLeftUnasked(call, account);
     if (const std::string language = call.Text("language"); IsKnownLanguage(language))
         account.language = language;
     call.State<Seat>() = {.account = account.idx};

@@ -1,6 +1,7 @@
 // The web calls that frame the battles fought alone against the server's waves: the tutorial's table battle, story
 // battles and sponsor challenges.
 
+#include "sandbox/handlers/solo_battles.h"
 #include "net/protocol/battle_enums.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/battle/match_server.h"
@@ -52,7 +53,40 @@ Json Answer(Call& call, BattleRoom* room, const std::function<void()>& onWin = {
     });
 }
 
+/// A story battle's "battle_result": a win counts toward the spot's condition, or pays a replay's rewards.
+Json StoryBattleResult(World& world, Account& account, const std::vector<uint32_t>& step, bool won)
+{
+    const Rewards rewards = won ? WinStoryBattle(world, account, step) : Rewards{};
+    Json result = PlainBattleResult(account, won);
+    result.as_object()["rewards"] = RewardsView(rewards);
+    return result;
+}
+
+/// What a won sponsor challenge changes.
+void WinSponsor(World& world, Account& account, uint32_t sponsorIdx)
+{
+    CountSponsorWin(world, account);
+    WinSponsorChallenge(world, account, sponsorIdx);
+}
+
 } // namespace
+
+void SettleSoloEndsLeftUnasked(World& world, Account& account)
+{
+    for (BattleRoom& room : world.State<BattleRooms>().all) {
+        const RoomSeat* seat = room.SeatOf(account.idx);
+        if ((room.type != kStory && room.type != kSponsor) || !room.Ended() || !seat || !seat->started ||
+            seat->answered)
+            continue;
+        AnswerEnd(world, room, account.idx, [&](bool won) {
+            if (room.type == kStory)
+                return StoryBattleResult(world, account, room.storyStep, won);
+            if (won)
+                WinSponsor(world, account, room.sponsor);
+            return PlainBattleResult(account, won);
+        });
+    }
+}
 
 /// The tutorials' table battles are fought in turn on the table maps, by their numbers: the first map until the first
 /// tutorial is cleared, the next one after it.
@@ -92,12 +126,8 @@ SANDBOX_HANDLER(END_STORY_BATTLE)
     const std::vector<uint32_t> step = StoryStep(call);
     Require(room->storyStep == step, "That is not the step you fought.");
     Account& me = call.Me();
-    call.reply["battle_result"] = AnswerEnd(call, *room, me.idx, [&](bool won) {
-        const Rewards rewards = won ? WinStoryBattle(call, me, step) : Rewards{};
-        Json result = PlainBattleResult(me, won);
-        result.as_object()["rewards"] = RewardsView(rewards);
-        return result;
-    });
+    call.reply["battle_result"] =
+        AnswerEnd(call, *room, me.idx, [&](bool won) { return StoryBattleResult(call, me, step, won); });
 }
 
 SANDBOX_HANDLER(START_SPONSOR)
@@ -114,10 +144,7 @@ SANDBOX_HANDLER(END_SPONSOR)
     BattleRoom* room = StartedRoom(call, kSponsor);
     Require(!room || room->sponsor == call.Number("sponsor_idx"), "That is not the challenge you fought.");
     const uint32_t sponsorIdx = call.Number("sponsor_idx");
-    call.reply["battle_result"] = Answer(call, room, [&] {
-        CountSponsorWin(call, call.Me());
-        WinSponsorChallenge(call, call.Me(), sponsorIdx);
-    });
+    call.reply["battle_result"] = Answer(call, room, [&] { WinSponsor(call, call.Me(), sponsorIdx); });
 }
 
 } // namespace sandbox

@@ -146,6 +146,30 @@ TEST_F(SponsorJourney, OnADayOfAnyGunsTheSlotsAreFilledByHandAndTheDaysEndBrings
     EXPECT_TRUE(player.Sees("SponsorBattlePopup"));
 }
 
+TEST_F(SponsorJourney, AChallengeWonWhoseEndNeverReachedTheServerBeforeTheGameClosedLeavesItsCrateAtTheNextStart)
+{
+    EnterOnMondayWithTheCompanysGuns(sandbox, player);
+    OpenTheSponsor(player);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
+    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    player.Tap("Battle/Start").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/btn1Text");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+
+    sandbox.web.Inject(WASAPI::END_SPONSOR, sandbox::Fault::Status(503), 3);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam);
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_SPONSOR).size() == 3; }, "the end's attempts", 10);
+    // Closed before the end could be sent again: what the client kept in memory goes with it.
+    Relaunch();
+    player.EnterLobby();
+    OpenTheSponsor(player);
+    player.WaitFor("Battle/RewardBox/redDot", 10);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_SPONSOR).size(), 3u) << "settled by the login, not by a new request";
+}
+
 TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
 {
     EnterOnMondayWithTheCompanysGuns(sandbox, player);

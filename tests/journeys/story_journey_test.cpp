@@ -381,6 +381,25 @@ TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpen
     player.Tap("StoryUnlockInfoPopup/LABEL_OK").WaitForGone("StoryUnlockInfoPopup");
 }
 
+TEST_F(StoryBattleJourney, AWinWhoseEndNeverReachedTheServerBeforeTheGameClosedStillCountsTowardItsSpot)
+{
+    StartTheSixthSpot();
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    const uint32_t before = LineOf(sandbox, kNormal).condition;
+    sandbox.web.Inject(WASAPI::END_STORY_BATTLE, sandbox::Fault::Status(503), 3);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam);
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_STORY_BATTLE).size() == 3; }, "the end's attempts",
+                     10);
+    // Closed before the end could be sent again: what the client kept in memory goes with it.
+    Relaunch();
+    player.EnterLobby();
+    EXPECT_EQ(LineOf(sandbox, kNormal).condition, before + 1);
+    EXPECT_EQ(sandbox.web.Received(WASAPI::END_STORY_BATTLE).size(), 3u)
+        << "settled by the login, not by a new request";
+}
+
 TEST_F(StoryBattleJourney, ALostBattleEndsThePlayAndLeavesItsSpotToBeFoughtAgain)
 {
     StartTheSixthSpot();
