@@ -64,7 +64,8 @@ void AskToRestart(CEO& ceo, std::string text)
 {
     if (PopupManager::IsInfoPopupShownOrQueued(kRestartDialog))
         return;
-    PopupManager::InfoOK_Text(std::move(text), {&ceo, &CEO::RestartGame}, std::string{kRestartDialog});
+    // A screen that loads meanwhile, as the lobby after another dialog's OK, leaves it up: the game must still restart.
+    PopupManager::InfoOK_Owed(std::move(text), {&ceo, &CEO::RestartGame}, std::string{kRestartDialog});
 }
 
 } // namespace

@@ -46,6 +46,8 @@ struct InfoPopupData {
     std::optional<std::string> btn1CustomText;
     /// For PopupManager::TryFindInfoPopup.
     std::string customKey;
+    /// Stays up over the loading of another screen until it is answered, as the restart after a lost connection.
+    bool owesAnAnswer = false;
     InfoPopupType popupType = InfoPopupType::NONE;
     Callback<> btn1CallBack;
     Callback<> btn2CallBack;
@@ -69,6 +71,7 @@ public:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnCloseEnd() override;
     void OnBack() override;
+    bool OwesAnAnswer() const override { return popupData.owesAnAnswer; }
 
     void OnButton1Click();
     void OnButton2Click();

@@ -59,6 +59,8 @@ public:
     virtual void OnUnHide() { IsHide = false; }
     /// The back key, before `AndroidBackType` is acted on.
     virtual void OnBack() {}
+    /// Whether it stays up when every popup is closed for another screen: a question whose answer the game must have.
+    virtual bool OwesAnAnswer() const { return false; }
     virtual void OnEventCustomBackBtn() {}
 
     void StartOpen();

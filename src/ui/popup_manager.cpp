@@ -143,7 +143,7 @@ void PopupManager::SetMultiTouch(bool multiTouch)
 
 void PopupManager::ClearAll()
 {
-    _OnMgrPopupCloseAll({});
+    _CloseAll({}, false);
     openQueue.clear();
     openedList.clear();
     hideList.clear();
@@ -219,8 +219,13 @@ void PopupManager::_OnMgrPopupClose(const PopupData& request)
 
 void PopupManager::_OnMgrPopupCloseAll(const PopupData& spared)
 {
+    _CloseAll(spared.id, true);
+}
+
+void PopupManager::_CloseAll(std::string_view spared, bool sparingOwed)
+{
     for (const Ref<PopupBase>& popup : Popups{openedList}) {
-        if (popup && !popup->IsClosing && popup->popupBaseData.id != spared.id)
+        if (popup && !popup->IsClosing && popup->popupBaseData.id != spared && !(sparingOwed && popup->OwesAnAnswer()))
             Guarded(*popup, [&] { popup->Close(); });
     }
     _CleanUpHideList();

@@ -83,6 +83,8 @@ public:
     static void InfoOK(std::string_view key, Callback<> callback = {});
     /// `key` is the dialog's custom key, for TryFindInfoPopup.
     static void InfoOK_Text(std::string text, Callback<> callback = {}, std::string key = {});
+    /// The same for a notice whose OK the game must hear: no other screen's loading closes it.
+    static void InfoOK_Owed(std::string text, Callback<> callback, std::string key);
     static void InfoYesOrNo(std::string_view key, Callback<> callback = {});
     static void InfoCashShop_Cash(PopupCallback callBackOpen = {}, PopupCallback callBackClose = {});
     static void InfoCashShop_Gold();
@@ -130,7 +132,9 @@ private:
 
     void _OnMgrPopup(const PopupData& request);
     void _OnMgrPopupClose(const PopupData& request);
+    /// Closes every popup but the one of the id spared and those that owe an answer.
     void _OnMgrPopupCloseAll(const PopupData& spared);
+    void _CloseAll(std::string_view spared, bool sparingOwed);
     void _OnMgrPopupHide(const PopupData& request);
     void _OnMgrPopupHideAll(const std::vector<std::string>& spared);
     void _OnMgrPopupUnHide(const PopupData& request);

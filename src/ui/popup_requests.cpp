@@ -19,17 +19,21 @@ void Send(std::string_view message, std::string_view id = {})
     EventMessenger<PopupData>::Broadcast(message, {.id = std::string{id}});
 }
 
-void OpenDialog(InfoPopupType type, std::string text, Callback<> confirm, PopupCallback opened = {},
-                PopupCallback closed = {}, std::string key = {})
+void OpenDialog(InfoPopupData dialog, PopupCallback opened = {}, PopupCallback closed = {})
 {
     const Ref<CEO> ceo = CEO::Instance();
     ceo->ShowLoadingIndicator(true);
-    const auto onOpened = [ceo, opened](const Ref<PopupBase>& dialog) {
+    const auto onOpened = [ceo, opened](const Ref<PopupBase>& shown) {
         ceo->ShowLoadingIndicator(false);
-        opened(dialog);
+        opened(shown);
     };
-    PopupManager::Open<InfoPopup>(InfoPopupData{std::move(key), type, std::move(text), std::move(confirm)},
-                                  {ceo, onOpened}, closed);
+    PopupManager::Open<InfoPopup>(std::move(dialog), {ceo, onOpened}, closed);
+}
+
+void OpenDialog(InfoPopupType type, std::string text, Callback<> confirm, PopupCallback opened = {},
+                PopupCallback closed = {}, std::string key = {})
+{
+    OpenDialog(InfoPopupData{std::move(key), type, std::move(text), std::move(confirm)}, opened, closed);
 }
 
 } // namespace
@@ -150,6 +154,13 @@ void PopupManager::InfoOK(std::string_view key, Callback<> callback)
 void PopupManager::InfoOK_Text(std::string text, Callback<> callback, std::string key)
 {
     OpenDialog(InfoPopupType::OK, std::move(text), std::move(callback), {}, {}, std::move(key));
+}
+
+void PopupManager::InfoOK_Owed(std::string text, Callback<> callback, std::string key)
+{
+    InfoPopupData dialog{std::move(key), InfoPopupType::OK, std::move(text), std::move(callback)};
+    dialog.owesAnAnswer = true;
+    OpenDialog(std::move(dialog));
 }
 
 void PopupManager::InfoYesOrNo(std::string_view key, Callback<> callback)

@@ -147,6 +147,35 @@ TEST_F(BattleFaultsJourney, ABattleServerThatGoesDownMidDuelAndComesBackLeavesTh
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());
 }
 
+TEST_F(BattleFaultsJourney, ARestartAskedForOverAWeakSignalStillComesWhenAnotherDialogLeadsToTheLobbyFirst)
+{
+    player.EnterLobby();
+    const uint32_t before = Battles();
+    StartBattleAgainstTheComputer(player);
+    // The end's every attempt waits out its time while the battle server goes: the weak signal's dialog comes first,
+    // and the unstable end's over it once the attempts are spent.
+    sandbox.web.Inject(WASAPI::END_PVP_AI, sandbox::Fault::Hold(), 3);
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    Server().EndRoom(Server().LiveRooms().at(0), myTeam);
+    player.Wait(2);
+    Server().SetDown(true);
+    player.WaitFor("InfoPopup/LABEL_OK", 60);
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));
+    player.WaitUntil([&] { return player.Count("InfoPopup/LABEL_OK") == 2; }, "the unstable end's dialog", 150);
+    Server().SetDown(false);
+    sandbox.web.Release();
+
+    // The OK on top leads to the lobby, and the restart's dialog is still there.
+    player.Tap("InfoPopup/LABEL_OK");
+    player.WaitUntil([&] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 60);
+    player.Wait(2);
+    ASSERT_EQ(player.Count("InfoPopup/LABEL_OK"), 1u) << player.Tree();
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));
+    player.Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup/Start", 60);
+    PlayOnToTheLobby();
+    ExpectCountedOnce(before);
+}
+
 TEST_F(BattleFaultsJourney, EveryServerGoneMidDuelAsksOnceToStartAgainAndTheTitleFollows)
 {
     player.EnterLobby();
