@@ -92,6 +92,24 @@ TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)
     EXPECT_NEAR(MusicOnTheMixer(), lowered, kMixerPrecision) << "lowered to " << lowered;
 }
 
+TEST_F(LobbyJourney, SettingsChangedBeforeARestartFromTheOptionsOutlastARelaunch)
+{
+    // A change of resolution restarts the game from inside the options, which never close the usual way.
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Tap("Options").WaitFor("OptionPopup");
+    player.Drag("OptionPopup/bgmVol", {-120, 0}).Tap("OptionPopup/enableVibration");
+    const float lowered = Option::Instance()->bgmVolume;
+    ASSERT_LT(lowered, 1);
+    ASSERT_FALSE(Option::Instance()->enableVibration);
+    player.Tap("OptionPopup/Resolution/Label_Option_Change").Tap("ScreenResolutionSelectPopup/Low");
+    player.Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup");
+    player.TapThroughUntilLobby();
+
+    Relaunch();
+    player.EnterLobby();
+    EXPECT_FLOAT_EQ(Option::Instance()->bgmVolume, lowered);
+    EXPECT_FALSE(Option::Instance()->enableVibration);
+}
+
 TEST_F(LobbyJourney, MovingIntoAnotherHideoutFadesIntoIt)
 {
     constexpr uint32_t kRooftop = 2;

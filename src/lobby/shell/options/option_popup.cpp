@@ -38,6 +38,12 @@ void OptionPopup::OnCloseEnd()
     Option::Instance()->Save();
 }
 
+void OptionPopup::OnDeactivate()
+{
+    if (Opened)
+        Option::Instance()->Save();
+}
+
 void OptionPopup::OnEventCustomBackBtn()
 {
     using State = CouponPanel::CouponPanelState;

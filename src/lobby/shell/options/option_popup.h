@@ -11,7 +11,7 @@ class Button;
 }
 
 /// The lobby's options: a row of tabs over their panels, the settings and the coupon and credits. What changed is
-/// stored when it closes.
+/// stored when it closes, and when a restart of the game takes it down while open.
 class OptionPopup : public PopupBase {
 public:
     /// Shows the panel of the same place as the tab.
@@ -21,6 +21,8 @@ public:
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnCloseEnd() override;
+    /// A change of language or resolution restarts the game from inside the popup, which then never closes.
+    void OnDeactivate() override;
     /// Closes the credits or the coupon entry when one of them is up, else the popup.
     void OnEventCustomBackBtn() override;
 
