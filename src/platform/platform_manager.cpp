@@ -73,7 +73,8 @@ void PlatformManager::LogoutPlatform()
 
 void PlatformManager::ConnectToGameCenterPlatform()
 {
-    PlatformController::Instance()->StartMoveAccount("MOVE_GAMECENTER");
+    PlatformController::Instance()->StartMoveAccount(Settings::Current().gameCenter ? "MOVE_GAMECENTER"
+                                                                                    : "MOVE_GOOGLE");
 }
 
 void PlatformManager::Login4WAS()

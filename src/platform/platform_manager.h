@@ -24,6 +24,8 @@ public:
     void CreateWASAccount(const std::string& nick);
     void LogoutPlatform();
     bool IsPlatformLoggedin() const { return _platform && _platform->IsAlreadyLoginPlatform(); }
+    /// Links the account to the device's own game service: Game Center where the device has it, else Google, the first
+    /// that the account page offers a guest. A link to a service the device lacks could only fail.
     void ConnectToGameCenterPlatform();
 
     void ShowAchimentUI();

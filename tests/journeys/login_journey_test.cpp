@@ -158,6 +158,15 @@ TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
     EXPECT_EQ(sandbox.web.Received(WASAPI::LOGIN).back().at("platform_type"), 7);
 }
 
+TEST_F(LoginJourney, TheGuestWarningOfAPurchaseLinksAnAccountThatTheDeviceHas)
+{
+    // This device has no Game Center; its link goes to the account that the account page offers a guest first.
+    player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Shop_Tab_Gems").Tap("CashShopProductGridCell_Store#0/Button");
+    player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Link").Tap("Sheet/Choice1").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("linked to Google"));
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CHECK_PLATFORM).at(0).at("platform_type"), 7);
+}
+
 TEST_F(LoginJourney, AGemPackFromTheStoreIsCreditedOnceAndConsumed)
 {
     player.EnterLobby();
