@@ -65,8 +65,11 @@ void TextInput::OnFrame()
     if (!IsSelected())
         return;
     _TakeTyped();
+    // A field of several lines takes Return as a line break, as the screen keyboard's does; typing goes on in it.
+    if (wrap && Input::WasTyped(Key::Return))
+        SetValue(value + "\n");
     _ShowValue();
-    if (Input::WasPressed(Key::Return))
+    if (!wrap && Input::WasPressed(Key::Return))
         Submit();
 }
 

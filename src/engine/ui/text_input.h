@@ -8,7 +8,8 @@ namespace engine {
 
 class Label;
 
-/// A field to type in. A click gives it the focus; Return submits, and a press anywhere else leaves it.
+/// A field to type in. A click gives it the focus; Return submits (in a field that wraps, of several lines, it breaks
+/// the line), and a press anywhere else leaves it.
 class TextInput : public Container, public TouchHandler {
 public:
     const std::string& Value() const { return value; }

@@ -160,6 +160,20 @@ TEST_F(Controls, SlidersTogglesAndFields)
     EXPECT_EQ(player.Reads("field"), "Notice");
 }
 
+TEST_F(Controls, AFieldOfSeveralLinesTakesReturnAsALineBreakAndKeepsTheFocus)
+{
+    Show(R"(<TextInput name="notice" size="200 80" wrap="true" limit="7"/>)");
+    const Ref<TextInput> notice = Get<TextInput>("notice");
+    int submits = 0;
+    notice->submitted.Add(notice, [&] { ++submits; });
+    player.Type("notice", "one").PressReturn();
+    InputFeed::Type("two");
+    player.Step();
+    EXPECT_EQ(notice->Value(), "one\ntwo") << "the line break counts as a letter of the seven";
+    EXPECT_TRUE(notice->IsSelected());
+    EXPECT_EQ(submits, 0);
+}
+
 TEST_F(Controls, ASliderClampsItsValueUnlessItIsUnclamped)
 {
     Show(
