@@ -10,6 +10,7 @@
 #include "sandbox/family_chat.h"
 #include "sandbox/handler.h"
 #include "sandbox/handlers/league.h"
+#include "sandbox/handlers/sponsors.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/stats.h"
 
@@ -340,6 +341,26 @@ bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, cons
     return true;
 }
 
+namespace {
+
+/// The guns that a member fights with, in the places of the main gun, the second and the driver's: a sponsor's
+/// challenge issues its own, and every other battle takes those the account has equipped.
+std::vector<uint32_t> FoughtGuns(World& world, Account& account, const BattleRoom& room)
+{
+    if (room.type == int32_t(BattleType::PVE_Sponsor) && room.sponsor != 0) {
+        try {
+            std::vector<uint32_t> issued = SponsorGuns(world, account, room.sponsor);
+            if (std::ranges::none_of(issued, [](uint32_t gun) { return gun == 0; }))
+                return issued;
+        } catch (const Refusal&) {
+            // The challenge ended with the day since its start: its battle goes on with what it was started with.
+        }
+    }
+    return account.equippedGuns;
+}
+
+} // namespace
+
 void BattleServer::_StartLoading(Arena& arena)
 {
     PlayerSpawnInfos spawns;
@@ -361,9 +382,10 @@ void BattleServer::_StartLoading(Arena& arena)
                             .shooter_id = base + 3,
                             .driver_id = base + 2,
                             .car_id = base + 1};
-            member.guns = {int32_t(account.equippedGuns.at(0)), int32_t(account.equippedGuns.at(1))};
-            member.loadout = AccountLoadout(world, account, member.units);
-            arena.tallies[member.account].skillIds = ButtonSkills(world, account);
+            const std::vector<uint32_t> guns = FoughtGuns(world, account, room);
+            member.guns = {int32_t(guns.at(0)), int32_t(guns.at(1))};
+            member.loadout = AccountLoadout(world, account, member.units, guns);
+            arena.tallies[member.account].skillIds = ButtonSkills(world, account, guns);
         }
         // An effect that another player lays on a member's unit raises its guns as the member's own does.
         for (Member& member : arena.members) {
@@ -374,6 +396,7 @@ void BattleServer::_StartLoading(Arena& arena)
         }
         for (Member& member : arena.members) {
             Account& account = world.Load(member.account);
+            const std::vector<uint32_t> guns = FoughtGuns(world, account, room);
             const auto unitOf = [&](int32_t id, DefenseTypeEnum body, const JsonObject& stats,
                                     std::vector<uint32_t> guns) {
                 Unit unit{.player = member.player, .body = body};
@@ -394,8 +417,7 @@ void BattleServer::_StartLoading(Arena& arena)
             };
             if (const Character* shooter = Find(account.characters, account.shooter)) {
                 const JsonObject stats = CharacterStats(world, account, *shooter);
-                unitOf(member.units.shooter_id, DefenseTypeEnum::DefShooterBody, stats,
-                       {account.equippedGuns[0], account.equippedGuns[1]});
+                unitOf(member.units.shooter_id, DefenseTypeEnum::DefShooterBody, stats, {guns.at(0), guns.at(1)});
                 Unit& unit = arena.units[member.units.shooter_id];
                 unit.regen = Total(stats, "hp_regen");
                 unit.regenCap = unit.maxHp * std::clamp(Total(stats, "hp_regen_max_ratio"), 0.0f, 1.0f);
@@ -403,7 +425,7 @@ void BattleServer::_StartLoading(Arena& arena)
             }
             if (const Character* driver = Find(account.characters, account.driver)) {
                 unitOf(member.units.driver_id, DefenseTypeEnum::DefDriver, CharacterStats(world, account, *driver),
-                       {account.equippedGuns[2]});
+                       {guns.at(2)});
                 // A driver's gun gets a fresh magazine, endless for its turn, each time the driver rises.
                 for (auto& [id, gun] : arena.units[member.units.driver_id].guns)
                     gun.infiniteMagazine = true;

@@ -81,7 +81,7 @@ void DamageTally::Fill(ZantoPacket::BattleHistory& record) const
     record.nTotal_DriverDmg_Car = driver.Cars();
 }
 
-std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
+std::array<int32_t, 2> ButtonSkills(World& world, const Account& account, const std::vector<uint32_t>& guns)
 {
     std::vector<std::pair<uint32_t, int32_t>> found;
     const auto consider = [&](uint32_t id) {
@@ -97,8 +97,8 @@ std::array<int32_t, 2> ButtonSkills(World& world, const Account& account)
         for (const uint32_t id : RowSkills(row))
             consider(id);
     }
-    for (size_t slot = 0; slot < 2 && slot < account.equippedGuns.size(); ++slot) {
-        const Gun* gun = Find(account.guns, account.equippedGuns[slot]);
+    for (size_t slot = 0; slot < 2 && slot < guns.size(); ++slot) {
+        const Gun* gun = Find(account.guns, guns[slot]);
         const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
         if (row)
             consider(row->Number("SkillID_TSkill_ID"));

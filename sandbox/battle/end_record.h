@@ -56,8 +56,8 @@ struct DamageTally {
 };
 
 /// The skills that the gunner brings on the gun's and the character's buttons, in that order: its character's at its
-/// level, then its guns' at theirs, each skill once.
-std::array<int32_t, 2> ButtonSkills(World& world, const Account& account);
+/// level, then those of the two guns in its hands (the first two of `guns`) at theirs, each skill once.
+std::array<int32_t, 2> ButtonSkills(World& world, const Account& account, const std::vector<uint32_t>& guns);
 
 /// The badges that the member earned in the arena's battle, ended at `now`, by their rows of the performance table.
 std::vector<uint32_t> Badges(const World& world, const Arena& arena, const Member& member, bool won,

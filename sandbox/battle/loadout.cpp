@@ -240,7 +240,8 @@ void TakeEffectsOf(const Tables& tables, Loadout& loadout, const Loadout& other,
     }
 }
 
-Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units)
+Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units,
+                       const std::vector<uint32_t>& guns)
 {
     UnitSkills skills;
     const auto characterSkills = [&](int32_t unit, uint32_t id) {
@@ -252,7 +253,7 @@ Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::
         }
     };
     const auto gunSkill = [&](int32_t unit, size_t slot) {
-        const Gun* gun = slot < account.equippedGuns.size() ? Find(account.guns, account.equippedGuns[slot]) : nullptr;
+        const Gun* gun = slot < guns.size() ? Find(account.guns, guns[slot]) : nullptr;
         const Row* row = gun ? world.tables["gun_client"].Find({{"GunID", gun->id}, {"Level", gun->level}}) : nullptr;
         if (row && NumberOr0(*row, "SkillID_TSkill_ID") != 0)
             skills[unit].push_back(row->Number("SkillID_TSkill_ID"));

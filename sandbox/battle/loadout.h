@@ -91,8 +91,9 @@ Loadout LoadoutOf(const Tables& tables, const UnitSkills& units);
 void TakeEffectsOf(const Tables& tables, Loadout& loadout, const Loadout& other, bool teammate);
 
 /// What a player's account brings to those units: the skills of its gunner and the two guns in its hands, of its
-/// driver and the driver's gun, and of its car, at their levels.
-Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units);
+/// driver and the driver's gun (`guns`, in those three places), and of its car, at their levels.
+Loadout AccountLoadout(World& world, const Account& account, const ZantoPacket::UnitIDInfo& units,
+                       const std::vector<uint32_t>& guns);
 
 /// The stats of a gun of the account, with its bonuses and the loadout's boosts.
 GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const Loadout& loadout);

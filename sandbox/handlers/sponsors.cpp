@@ -125,6 +125,11 @@ bool RewardWaits(const SponsorState& today)
 
 } // namespace
 
+std::vector<uint32_t> SponsorGuns(World& world, Account& account, uint32_t sponsorIdx)
+{
+    return ChallengeOf(world, account, sponsorIdx).guns;
+}
+
 void CheckSponsorStart(World& world, Account& account, uint32_t sponsorIdx)
 {
     const SponsorChallenge& challenge = ChallengeOf(world, account, sponsorIdx);

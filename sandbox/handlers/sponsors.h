@@ -28,5 +28,8 @@ struct SponsorState {
 void CheckSponsorStart(World& world, Account& account, uint32_t sponsorIdx);
 /// A won challenge leaves a reward to be collected.
 void WinSponsorChallenge(World& world, Account& account, uint32_t sponsorIdx);
+/// The guns that a challenge of today issues, in the places of the main gun, the second and the driver's: those that
+/// its battle is fought with.
+std::vector<uint32_t> SponsorGuns(World& world, Account& account, uint32_t sponsorIdx);
 
 } // namespace sandbox

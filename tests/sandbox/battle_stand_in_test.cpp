@@ -866,3 +866,71 @@ TEST_F(BattleStandIn, AChallengerMayWithdrawATakenUpChallengeOnlyUntilItIsFought
     EXPECT_NE(
         ErrorOf(AskAs(sandbox, owner.account, WASAPI::FAMILY_BATTLE_REQUEST_CANCLE, {{"family_chat_idx", fought}})), 0);
 }
+
+TEST_F(BattleStandIn, ASponsorsChallengeIsFoughtWithTheGunsItIssuesNotThoseTheAccountHasEquipped)
+{
+    // In the samples Fridays are days of any guns, on which the player fills the challenge's three places.
+    constexpr int kFriday = 5;
+    constexpr uint32_t kLongshore = 401;
+    engine::DateTime day = sandbox.clock.Now().Date().AddDays(1).AddHours(12);
+    while (day.DayOfWeek() != kFriday)
+        day = day.AddDays(1);
+    sandbox.clock.Set(day);
+
+    BattlePeer player(sandbox, "Player");
+    std::vector<uint32_t> equipped;
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Account& me = world.Load(player.account);
+        me.guns.push_back({.id = kLongshore, .level = 1, .cards = 1});
+        equipped = me.equippedGuns;
+    });
+    ASSERT_EQ(equipped.size(), 3u);
+    ASSERT_NE(equipped.at(0), kLongshore);
+    const uint32_t idx = player.Ask(WASAPI::GET_SPONSOR)
+                             .at("sponsor")
+                             .as_array()
+                             .at(0)
+                             .as_object()
+                             .at("sponsor_idx")
+                             .to_number<uint32_t>();
+    // The issued main gun is one the account owns but has not equipped; the others are the equipped second and
+    // driver's guns.
+    const std::vector<uint32_t> issued{kLongshore, equipped.at(1), equipped.at(2)};
+    for (uint32_t slot = 1; slot <= issued.size(); ++slot)
+        player.Ask(WASAPI::SET_SPONSOR_GUN,
+                   {{"sponsor_idx", idx}, {"gun_slot_number", slot}, {"gun_master_id", issued.at(slot - 1)}});
+
+    player.EnterMatchServer();
+    player.Search(BattleType::PVE_Sponsor);
+    const BattlePeer::Match match = player.WaitForMatch();
+    ASSERT_EQ(match.code, 200);
+    player.Ask(WASAPI::START_SPONSOR, {{"sponsor_idx", idx}});
+    player.Join(match, ZantoPacket::GameMode::PVE_SPONSOR);
+    player.WaitFor(kStartLoading);
+    player.SendLoading(100);
+    player.WaitFor(kAllLoaded);
+    player.Ready();
+    player.WaitFor(kBattleStart);
+
+    // A client names the gun that it takes up by the gun's master row: the issued gun is in the gunner's hands, the
+    // equipped main gun that the challenge left out is not.
+    const auto rowOf = [&](uint32_t gun) {
+        int32_t row = 0;
+        sandbox.Transact([&](sandbox::World& world) {
+            row = int32_t(world.tables["gun_client"].Get({{"GunID", gun}, {"Level", 1}}).Number("ID"));
+        });
+        return row;
+    };
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t gunner = player.MyUnits().shooter_id;
+    const auto swapTo = [&](uint32_t gun) {
+        player.Swap(gunner, rowOf(gun));
+        for (int pump = 0; pump < 50; ++pump) {
+            sandbox.Poll();
+            player.Pump();
+        }
+        return server.RefusedIn(match.room)->swaps;
+    };
+    EXPECT_EQ(swapTo(kLongshore), 0) << "the issued gun";
+    EXPECT_EQ(swapTo(equipped.at(0)), 1) << "the equipped main gun that the challenge left out";
+}
