@@ -171,6 +171,7 @@ TEST_F(BattleFaultsJourney, ARestartAskedForOverAWeakSignalStillComesWhenAnother
     player.Wait(2);
     ASSERT_EQ(player.Count("InfoPopup/LABEL_OK"), 1u) << player.Tree();
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));
+    player.Look("restart-over-the-lobby");
     player.Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup/Start", 60);
     PlayOnToTheLobby();
     ExpectCountedOnce(before);
