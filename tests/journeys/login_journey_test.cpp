@@ -6,6 +6,7 @@
 #include "sandbox/account.h"
 #include "sandbox/publisher/publisher.h"
 #include "support/journey.h"
+#include "support/soak_runs.h"
 #include "support/web_asks.h"
 
 using LoginJourney = Journey;
@@ -179,6 +180,23 @@ TEST_F(LoginJourney, AGemPackFromTheStoreIsCreditedOnceAndConsumed)
     EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).size(), 1u);
     const std::string shown = engine::Format("{0:N0}", gems + kSmallestGemPack);
     player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gem") == shown; }, "the bar to count up");
+}
+
+TEST_F(LoginJourney, AGemPackIsCreditedWhenTheStoreCannotWriteItsFile)
+{
+    player.EnterLobby();
+    const uint32_t gems = sandbox.Account().gems;
+    // A file where the device's folder was: the store keeps its purchases in memory alone, as on a full disk.
+    const engine::Path folder = engine::Folders::Data() / "Device";
+    std::filesystem::remove_all(folder);
+    engine::Files::Write(folder, "");
+    ExpectError("store.json was not saved");
+
+    BuyTheSmallestGemPack(player);
+    player.WaitUntil([&] { return sandbox.Account().gems == gems + kSmallestGemPack; }, "the gems");
+    player.WaitUntil([&] { return engine::Desktop::Get().store.Unconfirmed().empty(); }, "the purchase to be consumed");
+    player.WaitUntil([] { return !IsBusy(); }, "the busy indicator to go");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).size(), 1u);
 }
 
 TEST_F(LoginJourney, APurchaseCutOffBeforeItsConfirmationIsCreditedOnceAtTheNextStart)

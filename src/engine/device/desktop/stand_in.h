@@ -3,9 +3,12 @@
 #include "engine/base/callback.h"
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
+#include "engine/base/format.h"
 #include "engine/base/json.h"
+#include "engine/base/log.h"
 
 #include <optional>
+#include <system_error>
 
 // What the desktop's stand-ins have in common: they answer late, ask through sheets and remember in files.
 
@@ -37,7 +40,8 @@ struct Sheets {
     static void Choose(int index);
 };
 
-/// A record that the device keeps from one run to the next. A damaged file counts as none.
+/// A record that the device keeps from one run to the next. A damaged file counts as none. A write that fails (a full
+/// disk) is logged, and the record is kept in memory for the run: a device's service answers all the same.
 template <class T>
 class DeviceMemory {
 public:
@@ -52,7 +56,14 @@ public:
 
     T* operator->() { return &_value; }
     const T* operator->() const { return &_value; }
-    void Save() const { Files::Write(_file, ToJsonText(_value)); }
+    void Save() const
+    {
+        try {
+            Files::Write(_file, ToJsonText(_value));
+        } catch (const std::system_error& error) {
+            Log::Error(Format("{0} was not saved: {1}", _file.filename().string(), error.what()));
+        }
+    }
 
 private:
     Path _file;
