@@ -3,12 +3,18 @@
 #include "engine/device/input.h"
 #include "engine/ui/localization.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
 #include <gmock/gmock.h>
 
 namespace engine {
 namespace {
+
+struct Remembered {
+    int count = 0;
+    ENGINE_RECORD(Remembered, count)
+};
 
 class StandIn : public testing::Test, public Object {
 protected:
@@ -99,6 +105,41 @@ TEST_F(StandIn, TheCommunityPageIsAskedForInTheGamesLanguage)
     page.OpenHome("en");
     ASSERT_TRUE(Sheets::Current());
     EXPECT_EQ(Sheets::Current()->page, "http://127.0.0.1:1/community?board=2&lang=en");
+}
+
+TEST_F(StandIn, ADamagedMemoryStartsAfreshAndIsKeptWhereTheNextWriteCannotReachIt)
+{
+    const Path file = Folders::Data() / "Device" / "sample.json";
+    LogCapture log;
+    for (const std::string damage : {"{\"count\":3,\"coun", "garbage", ""}) {
+        Files::Write(file, damage);
+        DeviceMemory<Remembered> memory{"sample"};
+        EXPECT_EQ(memory->count, 0);
+        memory->count = 1;
+        memory.Save();
+
+        EXPECT_EQ(Files::Read(Path{file} += ".damaged"), damage);
+        const DeviceMemory<Remembered> again{"sample"};
+        EXPECT_EQ(again->count, 1);
+        const std::vector<std::string> errors = log.TakeErrors();
+        ASSERT_EQ(errors.size(), 1u) << damage;
+        EXPECT_THAT(errors[0], testing::HasSubstr("sample.json is damaged and starts afresh; it is kept as "
+                                                  "sample.json.damaged"));
+    }
+}
+
+TEST_F(StandIn, AMemoryThatCannotBeWrittenIsKeptForTheRun)
+{
+    Files::Write(Folders::Data() / "Device", "");
+    LogCapture log;
+    DeviceMemory<Remembered> memory{"sample"};
+    memory->count = 2;
+    memory.Save();
+
+    EXPECT_EQ(memory->count, 2);
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("sample.json was not saved"));
 }
 
 } // namespace

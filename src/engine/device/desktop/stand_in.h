@@ -40,17 +40,19 @@ struct Sheets {
     static void Choose(int index);
 };
 
-/// A record that the device keeps from one run to the next. A damaged file counts as none. A write that fails (a full
-/// disk) is logged, and the record is kept in memory for the run: a device's service answers all the same.
+/// A record that the device keeps from one run to the next. A damaged file counts as none, and is kept beside it as
+/// NAME.json.damaged, where the next write cannot reach it. A write that fails (a full disk) is logged, and the record
+/// is kept in memory for the run: a device's service answers all the same.
 template <class T>
 class DeviceMemory {
 public:
     explicit DeviceMemory(const std::string& name) : _file{Folders::Data() / "Device" / (name + ".json")}
     {
+        const std::optional<std::string> bytes = Files::Read(_file);
         try {
-            _value = FromJsonText<T>(Files::Read(_file).value_or("{}"));
-        } catch (const DataError&) {
-            LogCaughtException(_file.string());
+            _value = FromJsonText<T>(bytes.value_or("{}"));
+        } catch (const DataError& error) {
+            _SetAside(bytes.value_or(""), error);
         }
     }
 
@@ -66,6 +68,22 @@ public:
     }
 
 private:
+    /// What a damaged file still holds (a purchase not yet confirmed) is moved out of the way of the next write.
+    void _SetAside(const std::string& bytes, const DataError& error)
+    {
+        Path aside = _file;
+        aside += ".damaged";
+        try {
+            Files::Write(aside, bytes);
+            Files::Remove(_file);
+            Log::Error(Format("{0} is damaged and starts afresh; it is kept as {1}: {2}", _file.filename().string(),
+                              aside.filename().string(), error.what()));
+        } catch (const std::system_error& failure) {
+            Log::Error(Format("{0} is damaged and starts afresh: {1}; {2}", _file.filename().string(), error.what(),
+                              failure.what()));
+        }
+    }
+
     Path _file;
     T _value{};
 };
