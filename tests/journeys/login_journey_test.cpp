@@ -159,6 +159,20 @@ TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
     EXPECT_EQ(sandbox.web.Received(WASAPI::LOGIN).back().at("platform_type"), 7);
 }
 
+TEST_F(LoginJourney, AGuestLinksGoogleWhenTheDeviceCannotWriteItsFile)
+{
+    player.EnterLobby();
+    // A file where the device's folder was, as on a full disk: the sign-in is remembered for the run alone.
+    const engine::Path folder = engine::Folders::Data() / "Device";
+    std::filesystem::remove_all(folder);
+    engine::Files::Write(folder, "");
+    ExpectError("games.json was not saved");
+
+    player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/AccountTab");
+    player.Tap("Label_Account_MoveAccount_Google").Tap("Sheet/Choice1").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("linked to Google"));
+}
+
 TEST_F(LoginJourney, TheGuestWarningOfAPurchaseLinksAnAccountThatTheDeviceHas)
 {
     // This device has no Game Center; its link goes to the account that the account page offers a guest first.
