@@ -80,6 +80,24 @@ TEST_F(LoginJourney, ADamagedCredentialFileIsMendedFromItsCopyOrReplacedByTheNew
     EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 2);
 }
 
+TEST_F(LoginJourney, ACredentialFileThatCannotBeReadIsLeftAsItIsAndItsCopyLeadsToTheAccount)
+{
+    const engine::Path credential = engine::Folders::Data() / "guest_credential";
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7").Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+
+    // A folder in its place is there and cannot be read, as a file of other permissions: written over, such a file
+    // would take the account with it.
+    engine::Files::Remove(credential);
+    std::filesystem::create_directory(credential);
+    ExpectError("credential file cannot be read, and is left as it is");
+    Relaunch();
+    player.TapThroughUntilLobby();
+    EXPECT_THAT(player.Reads("MoneyBarPopup/MyInfo"), testing::HasSubstr("Rook7"));
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(credential));
+}
+
 TEST_F(LoginJourney, ARefusedNameSaysWhyAndTheNextTryMakesTheAccount)
 {
     sandbox.Transact([](sandbox::World& world) { world.AddAccount("Rook7"); });

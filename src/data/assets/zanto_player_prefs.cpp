@@ -5,7 +5,9 @@
 #include "engine/base/files.h"
 #include "engine/scene/world.h"
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 using engine::Vec2;
 
@@ -29,8 +31,11 @@ public:
 
     Store()
     {
+        const std::optional<std::string> bytes = engine::Files::Read(_path);
+        if (!bytes && engine::Files::Exists(_path))
+            _SetAside();
         try {
-            if (const std::optional<std::string> bytes = engine::Files::Read(_path))
+            if (bytes)
                 _values = engine::FromBinary<Values>(*bytes);
         } catch (const engine::DataError& error) {
             Debug::LogErrorFormat("The preferences start from their defaults: {0}", error.what());
@@ -51,7 +56,7 @@ public:
     /// A write that fails leaves the values changed, so that the end of the next frame tries again.
     void Flush()
     {
-        if (!_changed)
+        if (!_changed || _leftUnread)
             return;
         try {
             engine::Files::Write(_path, engine::ToBinary(_values));
@@ -63,11 +68,30 @@ public:
     }
 
 private:
+    /// A store that is there but cannot be read (its permissions) is moved out of the way of the next save, which
+    /// would write over all that it holds; where it cannot be moved, nothing is saved over it.
+    void _SetAside()
+    {
+        engine::Path aside = _path;
+        aside += ".unreadable";
+        std::error_code failure;
+        std::filesystem::rename(_path, aside, failure);
+        _leftUnread = static_cast<bool>(failure);
+        if (_leftUnread)
+            Debug::LogErrorFormat("The preferences cannot be read, and nothing is saved over them: {0}",
+                                  failure.message());
+        else
+            Debug::LogErrorFormat("The preferences cannot be read, and start from their defaults; they are kept as {0}",
+                                  aside.filename().string());
+    }
+
     engine::Path _path = engine::Folders::Data() / "preferences";
     Values _values;
     bool _changed = false;
     /// Since the last write that succeeded; the failure is logged once.
     bool _failing = false;
+    /// The store could not be read nor moved: nothing is saved over it.
+    bool _leftUnread = false;
 };
 
 engine::Global<Store> store;

@@ -39,11 +39,22 @@ bool IsGuestCredential(std::string_view text)
     return text.size() >= kShortest && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; });
 }
 
+/// A credential's file that is there but cannot be read (its permissions) is left as it is: written over, it would
+/// take the account with it, which comes back once the file can be read again.
+bool CredentialFileIsUnreadable()
+{
+    return !engine::Files::Read(GuestCredentialFile()) && engine::Files::Exists(GuestCredentialFile());
+}
+
 /// What the credential's file holds, when it holds a credential. Damage is logged: the copy in the preferences is
 /// taken in its place, or, with none, a new account follows.
 std::optional<std::string> CredentialInItsFile()
 {
     const std::optional<std::string> kept = engine::Files::Read(GuestCredentialFile());
+    if (!kept && engine::Files::Exists(GuestCredentialFile())) {
+        Debug::LogError("The account's credential file cannot be read, and is left as it is");
+        return std::nullopt;
+    }
     const std::string stored{engine::Trim(kept.value_or(""))};
     if (stored.empty())
         return std::nullopt;
@@ -62,13 +73,15 @@ std::optional<std::string> StoredGuestCredential()
     return copy.empty() ? std::nullopt : std::optional{copy};
 }
 
-/// The credential in its file, made now if there is none, or none that is whole. Nothing when it cannot be kept: the
-/// web API then makes one, as it would for a device that brings none.
+/// The credential in its file, made now if there is none, or none that is whole. Nothing when it cannot be kept, or
+/// its file cannot be read: the web API then makes one, as it would for a device that brings none.
 std::optional<std::string> KeptGuestCredential()
 {
     constexpr int kWords = 4;
     if (std::optional<std::string> kept = CredentialInItsFile())
         return kept;
+    if (CredentialFileIsUnreadable())
+        return std::nullopt;
     std::random_device entropy;
     std::string made;
     for (int word = 0; word < kWords; ++word)
@@ -87,7 +100,8 @@ std::optional<std::string> KeptGuestCredential()
 void RestoreGuestCredential(const std::string& credential)
 {
     const std::optional<std::string> kept = engine::Files::Read(GuestCredentialFile());
-    if (IsGuestCredential(engine::Trim(kept.value_or(""))) || !IsGuestCredential(credential))
+    if (IsGuestCredential(engine::Trim(kept.value_or(""))) || !IsGuestCredential(credential) ||
+        CredentialFileIsUnreadable())
         return;
     try {
         engine::Files::Write(GuestCredentialFile(), credential);

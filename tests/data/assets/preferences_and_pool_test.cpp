@@ -5,9 +5,12 @@
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 using engine::Files;
@@ -111,6 +114,42 @@ TEST(Preferences, ADamagedStoreStartsFromTheDefaultsAndSaysSo)
     Prefs::SetInt(Prefs::AimType, 3);
     Restart();
     EXPECT_EQ(Prefs::GetInt(Prefs::AimType), 3);
+}
+
+TEST(Preferences, AStoreThatCannotBeReadIsMovedAsideRatherThanWrittenOver)
+{
+    Prefs::SetInt(Prefs::AimType, 2);
+    Restart();
+    const std::string whole = Files::Read(Store()).value();
+    std::filesystem::permissions(Store(), std::filesystem::perms::none);
+
+    const pid_t game = fork();
+    if (game == 0) {
+        // Without its powers over others' files, root is held to the file's permissions, as a player is.
+        if (unshare(CLONE_NEWUSER) != 0)
+            _exit(2);
+        World::Reset();
+        LogCapture log;
+        const bool defaults = Prefs::GetInt(Prefs::AimType, 1) == 1;
+        Prefs::SetInt(Prefs::HandleType, 1);
+        Restart();
+        const std::vector<std::string> errors = log.TakeErrors();
+        const bool said = errors.size() == 1 && errors[0].find("cannot be read") != std::string::npos &&
+                          errors[0].find("kept as preferences.unreadable") != std::string::npos;
+        _exit(defaults && said ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "no user namespace to drop root's powers in";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "defaults, and one error that says where the store is kept";
+
+    engine::Path aside = Store();
+    aside += ".unreadable";
+    std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Files::Read(aside), whole);
+    World::Reset();
+    EXPECT_EQ(Prefs::GetInt(Prefs::HandleType), 1) << "the new store is saved beside it";
 }
 
 TEST(AssetPool, ReleasingAGroupFreesItsAssetsAndItsBundleWithTheLast)
