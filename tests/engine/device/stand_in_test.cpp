@@ -7,6 +7,11 @@
 #include "support/temporary_folder.h"
 
 #include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -126,6 +131,42 @@ TEST_F(StandIn, ADamagedMemoryStartsAfreshAndIsKeptWhereTheNextWriteCannotReachI
         EXPECT_THAT(errors[0], testing::HasSubstr("sample.json is damaged and starts afresh; it is kept as "
                                                   "sample.json.damaged"));
     }
+}
+
+TEST_F(StandIn, AMemoryThatCannotBeReadIsMovedAsideWhole)
+{
+    const Path file = Folders::Data() / "Device" / "sample.json";
+    Files::Write(file, R"({"count":3})");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+
+    const pid_t device = fork();
+    if (device == 0) {
+        // Without its powers over others' files, root is held to the file's permissions, as a player is.
+        if (unshare(CLONE_NEWUSER) != 0)
+            _exit(2);
+        LogCapture log;
+        DeviceMemory<Remembered> memory{"sample"};
+        const bool afresh = memory->count == 0;
+        memory->count = 1;
+        memory.Save();
+        const std::vector<std::string> errors = log.TakeErrors();
+        const bool said = errors.size() == 1 &&
+                          errors[0].find("cannot be read and starts afresh; it is kept as sample.json.unreadable") !=
+                              std::string::npos;
+        _exit(afresh && said ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(device, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "no user namespace to drop root's powers in";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "afresh, and one error that says where the file is kept";
+
+    Path aside = file;
+    aside += ".unreadable";
+    std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Files::Read(aside), R"({"count":3})");
+    const DeviceMemory<Remembered> again{"sample"};
+    EXPECT_EQ(again->count, 1);
 }
 
 TEST_F(StandIn, AMemoryThatCannotBeWrittenIsKeptForTheRun)

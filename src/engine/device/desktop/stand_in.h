@@ -7,6 +7,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -41,14 +42,19 @@ struct Sheets {
 };
 
 /// A record that the device keeps from one run to the next. A damaged file counts as none, and is kept beside it as
-/// NAME.json.damaged, where the next write cannot reach it. A write that fails (a full disk) is logged, and the record
-/// is kept in memory for the run: a device's service answers all the same.
+/// NAME.json.damaged, where the next write cannot reach it; one that cannot be read is moved to NAME.json.unreadable. A
+/// write that fails (a full disk) is logged, and the record is kept in memory for the run: a device's service answers
+/// all the same.
 template <class T>
 class DeviceMemory {
 public:
     explicit DeviceMemory(const std::string& name) : _file{Folders::Data() / "Device" / (name + ".json")}
     {
         const std::optional<std::string> bytes = Files::Read(_file);
+        if (!bytes && Files::Exists(_file)) {
+            _MoveAside();
+            return;
+        }
         try {
             _value = FromJsonText<T>(bytes.value_or("{}"));
         } catch (const DataError& error) {
@@ -60,6 +66,8 @@ public:
     const T* operator->() const { return &_value; }
     void Save() const
     {
+        if (_leftUnread)
+            return;
         try {
             Files::Write(_file, ToJsonText(_value));
         } catch (const std::system_error& error) {
@@ -84,8 +92,23 @@ private:
         }
     }
 
+    /// A file that is there but cannot be read (its permissions) is moved aside whole, as it is.
+    void _MoveAside()
+    {
+        Path aside = _file;
+        aside += ".unreadable";
+        std::error_code failure;
+        std::filesystem::rename(_file, aside, failure);
+        _leftUnread = static_cast<bool>(failure);
+        Log::Error(_leftUnread ? Format("{0} cannot be read, and nothing is saved over it", _file.filename().string())
+                               : Format("{0} cannot be read and starts afresh; it is kept as {1}",
+                                        _file.filename().string(), aside.filename().string()));
+    }
+
     Path _file;
     T _value{};
+    /// The file could not be read nor moved: nothing is saved over it.
+    bool _leftUnread = false;
 };
 
 } // namespace engine
