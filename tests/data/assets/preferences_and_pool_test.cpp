@@ -141,7 +141,8 @@ TEST(Preferences, AStoreThatCannotBeReadIsMovedAsideRatherThanWrittenOver)
     int status = 0;
     waitpid(game, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 2) << "no user namespace to drop root's powers in";
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "No user namespace to drop root's powers in";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "defaults, and one error that says where the store is kept";
 
     engine::Path aside = Store();

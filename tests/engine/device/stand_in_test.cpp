@@ -158,7 +158,8 @@ TEST_F(StandIn, AMemoryThatCannotBeReadIsMovedAsideWhole)
     int status = 0;
     waitpid(device, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 2) << "no user namespace to drop root's powers in";
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "No user namespace to drop root's powers in";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "afresh, and one error that says where the file is kept";
 
     Path aside = file;
