@@ -89,7 +89,23 @@ TEST_F(ShopJourney, APackageIsApprovedInTheStoreShownInOnePresentationAndLeavesT
     player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy");
     player.WaitFor("Device_Store_Approve").Look("store").Tap("Device_Store_Approve").WaitFor("GachaPopup");
     player.Wait(3).Look("package-box");
-    TapThroughGacha(player);
+
+    // Each reward's count stops where that reward left the player, though the profile already holds them all.
+    std::vector<std::string> counts;
+    const auto waitsForTheNext = [] {
+        const Ref<GachaPopup> popup = PopupManager::Find<GachaPopup>();
+        return !popup || popup->State() == GachaPopup::GachaState::WaitForNextGacha;
+    };
+    while (player.Sees("GachaPopup")) {
+        player.WaitUntil(waitsForTheNext, "the count's end");
+        if (!player.Sees("GachaPopup"))
+            break;
+        counts.push_back(player.Reads("GachaPopup/Count"));
+        player.Tap("GachaPopup/TapArea").WaitUntil([&] { return !waitsForTheNext() || !player.Sees("GachaPopup"); });
+    }
+    ASSERT_GE(counts.size(), 4u) << "the box's rewards, then the package's gems, gold and gun cards";
+    EXPECT_EQ(counts.front(), "102") << "the box's 2 gems, before the package's 300 are shown";
+    EXPECT_EQ(counts[counts.size() - 3], "402");
 
     EXPECT_EQ(sandbox.web.Received(WASAPI::INAPP_GET_ITEM_GOOGLE).size(), 1u);
     EXPECT_EQ(sandbox.Account().gems, 100u + 300u + 2u) << "the package's gems and its box's, credited once";

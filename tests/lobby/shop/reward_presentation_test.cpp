@@ -91,6 +91,44 @@ TEST(RewardCount, ExperienceRunsThroughTheLevelsItPassed)
     EXPECT_EQ(GachaRewardCount::LevelShare(small, small.target), (Shown{29, 373})) << "not 28.999... cut to 28";
 }
 
+TEST(RewardCount, StopsShortOfTheSameRewardsStillToBeShown)
+{
+    const Ref<LocalUserData> me = LocalUserData::Instance();
+    me->SetUserGem(352); // 50 before a box of 2 and a package of 300
+    auto gun = Make<MasterData::WAS_GunInfo>();
+    gun->gun_master_id = 202;
+    gun->gun_level = 1;
+    gun->gun_count = 12; // 2 from the box, then 10 from the package
+    gun->gun_max_count = 2;
+    me->gun.push_back(gun);
+
+    const Range gems = GachaRewardCount::RangeOf(BaseReward{RewardType::GEM, 0, 2}, 300);
+    EXPECT_EQ(gems.start, 50);
+    EXPECT_EQ(gems.target, 52);
+    const Range cards = GachaRewardCount::RangeOf(BaseReward{RewardType::GUN, 202, 2}, 10);
+    EXPECT_EQ(cards.start, 0);
+    EXPECT_EQ(cards.target, 2);
+    EXPECT_EQ(cards.max, 2u);
+    EXPECT_EQ(GachaRewardCount::RangeOf(BaseReward{RewardType::GUN, 202, 10}).start, 2) << "the last one ends at 12";
+
+    LoadMasterTable("master_user_level_exp", "Level,NeedExp\n3,120\n4,150\n5,200\n");
+    IndexMasterData();
+    using State = GachaRewardCount::ExpState;
+    EXPECT_EQ(GachaRewardCount::ExpBefore({5, 30, 200}, 20), (State{5, 10, 200}));
+    EXPECT_EQ(GachaRewardCount::ExpBefore({5, 30, 200}, 30), (State{5, 0, 200}));
+    EXPECT_EQ(GachaRewardCount::ExpBefore({5, 30, 200}, 100), (State{4, 80, 150}))
+        << "80 + 100 of 150 is level 5 and 30";
+    EXPECT_EQ(GachaRewardCount::ExpBefore({5, 30, 200}, 250), (State{3, 50, 120}));
+    EXPECT_EQ(GachaRewardCount::ExpBefore({3, 10, 120}, 50), (State{3, 0, 120})) << "no row below: the level's start";
+
+    me->user_level = 5;
+    me->user_max_exp = 200;
+    me->SetUserExp(30);
+    const Range exp = GachaRewardCount::RangeOf(BaseReward{RewardType::EXP, 0, 20}, 100);
+    EXPECT_DOUBLE_EQ(exp.start, 4 + 60.0 / 150);
+    EXPECT_DOUBLE_EQ(exp.target, 4 + 80.0 / 150);
+}
+
 TEST(RewardCount, ALevelBeyondTheTableIsLoggedAndEndsTheList)
 {
     LogCapture log;

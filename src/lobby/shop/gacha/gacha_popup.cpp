@@ -30,6 +30,15 @@ using engine::Seconds;
 using engine::Until;
 using MasterData::BaseReward;
 
+namespace {
+
+auto SameKindAs(const BaseReward& reward)
+{
+    return [&reward](const BaseReward& other) { return other.type1 == reward.type1 && other.type2 == reward.type2; };
+}
+
+} // namespace
+
 void GachaPopup::ShowGachaPopup(std::vector<BaseReward> rewards, DefsBox::BoxType boxType, uint32_t boxIndex)
 {
     CEO::Instance()->ShowLoadingIndicator(true);
@@ -90,6 +99,16 @@ Routine GachaPopup::_ShowResult()
     noBoxRewardRoot->SetActive(false);
     boxRoot->SetActive(false);
     SoundManager::Instance()->BGM->VolumeDown(true);
+    _notShown.clear();
+    for (const GachaPopupData& entry : _data) {
+        for (const BaseReward& reward : entry.gachaRewards) {
+            const auto same = std::ranges::find_if(_notShown, SameKindAs(reward));
+            if (same == _notShown.end())
+                _notShown.push_back(reward);
+            else
+                same->amount += reward.amount;
+        }
+    }
     co_await NextFrame{};
 
     for (const GachaPopupData& entry : _data) {
@@ -144,6 +163,7 @@ Routine GachaPopup::_PlayBox(GachaPopupData entry)
             SimpleInfoPopup::ShowWarning(Format("Invalid Reward - type1 :{0} type2 : {1}", reward.type1, reward.type2));
         _ShowBoxCard(reward);
         boxRewardInfo->UpdateReward(row, reward);
+        const uint32_t toCome = _StillToCome(reward);
         co_await NextFrame{};
 
         _state = GachaState::StartBoxOpen;
@@ -176,10 +196,11 @@ Routine GachaPopup::_PlayBox(GachaPopupData entry)
         _state = GachaState::ShowGachaInfo;
         infoAnimator->SetTrigger("TrigReward");
         _lastRewardTime = engine::Time::Now();
-        newMark->SetActive(reward.IsFirstEarn());
+        // New is what the player had none of before this presentation, whose later rewards the profile holds too.
+        newMark->SetActive(BaseReward{reward.type1, reward.type2, reward.amount + toCome}.IsFirstEarn());
         co_await NextFrame{};
 
-        co_await _CountUp(reward);
+        co_await _CountUp(reward, toCome);
         co_await _WaitForNext();
         boxUIRoot->SetActive(false);
         _ShowEffects(false);
@@ -208,6 +229,7 @@ Routine GachaPopup::_PlayCards(GachaPopupData entry)
         if (const Ref<RewardCard> card = noBoxCardTemplate->Instance())
             card->SetReward(reward);
         noBoxRewardInfo->UpdateReward(row, reward);
+        const uint32_t toCome = _StillToCome(reward);
         _state = GachaState::ShowGachaInfo;
         co_await NextFrame{};
 
@@ -215,19 +237,28 @@ Routine GachaPopup::_PlayCards(GachaPopupData entry)
         noBoxUIRoot->SetActive(true);
         infoAnimator->SetTrigger("TrigReward");
         _lastRewardTime = engine::Time::Now();
-        co_await _CountUp(reward);
+        co_await _CountUp(reward, toCome);
         co_await _WaitForNext();
         noBoxUIRoot->SetActive(false);
     }
 }
 
-Routine GachaPopup::_CountUp(BaseReward reward)
+Routine GachaPopup::_CountUp(BaseReward reward, uint32_t toCome)
 {
     _skip = false;
     rewardCount->Skip = false;
     co_await Until{[this] { return _skip || engine::Time::Now() - _lastRewardTime >= timeForGauge; }};
     rewardCount->GetObject().SetActive(true);
-    co_await rewardCount->UpdateRewardCount(reward);
+    co_await rewardCount->UpdateRewardCount(reward, toCome);
+}
+
+uint32_t GachaPopup::_StillToCome(const BaseReward& reward)
+{
+    const auto same = std::ranges::find_if(_notShown, SameKindAs(reward));
+    if (same == _notShown.end())
+        return 0;
+    same->amount -= std::min(same->amount, reward.amount);
+    return same->amount;
 }
 
 Routine GachaPopup::_WaitForNext()

@@ -46,7 +46,9 @@ private:
     Routine _PlayBox(GachaPopupData entry);
     Routine _PlayCards(GachaPopupData entry);
     /// Until a tap, or timeForGauge after the reward came up; then the count runs to its end.
-    Routine _CountUp(MasterData::BaseReward reward);
+    Routine _CountUp(MasterData::BaseReward reward, uint32_t toCome);
+    /// Marks the reward as shown, and tells how many of the same the rest of the presentation still shows.
+    uint32_t _StillToCome(const MasterData::BaseReward& reward);
     Routine _WaitForNext();
     void _ShowBoxCard(const MasterData::BaseReward& reward);
     void _ShowEffects(bool on, uint32_t grade = 0, bool gun = false);
@@ -76,6 +78,8 @@ private:
     float timeForGauge = 0.6f;
 
     std::vector<GachaPopupData> _data;
+    /// Every reward of every list not shown yet, the same ones added up: the profile holds them all already.
+    std::vector<MasterData::BaseReward> _notShown;
     bool _next = false;
     bool _skip = false;
     bool _firstOpening = false;

@@ -26,13 +26,16 @@ struct Holding {
     uint32_t level = 0;
 };
 
-/// What is held of an item with cards; one not held counts as the reward alone, halfway to its next level.
+/// What is held of an item with cards, less `toCome` still to be shown; one not held counts as the reward alone,
+/// halfway to its next level.
 template <class Record, class Fields>
-Holding HeldCards(const Shared<Record>& owned, uint32_t amount, Fields fields)
+Holding HeldCards(const Shared<Record>& owned, uint32_t amount, uint32_t toCome, Fields fields)
 {
     if (!owned)
         return {amount, 2 * amount, 1};
-    return fields(*owned);
+    Holding held = fields(*owned);
+    held.count = held.count >= toCome ? held.count - toCome : 0;
+    return held;
 }
 
 /// The card that stands for an item's kind in the count.
@@ -85,35 +88,51 @@ std::vector<GachaRewardCount::GachaCountExpInfo> GachaRewardCount::LevelsPassed(
     return levels;
 }
 
-GachaRewardCount::CountRange GachaRewardCount::RangeOf(const BaseReward& reward)
+GachaRewardCount::ExpState GachaRewardCount::ExpBefore(ExpState now, uint32_t exp)
+{
+    while (exp > now.exp) {
+        exp -= now.exp;
+        const auto row = now.level > 1 ? MasterTable::Instance()->GetMasterUserLevelExp(now.level - 1) : nullptr;
+        if (!row)
+            return {now.level, 0, now.maxExp};
+        now = {now.level - 1, row->NeedExp, row->NeedExp};
+    }
+    now.exp -= exp;
+    return now;
+}
+
+GachaRewardCount::CountRange GachaRewardCount::RangeOf(const BaseReward& reward, uint32_t toCome)
 {
     const Ref<LocalUserData> me = LocalUserData::Instance();
     const uint32_t amount = reward.amount;
+    // The rest of the same rewards are counted when they are shown, so this one stops short of them.
+    const auto before = [toCome](uint32_t count) { return count >= toCome ? count - toCome : 0; };
     Holding held;
     switch (reward.RewardType()) {
-    case RewardType::DM: held.count = me->user_dm(); break;
-    case RewardType::GOLD: held.count = me->user_gold(); break;
-    case RewardType::GEM: held.count = me->user_gem(); break;
+    case RewardType::DM: held.count = before(me->user_dm()); break;
+    case RewardType::GOLD: held.count = before(me->user_gold()); break;
+    case RewardType::GEM: held.count = before(me->user_gem()); break;
     case RewardType::GUN:
-        held = HeldCards(me->GetGunInfo(reward.type2), amount,
+        held = HeldCards(me->GetGunInfo(reward.type2), amount, toCome,
                          [](const auto& gun) { return Holding{gun.gun_count, gun.gun_max_count, gun.gun_level}; });
         break;
     case RewardType::MEMBER:
-        held = HeldCards(me->GetMemberInfo(reward.type2), amount, [](const auto& member) {
+        held = HeldCards(me->GetMemberInfo(reward.type2), amount, toCome, [](const auto& member) {
             return Holding{member.member_count, member.member_max_count, member.member_level};
         });
         break;
     case RewardType::ACCESSORY:
-        held = HeldCards(me->GetCharacterAccessory(reward.type2), amount,
+        held = HeldCards(me->GetCharacterAccessory(reward.type2), amount, toCome,
                          [](const auto& acc) { return Holding{acc.acc_count, acc.acc_max_count, acc.acc_level}; });
         break;
     case RewardType::GUN_ADDON:
-        held = HeldCards(me->GetGunAddOn(reward.type2), amount, [](const auto& addOn) {
+        held = HeldCards(me->GetGunAddOn(reward.type2), amount, toCome, [](const auto& addOn) {
             return Holding{addOn.gun_addon_count, addOn.gun_addon_max_count, addOn.gun_addon_level};
         });
         break;
     case RewardType::EXP: {
-        CountRange range{.count = me->user_exp(), .max = me->user_max_exp, .level = me->user_level, .levelMode = true};
+        const ExpState then = ExpBefore({me->user_level, me->user_exp(), me->user_max_exp}, toCome);
+        CountRange range{.count = then.exp, .max = then.maxExp, .level = then.level, .levelMode = true};
         range.levels = LevelsPassed(range.level, range.count, range.max, amount);
         const double share = range.max ? static_cast<double>(range.count) / range.max : 0;
         range.target = range.level + share;
@@ -135,9 +154,9 @@ GachaRewardCount::CountRange GachaRewardCount::RangeOf(const BaseReward& reward)
                       .level = held.level};
 }
 
-Routine GachaRewardCount::UpdateRewardCount(BaseReward reward)
+Routine GachaRewardCount::UpdateRewardCount(BaseReward reward, uint32_t toCome)
 {
-    const CountRange range = RangeOf(reward);
+    const CountRange range = RangeOf(reward, toCome);
     icon->SetTexture(RewardUIManager::GetRewardIconTexture(IconOf(reward)));
     levelLabel->GetObject().SetActive(range.level != 0);
     if (range.level != 0)

@@ -28,11 +28,21 @@ public:
         std::vector<GachaCountExpInfo> levels;
     };
 
-    /// Runs until the count has reached what the player holds now.
-    Routine UpdateRewardCount(MasterData::BaseReward reward);
+    /// Runs until the count has reached what the player held once this reward was added: `toCome` more of the same
+    /// are still to be shown after it, and the profile already holds them.
+    Routine UpdateRewardCount(MasterData::BaseReward reward, uint32_t toCome = 0);
 
-    /// The count that a reward's presentation makes, from the profile as it is now.
-    static CountRange RangeOf(const MasterData::BaseReward& reward);
+    /// The count that a reward's presentation makes, from the profile as it is now less `toCome` of the same.
+    static CountRange RangeOf(const MasterData::BaseReward& reward, uint32_t toCome = 0);
+    /// A player's level, the experience into it and what that level needs.
+    struct ExpState {
+        uint32_t level = 0;
+        uint32_t exp = 0;
+        uint32_t maxExp = 0;
+        bool operator==(const ExpState&) const = default;
+    };
+    /// Where the player stood `exp` experience earlier, back through the levels that it took them up.
+    static ExpState ExpBefore(ExpState now, uint32_t exp);
     /// The levels that `amount` experience went through, from the current one down.
     static std::vector<GachaCountExpInfo> LevelsPassed(uint32_t level, uint32_t exp, uint32_t maxExp, uint32_t amount);
 
