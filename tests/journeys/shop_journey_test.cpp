@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "engine/device/desktop/desktop_system.h"
 #include "engine/device/device.h"
+#include "engine/ui/label.h"
 #include "engine/ui/localization.h"
 #include "lobby/shop/gacha/gacha_popup.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
@@ -259,6 +260,10 @@ TEST_F(ShopJourney, TheStoryBoxIsPricedByItsLevelAndOpensAsAChest)
     sandbox.Give({.gems = 1'000});
     player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_box").WaitFor("master_shop_box_1");
     player.Tap("master_shop_box_1/Box").WaitFor("StoryBoxInfo").Wait(1).LookEveryWay("story-box-info");
+    // The facts beside the box leave the name under its reward card room for a whole line of its own size.
+    const engine::Ref<engine::Label> rewardName = player.Find("StoryBoxInfo/goldReward/RewardName").As<engine::Label>();
+    ASSERT_TRUE(rewardName);
+    EXPECT_GE(rewardName->ScreenBounds().Size().y, rewardName->FontSize()) << player.Tree();
     player.Tap("BoxInfoPopup/ZantoNewBuyButton").WaitFor("GachaPopup");
     TapThroughGacha(player);
     EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_BOX).size(), 1u);
