@@ -64,6 +64,8 @@ struct Unit {
     float regenCap = 0;
     float regenDelay = 0;
     engine::DateTime lastHit{};
+    /// When its hit points reached 0.
+    std::optional<engine::DateTime> fellAt{};
     /// The gun in hand, and the stats and rounds of every gun that the unit may hold, by the gun's id.
     int32_t gun = 0;
     std::map<int32_t, GunStats> guns{};
@@ -97,10 +99,13 @@ struct Refusals {
     /// Calls between the clients that name a player or unit that their sender does not act for, or an aim that is no
     /// finite number.
     int32_t relays = 0;
+    /// Shots of a unit that fell, or of a crew whose gunner fell, heard too long after the fall to have left before it.
+    int32_t fallen = 0;
 
     int32_t Total() const
     {
-        return early + empty + targets + criticals + skills + skillTargets + effects + spawns + parts + swaps + relays;
+        return early + empty + targets + criticals + skills + skillTargets + effects + spawns + parts + swaps + relays +
+               fallen;
     }
 };
 

@@ -559,6 +559,12 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
         return true;
     }
     const battle::GunStats& stats = gun->second;
+    // A shot may leave an interval and the gun's look-ahead before it is heard: one heard later than that after its
+    // unit's fall, or its gunner's, left from a body that was down.
+    if (_FellBefore(*arena, attacker, shooter.unit_id, stats.shotInterval + kShotLookAheadSeconds)) {
+        ++arena->refused.fallen;
+        return true;
+    }
     // The report is held to what the gun could have fired since its last: the rest is dropped, and counted.
     const ShotsTaken taken =
         TakeShots(stats, firing.rounds[firing.gun], _sandbox.clock.Now(), ShotsIn(stats, bullets.unit_list.size()));
@@ -633,6 +639,17 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
     return true;
 }
 
+bool BattleServer::_FellBefore(const Arena& arena, const Member& member, int32_t unit, double slack) const
+{
+    const DateTime before = _sandbox.clock.Now() - engine::TimeSpan::FromSeconds(std::max(0.0, slack));
+    for (const int32_t id : {unit, member.units.shooter_id}) {
+        const auto found = arena.units.find(id);
+        if (found != arena.units.end() && found->second.fellAt && *found->second.fellAt < before)
+            return true;
+    }
+    return false;
+}
+
 bool BattleServer::_Resolvable(const Arena& arena, const BulletUnit& bullet)
 {
     for (const float value : {bullet.shot_time, bullet.bullet_checker_x, bullet.bullet_checker_y,
@@ -688,6 +705,8 @@ void BattleServer::_Damage(Arena& arena, HPInfo& sync, int32_t unitId, float amo
     unit.hp = std::clamp(unit.hp - amount, 0.0f, unit.maxHp);
     if (amount > 0)
         unit.lastHit = _sandbox.clock.Now();
+    if (unit.hp <= 0 && !unit.fellAt)
+        unit.fellAt = _sandbox.clock.Now();
     auto listed =
         std::ranges::find_if(sync.hpinfo_unit_list, [&](const HPInfoUnit& u) { return u.unit_info.unit_id == unitId; });
     if (listed == sync.hpinfo_unit_list.end()) {
@@ -1223,9 +1242,11 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
         engine::Log::Info(engine::Format(
             "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
             "no enemy unit, {4} critical pellets taken as plain, {5} skill reports, {6} skill targets, {7} effects, "
-            "{8} spawns, {9} pellets at no part of their target, {10} gun swaps, {11} relayed calls",
+            "{8} spawns, {9} pellets at no part of their target, {10} gun swaps, {11} relayed calls, {12} reports "
+            "of the fallen",
             arena.room, refused.early, refused.empty, refused.targets, refused.criticals, refused.skills,
-            refused.skillTargets, refused.effects, refused.spawns, refused.parts, refused.swaps, refused.relays));
+            refused.skillTargets, refused.effects, refused.spawns, refused.parts, refused.swaps, refused.relays,
+            refused.fallen));
     const std::vector<HostId> hosts = arena.Hosts();
     if (withheld.contains(BT2C::Common::BattleEnd))
         return;

@@ -141,6 +141,8 @@ private:
     bool _ReloadEnd(HostId host, Context, const ZantoPacket::BattleInfo& unit, int32_t count);
     /// Whether a pellet is one that a gun could have resolved: finite numbers, and a part that its target has.
     static bool _Resolvable(const Arena& arena, const ZantoPacket::BulletUnit& bullet);
+    /// Whether the unit, or the gunner of its crew, fell more than `slack` seconds ago.
+    bool _FellBefore(const Arena& arena, const Member& member, int32_t unit, double slack) const;
     /// Takes as plain the critical pellets of `fired` shots past what the gun could make critical; says how many.
     static int32_t _HoldCriticals(const battle::GunStats& gun, battle::GunState& state, int32_t fired,
                                   ZantoPacket::BulletInfo& bullets);

@@ -559,6 +559,36 @@ TEST_F(BattleStandIn, APelletAtAPartItsTargetHasNotOrAtNoNumberIsNeitherTakenNor
     EXPECT_EQ(server.RefusedIn(room)->Total(), 4);
 }
 
+TEST_F(BattleStandIn, AFallenGunnersCrewFiresNoMoreOnceNoShotCanHaveLeftBeforeTheFall)
+{
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    server.fallShownFor = engine::TimeSpan::FromSeconds(30);
+    const UnitIDInfo mine = first.MyUnits();
+    const float car = *server.HitPoints(room, mine.car_id);
+    const auto fire = [&](engine::TimeSpan after) {
+        sandbox.clock.Advance(after);
+        second.Fire({{.unit = mine.car_id, .part = DefenseTypeEnum::DefCarEngine}});
+        for (int pump = 0; pump < 50; ++pump)
+            sandbox.Poll(), second.Pump(), first.Pump();
+    };
+    ASSERT_TRUE(server.SetHitPoints(room, rival.shooter_id, 0));
+    first.WaitFor(kPlayerDead, [&] { second.Pump(); });
+    // A shot that left as the gunner fell is heard a moment later, and lands.
+    fire(engine::TimeSpan::FromSeconds(0.1));
+    const float afterInFlight = *server.HitPoints(room, mine.car_id);
+    EXPECT_LT(afterInFlight, car);
+    // Those heard seconds on left from a body that was down.
+    fire(engine::TimeSpan::FromSeconds(5));
+    second.Fire({{.unit = mine.car_id, .part = DefenseTypeEnum::DefCarEngine}});
+    for (int pump = 0; pump < 50; ++pump)
+        sandbox.Poll(), second.Pump(), first.Pump();
+    EXPECT_EQ(*server.HitPoints(room, mine.car_id), afterInFlight);
+    EXPECT_EQ(first.Count(kRelayShoot), 1);
+    EXPECT_EQ(server.RefusedIn(room)->fallen, 2);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 2);
+}
+
 TEST_F(BattleStandIn, ASwapToAGunThatTheUnitDoesNotHoldIsNotToldToTheOthers)
 {
     PeerDuel duel(sandbox);
