@@ -3,9 +3,9 @@
 #include "engine/base/files.h"
 #include "engine/scene/world.h"
 #include "support/log_capture.h"
+#include "support/without_root.h"
 
 #include <gmock/gmock.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,27 +123,19 @@ TEST(Preferences, AStoreThatCannotBeReadIsMovedAsideRatherThanWrittenOver)
     const std::string whole = Files::Read(Store()).value();
     std::filesystem::permissions(Store(), std::filesystem::perms::none);
 
-    const pid_t game = fork();
-    if (game == 0) {
-        // Without its powers over others' files, root is held to the file's permissions, as a player is.
-        if (unshare(CLONE_NEWUSER) != 0)
-            _exit(2);
+    const std::optional<bool> held = HoldsWithoutRootPowers([] {
         World::Reset();
         LogCapture log;
         const bool defaults = Prefs::GetInt(Prefs::AimType, 1) == 1;
         Prefs::SetInt(Prefs::HandleType, 1);
         Restart();
         const std::vector<std::string> errors = log.TakeErrors();
-        const bool said = errors.size() == 1 && errors[0].find("cannot be read") != std::string::npos &&
-                          errors[0].find("kept as preferences.unreadable") != std::string::npos;
-        _exit(defaults && said ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(game, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
+        return defaults && errors.size() == 1 && errors[0].find("cannot be read") != std::string::npos &&
+               errors[0].find("kept as preferences.unreadable") != std::string::npos;
+    });
+    if (!held)
         GTEST_SKIP() << "No user namespace to drop root's powers in";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "defaults, and one error that says where the store is kept";
+    EXPECT_TRUE(*held) << "defaults, and one error that says where the store is kept";
 
     engine::Path aside = Store();
     aside += ".unreadable";

@@ -5,11 +5,9 @@
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
+#include "support/without_root.h"
 
 #include <gmock/gmock.h>
-#include <sched.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -139,28 +137,20 @@ TEST_F(StandIn, AMemoryThatCannotBeReadIsMovedAsideWhole)
     Files::Write(file, R"({"count":3})");
     std::filesystem::permissions(file, std::filesystem::perms::none);
 
-    const pid_t device = fork();
-    if (device == 0) {
-        // Without its powers over others' files, root is held to the file's permissions, as a player is.
-        if (unshare(CLONE_NEWUSER) != 0)
-            _exit(2);
+    const std::optional<bool> held = HoldsWithoutRootPowers([] {
         LogCapture log;
         DeviceMemory<Remembered> memory{"sample"};
         const bool afresh = memory->count == 0;
         memory->count = 1;
         memory.Save();
         const std::vector<std::string> errors = log.TakeErrors();
-        const bool said = errors.size() == 1 &&
-                          errors[0].find("cannot be read and starts afresh; it is kept as sample.json.unreadable") !=
-                              std::string::npos;
-        _exit(afresh && said ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(device, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
+        return afresh && errors.size() == 1 &&
+               errors[0].find("cannot be read and starts afresh; it is kept as sample.json.unreadable") !=
+                   std::string::npos;
+    });
+    if (!held)
         GTEST_SKIP() << "No user namespace to drop root's powers in";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "afresh, and one error that says where the file is kept";
+    EXPECT_TRUE(*held) << "afresh, and one error that says where the file is kept";
 
     Path aside = file;
     aside += ".unreadable";
