@@ -98,6 +98,34 @@ TEST_F(LoginJourney, ACredentialFileThatCannotBeReadIsLeftAsItIsAndItsCopyLeadsT
     EXPECT_TRUE(std::filesystem::is_directory(credential));
 }
 
+TEST_F(LoginJourney, ANewGuestWhoseCredentialCannotBeKeptIsToldSoAndMakesTheAccountOnceItCanBe)
+{
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7");
+    // A file where the data folder was: nothing more can be written there, as on a full disk.
+    const engine::Path folder = engine::Folders::Data();
+    const engine::Path aside = folder.string() + ".aside";
+    std::filesystem::rename(folder, aside);
+    engine::Files::Write(folder, "");
+    ExpectError("credential cannot be kept");
+
+    player.Tap("UserNameInputPopup/LABEL_OK").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("could not be saved on this device"));
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 0u) << "no account that the device cannot keep";
+    player.WaitUntil([] { return !IsBusy(); }, "the busy indicator to go");
+
+    // Space is freed: the same name now makes the account, which the next start finds.
+    engine::Files::Remove(folder);
+    std::filesystem::rename(aside, folder);
+    player.Tap("UserNameInputPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    EXPECT_EQ(sandbox.web.Received(WASAPI::CREATE_ACCOUNT).size(), 1u);
+    Relaunch();
+    player.TapThroughUntilLobby();
+    EXPECT_FALSE(player.Sees("UserNameInputPopup"));
+    EXPECT_THAT(player.Reads("MoneyBarPopup/MyInfo"), testing::HasSubstr("Rook7"));
+}
+
 TEST_F(LoginJourney, ARefusedNameSaysWhyAndTheNextTryMakesTheAccount)
 {
     sandbox.Transact([](sandbox::World& world) { world.AddAccount("Rook7"); });

@@ -73,25 +73,31 @@ std::optional<std::string> StoredGuestCredential()
     return copy.empty() ? std::nullopt : std::optional{copy};
 }
 
-/// The credential in its file, made now if there is none, or none that is whole. Nothing when it cannot be kept, or
-/// its file cannot be read: the web API then makes one, as it would for a device that brings none.
-std::optional<std::string> KeptGuestCredential()
+/// The credential to send for a new account: the one in its file, made now if there is none, or none that is whole.
+struct NewAccountCredential {
+    /// Nothing when its file cannot be read: the web API then makes one, as it would for a device that brings none.
+    std::optional<std::string> credential;
+    /// The one made could not be written, so an account made with it would be lost with the run.
+    bool unkept = false;
+};
+
+NewAccountCredential KeptGuestCredential()
 {
     constexpr int kWords = 4;
     if (std::optional<std::string> kept = CredentialInItsFile())
-        return kept;
+        return {.credential = kept};
     if (CredentialFileIsUnreadable())
-        return std::nullopt;
+        return {};
     std::random_device entropy;
     std::string made;
     for (int word = 0; word < kWords; ++word)
         made += FormatValue(static_cast<int64_t>(entropy()), "x8");
     try {
         engine::Files::Write(GuestCredentialFile(), made);
-        return made;
+        return {.credential = made};
     } catch (const std::system_error& failure) {
         Debug::LogErrorFormat("The account's credential cannot be kept: {0}", failure.what());
-        return std::nullopt;
+        return {.unkept = true};
     }
 }
 
@@ -188,8 +194,18 @@ Routine BasePlatform::_Login4WAS()
 Routine BasePlatform::_CreateAccount(std::string nick)
 {
     Debug::LogFormat("[Platform]", "CreateAccount {0}", PlatformType());
-    if (_IsIdAssigned())
-        platform_id = KeptGuestCredential();
+    if (_IsIdAssigned()) {
+        NewAccountCredential kept = KeptGuestCredential();
+        // An account whose credential the device cannot keep (a full disk) would be gone at the next start, with
+        // whatever was played and bought on it: none is asked for, and the player tries again once there is room.
+        if (kept.unkept) {
+            CEO::Instance()->ShowLoadingIndicator(false);
+            PopupManager::InfoOK("Popup_Info_Account_Not_Kept");
+            eventCallbackHandler.CallEvent(PLATFORM_EVENT::WAS_CREATE_ACCOUNT_FAIL, WASObject_Error{});
+            co_return;
+        }
+        platform_id = std::move(kept.credential);
+    }
     REQ_CREATE_ACCOUNT account{.user_nickname = nick, .platform_id = platform_id};
     co_await _DescribeDevice(account);
     const Ref<NativeManager> native = NativeManager::Instance();
