@@ -23,6 +23,7 @@
 #include "sandbox/battle/battle_server.h"
 #include "sandbox/handlers/story.h"
 #include "sandbox/refusal.h"
+#include "sandbox/sessions.h"
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -617,6 +618,22 @@ float CameraAlongTheCar()
     const Ref<InGameCameraManager> cameras = GameManager::Instance()->cameraManager;
     const Ref<engine::Camera> camera = cameras ? cameras->MainGameCamera() : nullptr;
     return me && camera ? glm::dot(camera->GetObject().Forward(), me->GetObject().Forward()) : 1;
+}
+
+// While a tutorial plays only the widgets that it lifts take touches, and a dialog of the game's own raised meanwhile
+// was not one of them: its OK could not be tapped, and the game stood still under it for good.
+TEST_F(FirstChainJourney, ADialogRaisedUnderTheAimGuideIsAnsweredByItsButton)
+{
+    ReachTheTitle(player);
+    player.Tap("MainTitlePopup/Start");
+    player.WaitUntil([] { return bool(TutorialActions::Instance()->_aimcontrol); }, "the aim guide", 60);
+    // The account signs in elsewhere: its session ends, and the game has to say so.
+    sandbox.Transact([id = sandbox.Account().idx](sandbox::World& world) { sandbox::EndSession(world, id); });
+    player.WaitFor("InfoPopup/LABEL_OK", 30).Look("battle01-aim-dialog");
+    ASSERT_TRUE(Playing(TutorialID::BATTLE_01));
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The game will restart"));
+    player.Tap("InfoPopup/LABEL_OK");
+    player.TapThroughUntil([&] { return player.CanTap("MainTitlePopup/Start"); });
 }
 
 TEST_F(FirstChainJourney, AWreckFallingBehindWhileItsFallIsShownLeavesTheViewAhead)
