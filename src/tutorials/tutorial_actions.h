@@ -170,6 +170,9 @@ public:
     static void UnregistCarDamagedLevelCallback(BATTLE_EVENT_TYPE type, const Callback<float>& callback);
 
     int CurrentDepth() const { return _tutorial_current_depth; }
+    /// The highest depth that the tutorial's own layers take: its tips lie above the counter, and a pointer one above
+    /// a screen lifted to the tips' depth.
+    int HighestDepth() const { return _tutorial_current_depth + 2 * _tutorialDepth + 1; }
 
     OptionalRef<SceneObject> _tutorialObjParent;
     OptionalRef<SceneObject> _dimmedObject;

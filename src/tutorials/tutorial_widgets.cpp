@@ -3,13 +3,16 @@
 #include "core/debug.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/tween.h"
 #include "tutorials/tutorial_actions.h"
 #include "tutorials/tutorial_manager.h"
+#include "ui/extend_method.h"
 
 ENGINE_REGISTER(TutorialButton, InitButton, RestoreObject)
 ENGINE_REGISTER(TutorialLayer)
+ENGINE_REGISTER(TutorialOverlay)
 ENGINE_REGISTER(TutorialMessage, ShowMessage)
 ENGINE_REGISTER(TutorialFadePopup, Next)
 ENGINE_REGISTER(SendMessageToTutorial, OnEvent)
@@ -70,6 +73,17 @@ void TutorialLayer::_MoveTargets()
         if (target)
             TutorialActions::ChangeEventMask(target->GetObject(), _tutorialPlaying);
     }
+}
+
+void TutorialOverlay::OnFrame()
+{
+    if (!TutorialManager::Instance()->isPlaying())
+        return;
+    const Ref<engine::Panel> panel = GetComponent<engine::Panel>();
+    const int highest = TutorialActions::Instance()->HighestDepth();
+    // Checked every frame, as a step may lift its widgets higher while the dialog is up.
+    if (panel && panel->Depth() <= highest)
+        ExtendMethod::SetLayerOver(*panel, highest);
 }
 
 void TutorialMessage::ShowMessage(int messageIndex)

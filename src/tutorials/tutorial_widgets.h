@@ -45,6 +45,15 @@ private:
     ENGINE_COMPONENT(TutorialLayer, Component)
 };
 
+/// Put on a dialog of the game's own, which may come while a tutorial plays: it then lies over the dimmed layer and
+/// whatever the tutorial shows, where the player can read it. Its buttons take touches through a `TutorialLayer`.
+class TutorialOverlay : public Component {
+private:
+    void OnFrame() override;
+
+    ENGINE_COMPONENT(TutorialOverlay, Component)
+};
+
 /// A label that pops up one of several messages, each with a picture if it has one.
 class TutorialMessage : public Component {
 public:

@@ -24,7 +24,11 @@ void SetLayerOver(Panel& over, std::span<const Ref<Panel>> belowPanels)
     int highest = belowPanels.empty() ? -1 : belowPanels.front()->Depth();
     for (const Ref<Panel>& panel : belowPanels)
         highest = std::max(highest, panel->Depth());
+    SetLayerOver(over, highest);
+}
 
+void SetLayerOver(Panel& over, int highest)
+{
     const std::span<const Ref<Panel>> panels = PanelsOf(over);
     int lowest = over.Depth();
     for (const Ref<Panel>& panel : panels)

@@ -14,6 +14,8 @@ namespace ExtendMethod {
 /// The lowest panel of `over` lands one above the highest of `below`.
 void SetLayerOver(engine::Panel& over, engine::Panel& below);
 void SetLayerOver(engine::Panel& over, std::span<const Ref<engine::Panel>> belowPanels);
+/// The lowest panel of `over` lands one above the depth.
+void SetLayerOver(engine::Panel& over, int highest);
 void SetLayerZero(engine::Panel& over);
 
 } // namespace ExtendMethod

@@ -29,6 +29,7 @@
 #include "support/journey.h"
 #include "support/seasoned_player.h"
 #include "support/tutorial_chain.h"
+#include "tutorials/aim_control_guide.h"
 #include "tutorials/tutorial_actions.h"
 #include "tutorials/tutorial_container.h"
 #include "tutorials/tutorial_manager.h"
@@ -62,6 +63,12 @@ void ReachTheTitle(JourneyPlayer& player)
     });
 }
 
+/// The depth of the message dialog's own panel.
+int DialogDepth(JourneyPlayer& player)
+{
+    return player.Find("InfoPopup")->Depth();
+}
+
 /// A player back from the first three battles, whom the story holds at the armory's spot.
 void StandAtTheArmory(sandbox::Sandbox& servers)
 {
@@ -90,6 +97,25 @@ TEST_F(TutorialJourney, TheArmoryLeadsThroughAnUpgradeUnderTheDimmedScreenAndThe
     for (const int armory : {10, 20, 30, 40, 50, 60})
         EXPECT_FALSE(actions->focusUI.contains(armory)) << armory;
     EXPECT_EQ(DepthOf("LobbyMenuPopup", "Gun"), 0);
+}
+
+// A dialog of the game's own that came while the screen was dimmed lay under the dimmed layer, dark and hard to read.
+TEST_F(TutorialJourney, ADialogRaisedUnderTheDimmedScreenShowsOverItAndIsAnswered)
+{
+    StandAtTheArmory(sandbox);
+    player.TapThroughUntil([&] { return player.Sees("StoryDialoguePopup/_text"); });
+    const Ref<TutorialActions> actions = TutorialActions::Instance();
+    player.WaitForGone("StoryDialoguePopup");
+    player.WaitUntil([&] { return actions->focusSupplyUIList.contains("Hand"); }, "the hand on the gun tile");
+    // The account signs in elsewhere, which the chat server's cut tells the game.
+    sandbox.Transact([id = sandbox.Account().idx](sandbox::World& world) { sandbox::EndSession(world, id); });
+    player.WaitFor("InfoPopup/LABEL_OK", 30).Wait(0.5f).Look("armory-dimmed-dialog");
+    ASSERT_EQ(TutorialManager::Instance()->PlayingTutorialID(), TutorialID::ARMORY);
+    ASSERT_TRUE(actions->_dimmedObject);
+    EXPECT_GT(DialogDepth(player), engine::Widget::Of(*actions->_dimmedObject)->Depth());
+    EXPECT_GT(DialogDepth(player), DepthOf("LobbyMenuPopup", "Gun")) << "over the lifted tile too";
+    player.Tap("InfoPopup/LABEL_OK");
+    player.TapThroughUntil([&] { return player.CanTap("MainTitlePopup/Start"); });
 }
 
 TEST_F(TutorialJourney, TheTalentScreenWithPointsStartsItsTutorialWhoseTriggerGoesOnceItIsCleared)
@@ -621,7 +647,8 @@ float CameraAlongTheCar()
 }
 
 // While a tutorial plays only the widgets that it lifts take touches, and a dialog of the game's own raised meanwhile
-// was not one of them: its OK could not be tapped, and the game stood still under it for good.
+// was not one of them: its OK could not be tapped, and the game stood still under it for good. It lay under the
+// guide's arrows as well.
 TEST_F(FirstChainJourney, ADialogRaisedUnderTheAimGuideIsAnsweredByItsButton)
 {
     ReachTheTitle(player);
@@ -629,8 +656,10 @@ TEST_F(FirstChainJourney, ADialogRaisedUnderTheAimGuideIsAnsweredByItsButton)
     player.WaitUntil([] { return bool(TutorialActions::Instance()->_aimcontrol); }, "the aim guide", 60);
     // The account signs in elsewhere: its session ends, and the game has to say so.
     sandbox.Transact([id = sandbox.Account().idx](sandbox::World& world) { sandbox::EndSession(world, id); });
-    player.WaitFor("InfoPopup/LABEL_OK", 30).Look("battle01-aim-dialog");
+    player.WaitFor("InfoPopup/LABEL_OK", 30).Wait(0.5f).Look("battle01-aim-dialog");
     ASSERT_TRUE(Playing(TutorialID::BATTLE_01));
+    EXPECT_GT(DialogDepth(player), engine::Widget::Of(TutorialActions::Instance()->_aimcontrol->GetObject())->Depth())
+        << "over the arrows";
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The game will restart"));
     player.Tap("InfoPopup/LABEL_OK");
     player.TapThroughUntil([&] { return player.CanTap("MainTitlePopup/Start"); });
