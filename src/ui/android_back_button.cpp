@@ -6,6 +6,7 @@
 #include "core/tutorial_link.h"
 #include "core/zq_scene_manager.h"
 #include "engine/device/input.h"
+#include "ui/loading_indicator.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(AndroidBackButton);
@@ -34,6 +35,10 @@ void AndroidBackButton::OnFrame()
         return;
 
     PopupManager& popups = *CEO::Instance()->popupManager;
+    // The busy indicator holds the screen while a request runs, as it holds the currency bar's own back button: a
+    // screen closed under it would miss the answer, and with it a reward's presentation and the bar's count.
+    if (popups.loadingIndicator && popups.loadingIndicator->GetObject().IsActive())
+        return;
     popups.EnterBackButton();
     if (const std::optional<BackProcessType> type = popups.TryFindBackProcessType())
         Act(popups, *type);

@@ -222,6 +222,33 @@ TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
     EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
 }
 
+// The back key closed the mailbox under the busy indicator: the mail's gold came, but no presentation showed it and
+// the currency bar, held for the presentation's count, kept the old figure.
+TEST_F(ShopJourney, TheBackKeyWaitsWhileAMailIsReceivedAndItsGoldShowsOnTheBar)
+{
+    constexpr uint32_t kGold = 77;
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        sandbox::SendMail(world, me, 1, "Gold", "For you", {.type = sandbox::RewardType::Gold, .amount = kGold});
+    });
+    const sandbox::Account before = sandbox.Account();
+    const std::string mail = Format("Mail_{0}", before.mail.back().id);
+    player.EnterLobby().Tap("LobbyMenuPopup/Mail").WaitFor(mail);
+
+    sandbox.web.Inject(WASAPI::RECEIVE_MAIL, sandbox::Fault::Hold());
+    player.Tap(mail + "/Receive");
+    player.WaitUntil([&] { return !sandbox.web.Received(WASAPI::RECEIVE_MAIL).empty(); }, "the mail to be asked for");
+    player.Back().Step(30);
+    EXPECT_TRUE(player.Sees("MailPopup")) << "the back key waits for the answer";
+    sandbox.web.ClearFaults();
+    sandbox.web.Release();
+
+    player.WaitFor("NotificationPopup");
+    EXPECT_EQ(sandbox.Account().gold, before.gold + kGold);
+    const std::string shown = Format("{0:N0}", before.gold + kGold);
+    player.TapThrough("NotificationPopup", "NotificationPopup");
+    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == shown; }, "the bar to count up");
+}
+
 TEST_F(ShopJourney, ABoughtWildcardFeedsTheChosenGunAndCountsDownItsShelf)
 {
     constexpr uint32_t kWidow = 302;
