@@ -184,6 +184,8 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"You must keep one copy of everything you give.", "주는 것마다 하나는 남겨야 합니다."},
     {"You need a spare copy of that gun.", "그 총이 하나 더 있어야 합니다."},
     {"You need more stars to open the box.", "상자를 열려면 별이 더 필요합니다."},
+    {"Your account has been made already. The game will restart and go into it.",
+     "계정이 이미 만들어졌습니다. 게임을 다시 시작하여 그 계정으로 들어갑니다."},
     {"Your fame is too low for that family.", "그 패밀리에 들어가기에는 명성이 모자랍니다."},
     {"Your level is too low for that.", "레벨이 모자랍니다."},
     {"Your level is too low to join a family.", "패밀리에 들어가기에는 레벨이 모자랍니다."},

@@ -87,8 +87,11 @@ SANDBOX_HANDLER(CREATE_ACCOUNT)
         login.id = RandomHex(kSecretBytes);
     const std::string nickname = call.Text("user_nickname");
     if (Account* made = call.FindAccount(login)) {
-        // The same request once more, after its reply was lost: the account it made is the one meant.
-        Require(made->nickname == nickname, "That login already has an account.");
+        // The same request once more, after its reply was lost: the account it made is the one meant. Asked again
+        // under another name, it is still that account, which the next login goes into.
+        if (made->nickname != nickname)
+            throw Refusal("Your account has been made already. The game will restart and go into it.",
+                          Reaction::Restart);
         Enter(call, *made);
         call.reply["platform_id"] = login.id;
         return;

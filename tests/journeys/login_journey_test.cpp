@@ -126,6 +126,24 @@ TEST_F(LoginJourney, ANewGuestWhoseCredentialCannotBeKeptIsToldSoAndMakesTheAcco
     EXPECT_THAT(player.Reads("MoneyBarPopup/MyInfo"), testing::HasSubstr("Rook7"));
 }
 
+// After an answer that never came, another name was refused, as the credential already had its account: the player
+// was held at the name with "That login already has an account." until the game was started again.
+TEST_F(LoginJourney, ANameTypedAfterAnAccountsLostAnswerLeadsIntoThatAccount)
+{
+    player.TapThroughTo("UserNameInputPopup").Type("Nickname", "Rook7");
+    sandbox.web.Inject(WASAPI::CREATE_ACCOUNT, sandbox::Fault::Drop());
+    player.Tap("UserNameInputPopup/LABEL_OK").WaitFor("InfoPopup");
+    sandbox.web.ClearFaults();
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+
+    player.Type("Nickname", "Bishop9").Tap("UserNameInputPopup/LABEL_OK").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("Your account has been made already."));
+    player.Tap("InfoPopup/LABEL_OK");
+    player.TapThroughUntilLobby();
+    EXPECT_THAT(player.Reads("MoneyBarPopup/MyInfo"), testing::HasSubstr("Rook7"));
+    EXPECT_EQ(sandbox.Account().nickname, "Rook7");
+}
+
 TEST_F(LoginJourney, ARefusedNameSaysWhyAndTheNextTryMakesTheAccount)
 {
     sandbox.Transact([](sandbox::World& world) { world.AddAccount("Rook7"); });
