@@ -13,7 +13,7 @@ ENGINE_ENUM(Inequality, NONE, equals, notEquals, greaterThan, lessThan, greaterT
 
 using TweenType = engine::Ease;
 
-/// The server's clock, and helpers that lobby and battle share. Those for battles alone are in util_battle.h.
+/// The server's clock, and helpers that lobby and battle share.
 namespace Util {
 
 /// Takes the server's own text, in no particular zone. Throws DataError, and changes nothing, when it is no time.

@@ -145,7 +145,7 @@ public:
     /// A few for each card of the largest box.
     static constexpr int kMostStepsThroughABox = 200;
     static constexpr int kSettlingFrames = 120;
-    /// The soak's battles are short, and end on time (see ShortBattles).
+    /// The soak's battles are short, and end on time (`SoakJourney` shortens the battle server's).
     static constexpr float kLongestBattle = 60;
 
     Soak(JourneyPlayer& player, LogCapture& log, Playing run)

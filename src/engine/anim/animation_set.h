@@ -172,7 +172,8 @@ void AnimationState::ForEachSpan(float from, float to, const Span& span) const
     }
 }
 
-/// What an `<Animations>` element defines: clips, and the states and layers that play them. See docs/presentation.md.
+/// What an `<Animations>` element defines: clips, and the states and layers that play them (docs/architecture.md tells
+/// how an animator plays them).
 struct AnimationSet {
     /// Throws DataError.
     static AnimationSet Read(const XmlElement& element);
