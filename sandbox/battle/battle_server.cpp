@@ -630,10 +630,7 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
                  .target_z = bullet.target_z,
                  .shot_time = bullet.shot_time});
     }
-    if (!sync.hpinfo_unit_list.empty()) {
-        sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
-        _send.HPSync(arena->Hosts(), kSecure, arena->room, sync);
-    }
+    _SendHitPoints(*arena, sync);
     _send.RelayShoot(arena->Hosts(), kSecure, arena->room, shooter, relayed);
     _CheckDeaths(*arena);
     return true;
@@ -721,6 +718,14 @@ void BattleServer::_Damage(Arena& arena, HPInfo& sync, int32_t unitId, float amo
     listed->damage_type_list_count = int32_t(listed->damage_type_list.size());
 }
 
+void BattleServer::_SendHitPoints(const Arena& arena, HPInfo& sync)
+{
+    if (sync.hpinfo_unit_list.empty())
+        return;
+    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
+    _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
+}
+
 void BattleServer::_TakeDownWreckedCrews(Arena& arena)
 {
     HPInfo sync;
@@ -733,10 +738,7 @@ void BattleServer::_TakeDownWreckedCrews(Arena& arena)
                 _Damage(arena, sync, id, unit.hp,
                         {.attack_type = AttackTypeEnum::AtkNormal, .defense_type = unit.body});
     }
-    if (sync.hpinfo_unit_list.empty())
-        return;
-    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
-    _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
+    _SendHitPoints(arena, sync);
 }
 
 void BattleServer::_CheckDeaths(Arena& arena)
@@ -970,10 +972,7 @@ void BattleServer::_Regenerate(Arena& arena, DateTime now)
         const float gained = std::min(unit.regenCap - unit.hp, unit.regen * float((now - from).TotalSeconds()));
         _Damage(arena, sync, id, -gained, {.attack_type = AttackTypeEnum::AtkInitial, .defense_type = unit.body});
     }
-    if (sync.hpinfo_unit_list.empty())
-        return;
-    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
-    _send.HPSync(arena.Hosts(), kSecure, arena.room, sync);
+    _SendHitPoints(arena, sync);
 }
 
 /// A skill's report counts only for a skill that the reporting unit brought and that is not cooling down; each target
@@ -1030,10 +1029,7 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
                                                    .gun_idx = target.gun_id_,
                                                    .statueEffectId = target.nSeid_});
     }
-    if (!sync.hpinfo_unit_list.empty()) {
-        sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
-        _send.HPSync(arena->Hosts(), kSecure, arena->room, sync);
-    }
+    _SendHitPoints(*arena, sync);
     if (!effects.StatusEffectTarget_list.empty()) {
         effects.unit_count_ = int32_t(effects.StatusEffectTarget_list.size());
         _StartEffects(*arena, player, std::move(effects));

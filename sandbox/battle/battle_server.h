@@ -171,6 +171,8 @@ private:
     void _Start(Arena& arena);
     void _Damage(Arena& arena, ZantoPacket::HPInfo& sync, int32_t unit, float amount,
                  const ZantoPacket::DamageTypeUnit& entry);
+    /// Tells every client of the room the hit points that `sync` lists, unless it lists none.
+    void _SendHitPoints(const Arena& arena, ZantoPacket::HPInfo& sync);
     void _CheckDeaths(Arena& arena);
     /// The crew of a wave's wrecked car falls with it, and its fall blows the car up.
     void _TakeDownWreckedCrews(Arena& arena);

@@ -12,12 +12,6 @@ namespace sandbox {
 using namespace ZantoPacket;
 using namespace battle;
 
-namespace {
-
-constexpr auto kSecure = engine::net::Delivery::SecureReliable;
-
-} // namespace
-
 size_t BattleServer::CountHeard(uint64_t account, int id) const
 {
     return static_cast<size_t>(
@@ -136,8 +130,7 @@ bool BattleServer::SetHitPoints(const std::string& room, int32_t unitId, float h
     HPInfo sync;
     const float target = std::clamp(hp, 0.0f, unit->second.maxHp);
     _Damage(*arena->second, sync, unitId, unit->second.hp - target, entry);
-    sync.hpinfo_unit_count = int32_t(sync.hpinfo_unit_list.size());
-    _send.HPSync(arena->second->Hosts(), kSecure, arena->second->room, sync);
+    _SendHitPoints(*arena->second, sync);
     _CheckDeaths(*arena->second);
     return true;
 }
