@@ -174,6 +174,16 @@ JsonObject DefenceStats(World& world, const Account& account, const char* baseKe
 
 } // namespace
 
+float StatTotal(const JsonObject& stats, std::string_view key)
+{
+    double total = 0;
+    for (const auto& [block, values] : stats) {
+        if (const Json* value = values.is_object() ? values.as_object().if_contains(key) : nullptr)
+            total += value->to_number<double>();
+    }
+    return static_cast<float>(total);
+}
+
 JsonObject GunStats(World& world, const Account& account, const Gun& gun)
 {
     const Row& row = world.tables["gun_client"].Get({{"GunID", gun.id}, {"Level", gun.level}});

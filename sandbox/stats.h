@@ -10,4 +10,7 @@ JsonObject GunStats(World& world, const Account& account, const Gun& gun);
 JsonObject CharacterStats(World& world, const Account& account, const Character& character);
 JsonObject CarStats(World& world, const Account& account, const Car& car);
 
+/// The sum of one stat over every block of such stats: the base and each kind of bonus.
+float StatTotal(const JsonObject& stats, std::string_view key);
+
 } // namespace sandbox

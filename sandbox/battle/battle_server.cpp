@@ -53,17 +53,6 @@ int32_t OtherTeam(int32_t team)
     return team == kFriendlyTeam ? kEnemyTeam : kFriendlyTeam;
 }
 
-/// A unit's stats from the stat blocks of its character or car.
-float Total(const JsonObject& stats, std::string_view key)
-{
-    double total = 0;
-    for (const auto& [block, values] : stats) {
-        if (const Json* value = values.is_object() ? values.as_object().if_contains(key) : nullptr)
-            total += value->to_number<double>();
-    }
-    return static_cast<float>(total);
-}
-
 } // namespace
 
 namespace {
@@ -400,8 +389,8 @@ void BattleServer::_StartLoading(Arena& arena)
             const auto unitOf = [&](int32_t id, DefenseTypeEnum body, const JsonObject& stats,
                                     std::vector<uint32_t> guns) {
                 Unit unit{.player = member.player, .body = body};
-                unit.maxHp = unit.hp = Total(stats, "hp");
-                unit.armor = Total(stats, "armor");
+                unit.maxHp = unit.hp = StatTotal(stats, "hp");
+                unit.armor = StatTotal(stats, "armor");
                 for (const uint32_t gun : guns) {
                     if (gun == 0)
                         continue;
@@ -419,9 +408,9 @@ void BattleServer::_StartLoading(Arena& arena)
                 const JsonObject stats = CharacterStats(world, account, *shooter);
                 unitOf(member.units.shooter_id, DefenseTypeEnum::DefShooterBody, stats, {guns.at(0), guns.at(1)});
                 Unit& unit = arena.units[member.units.shooter_id];
-                unit.regen = Total(stats, "hp_regen");
-                unit.regenCap = unit.maxHp * std::clamp(Total(stats, "hp_regen_max_ratio"), 0.0f, 1.0f);
-                unit.regenDelay = Total(stats, "hp_regen_start_time");
+                unit.regen = StatTotal(stats, "hp_regen");
+                unit.regenCap = unit.maxHp * std::clamp(StatTotal(stats, "hp_regen_max_ratio"), 0.0f, 1.0f);
+                unit.regenDelay = StatTotal(stats, "hp_regen_start_time");
             }
             if (const Character* driver = Find(account.characters, account.driver)) {
                 unitOf(member.units.driver_id, DefenseTypeEnum::DefDriver, CharacterStats(world, account, *driver),

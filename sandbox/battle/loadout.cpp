@@ -43,17 +43,6 @@ float RealOr(const Row& row, std::string_view column, float otherwise)
     return row.Has(column) && !row.Text(column).empty() ? row.Real(column) : otherwise;
 }
 
-/// The sum of one stat over every block of a stats reply: the base and each kind of bonus.
-float Total(const JsonObject& stats, std::string_view key)
-{
-    double total = 0;
-    for (const auto& [block, values] : stats) {
-        if (const Json* value = values.is_object() ? values.as_object().if_contains(key) : nullptr)
-            total += value->to_number<double>();
-    }
-    return static_cast<float>(total);
-}
-
 /// Adds what one effect's row does to a gun, where it raises the gun's bounds.
 void AddBoost(Loadout::Boosts& boosts, const Row& effect)
 {
@@ -275,18 +264,18 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
         return {};
     const JsonObject stats = sandbox::GunStats(world, account, *owned);
     const Row& row = world.tables["gun_client"].Get({{"GunID", owned->id}, {"Level", owned->level}});
-    const GunStats gun{.damage = Total(stats, "damage"),
+    const GunStats gun{.damage = StatTotal(stats, "damage"),
                        .roundsPerShot = std::max(1, int32_t(NumberOr0(row, "UsageBulletCountAtOnce"))),
-                       .piercing = Total(stats, "piercing"),
-                       .head = Total(stats, "head_multiplier"),
-                       .body = Total(stats, "char_multiplier"),
-                       .criticalBody = Total(stats, "cri_multiplier"),
-                       .driver = Total(stats, "driver_multiplier"),
-                       .engine = Total(stats, "engine_multiplier"),
-                       .car = Total(stats, "car_multiplier"),
-                       .critical = Total(stats, "cri_multiplier"),
-                       .criticalOdds = Total(stats, "cri_bullet_odds")};
-    return Bounded(gun, Total(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), Total(stats, "magazine_size"),
+                       .piercing = StatTotal(stats, "piercing"),
+                       .head = StatTotal(stats, "head_multiplier"),
+                       .body = StatTotal(stats, "char_multiplier"),
+                       .criticalBody = StatTotal(stats, "cri_multiplier"),
+                       .driver = StatTotal(stats, "driver_multiplier"),
+                       .engine = StatTotal(stats, "engine_multiplier"),
+                       .car = StatTotal(stats, "car_multiplier"),
+                       .critical = StatTotal(stats, "cri_multiplier"),
+                       .criticalOdds = StatTotal(stats, "cri_bullet_odds")};
+    return Bounded(gun, StatTotal(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), StatTotal(stats, "magazine_size"),
                    ReloadsBulletByBullet(row), loadout);
 }
 
