@@ -28,7 +28,7 @@
 
 namespace {
 
-/// What a player taps in a duel, and the developer's panel that a debug build lays over it; none of it belongs over a
+/// What a player taps in a duel, and the developer's panel that `debugMode` lays over it; none of it belongs over a
 /// film.
 constexpr const char* kControls[] = {"FirePanel/Fire",    "FirePanel/Reload",        "FirePanel/Cover",
                                      "GunSwap/Swap",      "SkillButtons/Skill",      "Menu/Options",

@@ -97,7 +97,7 @@ protected:
     Routine _EndBattleStartRoutine(Shared<ZantoPacket::BattleEndInfo> data);
     Routine _Routine_GameEndTimeScale(float duration, float showResultTime);
     void _CheckEndGame();
-    /// Whether the developer's tuning panel goes over the battle: in a debug build with its screens.
+    /// Whether the developer's tuning panel goes over the battle: with `debugMode` on and its screens.
     static bool _ShowsTuning();
     void _PrepareCutsceneData();
     void _PrepareCutSceneCamera();

@@ -249,7 +249,7 @@ bool InGameUI::IsMenuShown() const
 void InGameUI::_ShowMenu(bool show)
 {
     menuUI->SetActive(show);
-    // Only a debug build opens the developer's panel over the battle.
+    // Only with `debugMode` on does the menu open the developer's panel over the battle.
     const Ref<CEO> ceo = CEO::Existing();
     if (!ceo || !ceo->debugMode || !ceo->popupManager)
         return;

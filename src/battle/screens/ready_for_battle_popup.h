@@ -112,7 +112,7 @@ public:
     bool visiableEnemy = true;
     Ref<SceneObject> objectCancelButton, battleStartButton;
     OptionalRef<CheckSeasonStart> checkSeasonStart;
-    /// Also offers the robbery and several-computers tests, in debug mode.
+    /// Also offers the robbery and several-computers tests, with `debugMode` on.
     bool testBattle = false;
     /// What is there only between searches, out of the way of the crews once a search is under way: the league's
     /// buttons, the mission, the boxes, the developer's tests.

@@ -5,7 +5,8 @@
 class zqTabUI;
 
 /// The developer's panel over a battle: a button that shows and hides the tuning tabs (aim and recoil, controls,
-/// enemy cars, the environment). The battle opens it after loading in a debug build and closes it at the result.
+/// enemy cars, the environment). With `debugMode` on, the battle opens it after loading and closes it at the
+/// result.
 class BattleOptionPopup : public PopupBase {
 public:
     void StatOnOff();

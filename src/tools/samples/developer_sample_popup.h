@@ -16,7 +16,7 @@ class TestGameController;
 class TestGunLoader;
 class TestPurchaser;
 
-/// The developers' test bench of the game's services, opened from the options of a debug build. Each sample
+/// The developers' test bench of the game's services, opened from the options with `debugMode` on. Each sample
 /// component stands on it and is started by its own button: the popup manager and grids, the story cut-scene popup,
 /// the fade, invokes, tickers, tweens and chance, following and projectiles, tracers, a state-graph action that throws
 /// crates, a picture of the player's language and the device store. A small 3-D stage shows what moves, and the log

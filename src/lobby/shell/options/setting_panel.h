@@ -36,7 +36,7 @@ public:
     void ChangeResolution();
     void ResetLocalData();
     void ReloadCsv() {}
-    /// The developers' test bench of the game's services; its button shows in a debug build only.
+    /// The developers' test bench of the game's services; its button shows only with `debugMode` on.
     void OpenTestBench();
 
     Ref<engine::Slider> sfxVol;
