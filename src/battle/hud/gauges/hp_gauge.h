@@ -64,7 +64,6 @@ protected:
 
     RoutineHandle _blink;
     bool _blinking = false;
-    float _blinkLimit = 0;
 
     ENGINE_COMPONENT(ZantoHPGauge, Component, gaugeType, fast, slow, recover, potionRecover, potionThumb, text,
                      speedGapInv, damageEff)
