@@ -109,6 +109,7 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
     EXPECT_GT(std::abs(HeadInTheCar().x), kHalfWidth) << "leaning out of the window, not up through the roof";
     EXPECT_FLOAT_EQ(driver->health->currentHP(), driver->health->maxHP) << "his own hit points, full";
     EXPECT_TRUE(button->driverHPGauge->IsActive());
+    EXPECT_FLOAT_EQ(button->driverHPGauge->Value(), 1) << "the button's gauge shows his pool full";
     player.Wait(1).Look("driver-turn-out");
     const std::string left = button->skillLeftTime->Text();
     EXPECT_FALSE(left.empty());
@@ -123,6 +124,7 @@ TEST_F(DriverTurnJourney, TheDriversTurnCountsDownItsSecondsAndEndsOnTime)
     EXPECT_EQ(server().CountHeard(sandbox.Account().idx, kEndSkill), 1u + theirEnds);
     EXPECT_EQ(turn->coolTimer->GetNowChargeCount(), 0) << "the charge spent";
     EXPECT_FALSE(button->driverHPGauge->IsActive());
+    EXPECT_EQ(button->skillLeftTime->Text(), "") << "no seconds left over once he is back in";
 }
 
 TEST_F(DriverTurnJourney, TheDriversTurnEndsAtOnceWhenHisHitPointsRunOut)

@@ -205,6 +205,10 @@ void PassiveSkillButton::SetExtenalState(ButtonState type)
 
 void DriverSkillButton::SetExtenalState(ButtonState type)
 {
+    // The seconds count down only during the turn; the last of them would otherwise stay under the button after it.
+    if (skillLeftTime &&
+        (type == ButtonState::Cooling || type == ButtonState::Input1 || type == ButtonState::CoolingAndInput))
+        skillLeftTime->SetText("");
     switch (type) {
     case ButtonState::Activating:
         Show(driverHPGauge, true);

@@ -66,6 +66,9 @@ void SkillAction_DriverStart::_registerCallBacks()
     }
     if (hpBar)
         hpBar->SetHp(1);
+    // The button's gauge moves only with his losses: without this it would open on the last turn's end.
+    if (_driverSkillBtn)
+        _driverSkillBtn->SetDriverHP(1);
 }
 
 void SkillAction_DriverStart::_Decide()
