@@ -8,6 +8,8 @@
 #include "core/option.h"
 #include "engine/device/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/tween.h"
+#include "engine/ui/widget.h"
 
 namespace {
 
@@ -154,6 +156,24 @@ TEST_F(BattleInput, AReloadBeforeTheDuelChangesNothing)
     EXPECT_FALSE(hud->fireUI->fireButton->isEnabled()) << "greyed while reloading";
     hud->ReloadEnd();
     EXPECT_TRUE(hud->fireUI->fireButton->isEnabled());
+}
+
+TEST_F(BattleInput, TheReloadRingShowsOnlyWhileAReloadTurnsIt)
+{
+    const Ref<engine::Spinner> spinner = hud->fireUI->reloadRotater;
+    ASSERT_TRUE(spinner);
+    const Ref<engine::Widget> ring = spinner->GetComponent<engine::Widget>();
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->Alpha(), 0) << "nothing to reload yet";
+    manager->battleState = BattleState::Duel;
+    hud->ReloadStart();
+    EXPECT_EQ(ring->Alpha(), 1);
+    EXPECT_TRUE(spinner->IsEnabled()) << "and turning";
+    hud->ReloadEnd();
+    EXPECT_EQ(ring->Alpha(), 0) << "gone with the reload, not stopped at an angle";
+    hud->ReloadStart();
+    hud->fireUI->SwapGunStart();
+    EXPECT_EQ(ring->Alpha(), 0) << "a swap breaks the reload off";
 }
 
 TEST_F(BattleInput, APressOnTheGreyedFireButtonPullsNoTrigger)

@@ -15,6 +15,7 @@
 #include "battle/units/shooters/shooter_state_commander.h"
 #include "engine/ui/button.h"
 #include "engine/ui/tween.h"
+#include "engine/ui/widget.h"
 #include "tools/overlays/touch_event_writer.h"
 
 ENGINE_REGISTER(BattleFireUIController)
@@ -130,8 +131,7 @@ void BattleFireUIController::Reload()
 {
     if (GameManager::Instance()->curState() != BattleState::Duel)
         return;
-    if (reloadRotater)
-        reloadRotater->SetEnabled(true);
+    _SpinReload(true);
     if (bulletManager)
         bulletManager->Reload(selectedGun);
     const bool addBullet = selectedGun && selectedGun->ReloadType() == GunReloadType::Add_Bullet;
@@ -143,18 +143,26 @@ void BattleFireUIController::Reload()
 void BattleFireUIController::ReloadEnd()
 {
     _EnableFireBtn(true);
-    if (reloadRotater)
-        reloadRotater->SetEnabled(false);
+    _SpinReload(false);
     if (bulletManager)
         bulletManager->ReloadEnd(selectedGun);
+}
+
+void BattleFireUIController::_SpinReload(bool spin)
+{
+    if (!reloadRotater)
+        return;
+    reloadRotater->SetEnabled(spin);
+    // Faded, not switched off: an object's own flag is part of the hashes that recorded battles replay to.
+    if (const Ref<engine::Widget> ring = reloadRotater->GetComponent<engine::Widget>())
+        ring->SetAlpha(spin ? 1.f : 0.f);
 }
 
 void BattleFireUIController::SwapGunStart()
 {
     if (bulletManager)
         bulletManager->CancelReload(selectedGun);
-    if (reloadRotater)
-        reloadRotater->SetEnabled(false);
+    _SpinReload(false);
     _EnableFireBtn(false);
 }
 

@@ -59,6 +59,8 @@ public:
 
 private:
     void _EnableFireBtn(bool enable);
+    /// The reload's ring shows only while it turns: stopped, it would stay over the button at whatever angle it had.
+    void _SpinReload(bool spin);
     void _UpdateMagazine();
     void _InitMagazine();
     void _InitHeadShotCounterUI();
