@@ -203,8 +203,13 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
         if (call._durable)
             _server._database.Sync();
     } catch (const Refusal& refusal) {
-        // Nothing was kept, and a repeat is refused the same way.
-        answer.body = ErrorReply(refusal, call._me ? std::string_view{call._me->language} : std::string_view{});
+        // Nothing was kept, and a repeat is refused the same way. Before there is an account, as for a new one's
+        // name, the refusal is worded in the language that the request names.
+        const Json* named = call.body.if_contains("language");
+        const std::string_view language = call._me                      ? std::string_view{call._me->language}
+                                          : named && named->is_string() ? std::string_view{named->get_string()}
+                                                                        : std::string_view{};
+        answer.body = ErrorReply(refusal, language);
         call._me = nullptr;
     }
 

@@ -231,7 +231,9 @@ TEST_F(Gateway, AnAccountIsMadeOnceForOneLoginAndMovesOnlyToAFreeOne)
     EXPECT_EQ(again.at("account").at("account_idx"), vera) << "sent again after a start-up: the account it made";
     JsonObject renamed = make;
     renamed["user_nickname"] = "Other2";
-    EXPECT_NE(Number(Call(WASAPI::CREATE_ACCOUNT, {}, renamed), "errno"), 0u) << "the login leads elsewhere";
+    const JsonObject refused = Call(WASAPI::CREATE_ACCOUNT, {}, renamed);
+    EXPECT_NE(Number(refused, "errno"), 0u) << "the login leads elsewhere";
+    EXPECT_EQ(Number(refused, "type"), 99u) << "the game starts again, and its login goes into the account made";
 
     const JsonObject move{{"platform_type", 5},
                           {"platform_id", kLogin},
@@ -342,6 +344,12 @@ TEST_F(Gateway, RefusalsAreWordedInThePlayersLanguage)
         EXPECT_EQ(RefusalText(english, "ko"), korean);
         EXPECT_EQ(RefusalText(english, "en"), english);
     }
+
+    // Before there is an account, as for a new one's name, in the language that the request names.
+    const JsonObject unnamed = Call(
+        WASAPI::CREATE_ACCOUNT, {},
+        {{"platform_type", 5}, {"platform_id", std::string(32, 'b')}, {"user_nickname", "a b"}, {"language", "ko"}});
+    EXPECT_EQ(std::string(unnamed.at("error").at("errmessage").as_string()), "이름에는 글자와 숫자만 쓸 수 있습니다.");
 
     // A coupon that does not pay says why in its reply, not as an error, in the same words.
     const JsonObject coupon = Call(WASAPI::USE_COUPON, {.session = session}, {{"coupon", "NOPE"}});
