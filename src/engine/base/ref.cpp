@@ -1,6 +1,6 @@
 #include "engine/base/ref.h"
 
-#include "engine/base/small_blocks.h"
+#include "engine/base/lifeline_blocks.h"
 #include "engine/base/type_name.h"
 
 #include <atomic>
@@ -22,7 +22,7 @@ void Release(detail::Lifeline* lifeline)
 {
     if (lifeline && lifeline != &expiredUnreferenced && --lifeline->holders == 0) {
         lifeline->~Lifeline();
-        detail::GiveBlock(lifeline, sizeof *lifeline);
+        detail::GiveLifelineBlock(lifeline, sizeof *lifeline);
     }
 }
 
@@ -71,14 +71,14 @@ void Object::Renew()
 
 detail::Lifeline* Object::_MakeLifeline() const
 {
-    _lifeline = new (detail::TakeBlock(sizeof(detail::Lifeline))) detail::Lifeline{const_cast<Object*>(this)};
+    _lifeline = new (detail::TakeLifelineBlock(sizeof(detail::Lifeline))) detail::Lifeline{const_cast<Object*>(this)};
     return _lifeline;
 }
 
 void AnyRef::_Free(detail::Lifeline* lifeline) noexcept
 {
     lifeline->~Lifeline();
-    detail::GiveBlock(lifeline, sizeof *lifeline);
+    detail::GiveLifelineBlock(lifeline, sizeof *lifeline);
 }
 
 } // namespace engine

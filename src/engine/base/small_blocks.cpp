@@ -1,5 +1,6 @@
 #include "engine/base/small_blocks.h"
 
+#include "engine/base/lifeline_blocks.h"
 #include "engine/base/spare_blocks.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ namespace {
 constexpr std::size_t kGrain = 32;
 constexpr std::size_t kLargest = 1024;
 /// A burst that frees more than this of one size gives the rest back to the allocator: at least so many blocks, and
-/// of the smallest sizes as many as fill the room. A closed screen gives back thousands of references' lifelines,
-/// which the next screen takes again; kept, they cost no allocation either way.
+/// of the smallest sizes as many as fill the room. A closed screen gives back thousands of callbacks, which the next
+/// screen takes again; kept, they cost no allocation either way.
 constexpr std::size_t kKeptOfASize = 512;
 constexpr std::size_t kKeptRoomOfASize = std::size_t{128} * 1024;
 
@@ -177,6 +178,23 @@ BlockWatch::~BlockWatch()
 } // namespace engine
 
 namespace engine::detail {
+
+void* TakeLifelineBlock(std::size_t size)
+{
+    void* block = TakePackedBlock(size);
+    if (watch) [[unlikely]]
+        watch->Taken(block, size);
+    return block;
+}
+
+void GiveLifelineBlock(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (watch) [[unlikely]]
+        watch->Given(block, size);
+    GivePackedBlock(block, size);
+}
 
 void GiveBlock(void* block, std::size_t size) noexcept
 {

@@ -1,3 +1,4 @@
+#include "engine/base/lifeline_blocks.h"
 #include "engine/base/small_blocks.h"
 #include "engine/base/spare_blocks.h"
 
@@ -34,13 +35,16 @@ TEST(SmallBlocks, AWatchIsToldOfEveryTakeAndGiveWhileItLives)
         EXPECT_THROW(NotingWatch{}, std::logic_error);
         void* small = detail::TakeBlock(24);
         void* large = detail::TakeBlock(4096);
+        void* lifeline = detail::TakeLifelineBlock(16);
         detail::GiveBlock(before, 40);
         detail::GiveBlock(large, 4096);
+        detail::GiveLifelineBlock(lifeline, 16);
         detail::GiveBlock(small, 24);
         told = std::move(watch.told);
         EXPECT_THAT(told,
                     testing::ElementsAre(NotingWatch::Told{true, small, 24}, NotingWatch::Told{true, large, 4096},
-                                         NotingWatch::Told{false, before, 40}, NotingWatch::Told{false, large, 4096},
+                                         NotingWatch::Told{true, lifeline, 16}, NotingWatch::Told{false, before, 40},
+                                         NotingWatch::Told{false, large, 4096}, NotingWatch::Told{false, lifeline, 16},
                                          NotingWatch::Told{false, small, 24}));
     }
     // Gone, it is told nothing more, and another may watch.
