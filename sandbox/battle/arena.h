@@ -101,11 +101,14 @@ struct Refusals {
     int32_t relays = 0;
     /// Shots of a unit that fell, or of a crew whose gunner fell, heard too long after the fall to have left before it.
     int32_t fallen = 0;
+    /// A time-limited battle that the server ended as its time-up would have, as no client said that its time was up
+    /// although none could still be counting.
+    int32_t overtime = 0;
 
     int32_t Total() const
     {
         return early + empty + targets + criticals + skills + skillTargets + effects + spawns + parts + swaps + relays +
-               fallen;
+               fallen + overtime;
     }
 };
 
@@ -127,6 +130,10 @@ struct Arena {
     std::vector<Member> members;
     std::map<int32_t, Unit> units;
     std::map<HostId, engine::DateTime> backgroundSince;
+    /// How long each client has been in the background since the duel began, up to its last return.
+    std::map<HostId, engine::TimeSpan> backgroundFor;
+    /// The time limit that the start told the clients, which each counts on its own clock.
+    std::optional<engine::TimeSpan> timeLimit;
     int32_t nextPlayer = 1;
     /// The map's waves, and how far the battle has come through them.
     std::vector<uint32_t> waves;

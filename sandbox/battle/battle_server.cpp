@@ -159,6 +159,11 @@ void BattleServer::Poll()
             _End(*arena, OtherTeam(gone->team), BattleEndState::Disconnect);
             continue;
         }
+        if (_OutlivedItsTime(*arena, now)) {
+            ++arena->refused.overtime;
+            _EndInTime(*arena);
+            continue;
+        }
         if (!IsPvE(arena->type) && arena->startedAt + battleTime <= now) {
             // More hit points left wins.
             std::map<int32_t, float> left;
@@ -523,9 +528,10 @@ void BattleServer::_Start(Arena& arena)
     if (withheld.contains(BT2C::Common::BattleStart))
         return;
     std::optional<BattleStartParam> param;
-    if (IsPvE(arena.type) && arena.type != int32_t(BattleType::PVE_TableBattle))
+    if (IsPvE(arena.type) && arena.type != int32_t(BattleType::PVE_TableBattle)) {
         param = BattleStartParam{.is_time_limited = true, .battle_time = pveTimeLimitSeconds};
-    else if (!IsPvE(arena.type))
+        arena.timeLimit = TimeSpan::FromSeconds(std::max(0, pveTimeLimitSeconds));
+    } else if (!IsPvE(arena.type))
         param = BattleStartParam{.is_time_limited = true, .battle_time = int32_t(battleTime.TotalSeconds())};
     for (const Member& member : arena.members) {
         if (!member.bot)
@@ -1119,8 +1125,33 @@ bool BattleServer::_TimeUp(HostId host, Context)
 {
     Arena* arena = _ArenaOf(host);
     if (arena && IsPvE(arena->type) && arena->state == RoomState::Started)
-        _End(*arena, kEnemyTeam, BattleEndState::Normal);
+        _EndInTime(*arena);
     return true;
+}
+
+void BattleServer::_EndInTime(Arena& arena)
+{
+    _End(arena, kEnemyTeam, BattleEndState::Normal);
+}
+
+bool BattleServer::_OutlivedItsTime(const Arena& arena, DateTime now) const
+{
+    if (!arena.timeLimit)
+        return false;
+    // The first client whose clock runs out says so; a client in the background now holds its clock still.
+    std::optional<TimeSpan> counted;
+    for (const Member& member : arena.members) {
+        if (member.bot || member.host == HostId::None)
+            continue;
+        TimeSpan away = TimeSpan{};
+        if (const auto held = arena.backgroundFor.find(member.host); held != arena.backgroundFor.end())
+            away = held->second;
+        if (const auto since = arena.backgroundSince.find(member.host); since != arena.backgroundSince.end())
+            away = away + (now - std::max(since->second, arena.startedAt));
+        const TimeSpan own = now - arena.startedAt - away;
+        counted = counted ? std::max(*counted, own) : own;
+    }
+    return counted && *counted >= *arena.timeLimit + timeUpWait;
 }
 
 /// A side that leaves once the duel has begun loses; one that leaves before calls the battle off.
@@ -1142,12 +1173,18 @@ bool BattleServer::_Exit(HostId host, Context)
 
 bool BattleServer::_Background(HostId host, Context, bool background)
 {
-    if (Arena* arena = _ArenaOf(host)) {
-        if (background)
-            arena->backgroundSince[host] = _sandbox.clock.Now();
-        else
-            arena->backgroundSince.erase(host);
-    }
+    Arena* arena = _ArenaOf(host);
+    if (!arena)
+        return true;
+    const DateTime now = _sandbox.clock.Now();
+    // Only the duel's time counts toward its limit: what was spent away before it began held nothing.
+    if (const auto since = arena->backgroundSince.find(host);
+        since != arena->backgroundSince.end() && arena->state == RoomState::Started && now > arena->startedAt)
+        arena->backgroundFor[host] = arena->backgroundFor[host] + (now - std::max(since->second, arena->startedAt));
+    if (background)
+        arena->backgroundSince[host] = now;
+    else
+        arena->backgroundSince.erase(host);
     return true;
 }
 
@@ -1228,10 +1265,10 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
             "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
             "no enemy unit, {4} critical pellets taken as plain, {5} skill reports, {6} skill targets, {7} effects, "
             "{8} spawns, {9} pellets at no part of their target, {10} gun swaps, {11} relayed calls, {12} reports "
-            "of the fallen",
+            "of the fallen, {13} ends past the time limit with no time-up",
             arena.room, refused.early, refused.empty, refused.targets, refused.criticals, refused.skills,
             refused.skillTargets, refused.effects, refused.spawns, refused.parts, refused.swaps, refused.relays,
-            refused.fallen));
+            refused.fallen, refused.overtime));
     const std::vector<HostId> hosts = arena.Hosts();
     if (withheld.contains(BT2C::Common::BattleEnd))
         return;

@@ -34,6 +34,11 @@ public:
     engine::TimeSpan fallShownFor = engine::TimeSpan::FromSeconds(2.5);
     /// The time limit that a PvE battle is started with.
     int32_t pveTimeLimitSeconds = 300;
+    /// How long past a PvE battle's time limit the server waits for its client to say that the time is up before it
+    /// ends the battle as that would. The client starts its clock after its count-down, holds it while it is in the
+    /// background (which the server adds), ends it up to a second late and tells of it over the network: this covers
+    /// all of that many times over.
+    engine::TimeSpan timeUpWait = engine::TimeSpan::FromSeconds(30);
     /// Makes PvP searches meet as partners on one team.
     bool coOpRooms = false;
     /// A map id to use in place of the random one.
@@ -155,6 +160,11 @@ private:
     /// How often one use of the skill may strike one unit with each of its damage rows.
     int32_t _StrikesEach(const battle::SkillRules& rules) const;
     bool _TimeUp(HostId host, Context);
+    /// Ends a PvE battle as its time-up does: the other side wins.
+    void _EndInTime(Arena& arena);
+    /// Whether a time-limited battle has outlived its limit and the wait for a time-up, on the clock of each of its
+    /// clients, which stops while that client is in the background.
+    bool _OutlivedItsTime(const Arena& arena, engine::DateTime now) const;
     bool _Exit(HostId host, Context);
     bool _Background(HostId host, Context, bool background);
     bool _RTTCheck(HostId host, Context);

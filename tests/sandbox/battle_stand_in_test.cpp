@@ -788,6 +788,52 @@ TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
     EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
+// A story battle's client tells the server when its clock runs out, which it starts after its own count-down and holds
+// while it is in the background; one that never tells is ended when no honest client could still be counting, as the
+// time-up would have ended it.
+TEST_F(BattleStandIn, AStoryBattleWhoseClientNeverSaysItsTimeIsUpIsLostOnceNoClockCouldStillRun)
+{
+    constexpr int kPVEEnd = BT2C::Common::PVEEnd;
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.pveTimeLimitSeconds = 60;
+    BattlePeer player(sandbox, "Player");
+    player.EnterMatchServer();
+    player.Search(BattleType::PVE_Story);
+    const BattlePeer::Match match = player.WaitForMatch();
+    player.Ask(WASAPI::START_STORY_BATTLE,
+               {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
+    player.Join(match, GameMode::PVE, 103);
+    player.WaitFor(kStartLoading);
+    player.SendLoading(100);
+    player.WaitFor(kAllLoaded);
+    player.Ready();
+    player.WaitFor(kBattleStart);
+    const auto wait = [&](double seconds) {
+        for (int pump = 0; pump < 20; ++pump)
+            sandbox.Poll(), player.Pump();
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(seconds));
+        for (int pump = 0; pump < 20; ++pump)
+            sandbox.Poll(), player.Pump();
+    };
+    // Eight seconds away hold its clock for as long.
+    wait(10);
+    player.ToTheBackground(true);
+    wait(8);
+    player.ToTheBackground(false);
+    wait(60 - 18 + server.timeUpWait.TotalSeconds() + 7);
+    EXPECT_FALSE(player.Heard(kPVEEnd)) << "its clock may still run";
+    EXPECT_EQ(server.RefusedIn(match.room)->overtime, 0);
+    wait(2);
+    player.WaitFor(kPVEEnd);
+    EXPECT_EQ(player.ends.at(0).winner_team_id, 2);
+    EXPECT_EQ(player.ends.at(0).EndState, BattleEndState::Normal);
+    EXPECT_EQ(server.RefusedIn(match.room)->overtime, 1);
+    const auto ended =
+        player.Ask(WASAPI::END_STORY_BATTLE,
+                   {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
+    EXPECT_EQ(ended.at("battle_result").at("result"), 1) << "lost, as at its time-up";
+}
+
 // A sign-out ends the session and every real-time connection that came in with it: a duel then ends as a cut
 // connection does. Signed in again, the player connects again and stays.
 TEST_F(BattleStandIn, ASignOutCutsTheAccountsConnectionsAndASignInAfterItConnectsAgain)
