@@ -829,15 +829,17 @@ bool BattleServer::_Spawn(HostId host, Context, const std::string&, int32_t team
     return true;
 }
 
-/// A unit may ask for an effect on itself, of those that its player's skills and guns can lay, or on its gun, of those
-/// that the gun's own skill lays.
+/// A unit may ask for an effect on itself, of those that the passive skills that it brings lay, or on its gun, of those
+/// that the gun's own skill lays. An active skill's effects come with the reports of its use, on its charges: a client
+/// never asks for them.
 bool BattleServer::_StartStatusEffect(HostId host, Context, int32_t player, int32_t unit, int32_t gun, int32_t effect)
 {
     Arena* arena = _ActingArena(host, player, unit);
     if (!arena)
         return true;
     const LiveEffect on{.unit = unit, .gun = gun, .effect = effect};
-    if (!arena->PlayerOf(player)->loadout.MayLay(effect) || (gun != 0 && !GunLays(_sandbox.tables, *arena, on))) {
+    if (!arena->PlayerOf(player)->loadout.AsksFor(unit, effect) ||
+        (gun != 0 && !GunLays(_sandbox.tables, *arena, on))) {
         ++arena->refused.effects;
         return true;
     }

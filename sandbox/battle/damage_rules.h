@@ -126,6 +126,8 @@ struct SkillRules {
     int32_t id = 0;
     /// The behaviour that its use plays, by name; none for a passive skill.
     std::string behaviour;
+    /// A passive skill lays its effects by asking for them; an active one only through its use's reports.
+    bool passive = false;
     /// Seconds before a used charge is back, and how many charges it holds.
     double coolTime = 0;
     int32_t charges = 1;

@@ -28,6 +28,8 @@ constexpr uint32_t kShare = 2;
 constexpr uint32_t kBane = 2;
 /// A skill whose cool is cut short by its user's hits, by its "CoolType".
 constexpr uint32_t kCoolsByHits = 1;
+/// A skill that lays its effects as its own conditions come, with no use that the player asks for, by its "SkillType".
+constexpr uint32_t kPassive = 1;
 
 constexpr const char* kSkillColumns[] = {"SkillID1", "SkillID2", "SkillID3", "SkillID4", "SkillID5"};
 constexpr const char* kEffectColumns[] = {"StatusEffectID_1", "StatusEffectID_2", "StatusEffectID_3"};
@@ -118,6 +120,7 @@ std::optional<SkillRules> SkillRulesOf(const Tables& tables, uint32_t id)
         return std::nullopt;
     SkillRules skill{.id = int32_t(id),
                      .behaviour = row->Has("BehaviourName") ? row->Text("BehaviourName") : std::string(),
+                     .passive = NumberOr0(*row, "SkillType") == kPassive,
                      .coolTime = row->Real("CoolTime"),
                      .charges = std::max(1, int32_t(row->Number("StackMax"))),
                      .coolsByHits = row->Number("CoolType") == kCoolsByHits};
@@ -179,6 +182,18 @@ bool Loadout::Owns(int32_t unit, int32_t skill) const
 {
     const auto owned = owners.find(unit);
     return skills.contains(skill) && owned != owners.end() && owned->second.contains(skill);
+}
+
+bool Loadout::AsksFor(int32_t unit, int32_t effect) const
+{
+    const auto owned = owners.find(unit);
+    if (owned == owners.end())
+        return false;
+    return std::ranges::any_of(owned->second, [&](int32_t id) {
+        const auto skill = skills.find(id);
+        return skill != skills.end() && skill->second.passive &&
+               std::ranges::find(skill->second.effects, uint32_t(effect)) != skill->second.effects.end();
+    });
 }
 
 Loadout LoadoutOf(const Tables& tables, const UnitSkills& units)

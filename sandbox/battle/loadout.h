@@ -74,6 +74,9 @@ struct Loadout {
     /// Whether the skill is one that the unit brings and that the skill table has.
     bool Owns(int32_t unit, int32_t skill) const;
     bool MayLay(int32_t effect) const { return effects.contains(effect); }
+    /// Whether a passive skill that the unit brings lays the effect: what a client may ask for by itself, as an
+    /// active skill's effects come only with the reports of its use.
+    bool AsksFor(int32_t unit, int32_t effect) const;
 };
 
 /// The skill ids that a character's or a car's row names, 0s left out.

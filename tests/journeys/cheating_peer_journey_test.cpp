@@ -233,6 +233,7 @@ TEST_F(CheatingPeerJourney, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsIt
     constexpr int32_t kBlast = 1;
     constexpr float kBlastOnAGunner = 260;
     constexpr int32_t kAdrenaline = 4011;
+    constexpr int32_t kRally = 2;
     PeerDuel duel(sandbox);
     auto& [cheat, rival, server, room, theirs] = duel;
     const Standing before[] = {StandingOf(cheat.account), StandingOf(rival.account)};
@@ -256,7 +257,7 @@ TEST_F(CheatingPeerJourney, ASkillCountsOnlyAsItsOwnRowsAllowAndAnEffectOnlyAsIt
 
     const int32_t rivals = theirs.shooter_id;
     const int32_t own = cheat.MyUnits().shooter_id;
-    rival.StartStatusEffect(rivals, 0, kAdrenaline);
+    rival.SkillFire(kRally, {{.player_id_ = rival.player, .unit_id_ = rivals, .nSeid_ = kAdrenaline}});
     cheat.WaitFor(kEffectStarted, [&] { rival.Pump(); });
     cheat.StartStatusEffect(own, 0, 1001);
     cheat.StartStatusEffect(own, 0, 777777);

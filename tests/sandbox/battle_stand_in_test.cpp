@@ -35,9 +35,11 @@ constexpr int kReLoading = BT2C::Common::ReLoadingState;
 constexpr int kAllLoaded = BT2C::Common::FinishLoadingAllUser;
 constexpr int kEffectStarted = BT2C::Common::ReStartStatusEffect;
 constexpr int kEffectEnded = BT2C::Common::ReEndStatusEffect;
-/// Of the sample tables: a gun's passive, which lasts, and a boost that ends after eight seconds.
+/// Of the sample tables: a gun's passive, which lasts, and the boost of a new player's Rally, which ends after eight
+/// seconds.
 constexpr int32_t kQuickHands = 1011;
 constexpr int32_t kAdrenaline = 4011;
+constexpr int32_t kRally = 2;
 
 class BattleStandIn : public WithSandbox {
 protected:
@@ -266,7 +268,6 @@ TEST_F(BattleStandIn, TheGunnersButtonSkillsAreNamedInTheEndRecordUsedOrNotAndTh
     // A new player's Vera brings Chain Spark on the gun's button and Rally on the character's; the starter guns' own
     // skills have no button.
     constexpr int32_t kChainSpark = 5;
-    constexpr int32_t kRally = 2;
     BattlePeer first(sandbox, "First");
     BattlePeer second(sandbox, "Second");
     MeetAndStart(sandbox, first, second);
@@ -654,12 +655,17 @@ TEST_F(BattleStandIn, AStartedEffectReachesEveryoneAndOneWithATimeOutIsEndedWhen
     BattlePeer second(sandbox, "Second");
     MeetAndStart(sandbox, first, second);
     const int32_t shooter = first.MyUnits().shooter_id;
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = first.match->room;
 
     first.StartStatusEffect(shooter, 0, kQuickHands);
+    // An active skill's effect comes with the report of its use, not for the asking.
     first.StartStatusEffect(shooter, 0, kAdrenaline);
+    first.SkillFire(kRally, {{.player_id_ = first.player, .unit_id_ = shooter, .nSeid_ = kAdrenaline}});
     second.WaitFor(kEffectStarted, [&] { first.Pump(); });
     first.WaitFor(kEffectStarted, [&] { second.Pump(); });
     EXPECT_EQ(second.Count(kEffectStarted), 2);
+    EXPECT_EQ(server.RefusedIn(room)->effects, 1);
     // Someone else's unit is not the sender's to ask for.
     second.StartStatusEffect(shooter, 0, kQuickHands);
 
