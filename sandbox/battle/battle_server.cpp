@@ -851,8 +851,9 @@ bool BattleServer::_StartStatusEffect(HostId host, Context, int32_t player, int3
 }
 
 /// An effect's own work, on the client of the unit that bears it, lays further effects and ends others. The effect at
-/// work is one that the player can lay or that one of its units bears; it lays only what the player can lay or what
-/// the effect leads on to, on the side that each is for, and ends only an effect that its bearer or its layer ends.
+/// work is one that the player can lay or that one of its units bears; it lays only what the effect leads on to (what
+/// else its player's skills lay comes with their own reports), on the side that each is for, and ends only an effect
+/// that its bearer or its layer ends.
 bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32_t unit, int32_t, int32_t root,
                                      const StatusEffectTargetInfos& targets, const StatusEffectTargetInfos& deletions)
 {
@@ -881,8 +882,7 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
         const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.statueEffectId));
         const Unit* bearer = arena->Living(target.unit_id);
         const bool leadsOn = std::ranges::find(working->next, uint32_t(target.statueEffectId)) != working->next.end();
-        if (!effect || !bearer || !(leadsOn || sender.loadout.MayLay(target.statueEffectId)) ||
-            !MayLay(effect->bane, layerTeam, arena->TeamOf(target.unit_id))) {
+        if (!effect || !bearer || !leadsOn || !MayLay(effect->bane, layerTeam, arena->TeamOf(target.unit_id))) {
             ++arena->refused.effects;
             continue;
         }

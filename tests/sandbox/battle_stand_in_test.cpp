@@ -659,13 +659,15 @@ TEST_F(BattleStandIn, AStartedEffectReachesEveryoneAndOneWithATimeOutIsEndedWhen
     const std::string room = first.match->room;
 
     first.StartStatusEffect(shooter, 0, kQuickHands);
-    // An active skill's effect comes with the report of its use, not for the asking.
+    // An active skill's effect comes with the report of its use, not for the asking nor as the work of an effect that
+    // does not lead on to it.
     first.StartStatusEffect(shooter, 0, kAdrenaline);
+    first.EffectFire(kQuickHands, {{.unit_id = shooter, .statueEffectId = kAdrenaline}}, {});
     first.SkillFire(kRally, {{.player_id_ = first.player, .unit_id_ = shooter, .nSeid_ = kAdrenaline}});
     second.WaitFor(kEffectStarted, [&] { first.Pump(); });
     first.WaitFor(kEffectStarted, [&] { second.Pump(); });
     EXPECT_EQ(second.Count(kEffectStarted), 2);
-    EXPECT_EQ(server.RefusedIn(room)->effects, 1);
+    EXPECT_EQ(server.RefusedIn(room)->effects, 2);
     // Someone else's unit is not the sender's to ask for.
     second.StartStatusEffect(shooter, 0, kQuickHands);
 
