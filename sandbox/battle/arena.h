@@ -104,11 +104,13 @@ struct Refusals {
     /// A time-limited battle that the server ended as its time-up would have, as no client said that its time was up
     /// although none could still be counting.
     int32_t overtime = 0;
+    /// Reloads said to have ended sooner after the gun's last shot than its quickest reload could.
+    int32_t reloads = 0;
 
     int32_t Total() const
     {
         return early + empty + targets + criticals + skills + skillTargets + effects + spawns + parts + swaps + relays +
-               fallen + overtime;
+               fallen + overtime + reloads;
     }
 };
 

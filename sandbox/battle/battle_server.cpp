@@ -685,8 +685,14 @@ bool BattleServer::_ReloadEnd(HostId host, Context, const BattleInfo& unit, int3
     if (!arena)
         return true;
     Unit& reloading = arena->units.at(unit.unit_id);
-    if (const auto gun = reloading.guns.find(reloading.gun); gun != reloading.guns.end())
-        Reload(gun->second, reloading.rounds[reloading.gun], count);
+    // A reload takes its time after the gun's last shot: an end that comes sooner than the quickest reload could is
+    // neither taken nor shown to the others.
+    if (const auto gun = reloading.guns.find(reloading.gun);
+        gun != reloading.guns.end() &&
+        !TakeReload(gun->second, reloading.rounds[reloading.gun], _sandbox.clock.Now(), count)) {
+        ++arena->refused.reloads;
+        return true;
+    }
     _send.RelayReloadEnd(arena->Hosts(), kSecure, arena->room, unit, count);
     return true;
 }
@@ -1267,10 +1273,10 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
             "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
             "no enemy unit, {4} critical pellets taken as plain, {5} skill reports, {6} skill targets, {7} effects, "
             "{8} spawns, {9} pellets at no part of their target, {10} gun swaps, {11} relayed calls, {12} reports "
-            "of the fallen, {13} ends past the time limit with no time-up",
+            "of the fallen, {13} ends past the time limit with no time-up, {14} reloads ended too soon",
             arena.room, refused.early, refused.empty, refused.targets, refused.criticals, refused.skills,
             refused.skillTargets, refused.effects, refused.spawns, refused.parts, refused.swaps, refused.relays,
-            refused.fallen, refused.overtime));
+            refused.fallen, refused.overtime, refused.reloads));
     const std::vector<HostId> hosts = arena.Hosts();
     if (withheld.contains(BT2C::Common::BattleEnd))
         return;

@@ -81,6 +81,10 @@ ShotsTaken TakeShots(const GunStats& gun, GunState& state, DateTime now, int32_t
         state.due = std::max(state.due, now - interval) + interval;
         ++taken.fired;
     }
+    if (taken.fired > 0) {
+        state.lastShot = now;
+        state.reloadedSinceShot = 0;
+    }
     return taken;
 }
 
@@ -89,6 +93,25 @@ void Reload(const GunStats& gun, GunState& state, int32_t rounds)
     if (rounds <= 0)
         return;
     state.rounds = std::min(gun.magazine, state.rounds.value_or(gun.magazine) + rounds);
+}
+
+bool TakeReload(const GunStats& gun, GunState& state, DateTime now, int32_t rounds)
+{
+    // A gun that has not fired, or fires without a magazine, has nothing to reload.
+    if (gun.infiniteMagazine || gun.magazine <= 0 || !state.rounds || !state.lastShot)
+        return true;
+    const int32_t putIn = std::clamp(rounds, 0, std::max(0, gun.magazine - *state.rounds));
+    if (putIn == 0)
+        return true;
+    const double at =
+        gun.roundByRound ? kFirstRoundAt + kNextRoundAfter * (state.reloadedSinceShot + putIn - 1) : kWholeReloadAt;
+    const double slack = std::max(0.0, gun.shotInterval) + kShotLookAheadSeconds;
+    const double seconds = std::isfinite(gun.reloadSeconds) ? std::max(0.0, gun.reloadSeconds) * at - slack : 0;
+    if (seconds > 0 && *state.lastShot + TimeSpan::FromSeconds(seconds) > now)
+        return false;
+    state.reloadedSinceShot += putIn;
+    Reload(gun, state, putIn);
+    return true;
 }
 
 namespace {

@@ -31,6 +31,10 @@ struct GunStats {
     int32_t magazine = 0;
     int32_t roundsPerShot = 1;
     bool infiniteMagazine = false;
+    /// Seconds that a reload takes at the quickest that the gun's rows and the owner's effects make it, and whether it
+    /// puts the rounds in one at a time.
+    double reloadSeconds = 0;
+    bool roundByRound = false;
     /// Armour that a pellet takes out of play.
     float piercing = 0;
     /// Multiples by where a pellet lands, and of a critical round.
@@ -89,6 +93,9 @@ struct GunState {
     /// Rounds left in the magazine; unset until the first shot, when the magazine is full.
     std::optional<int32_t> rounds;
     CriticalState criticals;
+    /// When the last shot was taken, which a reload follows, and the rounds that reloads have put in since.
+    std::optional<engine::DateTime> lastShot;
+    int32_t reloadedSinceShot = 0;
 };
 
 /// How many of `asked` shots the gun fires at `now`, by its rate and its magazine; those are taken.
@@ -102,6 +109,16 @@ ShotsTaken TakeShots(const GunStats& gun, GunState& state, engine::DateTime now,
 
 /// A reload's rounds go into the magazine, up to full; a full reload reports the magazine's size.
 void Reload(const GunStats& gun, GunState& state, int32_t rounds);
+
+/// Where in its time a reload puts its rounds in, as the clients' reload animations mark it: a whole magazine near
+/// the end; round by round, the first after the gun is made ready and each further one a share later.
+inline constexpr double kWholeReloadAt = 0.98;
+inline constexpr double kFirstRoundAt = 0.99;
+inline constexpr double kNextRoundAfter = 0.3;
+
+/// A reload's end that puts `rounds` into the magazine at `now`: taken, and put in, only if the gun's quickest reload
+/// could have got so far since its last shot, with the latency allowed a shot; false, with nothing put in, if not.
+bool TakeReload(const GunStats& gun, GunState& state, engine::DateTime now, int32_t rounds);
 
 /// How far past its odds a gun's count of critical shots may go, in standard deviations of that count, and by a few
 /// shots more wherever chance plays a part at all; where it plays none, as with odds of nil, there is no margin.

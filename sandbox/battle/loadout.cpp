@@ -14,6 +14,9 @@ constexpr uint32_t kAddsToGun = 1;
 constexpr uint32_t kAddsToBullets = 2;
 constexpr uint32_t kUtility = 6;
 constexpr uint32_t kFireRate = 102;
+/// The reload's time, always and while few rounds are left.
+constexpr uint32_t kReloadTime = 104;
+constexpr uint32_t kReloadTimeWhileLow = 105;
 constexpr uint32_t kPellets = 110;
 constexpr uint32_t kInfiniteMagazine = 113;
 constexpr uint32_t kCriticalOdds = 115;
@@ -59,7 +62,11 @@ void AddBoost(Loadout::Boosts& boosts, const Row& effect)
         add(boosts.pelletShare, boosts.pellets);
     else if (what == kAddsToGun && stat == kInfiniteMagazine)
         boosts.infiniteMagazine = true;
-    else if (what == kAddsToBullets && stat == kBonusRounds)
+    else if (what == kAddsToGun && (stat == kReloadTime || stat == kReloadTimeWhileLow)) {
+        // Only a cut shortens the reload; every one of them may hold at once.
+        const float cut = std::max(0.0f, -effect.Real("Value3"));
+        (share ? boosts.reloadCutShare : boosts.reloadCut) += cut;
+    } else if (what == kAddsToBullets && stat == kBonusRounds)
         add(boosts.roundShare, boosts.rounds);
     else if (what == kAddsToGun && stat == kCriticalOdds)
         add(boosts.criticalOddsShare, boosts.criticalOdds);
@@ -75,10 +82,24 @@ float Boosted(float own, float share, float amount)
     return own + own * share / 100 + amount;
 }
 
-/// A gun's bounds from its stats, with the loadout's boosts. `bulletByBullet` is a gun that reloads a round at a time.
-GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, bool bulletByBullet,
+/// What a gun's rows say of its reload: its frames, its ratio, and whether it puts the rounds in one at a time.
+struct ReloadRows {
+    float frames = 0;
+    float ratio = 0;
+    bool bulletByBullet = false;
+};
+
+/// A gun's bounds from its stats, with the loadout's boosts.
+GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, const ReloadRows& reload,
                  const Loadout& loadout)
 {
+    const bool bulletByBullet = reload.bulletByBullet;
+    // A reload takes its frames at the gun's ratio, less what the effects cut of that ratio.
+    constexpr double kReloadFramesPerSecond = 30;
+    const double ratio = std::max(0.0, double(reload.ratio) * (1 - double(loadout.boosts.reloadCutShare) / 100) -
+                                           double(loadout.boosts.reloadCut));
+    gun.reloadSeconds = std::max(0.0, double(reload.frames)) / kReloadFramesPerSecond * ratio;
+    gun.roundByRound = bulletByBullet;
     const Loadout::Boosts& boosts = loadout.boosts;
     const float fastest = Boosted(perMinute, boosts.fireRateShare, boosts.fireRate);
     // A gun's rate is shots a minute; none is a shot a second, as the guns fire it.
@@ -291,7 +312,8 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
                        .critical = StatTotal(stats, "cri_multiplier"),
                        .criticalOdds = StatTotal(stats, "cri_bullet_odds")};
     return Bounded(gun, StatTotal(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), StatTotal(stats, "magazine_size"),
-                   ReloadsBulletByBullet(row), loadout);
+                   {RealOr(row, "ReloadFrame", 0), StatTotal(stats, "reload_ratio"), ReloadsBulletByBullet(row)},
+                   loadout);
 }
 
 GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
@@ -311,7 +333,8 @@ GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
                        .critical = row->Real("CriMultiplier"),
                        .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
     return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
-                   ReloadsBulletByBullet(*row), loadout);
+                   {RealOr(*row, "ReloadFrame", 0), RealOr(*row, "ReloadRatio", 0), ReloadsBulletByBullet(*row)},
+                   loadout);
 }
 
 } // namespace sandbox::battle

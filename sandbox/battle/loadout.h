@@ -66,6 +66,9 @@ struct Loadout {
         float roundShare = 0;
         float rounds = 0;
         bool infiniteMagazine = false;
+        /// The most that they cut the reload's time, as shares and as amounts of the gun's reload ratio.
+        float reloadCutShare = 0;
+        float reloadCut = 0;
         float criticalOddsShare = 0;
         float criticalOdds = 0;
         float criticalReloadShare = 0;

@@ -590,6 +590,43 @@ TEST_F(BattleStandIn, AFallenGunnersCrewFiresNoMoreOnceNoShotCanHaveLeftBeforeTh
     EXPECT_EQ(server.RefusedIn(room)->Total(), 2);
 }
 
+TEST_F(BattleStandIn, AReloadThatEndsSoonerAfterTheLastShotThanTheGunCanReloadRefillsNothing)
+{
+    // Of the sample tables: a new player's pistol holds twelve rounds and reloads in 42 frames, a tenth less with its
+    // own Quick Hands: 1.26 seconds, the magazine going in near their end.
+    constexpr int32_t kMagazine = 12;
+    constexpr int kRelayReloadEnd = BT2C::Common::RelayReloadEnd;
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    const auto settle = [&] {
+        for (int pump = 0; pump < 50; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump();
+    };
+    const auto shoot = [&] {
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.5));
+        first.Fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefCarBody}});
+        settle();
+    };
+    for (int shot = 0; shot < kMagazine; ++shot)
+        shoot();
+    const float emptied = *server.HitPoints(room, rival.car_id);
+    // Refilled at once, the magazine would fire on.
+    first.ReloadEnd(gunner, kMagazine);
+    shoot();
+    EXPECT_EQ(*server.HitPoints(room, rival.car_id), emptied);
+    EXPECT_EQ(server.RefusedIn(room)->reloads, 1);
+    EXPECT_EQ(server.RefusedIn(room)->empty, 1);
+    EXPECT_FALSE(second.Heard(kRelayReloadEnd));
+    // Once a reload could have ended, it is taken and told.
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.26 - 0.5));
+    first.ReloadEnd(gunner, kMagazine);
+    shoot();
+    EXPECT_LT(*server.HitPoints(room, rival.car_id), emptied);
+    EXPECT_EQ(second.Count(kRelayReloadEnd), 1);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 2);
+}
+
 TEST_F(BattleStandIn, ASwapToAGunThatTheUnitDoesNotHoldIsNotToldToTheOthers)
 {
     PeerDuel duel(sandbox);
