@@ -99,7 +99,7 @@ BattleServer::BattleServer(Sandbox& sandbox)
     // down, is down, and starts to get up.
     const auto relay = [this](auto& slot, auto send, Stance stance) {
         slot.Add(this, [this, send, stance](HostId host, Context, const BattleInfo& unit) {
-            Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id);
+            Arena* arena = _ActingUnit(host, unit.player_id, unit.unit_id);
             if (!arena)
                 return true;
             Unit& moving = arena->units.at(unit.unit_id);
@@ -236,6 +236,11 @@ BattleServer::Arena* BattleServer::_ActingArena(HostId host, int32_t player, int
     if (!arena || arena->state == RoomState::Ended)
         return nullptr;
     return _ActsFor(*arena, host, player, unit) ? arena : nullptr;
+}
+
+BattleServer::Arena* BattleServer::_ActingUnit(HostId host, int32_t player, int32_t unit)
+{
+    return unit != 0 ? _ActingArena(host, player, unit) : nullptr;
 }
 
 bool BattleServer::_ActsFor(const Arena& arena, HostId host, int32_t player, int32_t unit)
@@ -543,7 +548,7 @@ bool BattleServer::_Shoot(HostId host, Context, const BattleInfo& shooter, const
 {
     if (notesWhatItHears)
         shotsHeard.push_back({AccountOf(host), shooter, bullets});
-    Arena* arena = _ActingArena(host, shooter.player_id, shooter.unit_id);
+    Arena* arena = _ActingUnit(host, shooter.player_id, shooter.unit_id);
     if (!arena || arena->state != RoomState::Started)
         return true;
     Unit& firing = arena->units.at(shooter.unit_id);
@@ -681,7 +686,7 @@ bool BattleServer::_ReloadEnd(HostId host, Context, const BattleInfo& unit, int3
 {
     if (notesWhatItHears)
         reloadsHeard.push_back({AccountOf(host), unit, count});
-    Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id);
+    Arena* arena = _ActingUnit(host, unit.player_id, unit.unit_id);
     if (!arena)
         return true;
     Unit& reloading = arena->units.at(unit.unit_id);
@@ -799,7 +804,7 @@ void BattleServer::_EndAfterFall(Arena& arena, int32_t winnerTeam)
 
 bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_t gun)
 {
-    Arena* arena = _ActingArena(host, unit.player_id, unit.unit_id);
+    Arena* arena = _ActingUnit(host, unit.player_id, unit.unit_id);
     if (!arena)
         return true;
     Unit& swapping = arena->units.at(unit.unit_id);

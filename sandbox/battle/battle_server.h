@@ -174,6 +174,8 @@ private:
     /// The arena and member of a host that acts for the named player and unit; null when the message is to be
     /// dropped.
     Arena* _ActingArena(HostId host, int32_t player, int32_t unit = 0);
+    /// The same for a message about one of the player's units, which it must name: null for one that names none.
+    Arena* _ActingUnit(HostId host, int32_t player, int32_t unit);
     /// Whether the host acts for the player in that room, and the unit, unless it is 0, is the player's.
     static bool _ActsFor(const Arena& arena, HostId host, int32_t player, int32_t unit);
     Arena* _ArenaOf(HostId host);

@@ -526,6 +526,20 @@ TEST_F(BattleStandIn, AMessageForAnotherPlayerOrFromOutsideTheRoomIsDropped)
     }
     EXPECT_FALSE(first.Heard(kHPSync));
     EXPECT_FALSE(second.Heard(kRelayShoot));
+
+    // A message about a unit that names none is dropped as one about another's unit.
+    first.ReloadEnd(0, 5);
+    first.Swap(0, int32_t(SecondGunRow(first)));
+    first.HideStart(0);
+    for (int pump = 0; pump < 50; ++pump) {
+        sandbox.Poll();
+        first.Pump();
+        second.Pump();
+    }
+    EXPECT_FALSE(second.Heard(BT2C::Common::RelayReloadEnd));
+    EXPECT_FALSE(second.Heard(kRelayGunSwap));
+    EXPECT_FALSE(second.Heard(BT2C::Common::RelayHideStart));
+    EXPECT_THAT(sandbox.Find<sandbox::BattleServer>().LiveRooms(), SizeIs(1));
 }
 
 TEST_F(BattleStandIn, APelletAtAPartItsTargetHasNotOrAtNoNumberIsNeitherTakenNorShown)
