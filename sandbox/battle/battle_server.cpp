@@ -1190,14 +1190,18 @@ bool BattleServer::_Background(HostId host, Context, bool background)
     if (!arena)
         return true;
     const DateTime now = _sandbox.clock.Now();
+    // Away is away since it first said so: saying it again starts no new wait.
+    if (background) {
+        arena->backgroundSince.try_emplace(host, now);
+        return true;
+    }
+    const auto since = arena->backgroundSince.find(host);
+    if (since == arena->backgroundSince.end())
+        return true;
     // Only the duel's time counts toward its limit: what was spent away before it began held nothing.
-    if (const auto since = arena->backgroundSince.find(host);
-        since != arena->backgroundSince.end() && arena->state == RoomState::Started && now > arena->startedAt)
+    if (arena->state == RoomState::Started && now > arena->startedAt)
         arena->backgroundFor[host] = arena->backgroundFor[host] + (now - std::max(since->second, arena->startedAt));
-    if (background)
-        arena->backgroundSince[host] = now;
-    else
-        arena->backgroundSince.erase(host);
+    arena->backgroundSince.erase(since);
     return true;
 }
 

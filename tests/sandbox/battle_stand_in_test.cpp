@@ -839,7 +839,13 @@ TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
     second.ToTheBackground(true);
     first.Pump(), second.Pump();
     sandbox.Poll();
-    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(11));
+    // Saying so again is no new start of its time away.
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(6));
+    second.ToTheBackground(true);
+    for (int pump = 0; pump < 20; ++pump)
+        sandbox.Poll(), first.Pump(), second.Pump();
+    EXPECT_FALSE(second.Heard(kBattleEnd));
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(5));
     second.WaitFor(kBattleEnd, [&] { first.Pump(); });
     first.WaitFor(kBattleEnd, [&] { second.Pump(); });
     EXPECT_EQ(second.ends.at(0).winner_team_id, 1);
