@@ -67,12 +67,6 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
     return Damp(current, target, velocity, smoothTime, seconds, maxSpeed);
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float seconds, float maxSpeed)
-{
-    const float difference = Repeat(target - current + 180, 360) - 180;
-    return SmoothDamp(current, current + difference, velocity, smoothTime, seconds, maxSpeed);
-}
-
 Vec3 Slerp(Vec3 from, Vec3 to, float amount)
 {
     const float fromLength = glm::length(from);

@@ -15,9 +15,6 @@ Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, flo
                 float maxSpeed = std::numeric_limits<float>::infinity());
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float seconds,
                 float maxSpeed = std::numeric_limits<float>::infinity());
-/// The same for an angle in degrees, the short way round.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float seconds,
-                      float maxSpeed = std::numeric_limits<float>::infinity());
 
 /// Turns one vector towards another along the arc between them, and changes its length in a straight line. The
 /// amount is not clamped.

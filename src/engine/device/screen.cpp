@@ -31,11 +31,6 @@ Vec2 Screen::Size()
     return {static_cast<float>(Width()), static_cast<float>(Height())};
 }
 
-float Screen::Aspect()
-{
-    return Size().x / Size().y;
-}
-
 float Screen::DotsPerInch()
 {
     return Size().y / kHeightInInches;

@@ -14,7 +14,6 @@ public:
     static int Width();
     static int Height();
     static Vec2 Size();
-    static float Aspect();
     static float DotsPerInch();
 
     /// The whole display, of which the window may be a part.

@@ -16,11 +16,6 @@ void SetFramePace(FramePace value)
     pace = value;
 }
 
-FramePace CurrentFramePace()
-{
-    return pace;
-}
-
 bool FramesRunAhead()
 {
     return Clock::IsVirtual() && pace == FramePace::AheadOfRealTime;

@@ -12,7 +12,6 @@ enum class FramePace {
 
 /// Set together with the virtual clock; starts afresh with each world, ahead of real time.
 void SetFramePace(FramePace pace);
-FramePace CurrentFramePace();
 
 /// Whether the clock is virtual and its frames run ahead of real time. Whoever waits for another program must then
 /// wait for it within the frame, or its answers would come hundreds of frames late and its time-outs expire for

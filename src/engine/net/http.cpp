@@ -304,12 +304,6 @@ std::string HttpTransfer::Header(std::string_view name) const
     return {};
 }
 
-void HttpTransfer::Abort()
-{
-    if (!_done)
-        _Finish("Aborted");
-}
-
 void HttpTransfer::_Finish(std::string error)
 {
     _error = std::move(error);

@@ -60,9 +60,6 @@ public:
     /// From 0 to 1; stays at 0 until the end when the server announces no length.
     float Progress() const;
 
-    /// Ends the transfer at once, as a failure.
-    void Abort();
-
 private:
     friend class HttpPump;
     struct Connection;

@@ -391,16 +391,6 @@ std::vector<Ref<Collider>> Physics::SphereOverlap(Vec3 center, float radius, Lay
     return colliders;
 }
 
-Vec3 Physics::Gravity()
-{
-    return BulletWorld::Get().gravity;
-}
-
-void Physics::SetGravity(Vec3 gravity)
-{
-    BulletWorld::Get().gravity = gravity;
-}
-
 void Physics::IgnoreLayerCollision(Layer a, Layer b, bool ignore)
 {
     auto& ignored = BulletWorld::Get().ignoredLayers;

@@ -54,10 +54,6 @@ struct Physics {
     /// The colliders that reach into the ball, in the order that they became active.
     static std::vector<Ref<Collider>> SphereOverlap(Vec3 center, float radius, LayerMask layers = LayerMask::All());
 
-    /// (0, -9.81, 0) until set.
-    static Vec3 Gravity();
-    static void SetGravity(Vec3 gravity);
-
     /// Bodies on two layers that ignore each other pass through each other, and their triggers do not see them.
     /// Rays are not affected. Every pair collides until told otherwise.
     static void IgnoreLayerCollision(Layer a, Layer b, bool ignore = true);

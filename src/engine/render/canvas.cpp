@@ -83,15 +83,6 @@ void Canvas::DrawPolygon(std::span<const CanvasPoint> corners, const Paint& pain
     _Append(clipped.View(), paint);
 }
 
-void Canvas::DrawRect(Vec2 min, Vec2 max, Color color, const Paint& paint)
-{
-    DrawQuad({{{min, {0, 1}, color},
-               {{min.x, max.y}, {0, 0}, color},
-               {max, {1, 0}, color},
-               {{max.x, min.y}, {1, 1}, color}}},
-             paint);
-}
-
 void Canvas::_Append(std::span<const CanvasPoint> corners, const Paint& paint)
 {
     if (corners.size() < 3)

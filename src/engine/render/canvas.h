@@ -44,8 +44,6 @@ public:
     /// A convex shape of three to eight corners, in either winding.
     void DrawPolygon(std::span<const CanvasPoint> corners, const Paint& paint);
     void DrawQuad(const std::array<CanvasPoint, 4>& corners, const Paint& paint) { DrawPolygon(corners, paint); }
-    /// An upright rectangle showing the whole texture.
-    void DrawRect(Vec2 min, Vec2 max, Color color, const Paint& paint = {});
 
     // What the renderer reads.
 

@@ -128,13 +128,6 @@ Tweens::Id Tweens::Fade(Ref<SceneObject> object, float to, float seconds, const 
         [](SceneObject& faded, float alpha) { faded.GetComponent<Widget>()->SetAlpha(Clamp01(alpha)); });
 }
 
-Tweens::Id Tweens::Tint(Ref<SceneObject> object, Color to, float seconds, const TweenOptions& options)
-{
-    return Start(
-        object, to, seconds, options, [](SceneObject& tinted) { return tinted.GetComponent<Widget>()->GetColor(); },
-        [](SceneObject& tinted, Color color) { tinted.GetComponent<Widget>()->SetColor(color); });
-}
-
 Tweens::Id Tweens::Value(Ref<SceneObject> object, float from, float to, float seconds, const Callback<float>& apply,
                          const TweenOptions& options)
 {

@@ -32,7 +32,6 @@ public:
     static Id Rotate(Ref<SceneObject> object, Vec3 to, float seconds, const TweenOptions& options = {});
     /// The alpha of the object's widget.
     static Id Fade(Ref<SceneObject> object, float to, float seconds, const TweenOptions& options = {});
-    static Id Tint(Ref<SceneObject> object, Color to, float seconds, const TweenOptions& options = {});
     /// Any number; `apply` is given each new value.
     static Id Value(Ref<SceneObject> object, float from, float to, float seconds, const Callback<float>& apply,
                     const TweenOptions& options = {});
