@@ -216,11 +216,6 @@ Routine BattleSceneManager_PVE_TableBattle::OnStartAfter_Battle()
     battlePlayerController->StartWave();
 }
 
-void BattleSceneManager_PVE_TableBattle::_CheckTableEndGame()
-{
-    _CheckEndGame();
-}
-
 void BattleSceneManager_PVE_TableBattle::EndBattle(const Shared<ZantoPacket::BattleEndInfo>& data)
 {
     // The tutorial asks, at the end, whether the battle was won: a lost one is fought again.

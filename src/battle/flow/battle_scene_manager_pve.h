@@ -104,8 +104,6 @@ public:
     Shared<PVE_TableBattle_BattleInfo> battleInfo;
 
 private:
-    void _CheckTableEndGame();
-
     bool _delayBattle = false;
 
     ENGINE_COMPONENT(BattleSceneManager_PVE_TableBattle, BattleSceneManager_PVE_Base)

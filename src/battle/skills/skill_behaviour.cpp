@@ -236,12 +236,6 @@ int32_t SkillStateBase::_SkillId() const
                : 0;
 }
 
-const ZANTO::Player* SkillStateBase::_LocalPlayer() const
-{
-    const Ref<ZANTO::Player> mine = BattlePlayerManager::Instance()->GetMyPlayer();
-    return mine.Get();
-}
-
 std::vector<ZantoPacket::SkillTarget> SkillStateBase::_GetTarget(const Ref<BattleObject>& battleObject,
                                                                  SKILL_TARGET_TYPE targetType) const
 {

@@ -122,7 +122,6 @@ protected:
     void _SetPaketData();
     /// The units that the packet's targets name and that are in play, in the packet's order.
     std::vector<Ref<Unit>> _TargetUnits() const;
-    const ZANTO::Player* _LocalPlayer() const;
     /// The ids of each unit related to the object, as targets of this skill.
     std::vector<ZantoPacket::SkillTarget> _GetTarget(const Ref<BattleObject>& battleObject,
                                                      SKILL_TARGET_TYPE targetType) const;

@@ -82,13 +82,6 @@ void WASFunctions::ResWASPacket_Default_Error(const MasterData::WASObject_Error&
     CEO::Instance()->ShowWASErrorMessage(error.errmessage, error.type);
 }
 
-bool WASFunctions::ResWASPacket_Default_NetError(const engine::HttpTransfer& transfer)
-{
-    if (transfer.Failed())
-        CEO::Instance()->ShowWaitForServer(transfer.Error());
-    return transfer.Failed();
-}
-
 std::string WASFunctionsEX::ToString(const WASPacketBase* packet, std::string_view param)
 {
     const json::value* member = packet ? packet->FindMember(param) : nullptr;

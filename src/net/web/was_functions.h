@@ -15,8 +15,6 @@ std::optional<WasDataResult> ResWASPacket_Defulat_ReadData(WASPacketBase& packet
 
 /// Tells the player, in the way that the error's type asks for.
 void ResWASPacket_Default_Error(const MasterData::WASObject_Error& error);
-/// Tells the player if the transfer failed, and returns whether it did.
-bool ResWASPacket_Default_NetError(const engine::HttpTransfer& transfer);
 
 } // namespace WASFunctions
 

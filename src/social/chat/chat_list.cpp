@@ -469,14 +469,6 @@ void ChatListController::_ClearBinderList()
     _binderList.clear();
 }
 
-std::vector<uint64_t> ChatListController::BoundIndices() const
-{
-    std::vector<uint64_t> indices;
-    for (auto binder = _binderList.rbegin(); binder != _binderList.rend(); ++binder)
-        indices.push_back((*binder)->chatIndex);
-    return indices;
-}
-
 void ChatListController::AddLastMessage()
 {
     const ChatManager& store = *ChatManager::Instance();

@@ -92,9 +92,6 @@ public:
     /// The clip's corners in the list's space: lower left, upper left, upper right, lower right.
     std::array<Vec3, 4> ClippingCorners() const;
 
-    /// The chat indices of the bound rows, oldest first.
-    std::vector<uint64_t> BoundIndices() const;
-
 private:
     void OnCreate() override;
     void OnActivate() override;

@@ -105,12 +105,6 @@ void CustomTextureSlider::SetSliderX(float x)
         SetSlide(x, _sliderY);
 }
 
-void CustomTextureSlider::SetSliderY(float y)
-{
-    if (y != _sliderY)
-        SetSlide(_sliderX, y);
-}
-
 void CustomTextureSlider::SetSlide(float x, float y)
 {
     _sliderX = x;

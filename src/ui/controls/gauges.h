@@ -62,7 +62,6 @@ public:
     float SliderX() const { return _sliderX; }
     float SliderY() const { return _sliderY; }
     void SetSliderX(float x);
-    void SetSliderY(float y);
     void SetSlide(float x, float y);
     /// Nothing happens while the picture shows no texture yet.
     void ForceUpdate();

@@ -306,9 +306,3 @@ Ref<GunBase> ShooterBase::selectedGun() const
 {
     return gunManager ? gunManager->selectedGun() : nullptr;
 }
-
-Shared<cGunStat> ShooterBase::SelectedGunStat() const
-{
-    const Ref<GunBase> gun = selectedGun();
-    return gun ? gun->gunData.NowGunStat : nullptr;
-}

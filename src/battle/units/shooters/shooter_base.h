@@ -66,8 +66,6 @@ public:
 
     /// The selected gun, or none.
     Ref<GunBase> selectedGun() const;
-    /// The current stats of the selected gun, or none.
-    Shared<cGunStat> SelectedGunStat() const;
     const Shared<cShooterBaseInfo>& ShooterInfo() const { return shooterBaseInfo; }
 
     Shared<cShooterBaseInfo> shooterBaseInfo;

@@ -42,11 +42,6 @@ Shared<engine::Texture> RewardUIManager::GetRewardIconTexture(uint32_t type1, ui
     return RewardRows::GetRewardIconTexture(type1, type2);
 }
 
-std::optional<DefsReward::RewardSubType_CARD> RewardUIManager::CardOf(RewardType type)
-{
-    return RewardRows::CardOf(type);
-}
-
 std::string RewardUIManager::GetRewardName(uint32_t type1, uint32_t type2)
 {
     return RewardRows::GetRewardName(type1, type2);

@@ -61,8 +61,6 @@ public:
     static void ShowMemberGacha(ZANTO::Member::MemberBuyResultPopupData data, Callback<> callback = {});
 
     static DefsBox::BoxType RewardUITypeToBoxType(DefsReward::RewardUIType uiType);
-    /// The card that stands for an item of that kind; none for kinds that are no items with cards.
-    static std::optional<DefsReward::RewardSubType_CARD> CardOf(DefsReward::RewardType type);
 
     /// The box index of a gun draw shown as a PvP box.
     static constexpr uint32_t kGunGachaBoxIndex = 1;
