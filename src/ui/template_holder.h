@@ -31,8 +31,6 @@ public:
             InitTemplate();
         return loadedTemplate;
     }
-    void SetInstance(Ref<T> instance) { loadedTemplate = instance; }
-    bool HasInstance() const { return static_cast<bool>(loadedTemplate); }
 
     virtual void InitTemplate()
     {

@@ -88,7 +88,6 @@ public:
 
     Ref<SceneObject> MainGameCameraBase() const { return mainGameCameraBase; }
     Ref<SceneObject> CinematicCameraBase() const { return cinematicCameraBase; }
-    Ref<UserCameraController> GetUserCameraController() const { return userCameraController; }
     Ref<engine::Camera> MainGameCamera() const { return mainGameCamera; }
     Ref<engine::Camera> CinematicCamera() const { return cinematicCamera; }
     Ref<CameraTransformController> MainCameraTransformController() const { return mainGameCameraTransformController; }

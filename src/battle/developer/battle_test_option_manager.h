@@ -11,7 +11,6 @@ class BattleTestOptionManager : public Singleton<BattleTestOptionManager> {
 public:
     /// Switching on applies the stored car factors and the enemy AI switch again.
     void SetActivate(bool on);
-    bool IsActivate() const { return activate; }
 
     // The last prepared gun's recoil, copied in when a gun's recoil is set up.
     float MinIncrement() const { return activate ? minIncrement : 300; }

@@ -90,8 +90,6 @@ public:
     /// Sheets a particle's lifetime.
     float cycle = 1;
 
-    int32_t TileIndex() const { return _tileIndex; }
-
 private:
     void OnCreate() override;
     void OnFrame() override;

@@ -69,8 +69,6 @@ public:
     void OnEndCutscene();
     void ExitGameToLogin();
 
-    /// True once the end request of this battle has been sent.
-    bool EndPacketSent() const { return _endPacketSent; }
     /// The network controller has sent the end request itself, as the server's end came in.
     void OnEndRequested() { _endPacketSent = true; }
 

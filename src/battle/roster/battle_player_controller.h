@@ -79,7 +79,6 @@ public:
     void Load() {}
 
     PlayerWaveManager& GetPlayerWaveManager() const { return *_playerWaveManager; }
-    int32_t MaxWaveCount() const { return _maxWaveCount; }
     /// The wave count of a map's wave text such as "[31,32]".
     static int32_t CountWaves(std::string_view waveText);
 

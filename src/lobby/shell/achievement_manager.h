@@ -51,7 +51,6 @@ public:
     void ResetAchievement();
 
     bool IsLoaded() const { return _achievementLoaded; }
-    size_t WaitingReports() const { return _achievementQueue.size(); }
 
 private:
     void OnActivate() override { StartRoutine(AchievementLoop(), "AchievementLoop"); }

@@ -29,8 +29,6 @@ public:
     /// The gems that finishing a job costs with so many seconds left: a step of `gemsPer5Min` for every five
     /// minutes, rounded up, and at least one. The seconds are rounded half to even first.
     static uint32_t FinishNowPrice(float secondsLeft, int32_t gemsPer5Min);
-    uint32_t FinishNowCash() const { return _finishNowCash; }
-    bool ShowsReward() const { return _rewardToggle; }
 
     /// The cell's ForceJobUpdate, run when the countdown ends.
     Callback<ZANTO::Job::WASJobStatus, const Shared<JobInfo>&> forceJobUpdate;

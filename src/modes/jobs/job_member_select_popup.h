@@ -36,8 +36,6 @@ public:
     void RemoveSelectedMember(int index);
     void SendLevelUpMember(int index);
 
-    const std::vector<Shared<MasterData::Member>>& SelectedMembers() const { return _selectedMemberList; }
-
 private:
     static constexpr float kHiddenBoardX = -465;
     static constexpr float kBoardSlideSeconds = 0.2f;

@@ -307,7 +307,6 @@ Routine LeagueRewardGrid::_CalcScrollPosition()
         offset = 0;
     uiScroll->ResetPosition();
     uiScroll->SetOffset({0, offset});
-    _scrolledBy = uiScroll->Offset().y;
 }
 
 void LeagueRewardBonusGaugeCell::UpdateCellData(const Any& item)

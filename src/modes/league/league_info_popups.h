@@ -94,7 +94,6 @@ class LeagueUnlockInformationPopup : public PopupBase {
 public:
     void OnClickPrevLeague();
     void OnClickNextLeague();
-    uint32_t LeagueIdx() const { return _leagueIdx; }
 
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
@@ -159,9 +158,6 @@ class LeagueRewardGrid : public Component {
 public:
     static constexpr int kGrades = 7;
 
-    /// How far the list was moved to bring the player's grade to the top.
-    float ScrolledBy() const { return _scrolledBy; }
-
 private:
     void OnActivate() override;
     Routine _CalcScrollPosition();
@@ -173,7 +169,6 @@ private:
 
     std::vector<Ref<LeagueRewardGridCell>> _cellList;
     float totalHeight = 0;
-    float _scrolledBy = 0;
 
     ENGINE_COMPONENT(LeagueRewardGrid, Component, uiScroll, rewardCell, pivotRewardCell, heightSpace)
 };

@@ -81,8 +81,6 @@ public:
     void StartLeagueGauge();
     void _SetLeaguInfo(uint32_t leagueID);
 
-    bool PromotePopupOpened() const { return _leaguePromotePopupOpened; }
-
 private:
     Routine _Routine_FadeOutIncrement(uint32_t gain);
     Routine _Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint32_t oldFame, uint32_t newFame);

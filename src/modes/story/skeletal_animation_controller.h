@@ -31,7 +31,6 @@ public:
     float PlaySpeed() const { return playSpeed; }
     void SetPlaySpeed(float speed) { playSpeed = speed; }
     bool IsPaused() const { return pause; }
-    int CurrentAnimIndex() const { return currentAnimIndex; }
 
     void HandleEvent(int trackIndex, const engine::SkeletonEvent& event);
     /// Keeps each caption on its bone.

@@ -126,7 +126,6 @@ public:
 
     void SetEpisodeList(const Shared<EpisodeList>& list, EpisodePageInfo::SelectAction callback);
     int MaxPageNum() const { return int(_EpisodeInfoList.size()) - 1; }
-    int ShowingPage() const { return ShowingPageNum; }
     void PlayPerformance();
     void UpdateArrowUI();
     void UpdateList();

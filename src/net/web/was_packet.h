@@ -114,7 +114,6 @@ public:
         _keepUntilAnswered = true;
         return *this;
     }
-    bool KeptUntilAnswered() const { return _keepUntilAnswered; }
     /// Drops every handler but those that store the reply's known keys: the screens that sent it are gone.
     void ForgetHandlers();
     /// Before it is sent again: the attempts that it started with, and the time of now.

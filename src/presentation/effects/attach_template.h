@@ -7,8 +7,6 @@ class AttachTemplate : public Component {
 public:
     virtual void Attach();
 
-    Ref<SceneObject> AttachedObject() const { return _attachedObject; }
-
     OptionalRef<SceneObject> template_;
     OptionalRef<SceneObject> pivot;
 

@@ -7,9 +7,6 @@ namespace ZANTO::Family {
 /// A badge that shows either a plain dot or a count of new things, the dot winning. Subclasses decide which.
 class FamilyRedDot : public Component {
 public:
-    bool IsDotShown() const { return _enableDot; }
-    int NewCount() const { return _newCount; }
-
 protected:
     void OnCreate() override;
 

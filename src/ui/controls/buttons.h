@@ -100,7 +100,6 @@ public:
 class ZantoBaseButtonConditionAlram : public Component {
 public:
     bool IsEnable() const { return _Button()->isEnabled(); }
-    void SetIsEnable(bool on) { _Button()->SetIsEnabled(on); }
     void ShowAlram(bool show) { Alram->SetActive(show); }
 
 private:

@@ -21,7 +21,6 @@ public:
     const std::vector<std::string>& Items() const { return _items; }
     /// The empty text while nothing is chosen.
     std::string Selected() const;
-    int SelectedIndex() const { return _selected; }
 
     Ref<engine::Label> caption;
     /// Where the copies go; it is shown while the list is open.

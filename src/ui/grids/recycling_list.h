@@ -18,8 +18,6 @@ class RecyclingList : public Component {
 public:
     /// The lowest and highest realIndex. The list is as long as the positions between them.
     void SetIndexRange(int lowest, int highest);
-    int LowestIndex() const { return _lowest; }
-    int HighestIndex() const { return _highest; }
     /// Puts every row at a position in view, in the order of the rows, and fills each again.
     void SortBasedOnScrollMovement();
     /// Destroys every row at once.

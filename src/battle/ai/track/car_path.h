@@ -96,7 +96,6 @@ public:
 
     /// A sub path that the point lacks reads sub path 0.
     Vec3 GetPos(float ratio, int pathIndex) const;
-    int SubPathCount() const { return static_cast<int>(wayPoint->size()); }
 
     /// Points at the list of the way point or detail point, or at `_own`.
     std::vector<WayPoint>* wayPoint = nullptr;

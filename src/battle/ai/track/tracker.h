@@ -34,7 +34,6 @@ public:
                               float dt)
     {
     }
-    virtual void OnDrawGizmos() {}
 
     void SetOwnerTracker(const Ref<Tracker>& tracker);
     void EnableCarRotate(bool enable) { _EnableCarRot = enable; }

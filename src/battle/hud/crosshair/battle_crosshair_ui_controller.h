@@ -26,8 +26,6 @@ public:
     void HitAlram(DefenseTypeEnum defenceType);
     void Clear();
 
-    Ref<CrosshairController> selectedCrosshair() const { return _selectedCrosshair; }
-
 private:
     void _CreateCrosshair(const std::string& bundle, const std::string& name);
     void _CreateCrosshair(const Ref<SceneObject>& crosshairTemplate, const std::string& name);

@@ -17,12 +17,6 @@ public:
     void SetCenterPosition(Vec2 pos);
     void HitAlram(DefenseTypeEnum defenceType);
 
-    float currentRadius() const { return _curRecoilRadius; }
-    float hitScaleY() const { return _curHitScaleY; }
-    float hitAlpha() const { return _curHitAlpha; }
-    /// Whether an enemy was under the dot at the last check.
-    bool overEnemy() const { return _overEnemy; }
-
     std::vector<Ref<engine::Sprite>> pieces;
     OptionalRef<engine::Sprite> centerDot;
     bool fixedCenterDot = false;

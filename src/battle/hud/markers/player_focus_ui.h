@@ -25,8 +25,6 @@ public:
     float targetMakerHeight = 0.2f;
     float specialTargetMarkerHeight = 0.3f;
 
-    bool canRender() const { return _canRender; }
-
 private:
     void OnFrame() override;
     void _Select(const OptionalRef<SceneObject>& marker, bool enable, bool& state);

@@ -11,7 +11,6 @@ class ProgressWaveUI;
 class PVEUIController : public Component {
 public:
     void SetPVEMode(bool value) { _pveMode = value; }
-    bool IsPVEMode() const { return _pveMode; }
     void StartTimer(int32_t totalSeconds);
     /// Only in PvE mode.
     void ShowWaveUI(const std::string& sprite, const std::string& waveDesc, const std::string& nowWaveIndex,

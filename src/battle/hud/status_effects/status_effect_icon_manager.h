@@ -32,7 +32,6 @@ public:
     /// The gauge's value and the seconds left, rounded up.
     void SetStatusEffectGaugeParam(float value, float remainTime);
 
-    const Ref<ZANTO::Player>& WatchedPlayer() const { return _ownerPlayer; }
     const std::vector<Ref<BaseStatusEffectIcon>>& Icons() const { return _icons; }
 
     Ref<SceneObject> statusEffectIconTemplate;

@@ -74,9 +74,7 @@ public:
     void AddForceByGrenadeBoom();
 
     DamagedLevel StateCarDamage() const { return _curDamageLevel; }
-    void SetStateCarDamage(DamagedLevel level) { _curDamageLevel = level; }
     bool DisableWheelUpdate() const { return disableWheelUpdate; }
-    void SetDisableWheelUpdate(bool value) { disableWheelUpdate = value; }
 
     Shared<cCarInfo> carInfo;
     CarBaseStat carStat;

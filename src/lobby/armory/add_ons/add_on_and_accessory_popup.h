@@ -16,8 +16,6 @@ public:
     void OnClickAddOnTab();
     void OnClickAccTab();
 
-    AddOnAccType CurrentTab() const { return _addOnAccType; }
-
 private:
     void _InitBack();
     void _UpdateUI();

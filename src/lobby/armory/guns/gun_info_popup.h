@@ -65,7 +65,6 @@ public:
     void OnSelectChangeGun(const GunSelectList& list);
 
     const GunInfoPopupData& Data() const { return *_curData; }
-    GunInfoType CurrentType() const { return currentType; }
 
 private:
     void _OnGunEquipped();

@@ -62,8 +62,6 @@ public:
     void OnSortTypeRarity();
     void OnSortTypeLevel();
 
-    const GunSelectList& SelectList() const { return _selectList; }
-
 private:
     /// The owned guns that the mode offers, with the rules of choosing.
     std::vector<Shared<MasterData::WAS_GunInfo>> _ListedGuns();

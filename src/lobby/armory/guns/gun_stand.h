@@ -35,8 +35,6 @@ public:
     void Turn(float degrees);
 
     Ref<SceneObject> _GetGunPivot(uint32_t masterGunID) const;
-    const OptionalRef<SceneObject>& LoadedGun() const { return _loadedGun; }
-    bool HoldsTarget() const { return static_cast<bool>(_renderTarget); }
 
 private:
     void OnDeactivate() override;

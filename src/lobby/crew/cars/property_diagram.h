@@ -23,7 +23,6 @@ public:
     /// Moves each corner to its share of its axis.
     void SetDiagramParam(const std::vector<float>& ps);
 
-    const std::vector<Vec3>& DirectionVectors() const { return directionVectors; }
     /// How far out each corner stands, as a share of its axis.
     const std::vector<float>& Shares() const { return _shares; }
 

@@ -41,7 +41,6 @@ public:
     void OnNextButton() { SelectTab(_curPage + 1); }
     void TestStamp();
     int CurrentPage() const { return _curPage; }
-    int PageCount() const { return _maxPage; }
 
 private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;

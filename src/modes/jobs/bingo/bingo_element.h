@@ -17,7 +17,6 @@ public:
 
     /// Shows that card. An id without a row leaves the picture as it was.
     void Init(uint32_t masterBingoID);
-    uint32_t MasterBingoID() const { return _masterBingoID; }
     Status GetStatus() const { return _status; }
     void SetStatus(Status status);
 
@@ -25,7 +24,6 @@ public:
     /// Gathers at `center` (the local position that puts it there), turns into `toMasterBingoID` and goes back.
     void PlayShuffleAnimation(Vec3 center, uint32_t toMasterBingoID);
     void CheckCollectable(ZANTO::Bingo::BingoExpectation expectation);
-    bool IsBlinking() const { return _isBlinking; }
 
 protected:
     void OnActivate() override;
