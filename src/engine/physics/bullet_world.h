@@ -77,7 +77,6 @@ struct ColliderProxy {
     void See() { See(collider->WorldShape()); }
     /// With the shape as the collider gives it now, when the caller has it already.
     void See(const Collider::Shape& now);
-    bool IsSolidPartOf(const BodyProxy* of) const { return body == of && !trigger; }
 };
 
 struct BodyProxy {
@@ -343,7 +342,6 @@ public:
         _rayTree.Update(*_broadphase, _index.made);
         return _rayTree;
     }
-    const std::vector<std::unique_ptr<ColliderProxy>>& Colliders() const { return _colliders; }
     const std::vector<std::unique_ptr<BodyProxy>>& Bodies() const { return _bodies; }
 
     Vec3 gravity{0, -9.81f, 0};
