@@ -127,15 +127,6 @@ protected:
                          30);
         player.WaitFor("StoryModePopup", 10);
     }
-
-    /// The notice of a spot's rewards, tapped through page by page.
-    void TakeTheRewards()
-    {
-        player.WaitFor("NotificationPopup/Rewards", 10);
-        for (int page = 0; page < 6 && player.Sees("NotificationPopup/Rewards"); ++page)
-            player.Tap("NotificationPopup/Rewards").Wait(0.6f);
-        player.WaitForGone("NotificationPopup");
-    }
 };
 
 } // namespace
