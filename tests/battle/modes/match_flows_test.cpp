@@ -270,7 +270,8 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     const BattleInfo me{.player_id = NetworkRsvDataHolder::Instance()->battleUserPlayerId,
                         .unit_id = BattlePlayerInfoHolder::Instance()->localUserIds->shooter_id};
     // Shots at each spawn's first shooter, as this client's guns would report them, until the server has it dead: one
-    // a report, each from a full magazine and, on the server's clock, after longer than the gun's interval.
+    // a report and, on the server's clock, after longer than the gun's interval, from a magazine reloaded before each
+    // target once a reload's time has passed since the last shot.
     const auto killWave = [&](const WaveInfo& wave) {
         for (const SpawnInfo& spawn : wave.spawns) {
             const int32_t target = spawn.spawned_context_info.unit_id_info.shooter_id;
@@ -281,10 +282,11 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
             const auto alive = [&] {
                 return sandbox.Find<sandbox::BattleServer>().HitPoints(room, target).value_or(0) > 0;
             };
+            constexpr int32_t kFullMagazine = 100;
+            sandbox.clock.Advance(engine::TimeSpan::FromSeconds(5));
+            BattleServerClient::Instance()->Proxy().ReloadEnd(
+                engine::net::HostId::Server, engine::net::Delivery::SecureReliable, room, me, kFullMagazine);
             for (int shot = 0; shot < 500 && alive(); ++shot) {
-                constexpr int32_t kFullMagazine = 100;
-                BattleServerClient::Instance()->Proxy().ReloadEnd(
-                    engine::net::HostId::Server, engine::net::Delivery::SecureReliable, room, me, kFullMagazine);
                 sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.3));
                 BattleServerClient::Instance()->Proxy().Shoot(engine::net::HostId::Server,
                                                               engine::net::Delivery::SecureReliable, room, me, bullets);
@@ -315,6 +317,9 @@ TEST_F(MatchFlows, AStoryBattleBringsItsWavesOneAfterAnotherAndEndsWithTheStepsR
     ASSERT_TRUE(NetworkRsvDataHolder::Instance()->battleResult);
     EXPECT_TRUE(NetworkRsvDataHolder::Instance()->battleResult->IsWin());
     EXPECT_TRUE(ScenarioManager::Instance()->PlayWin);
+    const std::optional<sandbox::battle::Refusals> refused = sandbox.Find<sandbox::BattleServer>().RefusedIn(room);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Total(), 0) << "every report was one that an honest client sends";
 }
 
 TEST_F(MatchFlows, AWavesWreckedCarTakesItsCrewDownWithIt)
