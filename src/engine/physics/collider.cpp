@@ -39,14 +39,6 @@ void Collider::OnParentChanged()
         world->NoteParentChanged();
 }
 
-Bounds Collider::WorldBounds() const
-{
-    const Shape shape = WorldShape();
-    const Mat4 placement = glm::translate(WorldCenter()) * glm::mat4_cast(GetObject().Rotation());
-    const Bounds core = Bounds{-shape.halfSize, shape.halfSize}.Transformed(placement);
-    return {core.min - shape.radius, core.max + shape.radius};
-}
-
 Collider::Shape BoxCollider::ShapeAt(Vec3 scale) const
 {
     return {glm::abs(size * scale) / 2.0f};

@@ -31,7 +31,6 @@ public:
     /// need not work out its placement to see whether the collider's own size changed.
     virtual Shape ShapeAt(Vec3 scale) const = 0;
     Vec3 WorldCenter() const { return GetObject().ToWorld(center); }
-    Bounds WorldBounds() const;
     /// The body that carries it: the nearest on its object or above. Empty for a collider that stands still.
     Ref<RigidBody> AttachedBody() const;
 
