@@ -282,8 +282,8 @@ void EndSeason(World& world, LeagueSeasons& seasons)
                              .playCount = standing.playCount,
                              .rewards = SeasonRewardsFor(world, player.league, rank)};
         }
-        standing.season = seasons.season + 1;
-        standing.playCount = 0;
+        // The new season ranks the player nowhere until it is asked or fought in, as for one who enters it.
+        standing = {.season = seasons.season + 1, .last = standing.last};
     }
     // The rivals play on: their fame moves within their league.
     for (const uint64_t idx : seasons.rivals) {

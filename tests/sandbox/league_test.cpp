@@ -193,6 +193,27 @@ TEST_F(SandboxLeague, ASeasonEndsOnTheClockKeepsItsTopPlayersAndPaysItsRewardOnc
     EXPECT_EQ(Number(Ask(WASAPI::GET_LEAGUE_SCHEDULE).at("league_schedule"), "season"), 2u);
 }
 
+TEST_F(SandboxLeague, TheNewSeasonsProfileKeepsNoGroupRankOfTheSeasonBefore)
+{
+    Battle(true);
+    const auto rank = [&] {
+        uint32_t shown = 0;
+        servers.EditPlayer(
+            [&](World& world, Account& me) { shown = Number(ProfilePart(world, me, "league"), "league_group_rank"); });
+        return shown;
+    };
+    ASSERT_NE(rank(), 0u);
+
+    servers.clock.Advance(TimeSpan::FromDays(7));
+    EXPECT_EQ(rank(), 0u) << "the last season's rank stood in the new season's league panel";
+    const JsonObject group = Ask(WASAPI::GET_LEAGUE_MY_GROUP_RANK);
+    const auto& rows = group.at("league_group_ranking").at("ranking").as_array();
+    const auto mine = std::ranges::find_if(
+        rows, [&](const Json& row) { return row.at("account_idx").to_number<uint64_t>() == servers.Account().idx; });
+    ASSERT_NE(mine, rows.end());
+    EXPECT_EQ(rank(), Number(*mine, "league_group_rank")) << "the panel and the group's list agree once it is asked";
+}
+
 TEST_F(SandboxLeague, SeasonsSatOutRewardNothingAndLeaveTheSeasonFoughtToBeShownAndPaidOnce)
 {
     const auto currencies = [&] { return std::pair{servers.Account().gems, servers.Account().gold}; };
