@@ -4,16 +4,20 @@
 
 #include "core/radio_station.h"
 #include "engine/graph/state_graph.h"
+#include "engine/ui/button.h"
 #include "lobby/shell/notification_manager.h"
 #include "tutorials/tutorial_actions.h"
+#include "tutorials/tutorial_manager.h"
 #include "tutorials/tutorial_widgets.h"
 
 #include <utility>
+#include <vector>
 
 using engine::GraphAction;
 
 /// Goes on with the event when the player taps the widget, which does what it always does as well. The widget is the
-/// one a variable of the graph holds or, without one, the one that the three names address.
+/// one a variable of the graph holds or, without one, the one that the three names address. A button inside it, lifted
+/// with it, counts as the widget: what it opens would otherwise wait under the dimmed layer, out of reach.
 class WaitForTutorialTap : public GraphAction {
     void OnEnter() override
     {
@@ -24,13 +28,28 @@ class WaitForTutorialTap : public GraphAction {
             return;
         _button = widget->GetOrAddComponent<TutorialButton>();
         _button->InitButton(eventName);
+        if (eventName.empty())
+            return;
+        const Ref<engine::Button> own = widget->GetComponent<engine::Button>();
+        for (const Ref<engine::Button>& inner : widget->GetComponentsInChildren<engine::Button>()) {
+            if (inner == own)
+                continue;
+            inner->clicked.Add(this, &WaitForTutorialTap::_OnInnerClick);
+            _inner.push_back(inner);
+        }
     }
 
     void OnExit() override
     {
+        for (const Ref<engine::Button>& inner : std::exchange(_inner, {})) {
+            if (inner)
+                inner->clicked.Remove(this, &WaitForTutorialTap::_OnInnerClick);
+        }
         if (const Ref<TutorialButton> button = std::exchange(_button, {}))
             button->DestroyComponent();
     }
+
+    void _OnInnerClick() { TutorialManager::Instance()->SendEvent(eventName); }
 
     std::string popupName;
     std::string targetSubObjectName;
@@ -39,6 +58,7 @@ class WaitForTutorialTap : public GraphAction {
     engine::GraphValue<Ref<SceneObject>> target;
     std::string eventName;
     Ref<TutorialButton> _button;
+    std::vector<Ref<engine::Button>> _inner;
 
     ENGINE_COMPONENT(WaitForTutorialTap, GraphAction, popupName, targetSubObjectName, targetName, target, eventName)
 };

@@ -202,6 +202,37 @@ TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACos
                 testing::AllOf(testing::Not(testing::HasSubstr("Free")), testing::ContainsRegex("[0-9]")));
 }
 
+TEST_F(LobbyTutorialJourney, TheLiftedCostumesPriceTriesItOnAndItIsBoughtAtItsPriceOnceTheTutorialIsOver)
+{
+    TurnTutorialsOn();
+    // Vera's beret costs 1,500 gold in the first league.
+    constexpr uint32_t kBeretPrice = 1'500;
+    StillToPlay(sandbox, {TutorialID::COSTUME});
+    sandbox.Give({.gold = 5'000});
+    PastTheLobbysNotices(player);
+    player.Tap("LobbyMenuPopup/Character").WaitFor("CharacterPopup");
+    player.WaitUntil([&] { return player.CanTap("CharacterPopup/Head"); }, "the lifted head's costumes");
+    player.Tap("CharacterPopup/Head");
+    player.WaitUntil([&] { return Lifted(10) != nullptr; }, "a lifted costume");
+
+    // The hand stands by the costume's price, which reads free while the tutorial plays. Its tap tries the costume
+    // on, as the tip asks, rather than ask a purchase's question under the dimmed layer, its buttons out of reach and
+    // its free price a charge.
+    player.Wait(0.5f).Tap("Costume#1/BuyButton");
+    WaitForTheEnd(player);
+    EXPECT_EQ(StatusOf(sandbox, TutorialID::COSTUME), sandbox::Tutorial::kCleared);
+    EXPECT_FALSE(player.Sees("InfoPopup"));
+    EXPECT_TRUE(sandbox.web.Received(WASAPI::BUY_COSTUME).empty());
+    player.WaitUntil([&] { return player.Reads("Costume#1/BuyButton").find("1,500") != std::string::npos; },
+                     "the price back");
+    player.Look("costume-tutorial-price").Tap("Costume#1/BuyButton").WaitFor("InfoPopup");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::Not(testing::HasSubstr("Free")));
+    player.Tap("InfoPopup/BuyButton");
+    player.WaitUntil([&] { return sandbox.web.Received(WASAPI::BUY_COSTUME).size() == 1; }, "the purchase");
+    player.WaitFor("Costume#1/equipButton");
+    EXPECT_EQ(sandbox.Account().gold, 5'000u - kBeretPrice);
+}
+
 TEST_F(LobbyTutorialJourney, TheFirstStarWonOnASpotShowsItsBoxOnlyOnceTheSpotsRewardsHaveGone)
 {
     TurnTutorialsOn();

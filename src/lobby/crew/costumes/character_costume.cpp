@@ -3,6 +3,7 @@
 #include "core/ceo.h"
 #include "core/game_data_manager.h"
 #include "core/radio_station.h"
+#include "core/tutorial_link.h"
 #include "data/assets/resource_manager.h"
 #include "data/master/defs/defs_string.h"
 #include "data/master/master_table.h"
@@ -195,6 +196,10 @@ void CharacterCostumeCell::_Preview()
 
 void CharacterCostumeCell::SendBuyCostume()
 {
+    // A tutorial reads every price free, which a purchase is not: its tap on a price tries the costume on, as a tap on
+    // the costume does, and the price is asked for once the tutorial is over.
+    if (TutorialLink::Get().isPlaying())
+        return ReportSelect();
     if (std::exchange(_buyClicked, true))
         return;
     const auto& row = *_data.costumeInfo;
