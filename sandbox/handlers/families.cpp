@@ -191,7 +191,9 @@ SANDBOX_HANDLER(MAKE_FAMILY)
     Require(!FamilyOf(call, me), "You are already in a family.");
     const std::string name = call.TypedText("family_name", kLongestName);
     Require(!name.empty(), "Give the family a name.");
-    Require(std::ranges::none_of(AllFamilies(call), [&](const Family& f) { return f.name == name; }),
+    // Unique whatever the case, as nicknames are: "Velvet" and "velvet" read as one family in the search.
+    Require(std::ranges::none_of(AllFamilies(call),
+                                 [&](const Family& f) { return engine::EqualsIgnoringCase(f.name, name); }),
             "There is already a family of that name.");
     const uint32_t mark = call.Number("family_mark_master_id");
     const uint32_t joinType = call.Number("family_join_type");

@@ -109,6 +109,18 @@ TEST_F(FamilyRules, FoundingJoiningAndLeavingMoveTheMembers)
     EXPECT_NE(ErrorOf(Ask(2, WASAPI::GET_FAMILY_INFO, {{"family_idx", family}})), "") << "the last one out ends it";
 }
 
+// Family names were unique only as typed, though the search finds them whatever the case: "velvet" was made beside
+// "Velvet". They are unique as nicknames are.
+TEST_F(FamilyRules, ANameIsTakenWhateverItsCaseAndTheRefusalReadsInTheCallersLanguage)
+{
+    ASSERT_EQ(ErrorOf(Found(0, "Velvet")), "");
+    servers.Transact([&](World& world) { world.Load(players[2]).language = "ko"; });
+    EXPECT_EQ(ErrorOf(Found(1, "velvet")), "There is already a family of that name.");
+    EXPECT_EQ(ErrorOf(Found(2, "VELVET")), "같은 이름의 패밀리가 이미 있습니다.");
+    EXPECT_EQ(FamilyIdOf(1), 0u) << "refused, and in no family";
+    EXPECT_EQ(ErrorOf(Found(3, "Velvets")), "") << "another name";
+}
+
 TEST_F(FamilyRules, JoiningIsRefusedForEachRuleOfTheFamily)
 {
     Found(0);
