@@ -74,6 +74,7 @@ private:
     {
         engine::Path aside = _path;
         aside += ".unreadable";
+        aside = engine::Files::FreeName(aside);
         std::error_code failure;
         std::filesystem::rename(_path, aside, failure);
         _leftUnread = static_cast<bool>(failure);

@@ -254,6 +254,22 @@ bool Files::Exists(const Path& path)
     return std::filesystem::exists(path, error);
 }
 
+Path Files::FreeName(const Path& path)
+{
+    // Whatever is there counts as taken, a dangling link or a name that cannot be looked at as well.
+    const auto taken = [](const Path& candidate) {
+        std::error_code error;
+        return std::filesystem::symlink_status(candidate, error).type() != std::filesystem::file_type::not_found;
+    };
+    constexpr int kMostKept = 1000;
+    Path candidate = path;
+    for (int n = 2; taken(candidate) && n <= kMostKept; ++n) {
+        candidate = path;
+        candidate += "." + std::to_string(n);
+    }
+    return candidate;
+}
+
 bool Files::Remove(const Path& path)
 {
     std::error_code error;

@@ -40,6 +40,9 @@ struct Files {
     static void Append(const Path& path, std::string_view bytes);
 
     static bool Exists(const Path& path);
+    /// A name for a file to be kept beside others of its kind without taking their place: the path itself when
+    /// nothing is there, else the first of PATH.2, PATH.3 ... that is free.
+    static Path FreeName(const Path& path);
     /// Removes a file, or a folder with all in it. False when it is still there afterwards.
     static bool Remove(const Path& path);
 

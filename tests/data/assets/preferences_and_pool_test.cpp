@@ -121,6 +121,9 @@ TEST(Preferences, AStoreThatCannotBeReadIsMovedAsideRatherThanWrittenOver)
     Prefs::SetInt(Prefs::AimType, 2);
     Restart();
     const std::string whole = Files::Read(Store()).value();
+    engine::Path earlier = Store();
+    earlier += ".unreadable";
+    Files::Write(earlier, "set aside before");
     std::filesystem::permissions(Store(), std::filesystem::perms::none);
 
     const std::optional<bool> held = HoldsWithoutRootPowers([] {
@@ -131,16 +134,17 @@ TEST(Preferences, AStoreThatCannotBeReadIsMovedAsideRatherThanWrittenOver)
         Restart();
         const std::vector<std::string> errors = log.TakeErrors();
         return defaults && errors.size() == 1 && errors[0].find("cannot be read") != std::string::npos &&
-               errors[0].find("kept as preferences.unreadable") != std::string::npos;
+               errors[0].find("kept as preferences.unreadable.2") != std::string::npos;
     });
     if (!held)
         GTEST_SKIP() << "No user namespace to drop root's powers in";
-    EXPECT_TRUE(*held) << "defaults, and one error that says where the store is kept";
+    EXPECT_TRUE(*held) << "defaults, and one error that says where the store is kept, beside the one kept before";
 
     engine::Path aside = Store();
-    aside += ".unreadable";
+    aside += ".unreadable.2";
     std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
     EXPECT_EQ(Files::Read(aside), whole);
+    EXPECT_EQ(Files::Read(earlier), "set aside before");
     World::Reset();
     EXPECT_EQ(Prefs::GetInt(Prefs::HandleType), 1) << "the new store is saved beside it";
 }

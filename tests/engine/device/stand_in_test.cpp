@@ -110,30 +110,37 @@ TEST_F(StandIn, TheCommunityPageIsAskedForInTheGamesLanguage)
     EXPECT_EQ(Sheets::Current()->page, "http://127.0.0.1:1/community?board=2&lang=en");
 }
 
+// Each damage is kept beside those before it: a second one took the first one's name, and its bytes were lost.
 TEST_F(StandIn, ADamagedMemoryStartsAfreshAndIsKeptWhereTheNextWriteCannotReachIt)
 {
     const Path file = Folders::Data() / "Device" / "sample.json";
     LogCapture log;
-    for (const std::string damage : {"{\"count\":3,\"coun", "garbage", ""}) {
+    const std::vector<std::pair<std::string, std::string>> damages = {{"{\"count\":3,\"coun", "sample.json.damaged"},
+                                                                      {"garbage", "sample.json.damaged.2"},
+                                                                      {"", "sample.json.damaged.3"}};
+    for (const auto& [damage, kept] : damages) {
         Files::Write(file, damage);
         DeviceMemory<Remembered> memory{"sample"};
         EXPECT_EQ(memory->count, 0);
         memory->count = 1;
         memory.Save();
 
-        EXPECT_EQ(Files::Read(Path{file} += ".damaged"), damage);
         const DeviceMemory<Remembered> again{"sample"};
         EXPECT_EQ(again->count, 1);
         const std::vector<std::string> errors = log.TakeErrors();
         ASSERT_EQ(errors.size(), 1u) << damage;
-        EXPECT_THAT(errors[0], testing::HasSubstr("sample.json is damaged and starts afresh; it is kept as "
-                                                  "sample.json.damaged"));
+        EXPECT_THAT(errors[0], testing::HasSubstr("sample.json is damaged and starts afresh; it is kept as " + kept));
     }
+    for (const auto& [damage, kept] : damages)
+        EXPECT_EQ(Files::Read(file.parent_path() / kept), damage) << kept;
 }
 
 TEST_F(StandIn, AMemoryThatCannotBeReadIsMovedAsideWhole)
 {
     const Path file = Folders::Data() / "Device" / "sample.json";
+    Path earlier = file;
+    earlier += ".unreadable";
+    Files::Write(earlier, "set aside before");
     Files::Write(file, R"({"count":3})");
     std::filesystem::permissions(file, std::filesystem::perms::none);
 
@@ -145,17 +152,18 @@ TEST_F(StandIn, AMemoryThatCannotBeReadIsMovedAsideWhole)
         memory.Save();
         const std::vector<std::string> errors = log.TakeErrors();
         return afresh && errors.size() == 1 &&
-               errors[0].find("cannot be read and starts afresh; it is kept as sample.json.unreadable") !=
+               errors[0].find("cannot be read and starts afresh; it is kept as sample.json.unreadable.2") !=
                    std::string::npos;
     });
     if (!held)
         GTEST_SKIP() << "No user namespace to drop root's powers in";
-    EXPECT_TRUE(*held) << "afresh, and one error that says where the file is kept";
+    EXPECT_TRUE(*held) << "afresh, and one error that says where the file is kept, beside the one kept before";
 
     Path aside = file;
-    aside += ".unreadable";
+    aside += ".unreadable.2";
     std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
     EXPECT_EQ(Files::Read(aside), R"({"count":3})");
+    EXPECT_EQ(Files::Read(earlier), "set aside before");
     const DeviceMemory<Remembered> again{"sample"};
     EXPECT_EQ(again->count, 1);
 }

@@ -43,6 +43,7 @@ struct Sheets {
 
 /// A record that the device keeps from one run to the next. A damaged file counts as none, and is kept beside it as
 /// NAME.json.damaged, where the next write cannot reach it; one that cannot be read is moved to NAME.json.unreadable. A
+/// second one takes a numbered name beside the first (NAME.json.damaged.2), which it leaves as it is. A
 /// write that fails (a full disk) is logged, and the record is kept in memory for the run: a device's service answers
 /// all the same.
 template <class T>
@@ -81,6 +82,7 @@ private:
     {
         Path aside = _file;
         aside += ".damaged";
+        aside = Files::FreeName(aside);
         try {
             Files::Write(aside, bytes);
             Files::Remove(_file);
@@ -97,6 +99,7 @@ private:
     {
         Path aside = _file;
         aside += ".unreadable";
+        aside = Files::FreeName(aside);
         std::error_code failure;
         std::filesystem::rename(_file, aside, failure);
         _leftUnread = static_cast<bool>(failure);
