@@ -373,6 +373,33 @@ TEST_F(LeagueJourney, ABoxIsStartedCountedDownFinishedForGemsAndOpenedAndTheBatt
     player.Look("lobby-box-ready");
 }
 
+// A refused "open now" left its button doing nothing until the popup was opened again.
+TEST_F(LeagueJourney, ARefusedOpenNowSaysWhyAndItsButtonOpensTheBoxOnceThereAreGemsAgain)
+{
+    sandbox.EditPlayer(
+        [](sandbox::World&, sandbox::Account& me) { me.pvpBoxes = {{.id = 901, .masterId = kHourBox, .slot = 1}}; });
+    player.EnterLobby();
+    EnterSearch();
+    player.Tap("ReadyForBattlePopup/Slot_1").WaitFor("PvPBoxInfoPopup/StartUnlock");
+    player.Tap("PvPBoxInfoPopup/StartUnlock").WaitForGone("PvPBoxInfoPopup");
+    player.Tap("ReadyForBattlePopup/Slot_1").WaitFor("PvPBoxInfoPopup/OpenNow").Step(2);
+
+    // The gems are spent on another device meanwhile: this one still counts them, and the server refuses.
+    const uint32_t gems = sandbox.Account().gems;
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.gems = 0; });
+    player.Tap("PvPBoxInfoPopup/OpenNow").WaitFor("InfoPopup/LABEL_OK").Look("box-open-now-refused");
+    EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("Not enough gems"));
+    player.Tap("InfoPopup/LABEL_OK").WaitForGone("InfoPopup");
+    ASSERT_TRUE(player.Sees("PvPBoxInfoPopup/OpenNow"));
+    EXPECT_TRUE(sandbox.Account().pvpBoxes.at(0).started) << "the box is as it was";
+
+    sandbox.EditPlayer([gems](sandbox::World&, sandbox::Account& me) { me.gems = gems; });
+    player.Tap("PvPBoxInfoPopup/OpenNow").WaitFor("GachaPopup");
+    EXPECT_TRUE(sandbox.Account().pvpBoxes.empty());
+    EXPECT_LT(sandbox.Account().gems, gems);
+    player.TapThrough("GachaPopup", "GachaPopup/TapArea");
+}
+
 TEST_F(StagedLeagueJourney, TheStarBoxCountsNewStarsOneByOneAndOpens)
 {
     // Ten stars held, of which three came from the last battle and are yet to be seen.

@@ -318,8 +318,10 @@ void PvpBoxSlotInfo::_SendResetCoolTime()
         return;
     _cooltimeReset = true;
     CEO::Instance()->ShowLoadingIndicator(true);
+    // A refusal (gems spent elsewhere) has said why by the time it is heard: the button may be pressed again.
     WAS_RESET_COOLTIME_LEAGUE_PVP_BOX::Create({.league_pvp_box_idx = _currentBoxIdx})
         .OnSuccess({this, &PvpBoxSlotInfo::_OnCoolTimeReset})
+        .OnFailure({this, [this] { _cooltimeReset = false; }})
         .Send(false);
 }
 
@@ -359,6 +361,7 @@ void PvpBoxSlotInfo::_OnOpened()
 
 void PvpBoxSlotInfo::_OnOpenFailed()
 {
+    _getReward = false;
     RadioStation::SetStopCurrencyUpdate(false);
 }
 
