@@ -88,7 +88,8 @@ struct Refusals {
     /// the skill's rows allow.
     int32_t skills = 0;
     int32_t skillTargets = 0;
-    /// Effects that the unit cannot lay or end, and spawns that no wave or skill lists.
+    /// Effects that the unit cannot lay or end, or that a report lays again on the same unit and gun or on a gun that
+    /// the unit does not hold, and spawns that no wave or skill lists.
     int32_t effects = 0;
     int32_t spawns = 0;
     /// Pellets that name a part that their target's kind of body does not have (a car's engine on a gunner, a head
@@ -97,7 +98,7 @@ struct Refusals {
     /// Swaps to a gun that the unit does not hold.
     int32_t swaps = 0;
     /// Calls between the clients that name a player or unit that their sender does not act for, or an aim that is no
-    /// finite number.
+    /// finite number, and calls to the room that are none of the clients' calls to one another.
     int32_t relays = 0;
     /// Shots of a unit that fell, or of a crew whose gunner fell, heard too long after the fall to have left before it.
     int32_t fallen = 0;

@@ -181,7 +181,7 @@ void BattleServer::Poll()
 
 /// The clients' calls to one another pass through unread but for the player and unit that they speak for: a call goes
 /// on only from the client that acts for them, as the call of a battle server's own would, and an aim only at a point
-/// of the board. A battle object names neither, and goes on as it came.
+/// of the board. A battle object names neither, and goes on as it came; what is none of their calls goes on to nobody.
 bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
 {
     engine::net::Message message{call};
@@ -207,7 +207,10 @@ bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
     }
     case C2C::Common::RelayReload:
     case C2C::Common::RelayZoomInfo: read = ZantoMarshaler::Read(message, named); break;
-    default: return true;
+    case C2C::Common::RelayBattleData: return true;
+    // What is not one of the clients' calls to one another is no call that a client makes to the room: the others
+    // would only drop it, each with a warning.
+    default: read = false; break;
     }
     // A call that was on its way as the room ended still goes on, for the clients to drop: the room is kept a while.
     Arena* arena = _ArenaOf(sender);
@@ -889,11 +892,16 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
     const Member* layerMember = arena->PlayerOf(*layer);
     const int32_t layerTeam = layerMember ? layerMember->team : sender.team;
     StatusEffectTargetInfos laid;
+    std::set<LiveEffect> named;
     for (const StatusEffectTarget& target : targets.StatusEffectTarget_list) {
-        const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.statueEffectId));
         const Unit* bearer = arena->Living(target.unit_id);
+        if (!bearer || !_LaysOnce(*bearer, KeyOf(target), named)) {
+            ++arena->refused.effects;
+            continue;
+        }
+        const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.statueEffectId));
         const bool leadsOn = std::ranges::find(working->next, uint32_t(target.statueEffectId)) != working->next.end();
-        if (!effect || !bearer || !leadsOn || !MayLay(effect->bane, layerTeam, arena->TeamOf(target.unit_id))) {
+        if (!effect || !leadsOn || !MayLay(effect->bane, layerTeam, arena->TeamOf(target.unit_id))) {
             ++arena->refused.effects;
             continue;
         }
@@ -919,6 +927,16 @@ bool BattleServer::_StatusEffectFire(HostId host, Context, int32_t player, int32
     }
     _EndEffects(*arena, std::move(ended));
     return true;
+}
+
+bool BattleServer::_LaysOnce(const Unit& bearer, const LiveEffect& on, std::set<LiveEffect>& named) const
+{
+    if (on.gun != 0 && !bearer.guns.contains(on.gun) && !bearer.gunRows.contains(on.gun)) {
+        const Row* row = _sandbox.tables["gun_client"].Find({{"ID", static_cast<uint32_t>(on.gun)}});
+        if (!row || !bearer.guns.contains(int32_t(row->Number("GunID"))))
+            return false;
+    }
+    return named.insert(on).second;
 }
 
 void BattleServer::_StartEffects(Arena& arena, int32_t layer, StatusEffectTargetInfos targets)
@@ -1016,6 +1034,7 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
     _NoteSkill(*arena, player, unit, skill);
     HPInfo sync;
     StatusEffectTargetInfos effects;
+    std::set<LiveEffect> named;
     for (const SkillTarget& target : targets.SkillTarget_list) {
         Unit* hit = arena->Living(target.unit_id_);
         if (!hit) {
@@ -1026,6 +1045,10 @@ bool BattleServer::_SkillFire(HostId host, Context, int32_t player, int32_t unit
             _SkillDamage(*arena, user, unit, rules, target, sync);
         if (target.nSeid_ == 0)
             continue;
+        if (!_LaysOnce(*hit, {.unit = target.unit_id_, .gun = target.gun_id_, .effect = target.nSeid_}, named)) {
+            ++arena->refused.effects;
+            continue;
+        }
         const std::optional<EffectRules> effect = EffectRulesOf(_sandbox.tables, uint32_t(target.nSeid_));
         if (!effect || std::ranges::find(rules.effects, uint32_t(target.nSeid_)) == rules.effects.end() ||
             !MayLay(effect->bane, user.team, arena->TeamOf(target.unit_id_))) {

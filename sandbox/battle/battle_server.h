@@ -190,6 +190,10 @@ private:
     void _TakeDownWreckedCrews(Arena& arena);
     /// Ends the battle once its last fall has been shown, won by that team, whatever happens meanwhile.
     void _EndAfterFall(Arena& arena, int32_t winnerTeam);
+    /// Whether a report may lay the effect on that unit and gun: a gun of the unit's own, or none, which is the unit
+    /// itself, and no more than once a report, as `named` keeps. A client names a gun by its row, the computer's by
+    /// its own id.
+    bool _LaysOnce(const battle::Unit& bearer, const battle::LiveEffect& on, std::set<battle::LiveEffect>& named) const;
     /// Tells every client, and keeps each with who laid it, from now by the server's clock.
     void _StartEffects(Arena& arena, int32_t layer, ZantoPacket::StatusEffectTargetInfos targets);
     /// Ends those of the effects that have started, for every client.

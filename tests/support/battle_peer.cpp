@@ -81,6 +81,11 @@ struct BattlePeer::Listener {
             peer.hitPoints.push_back(info);
             return true;
         }));
+        battle.ReStartStatusEffect.Add(
+            engine::Unowned([&peer](HostId, const CallContext&, const StatusEffectTargetInfos& effects) {
+                peer.effectsStarted.push_back(effects);
+                return true;
+            }));
         const auto ended = engine::Unowned([&peer](HostId, const CallContext&, const BattleEndInfo& end) {
             peer.ends.push_back(end);
             return true;
@@ -118,7 +123,7 @@ BattlePeer::BattlePeer(sandbox::Sandbox& sandbox, uint64_t account)
     _battleClient.Attach(_listener->battle);
     _battleClient.Attach(_listener->peers);
     _matchClient.onWarning = [] {};
-    _battleClient.onWarning = [] {};
+    _battleClient.onWarning = engine::Unowned([this](const std::string& warning) { warnings.push_back(warning); });
     // What it says to the other clients goes to the room's group.
     _battleClient.onPeerJoined = engine::Unowned([this](HostId, HostId group) { _group = group; });
 }
@@ -363,6 +368,12 @@ void BattlePeer::Vanish()
 void BattlePeer::CheckRoundTrip()
 {
     _toBattle.RTTCheck(kServer, kSecure);
+}
+
+void BattlePeer::SendAsIs(ByteView call, bool toRoom)
+{
+    const HostId target = toRoom ? _group : kServer;
+    _battleClient.Send(HostList(&target, 1), kSecure, Message(call));
 }
 
 void BattlePeer::ToTheBackground(bool away)

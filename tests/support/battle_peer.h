@@ -102,6 +102,16 @@ public:
     void HearNoMoreFromTheBattleServer() { *_battleServerHeldBack = true; }
     /// Asks the battle server for the answer that measures a round trip (`ReRTTCheck`).
     void CheckRoundTrip();
+    /// Sends a call as it stands, its id and arguments, to the battle server or to the room's other clients: what a
+    /// client that writes its own bytes can send.
+    void SendAsIs(engine::net::ByteView call, bool toRoom = false);
+    /// While set, every call that it makes to the battle server or to the room is kept in `said`, as it went out.
+    bool keepsWhatItSays = false;
+    struct Said {
+        bool toRoom = false;
+        engine::net::Bytes call;
+    };
+    std::vector<Said> said;
     /// Tells the battle server that the application went to the background, or came back.
     void ToTheBackground(bool away);
     /// Pumps until it has heard a message of that id from the battle server or a peer, or throws.
@@ -123,6 +133,10 @@ public:
     ZantoPacket::WaveInfo firstWave;
     std::optional<Match> match;
     std::vector<ZantoPacket::HPInfo> hitPoints;
+    /// The effects that the battle server started, as it told them.
+    std::vector<ZantoPacket::StatusEffectTargetInfos> effectsStarted;
+    /// What its battle connection warned of: among them the calls that none of its receivers takes.
+    std::vector<std::string> warnings;
     std::vector<ZantoPacket::BattleEndInfo> ends;
     /// The battle objects relayed in the room, its own included.
     std::vector<ZantoPacket::BattleData> battleData;
@@ -137,6 +151,23 @@ public:
 
 private:
     struct Listener;
+    /// A sender that keeps what it sends while its peer keeps what it says.
+    template <class Proxy>
+    class Noting : public Proxy {
+    public:
+        Noting(BattlePeer& peer, bool toRoom) : _peer(peer), _toRoom(toRoom) {}
+
+    private:
+        void NotifySend(engine::net::HostList, const engine::net::CallSummary&, engine::net::Delivery,
+                        const engine::net::Message& message) override
+        {
+            if (_peer.keepsWhatItSays)
+                _peer.said.push_back({_toRoom, {message.Data().begin(), message.Data().end()}});
+        }
+
+        BattlePeer& _peer;
+        bool _toRoom;
+    };
 
     void _Pump();
 
@@ -146,8 +177,8 @@ private:
     engine::net::Client _matchClient;
     engine::net::Client _battleClient;
     CL2MM::Proxy _toMatch;
-    C2BT::Proxy _toBattle;
-    C2C::Proxy _toPeers;
+    Noting<C2BT::Proxy> _toBattle{*this, false};
+    Noting<C2C::Proxy> _toPeers{*this, true};
     std::string _room;
     engine::net::HostId _group = engine::net::HostId::None;
 };
