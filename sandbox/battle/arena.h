@@ -107,11 +107,14 @@ struct Refusals {
     int32_t overtime = 0;
     /// Reloads said to have ended sooner after the gun's last shot than its quickest reload could.
     int32_t reloads = 0;
+    /// Reports and calls of a client heard while it said that it was in the background, where its game stands still
+    /// and sends nothing until it says that it is back.
+    int32_t away = 0;
 
     int32_t Total() const
     {
         return early + empty + targets + criticals + skills + skillTargets + effects + spawns + parts + swaps + relays +
-               fallen + overtime + reloads;
+               fallen + overtime + reloads + away;
     }
 };
 

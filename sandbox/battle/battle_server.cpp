@@ -191,6 +191,7 @@ bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
     BattleInfo named;
     bool read = true;
     bool finite = true;
+    bool battleObject = false;
     switch (id) {
     case C2C::Common::RelayEmoji: read = ZantoMarshaler::Read(message, named.player_id); break;
     case C2C::Common::RelaySkillStart:
@@ -207,7 +208,7 @@ bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
     }
     case C2C::Common::RelayReload:
     case C2C::Common::RelayZoomInfo: read = ZantoMarshaler::Read(message, named); break;
-    case C2C::Common::RelayBattleData: return true;
+    case C2C::Common::RelayBattleData: battleObject = true; break;
     // What is not one of the clients' calls to one another is no call that a client makes to the room: the others
     // would only drop it, each with a warning.
     default: read = false; break;
@@ -216,9 +217,9 @@ bool BattleServer::_MayRelay(HostId sender, engine::net::ByteView call)
     Arena* arena = _ArenaOf(sender);
     for (auto kept = _arenas.begin(); !arena && kept != _arenas.end(); ++kept)
         arena = kept->second->MemberOf(sender) ? kept->second.get() : nullptr;
-    if (!arena)
+    if (!arena || _Away(*arena, sender))
         return false;
-    if (read && finite && _ActsFor(*arena, sender, named.player_id, named.unit_id))
+    if (battleObject || (read && finite && _ActsFor(*arena, sender, named.player_id, named.unit_id)))
         return true;
     ++arena->refused.relays;
     return false;
@@ -236,9 +237,19 @@ BattleServer::Arena* BattleServer::_ArenaOf(HostId host)
 BattleServer::Arena* BattleServer::_ActingArena(HostId host, int32_t player, int32_t unit)
 {
     Arena* arena = _ArenaOf(host);
-    if (!arena || arena->state == RoomState::Ended)
+    if (!arena || arena->state == RoomState::Ended || !_ActsFor(*arena, host, player, unit))
         return nullptr;
-    return _ActsFor(*arena, host, player, unit) ? arena : nullptr;
+    return _Away(*arena, host) ? nullptr : arena;
+}
+
+bool BattleServer::_Away(Arena& arena, HostId host)
+{
+    // A client says that it goes to the background before its game stands still, and that it is back before the game
+    // goes on, over a connection that keeps its order: what it sends between the two it never sent.
+    if (arena.state != RoomState::Started || !arena.backgroundSince.contains(host))
+        return false;
+    ++arena.refused.away;
+    return true;
 }
 
 BattleServer::Arena* BattleServer::_ActingUnit(HostId host, int32_t player, int32_t unit)
@@ -831,7 +842,8 @@ bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_
 bool BattleServer::_Spawn(HostId host, Context, const std::string&, int32_t team, int32_t spawnType, int32_t spawnId)
 {
     Arena* arena = _ArenaOf(host);
-    if (!arena || arena->state != RoomState::Started || arena->MemberOf(host)->account != arena->roomHost)
+    if (!arena || arena->state != RoomState::Started || arena->MemberOf(host)->account != arena->roomHost ||
+        _Away(*arena, host))
         return true;
     const bool listed = SpawnTypeEnum(spawnType) == SpawnTypeEnum::Minion && spawnId > 0 &&
                         (team == kFriendlyTeam || team == kEnemyTeam) && WaveListsSpawn(*arena, uint32_t(spawnId));
@@ -1305,10 +1317,11 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
             "Room {0} ended with reports dropped past their bounds: {1} pellets early, {2} past the magazine, {3} at "
             "no enemy unit, {4} critical pellets taken as plain, {5} skill reports, {6} skill targets, {7} effects, "
             "{8} spawns, {9} pellets at no part of their target, {10} gun swaps, {11} relayed calls, {12} reports "
-            "of the fallen, {13} ends past the time limit with no time-up, {14} reloads ended too soon",
+            "of the fallen, {13} ends past the time limit with no time-up, {14} reloads ended too soon, {15} calls "
+            "made from the background",
             arena.room, refused.early, refused.empty, refused.targets, refused.criticals, refused.skills,
             refused.skillTargets, refused.effects, refused.spawns, refused.parts, refused.swaps, refused.relays,
-            refused.fallen, refused.overtime, refused.reloads));
+            refused.fallen, refused.overtime, refused.reloads, refused.away));
     const std::vector<HostId> hosts = arena.Hosts();
     if (withheld.contains(BT2C::Common::BattleEnd))
         return;

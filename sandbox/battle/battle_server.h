@@ -172,8 +172,11 @@ private:
     void _Left(HostId host);
 
     /// The arena and member of a host that acts for the named player and unit; null when the message is to be
-    /// dropped.
+    /// dropped, as it is while the host is away in the duel.
     Arena* _ActingArena(HostId host, int32_t player, int32_t unit = 0);
+    /// Whether the host said that it went to the background in the duel and has not said that it is back; such a
+    /// host's report is dropped and counted.
+    static bool _Away(Arena& arena, HostId host);
     /// The same for a message about one of the player's units, which it must name: null for one that names none.
     Arena* _ActingUnit(HostId host, int32_t player, int32_t unit);
     /// Whether the host acts for the player in that room, and the unit, unless it is 0, is the player's.

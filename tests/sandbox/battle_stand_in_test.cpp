@@ -853,6 +853,38 @@ TEST_F(BattleStandIn, APlayerAwayFromTheDuelForTooLongLosesAndStillHearsTheEnd)
     EXPECT_EQ(second.ends.at(0).EndState, BattleEndState::Disconnect);
 }
 
+// A client's game stands still in the background: what it says to come from there, it never sent. A cheat could
+// otherwise fight on while its time limit and its away time were held.
+TEST_F(BattleStandIn, WhatAClientSaysWhileItIsInTheBackgroundIsNeitherTakenNorShown)
+{
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    const float car = *server.HitPoints(room, rival.car_id);
+    const auto settle = [&] {
+        for (int pump = 0; pump < 50; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump();
+    };
+    first.ToTheBackground(true);
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(2));
+    first.Fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefCarBody}});
+    first.Swap(gunner, int32_t(SecondGunRow(first)));
+    first.Aim(gunner, 0.5f, 0.5f);
+    first.StartStatusEffect(gunner, 0, kQuickHands);
+    settle();
+    EXPECT_EQ(*server.HitPoints(room, rival.car_id), car);
+    EXPECT_EQ(second.Count(kRelayShoot) + second.Count(kRelayGunSwap) + second.Count(C2C::Common::RelayAimDirection) +
+                  second.Count(kEffectStarted),
+              0);
+    EXPECT_EQ(server.RefusedIn(room)->away, 4);
+    // Back, it is heard again.
+    first.ToTheBackground(false);
+    first.Fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefCarBody}});
+    second.WaitFor(kRelayShoot, [&] { first.Pump(); });
+    EXPECT_LT(*server.HitPoints(room, rival.car_id), car);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 4);
+}
+
 // A story battle's client tells the server when its clock runs out, which it starts after its own count-down and holds
 // while it is in the background; one that never tells is ended when no honest client could still be counting, as the
 // time-up would have ended it.
