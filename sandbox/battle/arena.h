@@ -72,6 +72,8 @@ struct Unit {
     std::map<int32_t, GunState> rounds{};
     /// The clients name a gun by its row, one for each gun and level: the gun's own id of each row.
     std::map<int32_t, int32_t> gunRows{};
+    /// When it last started to take up a gun.
+    std::optional<engine::DateTime> swappedAt{};
     Stance stance = Stance::Standing;
     engine::DateTime stanceSince{};
 };
@@ -95,7 +97,8 @@ struct Refusals {
     /// Pellets that name a part that their target's kind of body does not have (a car's engine on a gunner, a head
     /// on a car), or a point or time that is no finite number.
     int32_t parts = 0;
-    /// Swaps to a gun that the unit does not hold.
+    /// Swaps to a gun that the unit does not hold, and those that start sooner after the last than the gun that it
+    /// took up could have been made ready.
     int32_t swaps = 0;
     /// Calls between the clients that name a player or unit that their sender does not act for, or an aim that is no
     /// finite number, and calls to the room that are none of the clients' calls to one another.

@@ -829,11 +829,18 @@ bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_
     const int32_t taken = row ? int32_t(row->Number("GunID")) : gun;
     // A client swaps only to the other gun that the unit brought, so a swap to one it does not hold is not told to the
     // others, whose clients would look for a gun that is not there.
-    if (!swapping.guns.contains(taken)) {
+    // Nor does it put a gun away before the swap that took it up has made it ready, and the gun that it takes up fires
+    // only once this swap can have made that one ready.
+    const DateTime now = _sandbox.clock.Now();
+    const auto inHand = swapping.guns.find(swapping.gun);
+    if (!swapping.guns.contains(taken) ||
+        (inHand != swapping.guns.end() && !MayPutAway(inHand->second, swapping.swappedAt, now))) {
         ++arena->refused.swaps;
         return true;
     }
     swapping.gun = taken;
+    swapping.swappedAt = now;
+    TakeUp(swapping.guns.at(taken), swapping.rounds[taken], now);
     _send.RelayGunSwap(arena->Hosts(), kSecure, arena->room, unit, gun);
     return true;
 }

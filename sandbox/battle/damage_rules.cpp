@@ -116,6 +116,26 @@ bool TakeReload(const GunStats& gun, GunState& state, DateTime now, int32_t roun
 
 namespace {
 
+TimeSpan UntilReady(const GunStats& gun)
+{
+    return TimeSpan::FromSeconds(std::isfinite(gun.swapSeconds) ? std::max(0.0, gun.swapSeconds) * kSwapReadyAt : 0);
+}
+
+} // namespace
+
+bool MayPutAway(const GunStats& inHand, std::optional<DateTime> since, DateTime now)
+{
+    const TimeSpan slack = TimeSpan::FromSeconds(std::max(0.0, inHand.shotInterval) + kShotLookAheadSeconds);
+    return !since || *since + UntilReady(inHand) - slack <= now;
+}
+
+void TakeUp(const GunStats& gun, GunState& state, DateTime now)
+{
+    state.due = std::max(state.due, now + UntilReady(gun));
+}
+
+namespace {
+
 double Odds(double odds)
 {
     return std::isfinite(odds) ? std::clamp(odds, 0.0, 1.0) : 0.0;

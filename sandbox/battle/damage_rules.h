@@ -35,6 +35,9 @@ struct GunStats {
     /// puts the rounds in one at a time.
     double reloadSeconds = 0;
     bool roundByRound = false;
+    /// Seconds that a swap takes to make the gun ready once a unit starts to take it up, as its rows give them: the
+    /// clients' animation of the swap plays that long, or a second for a gun whose rows give none.
+    double swapSeconds = 1;
     /// Armour that a pellet takes out of play.
     float piercing = 0;
     /// Multiples by where a pellet lands, and of a critical round.
@@ -119,6 +122,17 @@ inline constexpr double kNextRoundAfter = 0.3;
 /// A reload's end that puts `rounds` into the magazine at `now`: taken, and put in, only if the gun's quickest reload
 /// could have got so far since its last shot, with the latency allowed a shot; false, with nothing put in, if not.
 bool TakeReload(const GunStats& gun, GunState& state, engine::DateTime now, int32_t rounds);
+
+/// Where in its time a swap makes the gun taken up ready to fire, and to be put away again, as the clients' animation
+/// of the swap marks it. A client says that it swaps as the swap starts.
+inline constexpr double kSwapReadyAt = 0.98;
+
+/// Whether a unit that started to take up `inHand` at `since` may start to put it away at `now`: only once the swap
+/// could have made it ready, with the latency allowed a shot of that gun; always when it has not swapped yet.
+bool MayPutAway(const GunStats& inHand, std::optional<engine::DateTime> since, engine::DateTime now);
+
+/// A swap that starts to take up a gun at `now`: its shots are due no sooner than the swap can have made it ready.
+void TakeUp(const GunStats& gun, GunState& state, engine::DateTime now);
 
 /// How far past its odds a gun's count of critical shots may go, in standard deviations of that count, and by a few
 /// shots more wherever chance plays a part at all; where it plays none, as with odds of nil, there is no margin.

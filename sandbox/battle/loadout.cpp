@@ -117,6 +117,12 @@ GunStats Bounded(GunStats gun, float perMinute, float pellets, float magazine, c
     return gun;
 }
 
+/// A swap's animation plays for the gun's swap time, or for a second where its rows give none.
+double SwapSeconds(float rows)
+{
+    return rows > 0 ? double(rows) : 1.0;
+}
+
 bool ReloadsBulletByBullet(const Row& gun)
 {
     return gun.Has("ReloadType") && gun.Text("ReloadType") == kBulletByBullet;
@@ -300,17 +306,18 @@ GunStats AccountGun(World& world, const Account& account, uint32_t gunId, const 
         return {};
     const JsonObject stats = sandbox::GunStats(world, account, *owned);
     const Row& row = world.tables["gun_client"].Get({{"GunID", owned->id}, {"Level", owned->level}});
-    const GunStats gun{.damage = StatTotal(stats, "damage"),
-                       .roundsPerShot = std::max(1, int32_t(NumberOr0(row, "UsageBulletCountAtOnce"))),
-                       .piercing = StatTotal(stats, "piercing"),
-                       .head = StatTotal(stats, "head_multiplier"),
-                       .body = StatTotal(stats, "char_multiplier"),
-                       .criticalBody = StatTotal(stats, "cri_multiplier"),
-                       .driver = StatTotal(stats, "driver_multiplier"),
-                       .engine = StatTotal(stats, "engine_multiplier"),
-                       .car = StatTotal(stats, "car_multiplier"),
-                       .critical = StatTotal(stats, "cri_multiplier"),
-                       .criticalOdds = StatTotal(stats, "cri_bullet_odds")};
+    GunStats gun{.damage = StatTotal(stats, "damage"),
+                 .roundsPerShot = std::max(1, int32_t(NumberOr0(row, "UsageBulletCountAtOnce"))),
+                 .piercing = StatTotal(stats, "piercing"),
+                 .head = StatTotal(stats, "head_multiplier"),
+                 .body = StatTotal(stats, "char_multiplier"),
+                 .criticalBody = StatTotal(stats, "cri_multiplier"),
+                 .driver = StatTotal(stats, "driver_multiplier"),
+                 .engine = StatTotal(stats, "engine_multiplier"),
+                 .car = StatTotal(stats, "car_multiplier"),
+                 .critical = StatTotal(stats, "cri_multiplier"),
+                 .criticalOdds = StatTotal(stats, "cri_bullet_odds")};
+    gun.swapSeconds = SwapSeconds(StatTotal(stats, "swap_time"));
     return Bounded(gun, StatTotal(stats, "firerate"), RealOr(row, "BulletAtOnce", 1), StatTotal(stats, "magazine_size"),
                    {RealOr(row, "ReloadFrame", 0), StatTotal(stats, "reload_ratio"), ReloadsBulletByBullet(row)},
                    loadout);
@@ -321,17 +328,18 @@ GunStats NpcGun(const Tables& tables, uint32_t id, const Loadout& loadout)
     const Row* row = tables["gun_npc_client"].Find({{"ID", id}});
     if (!row)
         return {};
-    const GunStats gun{.damage = row->Real("Damage"),
-                       .roundsPerShot = std::max(1, int32_t(NumberOr0(*row, "UsageBulletCountAtOnce"))),
-                       .piercing = RealOr(*row, "Piercing", 0),
-                       .head = row->Real("HeadMultiplier"),
-                       .body = row->Real("CharMultiplier"),
-                       .criticalBody = row->Real("CriMultiplier"),
-                       .driver = row->Real("DriverMultiplier"),
-                       .engine = row->Real("EngineMultiplier"),
-                       .car = row->Real("CarMultiplier"),
-                       .critical = row->Real("CriMultiplier"),
-                       .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
+    GunStats gun{.damage = row->Real("Damage"),
+                 .roundsPerShot = std::max(1, int32_t(NumberOr0(*row, "UsageBulletCountAtOnce"))),
+                 .piercing = RealOr(*row, "Piercing", 0),
+                 .head = row->Real("HeadMultiplier"),
+                 .body = row->Real("CharMultiplier"),
+                 .criticalBody = row->Real("CriMultiplier"),
+                 .driver = row->Real("DriverMultiplier"),
+                 .engine = row->Real("EngineMultiplier"),
+                 .car = row->Real("CarMultiplier"),
+                 .critical = row->Real("CriMultiplier"),
+                 .criticalOdds = RealOr(*row, "CriBulletOdds", 0)};
+    gun.swapSeconds = SwapSeconds(RealOr(*row, "SwapTime", 0));
     return Bounded(gun, RealOr(*row, "Firerate", 0), RealOr(*row, "BulletAtOnce", 1), RealOr(*row, "MagazineSize", 0),
                    {RealOr(*row, "ReloadFrame", 0), RealOr(*row, "ReloadRatio", 0), ReloadsBulletByBullet(*row)},
                    loadout);

@@ -40,17 +40,21 @@ constexpr int kEffectEnded = BT2C::Common::ReEndStatusEffect;
 constexpr int32_t kQuickHands = 1011;
 constexpr int32_t kAdrenaline = 4011;
 constexpr int32_t kRally = 2;
+/// How long a new player's second gun, a machine gun, takes to take up: it fires once the swap has made it ready.
+const engine::TimeSpan kSecondGunTakenUp = engine::TimeSpan::FromSeconds(0.5);
 
 class BattleStandIn : public WithSandbox {
 protected:
     /// The master row of the second gun that the peer's player has equipped: what a client names that gun by as it
     /// takes it up.
-    uint32_t SecondGunRow(const BattlePeer& peer)
+    uint32_t SecondGunRow(const BattlePeer& peer) { return GunRow(peer, 1); }
+    /// The same of the gun in that place: the main gun, the second or the driver's.
+    uint32_t GunRow(const BattlePeer& peer, size_t place)
     {
         uint32_t row = 0;
         sandbox.Transact([&](sandbox::World& world) {
             const sandbox::Account& me = world.Load(peer.account);
-            const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(1));
+            const sandbox::Gun* gun = sandbox::Find(me.guns, me.equippedGuns.at(place));
             ASSERT_TRUE(gun);
             row = world.tables["gun_client"].Get({{"GunID", gun->id}, {"Level", gun->level}}).Number("ID");
         });
@@ -220,6 +224,7 @@ TEST_F(BattleStandIn, AGunTakenUpAsTheClientsNameItDealsTheDamageThatIsCountedFo
     ASSERT_NE(row, 0u);
     first.Swap(gunner, int32_t(row));
     second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
+    sandbox.clock.Advance(kSecondGunTakenUp);
     first.Shoot(target, DefenseTypeEnum::DefShooterHead);
     second.WaitFor(kHPSync, [&] { first.Pump(); });
 
@@ -345,6 +350,7 @@ TEST_F(BattleStandIn, AHitOfALightGunOnArmourStillTakesHitPoints)
     const uint32_t row = SecondGunRow(first);
     first.Swap(gunner, int32_t(row));
     second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
+    sandbox.clock.Advance(kSecondGunTakenUp);
     const float before = *server.HitPoints(room, car);
     first.Shoot(car, DefenseTypeEnum::DefCarBody);
     second.WaitFor(kHPSync, [&] { first.Pump(); });
@@ -654,6 +660,42 @@ TEST_F(BattleStandIn, ASwapToAGunThatTheUnitDoesNotHoldIsNotToldToTheOthers)
     second.WaitFor(kRelayGunSwap, [&] { first.Pump(); });
     EXPECT_EQ(second.Count(kRelayGunSwap), 1);
     EXPECT_EQ(server.RefusedIn(room)->swaps, 2);
+}
+
+// A client says that it swaps as the swap's animation starts, and the gun that it takes up is ready, to fire or to be
+// put away, near the animation's end. A cheat could otherwise swap back and forth to fire both guns at once.
+TEST_F(BattleStandIn, AGunTakenUpNeitherFiresNorIsPutAwayBeforeTheSwapCouldHaveMadeItReady)
+{
+    // Of the sample tables: a new player's second gun, a machine gun, takes 0.5 s to take up and fires ten rounds a
+    // second, some more with its player's Rally: it is ready at 0.49 s, less the 0.3 s or so allowed a shot of it.
+    PeerDuel duel(sandbox);
+    auto& [first, second, server, room, rival] = duel;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    const int32_t mainGun = int32_t(GunRow(first, 0));
+    const float car = *server.HitPoints(room, rival.car_id);
+    const auto settle = [&] {
+        for (int pump = 0; pump < 50; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump();
+    };
+    first.Swap(gunner, int32_t(SecondGunRow(first)));
+    settle();
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.1));
+    first.Fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefCarBody}});
+    first.Swap(gunner, mainGun);
+    settle();
+    EXPECT_EQ(*server.HitPoints(room, rival.car_id), car);
+    EXPECT_EQ(second.Count(kRelayGunSwap), 1);
+    EXPECT_EQ(server.RefusedIn(room)->early, 1);
+    EXPECT_EQ(server.RefusedIn(room)->swaps, 1);
+    // Later in the swap, the gun fires, and is put away.
+    sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.2));
+    first.Fire({{.unit = rival.car_id, .part = DefenseTypeEnum::DefCarBody}});
+    first.Swap(gunner, mainGun);
+    second.WaitFor(kRelayShoot, [&] { first.Pump(); });
+    settle();
+    EXPECT_LT(*server.HitPoints(room, rival.car_id), car);
+    EXPECT_EQ(second.Count(kRelayGunSwap), 2);
+    EXPECT_EQ(server.RefusedIn(room)->Total(), 2);
 }
 
 TEST_F(BattleStandIn, ACallBetweenClientsGoesOnOnlyForThePlayerAndUnitItsSenderActsFor)
