@@ -209,6 +209,53 @@ TEST_F(HostileTraffic, SpoiledCallsOfAnHonestDuelBreakNothingAndLeaveEveryUnitsH
     first.WaitFor(BT2C::Common::ReRTTCheck, [&] { second.Pump(); });
 }
 
+TEST_F(HostileTraffic, TheCallsOfOneDuelSentFromAnotherRoomBeforeEnteringOrAfterLeavingReachNoOneElse)
+{
+    PeerDuel duel(sandbox);
+    const std::vector<BattlePeer::Said> honest = RecordHonestCalls(duel);
+    BattlePeer third(sandbox, "Third");
+    BattlePeer fourth(sandbox, "Fourth");
+    BattlePeer outsider(sandbox, "Outsider");
+    MeetAndStart(sandbox, third, fourth);
+    outsider.EnterMatchServer();
+    auto& server = duel.server;
+    const std::string other = third.match->room;
+    const auto hitPoints = [&](const std::string& room, const UnitIDInfo& units) {
+        return std::vector{*server.HitPoints(room, units.shooter_id), *server.HitPoints(room, units.driver_id),
+                           *server.HitPoints(room, units.car_id)};
+    };
+    const auto before = hitPoints(duel.room, duel.rival);
+    const auto otherBefore = hitPoints(other, third.MyUnits());
+    const auto replay = [&](BattlePeer& sender) {
+        for (const BattlePeer::Said& call : honest)
+            sender.SendAsIs(call.call, call.toRoom);
+        Settle(duel, 20);
+        for (int pump = 0; pump < 20; ++pump)
+            third.Pump(), fourth.Pump(), outsider.Pump();
+    };
+    // The first player's calls name the first player of a room, whom the other room's second player does not act for
+    // (a battle object names nobody, and goes to its sender's own room); a client that never entered a room, and one
+    // that has left its own, act for nobody.
+    const size_t heard = duel.second.heard.size();
+    const int32_t refused = server.RefusedIn(duel.room)->Total();
+    replay(fourth);
+    replay(outsider);
+    EXPECT_EQ(hitPoints(other, third.MyUnits()), otherBefore);
+    fourth.Exit();
+    third.WaitFor(BT2C::Common::BattleEnd, [&] { fourth.Pump(); });
+    third.heard.clear();
+    replay(fourth);
+
+    EXPECT_EQ(hitPoints(duel.room, duel.rival), before);
+    EXPECT_EQ(duel.second.heard.size(), heard) << "nothing reached the first room";
+    EXPECT_EQ(server.RefusedIn(duel.room)->Total(), refused);
+    // Nothing that it said after leaving was taken; what is relayed goes on to the room's clients while the room is
+    // kept, for them to drop, as a call on its way at the end does.
+    for (const int id : {BT2C::Common::RelayShoot, BT2C::Common::HPSync, BT2C::Common::RelayGunSwap,
+                         BT2C::Common::RelayReloadEnd, BT2C::Common::ReStartStatusEffect, BT2C::Common::RelayHideStart})
+        EXPECT_FALSE(third.Heard(id)) << id;
+}
+
 TEST_F(HostileTraffic, ACallToTheRoomThatIsNoneOfTheClientsCallsToOneAnotherReachesNobody)
 {
     PeerDuel duel(sandbox);
