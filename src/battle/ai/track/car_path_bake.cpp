@@ -37,28 +37,11 @@ void LayOnGround(Vec3& point, engine::LayerMask floor)
         point.y = hit->point.y;
 }
 
-} // namespace
-
-void CarPath::_Bake(const std::vector<Ref<engine::LineRenderer>>* lines)
+/// Turns each way point to face along the loop, and its edges with it.
+void FaceAlongTheLoop(MyBezier& curve, const std::vector<Ref<ZantoCarWaypoint>>& waypoints)
 {
-    totalLength = 0;
-    for (const Ref<ZantoCarWaypoint>& waypoint : waypoints) {
-        waypoint->length = 0;
-        waypoint->detailPathCount = 0;
-        waypoint->Validate();
-    }
-    detail_PathInfo.clear();
     const int c = static_cast<int>(waypoints.size());
-    if (c < 2) {
-        bezier = std::make_shared<MyBezier>(std::vector<SimpleZantoCarWaypoint>{});
-        DrawLine(lines);
-        return;
-    }
-    bezier = std::make_shared<MyBezier>(waypoints);
-    MyBezier& curve = *bezier;
     const float fc = static_cast<float>(c);
-
-    // Each way point faces along the loop, and its edges follow.
     for (int i = 0; i < c; ++i) {
         const Vec3 p0 = curve.GetPointAtTime(static_cast<float>(i) / fc, 0, 0);
         const Vec3 p1 = curve.GetPointAtTime(static_cast<float>(i + 1) / fc, 0, 0);
@@ -69,38 +52,47 @@ void CarPath::_Bake(const std::vector<Ref<engine::LineRenderer>>* lines)
         waypoints[i]->GetObject().SetLocalRotation(engine::LookRotation(q - p0, engine::kUp));
         waypoints[i]->UpdateLeftRight(0);
     }
+}
 
-    // Sampling.
-    const int n = static_cast<int>(secondsForFullLoop) * DIVISION_COUNT;
-    detail_PathInfo.reserve(std::max(n, 0));
-    for (int j = 0; j < n; ++j) {
-        const float u = static_cast<float>(j) / static_cast<float>(n);
+/// Samples the loop into `count` evenly spaced detail points, each with a cross-section per sub path of the way point
+/// it falls on, and counts each way point's share of them.
+void Sample(MyBezier& curve, const std::vector<Ref<ZantoCarWaypoint>>& waypoints, int count,
+            std::vector<DetailPathInfo>& details)
+{
+    const int c = static_cast<int>(waypoints.size());
+    const float fc = static_cast<float>(c);
+    details.reserve(std::max(count, 0));
+    for (int j = 0; j < count; ++j) {
+        const float u = static_cast<float>(j) / static_cast<float>(count);
         const int w = std::min(static_cast<int>(u * fc), c - 1);
         ZantoCarWaypoint& waypoint = *waypoints[w];
         ++waypoint.detailPathCount;
-        DetailPathInfo& detail = detail_PathInfo.emplace_back();
+        DetailPathInfo& detail = details.emplace_back();
         for (int k = 0; k < static_cast<int>(waypoint.wayPointPath.size()); ++k)
             detail.path.emplace_back(curve.GetPointAtTime(u, -1, k), curve.GetPointAtTime(u, 0, k),
                                      curve.GetPointAtTime(u, 1, k));
     }
-    if (n <= 0) {
-        DrawLine(lines);
-        return;
-    }
+}
 
+void LayOnGround(std::vector<DetailPathInfo>& details)
+{
     const engine::LayerMask floor = PluginUtil::GetLayerMask("Floor");
-    for (DetailPathInfo& detail : detail_PathInfo)
+    for (DetailPathInfo& detail : details)
         for (WayPoint& section : detail.path) {
             LayOnGround(section.left, floor);
             LayOnGround(section.center, floor);
             LayOnGround(section.right, floor);
         }
+}
 
-    // Turn angles: positive for a right turn seen from above.
+/// Turn angles: positive for a right turn seen from above.
+void ReckonTurns(std::vector<DetailPathInfo>& details)
+{
+    const int n = static_cast<int>(details.size());
     for (int d = 0; d < n; ++d) {
-        DetailPathInfo& detail = detail_PathInfo[d];
-        const DetailPathInfo& prev = detail_PathInfo[(d + n - 1) % n];
-        const DetailPathInfo& next = detail_PathInfo[(d + 1) % n];
+        DetailPathInfo& detail = details[d];
+        const DetailPathInfo& prev = details[(d + n - 1) % n];
+        const DetailPathInfo& next = details[(d + 1) % n];
         detail.angle.clear();
         for (size_t k = 0; k < detail.path.size(); ++k) {
             const Vec3 from = engine::Normalized(detail.path[k].center - Section(prev, k).center);
@@ -108,42 +100,49 @@ void CarPath::_Bake(const std::vector<Ref<engine::LineRenderer>>* lines)
             detail.angle.push_back(glm::dot(glm::cross(from, to), engine::kUp) * kRadToDeg);
         }
     }
+}
 
-    // Speed ratios, over two laps so that the second starts from a settled state.
+/// Speed ratios, over two laps so that the second starts from a settled state.
+void ReckonSpeeds(std::vector<DetailPathInfo>& details)
+{
+    const int n = static_cast<int>(details.size());
     float speed = 1.0f;
     float boost = 0;
     for (int j = 0; j < 2 * n; ++j) {
         const int cur = j % n;
         std::vector<float> speeds;
-        for (size_t k = 0; k < detail_PathInfo[cur].angle.size(); ++k) {
+        for (size_t k = 0; k < details[cur].angle.size(); ++k) {
             float s = 0;
             for (int q = 0; q < 2; ++q) {
-                const float a = std::abs(At(detail_PathInfo[(j + 8 + q) % n].angle, k));
+                const float a = std::abs(At(details[(j + 8 + q) % n].angle, k));
                 s += (2 - a) * static_cast<float>(1 + q) / 3 * 0.006f;
                 boost += (0.5f - a) * 0.00075f;
             }
-            const float dy =
-                Section(detail_PathInfo[(j + 1) % n], k).center.y - Section(detail_PathInfo[cur], k).center.y;
+            const float dy = Section(details[(j + 1) % n], k).center.y - Section(details[cur], k).center.y;
             boost += -0.0035f * dy;
             s += -0.052f * dy;
             boost = std::clamp(boost, 0.0f, kMaxBoost);
-            speed = std::clamp(speed + s, MIN_SPEED_RATIO, 1 + boost);
+            speed = std::clamp(speed + s, CarPath::MIN_SPEED_RATIO, 1 + boost);
             if (j >= n)
                 speeds.push_back(speed);
         }
         if (!speeds.empty())
-            detail_PathInfo[cur].sectionSpeed = std::move(speeds);
+            details[cur].sectionSpeed = std::move(speeds);
     }
+}
 
-    // Drift angles: they grow toward a turn ahead, faster at speed, and fall back on a straight.
+/// Drift angles: they grow toward a turn ahead, faster at speed, and fall back on a straight.
+void ReckonDrifts(std::vector<DetailPathInfo>& details)
+{
+    const int n = static_cast<int>(details.size());
     float drift = 0;
     for (int j = 0; j < 2 * n; ++j) {
         const int cur = j % n;
         std::vector<float> drifts;
-        for (size_t k = 0; k < detail_PathInfo[cur].path.size(); ++k) {
+        for (size_t k = 0; k < details[cur].path.size(); ++k) {
             float t = 0;
             for (int q = 0; q < 4; ++q) {
-                const DetailPathInfo& ahead = detail_PathInfo[(j + 2 + q) % n];
+                const DetailPathInfo& ahead = details[(j + 2 + q) % n];
                 const float a = At(ahead.angle, k);
                 const float v = At(ahead.sectionSpeed, k);
                 if (std::abs(a) < 1.5f) {
@@ -158,22 +157,57 @@ void CarPath::_Bake(const std::vector<Ref<engine::LineRenderer>>* lines)
                 drifts.push_back(drift);
         }
         if (!drifts.empty())
-            detail_PathInfo[cur].driftAngle = std::move(drifts);
+            details[cur].driftAngle = std::move(drifts);
     }
+}
 
-    // Lengths: the road's own spacing, stretched where the cars drive slower.
+/// Lengths: the road's own spacing, stretched where the cars drive slower, and their running sums.
+void ReckonLengths(std::vector<DetailPathInfo>& details)
+{
+    const int n = static_cast<int>(details.size());
     for (int i = 0; i < n; ++i) {
-        DetailPathInfo& detail = detail_PathInfo[i];
-        const DetailPathInfo& next = detail_PathInfo[(i + 1) % n];
+        DetailPathInfo& detail = details[i];
+        const DetailPathInfo& next = details[(i + 1) % n];
         detail.length = glm::length(Section(next, 0).center - Section(detail, 0).center);
         const float meanSpeed = (At(detail.sectionSpeed, 0) + At(next.sectionSpeed, 0)) * 0.5f;
         detail.length = detail.length / meanSpeed;
     }
     float detailRun = 0;
-    for (DetailPathInfo& detail : detail_PathInfo) {
+    for (DetailPathInfo& detail : details) {
         detailRun += detail.length;
         detail.accLength = detailRun;
     }
+}
+
+} // namespace
+
+void CarPath::_Bake(const std::vector<Ref<engine::LineRenderer>>* lines)
+{
+    totalLength = 0;
+    for (const Ref<ZantoCarWaypoint>& waypoint : waypoints) {
+        waypoint->length = 0;
+        waypoint->detailPathCount = 0;
+        waypoint->Validate();
+    }
+    detail_PathInfo.clear();
+    if (waypoints.size() < 2) {
+        bezier = std::make_shared<MyBezier>(std::vector<SimpleZantoCarWaypoint>{});
+        DrawLine(lines);
+        return;
+    }
+    bezier = std::make_shared<MyBezier>(waypoints);
+    FaceAlongTheLoop(*bezier, waypoints);
+    Sample(*bezier, waypoints, static_cast<int>(secondsForFullLoop) * DIVISION_COUNT, detail_PathInfo);
+    if (detail_PathInfo.empty()) {
+        DrawLine(lines);
+        return;
+    }
+    LayOnGround(detail_PathInfo);
+    ReckonTurns(detail_PathInfo);
+    ReckonSpeeds(detail_PathInfo);
+    ReckonDrifts(detail_PathInfo);
+    ReckonLengths(detail_PathInfo);
+
     size_t next = 0;
     for (const Ref<ZantoCarWaypoint>& waypoint : waypoints) {
         waypoint->length = 0;
