@@ -259,8 +259,6 @@ void CarPath::LoadPath(const std::vector<Ref<engine::LineRenderer>>* lines, int 
     if (detail_PathInfo.size() < 2)
         engine::Log::Error(
             Format("The track {0} has fewer than two baked points; its cars stand still", GetObject().name));
-    if (lines)
-        DrawLine(lines);
 }
 
 void CarPath::_CollectWaypoints()
