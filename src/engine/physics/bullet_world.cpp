@@ -449,6 +449,41 @@ std::vector<Ref<Component>> ListenersOf(Collider& collider)
     return listeners;
 }
 
+/// Makes a touch of each pair's run of points, sorted by pair. The touches are written over those of the step before
+/// last, which keeps the room of their points.
+void GroupIntoTouches(const std::vector<SeenPoint>& seen, std::vector<Touch>& into)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < seen.size();) {
+        const SeenPoint& first = seen[i];
+        if (count == into.size())
+            AppendWithRoom(into, [](Touch& each) -> auto& { return each.points; });
+        Touch& touch = into[count++];
+        touch.a = first.a->collider;
+        touch.b = first.b->collider;
+        touch.orderA = first.a->order;
+        touch.orderB = first.b->order;
+        touch.trigger = first.a->trigger || first.b->trigger;
+        touch.points.clear();
+        touch.relativeVelocity = {};
+        for (; i < seen.size() && seen[i].a == first.a && seen[i].b == first.b; ++i)
+            touch.points.push_back(seen[i].point);
+        // Deepest first, the equally deep in the order they came: an insertion sort, since there are a few.
+        for (size_t j = 1; j < touch.points.size(); ++j) {
+            for (size_t k = j; k > 0 && touch.points[k].separation < touch.points[k - 1].separation; --k)
+                std::swap(touch.points[k], touch.points[k - 1]);
+        }
+        // The velocity at the deepest point.
+        for (size_t j = 0; j < touch.points.size(); ++j) {
+            if (seen[i - touch.points.size() + j].point.separation == touch.points.front().separation) {
+                touch.relativeVelocity = seen[i - touch.points.size() + j].relativeVelocity;
+                break;
+            }
+        }
+    }
+    into.resize(count);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -1675,39 +1710,15 @@ void BulletWorld::_GatherTouches(std::vector<Touch>& into)
     }
     std::ranges::sort(seen, {},
                       [](const SeenPoint& each) { return std::tuple{each.a->order, each.b->order, each.sequence}; });
-    // The touches are written over those of the step before last, which keeps the room of their points.
-    size_t count = 0;
-    for (size_t i = 0; i < seen.size();) {
-        const SeenPoint& first = seen[i];
-        if (count == into.size())
-            AppendWithRoom(into, [](Touch& each) -> auto& { return each.points; });
-        Touch& touch = into[count++];
-        touch.a = first.a->collider;
-        touch.b = first.b->collider;
-        touch.orderA = first.a->order;
-        touch.orderB = first.b->order;
-        touch.trigger = first.a->trigger || first.b->trigger;
-        touch.points.clear();
-        touch.relativeVelocity = {};
-        for (; i < seen.size() && seen[i].a == first.a && seen[i].b == first.b; ++i)
-            touch.points.push_back(seen[i].point);
-        // Deepest first, the equally deep in the order they came: an insertion sort, since there are a few.
-        for (size_t j = 1; j < touch.points.size(); ++j) {
-            for (size_t k = j; k > 0 && touch.points[k].separation < touch.points[k - 1].separation; --k)
-                std::swap(touch.points[k], touch.points[k - 1]);
-        }
-        // The velocity at the deepest point.
-        for (size_t j = 0; j < touch.points.size(); ++j) {
-            if (seen[i - touch.points.size() + j].point.separation == touch.points.front().separation) {
-                touch.relativeVelocity = seen[i - touch.points.size() + j].relativeVelocity;
-                break;
-            }
-        }
-    }
-    into.resize(count);
+    GroupIntoTouches(seen, into);
 }
 
 void BulletWorld::_Tell(std::vector<Touch>& now)
+{
+    _TellNews(_ListNews(now));
+}
+
+size_t BulletWorld::_ListNews(std::vector<Touch>& now)
 {
     // Each piece of news is copied over one of an earlier step, which keeps the room of its points.
     size_t count = 0;
@@ -1739,8 +1750,12 @@ void BulletWorld::_Tell(std::vector<Touch>& now)
     while (before < _touches.size())
         add(_touches[before++], TouchNews::Exit);
     std::swap(_touches, now); // what was touching before is written over at the next step, which keeps its room
+    return count;
+}
 
-    // Game code runs from here on, and may change the world: all that it hears was settled above.
+void BulletWorld::_TellNews(size_t count)
+{
+    // Game code runs from here on, and may change the world: all that it hears was settled before.
     for (size_t i = 0; i < count; ++i) {
         Touch& touch = _news[i].touch;
         const TouchNews::What what = _news[i].what;

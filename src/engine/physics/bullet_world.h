@@ -384,6 +384,10 @@ private:
     void _NoteForPairs();
     void _GatherTouches(std::vector<Touch>& into);
     void _Tell(std::vector<Touch>& now);
+    /// Lists in `_news` what changed since the last step's touches, which `now` then replaces; returns how many.
+    size_t _ListNews(std::vector<Touch>& now);
+    /// Tells the colliders' components the first `count` of `_news`.
+    void _TellNews(size_t count);
     void _Project();
     void _WriteBack();
 
