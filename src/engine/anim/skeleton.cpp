@@ -70,6 +70,52 @@ float Radians(float degrees)
     return degrees * std::numbers::pi_v<float> / 180;
 }
 
+/// An animation's keys and events, each key checked against the bones and slots that `data` has read.
+SkeletonData::Animation ReadAnimation(const XmlElement& element, const SkeletonData& data)
+{
+    SkeletonData::Animation animation;
+    animation.name = element.Required("name");
+    animation.duration = ParseNumber<float>(element.Required("duration")).value_or(-1);
+    if (animation.duration < 0)
+        element.source.Fail("the duration is no number of seconds");
+    for (const XmlElement& key : element.children) {
+        if (key.kind == "BoneKey") {
+            const auto bone = FromXml<SkeletonData::BoneKey>(key);
+            const int index = data.FindBone(bone.bone);
+            if (index < 0)
+                key.source.Fail(Format("no bone \"{0}\"", bone.bone));
+            const std::optional<float> channels[kChannels] = {bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY};
+            for (int channel = 0; channel < kChannels; ++channel) {
+                if (channels[channel])
+                    AddKey(animation.bones, size_t(index), channel, bone.time, *channels[channel]);
+            }
+        } else if (key.kind == "SlotKey") {
+            const auto slot = FromXml<SkeletonData::SlotKey>(key);
+            const int index = data.FindSlot(slot.slot);
+            if (index < 0)
+                key.source.Fail(Format("no slot \"{0}\"", slot.slot));
+            if (slot.color)
+                AddKey(animation.colors, size_t(index), 0, slot.time, *slot.color);
+            if (slot.attachment) {
+                SpriteName checked;
+                if (*slot.attachment != kHidden)
+                    ParseText(*slot.attachment, checked);
+                AddKey(animation.attachments, size_t(index), 0, slot.time,
+                       *slot.attachment == kHidden ? std::string{} : *slot.attachment);
+            }
+        } else if (key.kind == "Event") {
+            animation.events.push_back(FromXml<SkeletonEvent>(key));
+        } else {
+            key.source.Fail(Format("an animation holds BoneKey, SlotKey and Event, not {0}", key.kind));
+        }
+    }
+    SortKeys(animation.bones);
+    SortKeys(animation.colors);
+    SortKeys(animation.attachments);
+    std::ranges::stable_sort(animation.events, {}, &SkeletonEvent::time);
+    return animation;
+}
+
 } // namespace
 
 SkeletonData SkeletonData::Read(const XmlElement& element)
@@ -95,47 +141,7 @@ SkeletonData SkeletonData::Read(const XmlElement& element)
     for (const XmlElement& child : element.children) {
         if (child.kind != "Animation")
             continue;
-        Animation animation;
-        animation.name = child.Required("name");
-        animation.duration = ParseNumber<float>(child.Required("duration")).value_or(-1);
-        if (animation.duration < 0)
-            child.source.Fail("the duration is no number of seconds");
-        for (const XmlElement& key : child.children) {
-            if (key.kind == "BoneKey") {
-                const BoneKey bone = FromXml<BoneKey>(key);
-                const int index = data.FindBone(bone.bone);
-                if (index < 0)
-                    key.source.Fail(Format("no bone \"{0}\"", bone.bone));
-                const std::optional<float> channels[kChannels] = {bone.x, bone.y, bone.rotation, bone.scaleX,
-                                                                  bone.scaleY};
-                for (int channel = 0; channel < kChannels; ++channel) {
-                    if (channels[channel])
-                        AddKey(animation.bones, size_t(index), channel, bone.time, *channels[channel]);
-                }
-            } else if (key.kind == "SlotKey") {
-                const SlotKey slot = FromXml<SlotKey>(key);
-                const int index = data.FindSlot(slot.slot);
-                if (index < 0)
-                    key.source.Fail(Format("no slot \"{0}\"", slot.slot));
-                if (slot.color)
-                    AddKey(animation.colors, size_t(index), 0, slot.time, *slot.color);
-                if (slot.attachment) {
-                    SpriteName checked;
-                    if (*slot.attachment != kHidden)
-                        ParseText(*slot.attachment, checked);
-                    AddKey(animation.attachments, size_t(index), 0, slot.time,
-                           *slot.attachment == kHidden ? std::string{} : *slot.attachment);
-                }
-            } else if (key.kind == "Event") {
-                animation.events.push_back(FromXml<SkeletonEvent>(key));
-            } else {
-                key.source.Fail(Format("an animation holds BoneKey, SlotKey and Event, not {0}", key.kind));
-            }
-        }
-        SortKeys(animation.bones);
-        SortKeys(animation.colors);
-        SortKeys(animation.attachments);
-        std::ranges::stable_sort(animation.events, {}, &SkeletonEvent::time);
+        Animation animation = ReadAnimation(child, data);
         if (data.FindAnimation(animation.name))
             child.source.Fail(Format("a second animation \"{0}\"", animation.name));
         data.animations.push_back(std::move(animation));
@@ -265,6 +271,12 @@ const SkeletonBone* SkeletonAnimation::FindBone(std::string_view name) const
 void SkeletonAnimation::_Pose()
 {
     _Build();
+    _PoseBones();
+    _PoseSlots();
+}
+
+void SkeletonAnimation::_PoseBones()
+{
     const SkeletonData& data = Data();
     // Setup pose, then the animation's offsets and factors; parents come first, so one pass places every bone.
     for (size_t i = 0; i < data.bones.size(); ++i) {
@@ -304,6 +316,11 @@ void SkeletonAnimation::_Pose()
     const Vec2 mirror{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
     for (SkeletonBone& bone : _bones)
         bone.position = {bone.position.x * mirror.x, bone.position.y * mirror.y};
+}
+
+void SkeletonAnimation::_PoseSlots()
+{
+    const SkeletonData& data = Data();
     const float turnSign = flipX == flipY ? 1.0f : -1.0f;
     const Flip spriteFlip = flipX ? (flipY ? Flip::Both : Flip::Horizontal) : (flipY ? Flip::Vertical : Flip::None);
     for (size_t i = 0; i < data.slots.size(); ++i) {

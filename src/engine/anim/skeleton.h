@@ -175,6 +175,10 @@ private:
     /// Makes a sprite per slot, once for each skeleton it is given.
     void _Build();
     void _Pose();
+    /// Places every bone by the setup pose, the animation at its time and the flips.
+    void _PoseBones();
+    /// Lays each slot's sprite on its bone, with the picture and colour the animation gives it.
+    void _PoseSlots();
     void _RaiseEvents(float from, float to);
 
     const SkeletonData* _built = nullptr;
