@@ -80,7 +80,6 @@ void GachaBoxMaker::CreateGachaBox(DefsBox::BoxType boxType, uint32_t boxIdx)
         loadedBox->GetObject().DestroyNow();
     loadedBox = nullptr;
     _boxType = boxType;
-    _boxIndex = boxIdx;
     ShowBoxNameEnable(false);
 
     const std::vector<Ref<GachaBox>>* models = _ModelsOf(boxType);

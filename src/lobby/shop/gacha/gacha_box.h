@@ -79,7 +79,6 @@ private:
 
     OptionalRef<GachaBox> loadedBox;
     DefsBox::BoxType _boxType = DefsBox::BoxType::None;
-    uint32_t _boxIndex = 0;
     Shared<RenderTarget> _view;
 
     ENGINE_COMPONENT(GachaBoxMaker, Component, storyBoxes, pvpBoxes, sponsorBoxes, starBoxes, gunBoxes, memberBoxes,

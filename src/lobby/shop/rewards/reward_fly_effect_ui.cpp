@@ -47,7 +47,6 @@ void RewardFlyEffectUI::OnDestroy()
 
 void RewardFlyEffectUI::SetWorldTarget(const Ref<SceneObject>& target)
 {
-    _worldTarget = target;
     const Ref<engine::Camera> world = engine::Camera::Main();
     const OptionalRef<engine::Camera>& ui = CEO::Instance()->popupManager->uiRenderCamera;
     if (!world || !ui)

@@ -30,7 +30,6 @@ private:
     void OnLateFrame() override;
     void _MoveTo(Vec3 place);
 
-    OptionalRef<SceneObject> _worldTarget;
     OptionalRef<UIScaleAnimation> _scaleAnimation;
     Vec3 _destination{};
     Vec3 _velocity{};
