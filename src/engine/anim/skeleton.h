@@ -147,7 +147,6 @@ public:
     const SkeletonData::Animation* CurrentAnimation() const { return _animation; }
     /// Seconds into the current animation.
     float TrackTime() const { return _time; }
-    bool IsLooping() const { return _loop; }
     bool IsComplete() const { return _animation && !_loop && _time >= _animation->duration; }
 
     bool FlipX() const { return flipX; }

@@ -97,7 +97,6 @@ private:
 /// it holds none.
 class SubTreeSlot : public BehaviourDecision {
 public:
-    const std::string& SlotName() const { return name; }
     /// What it holds now; empty before the mind's AIInit.
     const Shared<BehaviourTree>& Current() const { return _current; }
 

@@ -80,7 +80,6 @@ public:
     /// Hides it; while it was still up, that is a cancel.
     static void Close();
     static Status GetStatus();
-    static bool IsVisible() { return GetStatus() == Status::Visible; }
     /// What has been typed so far, or in the end.
     static const std::string& Text();
     static void SetText(std::string text);

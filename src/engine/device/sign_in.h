@@ -10,8 +10,6 @@ struct AchievementProgress {
     /// From 0 to 100.
     double percent = 0;
 
-    bool IsCompleted() const { return percent >= 100; }
-
     ENGINE_RECORD(AchievementProgress, id, percent)
 };
 

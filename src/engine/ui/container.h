@@ -18,7 +18,6 @@ public:
 
     /// The order that Reposition puts the children in; an empty one leaves them as they are.
     void SetCustomSort(Order order) { _order = std::move(order); }
-    bool HasCustomSort() const { return static_cast<bool>(_order); }
     /// Sorts the children and lays them out now. Only sorting needs this call: layout looks after itself.
     void Reposition();
 

@@ -29,14 +29,12 @@ public:
     /// Moves the content by so much, y up, as a drag would but at once.
     void MoveContent(Vec2 by) { _MoveTo(_offset + Vec2{-by.x, by.y}); }
 
-    /// Whether the content is kept in view, springing back from its ends (the default). Without that it goes wherever
-    /// it is moved, for content that its owner extends as it goes.
-    bool RestrictsWithinPanel() const { return restrictWithinPanel; }
+    /// Keeps the content in view, springing back from its ends (the default), or lets it go wherever it is moved, for
+    /// content that its owner extends as it goes.
     void SetRestrictWithinPanel(bool restrict) { restrictWithinPanel = restrict; }
     /// For content that its owner places rather than the layout: the offsets between which it is in view, in place of
     /// those that the content's size gives.
     void SetContentLimits(Vec2 least, Vec2 most) { _limits = {least, glm::max(least, most)}; }
-    void ClearContentLimits() { _limits.reset(); }
 
     /// Eases to an offset; the stronger the faster. `arrived` is dropped when the spring is cut short.
     void SpringTo(Vec2 offset, float strength = 8, const Callback<>& arrived = {});

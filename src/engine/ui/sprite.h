@@ -19,13 +19,10 @@ public:
     void SetImage(std::string name);
 
     /// From 0 to 1. A sprite without a `fill` kind is then filled from the left.
-    float FillAmount() const { return fillAmount; }
     void SetFillAmount(float value) { fillAmount = Clamp01(value); }
 
     bool IsGray() const { return isGray; }
     void GrayScale(bool on) { isGray = on; }
-    bool IsBright() const { return isBright; }
-    void SetBright(bool on) { isBright = on; }
     void SetFlip(Flip value) { flip = value; }
 
 protected:

@@ -15,7 +15,6 @@ public:
     const std::string& Value() const { return value; }
     /// Cuts the text to `limit` letters, and tells the listeners when that is a change.
     void SetValue(std::string_view text);
-    void SetLimit(int letters) { limit = letters; }
 
     static Ref<TextInput> Focused() { return *_focused; }
     bool IsSelected() const { return Focused() == this; }

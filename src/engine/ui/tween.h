@@ -23,11 +23,8 @@ public:
 
     /// Back to where the present direction begins.
     void ResetToBeginning();
-    /// How far it is between `from` (0) and `to` (1).
-    float Factor() const { return _factor; }
-    /// Shows that at once.
+    /// Shows at once how far it is between `from` (0) and `to` (1).
     void SetFactor(float factor);
-    bool IsForward() const { return _forward; }
 
     float duration = 0.25f;
     float delay = 0;

@@ -76,7 +76,6 @@ public:
 
     /// A widget that handles touches always stops them; this makes any other do so, like a dialog's backdrop.
     bool BlocksTouches() const { return blocks; }
-    void SetBlocksTouches(bool value) { blocks = value; }
 
     /// A lifted widget deeper than the panel around it is drawn, and touched, with the panels of its depth, as a panel
     /// is: how one widget is brought above a layer that covers the rest of its screen.
@@ -93,7 +92,6 @@ public:
     /// Calls `then` once a layout has first placed this widget, when everything laid out with it is in its place too:
     /// at once if that has happened. A widget that is shown in the frame that asks is placed by the frame's layout.
     void AfterFirstLayout(Callback<> then);
-    bool HasBeenLaidOut() const { return _laidOut; }
 
 protected:
     /// Lays this widget out again before it is next measured, touched or drawn, along with whatever the change
