@@ -94,18 +94,18 @@ void NetController_PVE_Story::Req_WAS_PVEStart()
 void NetController_PVE_Story::Req_BS_StroyJoin()
 {
     // The step names a group of maps; the battle server picks one of them and names it in its start-loading word.
-    _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(_BattleInfo().mapId), true);
+    _SendPVEJoin(static_cast<int32_t>(_BattleInfo().mapId));
 }
 
-void NetController_PVE_Story::_SendPVEJoin(GameMode mode, int32_t mapId, bool allowOverride)
+void NetController_PVE_Story::_SendPVEJoin(int32_t mapId)
 {
     const Ref<BattleServerClient> client = BattleServerClient::Instance();
     const BattleStartInfo& stored = client->battleStartInfo;
     const BattleStartInfo info{.room_id = stored.room_id, .user_id = stored.user_id, .vs_user_id = stored.vs_user_id};
     const DeveloperSkillTest& settings = *DeveloperSkillTest::Instance();
-    const int32_t map = allowOverride && settings.useMapId ? settings.mapId : mapId;
+    const int32_t map = settings.useMapId ? settings.mapId : mapId;
     client->Proxy().Join(engine::net::HostId::Server, engine::net::Delivery::SecureReliable, info,
-                         {.map_id = map, .game_mode = mode});
+                         {.map_id = map, .game_mode = GameMode::PVE});
     _ArmJoinTimeOut();
 }
 

@@ -29,8 +29,8 @@ protected:
     virtual bool Res_BS_BattleStart(engine::net::HostId, const engine::net::CallContext&,
                                     const ZantoPacket::BattleStartInfo& battle_start_info,
                                     const std::optional<ZantoPacket::BattleStartParam>& battle_start_param);
-    /// Joins the battle room on that map, unless the developer settings name one.
-    void _SendPVEJoin(ZantoPacket::GameMode mode, int32_t mapId, bool allowOverride);
+    /// Joins the battle room as a PvE battle on that map, unless the developer settings name one.
+    void _SendPVEJoin(int32_t mapId);
     /// Whether a battle-server connection that neither completes nor fails is given up after a while.
     virtual bool _ConnectTimesOut() const { return true; }
     /// Lets the result screen go on with what it has.

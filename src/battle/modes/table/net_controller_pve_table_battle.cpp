@@ -42,7 +42,7 @@ void NetController_PVE_TableBattle::Req_BS_PVEJoin()
     const uint32_t map = NetworkRsvDataHolder::Instance()->pve_table_battle_mapId;
     if (OwnerEventManager && OwnerEventManager->battleInfo)
         OwnerEventManager->battleInfo->table_match_map_id = map;
-    _SendPVEJoin(GameMode::PVE, static_cast<int32_t>(map), true);
+    _SendPVEJoin(static_cast<int32_t>(map));
 }
 
 bool NetController_PVE_TableBattle::Res_BS_PVEEnd(engine::net::HostId, const engine::net::CallContext&,
