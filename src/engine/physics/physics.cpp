@@ -76,48 +76,49 @@ std::optional<float> EnterBall(Vec3 origin, Vec3 direction, Vec3 center, float r
     return distance >= 0 ? std::optional{distance} : std::nullopt;
 }
 
-/// A ray, in the shape's own space, against a box with rounded edges. A ray that starts inside meets nothing.
-std::optional<ShapeHit> HitShape(const Collider::Shape& shape, Vec3 origin, Vec3 direction, float maxDistance)
+/// A ray, in the box's own space, against a box. A ray that starts inside meets nothing.
+std::optional<ShapeHit> HitBoxShape(Vec3 halfSize, Vec3 origin, Vec3 direction, float maxDistance)
 {
-    if (shape.radius <= 0) {
-        float enter = 0;
-        float leave = maxDistance;
-        int side = -1;
-        bool inside = true;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float half = shape.halfSize[axis];
-            inside &= std::abs(origin[axis]) < half;
-            if (direction[axis] == 0) {
-                if (std::abs(origin[axis]) > half)
-                    return std::nullopt;
-                continue;
-            }
-            float near = (-half - origin[axis]) / direction[axis];
-            float far = (half - origin[axis]) / direction[axis];
-            if (near > far)
-                std::swap(near, far);
-            if (near > enter || (side < 0 && near >= enter)) {
-                enter = near;
-                side = axis;
-            }
-            leave = std::min(leave, far);
+    float enter = 0;
+    float leave = maxDistance;
+    int side = -1;
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float half = halfSize[axis];
+        inside &= std::abs(origin[axis]) < half;
+        if (direction[axis] == 0) {
+            if (std::abs(origin[axis]) > half)
+                return std::nullopt;
+            continue;
         }
-        if (inside || side < 0 || enter > leave || enter > maxDistance)
-            return std::nullopt;
-        Vec3 normal{};
-        normal[side] = direction[side] > 0 ? -1.0f : 1.0f;
-        return ShapeHit{enter, normal};
+        float near = (-half - origin[axis]) / direction[axis];
+        float far = (half - origin[axis]) / direction[axis];
+        if (near > far)
+            std::swap(near, far);
+        if (near > enter || (side < 0 && near >= enter)) {
+            enter = near;
+            side = axis;
+        }
+        leave = std::min(leave, far);
     }
+    if (inside || side < 0 || enter > leave || enter > maxDistance)
+        return std::nullopt;
+    Vec3 normal{};
+    normal[side] = direction[side] > 0 ? -1.0f : 1.0f;
+    return ShapeHit{enter, normal};
+}
 
-    // A capsule is a cylinder between two balls; a ball is a capsule without a cylinder.
-    const Vec3 low{0, -shape.halfSize.y, 0};
-    const Vec3 high{0, shape.halfSize.y, 0};
+/// A ray, in the capsule's own space, against a capsule along y: a cylinder between two balls, `halfHeight` above and
+/// below its middle; a ball is a capsule without a cylinder. A ray that starts inside meets nothing.
+std::optional<ShapeHit> HitCapsuleShape(float halfHeight, float radius, Vec3 origin, Vec3 direction, float maxDistance)
+{
+    const Vec3 low{0, -halfHeight, 0};
+    const Vec3 high{0, halfHeight, 0};
     const auto closestOnCore = [&](Vec3 point) { return Vec3{0, std::clamp(point.y, low.y, high.y), 0}; };
-    const float radius = shape.radius;
     if (glm::distance(origin, closestOnCore(origin)) < radius)
         return std::nullopt;
     std::optional<float> best = EnterBall(origin, direction, low, radius);
-    if (shape.halfSize.y > 0) {
+    if (halfHeight > 0) {
         if (const std::optional<float> other = EnterBall(origin, direction, high, radius))
             best = best ? std::min(*best, *other) : *other;
         const float a = direction.x * direction.x + direction.z * direction.z;
@@ -137,6 +138,14 @@ std::optional<ShapeHit> HitShape(const Collider::Shape& shape, Vec3 origin, Vec3
         return std::nullopt;
     const Vec3 point = origin + direction * *best;
     return ShapeHit{*best, Normalized(point - closestOnCore(point))};
+}
+
+/// A ray, in the shape's own space, against a box or, with a radius, a capsule.
+std::optional<ShapeHit> HitShape(const Collider::Shape& shape, Vec3 origin, Vec3 direction, float maxDistance)
+{
+    if (shape.radius <= 0)
+        return HitBoxShape(shape.halfSize, origin, direction, maxDistance);
+    return HitCapsuleShape(shape.halfSize.y, shape.radius, origin, direction, maxDistance);
 }
 
 struct Found {
