@@ -58,10 +58,10 @@ Ref<SceneObject> AnchorOf(const Ref<ZANTO::Player>& player, BATTLE_EFFECT_POSITI
     return anchors.empty() ? Ref<SceneObject>{} : anchors.front();
 }
 
-void SwitchToCinematic(InGameCameraManager& cameras, const Ref<SceneObject>& target, float time)
+void SwitchToCinematic(InGameCameraManager& cameras)
 {
     if (cameras.GetNowCameraType() != CAMERA_TYPE::CINEMA)
-        cameras.ChangeCameraToCinematicCamera(target, time);
+        cameras.ChangeCameraToCinematicCamera(nullptr, 0);
 }
 
 } // namespace CutSceneSupport

@@ -24,7 +24,7 @@ Ref<ZANTO::Player> Pick(ZANTO::BATTLE_END_TYPE selector, const Ref<ZANTO::Player
 /// The first anchor of that kind: 100-199 on the selected gun, 200-299 on the main shooter, 300-399 on the car.
 Ref<SceneObject> AnchorOf(const Ref<ZANTO::Player>& player, BATTLE_EFFECT_POSITION_TYPE type);
 
-/// Only when the cinematic camera is not already the one in use.
-void SwitchToCinematic(InGameCameraManager& cameras, const Ref<SceneObject>& target, float time);
+/// Switches at once to the cinematic camera, with no target, unless it is already the one in use.
+void SwitchToCinematic(InGameCameraManager& cameras);
 
 } // namespace CutSceneSupport

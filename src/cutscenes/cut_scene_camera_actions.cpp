@@ -322,7 +322,7 @@ class CutSceneAction_PlayAnimationCimematicCamera : public GraphAction {
     void OnEnter() override
     {
         if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing()) {
-            SwitchToCinematic(*cameras, nullptr, 0);
+            SwitchToCinematic(*cameras);
             cameras->SetCinematicCameraPivot(pivot);
             cameras->PlayCinematicCameraAnimation(static_cast<int32_t>(animationType));
         }
@@ -341,7 +341,7 @@ class CutSceneAction_PlayAnimationCimematicCamera_Player : public GraphAction {
     void OnEnter() override
     {
         if (const Ref<InGameCameraManager> cameras = InGameCameraManager::Existing()) {
-            SwitchToCinematic(*cameras, nullptr, 0);
+            SwitchToCinematic(*cameras);
             const Ref<ZANTO::Player> player = PlayerIn(*this, targetPlayer);
             if (const Ref<Unit> unit = player ? player->GetUnit(unitType) : nullptr)
                 cameras->CinematicCameraTransformController()->SetFollowingTarget(Ref<SceneObject>{unit->GetObject()},
