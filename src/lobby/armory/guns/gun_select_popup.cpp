@@ -67,13 +67,13 @@ void GunSelectPopup::OnOpenEnter(const Any& data, const Callback<>& open)
     PopupBase::OnOpenEnter(data, open);
 }
 
-std::vector<Shared<WAS_GunInfo>> GunSelectPopup::_ListedGuns()
+GunSelectPopup::GunOffer GunSelectPopup::_ShowMode()
 {
     const auto user = LocalUserData::Instance();
     const auto ofGrade = [](GunGrade grade) {
         return [grade](const WAS_GunInfo& gun) { return gun.GunGrade() == grade; };
     };
-    std::function<bool(const WAS_GunInfo&)> offered = [](const WAS_GunInfo&) { return true; };
+    GunOffer offered = [](const WAS_GunInfo&) { return true; };
 
     switch (_popupData->popupType) {
     case WILDCARD_GEM: {
@@ -137,13 +137,7 @@ std::vector<Shared<WAS_GunInfo>> GunSelectPopup::_ListedGuns()
         break;
     }
     }
-
-    std::vector<Shared<WAS_GunInfo>> guns;
-    for (const Shared<WAS_GunInfo>& gun : user->gun) {
-        if (offered(*gun))
-            guns.push_back(gun);
-    }
-    return guns;
+    return offered;
 }
 
 void GunSelectPopup::_ShowDonationLabels()
@@ -173,7 +167,12 @@ void GunSelectPopup::UpdateList()
     if (!_popupData)
         return;
 
-    const std::vector<Shared<WAS_GunInfo>> guns = _ListedGuns();
+    const GunOffer offered = _ShowMode();
+    std::vector<Shared<WAS_GunInfo>> guns;
+    for (const Shared<WAS_GunInfo>& gun : LocalUserData::Instance()->gun) {
+        if (offered(*gun))
+            guns.push_back(gun);
+    }
     const uint32_t sponsorIdx =
         _popupData->popupType == CHANGE_GUN_SPONSOR ? _popupData->Context().Get<SponsorGunSelectInfo>().sponsor_idx : 0;
     _cellDataList.clear();

@@ -6,6 +6,8 @@
 #include "ui/popup_base.h"
 #include "ui/widgets.h"
 
+#include <functional>
+
 class GridCellBase;
 class GunListGrid;
 class GunListGridCell;
@@ -63,8 +65,11 @@ public:
     void OnSortTypeLevel();
 
 private:
-    /// The owned guns that the mode offers, with the rules of choosing.
-    std::vector<Shared<MasterData::WAS_GunInfo>> _ListedGuns();
+    using GunOffer = std::function<bool(const MasterData::WAS_GunInfo&)>;
+
+    /// Shows the title, buttons and counts of the popup's mode and sets its rules of choosing; answers which of the
+    /// player's guns the mode offers.
+    GunOffer _ShowMode();
     void _ShowDonationLabels();
     void _RefreshCells();
     void _OnCellFilled(Ref<GridCellBase> cell);
