@@ -267,7 +267,7 @@ void StateGraph::_List() const
     // A state that has gone takes its list of actions with it, unless the running state's or a leave's reads it.
     for (IndexedState& gone : _statesBefore) {
         if (!gone.actions.empty() && (_leaving > 0 || gone.actions.data() == _running.data()))
-            _Retire(gone.actions);
+            _Retire(gone);
     }
     _statesBefore.clear();
     // The list swapped in at the next listing has room for every state found now, so that a tree that changes in
@@ -311,6 +311,14 @@ void StateGraph::_ListActions(IndexedState& state)
     state.state->GetObject().GetComponentsInChildren(state.actions);
     state.actionsAt = version;
     state.actionsListed = true;
+    _NoteActions(state);
+}
+
+void StateGraph::_NoteActions(IndexedState& state)
+{
+    state.actionsData = state.actions.data();
+    state.actionCount = uint32_t(state.actions.size());
+    state.alone = state.actions.size() == 1 ? state.actions.front().Get() : nullptr;
 }
 
 void StateGraph::_Resolve(const std::vector<GraphTransition>& transitions, std::vector<Exit>& exits) const
@@ -400,14 +408,15 @@ void StateGraph::_RelistActions(IndexedState& state)
     if (state.actionsListed && state.actionsAt == state.state->GetObject().TreeVersion())
         return;
     if (!state.actions.empty() && (_leaving > 0 || state.actions.data() == _running.data()))
-        _Retire(state.actions);
+        _Retire(state);
     _ListActions(state);
 }
 
-void StateGraph::_Retire(std::vector<Ref<GraphAction>>& actions) const
+void StateGraph::_Retire(IndexedState& state) const
 {
-    _retired.push_back(std::move(actions));
-    actions = {};
+    _retired.push_back(std::move(state.actions));
+    state.actions = {};
+    _NoteActions(state);
     _anyRetired = true;
 }
 
@@ -447,7 +456,9 @@ void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
 
 void StateGraph::_HearIndexed(EventId event)
 {
-    if (!_current || _busy) [[unlikely]]
+    // A current state found at this listing, which the caller has just made sure of, stands: its reference is read only
+    // when it has not been found.
+    if (_busy || (_currentAt == kNoState && !_current)) [[unlikely]]
         return _Hear(event);
     IndexedState* current = _currentAt != kNoState ? &_states[_currentAt] : _FindCurrent();
     const Route found = current ? _ExitFrom(*current, event) : _LookUpExit(nullptr, event);
@@ -549,9 +560,12 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
 // In line in the loop that settles the graph, its one caller.
 [[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found)
 {
-    // Read first: leaving the state may change the tree, and with it the lists that hold the transition.
+    // Read first: leaving the state may change the tree, and with it the lists that hold the transition. A state's
+    // table leads to a state of this listing, which stands: its name is read only when the graph lists its tree anew
+    // on the way, where it may have gone.
     const size_t index = found.exit ? found.exit->index : found.target;
-    const std::string* name = found.exit ? found.exit->state : _states[index].name;
+    GraphState* target = found.exit ? nullptr : _states[index].state.Get();
+    const std::string* name = found.exit ? found.exit->state : target ? nullptr : _states[index].name;
     const uint64_t foundAt = _listing;
     _events.Clear(); // They were meant for the state that is being left.
     _Leave();
@@ -562,7 +576,7 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
     // the states: then it is found by name.
     IndexedState* entered = nullptr;
     if (foundAt != _listing) [[unlikely]]
-        entered = _State(*name);
+        entered = _State(name ? *name : target->GetObject().name);
     else if (!found.exit || index < _states.size()) // A state's table leads to a state of this listing.
         entered = &_states[index];
     // The listing at the entry, before the actions entered have their turn: one that has the graph list its tree anew
@@ -641,10 +655,13 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
     // Read where it lies: a listing on the way keeps the list of a state that goes, and entering a state whose actions
     // are listed anew lists them into a list of their own.
     const std::span<const Ref<GraphAction>> leaving = std::exchange(_running, {});
+    // A lone action entered with nothing below the graph changed since is read without its list and its lifeline.
+    GraphAction* const alone = _StandingAlone();
+    _runningAlone = nullptr;
     // Nothing below throws: an exit that fails is logged.
     ++_leaving;
     for (const Ref<GraphAction>& action : leaving) {
-        GraphAction* each = action.Get();
+        GraphAction* each = alone ? alone : action.Get();
         if (!each || !std::exchange(each->_inState, false))
             continue;
         if (each->HasRoutinesOrCalls()) [[unlikely]] {
@@ -672,6 +689,7 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
 [[gnu::always_inline]] inline GraphAction* StateGraph::_Enter(IndexedState* state)
 {
     _finishSent = false;
+    _runningAlone = nullptr;
     if (!state) [[unlikely]] {
         _current = nullptr;
         _currentAt = kNoState;
@@ -685,22 +703,25 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
         _RelistActions(*state);
         state->actionsFresh = true;
     }
-    _running = state->actions;
+    // Read where the state's first line tells: the list itself is read only by a later look at its actions.
+    _running = {state->actionsData, state->actionCount};
     // Lists kept for reads that are over now.
     if (_anyRetired && _leaving == 0) [[unlikely]] {
         _retired.clear();
         _anyRetired = false;
     }
     // Most states have one action, which is made ready and given its turn in one go: with no other action to see it
-    // in between, that is what the two passes below do.
+    // in between, that is what the two passes below do. The list was made at this listing, or stands since, so its one
+    // action stands.
     if (_running.size() == 1) [[likely]] {
-        const Ref<GraphAction>& alone = _running.front();
-        GraphAction* each = alone.Get();
+        GraphAction* each = state->alone;
         if (!each) [[unlikely]]
             return nullptr;
         _Ready(*each);
         if (_AnyWaitingLeads()) [[unlikely]]
             return nullptr;
+        _runningAlone = each;
+        _aloneAt = _listing;
         each->_inState = true;
         if (each->_hooks & GraphAction::kEnters) {
             try {
@@ -761,6 +782,8 @@ void StateGraph::_RunActions()
 
 bool StateGraph::_AllFinished() const
 {
+    if (const GraphAction* alone = _StandingAlone())
+        return alone->_finished;
     for (const Ref<GraphAction>& action : _running) {
         if (const GraphAction* each = action.Get(); each && !each->_finished)
             return false;

@@ -345,23 +345,27 @@ private:
     static constexpr uint8_t kNoExit = 0xFF;
     static constexpr uint8_t kLookUp = 0xFE;
     /// Events held in a state's own table, by number. A state with a transition on a later one looks all of its
-    /// transitions up.
-    static constexpr size_t kHeldEvents = 40;
+    /// transitions up. No graph of the content has transitions on more than 20 events.
+    static constexpr size_t kHeldEvents = 32;
     /// Whether a state's table of transitions by event is filled at this listing, and if so whether it holds them
     /// (`Held`) or they are all looked up among its transitions instead (`LookedUp`): asked once at every event.
     enum class ExitTable : uint8_t { Stale, Held, LookedUp };
 
     /// A state of the graph, found among its states as `_Index` listed them. What an event and a transition read of
-    /// it lies in one line of the processor's cache: an event finds the state it leads to there, with no other read.
+    /// it lies in one line of the processor's cache: an event finds the state it leads to there, and entering the
+    /// state finds its actions there, with no other read.
     struct alignas(64) IndexedState {
         Ref<GraphState> state;
-        /// The name of its object, by which a transition that was found before the graph listed its states anew finds
-        /// it again.
-        const std::string* name = nullptr;
         /// For each event by number, the index of the state that its transition leads to, those from any state taking
         /// precedence; `kNoExit` or `kLookUp` otherwise. Filled at the listing unless `Stale`, for the events
         /// numbered then. An event numbered later is in no transition of that listing.
         std::array<uint8_t, kHeldEvents> targets{};
+        /// Where `actions` lies and how many it holds, as `_ListActions` last listed them.
+        const Ref<GraphAction>* actionsData = nullptr;
+        /// The action when it is the only one, read without its lifeline: it stands for as long as the list does, which
+        /// an entry makes sure of, since an action that goes changes the tree as it goes.
+        GraphAction* alone = nullptr;
+        uint32_t actionCount = 0;
         ExitTable exitTable = ExitTable::Stale;
         bool actionsFresh = false;
         bool actionsListed = false;
@@ -369,6 +373,9 @@ private:
         /// `actionsFresh`. While the state runs, or is being left, the graph reads them where they lie.
         std::vector<Ref<GraphAction>> actions;
         uint64_t actionsAt = 0;
+        /// The name of its object, by which a transition that was found before the graph listed its states anew finds
+        /// it again once the state itself has gone.
+        const std::string* name = nullptr;
         /// Its transitions in their order, its "next" last.
         std::vector<Exit> exits;
     };
@@ -386,6 +393,8 @@ private:
     [[gnu::noinline]] void _List() const;
     /// Lists the state's actions unless its tree stands as it was when they were last listed.
     static void _ListActions(IndexedState& state);
+    /// Notes in the state's first line where its list of actions lies.
+    static void _NoteActions(IndexedState& state);
     /// Whether the tree below the graph is as it was at that listing.
     bool _StandsSince(uint64_t listing) const { return listing == _listing && _indexedAt == GetObject().TreeVersion(); }
     /// The variable that the handle holds, found by name when the handle was not filled by this listing. Empty when
@@ -452,7 +461,7 @@ private:
     void _RelistActions(IndexedState& state);
     /// Keeps a list of actions that a running state or a leave may still read, rather than free it, until the next
     /// state is entered with no leave under way.
-    void _Retire(std::vector<Ref<GraphAction>>& actions) const;
+    void _Retire(IndexedState& state) const;
     /// The action of the state entered when it has that one alone and gave it its turn; none otherwise. Read without
     /// its lifeline, and only while the tree below the graph stands as it was at the listing of the entry: an action
     /// that goes changes the tree as it goes.
@@ -468,6 +477,9 @@ private:
     [[gnu::always_inline]] void _RunActions();
     /// Whether every action of the running state has finished.
     bool _AllFinished() const;
+    /// The running state's one action, read without its lifeline while the tree below the graph stands as it was when
+    /// the state was entered; none otherwise, when the running list is read where it lies.
+    GraphAction* _StandingAlone() const { return _runningAlone && _StandsSince(_aloneAt) ? _runningAlone : nullptr; }
     /// Follows the transitions that waiting events and finished actions call for, after `first` when one is given,
     /// until the graph is at rest. Every transition that it follows is taken in one place in its loop, so that a state
     /// whose actions finish as they start passes on in one turn of it.
@@ -525,34 +537,40 @@ private:
             _spilled.swap(larger);
         }
 
-        std::array<EventId, kHeld> _held{};
-        std::vector<EventId> _spilled;
+        // What `Empty` reads first, next to the graph's flags.
         uint32_t _begin = 0;
         uint32_t _end = 0;
+        std::array<EventId, kHeld> _held{};
+        std::vector<EventId> _spilled;
     };
 
-    // What every event and transition reads, together after the component's own fields.
-    Ref<GraphState> _current;
-    /// The running state's actions, read in its own list: entering a state copies no references, and a state that
-    /// is left frees nothing.
-    std::span<const Ref<GraphAction>> _running;
-    EventQueue _events;
-    size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
+    // What every event and transition reads, together after the component's own fields, in the two lines that follow
+    // its flag of being on.
     /// The tree version of the graph's object at the last listing; none before the first, which no version reaches.
     mutable uint64_t _indexedAt = kNotIndexed;
     /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
     /// told at once.
     mutable uint64_t _listing = 0;
+    Ref<GraphState> _current;
     /// Where the current state lies among the indexed ones; none while no state runs, and from a listing until the
     /// current state is looked for among the new list.
     mutable size_t _currentAt = kNoState;
+    /// The running state's actions, read in its own list: entering a state copies no references, and a state that
+    /// is left frees nothing.
+    std::span<const Ref<GraphAction>> _running;
+    /// The running state's action when it has one alone, and the listing at which it was entered: see
+    /// `_StandingAlone`.
+    GraphAction* _runningAlone = nullptr;
+    uint64_t _aloneAt = 0;
     mutable std::vector<IndexedState> _states;
+    size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
     bool _finishSent = false;
     bool _busy = false;
     /// Leaves under way, one inside another's exits.
     uint8_t _leaving = 0;
     /// Whether `_retired` holds any list, asked at every transition.
     mutable bool _anyRetired = false;
+    EventQueue _events;
 
     /// The first state when empty.
     std::string start;
