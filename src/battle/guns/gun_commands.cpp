@@ -77,6 +77,11 @@ constexpr std::array<char, N + sizeof kForced - 1> Forced(const char (&event)[N]
 }
 template <class Command>
 constexpr auto kForcedEvent = Forced(Command::kEvent);
+/// The plain event, copied here: the command's own spelling lies in an object that the program may reach only through
+/// a table of addresses, which choosing between the two names would read at every command, though the name itself is
+/// read only when the gun's state has not yet numbered the event.
+template <class Command>
+constexpr auto kPlainEvent = std::to_array(Command::kEvent);
 
 /// The event that a command sends, forced or not, spelled out at compile time: another player's zoom comes forced with
 /// every magazine it fires.
@@ -84,7 +89,7 @@ template <class Command>
 std::string_view EventOf(bool force)
 {
     return force ? std::string_view{kForcedEvent<Command>.data(), kForcedEvent<Command>.size() - 1}
-                 : std::string_view{Command::kEvent};
+                 : std::string_view{kPlainEvent<Command>.data(), kPlainEvent<Command>.size() - 1};
 }
 
 /// The command made after all, when another is in flight.

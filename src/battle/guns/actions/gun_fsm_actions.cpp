@@ -90,8 +90,10 @@ protected:
     }
     static bool Bound(const engine::GraphValue<bool>& value) { return !value.variable.empty(); }
 
-    engine::GraphValue<Ref<SceneObject>> obj;
+    /// First, beside the flags of the action that its graph reads as it enters and leaves the state: every hook reads
+    /// it, and the parameter below only the first.
     Shared<GunStateData> _data;
+    engine::GraphValue<Ref<SceneObject>> obj;
 
     ENGINE_COMPONENT(GunFsmActionBase, engine::GraphAction, obj)
 };
