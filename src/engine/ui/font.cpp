@@ -83,14 +83,42 @@ SDL_Rect InkOf(const SDL_Surface& surface)
     return ink;
 }
 
+/// Marks that shape the letters around them and are never drawn: the joiner inside a sequence of emoji, the
+/// variation selectors, the marks of direction and the tags.
+bool IsFormatMark(char32_t letter)
+{
+    return (letter >= 0x200B && letter <= 0x200F) || (letter >= 0x202A && letter <= 0x202E) ||
+           (letter >= 0x2060 && letter <= 0x2064) || (letter >= 0xFE00 && letter <= 0xFE0F) || letter == 0xFEFF ||
+           (letter >= 0xE0000 && letter <= 0xE007F) || (letter >= 0xE0100 && letter <= 0xE01EF);
+}
+
+/// What stands for a letter that the typeface has no shape for, so that a text made only of such letters, as a
+/// name typed in emoji, still shows that something is there.
+constexpr char32_t kStandIn = U'\u25A1';
+/// Marks a format mark, which takes no room and shows nothing.
+constexpr char32_t kNothing = 0;
+
+/// The letter drawn in place of `letter`.
+char32_t Drawn(Weight& weight, char32_t letter)
+{
+    if (letter < U' ')
+        return letter;
+    if (IsFormatMark(letter))
+        return kNothing;
+    return TTF_GlyphIsProvided32(weight.face.get(), letter) != 0 ? letter : kStandIn;
+}
+
 } // namespace
 
 float Advance(char32_t letter, bool bold)
 {
     Weight& weight = WeightOf(bold);
     const auto measure = [&] {
+        const char32_t drawn = Drawn(weight, letter);
+        if (drawn == kNothing)
+            return 0.0f;
         int advance = 0;
-        TTF_GlyphMetrics32(weight.At(kMeasuringSize), letter, nullptr, nullptr, nullptr, nullptr, &advance);
+        TTF_GlyphMetrics32(weight.At(kMeasuringSize), drawn, nullptr, nullptr, nullptr, nullptr, &advance);
         return static_cast<float>(advance) / kMeasuringSize;
     };
     if (letter < weight.plainAdvances.size()) {
@@ -107,14 +135,18 @@ float Advance(char32_t letter, bool bold)
 
 GlyphImage Render(char32_t letter, bool bold, int pixelSize)
 {
-    TTF_Font* face = WeightOf(bold).At(pixelSize);
-    const Surface cell(TTF_RenderGlyph32_Blended(face, letter, {255, 255, 255, 255}), SDL_FreeSurface);
+    Weight& weight = WeightOf(bold);
+    const char32_t drawn = Drawn(weight, letter);
+    if (drawn == kNothing)
+        return {};
+    TTF_Font* face = weight.At(pixelSize);
+    const Surface cell(TTF_RenderGlyph32_Blended(face, drawn, {255, 255, 255, 255}), SDL_FreeSurface);
     if (!cell)
         return {};
 
     int bearing = 0;
     int rise = 0;
-    TTF_GlyphMetrics32(face, letter, &bearing, nullptr, nullptr, &rise, nullptr);
+    TTF_GlyphMetrics32(face, drawn, &bearing, nullptr, nullptr, &rise, nullptr);
     const SDL_Rect ink = InkOf(*cell);
     GlyphImage glyph{Image(ink.w, ink.h), ink.x + std::min(bearing, 0), std::max(TTF_FontAscent(face), rise) - ink.y};
     for (int y = 0; y < ink.h; ++y) {

@@ -19,6 +19,8 @@ struct GlyphImage {
     int top = 0;
 };
 
+/// A letter that the typeface lacks is measured and drawn as a white square (U+25A1) in its place; the marks that only
+/// shape their neighbours, as the joiner inside a sequence of emoji, take no room and show nothing.
 float Advance(char32_t letter, bool bold);
 /// White, with the shape in the alpha channel; an empty image for a blank.
 GlyphImage Render(char32_t letter, bool bold, int pixelSize);
