@@ -189,6 +189,23 @@ TEST_F(CrewJourney, ACostumeNotYetOwnedIsOfferedForSaleAndWornOnceBought)
     player.WaitFor("Costume#1/equippedMark");
 }
 
+TEST_F(CrewJourney, ACostumeAskedForIsBoughtWhenItsListIsRebuiltUnderTheQuestion)
+{
+    constexpr uint32_t kBeret = 102;
+    sandbox.Give({.gold = 5'000});
+    player.EnterLobby().Tap("Character").WaitFor("CharacterPopup");
+    player.Tap("Costume#1/BuyButton").WaitFor("InfoPopup");
+    // A tutorial that starts or ends refreshes the screen behind the question, and the costume list is made anew.
+    RadioStation::TutorialRefresh();
+    player.WaitFor("Costume#1/BuyButton");
+    player.Tap("InfoPopup/BuyButton");
+    player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
+    player.WaitFor("Costume#1/equipButton");
+    EXPECT_EQ(sandbox.web.Received(WASAPI::BUY_COSTUME).size(), 1);
+    EXPECT_TRUE(sandbox::Contains(sandbox.Account().costumes, kBeret));
+    player.WaitUntil([&] { return player.Reads("MoneyBarPopup/Gold") == "3,500"; }, "the gold to count down");
+}
+
 TEST_F(CrewJourney, AMemberIsLevelledUpAndTheirCollectionCompleted)
 {
     constexpr uint32_t kPockets = 1;

@@ -202,36 +202,22 @@ void CharacterCostumeCell::SendBuyCostume()
         return ReportSelect();
     if (std::exchange(_buyClicked, true))
         return;
-    const auto& row = *_data.costumeInfo;
-    if (row.Price == 0)
+    const Shared<MasterShop_Costume> row = _data.costumeInfo;
+    if (row->Price == 0)
         return BuyCostume();
-    PopupManager::Open<InfoPopup>(InfoPopupData::MakePurchaseInfo(DefsShop::CURRENCY_TYPE(row.PriceType), row.Price,
+    // The list may be rebuilt while the question is up, as when a tutorial starts or ends, and this cell with it. The
+    // answer belongs to the costume tab, which outlives the list, and buys the costume that the question named.
+    const Ref<CharacterCostume> tab = grid.As<CharacterCostumeGrid>()->costume;
+    PopupManager::Open<InfoPopup>(InfoPopupData::MakePurchaseInfo(DefsShop::CURRENCY_TYPE(row->PriceType), row->Price,
                                                                   nameLabel->Text(),
-                                                                  {this, &CharacterCostumeCell::BuyCostume}),
+                                                                  {tab, [tab, row] { tab->BuyCostume(row); }}),
                                   [](Ref<PopupBase>) { CEO::Instance()->ShowLoadingIndicator(false); },
                                   {this, &CharacterCostumeCell::_ReleaseGuard});
 }
 
 void CharacterCostumeCell::BuyCostume()
 {
-    RadioStation::SetStopCurrencyUpdate(true);
-    WAS_BUY_COSTUME::Create({.shop_costume_master_id = _data.costumeInfo->ID})
-        .OnSuccess({this, &CharacterCostumeCell::_OnBought})
-        .OnFailure({this, &CharacterCostumeCell::_OnPurchaseFailed})
-        .Send();
-}
-
-void CharacterCostumeCell::_OnPurchaseFailed()
-{
-    RadioStation::SetStopCurrencyUpdate(false);
-}
-
-void CharacterCostumeCell::_OnBought()
-{
-    RadioStation::UserDataUpdated();
-    RadioStation::CostumeUpdate();
-    SimpleInfoPopup::ShowSimpleInfo(Localize("Code_Purchase_Notification", Localize(_data.costumeInfo->Name)));
-    RadioStation::DoCurrencyAnimation();
+    grid.As<CharacterCostumeGrid>()->costume->BuyCostume(_data.costumeInfo);
 }
 
 void CharacterCostumeCell::SendEquipCostume()
@@ -373,6 +359,23 @@ void CharacterCostume::UpdateCharacter(const Shared<WASObject_CharacterInfo>& ch
     UpdateCostumeList();
     if (characterInfo)
         SetCharacter(characterInfo);
+}
+
+void CharacterCostume::BuyCostume(const Shared<MasterShop_Costume>& row)
+{
+    RadioStation::SetStopCurrencyUpdate(true);
+    WAS_BUY_COSTUME::Create({.shop_costume_master_id = row->ID})
+        .OnSuccess({this, [row] { _OnBought(*row); }})
+        .OnFailure([] { RadioStation::SetStopCurrencyUpdate(false); })
+        .Send();
+}
+
+void CharacterCostume::_OnBought(const MasterShop_Costume& row)
+{
+    RadioStation::UserDataUpdated();
+    RadioStation::CostumeUpdate();
+    SimpleInfoPopup::ShowSimpleInfo(Localize("Code_Purchase_Notification", Localize(row.Name)));
+    RadioStation::DoCurrencyAnimation();
 }
 
 void CharacterCostume::SelectCostume(uint32_t costumeID, COSTUME_AVATA_TYPE costumeType)

@@ -56,9 +56,7 @@ private:
     void OnActivate() override;
     void OnDeactivate() override;
     void _Preview();
-    void _OnBought();
     void _OnChanged();
-    void _OnPurchaseFailed();
     void _ReleaseGuard() { _buyClicked = false; }
 
     Ref<Picture> icon;
@@ -114,6 +112,8 @@ public:
     void SetCharacter(uint32_t characterID);
     void UpdateCharacter(const Shared<MasterData::WASObject_CharacterInfo>& characterInfo);
     void UpdateCostumeList();
+    /// Sends the purchase of the costume on sale in `row`, whatever has become of its cell since it was asked for.
+    void BuyCostume(const Shared<MasterData::MasterShop_Costume>& row);
     /// Tries a costume on the stand; nothing is sent.
     void SelectCostume(uint32_t costumeID, DefsCostume::COSTUME_AVATA_TYPE costumeType);
     bool IsNewCustume(uint32_t costumeID) const;
@@ -130,6 +130,7 @@ private:
     void OnDeactivate() override;
     void _SaveNewCostumes();
     void _Dress();
+    static void _OnBought(const MasterData::MasterShop_Costume& row);
 
     Ref<CharacterCostumeGrid> grid;
 
