@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 #include "net/web/local_user_data.h"
 #include "sandbox/families.h"
+#include "social/chat/chat_manager.h"
 #include "support/family_peer.h"
 
 namespace {
@@ -104,6 +105,23 @@ TEST_F(FamilyJourney, TheFamilysBonusReachesThePlayersOwnGunnerAndCarInTheNextBa
     // The server rounds its bonuses to whole points.
     EXPECT_NEAR(after->shooters.at(0)->shooterBaseInfo->hpInfo->maxHP, gunner * 1.04f, 1);
     EXPECT_NEAR(after->carInfo->maxHP, car * 1.02f, 1);
+}
+
+TEST_F(FamilyJourney, ARequestForAGunThatRanOutWhileTheChatWasClosedIsGoneWhenItOpens)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    const uint64_t request = peer->AskForGun(kSparrow);
+    player.EnterLobby();
+    // Longer than a request stays open (eight hours), with the game left running in the lobby.
+    engine::Clock::Advance(TimeSpan::FromHours(9));
+    player.Step(3);
+    player.Tap("Family").WaitFor("FamilyPopup").WaitFor("ChatTab");
+    player.WaitUntil([&] { return ZANTO::Chat::ChatManager::Instance()->_FindeMessage(request) != nullptr; },
+                     "the chat to hold the request");
+    player.Step(10);
+    EXPECT_FALSE(player.Sees("RequestDonationUI")) << "a request that has run out shows no more";
+    EXPECT_FALSE(ZANTO::Chat::ChatManager::Instance()->IsAliveMessage(request));
+    player.Tap("ChatTab/Chat").WaitFor("ChatInputPopup");
 }
 
 TEST_F(FamilyJourney, LongListsOfFamiliesScrollThroughAFewRowsAndAskForEachPageOnce)

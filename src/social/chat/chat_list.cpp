@@ -85,6 +85,13 @@ void ChatBinder::AttachUIObject(const Ref<SceneObject>& rowTemplate, ChatManager
     _UIObject = row->GetComponent<BaseChatUI>();
     _UIObject->owner = controller;
     _UIObject->UpdateMessage(node->Data());
+    if (!node->Data()->visible) {
+        // A request that had run out while nobody looked hid itself as it was shown: its place stays, empty, as that
+        // of a kind without a row.
+        DetachUIObject();
+        attachedNode = node;
+        return;
+    }
     _UIObject->updateData = {this, &ChatBinder::UpdateChat};
     _Resize();
 }

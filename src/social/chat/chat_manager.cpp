@@ -26,9 +26,10 @@ void Announce(const WebRow& row)
     ChatServerClient::Instance()->SendWASUpdateDone(row.family_chat_idx);
 }
 
+/// Once only: a row that is told it is hidden may ask again, as a request that has run out does.
 void Hide(const ChatManager::Row& row)
 {
-    if (!row)
+    if (!row || !row->Data()->visible)
         return;
     row->Data()->visible = false;
     row->ForceUpdate();
@@ -239,8 +240,8 @@ ChatManager::Row ChatManager::GetAliveMyRequestDonation(uint64_t userIndex) cons
 
 void ChatManager::InvisibleRequestDonationMessage(uint64_t chatIndex)
 {
-    Hide(_FindeMessage(chatIndex));
     _requestDonationList.Remove(chatIndex);
+    Hide(_FindeMessage(chatIndex));
 }
 
 void ChatManager::InvisibleRequestDonationList(uint64_t userIndex)
