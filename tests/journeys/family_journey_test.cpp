@@ -1,7 +1,9 @@
 #include "battle/flow/battle_data_convertor.h"
+#include "core/ceo.h"
 #include "data/battle/player_info.h"
 #include "data/battle/unit_info.h"
 #include "engine/base/format.h"
+#include "engine/ui/localization.h"
 #include "engine/ui/scroll_view.h"
 #include "net/web/local_user_data.h"
 #include "sandbox/families.h"
@@ -122,6 +124,21 @@ TEST_F(FamilyJourney, ARequestForAGunThatRanOutWhileTheChatWasClosedIsGoneWhenIt
     EXPECT_FALSE(player.Sees("RequestDonationUI")) << "a request that has run out shows no more";
     EXPECT_FALSE(ZANTO::Chat::ChatManager::Instance()->IsAliveMessage(request));
     player.Tap("ChatTab/Chat").WaitFor("ChatInputPopup");
+}
+
+TEST_F(FamilyJourney, TheTimeLeftBeforeTheNextRequestShowsWholeOnItsButtonInEitherLanguage)
+{
+    JoinPeersFamily("Bo", "Night Shift");
+    player.EnterLobby();
+    CEO::Instance()->language = LOCAL_ZANTO_LANGUAGE::Korean;
+    engine::Localization::SetLanguage("Korean");
+    player.Tap("Family").WaitFor("FamilyPopup").WaitFor("ChatTab").Tap("ChatTab/Request").WaitFor("GunSelectPopup");
+    player.Tap("GunSelectPopup/Sparrow").Tap("GunSelectPopup/Confirm").WaitForGone("GunSelectPopup");
+    // "요청 중" and "7시간 59분" beside the button's icon and the clock's.
+    player.WaitFor("ChatTab/requestCoolTimer").Look("request-cool-down-korean");
+    CEO::Instance()->language = LOCAL_ZANTO_LANGUAGE::English;
+    engine::Localization::SetLanguage("English");
+    player.Wait(1).Look("request-cool-down-english");
 }
 
 TEST_F(FamilyJourney, LongListsOfFamiliesScrollThroughAFewRowsAndAskForEachPageOnce)
