@@ -259,8 +259,10 @@ Json OwnFamilyMembers(World& world, Account& account)
     return family ? FamilyMembersView(world, *family) : Json();
 }
 
-Json Mailbox(World&, Account& account)
+Json Mailbox(World& world, Account& account)
 {
+    // A mail past its deadline can no longer be taken, and goes, as the mark of waiting mail with it.
+    std::erase_if(account.mail, [&](const Mail& mail) { return mail.expires < world.now; });
     return OwnedList(account, account.mail, [&account](const Mail& mail) {
         return JsonObject{{"mailbox_idx", mail.id},
                           {"sender_idx", mail.category},

@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/localization.h"
 #include "lobby/shop/gacha/gacha_popup.h"
+#include "lobby/shop/mail/mail_box.h"
 #include "lobby/shop/rewards/reward_ui_manager.h"
 #include "sandbox/account.h"
 #include "support/journey.h"
@@ -220,6 +221,26 @@ TEST_F(ShopJourney, AWildcardFromTheMailBecomesCardsOfTheChosenGuns)
     EXPECT_EQ(sandbox::Find(after.guns, 201)->cards, sandbox::Find(before.guns, 201)->cards + 3);
     EXPECT_EQ(after.mail.size(), before.mail.size() - 1);
     EXPECT_FALSE(*RadioStation::StopCurrencyUpdate) << "the currency bar goes on";
+}
+
+// A mail past its deadline stayed in the mailbox for good: its time left read nothing, taking it said "That mail has
+// expired.", the mailbox came back with it, and the lobby's mark of waiting mail never went out.
+TEST_F(ShopJourney, AMailPastItsDeadlineLeavesTheMailbox)
+{
+    sandbox.EditPlayer([](sandbox::World& world, sandbox::Account& me) {
+        sandbox::SendMail(world, me, 1, "Gold", "For you", {.type = sandbox::RewardType::Gold, .amount = 77});
+    });
+    const sandbox::Account before = sandbox.Account();
+    const std::string mail = Format("Mail_{0}", before.mail.back().id);
+    player.EnterLobby().Tap("LobbyMenuPopup/Mail").WaitFor(mail);
+    player.Back().WaitForGone("MailPopup");
+
+    // A mail is kept for seven days.
+    engine::Clock::Advance(engine::TimeSpan::FromDays(8));
+    player.Step(3).Tap("LobbyMenuPopup/Mail").WaitFor("MailPopup").Step(10);
+    EXPECT_FALSE(player.Sees(mail));
+    EXPECT_TRUE(MailBox::Instance()->Mails.empty()) << "the new player's wildcards have run out too";
+    EXPECT_EQ(sandbox.Account().gold, before.gold) << "nothing was given for it";
 }
 
 // The back key closed the mailbox under the busy indicator: the mail's gold came, but no presentation showed it and
