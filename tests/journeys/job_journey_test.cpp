@@ -233,6 +233,22 @@ TEST_F(JobJourney, FinishingNowAndLevellingUpTheFullGauge)
     ExpectCalm();
 }
 
+// A gauge already full was left as it was: a job collected over it kept the old figure, and the crew's experience read
+// 110/100 however many jobs came back before the level was taken.
+TEST_F(JobJourney, AJobCollectedOverAFullGaugeCountsOnTheGaugesFigure)
+{
+    sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.jobExp = 110; });
+    OpenJobs();
+    EXPECT_THAT(player.Reads("JobListPopup/jobLevelDesc"), testing::EndsWith("110/100"));
+    Send({0});
+    player.Tap("JobCell#0/FinishNow").WaitFor("InfoPopup").Tap("InfoPopup/ZantoNewBuyButton");
+    player.WaitFor("JobCell#0/DoneJob");
+    Collect();
+    player.WaitUntil([&] { return player.Reads("JobListPopup/jobLevelDesc").ends_with("170/100"); }, "the figure");
+    EXPECT_TRUE(player.CanTap("JobListPopup/LevelUp"));
+    ExpectCalm();
+}
+
 TEST_F(JobJourney, TheCardThatCompletesTheBoardPaysTheRowAndTheBoardAndDealsAnother)
 {
     OpenJobs();

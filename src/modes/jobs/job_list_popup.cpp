@@ -119,6 +119,9 @@ void JobListPopup::EndJobReward()
         const float target = maxExp == 0 ? 1 : std::min(1.0f, float(Me().user_job_exp) / float(maxExp));
         StopRoutine("Gauge");
         StartRoutine(_AnimateGauge(target), "Gauge");
+    } else {
+        // A full gauge has nothing to fill, but its figure counts the job all the same.
+        _UpdateGaugeFromProfile();
     }
 }
 
