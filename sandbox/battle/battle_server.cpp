@@ -838,6 +838,8 @@ bool BattleServer::_GunSwap(HostId host, Context, const BattleInfo& unit, int32_
         ++arena->refused.swaps;
         return true;
     }
+    if (inHand != swapping.guns.end())
+        PutAway(inHand->second, swapping.rounds[swapping.gun], now);
     swapping.gun = taken;
     swapping.swappedAt = now;
     TakeUp(swapping.guns.at(taken), swapping.rounds[taken], now);

@@ -84,6 +84,7 @@ ShotsTaken TakeShots(const GunStats& gun, GunState& state, DateTime now, int32_t
     if (taken.fired > 0) {
         state.lastShot = now;
         state.reloadedSinceShot = 0;
+        state.lastTaken = taken.fired;
     }
     return taken;
 }
@@ -132,6 +133,20 @@ bool MayPutAway(const GunStats& inHand, std::optional<DateTime> since, DateTime 
 void TakeUp(const GunStats& gun, GunState& state, DateTime now)
 {
     state.due = std::max(state.due, now + UntilReady(gun));
+}
+
+void PutAway(const GunStats& gun, GunState& state, DateTime now)
+{
+    if (gun.infiniteMagazine || gun.magazine <= 0 || !state.rounds || !state.lastShot ||
+        !std::isfinite(gun.shotInterval) || gun.shotInterval <= 0)
+        return;
+    // The report's first shot fell due as it was sent; the k-th after it was due k intervals later.
+    const double since = (now - *state.lastShot).TotalSeconds();
+    int32_t toCome = 0;
+    for (int32_t shot = 1; shot < state.lastTaken; ++shot)
+        toCome += (shot + 1) * gun.shotInterval > since ? 1 : 0;
+    state.lastTaken -= toCome;
+    Reload(gun, state, toCome * std::max(1, gun.roundsPerShot));
 }
 
 namespace {

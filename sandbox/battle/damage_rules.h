@@ -99,6 +99,8 @@ struct GunState {
     /// When the last shot was taken, which a reload follows, and the rounds that reloads have put in since.
     std::optional<engine::DateTime> lastShot;
     int32_t reloadedSinceShot = 0;
+    /// The shots that the last report of them took: the first that fell due and those within the look-ahead after it.
+    int32_t lastTaken = 0;
 };
 
 /// How many of `asked` shots the gun fires at `now`, by its rate and its magazine; those are taken.
@@ -133,6 +135,11 @@ bool MayPutAway(const GunStats& inHand, std::optional<engine::DateTime> since, e
 
 /// A swap that starts to take up a gun at `now`: its shots are due no sooner than the swap can have made it ready.
 void TakeUp(const GunStats& gun, GunState& state, engine::DateTime now);
+
+/// A swap that starts to put a gun away at `now`. The gun fires each shot of its last report as it falls due, and the
+/// swap drops those still to come with their rounds, which stay in its magazine: they go back into the server's, as
+/// far as they could have been still to come, with an interval of latency.
+void PutAway(const GunStats& gun, GunState& state, engine::DateTime now);
 
 /// How far past its odds a gun's count of critical shots may go, in standard deviations of that count, and by a few
 /// shots more wherever chance plays a part at all; where it plays none, as with odds of nil, there is no margin.

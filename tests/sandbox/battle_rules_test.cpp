@@ -128,6 +128,37 @@ TEST(BattleRules, AReloadFillsTheMagazineUpToFull)
     EXPECT_EQ(state.rounds, 6);
 }
 
+// A gun reports at once the shots that fall due within its look-ahead, and fires each when it falls due; a swap before
+// then drops the rest with their rounds. Here a report of three shots, ten a second, heard at 10 s.
+TEST(BattleRules, AGunPutAwayGetsBackTheRoundsOfItsLastReportsShotsThatWereStillToCome)
+{
+    const GunStats automatic{.shotInterval = 0.1, .magazine = 30};
+    struct Case {
+        double putAwayAt;
+        int32_t rounds;
+    };
+    for (const Case& swap : {
+             Case{10.05, 29}, // the second and third were still to come
+             Case{10.15, 29}, // the second was due, but may have been heard an interval late
+             Case{10.25, 28},
+             Case{10.35, 27},
+         }) {
+        SCOPED_TRACE(swap.putAwayAt);
+        GunState state;
+        ASSERT_EQ(TakeShots(automatic, state, At(10), 3).fired, 3);
+        PutAway(automatic, state, At(swap.putAwayAt));
+        EXPECT_EQ(state.rounds, swap.rounds);
+        // Put away again at once, it gets nothing more.
+        PutAway(automatic, state, At(swap.putAwayAt));
+        EXPECT_EQ(state.rounds, swap.rounds);
+    }
+    // A report of one shot has none to come.
+    GunState single;
+    ASSERT_EQ(TakeShots(automatic, single, At(10), 1).fired, 1);
+    PutAway(automatic, single, At(10.01));
+    EXPECT_EQ(single.rounds, 29);
+}
+
 TEST(BattleRules, CriticalShotsAreHeldToWhatTheGunsOddsPlausiblyGiveAndToItsCriticalRefills)
 {
     const GunStats plain{.magazine = 12};
