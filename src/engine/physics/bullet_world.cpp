@@ -121,6 +121,8 @@ public:
     bool Keeps(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
     /// Notes the pair as a look at it has just left it.
     void Note(const btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+    /// Drops the points that the pair's manifolds keep, before a look that is to find them afresh.
+    void Forget(btCollisionAlgorithm& algorithm);
 
 private:
     struct Entry {
@@ -217,6 +219,10 @@ void LayerDispatcher::_Meet(btBroadphasePair& pair, btCollisionDispatcher& dispa
     if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
         if (self._deep.Keeps(pair, a, b))
             return;
+        // A trigger touches by what a look finds now alone. The points kept from before would follow one that jumps
+        // clean through along their normal and read it deeper in, so that it never left.
+        if (!a.hasContactResponse() || !b.hasContactResponse())
+            self._deep.Forget(*pair.m_algorithm);
         pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &result);
         self._deep.Note(pair, a, b);
     } else {
@@ -308,6 +314,14 @@ void DeepTriggers::Note(const btBroadphasePair& pair, const btCollisionObject& a
         }
     }
     entry.pass = _pass;
+}
+
+void DeepTriggers::Forget(btCollisionAlgorithm& algorithm)
+{
+    _manifolds.resize(0);
+    algorithm.getAllContactManifolds(_manifolds);
+    for (int i = 0; i < _manifolds.size(); ++i)
+        _manifolds[i]->clearManifold();
 }
 
 DeepTriggers::Entry* DeepTriggers::_Find(const btCollisionAlgorithm* algorithm)

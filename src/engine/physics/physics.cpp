@@ -413,6 +413,19 @@ void Physics::IgnoreLayerCollision(Layer a, Layer b, bool ignore)
     }
 }
 
+void Physics::CollideOnlyWith(Layer layer, LayerMask others)
+{
+    auto& ignored = BulletWorld::Get().ignoredLayers;
+    const int row = std::countr_zero(layer.Bit());
+    ignored[row] = ~others.bits;
+    for (size_t other = 0; other < ignored.size(); ++other) {
+        if (others.bits & (uint64_t{1} << other))
+            ignored[other] &= ~layer.Bit();
+        else
+            ignored[other] |= layer.Bit();
+    }
+}
+
 bool Physics::GetIgnoreLayerCollision(Layer a, Layer b)
 {
     return (BulletWorld::Get().ignoredLayers[std::countr_zero(a.Bit())] & b.Bit()) != 0;

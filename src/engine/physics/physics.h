@@ -58,6 +58,9 @@ struct Physics {
     /// Rays are not affected. Every pair collides until told otherwise.
     static void IgnoreLayerCollision(Layer a, Layer b, bool ignore = true);
     static bool GetIgnoreLayerCollision(Layer a, Layer b);
+    /// Bodies and triggers on `layer` meet those on `others` alone, and those of every other layer, whether it has been
+    /// named yet or not, pass them by.
+    static void CollideOnlyWith(Layer layer, LayerMask others);
 
     /// Brings every collider and body up to date with its transform now, rather than at the next question or step.
     static void SyncTransforms();

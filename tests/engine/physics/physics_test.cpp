@@ -946,6 +946,49 @@ TEST(Contacts, ATriggerHearsOneThatItStopsMeetingLeave)
     EXPECT_THAT(listener->heard, ElementsAre("in visitor", "out visitor", "in visitor"));
 }
 
+// A layer told to meet one other alone meets it, though told before to ignore it, and passes by every other: those
+// named before the rule, after it, or never.
+TEST(Contacts, ALayerThatCollidesOnlyWithAnotherMeetsThatOneAlone)
+{
+    Physics::IgnoreLayerCollision("Sight", "Wanted", true);
+    Physics::CollideOnlyWith("Sight", LayerMask::Of("Wanted"));
+    const Ref<BoxCollider> zone = Box("zone", {0, 0, 0}, {4, 4, 4}, "Sight");
+    zone->isTrigger = true;
+    const Ref<Listener> listener = zone->GetObject().AddComponent<Listener>();
+    Box("wanted", {1, 0, 0}, {1, 1, 1}, "Wanted");
+    Box("floor", {0, -1, 0}, {1, 1, 1}, "Floor");
+    Box("default", {0, 1, 0});
+    Box("named later", {-1, 0, 0}, {1, 1, 1}, "Named Later");
+    const Ref<RigidBody> body = DynamicBox("body", {0, 0, 1});
+    body->useGravity = false;
+    Steps(2);
+    EXPECT_THAT(listener->heard, ElementsAre("in wanted"));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision("Floor", "Sight"));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision("Wanted", "Sight"));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision("Floor", Layer{})) << "the others keep their rules";
+}
+
+// One that leaves a long trigger by a jump across its narrow side leaves it, though the jump is along the normal of
+// the points where they touched, which kept from before would only read it deeper in. The broadphase may part the two
+// some steps late, as it does here with another in the trigger that it passes by.
+TEST(Contacts, ATriggerHearsOneThatJumpsOutAcrossItLeave)
+{
+    Physics::IgnoreLayerCollision("Ghost", Layer{});
+    const Ref<BoxCollider> zone = Box("zone", {}, {1, 1, 1}, "Ghost");
+    zone->isTrigger = true;
+    zone->center = {0, 0, 0.5f};
+    zone->GetObject().SetLocalScale({1, 1, 20});
+    const Ref<Listener> listener = zone->GetObject().AddComponent<Listener>();
+    Box("passed by", {0, 0, 15});
+    const Ref<BoxCollider> visitor = Box("visitor", {5, 0, 8}, {1, 1, 1}, "Visitor");
+    Steps(2);
+    for (const Vec3& to : {Vec3{0, 0, 8}, Vec3{5, 0, 8}, Vec3{0, 0, 8}, Vec3{0, -5, 8}}) {
+        visitor->GetObject().SetPosition(to);
+        Steps(2);
+    }
+    EXPECT_THAT(listener->heard, ElementsAre("in visitor", "out visitor", "in visitor", "out visitor"));
+}
+
 TEST(Contacts, TriggersCountWhatEntersAndLeavesAtEachStep)
 {
     const Ref<BoxCollider> zone = Box("zone", {0, 0, 0}, {2, 2, 2});
