@@ -7,11 +7,13 @@
 #include "battle/hud/panels/head_shot_counter.h"
 #include "battle/hud/status_effects/status_effect_icons.h"
 #include "battle/roster/player.h"
+#include "battle/units/cars/unit_car.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "core/option.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/base/format.h"
 #include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/geometry.h"
 #include "engine/ui/label.h"
@@ -22,6 +24,7 @@
 #include "support/battle_players.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
+#include "support/person_at_the_controls.h"
 #include "support/screen_reader.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +34,7 @@
 namespace {
 
 constexpr uint32_t kGemini = 103;    ///< A pistol of 24 rounds.
+constexpr uint32_t kDoorman = 301;   ///< A pump shotgun, whose reticle locks on by a volume in front of the camera.
 constexpr uint32_t kLandlord = 203;  ///< A machine gun of 80.
 constexpr uint32_t kLongshore = 401; ///< A rifle that magnifies 2.5 times, through its scope.
 
@@ -272,4 +276,53 @@ TEST_F(BattleHudJourney, TheHeadShotStreakStandsAmongTheGunsControlsClearOfThemA
     expectClear("HeadShots/HeadShot2");
     player.LookEveryWay("battle-hud-head-shots");
     engine::Screen::Resize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
+/// The shotgun's reticle turns red while the rival lies in the volume in front of the camera, and only then: the road,
+/// the scenery and the player's own car and gunner, which the volume also reaches, never lock it on.
+TEST_F(BattleHudJourney, TheShotgunsReticleLocksOnTheRivalAloneAndLetsGoWhenAimedAway)
+{
+    EquipShootersGuns(sandbox, kDoorman, kGemini);
+    player.EnterLobby();
+    IntoTheDuelStanding(player);
+    const Ref<engine::Widget> dot = player.Find("Dot");
+    int red = 0;
+    player.afterFrame = [&](double) { red += dot->GetColor().r > 2 * dot->GetColor().g ? 1 : 0; };
+
+    // Turned as far from the rival's car as the aim goes, with nothing of it on the screen, and down on to the road.
+    const Ref<engine::Camera> camera = GameManager::Instance()->cameraManager->MainGameCamera();
+    const Vec3 car = BattlePlayers::Rival()->carSet->avatarCar->Position();
+    const Vec3 seen = camera->WorldToScreen(car);
+    player.Drag("FirePanel/AimArea", {seen.x < camera->PixelSize().x / 2 ? 400.0f : -400.0f, -200});
+    player.Wait(0.5f);
+    const Vec3 away = camera->WorldToScreen(car);
+    ASSERT_TRUE(away.z <= 0 || away.x < 0 || away.x > camera->PixelSize().x) << "the rival's car still on the screen";
+    red = 0;
+    player.Wait(2);
+    EXPECT_EQ(red, 0) << "frames red, aimed away from the rival";
+
+    Ref<ShooterBase> theirs = BattlePlayers::Rival()->GetMainShooter();
+    PersonAtTheControls{player, kDoorman}.Fight(Fighting::LikeAPerson, [&theirs] { return theirs; }, 8);
+    EXPECT_GT(red, 0) << "frames red, aimed at the rival's gunner";
+
+    // Locked on, into cover, turned away there and up again: the reticle starts white, as its volume counts afresh.
+    const auto lockedOn = [&] { return dot->GetColor().r > 2 * dot->GetColor().g; };
+    for (int slice = 0; slice < 40 && !lockedOn(); ++slice)
+        PersonAtTheControls{player, kDoorman + uint64_t(slice)}.Fight(
+            Fighting::LikeAPerson, [&theirs] { return theirs; }, 0.25f);
+    ASSERT_TRUE(lockedOn());
+    const Ref<ShooterBase> mine = BattlePlayers::Me()->GetMainShooter();
+    player.Hold("FirePanel/Cover").WaitUntil([&] { return mine->crouched; }, "the gunner in cover", 3);
+    // As a drag would turn it, were the thumb not on the cover button.
+    const Ref<UserAimControl> aim = GameManager::Instance()->cameraManager->AimControl();
+    const bool rivalLeft = camera->WorldToScreen(car).x < camera->PixelSize().x / 2;
+    aim->Aim(Vec3{aim->aim.x + (rivalLeft ? 60.0f : -60.0f), aim->aim.y - 20, 0});
+    player.Step();
+    const Vec3 hidden = camera->WorldToScreen(car);
+    ASSERT_TRUE(hidden.z <= 0 || hidden.x < 0 || hidden.x > camera->PixelSize().x) << "the rival's car on the screen";
+    player.Release().WaitUntil([&] { return !mine->crouched; }, "the gunner up", 3);
+    red = 0;
+    player.Wait(1);
+    EXPECT_EQ(red, 0) << "frames red, up again and aimed away";
+    player.afterFrame = {};
 }

@@ -169,23 +169,45 @@ void fireNetInfo::ClearAllButFirst()
         fireInfo.pop_back();
 }
 
+void ShotGunAimCollider::OnCreate()
+{
+    engine::Physics::CollideOnlyWith(GetObject().layer, countedLayers);
+}
+
 void ShotGunAimCollider::ResetCollider(Vec3 scale, Callback<bool> callback)
 {
     GetObject().SetLocalScale(scale);
     _onCollide = std::move(callback);
+    _inside.clear();
     collideCount = 0;
 }
 
-void ShotGunAimCollider::OnContactStart()
+void ShotGunAimCollider::OnTriggerEnter(engine::Collider& other)
 {
-    ++collideCount;
-    if (_onCollide)
-        _onCollide(collideCount >= 1);
+    if (std::ranges::find(_inside, Ref<engine::Collider>{other}) != _inside.end())
+        return;
+    _inside.emplace_back(other);
+    _Count();
 }
 
-void ShotGunAimCollider::OnContactEnd()
+void ShotGunAimCollider::OnTriggerExit(engine::Collider& other)
 {
-    --collideCount;
+    const auto found = std::ranges::find(_inside, Ref<engine::Collider>{other});
+    if (found == _inside.end())
+        return;
+    _inside.erase(found);
+    _Count();
+}
+
+void ShotGunAimCollider::OnFixedStep()
+{
+    if (std::erase_if(_inside, [](const Ref<engine::Collider>& collider) { return !collider; }) > 0)
+        _Count();
+}
+
+void ShotGunAimCollider::_Count()
+{
+    collideCount = static_cast<int32_t>(_inside.size());
     if (_onCollide)
         _onCollide(collideCount >= 1);
 }

@@ -167,19 +167,28 @@ private:
     size_t _due = 0;
 };
 
-/// The trigger volume in front of the camera that tells the shotgun's crosshair whether anything lies in its cone.
+/// The trigger volume in front of the camera that tells the shotgun's crosshair whether an enemy lies in its cone. It
+/// counts the colliders of `countedLayers` alone: its layer meets no other, so the player's own car and the scenery
+/// never lock it on.
 class ShotGunAimCollider : public Component {
 public:
     void ResetCollider(Vec3 scale, Callback<bool> callback);
     void EnableCollider(bool enable) { SetActive(enable); }
-    /// Called by the physics world as contacts start and end.
-    void OnContactStart();
-    void OnContactEnd();
 
+    engine::LayerMask countedLayers = engine::LayerMask::Of("Enemy");
     int32_t collideCount = 0;
 
 private:
-    Callback<bool> _onCollide;
+    void OnCreate() override;
+    void OnFixedStep() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void _Count();
 
-    ENGINE_COMPONENT(ShotGunAimCollider, Component)
+    Callback<bool> _onCollide;
+    /// What is inside, so that a leaving is counted only for one that came in since the last reset, and one destroyed
+    /// inside, of which no leaving is heard, still leaves.
+    std::vector<Ref<engine::Collider>> _inside;
+
+    ENGINE_COMPONENT(ShotGunAimCollider, Component, countedLayers)
 };

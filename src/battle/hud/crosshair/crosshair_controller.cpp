@@ -189,6 +189,9 @@ void ShotgunCrosshairController::AimOn()
 {
     CrosshairController::AimOn();
     if (const auto& cameras = GameManager::Instance()->cameraManager) {
+        // The volume counts afresh from nothing: a lock held when the aim last went off would stay red over an
+        // empty cone.
+        _EnableLockOn(false);
         cameras->ResetShotGunAimCollider(aimColliderSize, {this, &ShotgunCrosshairController::_EnableLockOn});
         cameras->EnableShotGunAimCollider(true);
     }
