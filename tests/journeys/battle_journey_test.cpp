@@ -121,6 +121,29 @@ TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
     }
 }
 
+// The server ends a duel while its count-down runs, as when the other side leaves before it: the result comes with
+// the count-down gone and no HUD behind it, and the battle stays ended after the count-down's time.
+TEST_F(BattleJourney, ABattleEndedDuringItsCountDownShowsItsResultWithNoHudBehindIt)
+{
+    AsDeveloper();
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::Ready; }, "the count-down", 60);
+    player.Wait(0.5f);
+    ASSERT_TRUE(player.Sees("CountDown"));
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam + 1);
+    player.WaitFor("GameResultPopup", 20);
+    EXPECT_FALSE(player.Sees("CountDown")) << "the count-down goes on behind the result";
+    // Past the three seconds that the count-down would have run.
+    player.Wait(4).Look("battle-result-after-count-down");
+    EXPECT_EQ(OpenBattleState(), BattleState::End);
+    for (const char* part : {"FirePanel/Fire", "FirePanel/Cover", "GunSwap"})
+        EXPECT_FALSE(player.Sees(part)) << part << " behind the result";
+    player.Tap("GameResultPopup/ConfirmButton");
+    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+}
+
 TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();

@@ -178,6 +178,10 @@ void BattleSceneManagerBase::StartBattle()
 Routine BattleSceneManagerBase::_StartRoutine()
 {
     co_await OnStart_Battle();
+    // A battle that ended during its count-down goes on to its result alone: its HUD, its crews and its clock never
+    // start, and it stays ended.
+    if (battleState == BattleState::End)
+        co_return;
     co_await OnStartAfter_Battle();
 }
 
@@ -259,6 +263,8 @@ Routine BattleSceneManagerBase::_EndBattleStartRoutine(Shared<ZantoPacket::Battl
     while (!_loaded)
         co_await engine::NextFrame();
     battleState = BattleState::End;
+    if (inGameUI)
+        inGameUI->StopCountDown();
     if (carPathManager)
         carPathManager->PathEnable(false);
     _battleResultInfo = data;

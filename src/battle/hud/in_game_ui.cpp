@@ -205,6 +205,11 @@ void InGameUI::OnEnd_Battle()
         pveController->timerUI->StopTimer();
 }
 
+void InGameUI::StopCountDown()
+{
+    countDown->SetActive(false);
+}
+
 void InGameUI::PrepareUI()
 {
     if (fireUI)

@@ -55,6 +55,8 @@ public:
     Routine OnStartAfter_TableBattle();
     /// When the battle's result arrives.
     void OnEnd_Battle();
+    /// When the battle ends: a count-down still running goes, and the HUD that would follow it never comes.
+    void StopCountDown();
     void PrepareUI();
 
     /// Every part at once; while a tutorial step plays, showing follows that step's flags instead.
