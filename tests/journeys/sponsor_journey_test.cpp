@@ -205,3 +205,30 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
     player.Tap("Battle/RewardBox").WaitFor("GachaPopup", 10);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_CHALLENGE_REWARD).size(), 1u);
 }
+
+// The server ends a challenge as its intro ends, before the count-down has begun: the defeat comes with no count-down
+// and no HUD behind it, and the battle stays ended after the count-down's time.
+TEST_F(SponsorJourney, AChallengeEndedBeforeItsCountDownShowsItsResultWithNoHudBehindIt)
+{
+    EnterOnMondayWithTheCompanysGuns(sandbox, player);
+    OpenTheSponsor(player);
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
+    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    player.Tap("Battle/Start").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/btn1Text");
+    player.WaitUntil([] { return OpenBattleState() == BattleState::EndIntro; }, "the intro's end", 60);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    server.EndRoom(server.LiveRooms().at(0), myTeam + 1);
+    bool countedDown = false;
+    player.afterFrame = [&](double) { countedDown |= player.Sees("CountDown"); };
+    player.WaitFor("GameResultPopup", 20);
+    // Past the three seconds that the count-down would have run.
+    player.Wait(4).Look("sponsor-result-before-count-down");
+    player.afterFrame = {};
+    EXPECT_FALSE(countedDown) << "the count-down played over the end";
+    EXPECT_EQ(OpenBattleState(), BattleState::End);
+    for (const char* part : {"FirePanel/Fire", "FirePanel/Cover", "GunSwap"})
+        EXPECT_FALSE(player.Sees(part)) << part << " behind the result";
+}

@@ -177,9 +177,11 @@ void BattleSceneManagerBase::StartBattle()
 
 Routine BattleSceneManagerBase::_StartRoutine()
 {
+    // A battle that ended before its count-down, or during it, goes on to its result alone: its HUD, its crews and
+    // its clock never start, and it stays ended.
+    if (battleState == BattleState::End)
+        co_return;
     co_await OnStart_Battle();
-    // A battle that ended during its count-down goes on to its result alone: its HUD, its crews and its clock never
-    // start, and it stays ended.
     if (battleState == BattleState::End)
         co_return;
     co_await OnStartAfter_Battle();

@@ -86,6 +86,9 @@ void BattleSceneManager_PVE_Base::_StartAI()
 Routine BattleSceneManager_PVE_Base::OnStart_Battle()
 {
     co_await BattleSceneManagerBase::OnStart_Battle();
+    // Ended meanwhile, it has no count-down to play.
+    if (battleState == BattleState::End)
+        co_return;
     timer = 0;
     battleState = BattleState::Ready;
     if (inGameUI)
