@@ -18,6 +18,8 @@
 
 ENGINE_REGISTER(HealthSystem)
 
+static_assert(sizeof(HealthSystem) % 64 == 0, "a health takes whole lines, as its members' order counts on");
+
 namespace {
 const std::string kLowHP = "LowHP";
 const std::string kHitHeadCritical = "HitMyheadCri";
@@ -135,8 +137,9 @@ void HealthSystem::OnDie()
     dead = true;
 }
 
-// Only _SetHP runs it, for every loss that the server reports: in line there.
-[[gnu::always_inline]] inline void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
+// Only _SetHP runs it, for every loss that the server reports. Out of line: what a loss sets off costs far more than
+// the call, and a sync whose units lose nothing runs a loop of a few lines of code.
+[[gnu::noinline]] void HealthSystem::_OnDamage(float damage, const ZantoPacket::DamageTypeUnit& damageType)
 {
     if (_OwnerUnit && _OwnerUnit->AI)
         _OwnerUnit->AI->AddEvent(ZANTO::AI_EVENT_TYPE::DAMEGE, maxHP > 0 ? damage / maxHP : 0);

@@ -4,6 +4,9 @@
 #include "core/prelude.h"
 #include "net/protocol/battle_records.h"
 
+#include <array>
+#include <cstddef>
+
 class BattlePlayerManager;
 class HitBox;
 class ScreenEffectManager;
@@ -58,16 +61,28 @@ public:
     /// Takes a hit box out of the list (detached parts); its index stays known.
     void RemoveHitBox(const Ref<HitBox>& hitBox);
 
-    Ref<ZANTO::Player> OwnerPlayer;
+private:
+    // What a server sync reads and writes of each unit, first, so that it lies in one line of the object: a sync's
+    // records reach units that the frames between syncs do not touch.
+    float _currentHP = 1;
+
+public:
     float maxHP = 1;
     float currentHPRatio = 1;
-    bool dirtyCurrentHP = false;
     float recoveryMaxHP = 0;
+    bool dirtyCurrentHP = false;
+    bool dead = false;
+    Ref<ZantoHPGauge> hpGauge;
+
+private:
+    Ref<ShooterBase> _OwnerShooter;
+    Ref<Unit> _OwnerUnit;
+
+public:
+    Ref<ZANTO::Player> OwnerPlayer;
     float recoveryRatio = 0;
     float recover = 0;
     float recoveryStartTime = 0;
-    Ref<ZantoHPGauge> hpGauge;
-    bool dead = false;
     std::vector<Ref<HitBox>> hitBoxes;
     OrderedMap<int32_t, Ref<HitBox>> hitBoxesDictionary;
     int32_t coreHitBoxIndex = 0;
@@ -90,11 +105,11 @@ private:
     void _UpdateLowHP();
     bool _IsControlledPlayer() const;
 
-    Ref<Unit> _OwnerUnit;
-    Ref<ShooterBase> _OwnerShooter;
-    float _currentHP = 1;
     bool _lowHP = false;
     float _lowHPRatio = 0.3f;
+    /// Makes the health whole lines long, so that each one carved after another starts a line, as its members' order
+    /// counts on.
+    [[maybe_unused]] std::array<std::byte, 48> _toWholeLines{};
 
     ENGINE_COMPONENT(HealthSystem, Component, maxHP, recoveryRatio, recover, recoveryStartTime)
 };
