@@ -73,3 +73,46 @@ TEST(FunctionHandler, ErasingDuringACallTakesEffectAfterIt)
     hub.CallEvent(1, 0);
     EXPECT_EQ(heard, "a");
 }
+
+// An event that no hub of its kind holds is passed over without a look in the hub: every way that a hub gains or loses
+// an event, copies and moves among them, must keep the count of those that hold it.
+TEST(FunctionHandler, HearsWhatItHoldsHoweverHubsOfItsKindAreCopiedMovedAndErased)
+{
+    std::string heard;
+    Ear a{heard, 'a'};
+    using Hub = FunctionHandler<int, int>;
+    // 7 and 74 share a bucket of the count.
+    constexpr int kEvent = 7, kNeighbour = 74;
+    const auto tell = [&](const Hub& hub, int event) {
+        hub.CallEvent(event, 0);
+        return std::exchange(heard, "");
+    };
+    {
+        Hub held;
+        held.AddEvent(kEvent, {&a, &Ear::Hear});
+        Hub copy{held};
+        Hub assigned;
+        assigned = held;
+        held.EraseEvent(kEvent, {&a, &Ear::Hear});
+        EXPECT_EQ(tell(held, kEvent), "");
+        EXPECT_EQ(tell(copy, kEvent), "a");
+        EXPECT_EQ(tell(assigned, kEvent), "a");
+
+        Hub moved{std::move(copy)};
+        EXPECT_EQ(tell(moved, kEvent), "a");
+        moved = std::move(assigned);
+        EXPECT_EQ(tell(moved, kEvent), "a");
+        moved.EraseAll();
+        EXPECT_EQ(tell(moved, kEvent), "");
+    }
+    // None of those is left holding it, and a hub that comes to hold it, or one that shares its bucket, is heard.
+    Hub later;
+    EXPECT_EQ(tell(later, kEvent), "");
+    later.AddEvent(kNeighbour, {&a, &Ear::Hear});
+    EXPECT_EQ(tell(later, kEvent), "");
+    EXPECT_EQ(tell(later, kNeighbour), "a");
+    Hub other;
+    other.AddEvent(kEvent, {&a, &Ear::Hear});
+    EXPECT_EQ(tell(other, kEvent), "a");
+    EXPECT_EQ(tell(later, kEvent), "");
+}
