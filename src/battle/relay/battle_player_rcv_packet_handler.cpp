@@ -101,6 +101,19 @@ void CountHeadShot(const ShooterBase& shooter)
         shooter.headShotCounter->HitHead();
 }
 
+/// This client fired the shot: its head hits are counted, nothing is replayed. A body hit is no head shot here
+/// either: the counter is shown as the head shots, beside the result's head-shot rate that the server keeps of head
+/// hits alone. Out of line, so that the code that replays a rival's shot lies together.
+[[gnu::noinline]] void CountOwnShot(const ShooterBase& shooter, const Ref<GunBase>& gun, const BulletInfo& bullet_info)
+{
+    for (const BulletUnit& hit : bullet_info.unit_list) {
+        if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
+            CountHeadShot(shooter);
+        if (hit.attack_type == AttackTypeEnum::AtkNormal && hit.defense_type != DefenseTypeEnum::DefInitial)
+            RaiseHitGun(gun, hit.unit_id);
+    }
+}
+
 /// The live skill that the ids name, through the unit's player.
 Ref<zqSkillBase> SkillOf(const Ref<Unit>& unit, int32_t unitId, int32_t gunIdx, int32_t skillId)
 {
@@ -350,15 +363,7 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
     const Ref<GunBase> gun = CurrentGun(shooter);
 
     if (Reported(players, battle_info.player_id)) {
-        // This client fired the shot: its head hits are counted, nothing is replayed. A body hit is no head shot
-        // here either: the counter is shown as the head shots, beside the result's head-shot rate that the server
-        // keeps of head hits alone.
-        for (const BulletUnit& hit : bullet_info.unit_list) {
-            if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
-                CountHeadShot(*shooter);
-            if (hit.attack_type == AttackTypeEnum::AtkNormal && hit.defense_type != DefenseTypeEnum::DefInitial)
-                RaiseHitGun(gun, hit.unit_id);
-        }
+        CountOwnShot(*shooter, gun, bullet_info);
         return true;
     }
 

@@ -53,29 +53,38 @@ namespace {
 
 constexpr char kToStand[] = "toStand";
 
-/// What a posture command tells its graph as it leaves.
+/// The five postures' events, by the names their graphs know them by: plain, then forced (empty when there is none).
+constexpr std::array<std::array<std::string_view, 2>, 5> kPostureEventNames{{
+    {"cmd_Shooter_Crouch", "cmd_Shooter_ForceCrouch"},
+    {"cmd_Shooter_Stand", "cmd_Shooter_ForceStand"},
+    {"cmd_Shooter_Die", ""},
+    {"cmd_Shooter_Idle", "cmd_Shooter_ForceIdle"},
+    {"cmd_Shooter_Skill", "cmd_Shooter_ForceSkill"},
+}};
+
+/// What a posture command tells its graph as it leaves. Small enough to be handed over in a register, with the name of
+/// the event that it sends beside it, so that the one body that every posture runs reads nothing of either from memory.
 struct Posture {
-    /// Names written in this file, which outlive every command.
-    std::string_view plain, forced;
-    std::optional<bool> toStand;
-    /// Its place among the commands, for the handles that a shooter's state keeps.
-    size_t slot = 0;
+    /// Its place among the commands, for the names above and the handles that a shooter's state keeps.
+    uint8_t slot = 0;
+    /// What it writes to "toStand": 1 or 0, or nothing when below 0.
+    int8_t toStand = -1;
+    bool hasForced = false;
 
     void Tell(engine::StateGraph& graph, bool force) const
     {
-        if (toStand)
-            graph.Set(kToStand, *toStand);
+        if (toStand >= 0)
+            graph.Set(kToStand, toStand > 0);
         graph.SendEvent(Event(force));
     }
-    /// The same through the handles of the shooter's state.
-    void Tell(engine::StateGraph& graph, bool force, ShooterStateData& kept) const
+    /// The same through the handles of the shooter's state, with the event that `Event(force)` names.
+    void Tell(engine::StateGraph& graph, bool force, std::string_view event, ShooterStateData& kept) const
     {
-        if (toStand)
-            graph.Set(kToStand, kept.toStand, *toStand);
-        const bool forcedEvent = force && !forced.empty();
-        graph.Send(Event(force), kept.postureEvents[2 * slot + (forcedEvent ? 1 : 0)]);
+        if (toStand >= 0)
+            graph.Set(kToStand, kept.toStand, toStand > 0);
+        graph.Send(event, kept.postureEvents[2 * slot + (force && hasForced ? 1 : 0)]);
     }
-    std::string_view Event(bool force) const { return force && !forced.empty() ? forced : plain; }
+    std::string_view Event(bool force) const { return kPostureEventNames[slot][force && hasForced ? 1 : 0]; }
 };
 
 /// A posture command: it ends as it starts, and on leaving tells its graph.
@@ -97,20 +106,21 @@ private:
     Posture _posture;
 };
 
-// The five commands, by the names their graphs know them by.
-#define SHOOTER_COMMAND(Name, forced, toStand, slot)                                                   \
+// The five commands, as their graphs know them.
+#define SHOOTER_COMMAND(Name, toStand, slot)                                                           \
     class Name : public ShooterCommand {                                                               \
     public:                                                                                            \
-        static constexpr Posture kPosture{#Name, forced, toStand, slot};                               \
+        static constexpr Posture kPosture{slot, toStand, !kPostureEventNames[slot][1].empty()};        \
+        static_assert(kPostureEventNames[slot][0] == #Name);                                           \
         Name(const Ref<CommandManager>& owner, bool force) : ShooterCommand{owner, force, kPosture} {} \
     };
-SHOOTER_COMMAND(cmd_Shooter_Crouch, "cmd_Shooter_ForceCrouch", false, 0)
-SHOOTER_COMMAND(cmd_Shooter_Stand, "cmd_Shooter_ForceStand", true, 1)
-SHOOTER_COMMAND(cmd_Shooter_Die, "", std::nullopt, 2)
-SHOOTER_COMMAND(cmd_Shooter_Idle, "cmd_Shooter_ForceIdle", std::nullopt, 3)
-SHOOTER_COMMAND(cmd_Shooter_Skill, "cmd_Shooter_ForceSkill", std::nullopt, 4)
+SHOOTER_COMMAND(cmd_Shooter_Crouch, 0, 0)
+SHOOTER_COMMAND(cmd_Shooter_Stand, 1, 1)
+SHOOTER_COMMAND(cmd_Shooter_Die, -1, 2)
+SHOOTER_COMMAND(cmd_Shooter_Idle, -1, 3)
+SHOOTER_COMMAND(cmd_Shooter_Skill, -1, 4)
 #undef SHOOTER_COMMAND
-static_assert(2 * (cmd_Shooter_Skill::kPosture.slot + 1) == ShooterStateData::kPostureEvents);
+static_assert(2 * kPostureEventNames.size() == ShooterStateData::kPostureEvents);
 
 /// A posture's command, made only when another command of the graph is in flight.
 using MakePosture = Shared<CommandBase> (*)(const Ref<CommandManager>& owner, bool force);
@@ -144,8 +154,8 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
 /// command each time. One body serves all five postures: a relayed dive into cover and the rise after it run the same
 /// code, which the frames between them have pushed out of the processor's cache. The commanders are read where the
 /// shooter holds them, without copies of their references: nothing here replaces them.
-[[gnu::noinline]] void Issue(const Ref<ShooterBase>& shooter, bool sub, const Posture& posture, bool force,
-                             MakePosture make)
+[[gnu::noinline]] void Issue(const Ref<ShooterBase>& shooter, bool sub, Posture posture, bool force,
+                             std::string_view event, MakePosture make)
 {
     if (!shooter || !shooter->commander)
         return;
@@ -163,7 +173,7 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
     try {
         const ShooterStateCommander* kept = AsShooterCommander(*shooter, commander, sub);
         if (ShooterStateData* data = kept ? kept->shooterStateData.Get() : nullptr)
-            posture.Tell(*graph, force, *data);
+            posture.Tell(*graph, force, event, *data);
         else
             posture.Tell(*graph, force);
     } catch (...) {
@@ -174,7 +184,11 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
 template <class Command>
 void Issue(const Ref<ShooterBase>& shooter, bool sub, bool force)
 {
-    Issue(shooter, sub, Command::kPosture, force, &MakeCommand<Command>);
+    // Both names are known here when compiling, so the one chosen is handed over as its address and length.
+    constexpr Posture kPosture = Command::kPosture;
+    constexpr std::string_view kPlain = kPostureEventNames[kPosture.slot][0];
+    constexpr std::string_view kForced = kPostureEventNames[kPosture.slot][1];
+    Issue(shooter, sub, kPosture, force, force && kPosture.hasForced ? kForced : kPlain, &MakeCommand<Command>);
 }
 
 } // namespace
