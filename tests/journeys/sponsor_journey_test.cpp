@@ -45,6 +45,27 @@ void OpenTheSponsor(JourneyPlayer& player)
     player.Tap("BattleListPopup/Open#1").WaitFor("SponsorBattlePopup", 10);
 }
 
+/// Waits, on the sponsor's screen just opened, for its roulette to settle on the day's challenge.
+void WaitForTheDraw(JourneyPlayer& player)
+{
+    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
+    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
+    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+}
+
+/// Starts the challenge drawn and confirms its question.
+void StartTheChallenge(JourneyPlayer& player)
+{
+    player.Tap("Battle/Start").WaitFor("InfoPopup");
+    player.Tap("InfoPopup/btn1Text");
+}
+
+/// The battle's side of the player.
+int32_t MyTeam()
+{
+    return BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+}
+
 /// What the sponsor's box model is playing.
 std::string SponsorBoxState()
 {
@@ -61,9 +82,7 @@ TEST_F(SponsorJourney, TheBoxIdlesOverAWaitingCrateAndStandsStillOnALevelWithout
 {
     EnterOnMondayWithTheCompanysGuns(sandbox, player);
     OpenTheSponsor(player);
-    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
-    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
-    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    WaitForTheDraw(player);
     player.Wait(1);
     EXPECT_EQ(SponsorBoxState(), "Empty") << "nothing won yet";
     // The third level opens at level 11.
@@ -150,16 +169,13 @@ TEST_F(SponsorJourney, AChallengeWonWhoseEndNeverReachedTheServerBeforeTheGameCl
 {
     EnterOnMondayWithTheCompanysGuns(sandbox, player);
     OpenTheSponsor(player);
-    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
-    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
-    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
-    player.Tap("Battle/Start").WaitFor("InfoPopup");
-    player.Tap("InfoPopup/btn1Text");
+    WaitForTheDraw(player);
+    StartTheChallenge(player);
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
 
     sandbox.web.Inject(WASAPI::END_SPONSOR, sandbox::Fault::Status(503), 3);
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    const int32_t myTeam = MyTeam();
     server.EndRoom(server.LiveRooms().at(0), myTeam);
     player.WaitUntil([&] { return sandbox.web.Received(WASAPI::END_SPONSOR).size() == 3; }, "the end's attempts", 10);
     // Closed before the end could be sent again: what the client kept in memory goes with it.
@@ -174,21 +190,18 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
 {
     EnterOnMondayWithTheCompanysGuns(sandbox, player);
     OpenTheSponsor(player);
-    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
-    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
-    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
+    WaitForTheDraw(player);
     EXPECT_FALSE(player.Sees("Battle/RewardBox/redDot"));
     // The bar's attack is that of the company's guns that the challenge issues, not the player's own.
     const std::string issuedPower = player.Reads("MoneyBarPopup/Power");
     const std::string ownPower = FormatValue(LocalUserData::Instance()->GetTotalATK(), "N0");
     ASSERT_THAT(issuedPower, testing::Not(testing::StartsWith(ownPower + " ")));
 
-    player.Tap("Battle/Start").WaitFor("InfoPopup");
-    player.Tap("InfoPopup/btn1Text");
+    StartTheChallenge(player);
     player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
     player.Wait(0.5f).Look("sponsor-duel");
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    const int32_t myTeam = MyTeam();
     server.EndRoom(server.LiveRooms().at(0), myTeam);
     player.WaitFor("GameResultPopup/Victory", 20).Wait(1.5f).Look("sponsor-result");
     EXPECT_THAT(player.Reads("GameResultPopup/Victory"), testing::HasSubstr("Challenge won"))
@@ -212,14 +225,11 @@ TEST_F(SponsorJourney, AChallengeEndedBeforeItsCountDownShowsItsResultWithNoHudB
 {
     EnterOnMondayWithTheCompanysGuns(sandbox, player);
     OpenTheSponsor(player);
-    player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1");
-    const Ref<SponsorBattleCell> cell = player.Find("Battle/cell")->GetComponent<SponsorBattleCell>();
-    player.WaitUntil([&] { return !cell->IsRouletteRunning(); }, "the roulette", 5);
-    player.Tap("Battle/Start").WaitFor("InfoPopup");
-    player.Tap("InfoPopup/btn1Text");
+    WaitForTheDraw(player);
+    StartTheChallenge(player);
     player.WaitUntil([] { return OpenBattleState() == BattleState::EndIntro; }, "the intro's end", 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
-    const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
+    const int32_t myTeam = MyTeam();
     server.EndRoom(server.LiveRooms().at(0), myTeam + 1);
     bool countedDown = false;
     player.afterFrame = [&](double) { countedDown |= player.Sees("CountDown"); };
