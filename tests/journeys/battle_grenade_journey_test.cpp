@@ -17,14 +17,11 @@
 
 namespace {
 
+using BattlePlayers::Id;
+
 /// The grenade that every gunner carries, and the claim of its blast's damage.
 constexpr int64_t kGrenade = 1;
 constexpr int kSkillFire = C2BT::Common::SkillFire;
-
-int32_t IdOf(const Ref<Unit>& unit)
-{
-    return unit->GetIDs().unit_id;
-}
 
 } // namespace
 
@@ -55,8 +52,8 @@ TEST_F(BattleGrenadeJourney, AGrenadeAimedAtADriverInHisSeatLandsOnHisCar)
     player.Step(2);
     EXPECT_EQ(gunner->gunManager->aimTarget().Get(), car.Get()) << "the gun aims at the car round the driver";
 
-    const float carBefore = server.HitPoints(room, IdOf(car)).value();
-    const float driverBefore = server.HitPoints(room, IdOf(driver)).value();
+    const float carBefore = server.HitPoints(room, Id(*car)).value();
+    const float driverBefore = server.HitPoints(room, Id(*driver)).value();
     const Ref<zqSkillBase> grenade = BattlePlayers::Me()->skillManager->GetSkill(kGrenade);
     ASSERT_TRUE(grenade);
     player.WaitUntil([&] { return grenade->coolTimer->GetNowChargeCount() >= 1; }, "a grenade at hand", 5);
@@ -70,9 +67,9 @@ TEST_F(BattleGrenadeJourney, AGrenadeAimedAtADriverInHisSeatLandsOnHisCar)
     player.WaitUntil([&] { return server.CountHeard(sandbox.Account().idx, kSkillFire) == 1; }, "the blast's claim", 5);
     player.Step(2).Look("grenade-on-the-seated-drivers-car");
 
-    EXPECT_LT(server.HitPoints(room, IdOf(car)).value(), carBefore) << "the car takes the blast";
+    EXPECT_LT(server.HitPoints(room, Id(*car)).value(), carBefore) << "the car takes the blast";
     EXPECT_LT(car->health->currentHP(), carBefore) << "and its bar shows it";
-    EXPECT_EQ(server.HitPoints(room, IdOf(driver)).value(), driverBefore) << "the driver inside is not hurt";
+    EXPECT_EQ(server.HitPoints(room, Id(*driver)).value(), driverBefore) << "the driver inside is not hurt";
 }
 
 /// A gun with no target takes its sensor's; a sensor that has none picks one of the units it lists, so that a grenade

@@ -67,13 +67,9 @@ constexpr uint32_t kRagtime = 202; ///< Its passive, Ricochet, fires stray bulle
 /// The grenade that every gunner carries: two charges, the first a second after the start, thrown from its button.
 constexpr int64_t kGrenade = 1;
 
+using BattlePlayers::Id;
 using BattlePlayers::Me;
 using BattlePlayers::Rival;
-
-int32_t Id(const Unit& unit)
-{
-    return unit.GetIDs().unit_id;
-}
 
 std::string StateOf(const Ref<GunBase>& gun)
 {

@@ -38,17 +38,13 @@ constexpr int kRelayStand = BT2C::Common::RelayStand;
 /// How far from a damaged car, along the road, its smoke may drift before it thins away.
 constexpr float kSmokeReach = 10;
 
+using BattlePlayers::Id;
 using BattlePlayers::Me;
 using BattlePlayers::Rival;
 
 const STATE_BASE* Posture(const Ref<ShooterBase>& shooter)
 {
     return shooter->commander->GetState();
-}
-
-int32_t Id(const Unit& unit)
-{
-    return unit.GetIDs().unit_id;
 }
 
 /// The duel's units against the hit points that the sandbox's battle server gives them.

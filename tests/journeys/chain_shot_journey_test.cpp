@@ -23,12 +23,8 @@ constexpr float kReturnSeconds = 10;
 /// The story's battles are opened by a call on a chosen map rather than by taps, which a replay could not repeat.
 using ChainShotJourney = Journey;
 
+using BattlePlayers::Id;
 using BattlePlayers::Me;
-
-int32_t Id(const Unit& unit)
-{
-    return unit.GetIDs().unit_id;
-}
 
 /// The map group whose first wave is a crew of runners with lookouts behind.
 constexpr uint32_t kTwoCrews = 104;

@@ -20,6 +20,8 @@ using HarbourDuelJourney = Journey;
 
 namespace {
 
+using BattlePlayers::Id;
+
 constexpr uint32_t kThirdBattleSpot = 3;
 /// Longer than the computer's gunner ever goes without a shot while it fights: a reload, a spell in cover and a
 /// pause before the next burst.
@@ -30,11 +32,6 @@ void StandBeforeTheHarbourDuel(sandbox::Sandbox& servers)
 {
     TurnTutorialsOn();
     StandAtLeagueBattle(servers, kThirdBattleSpot, TutorialID::BATTLE_03);
-}
-
-int32_t Id(const Unit& unit)
-{
-    return unit.GetIDs().unit_id;
 }
 
 } // namespace

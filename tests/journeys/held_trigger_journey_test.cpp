@@ -29,13 +29,9 @@ constexpr uint32_t kTopLevel = 12;
 /// Frames of a pause that ends a burst: two of its intervals.
 constexpr int32_t kBurstGapFrames = 12;
 
+using BattlePlayers::Id;
 using BattlePlayers::Me;
 using BattlePlayers::Rival;
-
-int32_t Id(const Unit& unit)
-{
-    return unit.GetIDs().unit_id;
-}
 
 /// What one gunner's gun was seen to fire on this client, and what the server heard of it, frame by frame.
 struct Tally {

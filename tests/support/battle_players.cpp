@@ -2,6 +2,7 @@
 
 #include "battle/flow/game_manager.h"
 #include "battle/roster/battle_player_manager.h"
+#include "battle/units/unit.h"
 #include "data/battle/player_info.h"
 
 void BattlePlayers::Register(const Ref<ZANTO::Player>& player)
@@ -29,4 +30,9 @@ Ref<ZANTO::Player> BattlePlayers::Me()
 Ref<ZANTO::Player> BattlePlayers::Rival()
 {
     return BattlePlayerManager::Instance()->GetOtherPlayers(Me()->playerInfo->playerData->teamNum, true).at(0);
+}
+
+int32_t BattlePlayers::Id(const Unit& unit)
+{
+    return unit.GetIDs().unit_id;
 }

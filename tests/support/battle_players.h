@@ -4,6 +4,7 @@
 #include "battle/roster/player.h"
 
 class BattleSceneManagerBase;
+class Unit;
 
 /// What a test that builds a battle player by hand needs of the battle: its gunner on the first seat, and the player
 /// in the battle's registry and in play.
@@ -31,5 +32,8 @@ Ref<BattleSceneManagerBase> OpenBattle(BattleState state);
 
 /// Registers the player under its record's id and puts it in play.
 void Register(const Ref<ZANTO::Player>& player);
+
+/// The id by which the battle and its servers name the unit.
+int32_t Id(const Unit& unit);
 
 } // namespace BattlePlayers
