@@ -11,7 +11,6 @@
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "battle/units/zanto_animators.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/base/format.h"
 #include "engine/render/camera.h"
@@ -77,8 +76,7 @@ protected:
         if (player.CanTap("GameResultPopup/NewRecordTap"))
             player.Tap("GameResultPopup/NewRecordTap");
         player.Tap("GameResultPopup/ConfirmButton");
-        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby",
-                         30);
+        player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
         player.WaitFor("LobbyMenuPopup/Battle");
     }
 };

@@ -3,7 +3,6 @@
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "core/ceo.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/base/text.h"
 #include "engine/net/client.h"
@@ -47,10 +46,7 @@ protected:
             "KexNoticeBoardPopup/Close",    "Sheet/Device_Close",
         };
         std::vector<std::string> dialogs;
-        const auto rested = [&] {
-            return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby &&
-                   player.CanTap("LobbyMenuPopup/Battle");
-        };
+        const auto rested = [&] { return InZone(GAME_ZONE_TYPE::Lobby) && player.CanTap("LobbyMenuPopup/Battle"); };
         const float deadline = engine::Time::RealNow() + 90;
         while (!rested() && engine::Time::RealNow() < deadline) {
             if (player.CanTap("InfoPopup/LABEL_OK")) {
@@ -167,7 +163,7 @@ TEST_F(BattleFaultsJourney, ARestartAskedForOverAWeakSignalStillComesWhenAnother
 
     // The OK on top leads to the lobby, and the restart's dialog is still there.
     player.Tap("InfoPopup/LABEL_OK");
-    player.WaitUntil([&] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 60);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 60);
     player.Wait(2);
     ASSERT_EQ(player.Count("InfoPopup/LABEL_OK"), 1u) << player.Tree();
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(kWeakSignal));

@@ -9,7 +9,6 @@
 #include "battle/units/cars/zanto_car.h"
 #include "battle/units/unit.h"
 #include "core/ceo.h"
-#include "core/zq_scene_manager.h"
 #include "sandbox/battle/battle_server.h"
 #include "support/computer_battle.h"
 #include "support/journey.h"
@@ -89,7 +88,7 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
     // A first win is a new highest fame, which waits for a tap before the way out shows.
     player.WaitFor("GameResultPopup/NewRecordTap", 20).Tap("GameResultPopup/NewRecordTap");
     player.Tap("GameResultPopup/ConfirmButton");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
     player.WaitFor("LobbyMenuPopup");
     EXPECT_FALSE(OpenBattle()) << "the battle is cleared on the way out";
 }
@@ -109,8 +108,7 @@ TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
         player.WaitFor("GameResultPopup", 20);
         EXPECT_THAT(player.Reads("GameResultPopup"), testing::Not(testing::HasSubstr("Victory"))) << battle;
         player.Tap("GameResultPopup/ConfirmButton");
-        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby",
-                         30);
+        player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
         player.WaitFor("LobbyMenuPopup");
 
         EXPECT_FALSE(OpenBattle());
@@ -141,7 +139,7 @@ TEST_F(BattleJourney, ABattleEndedDuringItsCountDownShowsItsResultWithNoHudBehin
     for (const char* part : {"FirePanel/Fire", "FirePanel/Cover", "GunSwap"})
         EXPECT_FALSE(player.Sees(part)) << part << " behind the result";
     player.Tap("GameResultPopup/ConfirmButton");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
 }
 
 TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer)
@@ -183,7 +181,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleLeftFromTheOptionsIsLostAndLeadsBac
     EXPECT_FALSE(player.Sees("GameResultPopup/ConfirmButton"));
     player.Tap("GameResultPopup/RetryButton");
     player.WaitUntil([] { return !OpenBattle(); }, "the battle closed", 30);
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Story; }, "the story", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::Story, 30);
     EXPECT_TRUE(BattlePlayerManager::Instance()->GetPlayerAll().empty());
 }
 

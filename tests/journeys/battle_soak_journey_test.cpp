@@ -75,12 +75,12 @@ constexpr std::string_view kWayOn[] = {
 
 bool InBattleZone()
 {
-    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Battle;
+    return InZone(GAME_ZONE_TYPE::Battle);
 }
 
 bool InLobby()
 {
-    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby;
+    return InZone(GAME_ZONE_TYPE::Lobby);
 }
 
 /// Buttons that would end the game rather than play it.

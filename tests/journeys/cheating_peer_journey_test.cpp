@@ -5,7 +5,6 @@
 #include "battle/modes/net_controller_base.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/scene/time.h"
 #include "engine/ui/localization.h"
@@ -650,7 +649,7 @@ TEST_F(CheatingPeerJourney, AJoinThatTheBattleServerNeverAnswersEndsInTheUnstabl
     EXPECT_GE(engine::Time::Now() - joined + kRounding, NetControllerBase::_WAStimOutDuration);
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr(engine::Localize("Info_Msg_UnstableServer")));
     player.Tap("InfoPopup/LABEL_OK");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
     player.WaitFor("LobbyMenuPopup");
     EXPECT_EQ(OpenBattleState(), BattleState::None);
     EXPECT_THAT(ProfileDifferences(sandbox.Account()), testing::IsEmpty());

@@ -3,7 +3,6 @@
 #include "battle/flow/game_manager.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "data/master/rows/battles.h"
 #include "net/battle/battle_server_client.h"
@@ -15,15 +14,6 @@
 #include <gmock/gmock.h>
 
 using DeveloperBattleJourney = RecordedJourney;
-
-namespace {
-
-bool InLobby()
-{
-    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby;
-}
-
-} // namespace
 
 TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsLeftForTheLobby)
 {
@@ -67,7 +57,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
     EXPECT_EQ(OpenBattleState(), BattleState::Duel);
 
     player.Tap("Menu/Options").WaitFor("IngameOptionPopup").Tap("IngameOptionPopup/Leave");
-    player.WaitUntil(&InLobby, "the lobby", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
     player.WaitFor("LobbyMenuPopup");
     EXPECT_FALSE(OpenBattle());
     EXPECT_FALSE(BattleServerClient::Instance()->clientMode) << "the battle server is back for the next battle";

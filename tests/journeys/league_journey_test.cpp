@@ -1,6 +1,5 @@
 #include "battle/hud/results/game_result_popup.h"
 #include "core/radio_station.h"
-#include "core/zq_scene_manager.h"
 #include "data/master/global_value.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/league.h"
@@ -293,7 +292,7 @@ TEST_F(StagedLeagueJourney, AWeekHeardOnComingBackIsAWeekAwayAndTheSearchAfterTh
     player.WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("The connection was lost. The game will restart."));
     player.Tap("InfoPopup/LABEL_OK");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+    player.WaitUntil([] { return !InZone(GAME_ZONE_TYPE::Lobby); }, "the restart");
     // A week on, the day's login reward is due again.
     player.TapThroughUntilLobby();
     player.TakeTheDailyReward();

@@ -1,5 +1,4 @@
 #include "core/option.h"
-#include "core/zq_scene_manager.h"
 #include "data/assets/zanto_player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
@@ -163,8 +162,7 @@ TEST_F(LobbyJourney, TheTermsComeUpInTheLanguageChosenAndOnlyOnce)
     player.TapThroughUntil([&] { return player.CanTap("MoneyBarPopup/Menu"); });
     player.Tap("MoneyBarPopup/Menu").Tap("Options").Tap("OptionPopup/Language/Label_Option_Change");
     player.Tap("LanguageSelectPopup/English").Tap("InfoPopup/LABEL_OK").WaitFor("MainTitlePopup");
-    player.TapThroughUntil(
-        [&] { return player.Sees("TermsPopup") || zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; });
+    player.TapThroughUntil([&] { return player.Sees("TermsPopup") || InZone(GAME_ZONE_TYPE::Lobby); });
     EXPECT_FALSE(player.Sees("TermsPopup"));
     player.TapThroughUntilLobby();
     EXPECT_EQ(player.Reads("LobbyMenuPopup/Battle"), "Battle");

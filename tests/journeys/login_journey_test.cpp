@@ -1,4 +1,3 @@
-#include "core/zq_scene_manager.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/device/desktop/desktop.h"
@@ -214,7 +213,7 @@ TEST_F(LoginJourney, AGuestLinksGoogleAndComesBackToTheSameProfile)
     player.Tap("Label_Account_MoveAccount_Google").Tap("Sheet/Choice1").WaitFor("InfoPopup");
     EXPECT_THAT(player.Reads("InfoPopup"), testing::HasSubstr("linked to Google"));
     player.Tap("InfoPopup/LABEL_OK");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+    player.WaitUntil([] { return !InZone(GAME_ZONE_TYPE::Lobby); }, "the restart");
     player.TapThroughUntilLobby();
 
     EXPECT_EQ(sandbox.Account().idx, account);

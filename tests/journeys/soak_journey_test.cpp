@@ -47,7 +47,7 @@ std::vector<std::string> OpenPopups()
 /// In the lobby, or asked something on the way there: by the device, or for the name of a new player.
 bool InTheLobbyOrAsked()
 {
-    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby || engine::Sheets::Current() ||
+    return InZone(GAME_ZONE_TYPE::Lobby) || engine::Sheets::Current() ||
            PopupManager::IsOpendPopup("UserNameInputPopup") || PopupManager::IsOpendPopup("InfoPopup");
 }
 
@@ -229,18 +229,18 @@ private:
         }
         if (atTheTitle) {
             _player.TapThroughUntil(InTheLobbyOrAsked);
-            if (zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby)
+            if (InZone(GAME_ZONE_TYPE::Lobby))
                 _player.TapThroughUntilLobby();
             return "into the game again";
         }
-        if (zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Battle) {
+        if (InZone(GAME_ZONE_TYPE::Battle)) {
             // A duel against a rival cannot be left: the way out is its end, and the result's confirmation.
             if (_player.CanTap("IngameOptionPopup/Close"))
                 _player.Tap("IngameOptionPopup/Close");
             _player.WaitFor("GameResultPopup/ConfirmButton", kLongestBattle);
             _player.Tap("GameResultPopup/ConfirmButton");
-            _player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; },
-                              "the lobby after the battle", kLongestBattle);
+            _player.WaitUntil([] { return InZone(GAME_ZONE_TYPE::Lobby); }, "the lobby after the battle",
+                              kLongestBattle);
             return "wait for the battle's end and confirm its result";
         }
         if (_player.Sees("GachaPopup")) {
@@ -260,8 +260,8 @@ private:
 
     bool _AtRestInTheLobby() const
     {
-        return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby &&
-               CEO::Instance()->popupManager->IsSettled() && !IsBusy() && OpenPopups() == _lobby;
+        return InZone(GAME_ZONE_TYPE::Lobby) && CEO::Instance()->popupManager->IsSettled() && !IsBusy() &&
+               OpenPopups() == _lobby;
     }
 
     JourneyPlayer& _player;

@@ -179,7 +179,7 @@ TEST_F(StartupJourney, ChoosingALanguageTellsTheServerAndRestartsInIt)
     EXPECT_FALSE(player.Sees("InfoPopup")) << "English is the language already";
 
     player.Tap("LanguageSelectPopup/Korean").Tap("InfoPopup/btn1Text");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+    player.WaitUntil([] { return !InZone(GAME_ZONE_TYPE::Lobby); }, "the restart");
     player.AcceptTheTerms().TapThroughUntilLobby();
     EXPECT_EQ(sandbox.web.Received(WASAPI::CHANGE_LANGUAGE).at(0).at("language"), "ko");
     EXPECT_EQ(sandbox.Account().language, "ko");
@@ -191,7 +191,7 @@ TEST_F(StartupJourney, ARestartReturnsThroughTheTitleAndLeavesNothingBehind)
     player.EnterLobby();
     const auto restart = [&] {
         CEO::Instance()->RestartGame();
-        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() != GAME_ZONE_TYPE::Lobby; }, "the restart");
+        player.WaitUntil([] { return !InZone(GAME_ZONE_TYPE::Lobby); }, "the restart");
         player.TapThroughTo("MainTitlePopup");
         player.TapThroughUntilLobby().Wait(2);
     };

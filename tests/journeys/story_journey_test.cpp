@@ -6,7 +6,6 @@
 #include "battle/units/health_system.h"
 #include "battle/units/shooters/shooter_base.h"
 #include "core/ceo.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/base/random.h"
 #include "engine/device/screen.h"
@@ -123,8 +122,7 @@ protected:
         for (int tap = 0; tap < 20 && !player.CanTap("GameResultPopup/ConfirmButton"); ++tap)
             player.Tap("GameResultPopup/Victory").Wait(0.5f);
         player.Tap("GameResultPopup/ConfirmButton");
-        player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Story; }, "the story",
-                         30);
+        player.WaitForZone(GAME_ZONE_TYPE::Story, 30);
         player.WaitFor("StoryModePopup", 10);
     }
 };

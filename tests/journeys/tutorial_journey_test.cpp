@@ -469,7 +469,7 @@ void NewPlayer::PlayTheTableBattles()
     // No result screen follows: the way on is the hideout, where the story's third spot starts its tutorial.
     player.WaitUntil([&] { return Sent(WASAPI::START_TUTORIAL, TutorialID::BATTLE_03) == 1; }, "the third tutorial",
                      30);
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the hideout", 60);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 60);
     EXPECT_FALSE(OpenBattle()) << "the battles are cleared on the way out";
 
     sandbox::Account me = sandbox.Account();
@@ -700,7 +700,7 @@ TEST_F(SecondBattleJourney, EndedWhileTheSwapIsTaughtItGoesOnToTheCrewsWordAndTh
     sandbox.Find<sandbox::BattleServer>().EndBattleOf(sandbox.Account().idx, true);
 
     ExpectTheCrewsWordInTheHideout(player, "battle02-ended-early");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the hideout", 60);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 60);
     sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(TutorialID::BATTLE_02))->status, sandbox::Tutorial::kCleared);
 }

@@ -8,7 +8,6 @@
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "battle/units/unit.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "net/protocol/battle_protocol.h"
 #include "sandbox/account.h"
@@ -115,6 +114,6 @@ void LeaveTheResultForTheLobby(JourneyPlayer& player)
     if (player.CanTap("GameResultPopup/NewRecordTap"))
         player.Tap("GameResultPopup/NewRecordTap");
     player.Tap("GameResultPopup/ConfirmButton");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; }, "the lobby", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::Lobby, 30);
     player.WaitFor("LobbyMenuPopup");
 }

@@ -25,7 +25,7 @@ Player& JourneyPlayer::EnterLobby(LobbyArrivals arrivals)
 
 Player& JourneyPlayer::TapThroughUntilLobby()
 {
-    TapThroughUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby; });
+    TapThroughUntil([] { return InZone(GAME_ZONE_TYPE::Lobby); });
     WaitFor("LobbyMenuPopup");
     return WaitUntil(
         [] { return CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup"); });
@@ -70,6 +70,16 @@ void JourneyPlayer::TapThroughUntil(const std::function<bool()>& arrived)
         Step(kFramesPerLook);
     }
     WaitUntil(arrived, "the end of the way into the game", 0);
+}
+
+Player& JourneyPlayer::WaitForZone(GAME_ZONE_TYPE zone, float seconds)
+{
+    return WaitUntil([zone] { return InZone(zone); }, Format("the zone {0}", EnumName(zone)), seconds);
+}
+
+bool InZone(GAME_ZONE_TYPE zone)
+{
+    return zqSceneManager::Instance()->NowZone() == zone;
 }
 
 Journey::Journey(Recorded recorded, engine::Path content, Tutorials tutorials)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/zones.h"
 #include "engine/device/application.h"
 #include "engine/net/recording.h"
 #include "support/player.h"
@@ -32,10 +33,15 @@ public:
 
     /// Taps whatever leads on until the condition holds.
     void TapThroughUntil(const std::function<bool()>& arrived);
+    /// Plays on until the client shows that zone.
+    Player& WaitForZone(GAME_ZONE_TYPE zone, float seconds = kPatience);
 
 private:
     sandbox::Sandbox& _sandbox;
 };
+
+/// Whether the client shows that zone now.
+bool InZone(GAME_ZONE_TYPE zone);
 
 /// Whether the client plays the tutorials. Journeys about something else skip them: the first login then clears them
 /// all at the server, as a client with tutorials switched off does.

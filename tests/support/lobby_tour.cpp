@@ -1,7 +1,7 @@
 #include "support/lobby_tour.h"
 
 #include "core/ceo.h"
-#include "core/zq_scene_manager.h"
+#include "support/journey.h"
 #include "ui/popup_manager.h"
 
 namespace {
@@ -80,6 +80,6 @@ void LobbyTour::Visit(const Stop& stop, float lookingSeconds)
 
 bool LobbyTour::_InLobby() const
 {
-    return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::Lobby && player.CanTap("LobbyMenuPopup/Gun") &&
+    return InZone(GAME_ZONE_TYPE::Lobby) && player.CanTap("LobbyMenuPopup/Gun") &&
            CEO::Instance()->popupManager->IsSettled() && !PopupManager::IsOpendPopup("FadeInOutPopup");
 }

@@ -6,7 +6,6 @@
 #include "core/ceo.h"
 #include "core/prelude.h"
 #include "core/settings.h"
-#include "core/zq_scene_manager.h"
 #include "data/battle/player_info.h"
 #include "engine/device/screen.h"
 #include "engine/ui/label.h"
@@ -186,8 +185,7 @@ void TutorialChain::LeaveTheResult(std::string_view shown)
     const auto* icon = dynamic_cast<const engine::Sprite*>(player.Find("GameResultPopup/ConfirmButton/Icon").Get());
     EXPECT_EQ(icon ? icon->ImageName() : "", won ? "icon_check" : "icon_home");
     player.Tap("GameResultPopup/ConfirmButton");
-    player.WaitUntil([] { return zqSceneManager::Instance()->NowZone() == GAME_ZONE_TYPE::PVPBattleReady; },
-                     "the search again", 30);
+    player.WaitForZone(GAME_ZONE_TYPE::PVPBattleReady, 30);
 }
 
 void TutorialChain::WinTheDuelUpToItsResult()
