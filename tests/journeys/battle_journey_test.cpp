@@ -42,7 +42,7 @@ TEST_F(BattleJourney, ABattleAgainstTheComputerRunsFromTheSearchToTheResultAndBa
             coverBeforeTheDuel |= player.Sees("FirePanel/Cover");
     };
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     player.Wait(2).Look("battle-duel");
     EXPECT_FALSE(coverBeforeTheDuel) << "the cover button waits with the other controls for the duel";
     // The battle server's round trip, measured by the connection's pings.
@@ -100,7 +100,7 @@ TEST_F(BattleJourney, AnEndMidDuelLeavesNothingBehindForTheNextBattle)
     player.EnterLobby();
     for (int battle = 0; battle < 2; ++battle) {
         player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         EXPECT_EQ(BattlePlayerManager::Instance()->GetPlayerAll().size(), 2u) << "battle " << battle;
         // The computer wins this time.
         const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
@@ -126,7 +126,7 @@ TEST_F(BattleJourney, ABattleEndedDuringItsCountDownShowsItsResultWithNoHudBehin
     AsDeveloper();
     auto& server = sandbox.Find<sandbox::BattleServer>();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Ready; }, "the count-down", 60);
+    WaitForBattleState(player, BattleState::Ready, 60);
     player.Wait(0.5f);
     ASSERT_TRUE(player.Sees("CountDown"));
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
@@ -160,7 +160,7 @@ TEST_F(StoryBattleByCallJourney, AStoryBattleThatRunsOutOfTimeIsEndedByTheServer
     EXPECT_THAT(player.Reads("LeftHP"), testing::HasSubstr("Tester"));
 
     // Nobody is hurt, so when the time is up the server ends the battle and the result follows.
-    player.WaitUntil([] { return OpenBattleState() == BattleState::End; }, "the end by time", 20);
+    WaitForBattleState(player, BattleState::End, 20);
     player.WaitFor("GameResultPopup", 20);
 }
 

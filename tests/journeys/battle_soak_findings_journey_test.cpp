@@ -39,7 +39,7 @@ TEST_F(BattleSoakFindings, ALostSponsorBattlePlayedAgainLeavesOneCurrencyBarAndT
     player.WaitForGone("SponsorOpen", 8).WaitFor("Battle/Gun1").Wait(3);
     player.Tap("Battle/Start").WaitFor("InfoPopup");
     player.Tap("InfoPopup/LABEL_OK");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), myTeam + 1);
@@ -55,7 +55,7 @@ TEST_F(BattleSoakFindings, ABattleLeftInTheBackgroundThroughItsIntroIsCalledOffA
 {
     AsDeveloper();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Wating; }, "the intro", 60);
+    WaitForBattleState(player, BattleState::Wating, 60);
     const sandbox::Account before = sandbox.Account();
     // Away for 40 s, longer than the 30 s that the battle server waits for its players to be ready: before the duel
     // nobody loses, and the battle is called off.

@@ -54,7 +54,7 @@ protected:
     {
         AsDeveloper();
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         player.Wait(1);
         room = server().LiveRooms().at(0);
     }
@@ -220,7 +220,7 @@ TEST_F(UnitsJourney, TheBattleCameraLooksPastItsOwnGunnersHeadButSeesTheRivals)
 
     // A win's end cut-scene films the gunner from its own camera, with the battle camera put away: the head shows.
     server().EndRoom(server().LiveRooms().at(0), Me()->playerInfo->playerData->teamNum);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::End; }, "the end", 10).Wait(0.5f);
+    WaitForBattleState(player, BattleState::End, 10).Wait(0.5f);
     for (const Ref<engine::MeshRenderer>& piece : mine)
         EXPECT_TRUE(piece->IsEnabled()) << piece->GetObject().name;
 }

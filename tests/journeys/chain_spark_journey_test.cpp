@@ -1,6 +1,3 @@
-#include "battle/flow/battle_scene_manager_base.h"
-#include "battle/flow/battle_scene_manager_holder.h"
-#include "battle/flow/game_manager.h"
 #include "battle/flow/item_manager.h"
 #include "battle/guns/stray_bullets.h"
 #include "battle/roster/battle_player_manager.h"
@@ -27,13 +24,6 @@ constexpr int64_t kChainSpark = 5; ///< Vera's gun-slot skill.
 constexpr float kCoolSeconds = 12;
 constexpr uint32_t kShaken = 5031; ///< The spark's effect on what it strikes.
 
-bool InDuel()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open && open->battleState == BattleState::Duel;
-}
-
 Ref<zqSkillBase> ChainSparkOf(const Ref<ZANTO::Player>& player)
 {
     return player && player->skillManager ? player->skillManager->GetSkill(kChainSpark) : nullptr;
@@ -45,7 +35,7 @@ TEST_F(ChainSparkJourney, ATapOnTheGunSkillFiresASparkThatStrikesTheRivalAndTheC
 {
     AsDeveloper();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil(InDuel, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetUserPlayer();
     const Ref<ZANTO::Player> rival =
         BattlePlayerManager::Instance()->GetOtherPlayers(me->playerInfo->playerData->teamNum, true).at(0);

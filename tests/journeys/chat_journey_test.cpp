@@ -181,7 +181,7 @@ TEST_F(ChatJourney, AChallengeSentWaitsAtTheMatchmakerAndATakerLeadsToTheBattle)
     taker.SendLoading(100);
     taker.WaitFor(kAllLoaded, [&] { player.Step(); });
     taker.Ready();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).size(), 1u) << "one match, asked for once";
 
     taker.Exit();
@@ -233,7 +233,7 @@ TEST_F(ChatJourney, AChallengeTakenUpByTappingOpensTheBattleOnceAndEndsWithItsRe
     challenger.SendLoading(100);
     challenger.WaitFor(kAllLoaded, [&] { player.Step(); });
     challenger.Ready();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     EXPECT_EQ(sandbox.web.Received(WASAPI::FAMILY_BATTLE_ACCEPT).size(), 1u);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_MATCH_SERVER_INFO).size(), 1u) << "one match, asked for once";
     EXPECT_EQ(sandbox.Find<sandbox::BattleServer>().LiveRooms().size(), 1u);

@@ -41,7 +41,7 @@ TEST_F(ComputerSkillJourney, TheComputerHostedHereCastsItsSkillReportsItInItsNam
 {
     AsDeveloper();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.notesWhatItHears = true;
     const uint64_t me = sandbox.Account().idx;

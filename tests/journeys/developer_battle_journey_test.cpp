@@ -25,7 +25,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
     player.Look("battle-test-scene");
 
     player.Tap("BattleTest/Start");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     player.Wait(2).Look("battle-test-duel");
     const Ref<BattleSceneManagerBase> open = OpenBattle();
     EXPECT_EQ(open->battleType, BattleType::PVE_Local_Test);
@@ -64,7 +64,7 @@ TEST_F(DeveloperBattleJourney, ABattleOfChosenPlayersRunsOnThisDeviceAloneAndIsL
 
     // And the next battle does reach it.
     player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     EXPECT_EQ(server.LiveRooms().size(), 1u);
 }
 
@@ -73,7 +73,7 @@ TEST_F(DeveloperBattleJourney, TheDuelTestAgainstTheComputerPlaysTheTestMapsRule
     AsDeveloper();
     auto& server = sandbox.Find<sandbox::BattleServer>();
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("MultiAIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 90);
+    WaitForBattleState(player, BattleState::Duel, 90);
     player.Wait(1).Look("battle-duel-test");
 
     const Ref<BattleSceneManagerBase> open = OpenBattle();

@@ -59,7 +59,7 @@ TEST_P(DriverSeatJourney, TheDriverAtTheWheelKeepsHisHatUnderTheRoof)
         me.car = GetParam().car;
     });
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetUserPlayer();
     // The computer drives the same car, with the same crew.
     const Ref<ZANTO::Player> rival =

@@ -40,7 +40,7 @@ protected:
         AsDeveloper();
         sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { std::swap(me.shooter, me.driver); });
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         turn = Me()->skillManager->GetSkill(kDriverTurn);
         ASSERT_TRUE(turn) << "the driver carries his turn";
         driver = Me()->GetMainDriver();

@@ -38,7 +38,7 @@ TEST_F(GunSkillJourney, AHolsteredGunsSkillButtonHidesAndComesBackWithTheGun)
         me.equippedGuns[1] = kAvalanche;
     });
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     const Ref<ShooterBase> gunner = Me()->GetMainShooter();
     // A gun has a row per level, numbered on from a hundred times its id.
     const auto inHand = [&] { return gunner->selectedGun()->gunInfo->ID / 100; };

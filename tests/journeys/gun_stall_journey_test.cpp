@@ -145,7 +145,7 @@ protected:
         // Long enough for every whim: the clock of the duel does not end it first.
         server().battleTime = engine::TimeSpan::FromSeconds(900);
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         _room = server().LiveRooms().at(0);
         // The server heals both crews whenever they fall below half, so that the duel lasts as long as the player
         // plays; only a critical charged head shot takes a gunner from whole to nothing at once.

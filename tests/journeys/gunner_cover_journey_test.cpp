@@ -31,7 +31,7 @@ protected:
             me.shooter = character;
         });
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         return BattlePlayerManager::Instance()->GetUserPlayer();
     }
 };

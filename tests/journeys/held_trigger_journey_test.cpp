@@ -94,7 +94,7 @@ protected:
         sandbox.EditPlayer(
             [](sandbox::World&, sandbox::Account& me) { sandbox::Obtain(me.guns, kStitcher).level = kTopLevel; });
         player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         room = server().LiveRooms().at(0);
         server().notesWhatItHears = true;
     }

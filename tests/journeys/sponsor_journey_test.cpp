@@ -171,7 +171,7 @@ TEST_F(SponsorJourney, AChallengeWonWhoseEndNeverReachedTheServerBeforeTheGameCl
     OpenTheSponsor(player);
     WaitForTheDraw(player);
     StartTheChallenge(player);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
 
     sandbox.web.Inject(WASAPI::END_SPONSOR, sandbox::Fault::Status(503), 3);
     auto& server = sandbox.Find<sandbox::BattleServer>();
@@ -198,7 +198,7 @@ TEST_F(SponsorJourney, AChallengeIsFoughtToItsWinAndLeavesItsCrateInTheBox)
     ASSERT_THAT(issuedPower, testing::Not(testing::StartsWith(ownPower + " ")));
 
     StartTheChallenge(player);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     player.Wait(0.5f).Look("sponsor-duel");
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = MyTeam();
@@ -227,7 +227,7 @@ TEST_F(SponsorJourney, AChallengeEndedBeforeItsCountDownShowsItsResultWithNoHudB
     OpenTheSponsor(player);
     WaitForTheDraw(player);
     StartTheChallenge(player);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::EndIntro; }, "the intro's end", 60);
+    WaitForBattleState(player, BattleState::EndIntro, 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = MyTeam();
     server.EndRoom(server.LiveRooms().at(0), myTeam + 1);

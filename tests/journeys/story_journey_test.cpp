@@ -113,7 +113,7 @@ protected:
     /// From the loading page to the result, and back to the spots.
     void WinTheBattle(std::string_view shot)
     {
-        player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+        WaitForBattleState(player, BattleState::Duel, 60);
         player.Wait(0.5f).Look(Format("{0}-duel", shot));
         auto& server = sandbox.Find<sandbox::BattleServer>();
         const int32_t myTeam = BattlePlayerManager::Instance()->GetUserPlayer()->playerInfo->playerData->teamNum;
@@ -373,7 +373,7 @@ TEST_F(StoryBattleJourney, BattleSpotsAreWonAndTheChaptersEndAnnouncesWhatItOpen
 TEST_F(StoryBattleJourney, AWinWhoseEndNeverReachedTheServerBeforeTheGameClosedStillCountsTowardItsSpot)
 {
     StartTheSixthSpot();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     const uint32_t before = LineOf(sandbox, kNormal).condition;
     sandbox.web.Inject(WASAPI::END_STORY_BATTLE, sandbox::Fault::Status(503), 3);
     auto& server = sandbox.Find<sandbox::BattleServer>();
@@ -393,7 +393,7 @@ TEST_F(StoryBattleJourney, ALostBattleEndsThePlayAndLeavesItsSpotToBeFoughtAgain
 {
     StartTheSixthSpot();
 
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t rivals = BattlePlayerManager::Instance()->GetAnyEnemyPlayer(false)->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), rivals);
@@ -542,7 +542,7 @@ TEST_P(DesertHighwayJourney, APersonAimingRoughlyAtEachGunnerClearsTheThreeWaves
 {
     engine::Random::Seed(GetParam());
     StartTheSixthSpot();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     const float start = engine::Time::Now();
     Ref<ShooterBase> chosen;
     PersonAtTheControls{player, GetParam()}.Fight(

@@ -1,7 +1,4 @@
 #include "battle/effects/battle_object_effects.h"
-#include "battle/flow/battle_scene_manager_base.h"
-#include "battle/flow/battle_scene_manager_holder.h"
-#include "battle/flow/game_manager.h"
 #include "battle/guns/stray_bullets.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
@@ -9,6 +6,7 @@
 #include "battle/status_effects/status_effect_manager.h"
 #include "core/object_pool.h"
 #include "engine/scene/world.h"
+#include "support/computer_battle.h"
 #include "support/journey.h"
 #include "support/seasoned_player.h"
 
@@ -21,13 +19,6 @@ namespace {
 constexpr uint32_t kRagtime = 202; ///< Its passive, Ricochet, fires stray bullets.
 constexpr uint32_t kShaken = 5031; ///< The follow-up effect of a stray bullet's strike.
 
-bool InDuel()
-{
-    const auto& holder = GameManager::Instance()->battleSceneManagerHolder;
-    const Ref<BattleSceneManagerBase> open = holder ? holder->GetManager() : nullptr;
-    return open && open->battleState == BattleState::Duel;
-}
-
 } // namespace
 
 TEST_F(StrayBulletJourney, AGunWithRicochetSendsStrayBulletsWhoseStrikesShakeTheGunnerStruck)
@@ -35,7 +26,7 @@ TEST_F(StrayBulletJourney, AGunWithRicochetSendsStrayBulletsWhoseStrikesShakeThe
     AsDeveloper();
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.equippedGuns[0] = kRagtime; });
     player.EnterLobby().Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil(InDuel, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     const Ref<ZANTO::Player> me = BattlePlayerManager::Instance()->GetUserPlayer();
     const Ref<ZANTO::Player> rival =
         BattlePlayerManager::Instance()->GetOtherPlayers(me->playerInfo->playerData->teamNum, true).at(0);

@@ -442,7 +442,7 @@ void NewPlayer::PlayTheTableBattles()
 
     // The story moves on to its second spot, whose tutorial opens the second table battle on its own map.
     player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     EXPECT_EQ(sandbox.web.Received(WASAPI::GET_TABLE_BATTLE_MATCH_SERVER_INFO).size(), 2u);
     EXPECT_EQ(OpenBattle()->mapInfo->ID, 302u);
     player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button");
@@ -503,7 +503,7 @@ TEST_F(SecondBattleJourney, ResumedAtStartUpItsBattleOpensOnceTheTitleClosesAndT
     EXPECT_TRUE(Playing(TutorialID::BATTLE_02));
     EXPECT_FALSE(OpenBattle()) << "nothing opens behind the title";
     player.Tap("MainTitlePopup/Start");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button");
     player.Tap("SwapRightHand/Swap");
     ThrowTheGrenade(player);
@@ -608,7 +608,7 @@ void ExpectTheBattleFoughtAgain(JourneyPlayer& player, sandbox::Sandbox& sandbox
     sandbox::Account me = sandbox.Account();
     EXPECT_EQ(sandbox::Find(me.tutorials, uint32_t(id))->status, sandbox::Tutorial::kPlaying);
     EXPECT_LT(OpenBattleState(), BattleState::Ready) << "held for the word";
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel again", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     player.WaitUntil([&] { return TutorialActions::Instance()->focusSupplyUIList.contains("Hand"); },
                      "the hand on the cover button");
     player.Tap("FirePanel/Cover");
@@ -632,7 +632,7 @@ TEST_P(EndedTableBattleJourney, AFirstBattleEndedWhileTheAimIsTaughtGoesOnToTheC
     ExpectTheCrewsWordInTheHideout(player, GetParam() ? "battle01-ended-won" : "battle01-ended-lost");
     EXPECT_FALSE(TutorialActions::Instance()->_aimcontrol) << "and the arrows of the aim's guide";
     player.WaitUntil([] { return Playing(TutorialID::BATTLE_02); }, "the second tutorial", 60);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the second duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Winners, EndedTableBattleJourney, testing::Bool());
@@ -761,7 +761,7 @@ TEST_F(TutorialJourney, TheStoryTutorialWaitsForTheNoticesOfTheBattleThatBrought
             player.Tap("StoryDialoguePopup/Next");
         player.Wait(0.5f);
     }
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     auto& server = sandbox.Find<sandbox::BattleServer>();
     const int32_t myTeam = BattlePlayers::Me()->playerInfo->playerData->teamNum;
     server.EndRoom(server.LiveRooms().at(0), myTeam);

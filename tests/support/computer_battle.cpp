@@ -28,6 +28,12 @@ BattleState OpenBattleState()
     return open ? open->battleState : BattleState::None;
 }
 
+Player& WaitForBattleState(Player& player, BattleState state, float seconds)
+{
+    return player.WaitUntil([state] { return OpenBattleState() == state; },
+                            engine::Format("the battle's state {0}", engine::EnumName(state)), seconds);
+}
+
 float HitPointsOnTheServer(sandbox::Sandbox& sandbox, const std::string& room, const ZANTO::Player& player)
 {
     auto& server = sandbox.Find<sandbox::BattleServer>();
@@ -44,20 +50,20 @@ void StartBattleAgainstTheComputer(JourneyPlayer& player)
                      20);
     if (player.Sees("InfoPopup") && player.Reads("InfoPopup").find("box slot is full") != std::string::npos)
         player.Tap("InfoPopup/LABEL_OK");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
 }
 
 void EnterDuelByTheDevelopersButton(JourneyPlayer& player)
 {
     player.Tap("LobbyMenuPopup/Battle").WaitFor("ReadyForBattlePopup").Tap("AIBattle");
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
 }
 
 void StartStoryBattleOnMap(JourneyPlayer& player, uint32_t mapGroup)
 {
     player.EnterLobby();
     OpenStoryBattleOnMap(mapGroup);
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
 }
 
 void OpenStoryBattleOnMap(uint32_t mapGroup)
@@ -93,7 +99,7 @@ void StartDuelAgainst(JourneyPlayer& player, sandbox::Sandbox& sandbox, BattlePe
     peer.SendLoading(100);
     peer.WaitFor(BT2C::Common::FinishLoadingAllUser, [&] { player.Step(); });
     peer.Ready();
-    player.WaitUntil([] { return OpenBattleState() == BattleState::Duel; }, "the duel", 60);
+    WaitForBattleState(player, BattleState::Duel, 60);
     player.Wait(1);
 }
 

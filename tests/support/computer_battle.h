@@ -7,6 +7,7 @@
 
 class BattlePeer;
 class JourneyPlayer;
+class Player;
 class BattleSceneManagerBase;
 
 namespace sandbox {
@@ -25,6 +26,8 @@ class Ref;
 engine::Ref<BattleSceneManagerBase> OpenBattle();
 /// Its state, or None.
 BattleState OpenBattleState();
+/// Plays on until the open battle is in that state.
+Player& WaitForBattleState(Player& player, BattleState state, float seconds);
 /// The hit points that the battle server holds for the player's units in that room, summed; a unit it does not know
 /// counts as none.
 float HitPointsOnTheServer(sandbox::Sandbox& sandbox, const std::string& room, const ZANTO::Player& player);
