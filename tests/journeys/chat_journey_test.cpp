@@ -34,12 +34,6 @@ size_t RowsOfType(const std::vector<sandbox::ChatRow>& rows, sandbox::ChatRowTyp
     return std::ranges::count(rows, type, &sandbox::ChatRow::type);
 }
 
-uint32_t CardsOf(const sandbox::Account& account, uint32_t gun)
-{
-    const auto* owned = sandbox::Find(account.guns, gun);
-    return owned ? owned->cards : 0;
-}
-
 /// Whether the whole of it shows within the chat's clip.
 bool InView(Player& player, std::string_view query)
 {
@@ -89,7 +83,7 @@ TEST_F(ChatJourney, AGiftToAMembersRequestMovesACopyAndPaysTheGiver)
     JoinPeersFamily("Bo", "Night Shift");
     peer->AskForGun(kSparrow);
     OpenFamily();
-    const uint32_t before = CardsOf(sandbox.Account(), kSparrow);
+    const uint32_t before = CardsOf(kSparrow);
     player.WaitFor("RequestDonationUI").Look("chat-request");
     player.Tap("RequestDonationUI/donationButton");
     player.WaitUntil([&] { return player.Tree().find("FamilyPointReward") != std::string::npos; }, "the points to fly");
@@ -97,7 +91,7 @@ TEST_F(ChatJourney, AGiftToAMembersRequestMovesACopyAndPaysTheGiver)
     player.WaitUntil([&] { return peer->Heard(kDonationAnnounced); }, "the asker to hear of the gift", 5);
     // The asker is in the first league, whose requests take ten common cards.
     player.WaitFor("1/10");
-    EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before - 1);
+    EXPECT_EQ(CardsOf(kSparrow), before - 1);
     EXPECT_EQ(sandbox.Account().familyPoints, 1'001u);
     EXPECT_EQ(ChatRowsOnServer().back().Received(), 1u);
 }
@@ -387,10 +381,10 @@ TEST_F(ChatJourney, ARequestForAGunStartsTheCoolDownAndAGiftMovesACopy)
     EXPECT_EQ(request.type, sandbox::ChatRowType::DonationRequest);
     EXPECT_EQ(request.gun, kSparrow);
 
-    const uint32_t before = CardsOf(sandbox.Account(), kSparrow);
+    const uint32_t before = CardsOf(kSparrow);
     peer->Donate(request.id, sandbox.Account().idx, kSparrow);
     player.WaitFor("1/14");
-    EXPECT_EQ(CardsOf(sandbox.Account(), kSparrow), before + 1);
+    EXPECT_EQ(CardsOf(kSparrow), before + 1);
 }
 
 TEST_F(ChatJourney, AChatThatGaveUpWhileABattleEndedOnAFailingNetworkConnectsAgainWhenTheFamilyIsOpened)

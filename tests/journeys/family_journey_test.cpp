@@ -37,12 +37,6 @@ void ScrollToTheEnd(Player& player, std::string_view scrollView)
     player.Step(2);
 }
 
-uint32_t CardsOf(const sandbox::Account& account, uint32_t gun)
-{
-    const auto* owned = sandbox::Find(account.guns, gun);
-    return owned ? owned->cards : 0;
-}
-
 } // namespace
 
 TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
@@ -199,11 +193,11 @@ TEST_F(FamilyJourney, SpareGunsGoToTheFamilyAndItsPointsBuyFromItsShop)
     JoinPeersFamily("Ana", "Rust Hour");
     OpenFamily();
     player.WaitFor("ChatTab").Tap("ChatTab/Donate").WaitFor("FamilyDonationPopup").Wait(0.5f);
-    const uint32_t before = CardsOf(sandbox.Account(), kSparrow);
+    const uint32_t before = CardsOf(kSparrow);
     player.Tap("GunCellForDonation").Tap("GunCellForDonation").Look("family-donate");
     EXPECT_EQ(player.Reads("FamilyDonationPopup/increasedLabel"), "+2");
     player.Tap("FamilyDonationPopup/Donate");
-    player.WaitUntil([&] { return CardsOf(sandbox.Account(), kSparrow) == before - 2; }, "the guns to go");
+    player.WaitUntil([&] { return CardsOf(kSparrow) == before - 2; }, "the guns to go");
     player.Tap("NotificationPopup/Rewards").WaitForGone("NotificationPopup");
     player.Wait(1).LookEveryWay("family-donated");
     EXPECT_EQ(player.Reads("FamilyDonationPopup/curFPLabel"), "2/300");
@@ -225,14 +219,14 @@ TEST_F(FamilyJourney, AFamilyShopWildcardBecomesTheGunChosenForIt)
     JoinPeersFamily("Ana", "Amber Hour");
     OpenFamily();
     player.WaitFor("ChatTab").Tap("Family_Tab_Shop").WaitFor("FamilyShopCell").Wait(1);
-    const uint32_t cards = CardsOf(sandbox.Account(), kMagistrate);
+    const uint32_t cards = CardsOf(kMagistrate);
     const uint32_t points = sandbox.Account().familyPoints;
 
     player.Tap("FamilyShopCell#2/cellButton").WaitFor("GunSelectPopup").Wait(0.5f).Look("family-shop-wildcard");
     EXPECT_FALSE(player.Sees("GunSelectPopup/Sparrow")) << "a rare wildcard becomes only rare guns";
     player.Tap("GunSelectPopup/Magistrate").Tap("GunSelectPopup/Magistrate").Look("family-shop-wildcard-chosen");
     player.Tap("GunSelectPopup/Label_Buy").WaitForGone("GunSelectPopup");
-    player.WaitUntil([&] { return CardsOf(sandbox.Account(), kMagistrate) == cards + 2; },
+    player.WaitUntil([&] { return CardsOf(kMagistrate) == cards + 2; },
                      "the wildcards to become guns");
     const auto bought = sandbox.web.Received(WASAPI::BUY_FAMILY_SHOP_ITEM);
     ASSERT_EQ(bought.size(), 1u);

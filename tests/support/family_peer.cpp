@@ -222,6 +222,13 @@ uint32_t FamilyJourneyBase::GradeOf(uint64_t account)
     return grade;
 }
 
+uint32_t FamilyJourneyBase::CardsOf(uint32_t gun)
+{
+    const sandbox::Account me = sandbox.Account();
+    const sandbox::Gun* owned = sandbox::Find(me.guns, gun);
+    return owned ? owned->cards : 0;
+}
+
 std::vector<sandbox::ChatRow> FamilyJourneyBase::ChatRowsOnServer()
 {
     std::vector<sandbox::ChatRow> rows;

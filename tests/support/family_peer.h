@@ -71,6 +71,8 @@ protected:
     void JoinPeersFamily(const std::string& peerName, const std::string& familyName);
     /// 0 outside a family.
     uint32_t GradeOf(uint64_t account);
+    /// The cards of that gun that the player holds, which donations take and give; 0 without the gun.
+    uint32_t CardsOf(uint32_t gun);
     /// The rows of the player's family's chat on the server, oldest first.
     std::vector<sandbox::ChatRow> ChatRowsOnServer();
 
