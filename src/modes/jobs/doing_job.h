@@ -19,12 +19,8 @@ public:
 
     void Toggle();
     void FinishNow();
-    void CheckCost();
-    void RepeatingCheckCost();
-    void TutorialCostUpdate();
     void OnCompleteJob();
     void ShowInfo(bool toggle);
-    void SetTimer();
 
     /// The gems that finishing a job costs with so many seconds left: a step of `gemsPer5Min` for every five
     /// minutes, rounded up, and at least one. The seconds are rounded half to even first.
@@ -34,6 +30,10 @@ public:
     Callback<ZANTO::Job::WASJobStatus, const Shared<JobInfo>&> forceJobUpdate;
 
 private:
+    void CheckCost();
+    void RepeatingCheckCost();
+    void TutorialCostUpdate();
+    void SetTimer();
     static constexpr float kSecondsPerPriceStep = 300;
 
     void OnCreate() override;

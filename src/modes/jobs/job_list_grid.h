@@ -48,9 +48,8 @@ public:
     void UpdateJobLevel(const std::vector<Shared<JobInfo>>& jobs);
     void AddObject(const Any& item) override;
 
-    Ref<JobCell> CellOf(uint32_t slotId) const;
-
 private:
+    Ref<JobCell> CellOf(uint32_t slotId) const;
     std::map<uint32_t, Ref<JobCell>> _jobCells;
 
     ENGINE_COMPONENT(JobListGrid, GridBase)

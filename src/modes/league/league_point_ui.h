@@ -79,9 +79,9 @@ class LeaguePointUI : public ResultElementBaseUI {
 public:
     void UpdateUI(const GameResultPopupData& result, BattleType type) override;
     void StartLeagueGauge();
-    void _SetLeaguInfo(uint32_t leagueID);
 
 private:
+    void _SetLeaguInfo(uint32_t leagueID);
     Routine _Routine_FadeOutIncrement(uint32_t gain);
     Routine _Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint32_t oldFame, uint32_t newFame);
     Routine _Routine_DecreaseGauge(uint32_t prev, uint32_t cur, uint32_t oldFame, uint32_t newFame);
@@ -123,10 +123,8 @@ private:
 
 /// A new league reached: its animated mark, its name, and the rewards of reaching it first, one by one.
 class LeaguePromotePopup : public PopupBase {
-public:
-    Routine DelayAddCell(std::vector<MasterData::BaseReward> rewards);
-
 private:
+    Routine DelayAddCell(std::vector<MasterData::BaseReward> rewards);
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnCloseEnd() override;
     void _ShowLeagueMarkDynamic();

@@ -17,10 +17,10 @@ class LeagueRankingUI : public Component {
 public:
     void SetRankingInfo(const Shared<MasterData::WASObjectLeague>& row);
     void SetRankingInfo(const Shared<MasterData::WASObjectSeasonTopRanking>& row);
-    /// Rank 0, or one past the markers, shows none.
-    void UpdateTopRanker(int rank);
 
 private:
+    /// Rank 0, or one past the markers, shows none.
+    void UpdateTopRanker(int rank);
     Ref<Label> labelRank;
     Ref<Label> labelLevel;
     Ref<Label> labelName;
@@ -109,9 +109,6 @@ public:
     void UpdateUI();
     void OnSelectMyLeague();
     void OnSelectAllLeague();
-    void SetFlag(uint32_t leagueID);
-    void UpdateMyRanking();
-    void UpdateTopRanking();
     void OnSelectHallOfFame();
     void OpenLeagueInfoPopup();
     /// The league table, one line per grade.
@@ -122,6 +119,9 @@ public:
     bool IsFilling() const { return _display.IsRunning(); }
 
 private:
+    void SetFlag(uint32_t leagueID);
+    void UpdateMyRanking();
+    void UpdateTopRanking();
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
 
     void _OnGroupRanking(const MasterData::WASObjectLeagueGroupRanking& ranking);

@@ -15,10 +15,8 @@ class Tween;
 
 /// The slots of the boxes won in league battles. One cell per slot, empty ones included.
 class PvPBoxSlot : public GridBase {
-public:
-    void InitSlot();
-
 private:
+    void InitSlot();
     void OnActivated() override;
     void OnDeactivate() override;
 
@@ -166,11 +164,9 @@ private:
 
 /// The red dot of the lobby's battle button: a box is ready to open.
 class BattleButtonIndicator : public Component {
-public:
+private:
     /// Whether any held box is started and its time is up.
     static bool AnyBoxReady();
-
-private:
     void OnActivate() override;
     void OnDeactivate() override;
     void _Refresh();

@@ -16,10 +16,10 @@ public:
     static bool ChapterLockCheck(uint32_t Difficulty);
     /// Spots that give a star, in all of the difficulty's chapters.
     int MaxStarCount();
-    int CurrentStarCount() const;
     void WaitForEpisodeReward();
 
 private:
+    int CurrentStarCount() const;
     void OnActivate() override { Init(); }
     void OnDeactivate() override { _timer.Stop(); }
     Routine _Timer();

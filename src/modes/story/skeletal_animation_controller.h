@@ -32,10 +32,6 @@ public:
     void SetPlaySpeed(float speed) { playSpeed = speed; }
     bool IsPaused() const { return pause; }
 
-    void HandleEvent(int trackIndex, const engine::SkeletonEvent& event);
-    /// Keeps each caption on its bone.
-    void UpdateDialaugeTransform();
-
     /// When the step goes on to its next animation.
     Callback<> releaseCallback;
 
@@ -43,6 +39,9 @@ protected:
     void TimedUpdate(float seconds) override;
 
 private:
+    void HandleEvent(int trackIndex, const engine::SkeletonEvent& event);
+    /// Keeps each caption on its bone.
+    void UpdateDialaugeTransform();
     void _Update(float seconds);
 
     struct DialogueTransform {
@@ -80,7 +79,6 @@ public:
     bool PlaySound(int32_t id);
     /// The current step has ended: the next one starts, or the sequence is over.
     void EndAnimation();
-    Ref<SkeletalAnimationExtention> GetNextAnimaion();
 
     /// The key of a clip in `sounds`, and of a sound event's text.
     static int32_t SoundKey(std::string_view name);
@@ -109,6 +107,9 @@ protected:
     Ref<SkeletalAnimationExtention> currentAnimation;
     float playSpeed = 1;
     bool _Arranged = false;
+
+private:
+    Ref<SkeletalAnimationExtention> GetNextAnimaion();
 
     ENGINE_COMPONENT(SkeletalAnimationControllerBase, Component, soundPlayer)
 };

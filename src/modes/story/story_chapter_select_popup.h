@@ -35,9 +35,9 @@ public:
 
     uint32_t Chapter() const { return cellData->Chapter; }
     uint32_t SelectedChapter() const;
-    ChapterLockType LockType() const { return _lockType; }
 
 private:
+    ChapterLockType LockType() const { return _lockType; }
     void _ShowProgress(uint32_t difficulty, engine::Label& label) const;
 
     Ref<engine::Label> title;

@@ -108,11 +108,11 @@ private:
 class StoryEpisodePageGridCell : public GridCellBase {
 public:
     void UpdateCellData(const Any& item) override;
-    bool TryCreateCells();
     void UpdateCells();
     void PlayPerformance();
 
 private:
+    bool TryCreateCells();
     std::optional<EpisodePageInfo> _episodelist;
     Ref<StoryEpisodeGridCell> _cell;
 
@@ -125,16 +125,16 @@ public:
     static constexpr int kEpisodesPerPage = 4;
 
     void SetEpisodeList(const Shared<EpisodeList>& list, EpisodePageInfo::SelectAction callback);
-    int MaxPageNum() const { return int(_EpisodeInfoList.size()) - 1; }
     void PlayPerformance();
-    void UpdateArrowUI();
     void UpdateList();
-    void PageResetPosition(Callback<> finished);
     void NextPage() { PageUpdate(true); }
     void PrevPage() { PageUpdate(false); }
     void PageUpdate(bool NextPage);
 
 private:
+    int MaxPageNum() const { return int(_EpisodeInfoList.size()) - 1; }
+    void UpdateArrowUI();
+    void PageResetPosition(Callback<> finished);
     void _InitEpisodeList(const Shared<EpisodeList>& list, EpisodePageInfo::SelectAction callback);
 
     OptionalRef<SceneObject> LeftArrow;
@@ -158,7 +158,6 @@ public:
     void OnSelect(uint32_t episode) override;
     void UpdateUI() override;
 
-    void SelectEpisode(uint32_t episode, Ref<SceneObject> selectObject);
     void ShowChapterPopup();
     /// The stars of the whole story, and the box of each difficulty.
     void ShowStarPopup();
@@ -168,6 +167,7 @@ public:
     void NextPage() { _grid->NextPage(); }
 
 private:
+    void SelectEpisode(uint32_t episode, Ref<SceneObject> selectObject);
     void OnActivate() override;
     void OnDeactivate() override;
     Routine PlayPagePerformance(uint32_t episode, Ref<SceneObject> selectObject);

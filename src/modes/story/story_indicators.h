@@ -24,12 +24,12 @@ private:
 class ScenarioProgressChecker : public Component {
 public:
     void UpdateIcon();
-    bool CheckReward();
     bool CheckNew() const { return false; }
     static bool ChapterLockCheck(uint32_t Difficulty);
-    static uint32_t GetTimeDuration();
 
 private:
+    bool CheckReward();
+    static uint32_t GetTimeDuration();
     void OnActivate() override;
     Routine _WaitForReady(DateTime readyTime);
 
@@ -44,10 +44,10 @@ private:
 class StoryAndSponsorIndicator : public BaseIndicator {
 public:
     void UpdateIndicator();
-    static bool CheckStoryBox();
-    bool CheckSponsorLeague() const;
 
 private:
+    static bool CheckStoryBox();
+    bool CheckSponsorLeague() const;
     void OnActivate() override { UpdateIndicator(); }
 
     bool CheckStory = false;

@@ -58,19 +58,19 @@ public:
     void ChangePanel(Any _data, StoryModePanel nextPanel);
     void OnBackButton();
     void OnSelectDifficulty(uint32_t _difficulty);
-    void UpdateByDifficulty(uint32_t _difficulty);
     void ShowChapterPopup();
     void UpdateChapter(uint32_t _chapter);
     void UpdateUI();
-    void SetTouchLock(bool forceLock);
     void DifficultyChangeEffectDone();
 
-    StoryModePanel CalcCurrectPanel();
-    Any GetCurrectPanelData(StoryModePanel panel);
     StoryModePanel ActivePanelType = StoryModePanel::EPISODE;
     const Shared<MasterData::MasterStoryChapterInfo>& SelectedChapter() const { return SelectedChapterInfo; }
 
 private:
+    void UpdateByDifficulty(uint32_t _difficulty);
+    void SetTouchLock(bool forceLock);
+    StoryModePanel CalcCurrectPanel();
+    Any GetCurrectPanelData(StoryModePanel panel);
     Ref<StoryPanel> activePanel() const;
     void ExcuteData(const Any& data);
     uint32_t GetChpater(uint32_t _difficutly) const;

@@ -36,11 +36,11 @@ public:
     virtual void OnSkipEnd();
     /// Asks whether to skip.
     void OnSkipStory();
-    void ProgressControl();
 
     Ref<SkeletalAnimationControllerBase> Controller() const { return _controller; }
 
 private:
+    void ProgressControl();
     void LoadResource();
     void LoadStory(const std::string& storyName);
     void _EndStory();

@@ -22,7 +22,6 @@ class StoryPlayInfo;
 class StorySpotGridCell : public GridCellBase {
 public:
     void UpdateCellData(const Any& item) override;
-    void UpdateCellIcon();
     /// Whether a job opens at this spot.
     bool HasReward() const;
     void OnClick();
@@ -37,10 +36,11 @@ public:
     uint32_t Spot() const;
     bool IsSelected() const { return _IsSelected; }
     void SetIsSelected(bool selected);
-    bool IsFirstSpot() const;
     bool IsLastSpot() const;
 
 private:
+    void UpdateCellIcon();
+    bool IsFirstSpot() const;
     Routine _GrowLine(float from, float to, float seconds);
 
     Shared<StoryPlayInfo> Data;
@@ -69,7 +69,6 @@ private:
 class StorySpotGrid : public GridBase {
 public:
     void SetSpotList(const Shared<EpisodeInfo>& episodeInfo, uint32_t selectedSpot);
-    bool CheckAction(const EpisodeInfo& obj);
     void PlayAction(const EpisodeInfo& obj);
     void SelectedSpot(const Shared<MasterData::MasterStorySpotInfo>& selectedSpot);
     void ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event) override;
@@ -81,6 +80,7 @@ public:
     Callback<uint32_t> onSelect;
 
 private:
+    bool CheckAction(const EpisodeInfo& obj);
     Ref<StorySpotGridCell> _CellOf(uint32_t spot) const;
 
     uint32_t _SelectedSpotIdx = 0;
@@ -93,11 +93,11 @@ private:
 class StorySpotUI : public Component {
 public:
     void UpdateUI(const EpisodeInfo& obj, const MasterData::MasterStorySpotInfo& obj2);
-    void UpdateButton(const EpisodeInfo& episode, const MasterData::MasterStorySpotInfo& spot);
     void UpdateRewardUI(const EpisodeInfo& episode, const MasterData::MasterStorySpotInfo& spot);
     void UpdateRewardUI(uint32_t gem, uint32_t gold, uint32_t exp);
 
 private:
+    void UpdateButton(const EpisodeInfo& episode, const MasterData::MasterStorySpotInfo& spot);
     void _UpdateDifficulty(const MasterData::MasterStorySpotInfo& spot);
 
     Ref<engine::Picture> _EpisodeCoverTexture;
@@ -139,7 +139,6 @@ public:
     void OnSelect(uint32_t spot) override;
     void UpdateUI() override;
 
-    uint32_t CalcDefaultSelectSpotIndex() const;
     void PlaySpot();
     void OnEquipGun();
     void PlayAction(Ref<SceneObject> ClearSpotObject, Ref<SceneObject> NextSpotObject);
@@ -154,6 +153,7 @@ public:
     bool SpotActionActivate = false;
 
 private:
+    uint32_t CalcDefaultSelectSpotIndex() const;
     void OnActivate() override;
     void OnDeactivate() override;
     /// A play that has ended may have cleared a spot of this episode: the path is shown afresh, and animates.

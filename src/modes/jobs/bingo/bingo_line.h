@@ -21,7 +21,6 @@ public:
 
     void ClearExpectation();
     void ExpectBingoReward(std::vector<uint32_t>& fixedRewards, std::vector<uint32_t>& randRewards);
-    void _ShowExpectingBingoReward(std::vector<uint32_t>& rewards, ZANTO::Bingo::BingoExpectation expectation);
     /// Matches like the preview but marks nothing.
     int CountExpectingBingoReward(std::vector<uint32_t>& rewards) const;
 
@@ -29,6 +28,7 @@ public:
     const std::vector<Ref<BingoElement>>& Elements() const { return bingos; }
 
 private:
+    void _ShowExpectingBingoReward(std::vector<uint32_t>& rewards, ZANTO::Bingo::BingoExpectation expectation);
     /// Takes one occurrence of the open slot k's card out of `rewards`; false when it has none.
     bool _TakeMatch(size_t k, std::vector<uint32_t>& rewards) const;
 

@@ -78,11 +78,11 @@ public:
     void OnMoreChanceButton() {}
     void OnSelectChangeGun(const std::vector<GunSelectInfo>& list);
 
-    uint32_t SponsorIdx() const;
     uint32_t ChallengeID() const { return _challengeID; }
     bool IsRouletteRunning() const { return _nowRoulette; }
 
 private:
+    uint32_t SponsorIdx() const;
     void OnActivate() override;
     void OnDeactivate() override;
     void _InitButton();

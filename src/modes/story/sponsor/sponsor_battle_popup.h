@@ -69,9 +69,9 @@ public:
     void OpenSponsorHelpPopup();
     /// Today's record has ended: it is asked for again.
     void OnSponsorUpdate();
-    void RefreshUI();
 
 private:
+    void RefreshUI();
     Routine _CloseLoadingPage();
 
     Ref<SponsorBattleOpenUI> openUI;
