@@ -7,10 +7,6 @@ namespace ZANTO::Chat {
 /// The badge of the chat tab: a dot when the player may ask for guns again or give to the family, else the rows that
 /// came since the player last looked.
 class ChatTabRedDot : public Family::FamilyRedDot {
-public:
-    /// The visible rows newer than the one last seen.
-    static int _CheckNewMessageCount();
-
 protected:
     void OnActivate() override;
     void OnDeactivate() override;
@@ -21,6 +17,10 @@ protected:
     void _CheckFamilyDonation(bool animating);
 
     bool _listening = false;
+
+private:
+    /// The visible rows newer than the one last seen.
+    static int _CheckNewMessageCount();
 
     ENGINE_COMPONENT(ChatTabRedDot, FamilyRedDot)
 };

@@ -19,7 +19,6 @@ class ChatBinder : public Component {
 public:
     void AttachUIObject(const Ref<SceneObject>& rowTemplate, ChatManager::Row node, Ref<ChatListController> controller);
     void DetachUIObject();
-    void UpdateChat(Shared<MessageData> data);
     /// The row's height and the space under it; 0 without a row.
     int GetItemHeight() const;
     void PopOut(Callback<> endCallback = {});
@@ -46,6 +45,7 @@ public:
     float popInTime = 0.2f;
 
 private:
+    void UpdateChat(Shared<MessageData> data);
     void OnCreate() override;
     void OnDeactivate() override;
 

@@ -47,8 +47,6 @@ public:
     void SendMakeFriendlyMatch(uint64_t matchIndex);
     void SendSuccInsertFriendlyMatch(uint64_t matchIndex);
 
-    /// 0 while the player has no family.
-    uint64_t FamilyIndex() const;
     int OnlineMemberCount() const { return static_cast<int>(onlineMembers.size()); }
 
     /// Set from the web API's answer at the end of the login.
@@ -65,6 +63,8 @@ public:
     Event<int> onChangeOnlineMemberCount;
 
 private:
+    /// 0 while the player has no family.
+    uint64_t FamilyIndex() const;
     using HostId = engine::net::HostId;
     using Context = const engine::net::CallContext&;
 

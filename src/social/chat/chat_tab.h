@@ -31,11 +31,11 @@ public:
     void OpenNoticeBoard();
     void OpenFamilyBuffTooltip();
     void CloseFamilyBuffTooltip();
-    void SendRequestDonation(const std::vector<GunSelectInfo>& list);
     void AvailableRequestDonation();
     void OnReconnectChatServer();
 
 private:
+    void SendRequestDonation(const std::vector<GunSelectInfo>& list);
     void OnActivate() override;
     void OnDeactivate() override;
 

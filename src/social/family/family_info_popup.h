@@ -33,9 +33,9 @@ public:
     void IncreseJoinType();
     void DecreseJoinType();
     void OpenFamilyMarkSelectorPopup();
-    void UpdateFamilyMark(uint32_t id);
 
 private:
+    void UpdateFamilyMark(uint32_t id);
     void _UpdateFameCondition();
     void _UpdateJoinType();
     void _CreateFamily();

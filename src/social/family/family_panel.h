@@ -22,13 +22,13 @@ public:
     void ForceUpdateMemberList(const Members& members);
 
     void JoinFamily();
-    void SendRequestJoinFamily(std::string message);
     void SendLeave();
 
     Callback<> leaveCallback;
     Callback<> joinCallback;
 
 private:
+    void SendRequestJoinFamily(std::string message);
     void OnActivate() override;
     void OnDeactivate() override;
 

@@ -56,9 +56,6 @@ public:
     void DecreseFameCondtion();
     void SearchOpenedFamily();
     void SearchClosedFamily();
-    void UpdateMemberCondition();
-    void UpdateFameCondtion();
-    void UpdateSearchOpenType();
 
     Ref<CustomUIInput> keywordInput;
     SearchMemberCondition memberCondition = SearchMemberCondition::UnderTen;
@@ -66,6 +63,9 @@ public:
     AvailableJoinType availableJoin = AvailableJoinType::True;
 
 private:
+    void UpdateMemberCondition();
+    void UpdateFameCondtion();
+    void UpdateSearchOpenType();
     void OnActivate() override;
 
     Ref<Label> memberCount;

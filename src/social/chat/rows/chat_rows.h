@@ -33,10 +33,10 @@ class SentTimeUI : public Component {
 public:
     void SetSentTime(DateTime time);
     void UpdateSentTime();
-    /// Empty below a minute.
-    static std::string GetSentTimeString(DateTime time);
 
 private:
+    /// Empty below a minute.
+    static std::string GetSentTimeString(DateTime time);
     void OnActivate() override;
     void OnDeactivate() override;
     void _StartRefresh();

@@ -39,11 +39,11 @@ public:
     void HideDonationCapacity();
     void ShowGunInfo();
     void EndTime();
+
+private:
     void FlyDonationFamilyPointReward(uint32_t amount, Callback<> endCallback);
     void FlyDonationFamilyExpReward(uint32_t amount);
     TimeSpan GetLeftTime() const;
-
-private:
     void OnActivate() override;
     void OnDeactivate() override;
     Routine _CheckExpiredTime();
@@ -97,9 +97,9 @@ class DonationListPopup : public PopupBase {
 public:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
-    void UpdateDonationInfo(const DonationListPopupData& data);
 
 private:
+    void UpdateDonationInfo(const DonationListPopupData& data);
     Routine UpdateGauge(float preRatio, float curRatio);
 
     Ref<SceneObject> gunIconPivot;

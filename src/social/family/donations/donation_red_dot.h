@@ -14,14 +14,14 @@ ENGINE_ENUM(FamilyDonationRedDotState, RedDotAvailable, DonatedOnce, FullDonated
 class FamilyDonationRedDot : public Component {
 public:
     static FamilyDonationRedDotState CheckAvailableFamilyDonation(const LocalUserData& player);
-    /// A second copy of any gun or add-on, whatever its grade.
-    static bool GetAvailableItemToFamilyDonation(const LocalUserData& player);
     /// 00:00 of the day after the server's today.
     static DateTime GetNextDay();
 
     void CheckAvailableFamilyDonation(bool animation);
 
 private:
+    /// A second copy of any gun or add-on, whatever its grade.
+    static bool GetAvailableItemToFamilyDonation(const LocalUserData& player);
     void OnActivate() override;
     void OnDeactivate() override;
     void _CheckFamilyDonation();

@@ -26,9 +26,9 @@ public:
     void InitTab() override;
     /// Draws every cell from the profile again, without building the list anew.
     void ForceUpdateShopList();
-    void ForceUpdateProduct(uint32_t rewardType, uint32_t id);
 
 private:
+    void ForceUpdateProduct(uint32_t rewardType, uint32_t id);
     void OnActivate() override;
     void OnDeactivate() override;
     void ForceUpdateGun(uint32_t gunID);
@@ -81,8 +81,6 @@ struct ProductView {
 
 class FamilyShopCell : public GridCellBase {
 public:
-    uint32_t RemainCount() const;
-    uint32_t ProductRarity() const;
     uint32_t ShopIndex() const;
     void UpdateCellData(const Any& data) override;
     using GridCellBase::UpdateUI;
@@ -91,6 +89,8 @@ public:
     void OnOpenDetailPopup();
 
 private:
+    uint32_t RemainCount() const;
+    uint32_t ProductRarity() const;
     void OnCreated() override;
     void OnDeactivate() override;
     void _ShowEffect();
