@@ -10,7 +10,6 @@ class zqTabUI;
 class BattleOptionPopup : public PopupBase {
 public:
     void StatOnOff();
-    void ShowStat();
     /// Shows the panel with the battle's controls and hides it with them, as a cut-scene does.
     void ShowOverBattle(bool show);
 
@@ -22,6 +21,7 @@ protected:
     void OnOpenEnd() override;
 
 private:
+    void ShowStat();
     bool _overBattle = true;
 
     ENGINE_COMPONENT(BattleOptionPopup, PopupBase, tab, tuningButton)

@@ -16,15 +16,10 @@ public:
     /// Builds the cube and the sphere, keeping what one mesh needs while it is made.
     class MeshCreator {
     public:
-        int32_t addVertex(Vec3 p, Vec2 uv);
-        /// The vertex halfway along an edge, made once for each pair of vertices.
-        int32_t getMiddlePoint(int32_t p1, int32_t p2);
         /// Corners at ±1; each subdivision splits every triangle in four.
         Shared<engine::Mesh> CreateCube(int subdivisions);
         /// The cube's points pushed out to the unit sphere.
         Shared<engine::Mesh> CreateSphere(int subdivisions);
-        /// Per vertex, a direction along the texture's u with the handedness of v in its fourth component.
-        std::vector<glm::vec4> RecalculateTangents(const engine::Mesh& mesh) const;
 
         std::vector<Vec3> positions;
         std::vector<Vec2> uvs;
@@ -35,6 +30,11 @@ public:
         std::vector<glm::vec4> tangents;
 
     private:
+        int32_t addVertex(Vec3 p, Vec2 uv);
+        /// The vertex halfway along an edge, made once for each pair of vertices.
+        int32_t getMiddlePoint(int32_t p1, int32_t p2);
+        /// Per vertex, a direction along the texture's u with the handedness of v in its fourth component.
+        std::vector<glm::vec4> RecalculateTangents(const engine::Mesh& mesh) const;
         Shared<engine::Mesh> _Build();
         void _Subdivide();
     };

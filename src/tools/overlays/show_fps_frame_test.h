@@ -17,11 +17,7 @@ public:
     void vibrate();
     void OpenKeyboard();
 
-    void _StartFPS();
-    void _EndFPS();
-    Routine _StartFPSFrameRoutine();
     void _UpdateUISec(int32_t frame, float time);
-    void _UpdateUIDuringON();
 
     Ref<engine::Label> btnLabel;
     Ref<engine::Label> minLabel;
@@ -44,6 +40,10 @@ public:
     std::string text;
 
 private:
+    void _StartFPS();
+    void _EndFPS();
+    Routine _StartFPSFrameRoutine();
+    void _UpdateUIDuringON();
     void OnFrame() override;
 
     ENGINE_COMPONENT(ShowFPS_FrameTest, Component, btnLabel, minLabel, maxLabel, avgLabel1, avgLabel2,

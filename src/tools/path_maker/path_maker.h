@@ -32,15 +32,6 @@ public:
     static void AllowEditingIn(std::string scene) { *editingScene = std::move(scene); }
     void OnSceneLoaded(const std::string& scene, engine::LoadMode mode);
     bool IsRunning() const { return running && IsEnabled(); }
-    void InitSpeed() { speed_Up = speed_Down = speed_Left = speed_Right = 0; }
-    Ref<SceneObject> CreateArrowMark(const std::string& suffix, Color color, float size, bool isCursor);
-    /// Ramps `val` up while the key is held; otherwise drains `valInv` by it and zeroes it.
-    static void UpdateKey(engine::Key key, float& val, float& valInv, float limit, float timeToMax);
-    bool UpdateMovingWalk();
-    void SelectWaypoint(const Ref<ZantoCarWaypoint>& mcw);
-    bool CursorMoveOnGround(Vec3 move);
-    void UpdateCursor();
-    void UpdateSpeedBar(int pathIndex);
     static Color GetSpeedColr(float speedRatio, float minSpeedRatio);
 
     bool editMode = true;
@@ -70,6 +61,15 @@ public:
     bool showSpeedBar = false;
 
 private:
+    void InitSpeed() { speed_Up = speed_Down = speed_Left = speed_Right = 0; }
+    Ref<SceneObject> CreateArrowMark(const std::string& suffix, Color color, float size, bool isCursor);
+    /// Ramps `val` up while the key is held; otherwise drains `valInv` by it and zeroes it.
+    static void UpdateKey(engine::Key key, float& val, float& valInv, float limit, float timeToMax);
+    bool UpdateMovingWalk();
+    void SelectWaypoint(const Ref<ZantoCarWaypoint>& mcw);
+    bool CursorMoveOnGround(Vec3 move);
+    void UpdateCursor();
+    void UpdateSpeedBar(int pathIndex);
     void OnCreate() override;
     void OnDestroy() override;
     void OnFirstFrame() override;
