@@ -37,9 +37,6 @@ public:
     /// Called by the end graph when it has played.
     void OnEnd_EndFsm();
 
-    /// The event that the end graph hears for an outcome; empty for a draw and for anything unknown.
-    static std::string EndEventOf(ZANTO::BATTLE_END_TYPE endType);
-
     OptionalRef<engine::StateGraph> startFsm;
     OptionalRef<engine::StateGraph> playFsm;
     OptionalRef<engine::StateGraph> endFsm;
@@ -47,6 +44,8 @@ public:
     Event<> endCallBack_EndFsm;
 
 private:
+    /// The event that the end graph hears for an outcome; empty for a draw and for anything unknown.
+    static std::string EndEventOf(ZANTO::BATTLE_END_TYPE endType);
     OptionalRef<engine::StateGraph> _Load(const std::string& bundle, const std::string& name);
     void _Start(const Ref<engine::StateGraph>& graph, const Ref<ZANTO::Player>& myPlayer,
                 const Ref<ZANTO::Player>& oppPlayer);

@@ -22,13 +22,8 @@ public:
     void OnReset();
     /// Where the drag has taken the player, on the guide's scale.
     Vec2 location() const;
-    /// The squared length of the aim button's drag.
-    float GetDistance() const;
     /// Whether the offset lies within the radius of a direction.
     bool Check(Vec2 offset) const;
-    /// Whether the way from one place to the next comes within the radius of a direction: a fast drag goes through
-    /// a direction's circle between two frames.
-    bool CheckPath(Vec2 from, Vec2 to, Vec2 target) const;
 
     Ref<engine::Sprite> up;
     Ref<engine::Sprite> down;
@@ -41,6 +36,11 @@ public:
     float checkRadius = 7000;
 
 private:
+    /// The squared length of the aim button's drag.
+    float GetDistance() const;
+    /// Whether the way from one place to the next comes within the radius of a direction: a fast drag goes through
+    /// a direction's circle between two frames.
+    bool CheckPath(Vec2 from, Vec2 to, Vec2 target) const;
     void OnCreate() override { OnReset(); }
     void OnFrame() override;
 

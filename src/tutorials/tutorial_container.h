@@ -52,8 +52,6 @@ public:
     void DestoryTutorial();
 
     Ref<TutorialBase> CurrentTutorial() const { return currentTutorialItem; }
-    /// The steps that have not been made yet.
-    int remainTutorialCount() const { return static_cast<int>(tutorialArray.size() - _nextStep); }
     bool isInGameTutorial() const { return _isInGameTutorial; }
 
     std::string stateName() const;
@@ -67,6 +65,8 @@ public:
     void SetBoolValue(const std::string& name, bool value);
 
 private:
+    /// The steps that have not been made yet.
+    int remainTutorialCount() const { return static_cast<int>(tutorialArray.size() - _nextStep); }
     void OnFrame() override;
 
     /// Whether it is played inside a battle.
