@@ -226,8 +226,7 @@ TEST_F(FamilyJourney, AFamilyShopWildcardBecomesTheGunChosenForIt)
     EXPECT_FALSE(player.Sees("GunSelectPopup/Sparrow")) << "a rare wildcard becomes only rare guns";
     player.Tap("GunSelectPopup/Magistrate").Tap("GunSelectPopup/Magistrate").Look("family-shop-wildcard-chosen");
     player.Tap("GunSelectPopup/Label_Buy").WaitForGone("GunSelectPopup");
-    player.WaitUntil([&] { return CardsOf(kMagistrate) == cards + 2; },
-                     "the wildcards to become guns");
+    player.WaitUntil([&] { return CardsOf(kMagistrate) == cards + 2; }, "the wildcards to become guns");
     const auto bought = sandbox.web.Received(WASAPI::BUY_FAMILY_SHOP_ITEM);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].at("unit").to_number<int>(), 2);
