@@ -49,11 +49,6 @@ public:
     /// Counts the gold up again, to see the animation.
     void TestCurrency();
 
-    void UpdateGold(bool useAnimation);
-    void UpdateDirtyMoney(bool useAnimation);
-    void UpdateGem(bool useAnimation);
-    void UpdateFamilyPoint(bool useAnimation);
-
     Ref<UILabelAnimation> goldLabel;
     Ref<UILabelAnimation> dirtyGoldLabel;
     Ref<UILabelAnimation> gemLabel;
@@ -63,6 +58,10 @@ public:
     bool locked = false;
 
 private:
+    void UpdateGold(bool useAnimation);
+    void UpdateDirtyMoney(bool useAnimation);
+    void UpdateGem(bool useAnimation);
+    void UpdateFamilyPoint(bool useAnimation);
     void OnActivate() override;
     void OnDeactivate() override;
     void _Listen(bool on);
@@ -79,7 +78,6 @@ private:
 class MoneyBarMyInfo : public Component {
 public:
     void UpdateInfo();
-    void UpdateExpGauge(bool doAnimation);
     /// Bound in the layout to the end of the experience bar's count.
     void ExpAnimationCallBack();
     /// Gives up `by` units of its width, so that the currencies on the strip's other side keep theirs: the family's
@@ -97,6 +95,7 @@ public:
     Ref<engine::Label> labelExpValue;
 
 private:
+    void UpdateExpGauge(bool doAnimation);
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;

@@ -21,7 +21,6 @@ public:
     /// `useGayScale` draws the card grey when the player does not own it.
     void UpdateMyGunAddOnCard(uint32_t gunAddOnID, bool useGayScale);
     void UpdateMyGunAddOnCard(const Shared<MasterData::WAS_GunAddOn>& addOnInfo, bool useGayScale);
-    void UpdateCardUI(bool useGayScale);
     /// Greys the icon and the frame of an add-on that cannot be picked.
     void ShowUnavailable(bool gray);
     virtual void EnableGauge(bool enable);
@@ -35,6 +34,7 @@ public:
     uint32_t currentGunAddOnID = 0;
 
 private:
+    void UpdateCardUI(bool useGayScale);
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -85,10 +85,10 @@ public:
     void UpdateMyAddOnList();
     void SelectFirstCell();
     void OnToggleMyAddOn();
-    /// Negative when `first` is listed first.
-    static int _CompareGunAddOn(uint32_t first, uint32_t second);
 
 private:
+    /// Negative when `first` is listed first.
+    static int _CompareGunAddOn(uint32_t first, uint32_t second);
     void OnActivate() override { UpdateMyAddOnList(); }
 
     Ref<GridBase> gridAddOn;

@@ -57,22 +57,22 @@ private:
 /// One add-on in full: card, name, rarity, stats and its gun, with mounting, taking off and levelling up.
 class GunAddOnInfo : public Component {
 public:
-    void InitTemplates();
     void SetGunAddInfo(uint32_t addOnID, bool isMyCard);
-    /// For an owned add-on only.
-    void SetGunAddOnID(uint32_t addOnID);
     void SetAddOnEquippedGunID(const GunAddOnEquipInfo& addOnEquipInfo);
     void UpdateInfo();
     void GunAddOnUpdate(uint32_t addOnID);
     void OnClickEquip();
-    void OpenAddOnEquipPopup(const std::vector<GunSelectInfo>& selectList);
-    void SendUnEquipAddOn();
     void OnLevelUp();
     void OnLevelUpDisable();
 
     Ref<GunAddOnCard> Card() const { return loadedCard; }
 
 private:
+    void InitTemplates();
+    /// For an owned add-on only.
+    void SetGunAddOnID(uint32_t addOnID);
+    void OpenAddOnEquipPopup(const std::vector<GunSelectInfo>& selectList);
+    void SendUnEquipAddOn();
     void OnActivate() override;
     void OnDeactivate() override;
     void SendGunAddOnLevelUp();

@@ -44,12 +44,12 @@ public:
     void SpecifiedGunUpdate(uint32_t gunID);
     void SetSelectSlotMode(bool select);
     GunAddOnSlotNumber GetSelectedSlot() const { return selectedSlot; }
-    Ref<GunAddOnSlot> _GetAddOnSlot(GunAddOnSlotNumber slotNum) const;
     void OnClickSlot1() { _OnSelectSlot(GunAddOnSlotNumber::Slot1); }
     void OnClickSlot2() { _OnSelectSlot(GunAddOnSlotNumber::Slot2); }
     void OnClickSlot3() { _OnSelectSlot(GunAddOnSlotNumber::Slot3); }
 
 private:
+    Ref<GunAddOnSlot> _GetAddOnSlot(GunAddOnSlotNumber slotNum) const;
     void OnCreate() override { objectSelect->SetActive(false); }
     void OnActivate() override;
     void OnDeactivate() override;

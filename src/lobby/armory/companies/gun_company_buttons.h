@@ -22,9 +22,9 @@ class GunCompanyGunSlotInfo : public Component {
 public:
     void ClearSlot();
     void AddGunSlot(GunSlot slot);
-    void UpdateGunSlotPosition();
 
 private:
+    void UpdateGunSlotPosition();
     Ref<GunSlotIcon> gunSlotTemplate;
     float spaceMargin = 30;
     std::vector<Ref<GunSlotIcon>> slotIconList;

@@ -20,10 +20,6 @@ public:
         UpdateGuns(mainGun, subGun, driverGun, GunIcon::GunSlotCheckType::None, 0);
     }
 
-    /// Each is made on first use under its pivot; a layout without the pivot has no card there.
-    Ref<GunIcon> MainGun();
-    Ref<GunIcon> SubGun();
-    Ref<GunIcon> DriverGun();
     Ref<GunIcon> CardOf(GunSlot slot);
     Ref<SceneObject> PivotOf(GunSlot slot) const;
 
@@ -34,6 +30,10 @@ protected:
     OptionalRef<SceneObject> pivotDriverGun;
 
 private:
+    /// Each is made on first use under its pivot; a layout without the pivot has no card there.
+    Ref<GunIcon> MainGun();
+    Ref<GunIcon> SubGun();
+    Ref<GunIcon> DriverGun();
     Ref<GunIcon> _Card(OptionalRef<GunIcon>& card, const Ref<SceneObject>& pivot);
 
     OptionalRef<GunIcon> mainGun;
@@ -75,7 +75,6 @@ public:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
     void LoadResource(const Ref<GunIcon>& selectedGunIcon);
-    void UpdateGunIcons();
     void OnSelectSlot1();
     void OnSelectSlot2();
     void OnSelectSlotDriver();
@@ -84,6 +83,7 @@ public:
     void OnBackButton() { Close(); }
 
 private:
+    void UpdateGunIcons();
     void _Choose(GunSlot slot);
     void _UpdateSelectedUI();
 

@@ -118,7 +118,6 @@ public:
     virtual void EnableGauge(bool enable);
     /// Greys the card of a gun that cannot be picked: its grey picture, company mark and frame, and a dim name.
     void ShowUnavailable(bool gray);
-    void UpdateGunSlot();
     void SpecifiedGunUpdate(uint32_t id);
     void SetSlotCheck(GunSlotCheckType type, uint32_t value)
     {
@@ -132,6 +131,7 @@ public:
     uint32_t GunMasterID() const;
 
 private:
+    void UpdateGunSlot();
     void OnActivate() override;
     void OnDeactivate() override;
     void _UpdateGunIcon(const MasterData::MasterGunInfo& gunInfo);

@@ -29,13 +29,13 @@ public:
     void OnEventCustomBackBtn() override;
     /// Starts the presentation; the layout calls it when the popup has come in.
     void CountUp();
-    Routine PlayCountUp();
     /// A tap goes on to the next part, and after the last one closes the popup.
     void OnPassGunCompany();
 
     bool IsWaiting() const { return waitGunCompany; }
 
 private:
+    Routine PlayCountUp();
     Routine _CountRow(Ref<SceneObject> row, Ref<Label> label, Ref<Label> added, float newValue, float oldValue);
     Routine _WaitForTap();
 

@@ -88,8 +88,6 @@ public:
     void ClearSelect();
     Ref<GunIcon> GetGunIcon() const { return _gunIcon; }
     Shared<MasterData::WAS_GunInfo> GetGunInfo() const;
-    /// Takes the gun's new mark away and redraws the cell's badge.
-    void UpdateSaveGunData(uint32_t gunID);
 
 protected:
     void SelectMark(bool on) const
@@ -99,6 +97,8 @@ protected:
     }
 
 private:
+    /// Takes the gun's new mark away and redraws the cell's badge.
+    void UpdateSaveGunData(uint32_t gunID);
     void _ShowLocked(const MasterData::MasterGunInfo& row);
     void _RefreshIndicator(uint32_t gunID);
 

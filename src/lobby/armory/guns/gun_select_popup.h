@@ -58,13 +58,13 @@ public:
     void OnReset();
     void OnConfirm();
     void UpdateList();
-    void UpdateCellSelectCount();
-    void ResetSelectList();
     /// The sort buttons above the grid.
     void OnSortTypeRarity();
     void OnSortTypeLevel();
 
 private:
+    void UpdateCellSelectCount();
+    void ResetSelectList();
     using GunOffer = std::function<bool(const MasterData::WAS_GunInfo&)>;
 
     /// Shows the title, buttons and counts of the popup's mode and sets its rules of choosing; answers which of the

@@ -92,13 +92,12 @@ private:
 class GunSkillTierInfoPopup : public PopupBase {
 public:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
-    void UpdateGunTier(const MasterData::MasterGunTier& masterGunTier, DefsGun::GunSkillTier tier);
 
+private:
+    void UpdateGunTier(const MasterData::MasterGunTier& masterGunTier, DefsGun::GunSkillTier tier);
     /// The three cells of a tier row; none when a tier's skill is missing.
     static std::optional<std::vector<GunSkillTierCellData>> TierCells(const MasterData::MasterGunTier& masterGunTier,
                                                                       DefsGun::GunSkillTier tier);
-
-private:
     Ref<GridBase> gridGunSkillTier;
     Ref<Picture> textureSkillIcon;
     Ref<Label> labelTitle;

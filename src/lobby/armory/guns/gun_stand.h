@@ -34,9 +34,8 @@ public:
     /// Turns the gun about the upright axis.
     void Turn(float degrees);
 
-    Ref<SceneObject> _GetGunPivot(uint32_t masterGunID) const;
-
 private:
+    Ref<SceneObject> _GetGunPivot(uint32_t masterGunID) const;
     void OnDeactivate() override;
     void OnFrame() override;
     void _CentreOnTurntable(SceneObject& gun) const;

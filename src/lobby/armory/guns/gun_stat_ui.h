@@ -29,10 +29,9 @@ public:
     void OnToolTipCriticalOdds() { _ShowToolTip(GunMainStatType::CRITICAL_ODDS); }
     void OnCloseToolTip();
 
+private:
     /// The stat kind of the record that a row shows; `Count` for stability, which only the master row has.
     static GunStatType StatKindOf(GunMainStatType row);
-
-private:
     void _UpdateStat(const Ref<Label>& statLabel, const Ref<Label>& statNameLabel, float stat, float addStat,
                      bool isPercentValue) const;
     void _ShowHeader(const MasterData::MasterGunInfo& row, std::string level);

@@ -74,9 +74,9 @@ public:
     void UpdateAccessory(const CharacterAccessoryEquipData& equipData) { UpdateAccessory(equipData.accessoryID); }
     void OnAccessoryEquip();
     void OnAccessoryLevelUp();
-    void SendLevelUp();
 
 private:
+    void SendLevelUp();
     void OnCreate() override;
     void OnDestroy() override;
     void _OnAccessoryUpdate(uint32_t accID);
@@ -162,13 +162,13 @@ class CharacterAccessoryList : public GridBase {
 public:
     void UpdateList(uint32_t characterCategory);
     void OnClickMyAcc();
-    void ClearCells();
     void SelectFirstCell();
     void ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event) override;
 
     bool onlyMyAcc = false;
 
 private:
+    void ClearCells();
     Ref<SceneObject> selectionFrame;
     Ref<SceneObject> onlyMineMark;
     /// The panel of the chosen accessory, and what stands in the list's place when it is empty.

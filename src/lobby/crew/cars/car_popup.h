@@ -173,9 +173,7 @@ public:
     void Next() { Select(carShopIdx + 1); }
     void Prev() { Select(carShopIdx - 1); }
     void UpdateUI();
-    void UpdateUserCar();
     void InitPage(int initPage);
-    void ReInitPage(uint32_t carID);
     void UpdateCar();
     Shared<MasterData::MasterCarInfo> GetSelectedMasterCarInfo() const;
     /// Glides the car's picture to where `target` is, and to its size.
@@ -187,6 +185,8 @@ public:
     uint32_t carID = 0;
 
 private:
+    void UpdateUserCar();
+    void ReInitPage(uint32_t carID);
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
     void OnCloseEnter() override;

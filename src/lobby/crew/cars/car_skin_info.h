@@ -62,9 +62,6 @@ public:
 
     void SetCarInfo(uint32_t carID);
     void InitCarStand();
-    void UpdateCarSkin();
-    bool IsNewCarSkin(uint32_t id) const;
-    void RemoveNewCarSkin(uint32_t id);
     /// Turns the car stand about its own up axis.
     void Drag(float dx, float dy);
     void DragEnd() {}
@@ -75,6 +72,9 @@ public:
     bool isPurchasedCar = false;
 
 private:
+    void UpdateCarSkin();
+    bool IsNewCarSkin(uint32_t id) const;
+    void RemoveNewCarSkin(uint32_t id);
     void OnActivated() override;
     void OnDeactivate() override;
     void _LoadNewCarSkinData();

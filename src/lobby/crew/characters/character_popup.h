@@ -43,7 +43,6 @@ public:
     void Select(int index);
     void Next() { Select(currentCharacterIndex + 1); }
     void Prev() { Select(currentCharacterIndex - 1); }
-    void UpdateButtons();
     void UpdateUI() { Select(currentCharacterIndex); }
     void InitPage();
     void Buy();
@@ -60,6 +59,7 @@ public:
     bool isMine = false;
 
 private:
+    void UpdateButtons();
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
     void OnCloseEnter() override;

@@ -18,13 +18,13 @@ using CollectionRows = std::vector<Shared<MasterData::MasterMemberCollection>>;
 /// The summed bonus of every completed collection level of one kind, counting up when it grows.
 class MemberCollectionEffect : public AddStateEffect {
 public:
-    static float GetEffectValue(DefsMember::MemberCollectionType type);
     /// True when the bonus rose and its count-up started.
     bool UpdateEffect();
 
     DefsMember::MemberCollectionType collectionType = DefsMember::MemberCollectionType::None;
 
 private:
+    static float GetEffectValue(DefsMember::MemberCollectionType type);
     void OnActivate() override;
 
     ENGINE_COMPONENT(MemberCollectionEffect, AddStateEffect, collectionType)

@@ -148,11 +148,11 @@ public:
     void SetStand(const OptionalRef<CharacterStand>& stand);
     void OnClickCostume();
     void OnClickAccessory();
-    void HideCostumeOrAccessory();
 
     uint32_t currentCharacterID = 0;
 
 private:
+    void HideCostumeOrAccessory();
     static constexpr int kCostumeTab = 0;
     static constexpr int kAccessoryTab = 1;
 

@@ -23,7 +23,6 @@ public:
     /// A member that may not be held: `has` shows the count gauge.
     virtual void InitMaster(const Shared<MasterData::MasterMember>& memberMaster, bool has);
     virtual void EnableGauge(bool enable);
-    void UpdateGrade(const MasterData::MasterMember& memberMaster);
     /// Lifts the card's widgets by `depth` above where the template put them, so that it draws over a selection.
     void DepthAlign(int depth);
     /// A member that is not held: grey, without its bingo cards.
@@ -39,6 +38,7 @@ protected:
     Shared<MasterData::Member> _member;
 
 private:
+    void UpdateGrade(const MasterData::MasterMember& memberMaster);
     Ref<Sprite> portrait;
     Ref<Sprite> grade;
     Ref<Label> levelLabel;

@@ -42,7 +42,6 @@ public:
 
     void UpdateCell(const Ref<SceneObject>& eventReceiver);
     void UpdateCell(float jobTime, const Ref<SceneObject>& eventReceiver);
-    void AddMembers(float jobTime);
 
     void SetAvailableSelect(bool available) { _availableSelect = available; }
     bool IsAvailableSelect() const { return _availableSelect; }
@@ -55,6 +54,7 @@ public:
     MemberListSort sortType = MemberListSort::RarityInverse;
 
 private:
+    void AddMembers(float jobTime);
     std::vector<MemberListGridCellData> _ListMembers(float jobTime) const;
     void _Resort();
     void _BringIntoView(const MemberListGridCell& cell);
@@ -101,17 +101,17 @@ public:
     void SetSelect();
     void ReleaseAllCellCheck();
     bool IsSelected() const;
-    void UpdateCellDepth();
     /// Where the selection layer (or the card, when the cell keeps its depth) lies in `relativeParent`'s space.
     engine::Rect CellBound(const SceneObject& relativeParent) const;
     /// Greys the bingo marks whose card is not among those that could still be won.
     void CheckCollectableBingos(const std::vector<uint32_t>& collectables);
     void UncheckBingos();
-    void UpdateMemberUI();
 
     Ref<MemberCard> Card() const { return _card; }
 
 private:
+    void UpdateCellDepth();
+    void UpdateMemberUI();
     void OnActivate() override;
     void OnDeactivate() override;
     std::array<uint32_t, 3> _BingoCards() const;

@@ -7,10 +7,10 @@
 class CharacterUIMine : public Component {
 public:
     void UpdateUI(bool isMine);
-    /// Shows the owned list and hides the other, or the reverse.
-    void SetObjectEnable(bool enableValue);
 
 private:
+    /// Shows the owned list and hides the other, or the reverse.
+    void SetObjectEnable(bool enableValue);
     void OnDeactivate() override;
 
     OptionalRef<Sprite> characterIcon;

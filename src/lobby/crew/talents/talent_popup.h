@@ -61,12 +61,12 @@ public:
     void UpdateCurrentPoint(uint32_t point);
     void InitCell();
     void EnableTalentRow(bool enable);
-    /// Shows the talent of the row on its button.
-    void UpdateCellButton();
 
     Ref<CharacterTalentGridCellButton> talentButton;
 
 private:
+    /// Shows the talent of the row on its button.
+    void UpdateCellButton();
     Ref<Label> needPointLabel;
     Ref<SceneObject> disabledOverlay;
 
@@ -82,10 +82,8 @@ public:
 
     void InitTalent(uint32_t page);
     void InitTalent() { InitTalent(currentPage); }
-    void UpdateTalentPoint();
     void RegistTalentButton(const Ref<CharacterTalentGridCellButton>& cellButton);
     void OnTalentButtonClick(const Ref<CharacterTalentGridCellButton>& cellButton);
-    void UpdateCellPoint();
     void ResetPoint();
     void SendResetTalent();
     void SendApplyTalent();
@@ -98,6 +96,8 @@ public:
     uint32_t currentPoint = 0;
 
 private:
+    void UpdateTalentPoint();
+    void UpdateCellPoint();
     void _OnChanged();
 
     Ref<Label> pagePointLabel;

@@ -24,7 +24,6 @@ public:
     /// Evaluates without queueing anything.
     void OnRefresh();
     void AddGuideList(std::vector<ContentsGuideData> guides);
-    bool AvailableDataIsNull() const { return _AvailableGuide.empty(); }
     /// Removes the component when none of its guides has anything left to do.
     void CheckAvailable();
 
@@ -38,6 +37,7 @@ protected:
     std::vector<ContentsUnlockManager::Entry> _AvailableGuide;
 
 private:
+    bool AvailableDataIsNull() const { return _AvailableGuide.empty(); }
     /// How long an evaluation with nothing left to do waits before the component removes itself.
     static constexpr float kRemoveDelay = 0.1f;
 

@@ -39,8 +39,6 @@ public:
     /// Each under its own kind; stops, without starting the presentations, at the first one shown before.
     void AddShowContents(const std::vector<Entry>& datas);
     int RemainContentsGuideCount() const;
-    /// The first kind of `guideTypes` that has entries waiting; empty when there is none.
-    std::string GetShowType() const;
     /// Whether a presentation of the guide waits or is playing.
     bool IsWaiting(uint32_t id) const;
 
@@ -49,6 +47,8 @@ public:
     std::vector<std::string> guideTypes;
 
 private:
+    /// The first kind of `guideTypes` that has entries waiting; empty when there is none.
+    std::string GetShowType() const;
     void OnDeactivate() override { _showing = _busy = false; }
     bool _Queue(const std::string& type, Entry data);
     void _StartShowing();

@@ -171,10 +171,10 @@ public:
     void InitShopTab();
     /// The tab of that type when it is open, else the first open tab.
     void OpenShop(DefsShop::CASH_SHOP_TYPE shopType);
-    void OpenDefault();
     void OnObjectSelected(const Ref<CashShopTabGridCell>& cell);
 
 private:
+    void OpenDefault();
     void OnCreated() override;
 
     Ref<CashShopPage_Base> baseShopPage;
@@ -189,7 +189,6 @@ private:
 class CashShopTabGridCell : public GridCellBase {
 public:
     void UpdateCellData(const Any& item) override;
-    void UpdateTabUI();
     void OnClickCell();
     void ButtonEnable(bool value);
     bool IsLocked() const;
@@ -197,6 +196,7 @@ public:
     CashShopTabGridCellData cellData;
 
 private:
+    void UpdateTabUI();
     void OnActivate() override;
     void OnDeactivate() override;
 

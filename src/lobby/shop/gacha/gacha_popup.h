@@ -31,13 +31,13 @@ public:
     /// Shows one list, and lets the currency bar and the lobby's dialogs go on when it closes.
     static void ShowGachaPopup(std::vector<MasterData::BaseReward> rewards, DefsBox::BoxType boxType,
                                uint32_t boxIndex);
-    /// By display order; equal orders keep their places.
-    static std::vector<MasterData::BaseReward> Ordered(std::vector<MasterData::BaseReward> rewards);
 
     void OnNext();
     GachaState State() const { return _state; }
 
 private:
+    /// By display order; equal orders keep their places.
+    static std::vector<MasterData::BaseReward> Ordered(std::vector<MasterData::BaseReward> rewards);
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
     void OnEventCustomBackBtn() override { OnNext(); }

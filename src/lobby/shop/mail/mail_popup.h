@@ -29,10 +29,10 @@ class MailPopup : public PopupBase {
 /// The list of mails. It asks the server for them whenever it is shown.
 class MailGrid : public GridBase {
 public:
-    void UpdateMailBox();
     void OnReceiveMail(const Ref<MailGridCell>& cell);
 
 private:
+    void UpdateMailBox();
     void OnActivated() override;
     void OnDeactivate() override;
     void _UpdateMail();
@@ -72,10 +72,10 @@ private:
 /// The lobby's mark that mail is waiting.
 class MailChecker : public Component {
 public:
-    void UpdateMailCount();
     void SetEnableChecker(bool value);
 
 private:
+    void UpdateMailCount();
     void OnActivate() override;
     void OnDeactivate() override;
 

@@ -42,7 +42,6 @@ public:
     /// Presents a list by the kind of (type1, type2). The callbacks are used only when that is a box.
     static void ShowRewardUI(uint32_t type1, uint32_t type2, Rewards rewards, PopupCallback open = {},
                              PopupCallback close = {});
-    static void ShowBaseRewardUI(Rewards rewards, NotificationRewardCategory category, Callback<> close = {});
 
     static void ShowGacha(GachaPopupData data, PopupCallback open = {}, PopupCallback close = {});
     /// Several lists in a row, in one popup. Closing it animates the currency bar unless a dialog waits.
@@ -68,5 +67,6 @@ public:
     static constexpr uint32_t kGunGachaTicketBoxIndex = 3;
 
 private:
+    static void ShowBaseRewardUI(Rewards rewards, NotificationRewardCategory category, Callback<> close = {});
     static void _ShowGunGacha(Rewards rewards, uint32_t boxIndex, PopupCallback open, PopupCallback close);
 };
