@@ -7,8 +7,6 @@
 /// target. The chain is set in the scene and needs at least two points.
 class FollowAgent : public Component {
 public:
-    void NextIndex();
-
     std::vector<targetTransforms> points;
     int32_t nPlayIndex = 0;
     int32_t nNextIndex = 1;
@@ -16,6 +14,7 @@ public:
     float moveSpeed = 1;
 
 private:
+    void NextIndex();
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnLateFrame() override;

@@ -91,8 +91,6 @@ public:
     /// The event acts on the next frame; one reported while the AI is off is dropped.
     void AddEvent(ZANTO::AI_EVENT_TYPE type, float amount) override;
 
-    void _SetFireAIData(const cGunAIInfo& info);
-
     Ref<Shooter> OwnerShooter;
     std::shared_ptr<ShooterAIData> shooterAIData;
     std::shared_ptr<ShooterAIPersonalData> shooterAIPersonalData;
@@ -104,6 +102,7 @@ protected:
     void _UpdateTickAIData() override;
 
 private:
+    void _SetFireAIData(const cGunAIInfo& info);
     Routine _ApplyEvent(ZANTO::AI_EVENT_TYPE type, float amount);
     void _UpdateStance();
     void _UpdateReload();

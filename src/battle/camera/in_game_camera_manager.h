@@ -44,8 +44,6 @@ public:
     // Switching between the cameras.
     void ChangeCameraToCinematicCamera(const Ref<SceneObject>& target, float interpolationTime);
     void CallChangeCameraToIngameCamera();
-    /// Glides the cinematic camera onto the main one over `toMainCamTime` of real time, and then switches.
-    Routine ChangeCameraToIngameCamera();
     void ForceChangeCinematicToIngameCamera();
     void SetCinematicCameraPivot(CinematicCameraPivot pivot);
     void PlayCinematicCameraAnimation(int32_t type);
@@ -62,8 +60,6 @@ public:
     /// Turns the main camera to a new target while the player's aim on screen stays where it was.
     void SetAimTarget(const Ref<SceneObject>& targetTransform, bool autoTarget);
     void LookAtCamera(CAMERA_TYPE cameraType, const Ref<SceneObject>& target, bool update, float followingRotSpeed);
-    Routine LerpCameraFov(Ref<engine::Camera> from, Ref<engine::Camera> to, float duration);
-    Routine LerpCameraTramform(Ref<SceneObject> from, Ref<SceneObject> to, float duration);
     void ResetCameraController();
 
     // Effects, passed on to the parts that do them.
@@ -107,6 +103,10 @@ public:
     OptionalRef<UserCameraController> userCameraController;
 
 private:
+    /// Glides the cinematic camera onto the main one over `toMainCamTime` of real time, and then switches.
+    Routine ChangeCameraToIngameCamera();
+    Routine LerpCameraFov(Ref<engine::Camera> from, Ref<engine::Camera> to, float duration);
+    Routine LerpCameraTramform(Ref<SceneObject> from, Ref<SceneObject> to, float duration);
     void OnCreate() override;
     void OnLateFrame() override;
 

@@ -58,12 +58,11 @@ private:
 /// Moves its particles on real time, so that they go on while the game is slowed or paused.
 class ParticleIgnoreTimeScale : public Component {
 public:
-    float IgnoreTime() const { return Time::RealDelta() * ratio; }
-
     bool includeChild = false;
     float ratio = 1;
 
 private:
+    float IgnoreTime() const { return Time::RealDelta() * ratio; }
     void OnCreate() override;
     void OnActivate() override { _Step(true); }
     void OnFrame() override { _Step(false); }

@@ -69,8 +69,6 @@ public:
 
     virtual void PacketHandle(int32_t packetId) { packetQueue.push_back(packetId); }
 
-    /// Reads the extra keys of a battle's web end reply; "battle_result" is the result. Every key is a success.
-    WasDataResult WasCustomGameResultFn(WASReader& reader);
     /// The same, in the form that a request's key readers take: `resReadWasCustomDataFn.Add({gm, &ReadGameResult})`.
     void ReadGameResult(WASReader& reader);
     /// The end request failed: the result screen opens with what is stored.
@@ -100,6 +98,8 @@ public:
     bool recievedGameResult = false;
 
 private:
+    /// Reads the extra keys of a battle's web end reply; "battle_result" is the result. Every key is a success.
+    WasDataResult WasCustomGameResultFn(WASReader& reader);
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;

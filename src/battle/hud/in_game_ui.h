@@ -57,7 +57,6 @@ public:
     void OnEnd_Battle();
     /// When the battle ends: a count-down still running goes, and the HUD that would follow it never comes.
     void StopCountDown();
-    void PrepareUI();
 
     /// Every part at once; while a tutorial step plays, showing follows that step's flags instead.
     void ShowInGameUI(bool show);
@@ -113,6 +112,7 @@ public:
     Ref<BattleServerNetworkLatency> networkLatency;
 
 private:
+    void PrepareUI();
     void OnCreate() override;
     void OnActivate() override;
     void OnFirstFrame() override;

@@ -28,16 +28,15 @@ public:
     /// Puts the character in the car's passenger seat.
     void SetCharacterToCar();
 
+    Ref<CarStand> carStand;
+    Ref<CharacterStand> characterStand;
+
+private:
     /// Puts a gun model in the body's right hand, its moving part on the hand's own socket; a dual gun gets a second
     /// copy in the left hand.
     static void UpdateGun(const std::string& gunBundleName, const std::string& gunAssetName,
                           const Ref<ZantoBaseAnimator>& zantoAnimator, GunHandFireType gunHandType,
                           LoadedAssetType assetType);
-
-    Ref<CarStand> carStand;
-    Ref<CharacterStand> characterStand;
-
-private:
     void OnActivate() override;
     void OnDeactivate() override;
     void _OnGunEquipped() { UpdateStand(false); }

@@ -59,9 +59,6 @@ public:
     /// Pairs the record with the step here, without the network.
     void TestSendPacket(const Ref<SkillStateBase>& state, const ZantoPacket::SkillRelayDataInfos& data);
 
-    /// The id of the gun the skill belongs to, or 0.
-    int32_t GunId() const;
-
     OptionalRef<zqSkillBase> OwnerSkill;
     OptionalRef<zqSkillHolder> OwnerHolder;
     OrderedMap<int32_t, Ref<SkillStateBase>> skillState;
@@ -82,6 +79,8 @@ public:
     float endValue = 0;
 
 private:
+    /// The id of the gun the skill belongs to, or 0.
+    int32_t GunId() const;
     void OnCreate() override;
     void _AddChild();
     void _Reset();

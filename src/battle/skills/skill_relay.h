@@ -50,7 +50,6 @@ public:
 
     void AddRcvState(const Ref<SkillStateBase>& readyState);
     void AddRcvData(const ZantoPacket::SkillRelayDataInfos& rcvInfo);
-    void PlayPcaket();
     void AddVariable(const std::string& key, const std::string& data) { variables[key] = data; }
     /// Empty when the use holds no such variable.
     std::string Variable(const std::string& key) const { return variables.ValueOr(key); }
@@ -65,6 +64,7 @@ public:
     OrderedMap<std::string, std::string> variables;
 
 private:
+    void PlayPcaket();
     void _UnPackPacketData(const ZantoPacket::SkillRelayDataInfos& data);
 };
 

@@ -19,8 +19,6 @@ class zqStatusEffectBase : public Component {
 public:
     /// Keeps the definition and builds the parts from it.
     void Init(const Shared<cSatausEffectInfo>& newInfo);
-    /// The action holder, its behaviour, the three condition holders and the effect sets, in that order.
-    void SetStatusEffect(const Shared<cSatausEffectInfo>& newInfo);
     /// Lets the start condition be checked.
     void StartStatusEffect();
     /// One step, which the player's manager runs once a frame.
@@ -64,6 +62,8 @@ public:
     OptionalRef<BattleObjectEffectSet> actionEffect;
 
 private:
+    /// The action holder, its behaviour, the three condition holders and the effect sets, in that order.
+    void SetStatusEffect(const Shared<cSatausEffectInfo>& newInfo);
     void OnActivate() override { EnableIcon(true); }
     void OnDeactivate() override { EnableIcon(false); }
 

@@ -116,13 +116,10 @@ public:
     /// The same at each of several lateral ratios, the segment found once for all; `Npoints` holds the last one's.
     void GetPointsAtTime(float u, std::span<const float> ratios, std::span<Vec3> points, int pathIndex);
     void GetDelta(float x, float ratio, Vec3& delta1, Vec3& delta2, int pathIndex);
-    Vec3 GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) const;
-    static int CheckWithinArray(int x, int c) { return (x + c) % c; }
 
     /// A Bezier curve of any number of control points.
     static Vec3 DoBenzierForNPoints(float t, const std::vector<Vec3>& points);
     static float BinomialCoefficient(int n, int k);
-    static int FallingPower(int n, int p);
     static int Factorial(int n);
 
     size_t Count() const { return waypoints.size(); }
@@ -131,6 +128,9 @@ public:
     std::array<Vec3, 4> Npoints{};
 
 private:
+    Vec3 GetPoint(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) const;
+    static int CheckWithinArray(int x, int c) { return (x + c) % c; }
+    static int FallingPower(int n, int p);
     bool _warnedEmpty = false;
 };
 
@@ -158,7 +158,6 @@ public:
     void GetMovingWalk(const Ref<ZantoCarWaypoint>& selected, std::vector<Vec3>& list, bool prev, int pathIndex) const;
     float _GetDist(const MyBezier* b, float from, float to);
     void DrawLine(const std::vector<Ref<engine::LineRenderer>>* lines) const;
-    void SetLineColor(bool forceSetting);
 
     int32_t DIVISION_COUNT = 10;
     std::shared_ptr<MyBezier> bezier;
@@ -175,6 +174,7 @@ public:
     int32_t selectedSubPath = 0;
 
 private:
+    void SetLineColor(bool forceSetting);
     void OnCreate() override;
     void _CollectWaypoints();
     void _Bake(const std::vector<Ref<engine::LineRenderer>>* lines);

@@ -28,8 +28,6 @@ public:
     using PlayerRef = Ref<ZANTO::Player>;
     static constexpr float fDistanceRatio = 1.0f;
 
-    /// The server-time synchronisation handler.
-    void SyncTime();
     /// The clock's speed correction: 0.9 to 1.1.
     float GetDiffRatio() const;
 
@@ -46,7 +44,6 @@ public:
     void SwapZonePosition(float time);
     float GetTimePosition(bool back) const { return back ? -0.3f : 0.3f; }
 
-    void AddBoid(const Ref<Tracker>& tracker) { _AddBoid(tracker); }
     void EraseBoid(const Ref<Tracker>& tracker) { _EraseBoid(tracker); }
     /// Takes a leaving car off the track.
     void EndTracker(const Ref<Tracker>& tracker) { _EraseMe(tracker); }
@@ -76,6 +73,9 @@ public:
     std::string selectGamePathName;
 
 private:
+    /// The server-time synchronisation handler.
+    void SyncTime();
+    void AddBoid(const Ref<Tracker>& tracker) { _AddBoid(tracker); }
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;

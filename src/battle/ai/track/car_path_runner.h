@@ -38,7 +38,6 @@ public:
     /// Hands the car's stats to a wandering car again.
     void SetMobilityFromDezezData();
 
-    float _GetTrackTime() const { return secondsForFullLoop - chaseTimer + addDistTimer; }
     /// The track evaluation: the curve at this car's time plus `timeDelta`, at the lateral ratio.
     Vec3 GetPointAtTime(float timeDelta, bool updateDriftAngle, float leftRightRatio, bool getLeftRightPos, Vec3& left,
                         Vec3& Right, bool updateWayPoint);
@@ -94,6 +93,7 @@ public:
     Ref<TrackPositionZoneManager> OwnerTrackPosManager;
 
 private:
+    float _GetTrackTime() const { return secondsForFullLoop - chaseTimer + addDistTimer; }
     void OnFirstFrame() override;
     void _UpdateDriftAngle(float u, float timeDelta);
 

@@ -41,8 +41,6 @@ public:
 class SquidZoneMovementPositiontGenerator : public engine::Object {
 public:
     void Init(const Ref<TrackSquidBehaviour>& owner);
-    void GenNext();
-    Vec2 _FixRectPoint(Vec2 pos) const;
     void Update(float dt) { agent.Update(dt); }
     float GetPosX() const { return agent.GetPosX(); }
     float GetPosY() const { return agent.GetPosY(); }
@@ -56,6 +54,8 @@ public:
     Vec2 oldGenPos{};
 
 private:
+    void GenNext();
+    Vec2 _FixRectPoint(Vec2 pos) const;
     /// The car's wander step, or 0 for the local user's car and before the stats are in.
     float _Distance() const;
 };

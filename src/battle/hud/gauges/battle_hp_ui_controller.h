@@ -29,13 +29,15 @@ public:
 class BattlePvpHPManager : public Component {
 public:
     void OnLoaded_Battle();
-    void SetControlledPlayer(const Ref<ZANTO::Player>& player);
     void SetEnemyPlayer(const Ref<ZANTO::Player>& enemy);
 
     Ref<BattlePlayerHPUI> userHP;
     Ref<BattlePlayerHPUI> enemyHP;
     OptionalRef<StatusEffectIconManager> userStatusEffectUI;
     OptionalRef<StatusEffectIconManager> enemyStatusEffectUI;
+
+private:
+    void SetControlledPlayer(const Ref<ZANTO::Player>& player);
 
     ENGINE_COMPONENT(BattlePvpHPManager, Component, userHP, enemyHP, userStatusEffectUI, enemyStatusEffectUI)
 };

@@ -34,7 +34,6 @@ public:
     virtual void UpdateHPValues(float currentHP, float recoveryMaxHP, float maxHP,
                                 const Shared<ZantoPacket::DamageTypeUnit>& damageType, bool force);
     void ShakeGauge();
-    void UpdateHPText(float currentHP);
 
     OptionalRef<HealthSystem> OwnerHealthSystem;
     ZANTO::HP_GAUGE_TYPE gaugeType = ZANTO::HP_GAUGE_TYPE::NONE;
@@ -64,6 +63,9 @@ protected:
 
     RoutineHandle _blink;
     bool _blinking = false;
+
+private:
+    void UpdateHPText(float currentHP);
 
     ENGINE_COMPONENT(ZantoHPGauge, Component, gaugeType, fast, slow, recover, potionRecover, potionThumb, text,
                      speedGapInv, damageEff)
@@ -104,14 +106,16 @@ private:
 /// The live gauges of the run.
 class HPGaugeManager : public Singleton<HPGaugeManager> {
 public:
-    void AddHPGauge(const Ref<ZantoHPGauge>& gauge);
     void RemoveHPGauge(const Ref<ZantoHPGauge>& gauge);
     void Clear() { HpGauges.clear(); }
     /// A gauge of the kind that suits the unit, following the anchor; none when its template does not load.
     Ref<ZantoHPGauge> CreateHPGauge(ZANTO::CharType type, const TransFormOffset& t);
-    static ZANTO::HP_GAUGE_TYPE BindType(ZANTO::CharType type);
 
     std::vector<Ref<ZantoHPGauge>> HpGauges;
+
+private:
+    void AddHPGauge(const Ref<ZantoHPGauge>& gauge);
+    static ZANTO::HP_GAUGE_TYPE BindType(ZANTO::CharType type);
 
     ENGINE_COMPONENT(HPGaugeManager, Component)
 };

@@ -33,7 +33,6 @@ public:
     void Crouch();
     void Uncrouch();
     void ShowUI(bool show);
-    void ShowFireButton(bool show);
     void ResetUI();
     void MagazineOn();
 
@@ -58,6 +57,7 @@ public:
     OptionalRef<HeadShotCountUIController> headShotCountController;
 
 private:
+    void ShowFireButton(bool show);
     void _EnableFireBtn(bool enable);
     /// The reload's ring shows only while it turns: stopped, it would stay over the button at whatever angle it had.
     void _SpinReload(bool spin);

@@ -16,7 +16,6 @@ ENGINE_ENUM(PortraitState, None = 0, Normal = 1, Panic = 2, Acid = 3, Agony1 = 4
 class ZantoPvpPortrait : public Component {
 public:
     void Init(const Ref<ZANTO::Player>& player);
-    std::string GetPortraitSprite(PortraitState state) const;
     void SetPortrait(PortraitState state);
     /// A plain shot in the head winces for a second; anything else changes nothing.
     void NotifyHitType(int32_t atkType, int32_t defType);
@@ -28,6 +27,9 @@ public:
     bool isPanic = false;
     std::string spritePrefix;
     PortraitState currentState = PortraitState::None;
+
+private:
+    std::string GetPortraitSprite(PortraitState state) const;
 
     ENGINE_COMPONENT(ZantoPvpPortrait, Component, portrait, isPanic, spritePrefix)
 };

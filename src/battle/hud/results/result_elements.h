@@ -89,7 +89,6 @@ private:
 class PVEVictoryUI : public ResultElementBaseUI {
 public:
     void UpdateUI(const GameResultPopupData& result, BattleType type) override;
-    bool SendRewardCount() const;
 
     Ref<GridBase> rewardGrid;
     Ref<SceneObject> PveStar;
@@ -97,6 +96,7 @@ public:
     OptionalRef<SceneObject> rewardSection;
 
 private:
+    bool SendRewardCount() const;
     Shared<MasterData::BattleResult> _result;
 
     ENGINE_COMPONENT(PVEVictoryUI, ResultElementBaseUI, rewardGrid, PveStar, rewardSection)

@@ -14,6 +14,7 @@ public:
     void OnCloseEnd() override { Quit(); }
     void Quit();
 
+private:
     /// The victory template of a character.
     static std::string TemplateName(const std::string& shooterName);
 

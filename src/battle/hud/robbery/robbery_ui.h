@@ -43,12 +43,14 @@ public:
     void StartTime();
     void SetMode(int32_t mode);
     void SetImportValue(float value);
-    void AddImportValue(float value);
     /// Counts up by ten, twenty times a second, until disabled.
     void addValue();
 
     OptionalRef<RobberyImportIconUI> earnedLabel;
     OptionalRef<TimeLeft> timeLabel;
+
+private:
+    void AddImportValue(float value);
 
     ENGINE_COMPONENT(RobberyInfoUI, Component, earnedLabel, timeLabel)
 };

@@ -26,7 +26,6 @@ public:
     /// None for an effect without a row or without an icon.
     Ref<BaseStatusEffectIcon> AddStatusEffectIcon(uint32_t id);
     void RemoveStatusEffectIcon(const Ref<BaseStatusEffectIcon>& icon);
-    void RemoveAllStatusEffectIcon();
     void ShowStatusEffectDesc(uint32_t id);
     void EnableStatusEffectGauge(bool enable);
     /// The gauge's value and the seconds left, rounded up.
@@ -50,6 +49,7 @@ public:
     Vec3 descColumnStep{};
 
 private:
+    void RemoveAllStatusEffectIcon();
     static constexpr float kLayoutSeconds = 0.2f;
 
     void OnCreate() override;

@@ -129,7 +129,6 @@ public:
     /// The throw button's tap.
     void Throw();
     static HitGrade GradeOf(float gaugeValue);
-    float GaugeValue() const;
 
     OptionalRef<engine::Button> throwButton;
     std::vector<Ref<SceneObject>> hitGrades;
@@ -140,6 +139,7 @@ public:
     engine::Ease throwTweenFunc = engine::Ease::easeInQuart;
 
 private:
+    float GaugeValue() const;
     void OnFirstFrame() override;
     void OnActivate() override;
     void OnDeactivate() override;
