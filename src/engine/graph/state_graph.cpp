@@ -146,7 +146,7 @@ bool StateGraph::Ignores(std::string_view event) const
 {
     if (!IsActiveAndEnabled())
         return true;
-    if (!_current || _busy || _ExitFor(_KnownEventId(event)).Found())
+    if (!_Running() || _busy || _ExitFor(_KnownEventId(event)).Found())
         return false;
     return _finishSent || !_AllFinished();
 }
@@ -173,7 +173,8 @@ void StateGraph::Reset()
 
 std::string StateGraph::CurrentState() const
 {
-    return _current ? _current->GetObject().name : "";
+    const Ref<GraphState>& current = _CurrentState();
+    return current ? current->GetObject().name : "";
 }
 
 Ref<GraphVariable> StateGraph::FindVariable(std::string_view name) const
@@ -223,13 +224,13 @@ void StateGraph::CheckContent(ContentCheck&) const
 
 void StateGraph::UpdateNow()
 {
-    if (_current && !_busy)
+    if (_Running() && !_busy)
         OnFrame();
 }
 
 void StateGraph::OnFrame()
 {
-    if (!_current)
+    if (!_Running())
         return _Start();
     _busy = true;
     _RunActions<&GraphAction::OnUpdate, GraphAction::kUpdates>();
@@ -239,7 +240,7 @@ void StateGraph::OnFrame()
 
 void StateGraph::OnFixedStep()
 {
-    if (!_current)
+    if (!_Running())
         return;
     _busy = true;
     _RunActions<&GraphAction::OnFixedUpdate, GraphAction::kFixedUpdates>();
@@ -250,6 +251,13 @@ void StateGraph::OnFixedStep()
 void StateGraph::_List() const
 {
     const SceneObject& object = GetObject();
+    // The current state and the one that a transition under way leads to are found anew in the new list.
+    if (_currentAt != kNoState)
+        _current = _states[_currentAt].state;
+    if (_transitTo != kNoState) {
+        _transitName = _states[_transitTo].name;
+        _transitTo = kNoState;
+    }
     // Both lists keep their room, and a state that stays keeps its list of actions, which stands for as long as its
     // own tree does.
     _statesBefore.swap(_states);
@@ -395,7 +403,7 @@ StateGraph::IndexedState* StateGraph::_State(std::string_view name) const
 
 void StateGraph::_Start()
 {
-    if (_current || _busy)
+    if (_Running() || _busy)
         return;
     _busy = true;
     _EnterFirst(_State(start));
@@ -472,11 +480,11 @@ void StateGraph::_HearIndexed(EventId event)
 
 void StateGraph::_Hear(EventId event)
 {
-    if (!_current)
+    if (!_Running())
         _Start();
     // At rest the graph hears the event alone, and follows its transition here. One that no state takes, while no
     // finish is owed, changes nothing.
-    if (_current && !_busy && IsActiveAndEnabled()) {
+    if (!_busy && IsActiveAndEnabled() && _Running()) {
         if (const Route found = _ExitFor(event); found.Found())
             return _Settle(found);
         if (_finishSent || !_AllFinished())
@@ -520,7 +528,7 @@ void StateGraph::_Settle(Route first)
         }
         // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
         // states whose actions finish as they start pass straight on.
-        if (!_current || _finishSent || !_AllFinished())
+        if (!_Running() || _finishSent || !_AllFinished())
             break;
         _finishSent = true;
         if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
@@ -537,13 +545,13 @@ void StateGraph::_Settle(Route first)
 
 StateGraph::Route StateGraph::_TakeWaiting(int transitions)
 {
-    if (!_current) // An action has reset the graph and then sent it an event.
+    if (!_Running()) // An action has reset the graph and then sent it an event.
         _EnterFirst(_State(start));
     // Entering may have reset the graph again, which empties the queue.
     const bool finishing = _events.Empty() && !_finishSent && _AllFinished();
     if (finishing)
         _finishSent = true;
-    if (!_current || (_events.Empty() && !finishing))
+    if (!_Running() || (_events.Empty() && !finishing))
         return {.target = kAtRest};
     if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
         _LogCircles();
@@ -561,22 +569,25 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
 [[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found)
 {
     // Read first: leaving the state may change the tree, and with it the lists that hold the transition. A state's
-    // table leads to a state of this listing, which stands: its name is read only when the graph lists its tree anew
-    // on the way, where it may have gone.
+    // table leads to a state of this listing, which stands: neither it nor its name is read here, and a listing on the
+    // way notes the name, by which the state is found again.
     const size_t index = found.exit ? found.exit->index : found.target;
-    GraphState* target = found.exit ? nullptr : _states[index].state.Get();
-    const std::string* name = found.exit ? found.exit->state : target ? nullptr : _states[index].name;
+    const std::string* name = found.exit ? found.exit->state : nullptr;
+    _transitTo = found.exit ? kNoState : index;
     const uint64_t foundAt = _listing;
     _events.Clear(); // They were meant for the state that is being left.
     _Leave();
-    if (!IsActiveAndEnabled())
+    if (!IsActiveAndEnabled()) {
+        _transitTo = kNoState;
         return {};
+    }
     _Index();
+    _transitTo = kNoState;
     // The state that the transition was resolved to, unless the tree was listed anew on the way, which may have moved
     // the states: then it is found by name.
     IndexedState* entered = nullptr;
     if (foundAt != _listing) [[unlikely]]
-        entered = _State(name ? *name : target->GetObject().name);
+        entered = _State(name ? *name : *_transitName);
     else if (!found.exit || index < _states.size()) // A state's table leads to a state of this listing.
         entered = &_states[index];
     // The listing at the entry, before the actions entered have their turn: one that has the graph list its tree anew
@@ -592,7 +603,7 @@ void StateGraph::_EnterFirst(IndexedState* state)
 
 StateGraph::IndexedState* StateGraph::_CurrentIndexed() const
 {
-    return _current ? _RunningIndexed() : nullptr;
+    return _Running() ? _RunningIndexed() : nullptr;
 }
 
 [[gnu::always_inline]] inline StateGraph::IndexedState* StateGraph::_RunningIndexed() const
@@ -610,6 +621,8 @@ StateGraph::IndexedState* StateGraph::_FindCurrent() const
     if (found == _states.end())
         return nullptr;
     _currentAt = size_t(found - _states.begin());
+    // The listing's reference stands for it from now on.
+    _current = nullptr;
     return &*found;
 }
 
@@ -650,8 +663,9 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
 [[gnu::always_inline]] inline void StateGraph::_Leave()
 {
     ++_visit;
-    _current = nullptr;
     _currentAt = kNoState;
+    if (_current.Identity()) [[unlikely]]
+        _current = nullptr;
     // Read where it lies: a listing on the way keeps the list of a state that goes, and entering a state whose actions
     // are listed anew lists them into a list of their own.
     const std::span<const Ref<GraphAction>> leaving = std::exchange(_running, {});
@@ -690,13 +704,13 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
 {
     _finishSent = false;
     _runningAlone = nullptr;
-    if (!state) [[unlikely]] {
+    if (_current.Identity()) [[unlikely]]
         _current = nullptr;
+    if (!state) [[unlikely]] {
         _currentAt = kNoState;
         _running = {};
         return nullptr;
     }
-    _current = state->state;
     _currentAt = size_t(state - _states.data());
     // The graph has just looked at its tree, so a state listed at this listing stands as it was.
     if (!state->actionsFresh) [[unlikely]] {

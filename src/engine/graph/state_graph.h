@@ -430,6 +430,13 @@ private:
             found->Set(value);
     }
     IndexedState* _State(std::string_view name) const;
+    /// The current state, which reads as empty once it has gone: the listing's reference while it lies there.
+    const Ref<GraphState>& _CurrentState() const
+    {
+        return _currentAt != kNoState ? _states[_currentAt].state : _current;
+    }
+    /// Whether a state runs.
+    bool _Running() const { return bool(_CurrentState()); }
     void _Hear(EventId event);
     /// The same for a caller that has seen the graph on and its tree listed, as `Send` has.
     void _HearIndexed(EventId event);
@@ -551,9 +558,12 @@ private:
     /// Unique among all graphs' listings, so that a handle filled by another graph, or before the tree changed, is
     /// told at once.
     mutable uint64_t _listing = 0;
-    Ref<GraphState> _current;
+    /// The state that the transition under way leads to, among the indexed ones, while its state is left: a listing on
+    /// the way notes its name in `_transitName`, by which the transition finds it again. None otherwise.
+    mutable size_t _transitTo = kNoState;
     /// Where the current state lies among the indexed ones; none while no state runs, and from a listing until the
-    /// current state is looked for among the new list.
+    /// current state is looked for among the new list. While it lies there, the listing's reference is the current
+    /// state's, and entering or leaving a state writes no reference.
     mutable size_t _currentAt = kNoState;
     /// The running state's actions, read in its own list: entering a state copies no references, and a state that
     /// is left frees nothing.
@@ -576,6 +586,11 @@ private:
     std::string start;
     /// From any state.
     std::vector<GraphTransition> on;
+    /// The current state while it lies in no listing: from a listing until it is found among the new one, or for good
+    /// once it is no longer below the graph. Empty while `_currentAt` tells where it lies.
+    mutable Ref<GraphState> _current;
+    /// The name of the state that the transition under way leads to, noted by a listing on the way.
+    mutable const std::string* _transitName = nullptr;
     mutable std::vector<IndexedState> _statesBefore;
     mutable std::vector<std::vector<Ref<GraphAction>>> _retired;
     mutable std::vector<Ref<GraphVariable>> _variables;
