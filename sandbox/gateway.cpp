@@ -1,12 +1,14 @@
 #include "sandbox/gateway.h"
 #include "sandbox/refusal_texts.h"
 
+#include "engine/base/digest.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
 #include "sandbox/handler.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/sessions.h"
 
+#include <boost/json/serialize.hpp>
 #include <iostream>
 
 namespace sandbox {
@@ -35,6 +37,15 @@ bool NeedsNoSession(WASAPI api)
     case WASAPI::RESTART_ACCOUNT: return true;
     default: return false;
     }
+}
+
+/// A digest of what a call asks. A client's attempts at one call differ only in their time, which each attempt sets
+/// anew.
+std::string Request(const JsonObject& body)
+{
+    JsonObject asked = body;
+    asked.erase("ts");
+    return engine::Sha256Hex(boost::json::serialize(asked));
 }
 
 Refusal SessionEnded()
@@ -173,7 +184,13 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
 
     // A call that was answered before: its reply was lost on the way, and it is sent again.
     const bool repeatable = !envelope.callId.empty();
+    const std::string request = repeatable ? Request(body) : std::string();
     if (Answered* answered = repeatable ? _FindAnswered(call._caller, envelope.callId) : nullptr) {
+        // Another request under that call's id is no attempt of it: it neither gets that call's answer nor is made.
+        if (answered->request != request) {
+            const std::string language = call.HasAccount(call._caller) ? call.Load(call._caller).language : "";
+            return {ErrorReply(Refusal("This call has been made before with another request."), language)};
+        }
         if (willArrive && !std::exchange(answered->arrived, true) && answered->account != 0)
             _known[answered->account] = answered->profile;
         GatewayReply repeated = answered->reply;
@@ -203,12 +220,18 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
         if (call._durable)
             _server._database.Sync();
     } catch (const Refusal& refusal) {
-        // Nothing was kept, and a repeat is refused the same way. Before there is an account, as for a new one's
-        // name, the refusal is worded in the language that the request names.
+        // Nothing was kept, and a repeat is refused the same way. The refusal is worded in the player's language:
+        // that of the account the handler took up, or the one that a call made before signing in names (before there
+        // is an account, as for a new one's name), or that of the session's account, whom a handler may refuse before
+        // it looks at the account.
         const Json* named = call.body.if_contains("language");
-        const std::string_view language = call._me                      ? std::string_view{call._me->language}
-                                          : named && named->is_string() ? std::string_view{named->get_string()}
-                                                                        : std::string_view{};
+        const Account* caller = call._me                        ? call._me
+                                : call.HasAccount(call._caller) ? &call.Load(call._caller)
+                                                                : nullptr;
+        const std::string_view language = named && named->is_string() && !call._me && NeedsNoSession(api)
+                                              ? std::string_view{named->get_string()}
+                                          : caller ? std::string_view{caller->language}
+                                                   : std::string_view{};
         answer.body = ErrorReply(refusal, language);
         call._me = nullptr;
     }
@@ -222,7 +245,7 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
         std::deque<Answered>& mine = _answered[call._caller];
         if (mine.size() == kAnswersKept)
             mine.pop_front();
-        mine.push_back({call._caller, envelope.callId, answer, profile, willArrive || !call._me});
+        mine.push_back({call._caller, envelope.callId, request, answer, profile, willArrive || !call._me});
     }
     return answer;
 }

@@ -46,6 +46,8 @@ private:
     struct Answered {
         uint64_t account = 0;
         std::string callId;
+        /// What was asked, as `Request` digests it: a repeat asks the same.
+        std::string request;
         GatewayReply reply;
         JsonObject profile;
         bool arrived = false;

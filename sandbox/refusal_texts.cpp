@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace sandbox {
 namespace {
@@ -20,6 +22,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"A name has letters and digits only.", "이름에는 글자와 숫자만 쓸 수 있습니다."},
     {"A wildcard becomes only guns of its own grade.", "와일드카드는 같은 등급의 총으로만 바꿀 수 있습니다."},
     {"Add-ons of that grade cannot be given.", "그 등급의 부품은 줄 수 없습니다."},
+    {"Another box is being opened.", "다른 상자를 여는 중입니다."},
     {"Buy at least one.", "하나 이상 사세요."},
     {"Choose a gun for every wildcard.", "와일드카드마다 총을 고르세요."},
     {"Choose a mark for the family.", "패밀리 마크를 고르세요."},
@@ -32,6 +35,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"Give at least one copy.", "하나 이상 주세요."},
     {"Give the family a name.", "패밀리 이름을 정하세요."},
     {"Guns of that grade cannot be given.", "그 등급의 총은 줄 수 없습니다."},
+    {"No more mission rewards today.", "오늘은 미션 보상을 더 받을 수 없습니다."},
     {"Nobody has signed in yet.", "아직 아무도 로그인하지 않았습니다."},
     {"Nothing is worn there.", "그 자리에는 착용한 것이 없습니다."},
     {"On this day the guns are yours to choose.", "오늘은 원하는 총을 고를 수 있습니다."},
@@ -109,7 +113,9 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"That transaction has paid for another order.", "그 결제는 다른 주문에 쓰였습니다."},
     {"That wildcard is for guns of another rarity.", "다른 등급의 총을 위한 와일드카드입니다."},
     {"The board is not complete.", "빙고판이 아직 완성되지 않았습니다."},
+    {"The box has been opened enough today.", "오늘은 그 상자를 더 열 수 없습니다."},
     {"The call's time is not the server's.", "요청 시각이 서버 시각과 맞지 않습니다."},
+    {"The challenge needs a gun in every slot.", "도전하려면 모든 슬롯에 총이 있어야 합니다."},
     {"The clock only goes forwards.", "시계는 앞으로만 갑니다."},
     {"The collection is not complete yet.", "컬렉션이 아직 완성되지 않았습니다."},
     {"The crew cannot rise any higher.", "조직은 더 성장할 수 없습니다."},
@@ -117,6 +123,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"The fame asked of new members is too high.", "새 멤버에게 요구하는 명성이 너무 높습니다."},
     {"The game has no such language.", "지원하지 않는 언어입니다."},
     {"The minutes are a number.", "분은 숫자여야 합니다."},
+    {"The mission is not complete.", "미션을 아직 완료하지 않았습니다."},
     {"The receipt belongs to no order.", "어느 주문에도 속하지 않은 영수증입니다."},
     {"The receipt cannot be read.", "영수증을 읽을 수 없습니다."},
     {"The receipt is for another order.", "다른 주문의 영수증입니다."},
@@ -127,9 +134,12 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"The session has ended.", "세션이 끝났습니다."},
     {"The shop does not sell that.", "상점에서 팔지 않는 것입니다."},
     {"The slot is a number.", "슬롯은 숫자여야 합니다."},
+    {"The sponsor has chosen today's guns.", "후원사가 오늘의 총을 이미 정했습니다."},
     {"The spot's condition is not met yet.", "스팟의 조건을 아직 채우지 못했습니다."},
+    {"The story box is not ready yet.", "스토리 상자가 아직 준비되지 않았습니다."},
     {"The story box needs a star.", "스토리 상자를 열려면 별이 필요합니다."},
     {"The story has no further step there.", "스토리에 그다음 단계가 없습니다."},
+    {"There are no more challenge rewards today.", "오늘은 도전 보상을 더 받을 수 없습니다."},
     {"There are no replays left today.", "오늘 남은 다시 하기가 없습니다."},
     {"There are not that many left.", "남은 수량이 그만큼 없습니다."},
     {"There are too few bingo cards for a board.", "빙고판을 만들기에는 빙고 카드가 모자랍니다."},
@@ -148,11 +158,13 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"There is no such row.", "그런 줄은 없습니다."},
     {"There is no such slot.", "그런 슬롯은 없습니다."},
     {"There is no such talent page.", "그런 재능 페이지는 없습니다."},
+    {"There is no such tutorial.", "그런 튜토리얼은 없습니다."},
     {"There is no tutorial battle to win a box in.", "상자를 얻을 튜토리얼 전투가 없습니다."},
     {"There is nothing to draw from.", "뽑을 것이 없습니다."},
     {"There is nothing to exchange.", "교환할 것이 없습니다."},
     {"This account is not being withdrawn.", "탈퇴 중인 계정이 아닙니다."},
     {"This account is not dormant.", "휴면 계정이 아닙니다."},
+    {"This call has been made before with another request.", "같은 요청 번호로 다른 요청이 이미 왔습니다."},
     {"This call names another account than its session.", "세션과 다른 계정을 가리키는 요청입니다."},
     {"This tutorial battle's box has been given.", "이 튜토리얼 전투의 상자는 이미 받았습니다."},
     {"Today's reward is yours already.", "오늘의 보상은 이미 받았습니다."},
@@ -187,6 +199,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"Your account has been made already. The game will restart and go into it.",
      "계정이 이미 만들어졌습니다. 게임을 다시 시작하여 그 계정으로 들어갑니다."},
     {"Your fame is too low for that family.", "그 패밀리에 들어가기에는 명성이 모자랍니다."},
+    {"Your level is too low for that challenge.", "그 도전을 하기에는 레벨이 모자랍니다."},
     {"Your level is too low for that.", "레벨이 모자랍니다."},
     {"Your level is too low to join a family.", "패밀리에 들어가기에는 레벨이 모자랍니다."},
 });
@@ -204,20 +217,55 @@ constexpr std::array kNames = std::to_array<Wording>({
     {"dormant", "휴면"},
 });
 
-/// Refusals that carry a name between a beginning and an end of their own.
+/// Refusals that carry names of their own, such as the member of the request that could not be read: each `{N}`
+/// of the English stands for a name, which the Korean puts where its grammar wants it.
 struct Pattern {
-    std::string_view before, after, korean;
+    std::string_view english, korean;
 };
 
 constexpr std::array kPatterns = std::to_array<Pattern>({
-    {"Not enough ", ".", "{0}이(가) 모자랍니다."},
-    {"This account is ", ".", "{0} 계정입니다."},
+    {"Not enough {0}.", "{0}이(가) 모자랍니다."},
+    {"This account is {0}.", "{0} 계정입니다."},
+    {"The request's {0} is not a whole number.", "요청의 {0} 값이 정수가 아닙니다."},
+    {"The request's {0} makes no sense.", "요청의 {0} 값을 알 수 없습니다."},
+    {"The {0} is longer than {1} letters.", "{0}이(가) {1}자보다 깁니다."},
+    {"The {0} holds a character that it may not.", "{0}에 쓸 수 없는 문자가 있습니다."},
+    {"There is no {0} with {1}.", "{0}에 {1}인 항목이 없습니다."},
+    {"The sandbox does not answer {0}.", "서버가 {0} 요청에 답하지 않습니다."},
 });
 
 std::string_view KoreanName(std::string_view english)
 {
     const auto found = std::ranges::find(kNames, english, &Wording::english);
     return found == kNames.end() ? english : found->korean;
+}
+
+/// The names that fill the pattern's places in the message, or nothing when the message is not of that pattern. Each
+/// name is at least one letter long, and the last runs up to the pattern's end.
+std::optional<std::vector<std::string_view>> NamesIn(std::string_view message, std::string_view pattern)
+{
+    constexpr auto kNone = std::string_view::npos;
+    size_t hole = pattern.find('{');
+    if (hole == kNone || !message.starts_with(pattern.substr(0, hole)))
+        return std::nullopt;
+    std::vector<std::string_view> names;
+    size_t at = hole;
+    while (hole != kNone) {
+        const size_t literal = pattern.find('}', hole) + 1;
+        const size_t nextHole = pattern.find('{', literal);
+        const std::string_view next = pattern.substr(literal, nextHole == kNone ? kNone : nextHole - literal);
+        size_t found = kNone;
+        if (nextHole != kNone)
+            found = message.find(next, at + 1);
+        else if (message.size() > at + next.size() && message.ends_with(next))
+            found = message.size() - next.size();
+        if (found == kNone)
+            return std::nullopt;
+        names.push_back(message.substr(at, found - at));
+        at = found + next.size();
+        hole = nextHole;
+    }
+    return names;
 }
 
 } // namespace
@@ -230,11 +278,10 @@ std::string RefusalText(std::string_view message, std::string_view language)
     if (found != kWordings.end() && found->english == message)
         return std::string{found->korean};
     for (const Pattern& pattern : kPatterns) {
-        if (message.size() > pattern.before.size() + pattern.after.size() && message.starts_with(pattern.before) &&
-            message.ends_with(pattern.after)) {
-            const std::string_view name =
-                message.substr(pattern.before.size(), message.size() - pattern.before.size() - pattern.after.size());
-            return engine::Format(pattern.korean, KoreanName(name));
+        if (const auto names = NamesIn(message, pattern.english)) {
+            std::vector<engine::FormatArgument> arguments{KoreanName(names->front())};
+            arguments.insert(arguments.end(), names->begin() + 1, names->end());
+            return engine::FormatList(pattern.korean, arguments);
         }
     }
     // The sandbox's own faults, which only a developer meets, stay as they were written.

@@ -2,6 +2,7 @@
 
 #include "net/protocol/aes_cipher.h"
 #include "sandbox/sessions.h"
+#include "sandbox/tutorial_step.h"
 
 #include <openssl/rand.h>
 
@@ -12,7 +13,6 @@ namespace sandbox {
 namespace {
 
 constexpr size_t kKeyBytes = 16;
-constexpr uint32_t kTutorialCount = 16;
 
 Database OpenDatabase(const engine::Path& folder)
 {

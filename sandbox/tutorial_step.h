@@ -4,6 +4,9 @@
 
 namespace sandbox {
 
+/// The game's tutorials are numbered from 1 to this.
+inline constexpr uint32_t kTutorialCount = 16;
+
 /// Tutorials whose step costs nothing, by their ids.
 enum class FreeStep : uint32_t { GunLevelUp = 4, CharacterLevelUp = 6, FinishJobNow = 13 };
 

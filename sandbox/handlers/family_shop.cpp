@@ -73,7 +73,7 @@ Rewards WildcardGuns(Call& call, const std::vector<FedGun>& guns, uint32_t grade
         const Row& row = call.tables["gun_client"].Get({{"GunID", gun.gun_master_id}});
         Require(row.Number("Rarity_TGunRarity_ID") == grade, "A wildcard becomes only guns of its own grade.");
         rewards.push_back({RewardType::Gun, gun.gun_master_id, gun.count});
-        total += gun.count;
+        total = Plus(total, gun.count);
     }
     Require(total == cards, "Choose a gun for every wildcard.");
     return rewards;

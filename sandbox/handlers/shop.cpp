@@ -42,8 +42,9 @@ void CountPurchase(World& world, Account& account, uint32_t limit, uint32_t prod
     auto found = std::ranges::find_if(counts, [&](const auto& c) { return c.limit == limit && c.product == product; });
     if (found == counts.end())
         found = counts.insert(counts.end(), {.limit = limit, .product = product});
-    Require(most == 0 || found->bought + count <= most, "That is all for today.");
-    found->bought += count;
+    const uint32_t bought = Plus(found->bought, count);
+    Require(most == 0 || bought <= most, "That is all for today.");
+    found->bought = bought;
 }
 
 uint32_t BoughtToday(World& world, Account& account, uint32_t limit, uint32_t product)
@@ -93,7 +94,8 @@ Rewards FeedGuns(Call& call, uint32_t rarity, uint32_t most)
         Owned(call.Me().guns, feed.gun_master_id);
         const Row& gun = call.tables["gun_client"].Get({{"GunID", feed.gun_master_id}});
         Require(gun.Number("Rarity_TGunRarity_ID") == rarity, "That wildcard is for guns of another rarity.");
-        total += static_cast<uint32_t>(feed.count);
+        // Counted without wrapping round, so that no choice of counts adds up to a small one.
+        total = Plus(total, static_cast<uint32_t>(feed.count));
         cards.push_back({RewardType::Gun, feed.gun_master_id, static_cast<uint32_t>(feed.count)});
     }
     Require(most == 0 || total <= most, "That is more cards than the wildcard gives.");
@@ -206,7 +208,7 @@ std::pair<Rewards, uint32_t> FeedShopWildcard(Call& call, const Row& product)
     Rewards cards = FeedGuns(call, product.Number("GunRarity_TGunRarity_ID"), 0);
     uint32_t count = 0;
     for (const Reward& card : cards)
-        count += card.amount;
+        count = Plus(count, card.amount);
     CountPurchase(call, call.Me(), kWildcardLimit, product.Number("ID"), kDailyWildcards, count);
     return {std::move(cards), count};
 }

@@ -13,6 +13,8 @@ namespace {
 void Advance(Call& call, uint32_t status)
 {
     const uint32_t id = call.Number("tutorial_master_id");
+    // Each is kept in the account: one the game does not have would only make its list longer.
+    Require(id >= 1 && id <= kTutorialCount, "There is no such tutorial.");
     Tutorial& tutorial = Obtain(call.Me().tutorials, id);
     tutorial.status = std::max(tutorial.status, status);
     if (status == Tutorial::kPlaying)
