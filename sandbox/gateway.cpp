@@ -177,8 +177,12 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
     if (!NeedsNoSession(api)) {
         if (!caller)
             throw SessionEnded();
-        Require(call.Get<uint64_t>("account_idx") == *caller, "This call names another account than its session.");
-        RequireTimely(call, envelope.session);
+        try {
+            Require(call.Get<uint64_t>("account_idx") == *caller, "This call names another account than its session.");
+            RequireTimely(call, envelope.session);
+        } catch (const Refusal& refusal) {
+            return {ErrorReply(refusal, call.HasAccount(*caller) ? call.Load(*caller).language : "")};
+        }
     }
     call._caller = caller.value_or(0);
 

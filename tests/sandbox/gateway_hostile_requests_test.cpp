@@ -353,11 +353,10 @@ protected:
         return rows;
     }
 
-    /// Sends the body as the player's client would, and notes whatever a hostile body should not have done.
+    /// Sends the body with the player's session, and notes whatever a hostile body should not have done.
     void Send(WASAPI api, JsonObject body, const std::string& spoiled)
     {
         body["api_id"] = int(api);
-        body["account_idx"] = player;
         const JsonObject reply = servers.gateway.Answer(body, {.session = servers.gateway.SessionOf(player)}).body;
         const std::string where = engine::EnumName(api) + " " + spoiled;
         std::vector<std::string> after = Store();
@@ -400,8 +399,12 @@ TEST_F(HostileRequests, EverySpoiledCallIsRefusedInThePlayersWordsOrStaysWithinW
     constexpr int kSpoiledOfEachCall = 8;
     const Playing playing = Playing::FromEnvironment(kSpoiledOfEachCall, 7);
     std::mt19937 draws(playing.seed);
+    const int64_t now = (servers.clock.Now() - DateTime::UnixEpoch()).ticks / TimeSpan::kTicksPerSecond;
     for (const Honest& honest : kHonest) {
-        const JsonObject body = boost::json::parse(honest.body).as_object();
+        // With what every call carries: whose it is and when it was made, which are spoiled as well.
+        JsonObject body = boost::json::parse(honest.body).as_object();
+        body["account_idx"] = player;
+        body["ts"] = now;
         Send(honest.api, body, "as it was");
         std::vector<std::pair<std::string, JsonObject>> spoiled = Spoiled(body, ids);
         std::ranges::shuffle(spoiled, draws);
