@@ -39,6 +39,8 @@ void AndroidBackButton::OnFrame()
     // screen closed under it would miss the answer, and with it a reward's presentation and the bar's count.
     if (popups.loadingIndicator && popups.loadingIndicator->GetObject().IsActive())
         return;
+    if (popups.OfferBackKeyToUncovered())
+        return;
     popups.EnterBackButton();
     if (const std::optional<BackProcessType> type = popups.TryFindBackProcessType())
         Act(popups, *type);

@@ -59,6 +59,9 @@ public:
     virtual void OnUnHide() { IsHide = false; }
     /// The back key, before `AndroidBackType` is acted on.
     virtual void OnBack() {}
+    /// The back key, offered first to a popup that nothing covers, for something of its own that lies over the screens
+    /// under it, as the currency bar's drawer does. True when it took the key, which then goes no further.
+    virtual bool TakeBackKey() { return false; }
     /// Whether it stays up when every popup is closed for another screen: a question whose answer the game must have.
     virtual bool OwesAnAnswer() const { return false; }
     virtual void OnEventCustomBackBtn() {}

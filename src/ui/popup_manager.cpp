@@ -127,6 +127,21 @@ void PopupManager::EnterBackButton() const
         top->OnBack();
 }
 
+bool PopupManager::OfferBackKeyToUncovered() const
+{
+    std::vector<std::pair<Ref<PopupBase>, std::pair<int, int>>> shown;
+    for (const Ref<PopupBase>& popup : openedList) {
+        if (popup && popup->panel && popup->IsActive() && !popup->IsHide && !popup->IsClosing)
+            shown.emplace_back(popup, DepthsOf(*popup));
+    }
+    for (const auto& [popup, span] : shown | std::views::reverse) {
+        const auto covers = [&span](const auto& other) { return other.second.first > span.second; };
+        if (std::ranges::none_of(shown, covers) && popup->TakeBackKey())
+            return true;
+    }
+    return false;
+}
+
 std::optional<BackProcessType> PopupManager::TryFindBackProcessType()
 {
     if (openedList.empty())

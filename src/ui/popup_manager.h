@@ -104,6 +104,8 @@ public:
     Ref<PopupBase> GetLastPopup() const;
     void CloseLastOpenedPopup() const;
     void EnterBackButton() const;
+    /// Offers the back key to each open popup that no other covers, the newest first: true once one took it.
+    bool OfferBackKeyToUncovered() const;
     /// The back type of the top popup, once the currency bar has been moved out of the way. Nothing without popups.
     std::optional<BackProcessType> TryFindBackProcessType();
 

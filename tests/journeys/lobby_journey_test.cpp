@@ -11,6 +11,8 @@
 #include "sandbox/families.h"
 #include "support/family_peer.h"
 #include "support/tutorial_chain.h"
+#include "ui/info_popup.h"
+#include "ui/popup_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +69,20 @@ TEST_F(LobbyJourney, TheDrawerClosesAsTheLobbyIsLeftAndOpensAtOneTapOnTheWayBack
     EXPECT_FALSE(player.CanTap("Drawer/League"));
     player.Tap("MoneyBarPopup/Menu").Wait(0.3f);
     EXPECT_TRUE(player.CanTap("Drawer/League"));
+}
+
+TEST_F(LobbyJourney, TheBackKeyClosesAnOpenDrawerBeforeItAsksToLeaveAndADialogOverTheDrawerBeforeThat)
+{
+    player.EnterLobby().Tap("MoneyBarPopup/Menu").Wait(0.3f);
+    ASSERT_TRUE(player.CanTap("Drawer/League"));
+    PopupManager::Open<InfoPopup>(InfoPopupData{InfoPopupType::OK, "over the drawer"});
+    player.WaitFor("InfoPopup").Back().WaitForGone("InfoPopup").Wait(0.3f);
+    EXPECT_TRUE(player.CanTap("Drawer/League")) << "the dialog over the drawer goes first";
+
+    player.Back().Wait(0.3f);
+    EXPECT_FALSE(player.CanTap("Drawer/League"));
+    EXPECT_FALSE(player.Sees("KexExitPopup")) << "no question to leave with the drawer open behind it";
+    player.Back().WaitFor("KexExitPopup");
 }
 
 TEST_F(LobbyJourney, QuieterMusicAndNoServerAlertsOutlastARelaunch)

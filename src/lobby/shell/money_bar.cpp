@@ -59,8 +59,13 @@ void MoneyBarMenu::OnToggleMenu()
 
 void MoneyBarMenu::Close()
 {
-    if (fsm && fsm->CurrentState() == "Open")
+    if (IsOpen())
         fsm->SendEvent("Toggle");
+}
+
+bool MoneyBarMenu::IsOpen() const
+{
+    return fsm && fsm->CurrentState() == "Open";
 }
 
 void MoneyBar::CashShop_Gem()

@@ -22,6 +22,7 @@ public:
     void OnToggleMenu();
     /// Closes the drawer when it is open.
     void Close();
+    bool IsOpen() const;
 
     OptionalRef<engine::StateGraph> fsm;
 

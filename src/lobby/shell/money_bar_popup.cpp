@@ -97,6 +97,15 @@ void MoneyBarPopup::OnOpenEnd()
     PopupBase::OnOpenEnd();
 }
 
+bool MoneyBarPopup::TakeBackKey()
+{
+    const Ref<MoneyBarMenu> menu = GetComponent<MoneyBarMenu>();
+    if (!menu || !menu->IsOpen())
+        return false;
+    menu->Close();
+    return true;
+}
+
 void MoneyBarPopup::OnUpdateData(const Any& data)
 {
     const auto* record = data.TryGet<MoneyBarPopupData>();

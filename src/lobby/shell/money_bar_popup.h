@@ -61,6 +61,8 @@ private:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
     void OnOpenEnd() override;
     void OnUpdateData(const Any& data) override;
+    /// An open drawer closes first, before the screen under the bar hears of the key.
+    bool TakeBackKey() override;
 
     void _UpdateMoneyBar(MoneyBarType type) { currentType = type; }
     void _SetTitle(const std::string& title);
