@@ -3,6 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widget.h"
+#include "lobby/crew/costumes/character_costume.h"
 #include "net/protocol/was_api.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
@@ -193,10 +194,19 @@ TEST_F(LobbyTutorialJourney, TheGunnersScreenPastTheFirstLeagueLeadsToTryingACos
 
     player.WaitUntil([&] { return Lifted(10) != nullptr; }, "a lifted costume");
     player.Wait(0.5f).Look("costume-tutorial-costume");
+    ASSERT_EQ(Lifted(10).Get(), &player.Find("Costume#1")->GetObject());
     player.TapAt(engine::Widget::Of(*Lifted(10))->ScreenBounds().Center());
     WaitForTheEnd(player);
     EXPECT_EQ(StatusOf(sandbox, TutorialID::COSTUME), sandbox::Tutorial::kCleared);
     EXPECT_TRUE(player.CanTap("CharacterPopup/Body"));
+    // The tap that ended the tutorial tried Vera's beret on, and the refresh that gives the prices back leaves it on,
+    // its card still the chosen one.
+    player.Wait(0.5f).Look("costume-tutorial-tried-on");
+    constexpr uint32_t kBeret = 102;
+    EXPECT_EQ(player.Find("CharacterPopup")->GetObject().GetComponentInChildren<CharacterCostume>()->ShownHead(),
+              kBeret);
+    EXPECT_TRUE(player.Sees("Costume#1/SelectionFrame"));
+    EXPECT_FALSE(player.Sees("Costume#0/SelectionFrame"));
     // The price the level-up charges is back as soon as the tutorial is over.
     EXPECT_THAT(player.Reads("CharacterPopup/LevelUpArea"),
                 testing::AllOf(testing::Not(testing::HasSubstr("Free")), testing::ContainsRegex("[0-9]")));

@@ -137,6 +137,15 @@ void CharacterPopup::InitPage()
     pageIndicator->InitPage(pages, PageIndicator::kNoPage);
 }
 
+void CharacterPopup::UpdateUI()
+{
+    // The costumes' tutorial ends at the very tap that tries a costume on, and its end refreshes the screen: the
+    // costume would come off again the moment it went on.
+    const CharacterCostume::Look tried = costumeAndAccessory->ShownLook();
+    Select(currentCharacterIndex);
+    costumeAndAccessory->TryOnAgain(tried);
+}
+
 void CharacterPopup::Select(int index)
 {
     const int count = static_cast<int>(ShopRows().size());

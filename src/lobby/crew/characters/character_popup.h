@@ -43,7 +43,8 @@ public:
     void Select(int index);
     void Next() { Select(currentCharacterIndex + 1); }
     void Prev() { Select(currentCharacterIndex - 1); }
-    void UpdateUI() { Select(currentCharacterIndex); }
+    /// Shows the same character again, for the prices a tutorial's end gives back, with what it is trying on.
+    void UpdateUI();
     void InitPage();
     void Buy();
     void Equip();

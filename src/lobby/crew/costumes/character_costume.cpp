@@ -173,6 +173,11 @@ bool CharacterCostumeCell::IsEquippedCostume() const
     return worn == _data.costumeInfo->ID;
 }
 
+uint32_t CharacterCostumeCell::CostumeID() const
+{
+    return _data.costumeInfo ? _data.costumeInfo->ID_TCostume_ID : 0;
+}
+
 void CharacterCostumeCell::OnSelectCell()
 {
     const auto owner = grid.As<CharacterCostumeGrid>();
@@ -306,6 +311,14 @@ void CharacterCostumeGrid::UpdateInfo()
         cell->UpdateCostumeCell();
 }
 
+void CharacterCostumeGrid::SelectCostumeCell(uint32_t costumeID)
+{
+    for (const auto& cell : Cells<CharacterCostumeCell>()) {
+        if (cell->CostumeID() == costumeID)
+            return cell->OnSelectCell();
+    }
+}
+
 void CharacterCostumeGrid::ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event)
 {
     if (event == GridBaseEvent::Select)
@@ -384,6 +397,16 @@ void CharacterCostume::SelectCostume(uint32_t costumeID, COSTUME_AVATA_TYPE cost
     _Dress();
 }
 
+void CharacterCostume::TryOnAgain(const Look& look)
+{
+    if (look.characterID != characterID || !GetObject().IsActive())
+        return;
+    _previewHead = look.head;
+    _previewBody = look.body;
+    _Dress();
+    grid->SelectCostumeCell(grid->currentCostumeType == COSTUME_AVATA_TYPE::Head ? look.head : look.body);
+}
+
 void CharacterCostume::_Dress()
 {
     if (stand)
@@ -419,6 +442,16 @@ void CharacterCostumeAndAccessoryUI::SetCharacterID(uint32_t characterID, bool /
         HideCostumeOrAccessory();
         costume->SetCharacter(characterID);
     }
+}
+
+CharacterCostume::Look CharacterCostumeAndAccessoryUI::ShownLook() const
+{
+    return costume->Shown();
+}
+
+void CharacterCostumeAndAccessoryUI::TryOnAgain(const CharacterCostume::Look& look)
+{
+    costume->TryOnAgain(look);
 }
 
 void CharacterCostumeAndAccessoryUI::OnClickCostume()

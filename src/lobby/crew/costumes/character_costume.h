@@ -43,6 +43,7 @@ public:
     void UpdateCostumeState();
     void UpdateCostumeCell();
     bool IsEquippedCostume() const;
+    uint32_t CostumeID() const;
     void OnSelectCell();
     void SendBuyCostume();
     void BuyCostume();
@@ -87,6 +88,8 @@ public:
     void SelectCostumeBody();
     /// Redraws every cell.
     void UpdateInfo();
+    /// Selects the cell of that costume, when the page has one.
+    void SelectCostumeCell(uint32_t costumeID);
     void ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event) override;
 
     Ref<CharacterCostume> costume;
@@ -107,6 +110,13 @@ class CharacterCostume : public Component {
 public:
     static constexpr char kNewCostumeFile[] = "NewCostume";
 
+    /// What the stand shows of a character: the costumes worn, or those tried on.
+    struct Look {
+        uint32_t characterID = 0;
+        uint32_t head = 0;
+        uint32_t body = 0;
+    };
+
     void SetCharacter(const Shared<MasterData::WASObject_CharacterInfo>& characterInfo);
     /// A character not owned, in its default look.
     void SetCharacter(uint32_t characterID);
@@ -121,6 +131,11 @@ public:
     void OnClickHead() { grid->SelectCostumeHead(); }
     void OnClickBody() { grid->SelectCostumeBody(); }
     void RemoveNewCostume(uint32_t costumeID);
+    /// What the stand has on its head: the costume worn, or the one tried on.
+    uint32_t ShownHead() const { return _previewHead; }
+    Look Shown() const { return {characterID, _previewHead, _previewBody}; }
+    /// Puts a look tried on back on the stand, with its card chosen, while the tab still shows that character.
+    void TryOnAgain(const Look& look);
 
     OptionalRef<CharacterStand> stand;
     uint32_t characterID = 0;
@@ -148,6 +163,8 @@ public:
     void SetStand(const OptionalRef<CharacterStand>& stand);
     void OnClickCostume();
     void OnClickAccessory();
+    CharacterCostume::Look ShownLook() const;
+    void TryOnAgain(const CharacterCostume::Look& look);
 
     uint32_t currentCharacterID = 0;
 
