@@ -44,11 +44,15 @@ TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.fame = 300; });
     OpenFamily();
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 2u);
+    ASSERT_EQ(player.Reads("MoneyBarPopup/Attack"), "251");
     player.Tap("Create").WaitFor("FamilyInfoPopup").Type("FamilyInfoPopup/FamilyName", "Night Owls");
     player.Look("family-create").Tap("FamilyInfoPopup/confirmButton").WaitForGone("FamilyInfoPopup");
     player.WaitFor("ChatTab");
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 4u);
     EXPECT_EQ(player.Reads("ChatTab/familyFameScore"), "300");
+    // A family of the first level adds half a percent to its members' guns' damage, the founder's among them: the
+    // attack score of 251 comes to 252, as a joining player's does.
+    EXPECT_EQ(player.Reads("MoneyBarPopup/Attack"), "252");
 
     peer.emplace(sandbox, "Bo");
     sandbox.Transact([&](sandbox::World& world) { world.Load(peer->account).fame = 450; });

@@ -34,7 +34,8 @@ struct REQ_MAKE_FAMILY : REQ_Base {
     uint32_t family_join_fame = 0;
     ENGINE_RECORD(REQ_MAKE_FAMILY, family_name, family_desc, family_mark_master_id, family_join_type, family_join_fame)
 };
-using WAS_MAKE_FAMILY = WASRequest<WASAPI::MAKE_FAMILY, REQ_MAKE_FAMILY, Attempts::One>;
+/// The founder has the family's bonuses from then on, as a player who joins has.
+using WAS_MAKE_FAMILY = WASRequest<WASAPI::MAKE_FAMILY, REQ_MAKE_FAMILY, Attempts::One, AfterSuccess::MyATKChanged>;
 
 struct REQ_CHANGE_FAMILY_INFO : REQ_Base {
     OptionalText family_desc{};
