@@ -32,9 +32,6 @@ public:
     void SetPlaySpeed(float speed) { playSpeed = speed; }
     bool IsPaused() const { return pause; }
 
-    /// When the step goes on to its next animation.
-    Callback<> releaseCallback;
-
 protected:
     void TimedUpdate(float seconds) override;
 
@@ -56,6 +53,8 @@ private:
     Ref<SkeletalAnimationControllerBase> owner;
     std::vector<const engine::SkeletonData::Animation*> animations;
     std::vector<DialogueTransform> dialogueTransforms;
+    /// When the step goes on to its next animation.
+    Callback<> releaseCallback;
 
     ENGINE_COMPONENT(SkeletalAnimationExtention, SkeletonAnimation)
 };

@@ -37,12 +37,13 @@ public:
     /// that a touch must not interrupt.
     virtual bool HoldsTouchLock() const { return false; }
 
+protected:
+    bool _isAlwaysShow = false;
+
+private:
     ParamObjectAction PreAnimationAction;
     ParamObjectAction PostAnimationAction;
     ParamObjectAndPanelAction SelectedAction;
-
-protected:
-    bool _isAlwaysShow = false;
 
     ENGINE_COMPONENT(StoryPanel, Component, _isAlwaysShow)
 };
@@ -63,7 +64,6 @@ public:
     void UpdateUI();
     void DifficultyChangeEffectDone();
 
-    StoryModePanel ActivePanelType = StoryModePanel::EPISODE;
     const Shared<MasterData::MasterStoryChapterInfo>& SelectedChapter() const { return SelectedChapterInfo; }
 
 private:
@@ -94,6 +94,7 @@ private:
     RoutineHandle _closeLoadingPage;
     bool IsReplaying = false;
     std::string _backgroundName;
+    StoryModePanel ActivePanelType = StoryModePanel::EPISODE;
 
     ENGINE_COMPONENT(StoryModePopup, PopupBase, panels, background, buttons, TouchLockPanel, DifficultyChagneEffect)
 };
