@@ -18,10 +18,11 @@ public:
     Ref<SceneObject> objectUI;
     Ref<engine::Label> labelName;
     Ref<engine::Label> labelDesc;
-    std::vector<uint32_t> notificatedGameGuideList;
 
 private:
     void OnCreate() override { objectUI->SetActive(false); }
+
+    std::vector<uint32_t> notificatedGameGuideList;
 
     ENGINE_COMPONENT(AchievementUI, Component, objectUI, labelName, labelDesc)
 };

@@ -68,8 +68,6 @@ public:
     void ProcessGridBaseEvent(Ref<GridCellBase> cell, GridBaseEvent event) override;
 
     OptionalRef<CarStand> carStand;
-    uint32_t currentCarID = 0;
-    bool isPurchasedCar = false;
 
 private:
     void UpdateCarSkin();
@@ -82,6 +80,8 @@ private:
 
     Quat carStandRotateOrigin{1, 0, 0, 0};
     std::vector<uint32_t> newCarSkinSavedData;
+    uint32_t currentCarID = 0;
+    bool isPurchasedCar = false;
 
     ENGINE_COMPONENT(CarSkinInfo, GridBase)
 };

@@ -50,8 +50,6 @@ public:
     void SendEquipCostume();
     void OnClickState();
 
-    DefsCostume::COSTUME_STATE currentCostumeState = DefsCostume::COSTUME_STATE::LockedByLeague;
-
 private:
     void OnCreated() override;
     void OnActivate() override;
@@ -73,6 +71,7 @@ private:
     CharacterCostumeCellData _data;
     bool _hidden = false;
     bool _buyClicked = false;
+    DefsCostume::COSTUME_STATE currentCostumeState = DefsCostume::COSTUME_STATE::LockedByLeague;
 
     ENGINE_COMPONENT(CharacterCostumeCell, GridCellBase, icon, nameLabel, buyButton, equipButton, equippedMark,
                      selectionFrame, lockMark, newMark, costumeState)
@@ -94,13 +93,13 @@ public:
 
     Ref<CharacterCostume> costume;
     uint32_t currentCharacterID = 0;
-    DefsCostume::COSTUME_AVATA_TYPE currentCostumeType = DefsCostume::COSTUME_AVATA_TYPE::Head;
 
 private:
     void OnActivated() override;
 
     Ref<SceneObject> headNewMark;
     Ref<SceneObject> bodyNewMark;
+    DefsCostume::COSTUME_AVATA_TYPE currentCostumeType = DefsCostume::COSTUME_AVATA_TYPE::Head;
 
     ENGINE_COMPONENT(CharacterCostumeGrid, GridBase, costume, headNewMark, bodyNewMark)
 };

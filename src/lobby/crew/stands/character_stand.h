@@ -43,7 +43,6 @@ public:
     /// Empty when the model is not of a character that is owned.
     OwnedCharacter characterInfo;
     Ref<SceneObject> characterModel;
-    Ref<ZantoCharacterAvatar> zantoAvatar;
     /// The player's character was put on the stand; cleared whenever a model is missing.
     bool isLoaded = false;
 
@@ -58,6 +57,7 @@ private:
 
     /// Leaves it to a screen to put a model on it.
     bool manualLoad = false;
+    Ref<ZantoCharacterAvatar> zantoAvatar;
 
     ENGINE_COMPONENT(CharacterStand, Component, manualLoad)
 };

@@ -46,10 +46,6 @@ public:
     void Block();
     void BackToOrigin();
 
-    /// The model's own place and turn when this was activated.
-    Vec3 originPos{};
-    Quat originRot{1, 0, 0, 0};
-
 private:
     void OnCreate() override;
     void OnActivate() override;
@@ -60,6 +56,9 @@ private:
     bool horizontal = true;
     bool vertical = true;
     OptionalRef<engine::RigidBody> _body;
+    /// The model's own place and turn when this was activated.
+    Vec3 originPos{};
+    Quat originRot{1, 0, 0, 0};
 
     ENGINE_COMPONENT(SwipeToRotateCs, SwipeToRotate, pivot, horizontal, vertical)
 };
@@ -76,13 +75,14 @@ public:
     void SwipeReturnToInitPosition();
 
     bool isActivated = false;
-    Quat startRotation{1, 0, 0, 0};
-    bool isSwipe = false;
     float yaw = 0;
     float swipeReturnTime = 0.15f;
 
 private:
     void OnFrame() override;
+
+    Quat startRotation{1, 0, 0, 0};
+    bool isSwipe = false;
 
     ENGINE_COMPONENT(SwipeComponent, Component, swipeReturnTime)
 };

@@ -16,13 +16,14 @@ public:
     /// `readyPosition` picks the pose: 1, 2 or 3.
     void PlayReadyAnimation(float readyPosition);
 
-    uint32_t NPCID = 0;
     Ref<SceneObject> characterModel;
     /// The animator parameter that picks the ready pose.
     engine::AnimatorName readyPositionID;
 
 private:
     void OnFirstFrame() override { readyPositionID = engine::AnimatorName{"ReadyPosition"}; }
+
+    uint32_t NPCID = 0;
 
     ENGINE_COMPONENT(NPCStand, Component)
 };

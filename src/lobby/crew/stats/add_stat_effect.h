@@ -24,9 +24,7 @@ public:
     std::string _GetFormattedString(float value) const;
 
     float fromValue = 0;
-    float fromAddedValue = 0;
     float toValue = 0;
-    float toAddedValue = 0;
 
 protected:
     /// Shows a record's values at once, or counts up to them when `previous` was the same item.
@@ -43,6 +41,10 @@ protected:
     float addtionalFadeInTime = 0.2f;
     float addtionalFadeOutTime = 1;
     float updatingTime = 1;
+
+private:
+    float fromAddedValue = 0;
+    float toAddedValue = 0;
 
     ENGINE_COMPONENT(LevelUpAddStatEffect, Component, collectingEffect, labelValue, labelAdditional, isPercent,
                      addtionalFadeInTime, addtionalFadeOutTime, updatingTime)
@@ -75,6 +77,8 @@ public:
 
     CarStatType statType = CarStatType::HP;
     Shared<MasterData::WAS_CarInfo> prevCarInfo;
+
+private:
     Shared<MasterData::WAS_CarInfo> curCarInfo;
 
     ENGINE_COMPONENT(CarAddStatEffect, LevelUpAddStatEffect, statType)

@@ -92,8 +92,6 @@ public:
     const std::vector<TalentPoint>& Pending() const { return _pending; }
 
     uint32_t currentPage = 1;
-    /// On the page: stored and pending.
-    uint32_t currentPoint = 0;
 
 private:
     void UpdateTalentPoint();
@@ -110,6 +108,8 @@ private:
     std::vector<TalentPoint> _pending;
     std::vector<Ref<CharacterTalentGridCellButton>> _buttons;
     std::vector<Ref<CharacterTalentGridCell>> _rows;
+    /// On the page: stored and pending.
+    uint32_t currentPoint = 0;
 
     ENGINE_COMPONENT(CharacterTalentGrid, GridBase, pagePointLabel, remainingPointLabel, initButton, resetButton,
                      applyButton, applyRedDot)

@@ -55,7 +55,6 @@ public:
     Ref<engine::Label> resolutionLabel;
     Ref<SceneObject> developerPanel;
     Ref<SceneObject> vibrationOption;
-    bool kexTempValue = false;
 
 private:
     void OnActivate() override;
@@ -64,6 +63,8 @@ private:
     void _ShowLanguage();
     /// Tells the player, with today's date, that a notification switch has changed.
     static void ShowSimpleInfoPopup(bool value, std::string_view nameKey, bool previous);
+
+    bool kexTempValue = false;
 
     ENGINE_COMPONENT(SettingPanel, Component, sfxVol, bgmVol, sensitivity, sfxAmountLabel, bgmAmountLabel,
                      sensitivityAmountLabel, fpsToggle, enableVibration, enableEmoticon, generalPush, kexPush,

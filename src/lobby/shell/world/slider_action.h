@@ -20,8 +20,6 @@ public:
     std::string EndEvent;
 
     OptionalRef<engine::Slider> Slider;
-    /// Seconds that one lap takes.
-    float ActionTime = 0;
 
 private:
     void OnEnter() override;
@@ -32,6 +30,8 @@ private:
     float _start = 0;
     float _end = 0;
     float _value = 0;
+    /// Seconds that one lap takes.
+    float ActionTime = 0;
 
     ENGINE_COMPONENT(SliderAction, engine::GraphAction, SliderObject, MaxValue, StartValue, EndValue, Duration,
                      EndEvent)
