@@ -69,11 +69,12 @@ public:
     std::shared_ptr<CustomAI> Get(int id) const;
 
     std::shared_ptr<CustomAI> selectedCustomAI;
-    std::vector<std::shared_ptr<CustomAI>> AIDataSet;
-    int _publishID = 0;
 
 private:
     void OnFixedStep() override;
+
+    std::vector<std::shared_ptr<CustomAI>> AIDataSet;
+    int _publishID = 0;
 
     ENGINE_COMPONENT(CustomAIController, Component)
 };

@@ -59,7 +59,6 @@ public:
     static constexpr float kCarSpeedOff = 1;
     static constexpr float kZoneMoveSeconds = 3;
 
-    const bool testDebug = true;
     bool activate = false;
     /// While on, the pad aim ignores every drag.
     bool stopAim = false;
@@ -89,6 +88,9 @@ public:
         float MinIncrement = 0, MaxIncrement = 0, RecoilAngle = 0, RecoilWeight = 0, MaxRecoilRadius = 0,
               MaxSpreadRadius = 0, Decrement = 0, DeTriggerDecrement = 0, CameraFollowRatio = 0, RecoilSpeed = 0;
     } recoil;
+
+private:
+    const bool testDebug = true;
 
     ENGINE_COMPONENT(BattleTestOptionManager, Component)
 };

@@ -95,9 +95,11 @@ public:
     bool CreateEffectNSound(EFFECT_ACTION_TYPE actionType, MATERIAL_TYPE materialType, const Ref<SceneObject>& parent,
                             Vec3 pos, Vec3 forward, Quat rot, const Ref<engine::AudioSource>& audio) const;
 
-    ParticleObjectSetForEditor addParticles;
     ParticleDataSet particles;
     bool awake = true;
+
+private:
+    ParticleObjectSetForEditor addParticles;
     std::string battleParticleDataName = "BattleParticleData";
 
     ENGINE_COMPONENT(BattleParticleManager, Component)

@@ -51,12 +51,10 @@ public:
     float driftEffectShowTime = 0.5f;
     float curDriftEffectShowTime = 0;
     bool showRunEff = false;
-    float tireSize = 0;
     MATERIAL_TYPE groundMaterialTypeOld = MATERIAL_TYPE::NONE;
     OptionalRef<engine::MeshRenderer> meshRenderer;
     OptionalRef<engine::AudioSource> audioSource;
     bool _isDrift = false;
-    RoutineHandle skidmarkSoundRoutine;
 
 private:
     void OnCreate() override;
@@ -67,6 +65,9 @@ private:
     void _Place(const Shared<ParticleObject>& instance) const;
     void _PlaySound(bool drift);
     Routine _SkidSound(Shared<ParticleObject> entry);
+
+    float tireSize = 0;
+    RoutineHandle skidmarkSoundRoutine;
 
     ENGINE_COMPONENT(TireEffect, Component, frontTire, driftTrailEffTemplate, driftEffectShowTime)
 };

@@ -137,7 +137,6 @@ public:
 
     MatchData match;
     AIData shooterAI;
-    AIData driverAI;
     int32_t pveAreaID = 0;
     int32_t pveSpotID = 0;
     int32_t pveMatchID = 0;
@@ -145,6 +144,9 @@ public:
     int32_t pveGrenadeType = 0;
     int32_t pveConsumableItemType = 0;
     int32_t forceTutorialStep = -1;
+
+private:
+    AIData driverAI;
 
     ENGINE_COMPONENT(PVEManager, Component, pveAreaID, pveSpotID, pveMatchID, resultWin, pveGrenadeType,
                      pveConsumableItemType, forceTutorialStep)

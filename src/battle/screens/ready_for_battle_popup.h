@@ -104,7 +104,6 @@ public:
     Ref<ReadyForBattleInfo> myInfo, enemyInfo;
     Ref<SceneObject> versusEffect;
     Ref<SceneObject> objectLeague;
-    Ref<ReadyForBattle> battleReady;
     Ref<engine::Picture> renderTarget;
     std::vector<Ref<SceneObject>> objectStep;
     BATTLE_POPUP_STATE state = BATTLE_POPUP_STATE::PVP;
@@ -145,6 +144,7 @@ private:
     ReadyForBattleViewState _viewState = ReadyForBattleViewState::Idle;
     bool _preFog = false;
     RoutineHandle _closeLoadingPage;
+    Ref<ReadyForBattle> battleReady;
 
     ENGINE_COMPONENT(ReadyForBattlePopup, PopupBase, aiLoseStreak, robberyTestBtn, multyAITestBtn, AITestBtn,
                      localTestBtn, battleReadyTemplate, enemyViewSelector, myInfo, enemyInfo, versusEffect,

@@ -61,7 +61,6 @@ public:
 
     OptionalRef<zqSkillBase> OwnerSkill;
     OptionalRef<zqSkillHolder> OwnerHolder;
-    OrderedMap<int32_t, Ref<SkillStateBase>> skillState;
     OptionalRef<SkillStateBase> startState;
     Ref<SkillStateBase> nowState;
     Ref<BattleObject> OwnerObj;
@@ -86,6 +85,8 @@ private:
     void _Reset();
     void _RunEndRequest(bool cancle);
     void _RunEnd();
+
+    OrderedMap<int32_t, Ref<SkillStateBase>> skillState;
 
     ENGINE_COMPONENT(SkillBehaviour, Component, startState, immediatelyCool)
 };

@@ -34,7 +34,6 @@ public:
     SKILL_CONTROLLER_TYPE controllerType = SKILL_CONTROLLER_TYPE::NONE;
     OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> nowSkills;
     OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> allSkills;
-    bool dirtySkillEdit = false;
 
 private:
     void OnCreate() override;
@@ -46,6 +45,7 @@ private:
     /// Those being prepared this frame.
     OrderedMap<zqSkillKeyId, Ref<zqSkillBase>> _preparing;
     bool _battleStarted = false;
+    bool dirtySkillEdit = false;
 
     ENGINE_COMPONENT(zqSkillManager, Component)
 };

@@ -38,12 +38,13 @@ public:
     float controlValue = 0.3f;
     float detailControlValue = 0.0003f;
     float QuickChangeCheckValue = 300;
-    float prevSpeed = 0;
     const EngineSoundData* selectedData = nullptr;
 
 private:
     void OnFrame() override;
     void CalcAudioSet();
+
+    float prevSpeed = 0;
 
     ENGINE_COMPONENT(EngineSoundController3, Component, Data, controlValue, detailControlValue, QuickChangeCheckValue)
 };

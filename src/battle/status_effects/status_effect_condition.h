@@ -31,7 +31,6 @@ public:
 
     bool activate = true;
     Ref<zqStatusEffectBase> OwnerstatusEffect;
-    sSEConditionInfo SEConditionInfo;
     Ref<BattleObject> actor;
     Ref<zqStatusEffectHolder> OwnerSEHolder;
     std::unique_ptr<zqSEConditionBase> condition;
@@ -39,6 +38,7 @@ public:
 
 private:
     bool _timeCondition = false;
+    sSEConditionInfo SEConditionInfo;
 
     ENGINE_COMPONENT(zqStatusEffectCondition, Component)
 };

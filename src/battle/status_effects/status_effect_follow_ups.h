@@ -75,8 +75,6 @@ public:
     void OnExit() override;
 
     std::vector<CallNextSE_OverlapData> SEId;
-    /// Kept over exits.
-    int32_t nowOverlapCount = 0;
 
 private:
     void _OnStarted(const Ref<zqStatusEffectBase>& started);
@@ -84,6 +82,8 @@ private:
 
     Ref<Unit> _OwnerUnit;
     Target myInfo;
+    /// Kept over exits.
+    int32_t nowOverlapCount = 0;
 
     ENGINE_COMPONENT(zqSEActionBehaviour_CallNextSE_Overlap, zqSEActionBehaviourBase, SEId)
 };

@@ -64,12 +64,13 @@ public:
     std::vector<WayPoint> wayPointPath;
     std::vector<Ref<engine::StateGraph>> EnterEventList;
     std::vector<Ref<engine::StateGraph>> ExitEventList;
-    Ref<SceneObject> trans;
     std::vector<Ref<SceneObject>> entered;
 
 private:
     void OnCreate() override;
     void _Notify(const std::vector<Ref<engine::StateGraph>>& graphs, const Ref<SceneObject>& activator);
+
+    Ref<SceneObject> trans;
 
     ENGINE_COMPONENT(ZantoCarWaypoint, Component, width, left, right, center, wayPointPath, EnterEventList,
                      ExitEventList)
@@ -167,10 +168,7 @@ public:
     std::vector<DetailPathInfo> detail_PathInfo;
     std::vector<std::string> mapPartList;
     std::vector<int32_t> mapObjectList;
-    std::set<int32_t> mapObjectListHash;
     float secondsForFullLoop = 75;
-    std::vector<std::vector<Ref<ZantoCarWaypoint>>> junctionList;
-    int32_t maxAdditionalPathCount = 0;
     int32_t selectedSubPath = 0;
 
 private:
@@ -178,6 +176,10 @@ private:
     void OnCreate() override;
     void _CollectWaypoints();
     void _Bake(const std::vector<Ref<engine::LineRenderer>>* lines);
+
+    std::set<int32_t> mapObjectListHash;
+    std::vector<std::vector<Ref<ZantoCarWaypoint>>> junctionList;
+    int32_t maxAdditionalPathCount = 0;
 
     ENGINE_COMPONENT(CarPath, Component, DIVISION_COUNT, lineColors, detail_PathInfo, mapPartList, mapObjectList,
                      secondsForFullLoop)

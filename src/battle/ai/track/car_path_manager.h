@@ -59,15 +59,10 @@ public:
     OrderedMap<int32_t, Ref<CarPathRunner>> pathRunners;
     Ref<CarPathRunner> managerRunner;
     std::vector<Ref<Tracker>> staticBoid;
-    int32_t nUID = 0;
-    float fDistanceRatioNow = 1;
     Ref<CarPath> path;
     std::vector<RunnerWaypoint> runnerWaypoint;
     float startTime = 0;
     float passedTime = 0;
-    /// The server's clock, in whole seconds, when the manager was made. Kept whole: a float of the clock itself
-    /// would count only in steps of minutes.
-    int64_t serverStartTime = 0;
     float serverDiffTime = 0;
     bool moveStop = false;
     std::string selectGamePathName;
@@ -85,6 +80,12 @@ private:
     void _AddBoid(const Ref<Tracker>& tracker);
     void _EraseBoid(const Ref<Tracker>& tracker);
     void _EraseMe(const Ref<Tracker>& tracker);
+
+    int32_t nUID = 0;
+    float fDistanceRatioNow = 1;
+    /// The server's clock, in whole seconds, when the manager was made. Kept whole: a float of the clock itself
+    /// would count only in steps of minutes.
+    int64_t serverStartTime = 0;
 
     ENGINE_COMPONENT(CarPathManager, Component, customRunners, staticBoid, startTime, moveStop, selectGamePathName)
 };

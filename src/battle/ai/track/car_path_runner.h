@@ -65,24 +65,19 @@ public:
     TWEEN_TYPE movement = TWEEN_TYPE::EASE_IN_OUT;
     Ref<CarPathManager> carPathManager;
     float secondsForFullLoop = 70;
-    float delayDistRatio = 1;
     float delayTime = 0;
     float addDistTimer = 0;
     Ref<ZANTO::Player> owner;
     bool isLocalPlayer = false;
     Vec3 head{};
     Vec3 tail{};
-    float timeGapBetweenHeadTail = 0;
     bool isBackRunner = false;
     Vec3 velocity{};
-    Vec3 moveVec{};
     float chaseTimer = 0;
-    float chaseTimerVelocity = 0;
     bool disableFrameMove = false;
     float currentDriftAngle = 0;
     float flickFlackStartAngle = 0;
     bool isSpin = false;
-    float spinStartTime = 0;
     float spinSpeed = 0;
     int32_t spinDir = 0;
     Vec3 trackPosition{};
@@ -96,6 +91,12 @@ private:
     float _GetTrackTime() const { return secondsForFullLoop - chaseTimer + addDistTimer; }
     void OnFirstFrame() override;
     void _UpdateDriftAngle(float u, float timeDelta);
+
+    float delayDistRatio = 1;
+    float timeGapBetweenHeadTail = 0;
+    Vec3 moveVec{};
+    float chaseTimerVelocity = 0;
+    float spinStartTime = 0;
 
     ENGINE_COMPONENT(CarPathRunner, Component, pathIndex, movement, trackRectHeight)
 };

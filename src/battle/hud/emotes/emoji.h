@@ -59,6 +59,8 @@ public:
 
     Ref<engine::Picture> texture;
     Ref<engine::Button> button;
+
+private:
     std::optional<EmojiButtonCellData> emojiData;
 
     ENGINE_COMPONENT(EmojiButtonCell, GridCellBase, texture, button)

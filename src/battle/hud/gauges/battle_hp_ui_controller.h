@@ -17,10 +17,12 @@ public:
     /// Unlinks the previous player's units and links this player's car and main shooter.
     void SetPlayer(const Ref<ZANTO::Player>& hpTargetPlayer);
 
-    OptionalRef<ZANTO::Player> hpPlayer;
     Ref<ZantoHPGauge> shooterHPGauge;
     Ref<ZantoHPGauge> carHPGauge;
     OptionalRef<engine::Label> Name;
+
+private:
+    OptionalRef<ZANTO::Player> hpPlayer;
 
     ENGINE_COMPONENT(BattlePlayerHPUI, Component, shooterHPGauge, carHPGauge, Name)
 };

@@ -46,12 +46,9 @@ public:
     OptionalRef<engine::Label> text;
     float val = 1;
     float targetVal = 1;
-    float slowVal = 1;
-    float recoverVal = 1;
     float speedGapInv = 0.05f;
     OptionalRef<SceneObject> damageEff;
     float oldHP = -1;
-    float oldMaxHP = 0;
     float oldRecoveryHP = -1;
     Vec3 initLocalPosition{};
     bool isLocalUser = false;
@@ -66,6 +63,10 @@ protected:
 
 private:
     void UpdateHPText(float currentHP);
+
+    float slowVal = 1;
+    float recoverVal = 1;
+    float oldMaxHP = 0;
 
     ENGINE_COMPONENT(ZantoHPGauge, Component, gaugeType, fast, slow, recover, potionRecover, potionThumb, text,
                      speedGapInv, damageEff)
@@ -94,11 +95,12 @@ public:
                    const Shared<ZantoPacket::DamageTypeUnit>& damageType, bool force) override;
 
     float highlightDuration = 0;
-    bool highlighting = false;
-    float highlightTime = 0;
 
 private:
     Routine _Highlight(float startSize);
+
+    bool highlighting = false;
+    float highlightTime = 0;
 
     ENGINE_COMPONENT(ZantoHPGaugePVP, ZantoHPGauge, highlightDuration)
 };

@@ -31,10 +31,8 @@ public:
     /// Plays the emote of that index in the bubble.
     void ShowEmoji(int32_t emoji_id);
 
-    std::map<int32_t, HPGaugeElement> hpGauges;
     /// Gauges placed on the player, not yet bound to units.
     std::vector<Ref<ZantoHPGauge>> placedGauges;
-    std::vector<HPGaugeElement> hpGaugeList;
     OptionalRef<StatusEffectIconManager> statusEffectUI;
     OptionalRef<Emoji> emoji;
     OptionalRef<ZANTO::Player> ownerPlayer;
@@ -42,6 +40,9 @@ public:
 private:
     void OnCreate() override;
     void _HandToHud(int32_t unitId, const HPGaugeElement& element, bool activate);
+
+    std::map<int32_t, HPGaugeElement> hpGauges;
+    std::vector<HPGaugeElement> hpGaugeList;
 
     ENGINE_COMPONENT(PlayerUIController, Component, placedGauges, statusEffectUI, emoji)
 };

@@ -39,8 +39,10 @@ public:
 
     Ref<engine::Label> curBulletCnt;
     Ref<engine::Label> maxBulletCnt;
-    int32_t currentCount = 0;
     int32_t maxCount = 0;
+
+private:
+    int32_t currentCount = 0;
     int32_t usedCount = 0;
 
     ENGINE_COMPONENT(ZantoBulletCount, Component, curBulletCnt, maxBulletCnt)

@@ -39,13 +39,15 @@ public:
     virtual void StartSkill(const Ref<zqSkillBase>& /*skill*/) {}
 
     bool inputControll = false;
-    float lastAimDirectionSyncTime = 0;
     OptionalRef<ShooterBase> Owner;
 
 protected:
     void OnFrame() override;
     /// The per-frame step: look and aim, unless the shooter is gone or dead.
     virtual void FrameStep();
+
+private:
+    float lastAimDirectionSyncTime = 0;
 
     ENGINE_COMPONENT(InputControllerBase, Component)
 };

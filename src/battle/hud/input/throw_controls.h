@@ -41,11 +41,12 @@ public:
     throwState state = throwState::none;
     float curAngle = 90;
     float direction = -1;
-    uint32_t curThrowableItemCount = 0;
 
 private:
     void OnCreate() override { ShowThrowReady(false); }
     void OnFrame() override;
+
+    uint32_t curThrowableItemCount = 0;
 
     ENGINE_COMPONENT(ThrowCursorController, Component, throwBtn, throwCancelBtn, grenadeCntLbl, throwGuage, cursor,
                      cursorSpeed, speedWeight, zone1Ratio, zone2Ratio, doneLeftTime)

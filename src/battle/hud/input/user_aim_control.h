@@ -24,12 +24,14 @@ public:
     /// The largest pitch, yaw and roll.
     Vec3 rotLimit{20, 60, 0};
     OptionalRef<UserCameraController> cameraController;
-    OptionalRef<engine::Camera> fpsCamera;
 
 protected:
     void OnCreate() override;
     /// An angle in [0, 360) as one in (-180, 180].
     static float Wrap(float angle) { return angle > 180 ? angle - 360 : angle; }
+
+private:
+    OptionalRef<engine::Camera> fpsCamera;
 
     ENGINE_COMPONENT(UserAimControl, Component, rotLimit, cameraController)
 };
@@ -53,11 +55,8 @@ public:
     void Aim(Vec3 pos) override;
     void Aim(Quat aimLocalForward) override;
 
-    Vec3 pin{};
-    Vec3 realAim{};
     float aimDamping = 6;
     float tiltSensitivity = 1;
-    Vec3 aimVelocity{};
     float maxAcc = 1;
 
 private:
@@ -65,6 +64,10 @@ private:
     void OnFrame() override;
     void _RotationStep();
     Vec3 _Reading() const;
+
+    Vec3 pin{};
+    Vec3 realAim{};
+    Vec3 aimVelocity{};
 
     ENGINE_COMPONENT(UserAimControlTiltPvd, UserAimControl, aimDamping, tiltSensitivity, maxAcc)
 };

@@ -18,8 +18,6 @@ public:
 
     OptionalRef<ZANTO::Player> OwnerPlayer;
     OptionalRef<ShooterBase> OwnerShooter;
-    OptionalRef<SceneObject> uiParentY;
-    OptionalRef<SceneObject> uiParentXZ;
     OptionalRef<SceneObject> targetMarker;
     OptionalRef<SceneObject> specialTargetMarker;
     float targetMakerHeight = 0.2f;
@@ -34,6 +32,8 @@ private:
     bool _activateSpecial = false;
     bool _canRender = false;
     bool _ready = false;
+    OptionalRef<SceneObject> uiParentY;
+    OptionalRef<SceneObject> uiParentXZ;
 
     ENGINE_COMPONENT(PlayerFocusUI, Component, targetMarker, specialTargetMarker, targetMakerHeight,
                      specialTargetMarkerHeight)

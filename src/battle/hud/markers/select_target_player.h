@@ -19,7 +19,6 @@ public:
 
     OptionalRef<ZANTO::Player> myPlayer;
     OptionalRef<ShooterBase> fireShooter;
-    OptionalRef<ZANTO::Player> selectedTargetOld;
 
 private:
     void OnFrame() override;
@@ -30,6 +29,7 @@ private:
 
     OptionalRef<ZANTO::Player> _selectedTarget;
     bool _enable = true;
+    OptionalRef<ZANTO::Player> selectedTargetOld;
 
     ENGINE_COMPONENT(SelectTargetPlayer, Component, myPlayer, fireShooter)
 };

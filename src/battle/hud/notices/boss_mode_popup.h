@@ -42,8 +42,6 @@ public:
     void OnOpenEnd() override;
     void OnCloseEnd() override;
 
-    OptionalRef<BattlePlayerBackPanel> battlePlayerBackPanel;
-
     /// The layer on which the battle HUD draws.
     static constexpr std::string_view kUILayer = "UI";
 
@@ -52,6 +50,7 @@ private:
     OptionalRef<engine::Camera> _camera;
     engine::LayerMask _preCullMask = engine::LayerMask::All();
     OptionalRef<SceneObject> _backParent;
+    OptionalRef<BattlePlayerBackPanel> battlePlayerBackPanel;
 
     ENGINE_COMPONENT(BossModePopup, PopupBase)
 };

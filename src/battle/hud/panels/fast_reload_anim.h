@@ -21,10 +21,11 @@ public:
     Ref<engine::TweenPosition> successAnim;
     Ref<engine::TweenPosition> failAnim;
     Ref<engine::Sprite> successZone;
-    float successMove = 0;
 
 private:
     void OnCreate() override;
+
+    float successMove = 0;
 
     ENGINE_COMPONENT(FastReloadAnim, Component, successAnim, failAnim, successZone)
 };

@@ -19,7 +19,6 @@ public:
     Color originalColor{1, 1, 1, 1};
     Color disableColor{0.5f, 0.5f, 0.5f, 1};
     Color fastReloadColor{1, 0.8f, 0.2f, 1};
-    bool fastReloadable = false;
 
 private:
     void OnFirstFrame() override;
@@ -30,6 +29,7 @@ private:
     std::vector<Ref<engine::Sprite>> sprites;
     Vec3 originalSpinSpeed{};
     Vec3 spinSpeedVelocity{};
+    bool fastReloadable = false;
 
     ENGINE_COMPONENT(ReloadBtn, Component, fastReloadText, originalColor, disableColor, fastReloadColor)
 };

@@ -63,13 +63,14 @@ public:
     Ref<SceneObject> ToPos;
     Ref<SceneObject> FromPos;
     float arriveTime = 1;
-    bool startMove = false;
     Ref<SceneObject> icon;
     float nowTime = 0;
 
 private:
     void OnFirstFrame() override { StartMove(); }
     void OnFrame() override;
+
+    bool startMove = false;
 
     ENGINE_COMPONENT(RobberyCarIconUI, Component, ToPos, FromPos, arriveTime, icon)
 };
@@ -81,8 +82,10 @@ public:
     void AddIcon(int32_t id, float arriveTime);
     void StartAll();
 
-    std::map<int32_t, Ref<RobberyCarIconUI>> carIcons;
     Ref<SceneObject> iconParent;
+
+private:
+    std::map<int32_t, Ref<RobberyCarIconUI>> carIcons;
 
     ENGINE_COMPONENT(RobberyGameUI, Component, iconParent)
 };
@@ -141,10 +144,11 @@ public:
     Ref<engine::Label> myAmount;
     Ref<engine::Label> opponentAmount;
     int32_t lootedAmount = 0;
-    int32_t maxiumAmount = 0;
 
 private:
     Routine _CountOver(float delay, float time);
+
+    int32_t maxiumAmount = 0;
 
     ENGINE_COMPONENT(ResultRobberyUI, Component, delayLootingStartTime, lootingDuration, gradeSprite, myProfile,
                      opponentProfile, myNick, opponentNick, myAmount, opponentAmount)

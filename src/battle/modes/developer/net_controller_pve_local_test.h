@@ -18,9 +18,6 @@ public:
     bool Res_BS_PVE_StartLoad(const ZantoPacket::PlayerSpawnInfos& spawns, const ZantoPacket::WaveInfo& waveInfo,
                               const ZantoPacket::LoadingInfo& loadingInfo);
 
-    /// Its manager, once the battle has started loading.
-    OptionalRef<BattleSceneManager_PVE_LocalTest> OwnerLocalTestManager;
-
 protected:
     void OnCreate() override;
     void OnActivate() override;
@@ -34,6 +31,8 @@ private:
 
     /// Whether the client ran on the device before this battle, which it does again afterwards.
     bool _clientModeBefore = false;
+    /// Its manager, once the battle has started loading.
+    OptionalRef<BattleSceneManager_PVE_LocalTest> OwnerLocalTestManager;
 
     ENGINE_COMPONENT(NetController_PVE_LocalTest, NetController_PVE_Base)
 };

@@ -63,13 +63,14 @@ public:
 
     OptionalRef<engine::Button> button;
     OptionalRef<Driver> driver;
-    Shared<SkillBaseData> driverSkillData;
     OptionalRef<engine::Sprite> gauge;
     float curCoolTime = 0;
     float maxCoolTime = 0;
 
 private:
     void OnFrame() override;
+
+    Shared<SkillBaseData> driverSkillData;
 
     ENGINE_COMPONENT(FriendFireBtn, Component, button, driver, gauge)
 };

@@ -22,10 +22,7 @@ public:
     OptionalRef<SceneObject> muzzleTransform;
     Ref<BulletGun> _gun;
     int32_t _unitId = 0;
-    bool _hitted = false;
     Ref<SceneObject> _hitBox;
-    int32_t _hitBoxIndex = 0;
-    Vec3 _hitBoxLocalPos{};
     Ref<Unit> _targetUnit;
     OptionalRef<BulletGun> testGun;
     bool testHitted = false;
@@ -58,6 +55,10 @@ private:
     Routine _FireAfterFixedStep();
     void _Unpacket();
     void _ConvertHitBox();
+
+    bool _hitted = false;
+    int32_t _hitBoxIndex = 0;
+    Vec3 _hitBoxLocalPos{};
 
     ENGINE_COMPONENT(SkillAction_AimThrow, SkillControllerBase, projectileTemplate, SESlotNum01, SESlotNum02,
                      SESlotNum03, damageSlotNum, muzzleTransform, testGun, testHitted, testHitBox, testHitLocalPos,

@@ -16,9 +16,6 @@ public:
     Ref<Driver> driver;
     /// Seconds of real time out of the car.
     float driverStandTime = 0;
-    Ref<HealthSystem> driverHealthSystem;
-    float nowDriverHP = 0;
-    bool registCallback = false;
 
 protected:
     void _RunManual() override { _Decide(); }
@@ -37,6 +34,9 @@ private:
     void _OnEndState();
 
     Ref<DriverSkillButton> _driverSkillBtn;
+    Ref<HealthSystem> driverHealthSystem;
+    float nowDriverHP = 0;
+    bool registCallback = false;
 
     ENGINE_COMPONENT(SkillAction_DriverStart, SkillControllerBase, hpBar, driverStandTime)
 };

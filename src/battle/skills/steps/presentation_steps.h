@@ -124,11 +124,12 @@ public:
     void OnStartState() override;
 
     std::vector<ShooterTypeViceData> soundSet;
-    Ref<ShooterBase> _myShooter;
-    Shared<engine::SoundClip> _voiceClip;
 
 private:
     void _GetClip();
+
+    Ref<ShooterBase> _myShooter;
+    Shared<engine::SoundClip> _voiceClip;
 
     ENGINE_COMPONENT(SkillAction_PlayShooterVoiceSoundLocalization, SkillActionBase, soundSet)
 };

@@ -81,7 +81,6 @@ public:
     OptionalRef<SkillStateBase> nextState_fail;
     float RangeMin = 0;
     float RangeMax = 1;
-    float inputFloat = -1;
     OptionalRef<SceneObject> activeSlide;
     ZantoAnimationType castAnimationType = ZantoAnimationType::NONE;
     Ref<ShooterBase> myShooter;
@@ -99,6 +98,8 @@ private:
     void _ExitProcess(float value);
     void _Fail() { EndState(nextState_fail); }
     void _End() { EndState(); }
+
+    float inputFloat = -1;
 
     ENGINE_COMPONENT(SkillController_InputActiveSlide, SkillControllerBase, nextState_fail, RangeMin, RangeMax,
                      activeSlide, castAnimationType)

@@ -23,7 +23,6 @@ public:
     OptionalRef<SceneObject> expolsionTemplate;
     /// The explosion hangs under the target anchor's parent rather than the projectile.
     bool explosionWorldPos = true;
-    Ref<zqObjectPoolElement> projectileObj;
     /// World units a second; 0 or less keeps `flyTime`.
     float speed = 1;
     float flyTime = 1;
@@ -44,6 +43,8 @@ private:
     void _FireProjectile(const Ref<SceneObject>& from, Vec3 fromPos, const Ref<SceneObject>& to, Vec3 toPos);
     void _StartMove();
     void _EndMove();
+
+    Ref<zqObjectPoolElement> projectileObj;
 
     ENGINE_COMPONENT(SkillProjectile, Component, startTransform, targetTransform, projectileTemplate, expolsionTemplate,
                      explosionWorldPos, speed, flyTime, height, moveType, explosionSize)

@@ -25,7 +25,6 @@ public:
     OptionalRef<SceneObject> actionEffect;
     OptionalRef<ZantoHpBar> hpBar;
     bool end = false;
-    int32_t spawnCount = 0;
     float nowInturruptValue = 0;
     Ref<HealthSystem> healthSystem;
 
@@ -38,6 +37,8 @@ private:
     void _End();
     void _Spawn();
     void _Play(int32_t animation) const;
+
+    int32_t spawnCount = 0;
 
     ENGINE_COMPONENT(SkillSpawnCast, SkillStateBase, castTime, spawnTickTime, spawnIds, inturruptType, inturruptValue,
                      castStartAniNum, castLoopAniNum, skillActionAniNum, castSuccessAniNum, castFailAniNum,

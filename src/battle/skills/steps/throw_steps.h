@@ -64,10 +64,12 @@ public:
     void OnStartState() override;
 
     bool leftFirst = true;
-    bool orderLeft = true;
 
 protected:
     void _Fire() override;
+
+private:
+    bool orderLeft = true;
 
     ENGINE_COMPONENT(SkillAction_DualThrow, SkillAction_Throw2, leftFirst)
 };
