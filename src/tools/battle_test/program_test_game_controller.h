@@ -14,11 +14,12 @@ public:
     Ref<SceneObject> Create(const std::string& templateName);
 
     Ref<SceneObject> carParent;
-    int32_t newPosX = 0;
-    int32_t newPosZ = 0;
 
 private:
     void OnLateFrame() override;
+
+    int32_t newPosX = 0;
+    int32_t newPosZ = 0;
 
     ENGINE_COMPONENT(ProgramTestGameController, Component, carParent)
 };

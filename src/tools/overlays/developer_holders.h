@@ -12,9 +12,11 @@ class Texture;
 /// A key and a pause for a developer's scene; it stops nothing by itself.
 class FrameStopper : public Component {
 public:
-    engine::Key keyInput = engine::Key::None;
     float stopTime = 0;
     float _startTime = 0;
+
+private:
+    engine::Key keyInput = engine::Key::None;
 
     ENGINE_COMPONENT(FrameStopper, Component, stopTime)
 };

@@ -16,12 +16,8 @@ public:
     /// The label on its own object when none is set.
     OptionalRef<engine::Label> label;
 
-    float accum = 0;
     int32_t frames = 0;
-    float timeleft = 0;
     float sum = 0;
-    float startedTime = 0;
-    int32_t counterForUpdateLabel = 0;
 
     /// What the label shows, for a reader without one.
     const std::string& Text() const { return _text; }
@@ -34,6 +30,10 @@ private:
     std::string _text;
     /// The rate of the last whole window, shown while a new one has no frame yet.
     float _lastRate = 0;
+    float accum = 0;
+    float timeleft = 0;
+    float startedTime = 0;
+    int32_t counterForUpdateLabel = 0;
 
     ENGINE_COMPONENT(ShowFPS, Component, updateInterval, label)
 };

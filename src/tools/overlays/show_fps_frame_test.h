@@ -27,14 +27,7 @@ public:
     Ref<engine::Label> keyBoardInputText;
 
     float _startTime = 0;
-    float _intervalTime = 1.0f;
     bool _Start = false;
-    RoutineHandle _StartFPSFrame;
-    int32_t _totalframeCount = 0;
-    float _minFPS = 999;
-    float _maxFPS = 0;
-    int32_t _avgCount = 0;
-    float _avgFPSSum = 0;
     /// Whether this panel opened the keyboard and waits for its text.
     bool keyboard = false;
     std::string text;
@@ -45,6 +38,14 @@ private:
     Routine _StartFPSFrameRoutine();
     void _UpdateUIDuringON();
     void OnFrame() override;
+
+    float _intervalTime = 1.0f;
+    RoutineHandle _StartFPSFrame;
+    int32_t _totalframeCount = 0;
+    float _minFPS = 999;
+    float _maxFPS = 0;
+    int32_t _avgCount = 0;
+    float _avgFPSSum = 0;
 
     ENGINE_COMPONENT(ShowFPS_FrameTest, Component, btnLabel, minLabel, maxLabel, avgLabel1, avgLabel2,
                      keyBoardInputText)

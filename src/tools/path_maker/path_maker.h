@@ -40,14 +40,7 @@ public:
     OptionalRef<engine::Camera> cam;
     std::vector<Ref<engine::LineRenderer>> lines;
     OptionalRef<SceneObject> cursor;
-    OptionalRef<SceneObject> cursorLeft;
-    OptionalRef<SceneObject> cursorRight;
-    OptionalRef<SceneObject> pathMakerRoot;
-    OptionalRef<SceneObject> speedBarRoot;
-    std::vector<Ref<engine::LineRenderer>> speedBars;
-    std::vector<Vec3> movingWalk;
     std::vector<Ref<SceneObject>> cursorPoints;
-    OptionalRef<ZantoCarWaypoint> reserveSelectedWaypoint;
     OptionalRef<ZantoCarWaypoint> selectedWaypoint;
     int32_t selectedSubPath = 0;
     float speed_Up = 0;
@@ -55,10 +48,7 @@ public:
     float speed_Left = 0;
     float speed_Right = 0;
     std::string objectNamePrefix = "PathMaker_";
-    std::string howToUse;
-    bool showHowToUse = true;
     Vec2 oldPos{};
-    bool showSpeedBar = false;
 
 private:
     void InitSpeed() { speed_Up = speed_Down = speed_Left = speed_Right = 0; }
@@ -92,6 +82,16 @@ private:
     void _DrawOverlay() const;
 
     static inline Global<std::string> editingScene;
+    OptionalRef<SceneObject> cursorLeft;
+    OptionalRef<SceneObject> cursorRight;
+    OptionalRef<SceneObject> pathMakerRoot;
+    OptionalRef<SceneObject> speedBarRoot;
+    std::vector<Ref<engine::LineRenderer>> speedBars;
+    std::vector<Vec3> movingWalk;
+    OptionalRef<ZantoCarWaypoint> reserveSelectedWaypoint;
+    std::string howToUse;
+    bool showHowToUse = true;
+    bool showSpeedBar = false;
 
     ENGINE_COMPONENT(PathMaker, Component, objectNamePrefix)
 };

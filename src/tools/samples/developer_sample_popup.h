@@ -58,9 +58,6 @@ public:
     Ref<engine::Label> tracerState;
 
     // On the stage, found there when it is made.
-    Ref<TestGameController> gameController;
-    Ref<TestFireController> fireController;
-    Ref<engine::StateGraph> blastGraph;
 
 protected:
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
@@ -76,6 +73,9 @@ private:
     Ref<SceneObject> _stage;
     std::deque<std::string> _lines;
     bool _heardInfo = false;
+    Ref<TestGameController> gameController;
+    Ref<TestFireController> fireController;
+    Ref<engine::StateGraph> blastGraph;
 
     ENGINE_COMPONENT(DeveloperSamplePopup, PopupBase, stageTemplate, stageView, popupController, fadeSample, gunLoader,
                      purchaser, logLabel, tweenLabel, gameServicesState, tracerState)

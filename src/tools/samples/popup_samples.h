@@ -41,11 +41,12 @@ public:
     void UpdateUI(TestGridData data);
 
     Ref<GridBase> grid;
-    std::optional<TestGridData> gridData;
 
 private:
     void OnActivate() override;
     void _Refresh();
+
+    std::optional<TestGridData> gridData;
 
     ENGINE_COMPONENT(TestGrid, Component, grid)
 };

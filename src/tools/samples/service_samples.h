@@ -35,13 +35,10 @@ public:
     void Destory() {}
 
     ZANTO::zqTicker ticker;
-    ZANTO::zqTickerEx tickerEx;
     float percent = 1;
     float power = 1;
     TweenVector3_Sin tween;
     std::deque<int> data;
-    int true_ = 0;
-    int false_ = 0;
     OptionalRef<SkillProjectile> projectile;
     OptionalRef<SceneObject> projectileFrom;
     OptionalRef<SceneObject> projectileTo;
@@ -55,6 +52,10 @@ private:
     void OnFrame() override;
     void _Follow();
     void _OnPopupClosed(Ref<PopupBase> popup);
+
+    ZANTO::zqTickerEx tickerEx;
+    int true_ = 0;
+    int false_ = 0;
 
     ENGINE_COMPONENT(TestGameController, Component, percent, power, projectile, projectileFrom, projectileTo,
                      lerpObject, smoothObject, targetObject)

@@ -16,7 +16,6 @@ public:
     OptionalRef<SceneObject> startMuzzle;
     Vec3 targetAddPos{};
     float fireRate = 0.1f;
-    Vec3 _gunMovement{};
     RayBullet::MOVEMENT_TYPE fireType = RayBullet::MOVEMENT_TYPE::FOWARD_MOVE;
 
 private:
@@ -28,6 +27,7 @@ private:
     Ref<SceneObject> _NextCopy();
 
     std::vector<Ref<SceneObject>> _copies;
+    Vec3 _gunMovement{};
 
     ENGINE_COMPONENT(TestFireController, Component, bullet, muzzle, target, start, startMuzzle, targetAddPos, fireRate)
 };

@@ -21,14 +21,14 @@ public:
     /// Whether the bundle lists the asset; both names are compared exactly.
     bool isIn(const std::string& bundleName, const std::string& assetName) const;
 
-    std::map<std::string, zqBundleAssetFileValue> bundleFileNameHolder;
-    bool _assetline = false;
-
 private:
     /// One line of a manifest. The asset list stays open across files until a "Dependencies:" line closes it.
     void _ReadBundleManifestLine(const std::string& fileName, std::string_view line);
     void _LoadBundleManifest(const std::string& fileName);
     void _AddAssetName(const std::string& bundleFileName, const std::string& assetName);
+
+    std::map<std::string, zqBundleAssetFileValue> bundleFileNameHolder;
+    bool _assetline = false;
 
     ENGINE_COMPONENT(zqBundleAssetFileChecker, Component)
 };

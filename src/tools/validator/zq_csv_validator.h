@@ -31,8 +31,6 @@ public:
     engine::Path dataFolder;
 
     std::string _tablePath;
-    std::string _validatorSchemaFilePath;
-    std::string _assetBundlePath;
     std::string _localizationFilePath;
     std::string _assetLocalizationFilePath;
     std::string _saveLogFilePath;
@@ -42,7 +40,6 @@ public:
     Ref<zqBundleAssetFileChecker> validatorAssetFileChecker;
     Shared<CSVValidatorSchema> validatorSchema;
     Shared<CSV_Validator_Funtion> validatorFn;
-    std::string logCaption = "[CSV],[ID],[Col],[Data],[Error detail]";
     std::string log;
 
 private:
@@ -53,6 +50,9 @@ private:
     void _WriteReport();
     void _Report(const std::string& table, const std::string& row, const std::string& id, const std::string& column,
                  const std::string& cell, const std::string& error);
+    std::string _validatorSchemaFilePath;
+    std::string _assetBundlePath;
+    std::string logCaption = "[CSV],[ID],[Col],[Data],[Error detail]";
 
     ENGINE_COMPONENT(zqCSVValidator, Component, exceptTableCheckList, tableReader, validatorAssetFileChecker)
 };
