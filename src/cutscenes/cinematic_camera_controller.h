@@ -70,12 +70,7 @@ public:
 
     /// Unset until a flight names one; a parameter callback uses it and leaves it empty.
     std::optional<std::string> _parameterName;
-    OptionalRef<SceneObject> _targetTransform;
-    OptionalRef<ZANTO::Player> _localPlayer;
-    OptionalRef<ZANTO::Player> _opponentPlayer;
     OptionalRef<ShooterBase> _shooterActor;
-    OptionalRef<ShooterBase> _localShooter;
-    OptionalRef<ShooterBase> _opponenetShooter;
 
 private:
     void OnCreate() override;
@@ -83,6 +78,12 @@ private:
     int _TriggerOf(CameraAinmationType type) const;
     /// The actor's body animator, when there is an actor and a parameter name to set.
     Ref<engine::Animator> _ParameterTarget() const;
+
+    OptionalRef<SceneObject> _targetTransform;
+    OptionalRef<ZANTO::Player> _localPlayer;
+    OptionalRef<ZANTO::Player> _opponentPlayer;
+    OptionalRef<ShooterBase> _localShooter;
+    OptionalRef<ShooterBase> _opponenetShooter;
 
     ENGINE_COMPONENT(CinematicCameraController, Component, cameraAnimator, _parameterName)
 };

@@ -46,6 +46,16 @@ public:
     /// Stops the tree.
     void EndAI();
 
+    int tutorialMasterID = -1;
+    std::string tutorialName;
+
+private:
+    void OnActivate() override;
+    /// The rig thinks only when asked.
+    void OnFrame() override;
+    void OnDestroy() override { EndAI(); }
+
+    OptionalRef<engine::BehaviourRig> _rig;
     Color defaultFontColor;
     int defaultFontSize = 0;
     std::string defaultSubImageName;
@@ -63,16 +73,6 @@ public:
     int defaultUntilStep = 0;
     float defaultAutoSkipTime = 0;
     std::map<std::string, OptionalRef<engine::Button>> buttonMap;
-    int tutorialMasterID = -1;
-    std::string tutorialName;
-
-private:
-    void OnActivate() override;
-    /// The rig thinks only when asked.
-    void OnFrame() override;
-    void OnDestroy() override { EndAI(); }
-
-    OptionalRef<engine::BehaviourRig> _rig;
 
     ENGINE_COMPONENT(Tutorial, Component, tutorialMasterID, tutorialName)
 };

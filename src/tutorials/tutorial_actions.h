@@ -186,8 +186,6 @@ public:
         OptionalRef<SceneObject> guideUI;
     };
     OrderedMap<std::string, FocusData> _uiSet;
-    /// The currency bar, kept one below the dimmed layer.
-    OptionalRef<engine::Widget> moneybarPanel;
     OptionalRef<AimControlGuide> _aimcontrol;
 
 private:
@@ -200,6 +198,8 @@ private:
     void _OnUnitDamaged(float /*value*/) {}
 
     int _tutorial_current_depth = kStartDepth;
+    /// The currency bar, kept one below the dimmed layer.
+    OptionalRef<engine::Widget> moneybarPanel;
 
     ENGINE_COMPONENT(TutorialActions, Component, _tutorialObjParent)
 };

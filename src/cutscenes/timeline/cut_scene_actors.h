@@ -62,6 +62,8 @@ public:
 
     OptionalRef<engine::ParticleSystem> particle;
     float duration = -1;
+
+private:
     OptionalRef<engine::ParticleSystem> loadedParticle;
 
     ENGINE_COMPONENT(CutSceneActorParticle, CutSceneActor, particle, duration)
@@ -121,6 +123,8 @@ public:
     void Stop() override;
 
     std::vector<ActorCondition> conditionList;
+
+private:
     OrderedMap<std::string, Ref<CutSceneActor>> loadedActorList;
 
     ENGINE_COMPONENT(CutSceneActorConditionChecker, CutSceneActor, conditionList)

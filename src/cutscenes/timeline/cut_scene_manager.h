@@ -52,7 +52,6 @@ public:
     /// After the last entry of each run.
     std::vector<engine::MethodCall> onEnd;
 
-    std::vector<CutScenePlay> sortedPlayList;
     float startTime = 0;
 
 private:
@@ -62,6 +61,8 @@ private:
 
     Routine _Play();
     float _Clock() const;
+
+    std::vector<CutScenePlay> sortedPlayList;
 
     ENGINE_COMPONENT(CutSceneManager, Component, playList, manualPlay, useUnscaledTime, onEnd)
 };
