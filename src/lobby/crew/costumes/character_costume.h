@@ -93,13 +93,13 @@ public:
 
     Ref<CharacterCostume> costume;
     uint32_t currentCharacterID = 0;
+    DefsCostume::COSTUME_AVATA_TYPE currentCostumeType = DefsCostume::COSTUME_AVATA_TYPE::Head;
 
 private:
     void OnActivated() override;
 
     Ref<SceneObject> headNewMark;
     Ref<SceneObject> bodyNewMark;
-    DefsCostume::COSTUME_AVATA_TYPE currentCostumeType = DefsCostume::COSTUME_AVATA_TYPE::Head;
 
     ENGINE_COMPONENT(CharacterCostumeGrid, GridBase, costume, headNewMark, bodyNewMark)
 };
