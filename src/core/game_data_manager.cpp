@@ -120,7 +120,21 @@ engine::Path GameDataManager::GetGameDataPath()
 
 void GameDataManager::CheckAndCreateDirectory(const Path& path)
 {
+    std::error_code unknown;
+    if (fs::exists(path, unknown) && !fs::is_directory(path, unknown)) {
+        Log::Warning(Format("{0} is no folder, and is made again", path.filename().string()));
+        fs::remove(path);
+    }
     fs::create_directories(path);
+}
+
+void GameDataManager::ClearWayForFile(const Path& path)
+{
+    std::error_code unknown;
+    if (fs::is_directory(path, unknown)) {
+        Log::Warning(Format("{0} is a folder, and is made again as a file", path.filename().string()));
+        fs::remove_all(path);
+    }
 }
 
 engine::Path GameDataManager::GetErrorLogDirectory()

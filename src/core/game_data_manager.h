@@ -74,7 +74,11 @@ public:
     static Path GetGameDataDirectory() { return GetRootDirectory() / "GameData"; }
     /// The same folder, created when missing.
     static Path GetGameDataPath();
+    /// Makes the folder of caches or logs when missing. Whatever stands in its place is removed first: what the
+    /// folder holds is made again, and a file of its name would stop every write into it for good.
     static void CheckAndCreateDirectory(const Path& path);
+    /// Removes a folder that stands where a cache file is to be read and written, for the same reason.
+    static void ClearWayForFile(const Path& path);
 
     static Path GetErrorLogDirectory();
     /// Today's file, created when missing.

@@ -171,6 +171,33 @@ TEST_F(StartupJourney, ABundleThatCannotBeWrittenIsReportedAndFetchedAgainNextTi
     EXPECT_EQ(sandbox.web.Hits("/gun"), 1);
 }
 
+TEST_F(StartupJourney, WhatStandsInThePlaceOfADownloadOrLogFolderOrOfTheBundlesListIsClearedAndTheGameGoesOn)
+{
+    sandbox.Account();
+    player.TapThroughUntilLobby();
+    const struct {
+        const char* what;
+        engine::Path path;
+        bool folderInTheWay;
+    } cases[] = {
+        {"a file for the downloaded bundles' folder", LocalBundles(), false},
+        {"a folder for the bundles' list", LocalBundles() / "AssetBundleVersion.csv", true},
+        {"a file for the master data's folder", engine::Folders::Data() / "MasterData", false},
+        {"a file for the error logs' folder", engine::Folders::Temporary() / "ErrorLog", false},
+    };
+    for (const auto& each : cases) {
+        std::filesystem::remove_all(each.path);
+        if (each.folderInTheWay)
+            std::filesystem::create_directories(each.path / "in_the_way");
+        else
+            engine::Files::Write(each.path, "in the way");
+        Relaunch();
+        player.TapThroughUntilLobby();
+        EXPECT_EQ(std::filesystem::is_directory(each.path), !each.folderInTheWay) << each.what;
+        EXPECT_FALSE(player.CanTap("InfoPopup/LABEL_OK")) << each.what;
+    }
+}
+
 TEST_F(StartupJourney, ChoosingALanguageTellsTheServerAndRestartsInIt)
 {
     player.EnterLobby();

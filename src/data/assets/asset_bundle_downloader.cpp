@@ -1,6 +1,7 @@
 #include "data/assets/asset_bundle_downloader.h"
 
 #include "core/debug.h"
+#include "core/game_data_manager.h"
 #include "data/assets/www_object.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/text.h"
@@ -105,6 +106,10 @@ Routine AssetBundleDownloader::LoadVersionInfoData()
 {
     _assetBundleState = AssetBundleState::AssetBundle_LoadVersionData;
     _failed = false;
+    // All that the folder holds is downloaded again when lost.
+    GameDataManager::CheckAndCreateDirectory(_mirror);
+    for (const std::string_view list : {assetBundleManifestName, assetBundleVersionFile})
+        GameDataManager::ClearWayForFile(GetLocalAssetBundlePath(list));
     _ReadLocalData();
 
     _nowDownloading = true;

@@ -40,7 +40,10 @@ std::string MasterDataManager::GetMasterTableName(std::string_view fileName)
 
 engine::Path MasterDataManager::_GetMasterDataPath(std::string_view fileName)
 {
-    return GameDataManager::GetRootDirectory() / "MasterData" / fileName;
+    const engine::Path folder = GameDataManager::GetRootDirectory() / "MasterData";
+    GameDataManager::CheckAndCreateDirectory(folder);
+    GameDataManager::ClearWayForFile(folder / fileName);
+    return folder / fileName;
 }
 
 Shared<MasterLocalData> MasterDataManager::_LoadLocalMasterDataVersion()

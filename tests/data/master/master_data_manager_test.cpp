@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace MasterObject;
@@ -137,6 +139,11 @@ TEST_F(MasterDataUpdate, RecoversFromAJunkCache)
 TEST_F(MasterDataUpdate, ACacheThatCannotBeWrittenEndsInTheErrorCallback)
 {
     Files::Write(CachePath().parent_path(), "a file where the folder should be");
+    EXPECT_EQ(Start(), "loaded") << "the file is cleared away: the folder holds only what is downloaded again";
+
+    // A folder where the cache's draft goes fails its writing, as a full disk would.
+    Files::Remove(CachePath());
+    std::filesystem::create_directories(engine::Format("{0}.{1}.new", CachePath().string(), gettid()) + "/in_the_way");
     EXPECT_EQ(Start(), "error");
 }
 
