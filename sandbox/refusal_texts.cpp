@@ -85,6 +85,7 @@ constexpr std::array kWordings = std::to_array<Wording>({
     {"That job has not finished.", "그 일은 아직 끝나지 않았습니다."},
     {"That job is not running.", "그 일은 진행 중이 아닙니다."},
     {"That login already has an account.", "그 로그인에는 이미 계정이 있습니다."},
+    {"That login is too long.", "로그인 정보가 너무 깁니다."},
     {"That login leads to another account.", "그 로그인은 다른 계정으로 이어집니다."},
     {"That mail has expired.", "기한이 지난 우편입니다."},
     {"That mail is not in your mailbox.", "우편함에 없는 우편입니다."},

@@ -17,10 +17,14 @@ constexpr uint32_t kGuestPlatform = 5;
 constexpr uint32_t kNoSuchAccount = 654;
 constexpr size_t kLongestNickname = 12;
 constexpr size_t kSecretBytes = 16;
+constexpr size_t kLongestLogin = 256;
 
 Login LoginOf(const Call& call, const std::string& prefix = "")
 {
-    return {call.Number(prefix + "platform_type"), call.Text(prefix + "platform_id")};
+    Login login{call.Number(prefix + "platform_type"), call.Text(prefix + "platform_id")};
+    // It is kept for as long as the account: no platform's id nor a guest's credential comes near this.
+    Require(login.id.size() <= kLongestLogin, "That login is too long.");
+    return login;
 }
 
 Account& AccountOf(Call& call, const Login& login)

@@ -466,6 +466,35 @@ TEST_F(HostileRequests, CardsChosenForAWildcardCannotAddUpToItsCountByWrappingRo
     EXPECT_EQ(Find(received.guns, common[1])->cards, Find(before.guns, common[1])->cards + 3);
 }
 
+TEST_F(HostileRequests, ALoginLongerThanAnyPlatformGivesIsRefusedAndNothingOfItIsKept)
+{
+    // All hexadecimal digits, as a guest's credential is, but a megabyte of them.
+    const std::string huge(std::size_t{1} << 20, 'a');
+    const std::vector<std::string> before = Store();
+    const struct {
+        WASAPI api;
+        JsonObject body;
+    } cases[] = {
+        {WASAPI::CREATE_ACCOUNT, {{"platform_type", 5}, {"platform_id", huge}, {"user_nickname", "Longname"}}},
+        {WASAPI::CREATE_ACCOUNT, {{"platform_type", 7}, {"platform_id", huge}, {"user_nickname", "Longname"}}},
+        {WASAPI::LOGIN, {{"platform_type", 7}, {"platform_id", huge}}},
+        {WASAPI::MIGRATION_PLATFORM,
+         {{"platform_type", 5}, {"platform_id", kLogin}, {"new_platform_type", 7}, {"new_platform_id", huge}}},
+    };
+    for (const auto& each : cases) {
+        const JsonObject reply = AskAs(servers, player, each.api, each.body);
+        ASSERT_NE(ErrorOf(reply), 0) << engine::EnumName(each.api);
+        EXPECT_EQ(std::string(reply.at("error").at("errmessage").as_string()), "로그인 정보가 너무 깁니다.");
+    }
+    EXPECT_EQ(Store(), before);
+
+    const std::string longest(256, 'b');
+    EXPECT_EQ(ErrorOf(AskAs(servers, player, WASAPI::CREATE_ACCOUNT,
+                            {{"platform_type", 7}, {"platform_id", longest}, {"user_nickname", "Longname"}})),
+              0)
+        << "a long platform id, but one that a platform might give";
+}
+
 TEST_F(HostileRequests, AnotherRequestUnderACallsIdIsRefusedAndNeitherMadeNorGivenThatCallsAnswer)
 {
     const auto ask = [&](WASAPI api, JsonObject body, const Envelope& envelope) {
