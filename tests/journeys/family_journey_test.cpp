@@ -3,8 +3,10 @@
 #include "data/battle/player_info.h"
 #include "data/battle/unit_info.h"
 #include "engine/base/format.h"
+#include "engine/ui/label.h"
 #include "engine/ui/localization.h"
 #include "engine/ui/scroll_view.h"
+#include "lobby/shell/money_bar.h"
 #include "net/web/local_user_data.h"
 #include "sandbox/families.h"
 #include "social/chat/chat_manager.h"
@@ -37,6 +39,12 @@ void ScrollToTheEnd(Player& player, std::string_view scrollView)
     player.Step(2);
 }
 
+/// The attack score on the currency bar.
+std::string AttackOnTheBar(Player& player)
+{
+    return player.Find("MoneyBarPopup")->GetObject().GetComponentInChildren<MoneyBarMyPower>()->labelATK->Text();
+}
+
 } // namespace
 
 TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
@@ -44,7 +52,7 @@ TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
     sandbox.EditPlayer([](sandbox::World&, sandbox::Account& me) { me.fame = 300; });
     OpenFamily();
     EXPECT_EQ(player.Count("FamilyTabButtonCell"), 2u);
-    ASSERT_EQ(player.Reads("MoneyBarPopup/Attack"), "251");
+    ASSERT_EQ(AttackOnTheBar(player), "251");
     player.Tap("Create").WaitFor("FamilyInfoPopup").Type("FamilyInfoPopup/FamilyName", "Night Owls");
     player.Look("family-create").Tap("FamilyInfoPopup/confirmButton").WaitForGone("FamilyInfoPopup");
     player.WaitFor("ChatTab");
@@ -52,7 +60,7 @@ TEST_F(FamilyJourney, AFamilyIsFoundedByTappingAndAnotherPlayerJoinsIt)
     EXPECT_EQ(player.Reads("ChatTab/familyFameScore"), "300");
     // A family of the first level adds half a percent to its members' guns' damage, the founder's among them: the
     // attack score of 251 comes to 252, as a joining player's does.
-    EXPECT_EQ(player.Reads("MoneyBarPopup/Attack"), "252");
+    EXPECT_EQ(AttackOnTheBar(player), "252");
 
     peer.emplace(sandbox, "Bo");
     sandbox.Transact([&](sandbox::World& world) { world.Load(peer->account).fame = 450; });
