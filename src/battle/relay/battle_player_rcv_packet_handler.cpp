@@ -503,11 +503,12 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
                                                         const BattleInfo& battle_info, const float& pos_x,
                                                         const float& pos_y)
 {
-    // A peer relays its gunner's aim several times a frame. Once that gunner's gun manager waits to settle, each next
-    // aim is written to it straight, with the checks below and no call: nothing is looked up for the first time.
+    // A peer relays its gunner's aim several times a frame. Once that gunner was found as the last shooter asked for,
+    // each aim is written to its gun manager straight, with the checks below and no call, and the first of a frame
+    // notes the manager to settle: nothing is looked up for the first time.
     const BattlePlayerInfoHolder* holder = _infoHolder.Get();
     const BattlePlayerManager* players = _players.Get();
-    if (holder && players && !_relayedAims.empty()) [[likely]] {
+    if (holder && players) [[likely]] {
         // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
         if (holder->IsMyPlayer(battle_info.player_id))
             return true;
@@ -515,8 +516,10 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
         if (unit && *unit == _castUnit) {
             const ShooterBase* shooter = _castShooter.Get();
             BattleGunManager* guns = shooter ? shooter->gunManager.Get() : nullptr;
-            if (guns && _relayedAims.back().Get() == guns) {
+            if (guns && (_relayedAims.empty() || _relayedAims.back().Get() == guns)) [[likely]] {
                 guns->SetAimDirection({pos_x, pos_y, 0});
+                if (_relayedAims.empty())
+                    _relayedAims.push_back(shooter->gunManager);
                 return true;
             }
         }

@@ -19,8 +19,8 @@ public:
     /// None when the map has no entry of that id.
     [[gnu::always_inline]] const Value* Find(const Map& map, int32_t id) const
     {
-        if (id < 0 || id >= int32_t(kSlots))
-            return map.Find(id);
+        if (id < 0 || id >= int32_t(kSlots)) [[unlikely]]
+            return _FindBeyond(map, id);
         if (const Value* kept = _InSlot(map, id))
             return kept;
         return _Search(map, id);
@@ -47,6 +47,9 @@ private:
     /// Ids of a room start from small numbers; larger ones are found through the map itself.
     static constexpr size_t kSlots = 1024;
     static constexpr uint32_t kNowhere = UINT32_MAX;
+
+    /// Out of line, so that the code of a look-up in line at every message holds the slots' path alone.
+    [[gnu::noinline]] static const Value* _FindBeyond(const Map& map, int32_t id) { return map.Find(id); }
 
     [[gnu::noinline]] const Value* _Search(const Map& map, int32_t id) const
     {
