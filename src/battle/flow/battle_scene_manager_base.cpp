@@ -193,6 +193,28 @@ Routine BattleSceneManagerBase::OnStart_Battle()
     co_await engine::NextFrame();
 }
 
+Routine BattleSceneManagerBase::_StartWithCountDown()
+{
+    co_await BattleSceneManagerBase::OnStart_Battle();
+    // Ended meanwhile, it has no count-down to play.
+    if (battleState == BattleState::End)
+        co_return;
+    timer = 0;
+    battleState = BattleState::Ready;
+    if (inGameUI)
+        co_await inGameUI->OnStart_Battle();
+}
+
+void BattleSceneManagerBase::_SetAI()
+{
+    BattlePlayerManager::Instance()->SetAllAI();
+}
+
+void BattleSceneManagerBase::_StartAI()
+{
+    BattlePlayerManager::Instance()->StartAllAI();
+}
+
 Routine BattleSceneManagerBase::OnStartAfter_Battle()
 {
     GameManager::Instance()->OnStartAfter_Battle();

@@ -91,6 +91,13 @@ protected:
 
     void StartBattleHandler() { StartBattle(); }
     Routine _StartRoutine();
+    /// The modes' start: the base's, then, unless the battle ended meanwhile, the clock from zero, the state `Ready`
+    /// and the HUD's start with its count-down.
+    Routine _StartWithCountDown();
+    /// Gives every unit of the battle its AI.
+    virtual void _SetAI();
+    /// Switches on the AI of every unit that has one.
+    virtual void _StartAI();
     Routine _LoadedEndStep();
     Routine _EndBattleStartRoutine(Shared<ZantoPacket::BattleEndInfo> data);
     Routine _Routine_GameEndTimeScale(float duration, float showResultTime);

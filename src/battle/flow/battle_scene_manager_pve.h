@@ -44,15 +44,13 @@ class BattleSceneManager_PVE_Base : public BattleSceneManagerBase {
 public:
     void OnLoadStart_Battle() override;
     void OnLoaded_Battle() override;
-    Routine OnStart_Battle() override;
+    Routine OnStart_Battle() override { return _StartWithCountDown(); }
     Routine OnStartAfter_Battle() override;
     void OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& data) override;
     void OnResult_Battle() override;
     void GameUpdate(float dt) override;
     void SetCarPosition() override;
 
-    virtual void _SetAI();
-    virtual void _StartAI();
     virtual Routine ShowResult();
 
 protected:

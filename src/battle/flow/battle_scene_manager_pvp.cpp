@@ -54,28 +54,6 @@ void BattleSceneManager_PvP_Base::OnLoaded_Battle()
     BattleSceneManagerBase::OnLoaded_Battle();
 }
 
-void BattleSceneManager_PvP_Base::_SetAI()
-{
-    BattlePlayerManager::Instance()->SetAllAI();
-}
-
-void BattleSceneManager_PvP_Base::_StartAI()
-{
-    BattlePlayerManager::Instance()->StartAllAI();
-}
-
-Routine BattleSceneManager_PvP_Base::OnStart_Battle()
-{
-    co_await BattleSceneManagerBase::OnStart_Battle();
-    // Ended meanwhile, it has no count-down to play.
-    if (battleState == BattleState::End)
-        co_return;
-    timer = 0;
-    battleState = BattleState::Ready;
-    if (inGameUI)
-        co_await inGameUI->OnStart_Battle();
-}
-
 Routine BattleSceneManager_PvP_Base::OnStartAfter_Battle()
 {
     if (inGameUI && inGameUI->pveController)

@@ -10,7 +10,7 @@ public:
     void Init(const Any& sendData) override;
     void OnLoadStart_Battle() override;
     void OnLoaded_Battle() override;
-    Routine OnStart_Battle() override;
+    Routine OnStart_Battle() override { return _StartWithCountDown(); }
     Routine OnStartAfter_Battle() override;
     void OnEnd_Battle(const Shared<ZantoPacket::BattleEndInfo>& data) override;
     void OnResult_Battle() override;
@@ -21,8 +21,6 @@ public:
 
 protected:
     void _LoadResources();
-    void _SetAI();
-    void _StartAI();
 
     ENGINE_COMPONENT(BattleSceneManager_PvP_Base, BattleSceneManagerBase)
 };
