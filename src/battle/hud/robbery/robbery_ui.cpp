@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
-#include "lobby/shell/widgets/small_widgets.h"
+#include "ui/controls/time_left.h"
 #include "ui/object_selector.h"
 
 ENGINE_REGISTER(RobberyImportIconUI)

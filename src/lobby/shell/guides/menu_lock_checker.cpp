@@ -1,0 +1,3 @@
+#include "lobby/shell/guides/menu_lock_checker.h"
+
+ENGINE_REGISTER(MenuLockChecker)
