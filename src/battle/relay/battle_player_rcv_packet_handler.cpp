@@ -89,6 +89,15 @@ Ref<GunBase> CurrentGun(const Ref<ShooterBase>& shooter)
     return shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
 }
 
+/// The same, borrowed where the gun manager keeps it, for a command that reads it before anything that it sets off
+/// could choose another gun.
+const Ref<GunBase>& SelectedGun(const ShooterBase& shooter)
+{
+    static const Ref<GunBase> none;
+    const BattleGunManager* guns = shooter.gunManager.Get();
+    return guns ? guns->selectedGunBase : none;
+}
+
 void RaiseHitGun(const Ref<GunBase>& gun, int32_t hitUnitId)
 {
     if (gun)
@@ -292,16 +301,18 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
         return true;
     }
     // Only a driver sits down on a hide end: the relay of a gunner's, or of a unit that is not there, is not taken.
-    if (!shooter || (relayed == Relayed::HideEnd && !shooter.As<Driver>()))
+    // The class is asked without a reference to the driver.
+    if (!shooter || (relayed == Relayed::HideEnd && !shooter->Type().Derives(Driver::StaticType())))
         return false;
+    // The gun is borrowed too: each gun command reads it before its graph hears anything.
     switch (relayed) {
     case Relayed::HideEnd: ShooterCommandEx::cmd_Shooter_Crouch(shooter, false); break;
     case Relayed::Stand: ShooterCommandEx::cmd_Shooter_Stand(shooter, false); break;
-    case Relayed::ZoomIn: GunCommandEx::cmd_Gun_Zoom_In(CurrentGun(shooter), true); break;
-    case Relayed::ZoomOut: GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(CurrentGun(shooter), false); break;
+    case Relayed::ZoomIn: GunCommandEx::cmd_Gun_Zoom_In(SelectedGun(*shooter), true); break;
+    case Relayed::ZoomOut: GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(SelectedGun(*shooter), false); break;
     case Relayed::Reload:
         ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
-        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(CurrentGun(shooter), false);
+        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(SelectedGun(*shooter), false);
         break;
     case Relayed::HideStart: break;
     }
@@ -368,9 +379,9 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
     }
 
     // A gun of bullets queues the pellets in line, each at the clock's one reading while the message is handled, as
-    // its AddFireGunInfo would; any other gun is asked through it. The reference to the gun of bullets is the gun's
-    // own, so it reads as empty with it.
-    const Ref<BulletGun> bullets = gun.As<BulletGun>();
+    // its AddFireGunInfo would; any other gun is asked through it. Its class is asked once, with no reference of its
+    // own: the gun is reached through the one kept, which reads as empty with it.
+    const bool queues = gun && gun->Type().Derives(BulletGun::StaticType());
     const float now = Time::Now();
     int32_t replayed = 0;
     for (const BulletUnit& hit : bullet_info.unit_list) {
@@ -379,10 +390,11 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
         if (hit.attack_type != AttackTypeEnum::AtkNormal)
             continue;
         ++replayed;
-        if (BulletGun* queue = bullets.Get())
-            queue->RelayedShots().AddRelayed(now, hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed);
-        else if (gun)
-            gun->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
+        if (GunBase* held = gun.Get(); held && queues)
+            static_cast<BulletGun*>(held)->RelayedShots().AddRelayed(now, hit.shot_time, hit.bullet_checker_x,
+                                                                     hit.bullet_checker_y, replayed);
+        else if (held)
+            held->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
         if (hit.defense_type != DefenseTypeEnum::DefInitial)
             RaiseHitGun(gun, hit.unit_id);
     }
