@@ -25,7 +25,6 @@ public:
     virtual void UpdateUI() {}
 
     void SetCell(const Any& item);
-    void InitTransform();
     /// For a template's `click`: tells the grid that this cell was chosen.
     void ReportSelect();
 
@@ -37,6 +36,7 @@ protected:
     void OnCreate() final { OnCreated(); }
 
 private:
+    void InitTransform();
     friend class GridBase;
     void _initStoreTransform();
 
@@ -110,7 +110,6 @@ public:
     /// A new cell in the layout, which is not yet in `cellList`.
     Ref<GridCellBase> CreateObject();
 
-    void InitGrid();
     /// Applies the custom sort, at once or after the frame.
     void Reposition();
     /// `order` says whether the first cell's object goes before the second's.
@@ -145,6 +144,7 @@ protected:
     bool recycleCells = false;
 
 private:
+    void InitGrid();
     /// What a recycling grid shows: the items, and which of them its cells hold.
     struct Window {
         std::vector<Any> items;

@@ -22,7 +22,6 @@ public:
     /// that opens the page then takes its picture ready.
     static void PreparePictures(const std::string& sceneName);
 
-    void LoadImage(const std::string& imageName);
     float LoadingProgressValue() const;
 
     void OnOpenEnter(const Any& data, const Callback<>& open) override;
@@ -33,6 +32,7 @@ public:
     OptionalRef<LoadingPlayerUI> loadingPlayerUI;
 
 private:
+    void LoadImage(const std::string& imageName);
     void OnFrame() override;
     void _ShowTip(const std::string& name);
     void _ShowProgress(float progress);

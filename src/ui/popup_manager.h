@@ -94,7 +94,6 @@ public:
     static void MessageNotification(std::string message);
 
     bool IsOpenedPopup(std::string_view popupName) const { return static_cast<bool>(GetOpenedPopupBase(popupName)); }
-    Ref<PopupBase> GetOpenedPopupBase(std::string_view popupName) const;
     Ref<SceneObject> GetOpenedPopupObject(std::string_view popupName) const;
     /// The first request for that popup that is still queued.
     const PopupData* GetOpenedPopupData(std::string_view popupName) const;
@@ -122,6 +121,7 @@ public:
     std::vector<std::string> basePopupList;
 
 private:
+    Ref<PopupBase> GetOpenedPopupBase(std::string_view popupName) const;
     using Popups = std::vector<Ref<PopupBase>>;
 
     static constexpr size_t closeQueueLimitCount = 3;

@@ -11,9 +11,6 @@ public:
     /// These take any kind of number.
     void SetValue(double curValue, double maxValue) { SetValueWithMinimum(curValue, maxValue, 0); }
     void SetValue(double curValue, double addValue, double maxValue);
-    void SetValueWithLabel(double curValue, double maxValue, std::string stringLabel);
-    /// The bar shows at least the share `min`.
-    void SetValueWithMinimum(double curValue, double maxValue, float min);
     /// Runs to the share `value` of the fill numbered `referenceStep`.
     void SetValueInterp(float value, int referenceStep, bool immediately);
 
@@ -24,6 +21,9 @@ public:
     float interpRatio = 2;
 
 private:
+    void SetValueWithLabel(double curValue, double maxValue, std::string stringLabel);
+    /// The bar shows at least the share `min`.
+    void SetValueWithMinimum(double curValue, double maxValue, float min);
     Ref<Slider> _Slider() const { return GetComponent<Slider>(); }
     Routine _Animate(float interpValue, int interpStep);
 

@@ -14,14 +14,11 @@ public:
     void LoadUrl(const std::string& url, const Callback<>& onPageFinished = {});
     bool CanGoBack() const;
     void OnBack();
+
+private:
     void DestoryWebView();
     /// Lays the web view over the rectangle of this widget on the screen.
     void _UpdateWebviewInsets();
-
-    /// Called once the web view is ready.
-    Callback<> onLoadedCallback;
-
-private:
     void OnDeactivate() override { DestoryWebView(); }
     /// The web view is laid by its margins to the screen's edges, so it is laid again when this widget moves, as it
     /// does while its popup opens.
@@ -30,6 +27,8 @@ private:
 
     Ref<engine::WebView> _webview;
     engine::Rect _laidOver;
+    /// Called once the web view is ready.
+    Callback<> onLoadedCallback;
 
     ENGINE_COMPONENT(UIWebviewWidget, Stack)
 };

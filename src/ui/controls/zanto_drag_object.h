@@ -7,16 +7,13 @@ class ZantoDragObject : public Component, public engine::TouchHandler {
 public:
     ENGINE_NESTED_ENUM(Restriction, None, Horizontal, Vertical);
 
-    /// Whether the current touch has moved mostly the way that takes the item along.
-    bool IsMoveable() const;
-
     void OnDragStart() override;
     void OnDrag(Vec2 delta) override;
     void OnDragEnd() override;
 
-    bool IsDragging = false;
-
 private:
+    /// Whether the current touch has moved mostly the way that takes the item along.
+    bool IsMoveable() const;
     Restriction restriction = Restriction::None;
     MethodCall OnPressEvent;
     MethodCall OnReleaseEvent;
@@ -24,6 +21,7 @@ private:
     MethodCall OnHittedDropEvent;
     Ref<engine::Draggable> dragObject;
     std::string dropObjectTag;
+    bool IsDragging = false;
 
     ENGINE_COMPONENT(ZantoDragObject, Component, restriction, OnPressEvent, OnReleaseEvent, OnHittedDropEvent,
                      dragObject, dropObjectTag)

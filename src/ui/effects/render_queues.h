@@ -9,10 +9,8 @@ int RenderQueueOf(const Widget& widget);
 
 /// For every mesh in its object, following its object's widget.
 class UIMeshWidget : public Component {
-public:
-    void InitRenderQueue();
-
 private:
+    void InitRenderQueue();
     void OnFrame() override;
 
     std::optional<int> _lastRenderQueue;

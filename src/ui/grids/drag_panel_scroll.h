@@ -26,20 +26,19 @@ private:
 /// Wire a TouchEvents to it with drag="Drag" dragEnd="DragEnd". With fewer than two pages it does nothing.
 class DragPanelScroll : public Component {
 public:
-    /// Uses only the first pages, and returns to the first. A count above their number is ignored.
-    void SetPageCount(int count);
     int CurrentPage() const { return firstIndex; }
 
     void Drag(Vec2 delta);
     void DragEnd();
+
+private:
+    /// Uses only the first pages, and returns to the first. A count above their number is ignored.
+    void SetPageCount(int count);
     /// Puts the current page back in its place and covers the others.
     void InitPanel();
-
     Ref<engine::Panel> GetFirstPanel() const { return scrollList.at(firstIndex); }
     Ref<engine::Panel> GetLeftPanel() const { return scrollList.at(std::max(firstIndex - 1, 0)); }
     Ref<engine::Panel> GetRightPanel() const { return scrollList.at(std::min(firstIndex + 1, pageCount - 1)); }
-
-private:
     void OnCreate() override;
     bool _SetPageCount(int count);
     void _HidePanel(engine::Panel& page) const;

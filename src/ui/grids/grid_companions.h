@@ -6,10 +6,10 @@
 class AutoAlignScrollView : public Component {
 public:
     void ResetPosition();
-    Vec2 Dimensions() const { return m_widget->Size(); }
-    void SetDimensions(Vec2 size) { m_widget->SetSize(glm::trunc(size)); }
 
 private:
+    Vec2 Dimensions() const { return m_widget->Size(); }
+    void SetDimensions(Vec2 size) { m_widget->SetSize(glm::trunc(size)); }
     void OnCreate() override;
     void OnFrame() override;
     void _FitView();

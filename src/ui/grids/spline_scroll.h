@@ -13,17 +13,14 @@ public:
     void ScrollInit(int index);
     /// The `scrollPivot` that puts an item on the snap point.
     float GetPosition(int index) const { return snapPivot - static_cast<float>(index) * blank; }
-    void Snap();
 
     void OnDrag(Vec2 delta) override;
     void OnDragEnd() override { Snap(); }
 
     Callback<int> onSelect;
-    int selectedIndex = -1;
-    /// The parameter of item 0.
-    float scrollPivot = 0;
 
 private:
+    void Snap();
     void OnCreate() override { perkTemplate->SetActive(false); }
     void OnFrame() override;
     std::vector<Ref<SceneObject>> _GetScrollList() const;
@@ -44,6 +41,9 @@ private:
     bool Initialized = false;
     std::optional<float> interpScrollPivot;
     std::vector<Ref<SceneObject>> _scrollList;
+    int selectedIndex = -1;
+    /// The parameter of item 0.
+    float scrollPivot = 0;
 
     ENGINE_COMPONENT(SplineScroll, Component, scrollRoot, perkTemplate, blank, snapPivot, ratio, interpolation,
                      interpolationSpeed)

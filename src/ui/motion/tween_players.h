@@ -14,9 +14,9 @@ public:
     void Toggle() { _Play(!_toggleOnOff); }
     /// Back to off, without playing anything.
     void ToggleReset();
-    bool _IsMoving() const;
 
 private:
+    bool _IsMoving() const;
     void OnCreate() override;
     void OnDeactivate() override;
     void _Play(bool on);

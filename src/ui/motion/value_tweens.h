@@ -96,12 +96,12 @@ public:
 
     Callback<> callBack;
     float nowValue = 0;
-    float toTargetStart = 0;
-    float toTargetEnd = 0;
     /// Whether it is running.
     bool start = false;
 
 private:
+    float toTargetStart = 0;
+    float toTargetEnd = 0;
     float targetTime = 0;
     float nowTime = 0;
     bool arrived = false;

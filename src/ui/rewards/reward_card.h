@@ -79,11 +79,6 @@ public:
     enum class LevelType { Rank, League };
     enum class RankType { TopRank, NormalRank };
 
-    /// Ranks from this up are the open-ended last bracket.
-    static constexpr uint32_t kOpenEndedRank = 99999998;
-    /// Top ranks have no frame beyond the fourth.
-    static constexpr uint32_t kTopRankGrades = 4;
-
     void UpdateCellData(const Any& item) override;
 
 private:
@@ -100,6 +95,10 @@ private:
     Ref<Label> topRankLabel;
     Ref<Label> normalRankLabel;
     Ref<SceneObject> myTierMark;
+    /// Ranks from this up are the open-ended last bracket.
+    static constexpr uint32_t kOpenEndedRank = 99999998;
+    /// Top ranks have no frame beyond the fourth.
+    static constexpr uint32_t kTopRankGrades = 4;
 
     ENGINE_COMPONENT(RewardLevelGridCell, GridCellBase, levelTypeSelector, rankTypeSelector, rewardTexture, amountLabel,
                      leagueIcon, leagueName, topRankGrade, topRankLabel, normalRankLabel, myTierMark)

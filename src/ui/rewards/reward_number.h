@@ -12,9 +12,6 @@ public:
     /// Stops counting and shows the value, with a "+" when it is above 0.
     void DirectShow();
 
-    /// A count always takes at least this long, so that a one-digit number still visibly counts.
-    static constexpr float kMinimumLength = 0.2f;
-
 private:
     void OnActivate() override { label->SetText(""); }
     void OnFrame() override;
@@ -25,6 +22,8 @@ private:
     float startTime = 0;
     float animLength = 0;
     bool started = false;
+    /// A count always takes at least this long, so that a one-digit number still visibly counts.
+    static constexpr float kMinimumLength = 0.2f;
 
     ENGINE_COMPONENT(RewardNumber, Component, label)
 };

@@ -20,8 +20,6 @@ public:
     OptionalRef<engine::Animator> animator;
     float weight = 1;
     bool bWeightAttach = true;
-    float weightStartTimer = 0;
-    float weightNowTimer = 0;
 
 protected:
     virtual void UpdateIK(int layerIndex) {}
@@ -29,6 +27,8 @@ protected:
 private:
     void _Fade(bool attach, float time);
     Routine _Weight();
+    float weightStartTimer = 0;
+    float weightNowTimer = 0;
 
     ENGINE_COMPONENT(IKBase, Component, target, animator, weight)
 };
@@ -47,10 +47,6 @@ public:
     float transition = 1;
     /// The elbow's swing about the line from the shoulder to the target, in degrees.
     float elbowAngle = 0;
-    Ref<SceneObject> armIK;
-    Ref<SceneObject> armRotation;
-    float upperArmLength = 0;
-    float forearmLength = 0;
     float armLength = 0;
 
 protected:
@@ -61,6 +57,10 @@ protected:
 private:
     /// Turns `bone` as a helper that looks from it at `from`, then at `to`, would turn.
     void _PointAt(SceneObject& bone, Vec3 from, Vec3 to);
+    Ref<SceneObject> armIK;
+    Ref<SceneObject> armRotation;
+    float upperArmLength = 0;
+    float forearmLength = 0;
 
     ENGINE_COMPONENT(IKControl, Component, forearm, hand, target, transition, elbowAngle)
 };

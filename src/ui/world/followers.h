@@ -47,12 +47,12 @@ private:
 class CenterPointer : public Component {
 public:
     void Initialize();
-    void UpdateCenterPoint();
 
     OptionalRef<engine::MeshRenderer> bc;
     OptionalRef<SceneObject> pivot;
 
 private:
+    void UpdateCenterPoint();
     void OnFrame() override { UpdateCenterPoint(); }
 
     ENGINE_COMPONENT(CenterPointer, Component, bc, pivot)

@@ -102,11 +102,9 @@ struct AspectParam {
 
 /// Gives its object, once, the placement meant for the shape of the screen.
 class AspectRepositioner : public Component {
-public:
+private:
     /// The first that is close to that shape, else the first default, else null.
     const AspectParam* _FindParam(float width, float height) const;
-
-private:
     void OnCreate() override;
 
     std::vector<AspectParam> aspectParams;
