@@ -331,7 +331,7 @@ TEST_F(Gateway, RefusalsAreWordedInThePlayersLanguage)
     };
     EXPECT_EQ(refusal(), "Not enough gold.");
     servers.EditPlayer([](World&, Account& me) { me.language = "ko"; });
-    EXPECT_EQ(refusal(), "골드이(가) 모자랍니다.");
+    EXPECT_EQ(refusal(), "골드가 모자랍니다.");
 
     const std::pair<const char*, const char*> cases[] = {
         {"That name is taken.", "이미 쓰이는 이름입니다."},

@@ -1,5 +1,6 @@
 #include "engine/base/format.h"
 
+#include "engine/base/korean_particles.h"
 #include "engine/base/text.h"
 
 #include <fmt/format.h>
@@ -138,6 +139,9 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArgument>
         if (filled) {
             text += *filled;
             at += close;
+            const KoreanParticles::Choice particle = KoreanParticles::Choose(*filled, pattern.substr(at + 1));
+            text += particle.form;
+            at += particle.length;
         } else {
             text += pattern[at];
         }

@@ -60,7 +60,8 @@ private:
     std::string _text;
 };
 
-/// A placeholder that is malformed or has no argument is left as it stands, where it will be seen.
+/// A placeholder that is malformed or has no argument is left as it stands, where it will be seen. A Korean particle
+/// written in both forms right after a placeholder ("{0}을(를)") takes the one that the filled word calls for.
 std::string FormatList(std::string_view pattern, std::span<const FormatArgument> arguments);
 
 /// Fills `{0}`, `{1:N0}` and `{2,5:F1}` placeholders; `{{` and `}}` are braces.

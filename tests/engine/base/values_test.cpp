@@ -35,6 +35,32 @@ TEST(Format, Styles)
         EXPECT_EQ(actual, expected);
 }
 
+// A noun filled in before a particle written in both forms decides the form: its last syllable's final consonant, or
+// how its last digit is read; colour marks after it don't count, and an ending that tells nothing keeps both forms.
+TEST(Format, KoreanParticleFollowsTheFilledWord)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {Format("{0}을(를) 살까요?", "택시"), "택시를 살까요?"}, // 시: no final
+        {Format("{0}을(를) 살까요?", "권총"), "권총을 살까요?"}, // 총: ㅇ
+        {Format("{0}를(을) 받았습니다.", "권총"), "권총을 받았습니다."},
+        {Format("{0}이(가) 열렸습니다!", "저격총"), "저격총이 열렸습니다!"},
+        {Format("{0}이(가) 열렸습니다!", "트럭"), "트럭이 열렸습니다!"}, // 럭: ㄱ
+        {Format("{0}이(가) 열렸습니다!", "바이크"), "바이크가 열렸습니다!"},
+        {Format("{0}은(는) {1}과(와)", "차", "총"), "차는 총과"},
+        {Format("{0}(으)로 {1}으로(로)", "서울", "부산"), "서울로 부산으로"}, // ㄹ takes 로
+        {Format("{1}을(를) 써서", 0, "[F2C14E]1,000 골드[-]"), "[F2C14E]1,000 골드[-]를 써서"},
+        {Format("{0}을(를)", "[9BD37A]검은돈 1,000[-]"), "[9BD37A]검은돈 1,000[-]을"}, // 천
+        {Format("{0:N0}을(를) {1}을(를) {2}(으)로", 2, 3, 7), "2를 3을 7로"},          // 이, 삼, 칠
+        {Format("{0}을(를) 살까요?", "M4"), "M4를 살까요?"},
+        {Format("{0}을(를) 살까요?", "Taxi"), "Taxi을(를) 살까요?"},
+        {Format("{0} 을(를)", "택시"), "택시 을(를)"},
+        {Format("{0}을", "택시"), "택시을"},
+        {Format("Buy {0} (for {1})?", "Taxi", 100), "Buy Taxi (for 100)?"},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, expected);
+}
+
 TEST(Enum, KnowsItsNamesAndValues)
 {
     EXPECT_EQ(ParseEnum<Weather>("Snow"), static_cast<Weather>(17));
