@@ -14,11 +14,11 @@ public:
 
     /// Runs the publisher's service check, which shows any maintenance or required update.
     void CheckUDW();
+
+private:
     void CheckStatus();
     /// Sets the server's clock anew, and restarts the game after an hour or more away.
     void CheckGameTime();
-
-private:
     static constexpr float _noResponseRange = 3600;
 
     void OnCreate() override;

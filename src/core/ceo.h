@@ -30,7 +30,6 @@ public:
     void UpdateSetting();
     /// The display's own resolution, as it was at the very first start.
     Vec2 OriginalScreenSize();
-    void SetOriginalScreenSize(Vec2 size);
     std::string CountryCode() const;
     int64_t GetUserID() const;
     int64_t GetAccountID() const;
@@ -121,6 +120,7 @@ public:
     bool IsFirstStart = false;
 
 private:
+    void SetOriginalScreenSize(Vec2 size);
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;

@@ -6,13 +6,13 @@
 class LogSystem : public Component {
 public:
     bool EnableLog() const { return enableLog; }
-    void EnableLogSystem(bool enable);
-    void RegisterLogCategories() const;
 
     bool enableLog = true;
     std::vector<std::string> logCategories;
 
 private:
+    void EnableLogSystem(bool enable);
+    void RegisterLogCategories() const;
     void OnFirstFrame() override;
 
     ENGINE_COMPONENT(LogSystem, Component, enableLog, logCategories)

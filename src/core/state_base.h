@@ -29,7 +29,6 @@ public:
         ForceCallBackFn();
     }
 
-    void ForceCallBackFn() const { callback(state); }
     T GetState() const { return state; }
     T GetPrevState() const { return prevState; }
 
@@ -57,6 +56,7 @@ protected:
     void OnDeactivate() override { reset = true; }
 
 private:
+    void ForceCallBackFn() const { callback(state); }
     T prevState{};
     T state{};
     bool reset = false;

@@ -11,14 +11,13 @@ public:
     void SetTimeScale(float toTimeSacle, float toTime);
     void ResetTimeScale();
 
-    void SetFixedTimeStep(float fixedDeltime) { Time::SetFixedDelta(fixedDeltime); }
-    void ResetFixedTimeStep() { SetFixedTimeStep(originFixedDeltaTime); }
-
     void ResetTime();
     /// Like ResetTime, with 1 as the scale to come back to from now on.
     void Init();
 
 private:
+    void SetFixedTimeStep(float fixedDeltime) { Time::SetFixedDelta(fixedDeltime); }
+    void ResetFixedTimeStep() { SetFixedTimeStep(originFixedDeltaTime); }
     Routine _ToTimeSacle(float toTimeSacle, float toTime);
 
     float originTimeScale = Time::Scale();

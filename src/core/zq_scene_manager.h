@@ -38,7 +38,6 @@ public:
     /// Abandons any load in progress for the scene that restarts the game.
     void LoadRestartScene();
     void LoadSceneAssetBundle(const std::string& sceneName);
-    void UnLoadSceneAssetBundle(std::string_view sceneName);
     void EnableLoadingSceneCamera(bool enable);
     /// Opens or closes the loading page. Screens and battles close it once they have set themselves up.
     void EnableLoadingObject(bool enable);
@@ -63,6 +62,7 @@ public:
     bool battleInitialized = false;
 
 private:
+    void UnLoadSceneAssetBundle(std::string_view sceneName);
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFirstFrame() override { EnableLoadingSceneCamera(false); }

@@ -20,9 +20,7 @@ public:
     Routine ShowPublisherNotices();
 
     void RequestUDW(Finished result, Callback<> connectFail = {});
-    void RequestNoticeBoardData(Finished result);
     void RequestKexNoticeBoard(bool isLobbyURL, Finished result);
-    void RequestKexCrossPromotion(const KexNoticeBoardDataResult& data, Finished result);
     void RequestKexCrossPromotionClear(Finished result = {});
     void RequestExitPopupUrl(Finished result);
     void RequestFAQPopupUrl(Finished result);
@@ -35,6 +33,8 @@ public:
     static std::string GetMD5HashString(std::string text);
 
 private:
+    void RequestNoticeBoardData(Finished result);
+    void RequestKexCrossPromotion(const KexNoticeBoardDataResult& data, Finished result);
     Routine RunService(Shared<KexServicePlatform> service, Finished result, Callback<> connectFail = {});
     bool _UDWResultCheck(const KexUDWResult& result, int code);
 

@@ -15,8 +15,6 @@ public:
     ENGINE_NESTED_ENUM(VIBRATE_TYPE, NONE, FIRE, DAMAGED, CRITICAL_DAMAGED, CAR_DAMAGED_LEVEL_01, CAR_DAMAGED_LEVEL_02,
                        CAR_DAMAGED_LEVEL_03);
 
-    static constexpr const char* userDefaultPhoneData = "phone_default";
-
     /// Ends when the permission process has, granted or not.
     Routine StartPermission();
     /// Ends when `userPhoneData` has arrived.
@@ -37,7 +35,6 @@ public:
 
     void U2N_CheckPermission() { nativeController->StartPermissionProcess(); }
     void U2N_RequestPermission() { nativeController->RequestPermissionProcess(); }
-    void U2N_GetPhoneData() { nativeController->RequestPhoneData(); }
     void U2N_CheckKEXCrossPromotion() { nativeController->CallNative("U2N_CheckKEXCrossPromotion"); }
 
     // A flag is "true" in any case; anything else is false.
@@ -51,11 +48,11 @@ public:
 
     Shared<NativeController_Base> nativeController;
     WAS_OS_TYPE OS_Type = WAS_OS_TYPE::AOS;
-    bool isNeedCheckPermissionPhone = false;
     /// Goes to the web API and never to the log.
     std::string userPhoneData = userDefaultPhoneData;
 
 private:
+    void U2N_GetPhoneData() { nativeController->RequestPhoneData(); }
     void OnCreate() override;
     void OnFirstFrame() override { U2N_CheckKEXCrossPromotion(); }
     void OnFrame() override;
@@ -66,6 +63,8 @@ private:
     OptionalRef<engine::Label> text;
     /// Of the vibration under way, in milliseconds.
     float remianTime = 0;
+    static constexpr const char* userDefaultPhoneData = "phone_default";
+    bool isNeedCheckPermissionPhone = false;
 
     ENGINE_COMPONENT(NativeManager, Component, renderDebugString, text)
 };

@@ -19,7 +19,6 @@ public:
     static void RememberPlatform(WAS_PLATFORM_TYPE kind);
 
     void AutoLoginPlatform(Callback<bool> callback) { LoginPlatform(_StartUpKind(), std::move(callback)); }
-    void LoginPlatform(WAS_PLATFORM_TYPE kind, Callback<bool> callback);
     void Login4WAS();
     void CreateWASAccount(const std::string& nick);
     void LogoutPlatform();
@@ -38,6 +37,7 @@ public:
     bool GameCenterCanceled = false;
 
 private:
+    void LoginPlatform(WAS_PLATFORM_TYPE kind, Callback<bool> callback);
     void ReleaseInstance() override;
     static WAS_PLATFORM_TYPE _StartUpKind();
     Ref<BasePlatform> _CreatePlarform(WAS_PLATFORM_TYPE kind);

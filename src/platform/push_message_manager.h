@@ -31,9 +31,6 @@ public:
 
     /// Schedules the reminder for `baseSec` plus its row's delay from now, in place of any other of that kind.
     void CreateLocalPush(NOTIFICATIONS_ID id, int baseSec);
-    void CancleLocalPush(NOTIFICATIONS_ID id);
-    /// Whether that reminder may be shown `sec` seconds from now.
-    bool CheckAvailablePush(NOTIFICATIONS_ID pushType, int sec) const;
 
     void CancelAll();
     void HideNotification(int id);
@@ -44,6 +41,9 @@ public:
     bool NotificationAllowed = false;
 
 private:
+    void CancleLocalPush(NOTIFICATIONS_ID id);
+    /// Whether that reminder may be shown `sec` seconds from now.
+    bool CheckAvailablePush(NOTIFICATIONS_ID pushType, int sec) const;
     void OnFirstFrame() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override { OnAppPause(true); }

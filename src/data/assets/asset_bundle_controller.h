@@ -11,9 +11,6 @@ class AssetBundleController : public Singleton<AssetBundleController> {
 public:
     using State = AssetBundleControllerState;
 
-    static constexpr char AssetBundlePreFix[] = "AssetBundle:";
-    static constexpr char AssetBundlePathPreFix[] = "Path:";
-
     void SetBaseURL(std::string url) { assetBundleDownloader->Init(std::move(url)); }
     /// "ko" or "en". It must be known before the update.
     void SetLocalization(std::string code) { assetBundleDownloader->SetLocalization(std::move(code)); }
@@ -21,7 +18,6 @@ public:
 
     /// Brings the mirror up to date, waiting for the player's consent and touch when there is something to fetch.
     Routine CheckAssetBundleUpdate();
-    Routine LoadDefaultAssets();
     /// For tests and tools: works straight from the bundles that the build packed, with no server and no update.
     void UsePackedBundles();
 
@@ -54,12 +50,15 @@ public:
     bool waitDownloadSkip = false;
 
 private:
+    Routine LoadDefaultAssets();
     void OnCreate() override { assetBundleDownloader = GetObject().GetOrAddComponent<AssetBundleDownloader>(); }
 
     void _LoadDefaultAssetsNow();
     void _PrintError(const std::string& error) { assetBundleDownloader->ErrorCallback(error); }
 
     Ref<AssetBundleDownloader> assetBundleDownloader;
+    static constexpr char AssetBundlePreFix[] = "AssetBundle:";
+    static constexpr char AssetBundlePathPreFix[] = "Path:";
 
     ENGINE_COMPONENT(AssetBundleController, Component)
 };

@@ -17,16 +17,12 @@ ENGINE_ENUM(AssetBundleState, None, AssetBundle_LoadVersionData, AssetBundleDown
 /// The local list is rewritten after every change, so an update that is cut short keeps what it has done.
 class AssetBundleDownloader : public Component {
 public:
-    static constexpr char assetBundleManifestName[] = "Android";
-    static constexpr char assetBundleVersionFile[] = "AssetBundleVersion.csv";
-
     /// Throws DataError for a malformed line, a repeated name, and a name that would lead out of the mirror.
     static AssetBundleVersionList VersionDataParse(std::string_view text);
 
     void Init(std::string url);
     void SetLocalization(std::string languageCode);
     engine::Path GetLocalAssetBundleDirectory() const { return _mirror; }
-    engine::Path GetLocalAssetBundlePath(std::string_view name) const { return _mirror / name; }
     /// Takes a folder that is already complete as the mirror.
     void UseMirror(engine::Path folder);
 
@@ -65,6 +61,7 @@ public:
     int TotalDownloadCount = 0;
 
 private:
+    engine::Path GetLocalAssetBundlePath(std::string_view name) const { return _mirror / name; }
     /// One attempt at one bundle. It leaves the bytes, or else what to report.
     struct Attempt {
         std::optional<std::string> bytes;
@@ -120,6 +117,8 @@ private:
     bool _downloadComplete = false;
     bool _writeFailed = false;
     bool _failed = false;
+    static constexpr char assetBundleManifestName[] = "Android";
+    static constexpr char assetBundleVersionFile[] = "AssetBundleVersion.csv";
 
     ENGINE_COMPONENT(AssetBundleDownloader, Component, retryCount)
 };

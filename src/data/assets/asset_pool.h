@@ -30,7 +30,6 @@ public:
     /// All but the assets of tutorials and of the loading screen.
     void ClearSceneLoadedAsset();
     void ClearAllLoadedAsset() { ClearLoadedAssetByType(LoadedAssetType::AllAsset); }
-    void ClearMaintainAsset();
     /// Releases by mask and reports the memory in use.
     void GCCollect(LoadedAssetType mask);
 
@@ -43,6 +42,7 @@ public:
     Event<std::vector<PrepareAsset>&> GetPrepareList;
 
 private:
+    void ClearMaintainAsset();
     void CheckPrepareAssets(const std::vector<PrepareAsset>& list);
     void _UnloadAssetBundle(const std::string& bundleName);
 

@@ -80,12 +80,11 @@ public:
     Routine PrepareAssetFromAssetBundle(std::deque<PrepareAsset> queue);
 
     const Shared<engine::Texture>& GetDefaultTexture() const { return defaultTexture.Get(); }
-    AnyAsset GetDefaultAsset(const std::type_info& type) const;
 
-    int totalPrepareCount = 0;
     int currentPrepareCount = 0;
 
 private:
+    AnyAsset GetDefaultAsset(const std::type_info& type) const;
     static std::string _OfLanguage(const std::string& bundleName);
     static AnyAsset _LoadBuiltIn(std::string_view path, const std::type_info& type);
 
@@ -102,6 +101,7 @@ private:
     std::map<std::string, Shared<LoadedAssetBundle>, std::less<>> m_LoadedAssetBundles;
     std::map<std::string, std::vector<std::string>, std::less<>> m_Dependencies;
     engine::Asset<engine::Texture> defaultTexture;
+    int totalPrepareCount = 0;
 
     ENGINE_COMPONENT(ResourceManager, Component, defaultTexture)
 };

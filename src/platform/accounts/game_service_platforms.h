@@ -31,10 +31,9 @@ public:
     /// The service offers no reset.
     void ResetAchievement() override;
 
+private:
     /// The one-time code with which the web API proves the sign-in. Never log it.
     std::optional<std::string> RequestAuthCode() const;
-
-private:
     engine::GameService& _Service() const override;
     Routine _Identify(REQ_LOGIN& login) override;
     void _WhenSignedIn(void (engine::GameService::*show)());

@@ -9,7 +9,6 @@ class HttpTransfer;
 /// One call to a service of the publisher, from its address to its reply.
 class KexServicePlatform {
 public:
-    static constexpr float kLongTimeOut = 15;
     static constexpr float kShortTimeOut = 5;
 
     /// What tells one service from another. Both templates take the placeholders of GetKexServiceParam.
@@ -52,4 +51,5 @@ private:
     Description _description;
     bool _isConnectFail = false;
     Shared<engine::HttpTransfer> _www;
+    static constexpr float kLongTimeOut = 15;
 };

@@ -21,7 +21,6 @@ public:
     void Update(float delta);
     /// A new random path.
     void Reset();
-    void ResetIfNeed();
 
     float Scalar();
     Vec3 Position();
@@ -32,4 +31,7 @@ public:
     int octave = 3;
     std::vector<Vec2> vectors;
     float time = 0;
+
+private:
+    void ResetIfNeed();
 };

@@ -25,9 +25,6 @@ public:
     /// Each cell of grain covers this many pixels square.
     static constexpr int TILE_AMOUNT = 64;
 
-    /// The values that the grain's shader reads, as this frame gives them.
-    void FillValues(engine::ImagePass& pass) const;
-
     float intensityMultiplier = 0.25f;
     float generalIntensity = 0.5f;
     float blackIntensity = 1;
@@ -42,14 +39,16 @@ public:
     /// How the noise texture is sampled as it tiles the picture.
     engine::FilterMode filterMode = engine::FilterMode::Bilinear;
     engine::Asset<engine::Texture> noiseTexture;
-    /// Without it the effect switches itself off.
-    std::string noiseShader = "Hidden/NoiseAndGrain";
 
 protected:
     void OnRenderImage(engine::ImagePasses& passes) override;
 
 private:
+    /// The values that the grain's shader reads, as this frame gives them.
+    void FillValues(engine::ImagePass& pass) const;
     bool _warned = false;
+    /// Without it the effect switches itself off.
+    std::string noiseShader = "Hidden/NoiseAndGrain";
 
     ENGINE_COMPONENT(CustomNoiseAndGrain, ImageEffect, intensityMultiplier, generalIntensity, blackIntensity,
                      whiteIntensity, midGrey, softness, monochrome, intensities, tiling, monochromeTiling, filterMode,

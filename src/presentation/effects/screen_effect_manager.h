@@ -42,9 +42,6 @@ public:
 /// The battle screen's overlays by name: each is made from its template the first time it is shown, and kept.
 class ScreenEffectManager : public Component {
 public:
-    /// Where overlays that name no bundle of their own come from: the battle screen's.
-    static constexpr char kOwnBundle[] = "ui_battle";
-
     /// False when the overlay cannot be loaded.
     bool Show(const Ref<SceneObject>& templateObject);
     bool Show(const std::string& assetBundle, const std::string& name);
@@ -70,6 +67,8 @@ private:
     void OnCreate() override;
 
     OrderedMap<std::string, Ref<BaseScreenEffect>> _screenEffects;
+    /// Where overlays that name no bundle of their own come from: the battle screen's.
+    static constexpr char kOwnBundle[] = "ui_battle";
 
     ENGINE_COMPONENT(ScreenEffectManager, Component, preLoadList)
 };

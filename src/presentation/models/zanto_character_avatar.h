@@ -29,8 +29,6 @@ public:
     void SetCostumeInfo(uint32_t headCostumeID, uint32_t bodyCostumeID);
     void SelectCostume(const Shared<MasterData::MasterCharacterCostumeInfo>& costumeInfo);
 
-    void ChangeHair(const std::string& bundleName, const std::string& assetName);
-    void ChangeBody(const std::string& bundleName, const std::string& assetName);
     /// The costume's template, or none when it cannot be loaded.
     Ref<SceneObject> GetSkinnedMesh(const std::string& bundleName, const std::string& assetName);
     /// Prepares the body: lists its bones, and gives every costume laid on it ("_Body_" or "_Hair_" in the name) the
@@ -40,6 +38,8 @@ public:
     const std::vector<Ref<SceneObject>>& TotalBones() const { return totalBones; }
 
 private:
+    void ChangeHair(const std::string& bundleName, const std::string& assetName);
+    void ChangeBody(const std::string& bundleName, const std::string& assetName);
     using Pieces = std::vector<Ref<SceneObject>>;
 
     void OnCreate() override;

@@ -25,7 +25,6 @@ public:
     void SetVolume(float vol);
     /// Lowers the music to half, or raises it again.
     void VolumeDown(bool down);
-    void RefreshVolume(float volRatio);
 
     // These belong to the music that is playing, and end with it.
     void Mute();
@@ -35,6 +34,7 @@ public:
     void PlayEventCurve();
 
 private:
+    void RefreshVolume(float volRatio);
     void OnCreate() override { Init(); }
     void OnDestroy() override;
 

@@ -12,7 +12,6 @@ public:
     bool IsPlaying() const;
 
     void SetVolume(float vol);
-    void SetEffectVolume(float vol);
     void Mute();
     void UnMute();
 
@@ -24,6 +23,7 @@ public:
     void PlayEvent();
 
 private:
+    void SetEffectVolume(float vol);
     void OnDeactivate() override;
 
     std::vector<Ref<engine::AudioSource>> _Sources() const;

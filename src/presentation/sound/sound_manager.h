@@ -49,8 +49,6 @@ public:
     void SetVolume(ZANTO::SOUND_CATEGORY soundCategory, float vol);
     float GetVolume(ZANTO::SOUND_CATEGORY soundCategory) const;
     void MuteSound(ZANTO::SOUND_CATEGORY category, float time);
-    /// Runs on real time.
-    engine::Routine FadeInOut(ZANTO::SOUND_CATEGORY category, bool fadeIn, float time);
 
     void SetGroup(ZANTO::SOUND_CATEGORY soundCategory, const Ref<engine::AudioSource>& source) const;
     Ref<engine::MixerGroup> GetSfxGroup(std::string_view soundGroupName) const;
@@ -69,6 +67,8 @@ public:
     Ref<BGMManager> BGM;
 
 private:
+    /// Runs on real time.
+    engine::Routine FadeInOut(ZANTO::SOUND_CATEGORY category, bool fadeIn, float time);
     void OnCreate() override;
     void OnFirstFrame() override;
 
@@ -80,7 +80,6 @@ private:
 };
 
 namespace CustomSound {
-
 /// Sources that are used in turn, so that a new clip cuts off only the oldest.
 class CircularAudioSourceList {
 public:
