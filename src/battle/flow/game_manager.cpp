@@ -23,7 +23,7 @@
 #include "net/web/user_data.h"
 #include "net/web/was_packet.h"
 #include "platform/native_manager.h"
-#include "ui/behaviours/small_effects.h"
+#include "ui/behaviours/send_message.h"
 #include "ui/popup_manager.h"
 
 ENGINE_REGISTER(GameManager)
