@@ -343,10 +343,6 @@ float ArmourInForce(const Arena& arena, int32_t unitId, DateTime now, double sla
     float armour = unit.armor;
     for (const LaidEffect& effect : arena.effects) {
         const EffectAction& action = effect.rules.action;
-        // Only a bane changes armour: the boons of the crews' and cars' own skills that raise it are not counted, as
-        // the duels against the computer were balanced without them.
-        if (!effect.rules.bane)
-            continue;
         // A car's armour is changed by an effect on any of its player's units; a gunner's by one on itself or its
         // guns, and a driver's by none.
         const bool car = unit.body == DefenseTypeEnum::DefCarBody && action.what == kCarStat &&

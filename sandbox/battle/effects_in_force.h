@@ -78,8 +78,9 @@ Held ActionHeld(const Arena& arena, const LaidEffect& effect, engine::DateTime f
 /// long before it is heard.
 GunStats GunInForce(const Arena& arena, int32_t unit, int32_t gun, const GunStats& own, engine::DateTime now,
                     double slack, int32_t attacked = 0);
-/// The armour of a unit against a hit, with the banes on it and its player's units in force within that time: less
-/// armour counts if it held at any moment, more only if it held all through.
+/// The armour of a unit against a hit, with the effects on it and its player's units in force within that time, the
+/// boons of its crew's and car's own skills as well as a rival's banes: less armour counts if it held at any moment,
+/// more only if it held all through.
 float ArmourInForce(const Arena& arena, int32_t unit, engine::DateTime now, double slack);
 
 } // namespace sandbox::battle

@@ -278,7 +278,7 @@ protected:
     }
 };
 
-constexpr uint32_t kRookiePool = 1;
+constexpr uint32_t kRookiePool = 4;
 
 constexpr uint64_t kRookieSeeds[] = {1, 2, 3, 4, 5, 6};
 constexpr uint64_t kVeteranSeeds[] = {1, 2, 3, 4};

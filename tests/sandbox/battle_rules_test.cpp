@@ -440,7 +440,7 @@ constexpr int32_t kInHand = 1;
 // The effects: the head's multiple raised by half for three seconds; a critical round's damage by 1.6, which counts
 // as 1; the gunner's armour cut by half; the head's multiple cut by half while the gun's bearer is crouched; the head
 // raised by 1 against a target below half its health; every bane cleansed; the engine raised by half a multiple once
-// three seconds have gone.
+// three seconds have gone; the car's armour raised by a tenth and the gunner's by half, each a boon of its crew's own.
 const std::vector<engine::ZipEntry> kRows{
     {"skill_status_effect.csv",
      "StatusEffectID,Type,What,Value1,Value2,Value3,StartConditionID,UpdateConditionID,EndConditionID\n"
@@ -450,7 +450,9 @@ const std::vector<engine::ZipEntry> kRows{
      "14,2,1,2,112,-50,1,301,2\n"
      "16,1,1,1,112,1,1,202,2\n"
      "17,1,6,0,606,2,1,1,2\n"
-     "18,1,1,1,111,0.5,103,1,2\n"},
+     "18,1,1,1,111,0.5,103,1,2\n"
+     "19,1,4,2,402,10,1,1,2\n"
+     "20,1,5,2,501,50,1,1,2\n"},
     {"skill_condition.csv", "ConditionID,Condition,Value1,Value2,Value3\n"
                             "1,4,0,0,0\n2,5,0,0,0\n103,6,3,0,0\n301,3,0,302,0\n202,2,202,4,0.5\n"},
 };
@@ -529,6 +531,30 @@ TEST(BattleRules, AHitIsReckonedWithTheEffectsInForceOnTheGunAndItsTargetWhenThe
                   {.at = 2, .part = DefenseTypeEnum::DefShooterBody, .critical = true},
                   10 * 2.5f * 100 / 120},
              Case{"a bane on the target halves its armour", {{1, kRival, 0, 13}}, {.at = 1.5}, 20 * 100.0f / 110},
+             Case{"a boon of the gunner's own raises its armour by half",
+                  {{1, kRival, 0, 20, 2}},
+                  {.at = 1.5},
+                  20 * 100.0f / 130},
+             Case{"a boon of the car's own raises its armour by a tenth",
+                  {{1, kRivalCar, 0, 19, 2}},
+                  {.at = 1.5, .target = kRivalCar, .part = DefenseTypeEnum::DefCarBody},
+                  10 * 100.0f / 155},
+             Case{"a boon on a car's armour does not raise its gunner's",
+                  {{1, kRival, 0, 19, 2}},
+                  {.at = 1.5},
+                  20 * 100.0f / 120},
+             Case{"a boon on the shooter's crew does not raise the armour of the car that it hits",
+                  {{1, kGunner, 0, 19}},
+                  {.at = 1.5, .target = kRivalCar, .part = DefenseTypeEnum::DefCarBody},
+                  10 * 100.0f / 150},
+             Case{"a boon just laid, which the shot may have left before",
+                  {{1, kRival, 0, 20, 2}},
+                  {.at = 1.01},
+                  20 * 100.0f / 120},
+             Case{"a boon and a bane on one gunner",
+                  {{1, kRival, 0, 20, 2}, {1, kRival, 0, 13}},
+                  {.at = 1.5},
+                  20 * 100.0f / 120},
              Case{"a bane just laid", {{1, kRival, 0, 13}}, {.at = 1.01}, 20 * 100.0f / 110},
              Case{"a rival's bane on the gun of a gunner in cover",
                   {{1, kGunner, 101, 14, 2}},
