@@ -119,6 +119,11 @@ public:
     std::optional<battle::Refusals> RefusedIn(const std::string& room) const;
     /// How many rooms it keeps: those fought, and those ended a short while ago.
     size_t KeptRooms() const { return _arenas.size(); }
+    /// A room as the server keeps it, or null for one that it does not keep.
+    const battle::Arena* KeptRoom(const std::string& room) const;
+    /// Puts a kept room back as a copy of it had it, so that a test may play one room from the same start many times;
+    /// false for a room that it no longer keeps.
+    bool PutBack(const battle::Arena& copy);
 
     /// How long an ended room is kept, for what a client still says of it, before it goes.
     engine::TimeSpan keptAfterEnd = engine::TimeSpan::FromSeconds(10);

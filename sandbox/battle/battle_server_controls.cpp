@@ -143,6 +143,21 @@ std::optional<float> BattleServer::HitPoints(const std::string& room, int32_t un
     return arena->second->units.at(unit).hp;
 }
 
+const Arena* BattleServer::KeptRoom(const std::string& room) const
+{
+    const auto arena = _arenas.find(room);
+    return arena == _arenas.end() ? nullptr : arena->second.get();
+}
+
+bool BattleServer::PutBack(const Arena& copy)
+{
+    const auto arena = _arenas.find(copy.room);
+    if (arena == _arenas.end())
+        return false;
+    *arena->second = copy;
+    return true;
+}
+
 std::optional<BattleServer::Shots> BattleServer::ReportedShots(const std::string& room, int32_t player) const
 {
     const auto arena = _arenas.find(room);

@@ -376,6 +376,11 @@ void BattlePeer::SendAsIs(ByteView call, bool toRoom)
     _battleClient.Send(HostList(&target, 1), kSecure, Message(call));
 }
 
+void BattlePeer::SendToMatchmakerAsIs(ByteView call)
+{
+    _matchClient.Send(HostList(&kServer, 1), kSecure, Message(call));
+}
+
 void BattlePeer::ToTheBackground(bool away)
 {
     _toBattle.IsAppBackGround(kServer, kSecure, away);

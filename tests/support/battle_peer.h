@@ -105,6 +105,8 @@ public:
     /// Sends a call as it stands, its id and arguments, to the battle server or to the room's other clients: what a
     /// client that writes its own bytes can send.
     void SendAsIs(engine::net::ByteView call, bool toRoom = false);
+    /// The same to the matchmaker.
+    void SendToMatchmakerAsIs(engine::net::ByteView call);
     /// While set, every call that it makes to the battle server or to the room is kept in `said`, as it went out.
     bool keepsWhatItSays = false;
     struct Said {
