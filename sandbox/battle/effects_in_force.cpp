@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace sandbox::battle {
 
@@ -293,6 +294,8 @@ GunStats GunInForce(const Arena& arena, int32_t unit, int32_t gun, const GunStat
 {
     GunStats raised = own;
     const DateTime from = now - Seconds(slack);
+    // An effect laid anew ends the one before on its unit and gun: a time that holds both counts it once.
+    std::set<LiveEffect> counted;
     for (const LaidEffect& effect : arena.effects) {
         const EffectAction& action = effect.rules.action;
         if (effect.on.unit != unit || effect.gun != gun)
@@ -322,7 +325,7 @@ GunStats GunInForce(const Arena& arena, int32_t unit, int32_t gun, const GunStat
         if (!stat || by == 0)
             continue;
         const Held held = ActionHeld(arena, effect, from, now, attacked);
-        if (!(by > 0 ? held.some : held.throughout))
+        if (!(by > 0 ? held.some : held.throughout) || !counted.insert(effect.on).second)
             continue;
         *stat += by;
         if (critical)

@@ -30,12 +30,13 @@ constexpr int32_t kRally = 2;
 
 class HostileTraffic : public WithSandbox {
 protected:
-    void Settle(PeerDuel& duel, int pumps = 3)
+    void Settle(PeerDuel& duel, int pumps = 3) { Settle(duel.first, duel.second, pumps); }
+    void Settle(BattlePeer& first, BattlePeer& second, int pumps = 1)
     {
         for (int pump = 0; pump < pumps; ++pump) {
             sandbox.Poll();
-            duel.first.Pump();
-            duel.second.Pump();
+            first.Pump();
+            second.Pump();
         }
     }
 
@@ -304,6 +305,49 @@ TEST_F(HostileTraffic, ASkillReportLaysEachOfItsEffectsOnceAUnitAndOnlyOnAGunTha
     EXPECT_EQ(laid[1].gun_idx, secondGun);
     EXPECT_EQ(server.RefusedIn(room)->effects, 4);
     EXPECT_EQ(server.RefusedIn(room)->Total(), 4);
+}
+
+// A gun's passive that is asked for again while it is in force is laid anew, and the one before ends then: a shot heard
+// within its look-ahead of that end is reckoned with either, never with both. Asked for many times at once, it raised
+// the gun's stat once for each ask.
+TEST_F(HostileTraffic, AGunsPassiveAskedForManyTimesAtOnceRaisesItsShotsAsOnce)
+{
+    // Of the sample tables: a gun whose passive raises what a shot at a car's engine takes.
+    constexpr uint32_t kLandlord = 203;
+    constexpr int32_t kEngineBreaker = 1051;
+    BattlePeer first(sandbox, "First");
+    BattlePeer second(sandbox, "Second");
+    int32_t row = 0;
+    sandbox.Transact([&](sandbox::World& world) {
+        sandbox::Account& me = world.Load(first.account);
+        sandbox::Obtain(me.guns, kLandlord).cards = 1;
+        me.equippedGuns.at(0) = kLandlord;
+        row = int32_t(world.tables["gun_client"].Get({{"GunID", kLandlord}, {"Level", 1}}).Number("ID"));
+    });
+    MeetAndStart(sandbox, first, second);
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    const std::string room = first.match->room;
+    const int32_t gunner = first.MyUnits().shooter_id;
+    const int32_t car = first.UnitsOf(second.player).car_id;
+    const float whole = *server.HitPoints(room, car);
+    const auto shotAfterAsking = [&](int asks) {
+        server.SetHitPoints(room, car, whole);
+        // Past the look-ahead of every ask before, and the gun's interval.
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(1.5));
+        for (int ask = 0; ask < asks; ++ask)
+            first.StartStatusEffect(gunner, row, kEngineBreaker);
+        const size_t relayed = second.Count(BT2C::Common::RelayShoot);
+        first.Shoot(car, DefenseTypeEnum::DefCarEngine);
+        for (int pump = 0; pump < 1000 && second.Count(BT2C::Common::RelayShoot) == relayed; ++pump)
+            Settle(first, second);
+        EXPECT_GT(second.Count(BT2C::Common::RelayShoot), relayed) << "the shot was taken";
+        return whole - *server.HitPoints(room, car);
+    };
+    const float plain = shotAfterAsking(0);
+    const float once = shotAfterAsking(1);
+    ASSERT_GT(once, plain) << "the passive raises the shot";
+    EXPECT_FLOAT_EQ(shotAfterAsking(20), once);
+    EXPECT_EQ(server.RefusedIn(room)->effects, 0);
 }
 
 } // namespace
