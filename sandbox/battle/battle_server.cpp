@@ -316,8 +316,9 @@ bool BattleServer::_Join(HostId host, Context, const BattleStartInfo& info, cons
             switch (BattleType(room->type)) {
             case BattleType::PVP_FriendlyBattle: made->map = isMap(asked, "Friend") ? asked : pick("Friend", 0); break;
             case BattleType::PVE_Story: {
+                // A map of the group asked for, or the map asked for; never one of no story, which lists no waves.
                 const uint32_t group = pick("Story", asked);
-                made->map = group != 0 ? group : asked;
+                made->map = group != 0 ? group : isMap(asked, "Story") ? asked : pick("Story", 0);
                 break;
             }
             case BattleType::PVE_TableBattle: made->map = room->map != 0 ? room->map : pick("Table", 0); break;

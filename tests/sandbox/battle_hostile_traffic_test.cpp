@@ -350,4 +350,33 @@ TEST_F(HostileTraffic, AGunsPassiveAskedForManyTimesAtOnceRaisesItsShotsAsOnce)
     EXPECT_EQ(server.RefusedIn(room)->effects, 0);
 }
 
+// A story battle is fought on one of the story's maps, whatever map its join names: one of no story lists no waves, so
+// that the battle had nothing to fight and its first shot won it.
+TEST_F(HostileTraffic, AStoryBattleJoinedOnAMapOfNoStoryIsFoughtOnAStorysMapAndNotWonByAShotAtNothing)
+{
+    constexpr int32_t kDuelsMap = 1;
+    BattlePeer player(sandbox, "Player");
+    player.EnterMatchServer();
+    player.Search(BattleType::PVE_Story);
+    const BattlePeer::Match match = player.WaitForMatch();
+    player.Ask(WASAPI::START_STORY_BATTLE,
+               {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
+    player.Join(match, GameMode::PVE, kDuelsMap);
+    player.WaitFor(BT2C::Common::StartLoading);
+    player.SendLoading(100);
+    player.WaitFor(BT2C::Common::FinishLoadingAllUser);
+    player.Ready();
+    player.WaitFor(BT2C::Common::BattleStart);
+    EXPECT_THAT(player.firstWave.spawns, testing::Not(testing::IsEmpty()));
+
+    player.Fire({{.unit = 0}});
+    for (int pump = 0; pump < 20; ++pump) {
+        sandbox.clock.Advance(engine::TimeSpan::FromSeconds(0.5));
+        sandbox.Poll();
+        player.Pump();
+    }
+    EXPECT_FALSE(player.Heard(BT2C::Common::PVEEnd));
+    EXPECT_THAT(sandbox.Find<sandbox::BattleServer>().LiveRooms(), testing::ElementsAre(match.room));
+}
+
 } // namespace
