@@ -17,8 +17,8 @@ public:
     /// Silent as soon as any category filter is set.
     static void Log(std::string_view message);
     static void Log(std::string_view category, std::string_view message);
-    static void LogWarning(std::string_view message);
-    static void LogError(std::string_view message);
+    [[gnu::cold]] static void LogWarning(std::string_view message);
+    [[gnu::cold]] static void LogError(std::string_view message);
 
     /// A line of that category, its text formatted only when someone will read it: the battle logs as it fires.
     template <class... Args>

@@ -16,9 +16,9 @@ struct DataError : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
-[[noreturn]] void ThrowEmptyReference(const std::type_info& handle);
+[[noreturn, gnu::cold]] void ThrowEmptyReference(const std::type_info& handle);
 
 /// For a catch block at a hook, routine or callback boundary: logs what was caught and where.
-void LogCaughtException(std::string_view where);
+[[gnu::cold]] void LogCaughtException(std::string_view where);
 
 } // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace detail {
-void DropOnReset(void* global, void (*drop)(void*));
+[[gnu::cold]] void DropOnReset(void* global, void (*drop)(void*));
 }
 
 /// Returns every Global to its first value, newest first.
@@ -21,7 +21,7 @@ public:
 
     T& Get() const
     {
-        if (!_value) {
+        if (!_value) [[unlikely]] {
             _value = new T(Initial...);
             detail::DropOnReset(static_cast<void*>(&_value),
                                 [](void* slot) { delete std::exchange(*static_cast<T**>(slot), nullptr); });

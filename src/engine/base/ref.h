@@ -47,7 +47,8 @@ protected:
 
 private:
     friend class AnyRef;
-    detail::Lifeline* _MakeLifeline() const;
+    // Once an object, at its first reference: cold, so that the callers' paths to it lie apart from the hot ones.
+    [[gnu::cold]] detail::Lifeline* _MakeLifeline() const;
     static void _Count(int change);
 
     mutable detail::Lifeline* _lifeline = nullptr;
@@ -89,7 +90,8 @@ public:
     const void* Identity() const { return _lifeline; }
 
 private:
-    static void _Free(detail::Lifeline* lifeline) noexcept;
+    // Once an object, after it has gone and its last reference with it.
+    [[gnu::cold]] static void _Free(detail::Lifeline* lifeline) noexcept;
 
     detail::Lifeline* _lifeline = nullptr;
 };
