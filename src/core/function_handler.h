@@ -11,15 +11,13 @@ class FunctionHandler {
 public:
     void AddEvent(EventType eventType, Callback<Value...> callback) { callbacks[eventType].Add(std::move(callback)); }
 
-    /// Takes back the latest registration of the same owner and method.
+    /// Takes back the latest registration of the same owner and method. The event type's entry stays when its last
+    /// listener goes, so that a listener that comes and goes (a gun's watch on the death of whatever it aims at, at
+    /// every change of target) finds its room again rather than having a new one made each time.
     void EraseEvent(EventType eventType, const Callback<Value...>& callback)
     {
-        const auto entry = callbacks.find(eventType);
-        if (entry == callbacks.end())
-            return;
-        entry->second.Remove(callback);
-        if (entry->second.Empty())
-            callbacks.erase(entry);
+        if (const auto entry = callbacks.find(eventType); entry != callbacks.end())
+            entry->second.Remove(callback);
     }
 
     void EraseAll() { callbacks.clear(); }
@@ -27,7 +25,7 @@ public:
     /// Calls those registered at this moment, whatever they add or erase meanwhile.
     void CallEvent(EventType eventType, const Value&... value) const
     {
-        // Most hubs have nobody to tell of most events.
+        // Most hubs have never had anybody to tell of most events.
         if (callbacks.empty())
             return;
         if (const auto entry = callbacks.find(eventType); entry != callbacks.end())

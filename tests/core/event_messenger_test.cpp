@@ -73,3 +73,20 @@ TEST(FunctionHandler, ErasingDuringACallTakesEffectAfterIt)
     hub.CallEvent(1, 0);
     EXPECT_EQ(heard, "a");
 }
+
+TEST(FunctionHandler, ATypeWhoseLastListenerWentIsHeardAgainByTheNextOneOnly)
+{
+    std::string heard;
+    Ear a{heard, 'a'};
+    Ear b{heard, 'b'};
+    FunctionHandler<int, int> hub;
+    hub.AddEvent(1, {&a, &Ear::Hear});
+    hub.EraseEvent(1, {&a, &Ear::Hear});
+    hub.CallEvent(1, 0);
+    EXPECT_EQ(heard, "") << "nobody is left to hear it";
+
+    hub.AddEvent(1, {&b, &Ear::Hear});
+    hub.EraseEvent(1, {&a, &Ear::Hear});
+    hub.CallEvent(1, 0);
+    EXPECT_EQ(heard, "b") << "erasing one who went before takes nobody else";
+}
