@@ -7,8 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include <netinet/in.h>
 #include <numeric>
+#include <sys/socket.h>
+#include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace Counting {
 #define COUNTING_MESSAGES(MESSAGE) MESSAGE(1, Number, std::int32_t value) MESSAGE(2, Text, std::string text)
@@ -46,6 +50,37 @@ const Identity& LoopbackIdentity()
     static const Identity identity = Identity::Generate("DNS:localhost,IP:127.0.0.1");
     return identity;
 }
+
+/// A port of the loopback that is bound but listened on by no one, so that a connection to it is refused. It stays
+/// bound for as long as this lives: a port that was only listened on for a moment and let go could be taken meanwhile
+/// by a server of any other test running beside this one.
+class RefusingPort {
+public:
+    RefusingPort() : _socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            const int error = errno;
+            if (_socket >= 0)
+                ::close(_socket);
+            throw std::system_error(error, std::generic_category(), "No port of the loopback could be bound");
+        }
+        _port = ntohs(address.sin_port);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    ~RefusingPort() { ::close(_socket); }
+
+    std::uint16_t Port() const { return _port; }
+
+private:
+    int _socket;
+    std::uint16_t _port = 0;
+};
 
 /// Both halves of the test protocol on one host, and a note of all that they heard.
 struct Talker {
@@ -194,7 +229,7 @@ TEST_F(Connection, AFailedJoinSaysWhyOnce)
     const Identity stranger = Identity::Generate("DNS:elsewhere.example");
     TlsTransport impostorTransport({.identity = stranger});
     Server impostor(impostorTransport, {.version = "v1"});
-    const std::uint16_t deadPort = listening->Listen(0)->Port();
+    const RefusingPort dead;
 
     struct Case {
         Player& player;
@@ -202,7 +237,7 @@ TEST_F(Connection, AFailedJoinSaysWhyOnce)
         ErrorType expected;
     };
     const Case cases[] = {
-        {Add(), {"127.0.0.1", deadPort, "v1"}, ErrorType::ConnectFailed},
+        {Add(), {"127.0.0.1", dead.Port(), "v1"}, ErrorType::ConnectFailed},
         {Add(), {"127.0.0.1", server->Port(), "v2"}, ErrorType::VersionMismatch},
         {Add(stranger.certificate), Address(), ErrorType::UntrustedServer},
         {Add(stranger.certificate), {"127.0.0.1", impostor.Port(), "v1"}, ErrorType::UntrustedServer},
