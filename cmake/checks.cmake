@@ -12,8 +12,10 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*_test.cpp)
 zanto_program(zanto-tests SOURCES tests/support/main.cpp ${test_sources} MODULES ${ALL_MODULES})
 target_link_libraries(zanto-tests PRIVATE GTest::gtest GTest::gmock)
 # A test's guard against a hang is the processor time it spends (tests/support/main.cpp); the wall time-out behind it
-# is generous, since a busy machine slows a test down without making it hang.
-set(wall_limit 3600)
+# is generous, since a busy machine slows a test down without making it hang: the longest test has taken 87 s beside
+# fifteen spinning processes. It is short enough that a test stuck without spinning is named by its time-out while a
+# run in CI, which builds everything first, still has time left.
+set(wall_limit 1200)
 set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES)
 # Studies and soaks are labelled long, so that `scripts/test -LE long` leaves them out.
 set(soaks "Seeds/SoakJourney.*:Seeds/SoakJourneyWithFaults.*:Seeds/BattleSoakJourney.*:SoakJourneyKills.*")
