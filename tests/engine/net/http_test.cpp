@@ -4,6 +4,7 @@
 #include "engine/net/http.h"
 #include "engine/net/tls_transport.h"
 #include "support/frames.h"
+#include "support/listening.h"
 #include "support/temporary_folder.h"
 
 #include <gmock/gmock.h>
@@ -14,26 +15,6 @@
 using namespace engine;
 
 namespace {
-
-/// Listens for as long as it exists.
-class Listening {
-public:
-    explicit Listening(httplib::Server& server)
-        : port(server.set_keep_alive_max_count(1).bind_to_any_port("127.0.0.1")),
-          _server(server),
-          _thread([&server] { server.listen_after_bind(); })
-    {
-        while (!server.is_running())
-            std::this_thread::yield();
-    }
-    ~Listening() { _server.stop(); }
-
-    const int port;
-
-private:
-    httplib::Server& _server;
-    std::jthread _thread;
-};
 
 TEST(Http, ReportsProgressWithoutBlockingOnTheRealClock)
 {

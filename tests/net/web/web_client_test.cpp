@@ -9,9 +9,10 @@
 #include "net/web/was_client.h"
 #include "net/web/web_async.h"
 #include "support/frames.h"
+#include "support/listening.h"
 #include "support/with_sandbox.h"
 
-#include <httplib.h>
+#include <optional>
 
 using sandbox::Fault;
 using testing::ElementsAre;
@@ -47,16 +48,15 @@ TEST_F(WebClient, APostedBodyDecryptsWithTheOpensslCommand)
         posted = request.params.size() == 1 ? request.get_param_value("params") : "";
         response.set_content("{}", "application/json");
     });
-    gateway.set_keep_alive_max_count(1);
-    Settings::Current().gateway.staging = Format("http://127.0.0.1:{0}/gw.php", gateway.bind_to_any_port("127.0.0.1"));
-    std::jthread listener([&] { gateway.listen_after_bind(); });
+    std::optional<Listening> listening(std::in_place, gateway);
+    Settings::Current().gateway.staging = Format("http://127.0.0.1:{0}/gw.php", listening->port);
 
     LocalUserData::Instance()->account_idx = 123;
     auto& request = WAS_LEVEL_UP_GUN::Create({.gun_master_id = 7});
     request.reqData.ts = 999;
     request.Send(false);
     RunFrames();
-    gateway.stop();
+    listening.reset();
 
     const TemporaryFolder folder;
     const std::string command = Format("echo '{0}' | openssl enc -d -aes-128-cbc -a -A -K {1} -iv {2} -out {3}", posted,
@@ -77,16 +77,15 @@ TEST_F(WebClient, TheSessionAndOneIdForAllAttemptsTravelBesideTheBodyAndATicketC
         response.set_header("Zanto-Ticket", "7.99.signed");
         response.set_content("{}", "application/json");
     });
-    gateway.set_keep_alive_max_count(1);
-    Settings::Current().gateway.staging = Format("http://127.0.0.1:{0}/gw.php", gateway.bind_to_any_port("127.0.0.1"));
-    std::jthread listener([&] { gateway.listen_after_bind(); });
+    std::optional<Listening> listening(std::in_place, gateway);
+    Settings::Current().gateway.staging = Format("http://127.0.0.1:{0}/gw.php", listening->port);
 
     Watch(WAS_GET_CURRENT_DATETIME::Create()).Send(false);
     RunSeconds(3);
     LocalUserData::Instance()->login_key = "KEY";
     Watch(WAS_LOGOUT::Create()).Send(false);
     RunFrames();
-    gateway.stop();
+    listening.reset();
 
     ASSERT_EQ(headers.size(), 4u);
     EXPECT_EQ(headers[0].first, "") << "nobody has signed in";
