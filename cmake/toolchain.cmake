@@ -25,7 +25,26 @@ add_compile_options(
     -Wno-unused-parameter -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
     -Wno-deprecated-declarations # libstdc++'s own stable_sort
     -fPIC -ferror-limit=12 -fno-semantic-interposition "SHELL:-Xclang -fno-pch-timestamp")
-add_link_options(-fuse-ld=mold)
+# The release build links with lld, which lays the code out by the calls that the battle's frames and messages make
+# (written by scripts/order-hot-code), so that what runs at every frame lies together, densely, apart from what runs
+# once or on errors; the others link with mold, which is quicker.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT ZANTO_SANITIZERS AND NOT ZANTO_FUZZ)
+    set(zanto_linker lld)
+else()
+    set(zanto_linker mold)
+endif()
+set(ZANTO_LINKER ${zanto_linker} CACHE STRING "The linker: lld, which lays the code out by ZANTO_CODE_ORDER, or mold")
+set(ZANTO_CODE_ORDER "${CMAKE_SOURCE_DIR}/cmake/hot-code.txt" CACHE FILEPATH
+    "Under lld, the calls to lay the code out by, a caller, a callee and a count a line; a missing file is passed over")
+add_link_options(-fuse-ld=${ZANTO_LINKER})
+if(ZANTO_LINKER STREQUAL "lld")
+    # A section for each function, so that the linker can lay them in any order.
+    add_compile_options(-ffunction-sections)
+    # A function named there that is no longer in the program is passed over.
+    if(EXISTS "${ZANTO_CODE_ORDER}")
+        add_link_options(LINKER:--call-graph-ordering-file=${ZANTO_CODE_ORDER} LINKER:--no-warn-symbol-ordering)
+    endif()
+endif()
 
 if(ZANTO_SANITIZERS)
     add_compile_options(-fsanitize=${ZANTO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
