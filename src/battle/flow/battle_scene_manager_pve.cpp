@@ -180,7 +180,12 @@ Routine BattleSceneManager_PVE_TableBattle::OnStart_Battle()
     TutorialManager::Instance()->SendEvent("Loaded");
     while (_delayBattle)
         co_await engine::NextFrame();
+    // Ended while it was held, or during the shared start, it has no count-down to play: it stays ended.
+    if (battleState == BattleState::End)
+        co_return;
     co_await BattleSceneManager_PVE_Base::OnStart_Battle();
+    if (battleState == BattleState::End)
+        co_return;
     battleState = BattleState::Ready;
     if (inGameUI)
         co_await inGameUI->OnStart_Battle();

@@ -74,3 +74,18 @@ TEST(BattleEnd, TheIntroEndReportsReadiness)
     EXPECT_EQ(battle.manager->battleState, BattleState::EndIntro);
     EXPECT_EQ(battle.controller->readies, 1);
 }
+
+// The server may end a battle while its start still waits a frame: whatever the mode, the battle stays ended, with no
+// count-down and no duel after it.
+TEST(BattleEnd, ABattleEndedDuringItsStartStaysEnded)
+{
+    for (const BattleType type : {BattleType::PVP_AI, BattleType::PVE_Story, BattleType::PVE_TableBattle}) {
+        SCOPED_TRACE(EnumName(type));
+        const Ref<BattleSceneManagerBase> manager = GameManager::Instance()->battleSceneManagerHolder->OpenBattle(type);
+        ASSERT_TRUE(manager);
+        manager->StartBattle();
+        manager->battleState = BattleState::End;
+        RunFrames(5);
+        EXPECT_EQ(manager->battleState, BattleState::End);
+    }
+}
