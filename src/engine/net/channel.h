@@ -57,6 +57,8 @@ public:
     Error Failure() const;
     /// Whether more may arrive before the clock moves on.
     bool MayReceiveMoreNow() const { return _stream && _stream->MayReceiveMoreNow(); }
+    /// The stream's own measure of the round trip, where it has one.
+    std::optional<std::chrono::microseconds> RoundTrip() const { return _stream ? _stream->RoundTrip() : std::nullopt; }
 
     /// From now on, keeps counted frames until they are confirmed.
     void KeepUnconfirmed() { _keeps = true; }

@@ -232,7 +232,12 @@ void Client::_OnPong(Message& body)
     const Milliseconds now = _network.clock();
     const Milliseconds roundTrip = now - *std::exchange(_link.askedAt, std::nullopt);
     const bool isFirst = _link.lastPing == 0ms;
-    _link.lastPing = std::max(roundTrip, 1ms);
+    Milliseconds shown = roundTrip;
+    if (_network.streamRoundTrips) {
+        if (const std::optional<std::chrono::microseconds> measured = _link.channel.RoundTrip())
+            shown = std::chrono::ceil<Milliseconds>(*measured);
+    }
+    _link.lastPing = std::max(shown, 1ms);
 
     constexpr Milliseconds kLatestTime = Milliseconds::max() / 4;
     const Milliseconds offset = std::clamp(serverTime, 0ms, kLatestTime) + roundTrip / 2 - now;

@@ -22,6 +22,11 @@ struct Network {
     /// Whether a recorded run writes what this connection receives. Not for one that stands in for another program in
     /// the same process, such as a second player in a test, whose replay has no such program.
     bool recorded = true;
+    /// Whether the ping shown is the round trip that the stream measures where it measures one, rather than the time
+    /// from the ping's going out to its answer's being read. A client pumped once a frame reads an answer that came at
+    /// once in the same frame or in the next, so that the clock's figure is nothing or the frame's length. Only for a
+    /// run whose clock is real: a replay must show what its run showed, and it has the clock alone to go by.
+    bool streamRoundTrips = false;
 };
 
 struct ConnectOptions {
@@ -66,7 +71,7 @@ public:
     HostId LocalId() const { return _link.localId; }
     /// The server's clock; the local one until it has been measured.
     Milliseconds ServerTime() const { return _network.clock() + _link.clockOffset; }
-    /// Zero until it has been measured, and never after.
+    /// The last ping's round trip, at least a millisecond. Zero until it has been measured, and never after.
     Milliseconds LastPing() const { return _link.lastPing; }
     /// Between `onServerOffline` and the recovery's end.
     bool IsRecovering() const { return _IsActive() && _link.offlineSince; }

@@ -187,6 +187,18 @@ public:
 
     int Handle() const { return _socket; }
 
+    /// The system's smoothed round trip of the open connection; none before it is open, or where the system has
+    /// measured nothing yet.
+    std::optional<std::chrono::microseconds> RoundTrip() const
+    {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (_socket < 0 || _stage != Stage::Open || getsockopt(_socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+            info.tcpi_rtt == 0)
+            return std::nullopt;
+        return std::chrono::microseconds{info.tcpi_rtt};
+    }
+
     /// What to wait for on its socket; nothing while it connects or has closed, or while reading waits to be taken.
     short Interest() const
     {
@@ -479,6 +491,7 @@ public:
     ~TlsStream() override { connection->Release(); }
 
     void Write(ByteView bytes) override { connection->Write(bytes); }
+    std::optional<std::chrono::microseconds> RoundTrip() const override { return connection->RoundTrip(); }
 
     const std::shared_ptr<Connection> connection;
 

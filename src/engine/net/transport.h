@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine::net {
 
@@ -61,6 +62,9 @@ public:
     /// False once nothing more can arrive before the clock moves on, as in a replay whose record has given all that
     /// was read in this step.
     virtual bool MayReceiveMoreNow() const { return true; }
+    /// The round trip that the system measures on the connection under the stream, where it measures one: the
+    /// network's alone, with nothing of the time that an answer lies unread until the next poll.
+    virtual std::optional<std::chrono::microseconds> RoundTrip() const { return std::nullopt; }
 
 protected:
     /// For a stream that stands in for another: the moment to take over what that one has received.

@@ -156,7 +156,12 @@ int32_t BattleServerClient::Latency() const
     // A connection that has been given up has no round trip, however fast its last one was.
     if (client.State() != engine::net::ConnectionState::Connected)
         return 0;
-    return static_cast<int32_t>(std::max(client.LastPing(), client.Silence()).count());
+    // The last round trip, until the server has kept the client waiting for longer than a ping's interval, or through
+    // a recovery: from then on it is silent for ever longer. A ping in flight is no silence: read each second, its
+    // wait would be a part of a frame one time and nothing the next.
+    const engine::net::Milliseconds silence = client.Silence();
+    const bool silent = client.IsRecovering() || silence > engine::net::Client::kPingInterval;
+    return static_cast<int32_t>(std::max(client.LastPing(), silent ? silence : engine::net::Milliseconds{}).count());
 }
 
 bool BattleServerClient::IsRecovering() const

@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "core/prelude.h"
 #include "core/settings.h"
+#include "engine/base/date_time.h"
 #include "engine/net/frame_pace.h"
 #include "engine/net/tls_transport.h"
 #include "engine/scene/time.h"
@@ -69,7 +70,12 @@ Network GameNetwork::Current()
             (*whileWaiting)();
     };
     const auto holdsBack = [] { return *heldBack && (*heldBack)(); };
-    return {MakeTlsTransport(), EngineTime, engine::net::FramesRunAhead(), runServers, holdsBack};
+    return {.transport = MakeTlsTransport(),
+            .clock = EngineTime,
+            .lockStep = engine::net::FramesRunAhead(),
+            .whileWaiting = runServers,
+            .holdsBack = holdsBack,
+            .streamRoundTrips = !engine::Clock::IsVirtual()};
 }
 
 void GameNetwork::SetTransport(std::shared_ptr<Transport> transport)

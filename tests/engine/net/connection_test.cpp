@@ -500,6 +500,33 @@ TEST_F(Connection, AServerThatFallsSilentIsSilentForEverLongerThroughTheRecovery
         EXPECT_EQ(silences[second], silences[second - 1] + 1s) << "after " << second + 1 << " s";
 }
 
+// A client pumped once a frame reads the answer to its ping in the frame after the ping went out: timed by the clock,
+// the round trip is then the frame's length, and nothing when the answer happens to be read in the same frame. Where
+// the stream measures the round trip itself, the ping is that.
+TEST_F(Connection, APingAnsweredAFrameLaterIsTheStreamsRoundTripWhereItMeasuresOne)
+{
+    constexpr Milliseconds kFrame = 80ms;
+    for (const bool streamRoundTrips : {false, true}) {
+        SCOPED_TRACE(streamRoundTrips);
+        Player& player = players.emplace_back(Network{.transport = std::make_shared<TlsTransport>(TlsOptions{
+                                                          .trustedCertificates = LoopbackIdentity().certificate}),
+                                                      .clock = [this] { return now; },
+                                                      .streamRoundTrips = streamRoundTrips});
+        player.client.Connect(Address());
+        ASSERT_TRUE(Until([&] { return player.client.LastPing() > 0ms; }));
+        now += Client::kPingInterval;
+        player.client.Pump();
+        now += kFrame;
+        ASSERT_EQ(player.client.Silence(), kFrame) << "the ping went out a frame ago";
+        ASSERT_TRUE(Until([&] { return player.client.Silence() == 0ms; }));
+        if (streamRoundTrips)
+            EXPECT_LT(player.client.LastPing(), kFrame);
+        else
+            EXPECT_EQ(player.client.LastPing(), kFrame);
+        player.client.Disconnect();
+    }
+}
+
 TEST_F(Connection, AGroupHearsItsMembersAndNobodyCanPoseAsTheServer)
 {
     Player& first = Join();
