@@ -19,6 +19,8 @@ namespace sandbox::battle {
 
 constexpr int32_t kFriendlyTeam = 1;
 constexpr int32_t kEnemyTeam = 2;
+/// The winner and the loser of a battle that nobody won: no member stands in it.
+constexpr int32_t kNoTeam = 0;
 
 /// What a member of the room is.
 struct Member {

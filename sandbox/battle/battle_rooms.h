@@ -53,6 +53,8 @@ struct BattleRoom {
     /// Takes the account's web start request.
     void StartOnWeb(uint64_t account);
     bool Ended() const { return state == RoomState::Ended; }
+    /// Whether it ended in its time with nobody the winner: as many hit points left on each side at time-up.
+    bool Drawn() const { return Ended() && winnerTeam == 0 && loserTeam == 0 && endState == 0; }
     /// Whether nothing more can come for it: every player has had the end answered, or the time for asking has
     /// passed; or nobody joined it in the time that a join may take.
     bool Settled(DateTime now) const;

@@ -165,14 +165,17 @@ void BattleServer::Poll()
             continue;
         }
         if (!IsPvE(arena->type) && arena->startedAt + battleTime <= now) {
-            // More hit points left wins.
+            // More hit points left wins. With as many left on both sides nobody does: a seat is no reason to win,
+            // and a duel in which neither side hurt the other is lost by neither.
             std::map<int32_t, float> left;
             for (const auto& [id, unit] : arena->units) {
                 if (const Member* member = arena->PlayerOf(unit.player))
                     left[member->team] += unit.hp / std::max(1.0f, unit.maxHp);
             }
             arena->lastDamage.FromWhere = EnumLastDamageInfo::LDI_TIMEOVER;
-            const int32_t winner = left[kFriendlyTeam] >= left[kEnemyTeam] ? kFriendlyTeam : kEnemyTeam;
+            const float friendly = left[kFriendlyTeam];
+            const float enemy = left[kEnemyTeam];
+            const int32_t winner = friendly > enemy ? kFriendlyTeam : enemy > friendly ? kEnemyTeam : kNoTeam;
             _End(*arena, winner, BattleEndState::Normal);
         }
     }
@@ -1288,7 +1291,7 @@ void BattleServer::_End(Arena& arena, int32_t winnerTeam, BattleEndState state)
     }
     arena.state = RoomState::Ended;
     arena.endedAt = _sandbox.clock.Now();
-    const int32_t loserTeam = OtherTeam(winnerTeam);
+    const int32_t loserTeam = winnerTeam == kNoTeam ? kNoTeam : OtherTeam(winnerTeam);
     BattleEndInfo end{
         .winner_team_id = winnerTeam, .loser_team_id = loserTeam, .EndState = state, .l_d_info = arena.lastDamage};
     std::vector<uint64_t> winners;
@@ -1353,7 +1356,7 @@ void BattleServer::_SettleForTheGone(World& world, const Arena& arena, BattleRoo
             continue;
         Account& account = world.Load(member.account);
         AnswerEnd(world, room, member.account,
-                  [&](bool won) { return LeagueBattleResult(world, account, won, againstComputer); });
+                  [&](bool won) { return LeagueBattleResult(world, account, won, againstComputer, room.Drawn()); });
     }
 }
 

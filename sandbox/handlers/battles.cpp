@@ -50,7 +50,7 @@ void ReplyOpponent(Call& call, Account& opponent)
 /// A battle called off before its duel began has no result: nobody is paid or charged for it.
 void RequireFought(const BattleRoom& room)
 {
-    Require(!room.Ended() || room.winnerTeam != 0, "That battle was called off before it began.");
+    Require(!room.Ended() || room.winnerTeam != 0 || room.Drawn(), "That battle was called off before it began.");
 }
 
 /// The caller's room that the matchmaker filled and nobody has started.
@@ -96,8 +96,8 @@ SANDBOX_HANDLER(END_PVP)
     Require(room && (room->type == kPvP || room->type == kCoOp), "There is no such battle.");
     RequireFought(*room);
     Account& me = call.Me();
-    call.reply["battle_result"] =
-        AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, false); });
+    call.reply["battle_result"] = AnswerEnd(
+        call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, false, room->Drawn()); });
 }
 
 SANDBOX_HANDLER(END_PVP_AI)
@@ -106,8 +106,8 @@ SANDBOX_HANDLER(END_PVP_AI)
     Require(room && room->type == kAI, "There is no such battle.");
     RequireFought(*room);
     Account& me = call.Me();
-    call.reply["battle_result"] =
-        AnswerEnd(call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, true); });
+    call.reply["battle_result"] = AnswerEnd(
+        call, *room, me.idx, [&](bool won) { return LeagueBattleResult(call, me, won, true, room->Drawn()); });
 }
 
 // Controls for whoever plays against the sandbox.

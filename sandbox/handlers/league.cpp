@@ -480,21 +480,24 @@ void FillStarBox(World& world, Account& account, uint32_t stars, uint32_t lastGo
     box.lastGot = lastGot;
 }
 
-Json LeagueBattleResult(World& world, Account& me, bool won, bool againstComputer)
+Json LeagueBattleResult(World& world, Account& me, bool won, bool againstComputer, bool drawn)
 {
     LeagueStanding& standing = Enter(world, me);
     const uint32_t oldLeague = me.league, oldFame = me.fame, oldLevel = me.level, oldExp = me.exp;
+    won = won && !drawn;
 
-    double change = won ? kWinFame : -kLossFame;
+    double change = drawn ? 0 : won ? kWinFame : -kLossFame;
     if (againstComputer)
         change *= ComputerFameAdjuster(world, me);
     const int64_t fame = std::max<int64_t>(0, int64_t(me.fame) + int64_t(std::lround(change)));
     me.fame = uint32_t(fame);
     me.league = LeagueForFame(world, me.league, me.fame);
     ++standing.playCount;
-    (won ? me.wins : me.losses) += 1;
+    if (!drawn) {
+        (won ? me.wins : me.losses) += 1;
+        me.lossStreak = won ? 0 : me.lossStreak + 1;
+    }
     me.winStreak = won ? me.winStreak + 1 : 0;
-    me.lossStreak = won ? 0 : me.lossStreak + 1;
 
     Rewards highestLeague, highestFame;
     for (uint32_t reached = me.highestLeague + 1; reached <= me.league; ++reached) {
@@ -740,7 +743,7 @@ void SettleLeagueEndsLeftUnasked(World& world, Account& account)
         if (!league || !room.Ended() || !seat || seat->answered)
             continue;
         AnswerEnd(world, room, account.idx,
-                  [&](bool won) { return LeagueBattleResult(world, account, won, againstComputer); });
+                  [&](bool won) { return LeagueBattleResult(world, account, won, againstComputer, room.Drawn()); });
     }
 }
 

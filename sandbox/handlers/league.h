@@ -6,8 +6,9 @@ namespace sandbox {
 
 /// The "battle_result" of a league battle, against a player or the computer: the fame that it moves (by the
 /// computer's streak rows when `againstComputer`), the league that the fame reaches, the records that it sets
-/// and what a win pays: gold, experience, a box in a free slot, a star and the mission's progress.
-Json LeagueBattleResult(World& world, Account& account, bool won, bool againstComputer);
+/// and what a win pays: gold, experience, a box in a free slot, a star and the mission's progress. A `drawn` battle,
+/// which nobody won, moves no fame and counts as neither a win nor a loss: it pays what a loss does.
+Json LeagueBattleResult(World& world, Account& account, bool won, bool againstComputer, bool drawn = false);
 
 /// Answers the ends of the account's league battles that the battle server has ended and that its client never
 /// asked about, as the end requests would have been answered: a client killed with the end on its way, or whose

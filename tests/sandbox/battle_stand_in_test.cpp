@@ -129,6 +129,55 @@ TEST_F(BattleStandIn, TwoSearchersMeetShareLoadingAndFightUntilOneDies)
     EXPECT_EQ(lost.at("battle_result").at("performance_ids"), boost::json::array{});
 }
 
+// At time-up the side with more of its hit points left wins, whichever seat it has. With as many left on each side,
+// as when neither fired, nobody wins: each hears that it lost, and the league moves neither player's fame.
+TEST_F(BattleStandIn, AtTimeUpMoreHitPointsLeftWinAndAsManyOnBothSidesAreNobodysWin)
+{
+    struct Case {
+        const char* hurt;
+        int32_t winner;
+    };
+    constexpr uint32_t kFame = 500;
+    auto& server = sandbox.Find<sandbox::BattleServer>();
+    server.battleTime = engine::TimeSpan::FromSeconds(30);
+    int duel = 0;
+    for (const Case& c : {Case{"nobody", 0}, Case{"the first", 2}, Case{"the second", 1}}) {
+        SCOPED_TRACE(c.hurt);
+        ++duel;
+        BattlePeer first(sandbox, "First" + std::to_string(duel));
+        BattlePeer second(sandbox, "Second" + std::to_string(duel));
+        for (const uint64_t account : {first.account, second.account})
+            sandbox.Transact([&](sandbox::World& world) { world.Load(account).fame = kFame; });
+        MeetAndStart(sandbox, first, second);
+        if (c.winner != 0)
+            server.HitUnitOf((c.winner == 1 ? second : first).account, true, sandbox::BattleServer::Aimed::Car, 0.5f);
+        for (int pump = 0; pump < 10; ++pump)
+            sandbox.Poll(), first.Pump(), second.Pump();
+        sandbox.clock.Advance(server.battleTime);
+        first.WaitFor(kBattleEnd, [&] { second.Pump(); });
+        second.WaitFor(kBattleEnd, [&] { first.Pump(); });
+        for (const BattlePeer* peer : {&first, &second}) {
+            const BattleEndInfo& end = peer->ends.at(0);
+            EXPECT_EQ(end.winner_team_id, c.winner);
+            EXPECT_EQ(end.loser_team_id, c.winner == 0 ? 0 : 3 - c.winner);
+            EXPECT_EQ(end.EndState, BattleEndState::Normal);
+            EXPECT_EQ(end.l_d_info.FromWhere, EnumLastDamageInfo::LDI_TIMEOVER);
+        }
+
+        for (BattlePeer* peer : {&first, &second}) {
+            const bool won = c.winner == (peer == &first ? 1 : 2);
+            const auto result = peer->Ask(WASAPI::END_PVP, {{"room_id", first.match->room}}).at("battle_result");
+            EXPECT_EQ(result.at("result"), won ? 2 : 1);
+            if (c.winner == 0) {
+                EXPECT_EQ(result.at("reward_fame"), 0);
+                EXPECT_EQ(result.at("new_fame"), kFame);
+            } else {
+                EXPECT_EQ(result.at("reward_fame").to_number<int64_t>() > 0, won);
+            }
+        }
+    }
+}
+
 TEST_F(BattleStandIn, AWreckedCarEarnsItsWreckerABadgeAndALateWinNoneForSpeed)
 {
     PeerDuel duel(sandbox);
