@@ -43,6 +43,8 @@ if(ZANTO_LINKER STREQUAL "lld")
     # A function named there that is no longer in the program is passed over.
     if(EXISTS "${ZANTO_CODE_ORDER}")
         add_link_options(LINKER:--call-graph-ordering-file=${ZANTO_CODE_ORDER} LINKER:--no-warn-symbol-ordering)
+        # Configured again once the file is gone, so that the build then links without it.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ZANTO_CODE_ORDER}")
     endif()
 endif()
 
