@@ -218,15 +218,25 @@ SANDBOX_ACTION("/store/charge")
     return engine::ToJsonText(Charged{transaction, payload});
 }
 
+/// The store lists each product under the name that the shop gives what it sells, as a text key, so that the
+/// store's sheet names it in the player's language. A product that the shop does not sell keeps its store id.
 SANDBOX_PAGE("/store/prices")
 {
-    return boost::json::serialize(ListOf(Products(world).Rows(), [](const Row& row) {
+    const auto title = [&](const Row& product) {
+        const uint32_t id = product.Number("ID");
+        for (const char* shop : {"shop_gem", "shop_package"}) {
+            if (const Row* row = world.tables[shop].Find({{"ProductID_TShopProduct_ID", id}}))
+                return row->Text("Name");
+        }
+        return product.Text("ProductName");
+    };
+    return boost::json::serialize(ListOf(Products(world).Rows(), [&](const Row& row) {
         return JsonObject{{"storeId", row.Text("ProductID")},
                           {"available", true},
                           {"price", row.Number("Kor_Price")},
                           {"priceText", engine::Format("₩{0:N0}", row.Number("Kor_Price"))},
                           {"currency", "KRW"},
-                          {"title", row.Text("ProductName")}};
+                          {"title", title(row)}};
     }));
 }
 

@@ -369,6 +369,21 @@ TEST_F(Gateway, TheCommunityPageSpeaksTheLanguageItIsAskedIn)
     EXPECT_THAT(english->body, testing::Not(testing::HasSubstr("자유 게시판")));
 }
 
+TEST_F(Gateway, TheStoreListsEachProductUnderTheNameThatTheShopSellsItByAndItsPrice)
+{
+    httplib::Client store(servers.web.Address());
+    const auto answer = store.Get("/store/prices");
+    ASSERT_TRUE(answer);
+    using NameAndPrice = std::pair<std::string, std::string>;
+    std::map<std::string, NameAndPrice> listed;
+    const boost::json::value prices = boost::json::parse(answer->body);
+    for (const auto& product : prices.as_array())
+        listed[std::string(product.at("storeId").as_string())] = {std::string(product.at("title").as_string()),
+                                                                  std::string(product.at("priceText").as_string())};
+    EXPECT_EQ(listed.at("gems_80"), NameAndPrice("Shop_Gem_1", "₩1,200")) << "a gem pack";
+    EXPECT_EQ(listed.at("package_starter").first, "Package_Starter") << "a package";
+}
+
 TEST_F(Gateway, ControlPagesChangeStateOnlyByPostAndSayWhatIsWrong)
 {
     httplib::Client web(servers.web.Address());

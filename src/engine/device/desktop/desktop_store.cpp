@@ -49,8 +49,9 @@ void DesktopStore::Buy(const StoreProduct& product, std::string payload)
         else
             _Charge(product, payload);
     };
+    // The store may list a product's name as the key of a text of the game's, to be named in the player's language.
     Sheets::Show({.title = Localize("Device_Store_Title"),
-                  .text = Localize("Device_Store_Text", product.title, product.priceText),
+                  .text = Localize("Device_Store_Text", Localize(product.title), product.priceText),
                   .choices = {"Device_Store_Approve", "Device_Cancel"},
                   .chosen = {this, answer},
                   .back = 1});
