@@ -511,6 +511,14 @@ TEST_F(LeagueJourney, TheReferenceScreensOpenByTappingAndPageThroughTheLeagues)
 
     player.Tap("LeaguePopup/LeagueTable").WaitFor("LeagueInfoPopup/League_10");
     EXPECT_EQ(player.Reads("LeagueInfoPopup/League_1/labelPromoteFame"), "0 - 99");
+    // A star for each step up within its grade, as the numeral of its name counts, whatever the others hold.
+    const uint32_t own = LocalUserData::Instance()->league->league_master_id;
+    for (const auto& [league, stars] :
+         {std::pair{1u, 1u}, {2u, 2u}, {3u, 1u}, {4u, 2u}, {6u, 2u}, {7u, 1u}, {10u, 1u}}) {
+        const std::string line = Format("LeagueInfoPopup/League_{0}", league);
+        EXPECT_EQ(player.Count(line + "/Star"), size_t{stars}) << line;
+        EXPECT_EQ(player.Sees(line + "/Current"), league == own) << line;
+    }
     player.Look("league-table");
     player.Tap("LeagueInfoPopup/League_4").WaitFor("LeagueUnlockInformationPopup");
     EXPECT_EQ(player.Reads("LeagueUnlockInformationPopup/labelLeagueIdx"), "4/10");

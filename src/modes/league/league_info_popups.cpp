@@ -105,11 +105,13 @@ void LeagueInfoGridCell::UpdateCellData(const Any& item)
         if (grade == _leagueGridCellData.leagueGrade)
             leagues = list;
     }
+    // The highest comes first, and each shows its place from the lowest, so that a grade of two shows its
+    // numerals, "II" then "I", however many leagues the other grades hold.
     std::ranges::sort(leagues, std::greater{}, &MasterData::MasterLeagueInfo::ID);
     std::vector<LeagueInfoSubLeagueCellData> cells;
     bool unlocked = false;
     for (size_t i = 0; i < leagues.size(); ++i) {
-        cells.push_back({static_cast<int>(i), leagues[i]});
+        cells.push_back({static_cast<int>(leagues.size() - 1 - i), leagues[i]});
         unlocked = unlocked || Unlocked(leagues[i]->ID);
     }
     subLeagueGrid->ClearChilds();

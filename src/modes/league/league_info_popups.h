@@ -60,6 +60,7 @@ private:
 };
 
 struct LeagueInfoSubLeagueCellData {
+    /// The league's place in its grade, counted from the lowest: the numeral of "Bronze II" less one.
     int index = 0;
     Shared<MasterData::MasterLeagueInfo> leagueInfo;
 };
