@@ -218,21 +218,6 @@ private:
     std::atomic<bool> _connected = true;
 };
 
-/// A player in a story battle of its own, which only asks the battle server for round trips.
-void StartBystander(BattlePeer& bystander)
-{
-    bystander.EnterMatchServer();
-    bystander.Search(BattleType::PVE_Story);
-    const BattlePeer::Match match = bystander.WaitForMatch();
-    bystander.Ask(WASAPI::START_STORY_BATTLE, kFirstStep);
-    bystander.Join(match, GameMode::PVE, kStoryMap);
-    bystander.WaitFor(BT2C::Common::StartLoading);
-    bystander.SendLoading(100);
-    bystander.WaitFor(BT2C::Common::FinishLoadingAllUser);
-    bystander.Ready();
-    bystander.WaitFor(BT2C::Common::BattleStart);
-}
-
 /// A round trip's wall seconds, and those of them in which this thread stood ready while the machine's processors ran
 /// other programs: the part of it that a busy machine adds.
 struct RoundTripSeconds {
@@ -288,8 +273,9 @@ BENCH("server-flood")
 {
     TemporaryFolder data;
     sandbox::Sandbox sandbox(sandbox::Options{.data = data.Path()});
+    // A player in a story battle of its own, which only asks the battle server for round trips.
     BattlePeer bystander(sandbox, "Bystander");
-    StartBystander(bystander);
+    bystander.StartStoryBattle(kStoryMap);
     Flooder flooder(sandbox);
     flooder.StartBattle();
 

@@ -106,19 +106,7 @@ Battle StandStory()
     sandbox::Sandbox& servers = Servers();
     Battle battle;
     battle.me = std::make_unique<BattlePeer>(servers, NewName("Storyteller"));
-    BattlePeer& me = *battle.me;
-    me.EnterMatchServer();
-    me.Search(BattleType::PVE_Story);
-    const BattlePeer::Match match = me.WaitForMatch();
-    me.Ask(WASAPI::START_STORY_BATTLE,
-           {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
-    me.Join(match, GameMode::PVE, 103);
-    me.WaitFor(BT2C::Common::StartLoading);
-    me.SendLoading(100);
-    me.WaitFor(BT2C::Common::FinishLoadingAllUser);
-    me.Ready();
-    me.WaitFor(BT2C::Common::BattleStart);
-    battle.room = match.room;
+    battle.room = battle.me->StartStoryBattle().room;
     return battle;
 }
 

@@ -356,17 +356,7 @@ TEST_F(HostileTraffic, AStoryBattleJoinedOnAMapOfNoStoryIsFoughtOnAStorysMapAndN
 {
     constexpr int32_t kDuelsMap = 1;
     BattlePeer player(sandbox, "Player");
-    player.EnterMatchServer();
-    player.Search(BattleType::PVE_Story);
-    const BattlePeer::Match match = player.WaitForMatch();
-    player.Ask(WASAPI::START_STORY_BATTLE,
-               {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
-    player.Join(match, GameMode::PVE, kDuelsMap);
-    player.WaitFor(BT2C::Common::StartLoading);
-    player.SendLoading(100);
-    player.WaitFor(BT2C::Common::FinishLoadingAllUser);
-    player.Ready();
-    player.WaitFor(BT2C::Common::BattleStart);
+    const BattlePeer::Match match = player.StartStoryBattle(kDuelsMap);
     EXPECT_THAT(player.firstWave.spawns, testing::Not(testing::IsEmpty()));
 
     player.Fire({{.unit = 0}});

@@ -985,17 +985,7 @@ TEST_F(BattleStandIn, AStoryBattleWhoseClientNeverSaysItsTimeIsUpIsLostOnceNoClo
     auto& server = sandbox.Find<sandbox::BattleServer>();
     server.pveTimeLimitSeconds = 60;
     BattlePeer player(sandbox, "Player");
-    player.EnterMatchServer();
-    player.Search(BattleType::PVE_Story);
-    const BattlePeer::Match match = player.WaitForMatch();
-    player.Ask(WASAPI::START_STORY_BATTLE,
-               {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
-    player.Join(match, GameMode::PVE, 103);
-    player.WaitFor(kStartLoading);
-    player.SendLoading(100);
-    player.WaitFor(kAllLoaded);
-    player.Ready();
-    player.WaitFor(kBattleStart);
+    const BattlePeer::Match match = player.StartStoryBattle();
     const auto wait = [&](double seconds) {
         for (int pump = 0; pump < 20; ++pump)
             sandbox.Poll(), player.Pump();

@@ -219,6 +219,22 @@ void BattlePeer::Ready()
     _toBattle.Ready(kServer, kSecure, {.room_id = _room, .user_id = account});
 }
 
+BattlePeer::Match BattlePeer::StartStoryBattle(int32_t map)
+{
+    EnterMatchServer();
+    Search(BattleType::PVE_Story);
+    const Match found = WaitForMatch();
+    Ask(WASAPI::START_STORY_BATTLE,
+        {{"story_difficulty", 1}, {"story_chapter", 1}, {"story_spot", 1}, {"story_step", 1}});
+    Join(found, GameMode::PVE, map);
+    WaitFor(BT2C::Common::StartLoading);
+    SendLoading(100);
+    WaitFor(BT2C::Common::FinishLoadingAllUser);
+    Ready();
+    WaitFor(BT2C::Common::BattleStart);
+    return found;
+}
+
 void BattlePeer::Shoot(int32_t unit, DefenseTypeEnum part, int32_t count, bool critical)
 {
     BulletInfo bullets;

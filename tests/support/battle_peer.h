@@ -46,6 +46,11 @@ public:
     void Join(const Match& match, ZantoPacket::GameMode mode, int32_t map = 0);
     void SendLoading(int32_t percent);
     void Ready();
+    /// A story map of the first step of the first spot, where a new account's story begins.
+    static constexpr int32_t kFirstStoryMap = 103;
+    /// Searches for a story battle, starts that first step with the web API, joins the room on that map, loads and
+    /// stands ready until the battle has begun.
+    Match StartStoryBattle(int32_t map = kFirstStoryMap);
     /// Hits on a unit in one report of its gunner: one is what a gun's batch reports of a pistol's shot, more is what
     /// no gun fires at once.
     void Shoot(int32_t unit, DefenseTypeEnum part, int32_t count = 1, bool critical = false);
