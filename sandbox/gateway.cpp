@@ -48,6 +48,12 @@ std::string Request(const JsonObject& body)
     return engine::Sha256Hex(boost::json::serialize(asked));
 }
 
+/// The language of an account's player, or none when there is no such account.
+std::string LanguageOf(World& world, uint64_t account)
+{
+    return world.HasAccount(account) ? world.Load(account).language : "";
+}
+
 Refusal SessionEnded()
 {
     return Refusal("The session has ended.", Reaction::Restart, kSessionEnded);
@@ -181,7 +187,7 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
             Require(call.Get<uint64_t>("account_idx") == *caller, "This call names another account than its session.");
             RequireTimely(call, envelope.session);
         } catch (const Refusal& refusal) {
-            return {ErrorReply(refusal, call.HasAccount(*caller) ? call.Load(*caller).language : "")};
+            return {ErrorReply(refusal, LanguageOf(call, *caller))};
         }
     }
     call._caller = caller.value_or(0);
@@ -189,57 +195,11 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
     // A call that was answered before: its reply was lost on the way, and it is sent again.
     const bool repeatable = !envelope.callId.empty();
     const std::string request = repeatable ? Request(body) : std::string();
-    if (Answered* answered = repeatable ? _FindAnswered(call._caller, envelope.callId) : nullptr) {
-        // Another request under that call's id is no attempt of it: it neither gets that call's answer nor is made.
-        if (answered->request != request) {
-            const std::string language = call.HasAccount(call._caller) ? call.Load(call._caller).language : "";
-            return {ErrorReply(Refusal("This call has been made before with another request."), language)};
-        }
-        if (willArrive && !std::exchange(answered->arrived, true) && answered->account != 0)
-            _known[answered->account] = answered->profile;
-        GatewayReply repeated = answered->reply;
-        if (call._caller != 0)
-            repeated.ticket = IssueTicket(_server.signing.tickets, call._caller, call.now);
-        return repeated;
-    }
+    if (Answered* answered = repeatable ? _FindAnswered(call._caller, envelope.callId) : nullptr)
+        return _AnswerAgain(*answered, call, request, willArrive);
 
-    GatewayReply answer;
     JsonObject profile;
-    try {
-        handler->second(call);
-        if (call._me) {
-            profile = Profile(call, *call._me);
-            const JsonObject& known = _known[call._me->idx];
-            for (const auto& part : profile) {
-                const Json* before = call._signedIn ? nullptr : known.if_contains(part.key());
-                if (!before || *before != part.value() || call._included.contains(std::string_view(part.key())))
-                    answer.body.insert(part);
-            }
-            if (call._me->level > call._levelBefore)
-                answer.body["user_level_changed"] = 1;
-        }
-        for (const auto& member : call.reply)
-            answer.body[member.key()] = member.value();
-        call.Commit();
-        if (call._durable)
-            _server._database.Sync();
-    } catch (const Refusal& refusal) {
-        // Nothing was kept, and a repeat is refused the same way. The refusal is worded in the player's language:
-        // that of the account the handler took up, or the one that a call made before signing in names (before there
-        // is an account, as for a new one's name), or that of the session's account, whom a handler may refuse before
-        // it looks at the account.
-        const Json* named = call.body.if_contains("language");
-        const Account* caller = call._me                        ? call._me
-                                : call.HasAccount(call._caller) ? &call.Load(call._caller)
-                                                                : nullptr;
-        const std::string_view language = named && named->is_string() && !call._me && NeedsNoSession(api)
-                                              ? std::string_view{named->get_string()}
-                                          : caller ? std::string_view{caller->language}
-                                                   : std::string_view{};
-        answer.body = ErrorReply(refusal, language);
-        call._me = nullptr;
-    }
-
+    GatewayReply answer{.body = _Run(call, handler->second, api, profile)};
     const uint64_t account = call._me ? call._me->idx : call._caller;
     if (call._me && willArrive)
         _known[account] = profile;
@@ -252,6 +212,61 @@ GatewayReply Gateway::_Handle(const JsonObject& body, const Envelope& envelope, 
         mine.push_back({call._caller, envelope.callId, request, answer, profile, willArrive || !call._me});
     }
     return answer;
+}
+
+GatewayReply Gateway::_AnswerAgain(Answered& answered, Call& call, const std::string& request, bool willArrive)
+{
+    // Another request under that call's id is no attempt of it: it neither gets that call's answer nor is made.
+    if (answered.request != request)
+        return {ErrorReply(Refusal("This call has been made before with another request."),
+                           LanguageOf(call, call._caller))};
+    if (willArrive && !std::exchange(answered.arrived, true) && answered.account != 0)
+        _known[answered.account] = answered.profile;
+    GatewayReply repeated = answered.reply;
+    if (call._caller != 0)
+        repeated.ticket = IssueTicket(_server.signing.tickets, call._caller, call.now);
+    return repeated;
+}
+
+JsonObject Gateway::_Run(Call& call, Handler handler, WASAPI api, JsonObject& profile)
+{
+    JsonObject answer;
+    try {
+        handler(call);
+        if (call._me) {
+            profile = Profile(call, *call._me);
+            const JsonObject& known = _known[call._me->idx];
+            for (const auto& part : profile) {
+                const Json* before = call._signedIn ? nullptr : known.if_contains(part.key());
+                if (!before || *before != part.value() || call._included.contains(std::string_view(part.key())))
+                    answer.insert(part);
+            }
+            if (call._me->level > call._levelBefore)
+                answer["user_level_changed"] = 1;
+        }
+        for (const auto& member : call.reply)
+            answer[member.key()] = member.value();
+        call.Commit();
+        if (call._durable)
+            _server._database.Sync();
+    } catch (const Refusal& refusal) {
+        answer = ErrorReply(refusal, RefusalLanguage(call, api));
+        call._me = nullptr;
+    }
+    return answer;
+}
+
+std::string Gateway::RefusalLanguage(Call& call, WASAPI api)
+{
+    // That of the account the handler took up, or the one that a call made before signing in names (before there is
+    // an account, as for a new one's name), or that of the session's account, whom a handler may refuse before it
+    // looks at the account.
+    if (call._me)
+        return call._me->language;
+    const Json* named = call.body.if_contains("language");
+    if (named && named->is_string() && NeedsNoSession(api))
+        return std::string(named->get_string());
+    return LanguageOf(call, call._caller);
 }
 
 } // namespace sandbox

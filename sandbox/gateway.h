@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/protocol/was_api.h"
 #include "sandbox/world.h"
 
 #include <deque>
@@ -55,6 +56,12 @@ private:
 
     GatewayReply _Handle(const JsonObject& body, const Envelope& envelope, bool willArrive);
     Answered* _FindAnswered(uint64_t account, std::string_view callId);
+    /// A repeat of a call answered before gets that answer and changes nothing.
+    GatewayReply _AnswerAgain(Answered& answered, Call& call, const std::string& request, bool willArrive);
+    /// Runs the handler and returns the reply's body: the parts of `profile` that the client has not heard, and the
+    /// handler's own keys. A refusal keeps nothing, and its message is worded in the player's language.
+    JsonObject _Run(Call& call, void (*handler)(Call&), WASAPI api, JsonObject& profile);
+    static std::string RefusalLanguage(Call& call, WASAPI api);
 
     Sandbox& _server;
     /// The profile as each account's client last heard it.
