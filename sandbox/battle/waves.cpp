@@ -15,6 +15,60 @@ constexpr int32_t kMaxPassengers = 4;
 /// A wave spawns from all eight of its slots, as the client prepares the assets of all eight.
 constexpr const char* kSlots[] = {"M1", "M2", "M3", "M4", "F1", "F2", "F3", "F4"};
 
+/// A crew member of the computer's: the unit it is and the row of its character.
+using CrewMember = std::pair<int32_t, const Row*>;
+
+/// The rows of a minion's crew: the driver's and each passenger's.
+std::vector<CrewMember> CrewOf(const Tables& tables, const Row& player, const UnitIDInfo& units)
+{
+    std::vector<CrewMember> crew;
+    const auto add = [&](int32_t id, uint32_t row) {
+        if (const Row* character = row == 0 ? nullptr : tables["character_npc_client"].Find({{"ID", row}}))
+            crew.emplace_back(id, character);
+    };
+    add(units.driver_id, player.Number("Driver"));
+    for (int passenger = 1; passenger <= kMaxPassengers; ++passenger)
+        add(units.shooter_id + passenger - 1, player.Number("Passenger" + std::to_string(passenger)));
+    return crew;
+}
+
+/// The skills of the crew's guns and their own, and those of the car.
+UnitSkills SkillsOf(const Tables& tables, const std::vector<CrewMember>& crew, const Row* car, int32_t carUnit)
+{
+    UnitSkills skills;
+    for (const auto& [id, character] : crew) {
+        skills[id] = RowSkills(*character);
+        const Row* gun = tables["gun_npc_client"].Find({{"ID", character->Number("GunID1")}});
+        if (gun && gun->Has("SkillID_TSkill_ID") && gun->Number("SkillID_TSkill_ID") != 0)
+            skills[id].push_back(gun->Number("SkillID_TSkill_ID"));
+    }
+    if (car)
+        skills[carUnit] = RowSkills(*car);
+    return skills;
+}
+
+/// A crew member's unit, its health and its guns.
+Unit CrewUnit(const Tables& tables, const Row& character, int32_t player, bool driver, const Loadout& loadout)
+{
+    Unit unit{.player = player, .body = driver ? DefenseTypeEnum::DefDriver : DefenseTypeEnum::DefShooterBody};
+    unit.maxHp = unit.hp = character.Real("HP");
+    unit.armor = character.Real("Armor");
+    if (!driver) {
+        unit.regen = character.Real("HPRegen");
+        unit.regenCap = unit.maxHp * std::clamp(character.Real("HPRegenMaxRatio"), 0.0f, 1.0f);
+        unit.regenDelay = character.Real("HPRegenStartTime");
+    }
+    unit.gun = int32_t(character.Number("GunID1"));
+    unit.guns[unit.gun] = NpcGun(tables, uint32_t(unit.gun), loadout);
+    // The crew member's client may swap to a second gun, as a player's does.
+    if (const uint32_t second = character.Has("GunID2") ? character.Number("GunID2") : 0; second != 0)
+        unit.guns[int32_t(second)] = NpcGun(tables, second, loadout);
+    // A driver's gun gets a fresh magazine, endless for its turn, each time the driver rises.
+    for (auto& [gun, stats] : unit.guns)
+        stats.infiniteMagazine = driver;
+    return unit;
+}
+
 } // namespace
 
 std::vector<uint32_t> NumberList(const std::string& text)
@@ -81,48 +135,11 @@ SpawnInfo AddMinion(World& world, Arena& arena, uint32_t spawnRow, int32_t team,
     minion.units = {
         .player_id = minion.player, .team_id = team, .shooter_id = base + 3, .driver_id = base + 2, .car_id = base + 1};
 
-    // The crew's rows: the driver and each passenger, with their guns' skills and their own.
-    std::vector<std::pair<int32_t, const Row*>> crew;
-    const auto add = [&](int32_t id, uint32_t row) {
-        if (const Row* character = row == 0 ? nullptr : tables["character_npc_client"].Find({{"ID", row}}))
-            crew.emplace_back(id, character);
-    };
-    add(minion.units.driver_id, player.Number("Driver"));
-    for (int passenger = 1; passenger <= kMaxPassengers; ++passenger)
-        add(minion.units.shooter_id + passenger - 1, player.Number("Passenger" + std::to_string(passenger)));
-    UnitSkills skills;
-    for (const auto& [id, character] : crew) {
-        skills[id] = RowSkills(*character);
-        const Row* gun = tables["gun_npc_client"].Find({{"ID", character->Number("GunID1")}});
-        if (gun && gun->Has("SkillID_TSkill_ID") && gun->Number("SkillID_TSkill_ID") != 0)
-            skills[id].push_back(gun->Number("SkillID_TSkill_ID"));
-    }
+    const std::vector<CrewMember> crew = CrewOf(tables, player, minion.units);
     const Row* car = tables["car_npc_client"].Find({{"ID", player.Number("CarID")}});
-    if (car)
-        skills[minion.units.car_id] = RowSkills(*car);
-    minion.loadout = LoadoutOf(tables, skills);
-
-    for (const auto& [id, character] : crew) {
-        const bool driver = id == minion.units.driver_id;
-        Unit unit{.player = minion.player,
-                  .body = driver ? DefenseTypeEnum::DefDriver : DefenseTypeEnum::DefShooterBody};
-        unit.maxHp = unit.hp = character->Real("HP");
-        unit.armor = character->Real("Armor");
-        if (!driver) {
-            unit.regen = character->Real("HPRegen");
-            unit.regenCap = unit.maxHp * std::clamp(character->Real("HPRegenMaxRatio"), 0.0f, 1.0f);
-            unit.regenDelay = character->Real("HPRegenStartTime");
-        }
-        unit.gun = int32_t(character->Number("GunID1"));
-        unit.guns[unit.gun] = NpcGun(tables, uint32_t(unit.gun), minion.loadout);
-        // The crew member's client may swap to a second gun, as a player's does.
-        if (const uint32_t second = character->Has("GunID2") ? character->Number("GunID2") : 0; second != 0)
-            unit.guns[int32_t(second)] = NpcGun(tables, second, minion.loadout);
-        // A driver's gun gets a fresh magazine, endless for its turn, each time the driver rises.
-        for (auto& [gun, stats] : unit.guns)
-            stats.infiniteMagazine = driver;
-        arena.units[id] = unit;
-    }
+    minion.loadout = LoadoutOf(tables, SkillsOf(tables, crew, car, minion.units.car_id));
+    for (const auto& [id, character] : crew)
+        arena.units[id] = CrewUnit(tables, *character, minion.player, id == minion.units.driver_id, minion.loadout);
     if (car)
         arena.units[minion.units.car_id] = {.player = minion.player,
                                             .body = DefenseTypeEnum::DefCarBody,
