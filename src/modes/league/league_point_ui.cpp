@@ -247,16 +247,7 @@ Routine LeaguePointUI::_Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint3
             leaguePoint->SetText(Whole(_hi));
             gaugeFullEffect->SetActive(true);
             co_await engine::RealSeconds(promotionDelay);
-            _leaguePromotePopupOpened = true;
-            std::vector<MasterData::BaseReward> rewards;
-            for (const auto& reward : _result->rewards_highest_league)
-                rewards.push_back(*reward);
-            SLUD::SaveNewRewardData(rewards);
-            Any data;
-            if (_leaguePromotionReward)
-                data = rewards;
-            PopupManager::Open<LeaguePromotePopup>(std::move(data), {this, &LeaguePointUI::_OnPromotePopupOpened},
-                                                   {this, &LeaguePointUI::_OnPromotePopupClosed});
+            _OpenPromotePopup();
             co_await engine::Until([this] { return !_leaguePromotePopupOpened; });
             co_await engine::NextFrame{};
             continue;
@@ -270,6 +261,20 @@ Routine LeaguePointUI::_Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint3
         lowwerSlider->SetValue(engine::Clamp01(Position(*reached, to)));
     upperSlider->SetValue(0);
     co_await _Finish(true);
+}
+
+void LeaguePointUI::_OpenPromotePopup()
+{
+    _leaguePromotePopupOpened = true;
+    std::vector<MasterData::BaseReward> rewards;
+    for (const auto& reward : _result->rewards_highest_league)
+        rewards.push_back(*reward);
+    SLUD::SaveNewRewardData(rewards);
+    Any data;
+    if (_leaguePromotionReward)
+        data = rewards;
+    PopupManager::Open<LeaguePromotePopup>(std::move(data), {this, &LeaguePointUI::_OnPromotePopupOpened},
+                                           {this, &LeaguePointUI::_OnPromotePopupClosed});
 }
 
 void LeaguePointUI::_OnPromotePopupOpened()

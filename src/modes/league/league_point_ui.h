@@ -86,6 +86,9 @@ private:
     Routine _Routine_IncreaseGauge(uint32_t prev, uint32_t cur, uint32_t oldFame, uint32_t newFame);
     Routine _Routine_DecreaseGauge(uint32_t prev, uint32_t cur, uint32_t oldFame, uint32_t newFame);
     Routine _Finish(bool won);
+    /// Keeps the highest league's rewards as news and opens the promotion's popup, which shows them when there are
+    /// any.
+    void _OpenPromotePopup();
     void _OnPromotePopupOpened();
     void _OnPromotePopupClosed();
     void _StartSound();

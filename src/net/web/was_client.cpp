@@ -99,8 +99,8 @@ void WASClient::_Send(WASPacketBase& packet)
         return;
     }
     engine::HttpRequest options{.headers = {{kCallIdHeader, packet.callId}}, .largestBody = kLargestReply};
-    if (const std::string& session = LocalUserData::Instance()->login_key; !session.empty() && session != kNoSession)
-        options.headers.emplace_back(kSessionHeader, session);
+    if (SignedIn())
+        options.headers.emplace_back(kSessionHeader, LocalUserData::Instance()->login_key);
     const auto request =
         engine::Http::PostForm(BuildManager::Instance()->GetWASAPIAddress(), {{"params", params}}, std::move(options));
 
