@@ -3,8 +3,6 @@
 
 #include "sandbox/battle/battle_server.h"
 
-#include "sandbox/sandbox.h"
-
 #include <algorithm>
 
 namespace sandbox {

@@ -2,7 +2,6 @@
 
 #include "engine/net/server.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace sandbox {

@@ -9,8 +9,6 @@
 #include "sandbox/handlers/league.h"
 #include "sandbox/sandbox.h"
 
-#include <fmt/format.h>
-
 namespace sandbox {
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "sandbox/family_chat.h"
 #include "engine/base/format.h"
-#include "engine/base/text.h"
 #include "net/protocol/battle_enums.h"
 #include "sandbox/battle/battle_rooms.h"
 #include "sandbox/handler.h"

@@ -3,8 +3,6 @@
 #include "sandbox/families.h"
 #include "sandbox/handler.h"
 
-#include <numeric>
-
 namespace sandbox {
 
 namespace {

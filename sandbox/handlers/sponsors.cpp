@@ -5,7 +5,6 @@
 #include "sandbox/handlers/sponsors.h"
 
 #include "sandbox/handler.h"
-#include "sandbox/sandbox.h"
 
 #include <algorithm>
 #include <array>

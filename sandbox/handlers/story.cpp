@@ -5,7 +5,6 @@
 
 #include "engine/base/text.h"
 #include "sandbox/handler.h"
-#include "sandbox/sandbox.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "cutscenes/battle_cut_scene_fsm.h"
 
-#include "battle/flow/battle_scene_manager_holder.h"
 #include "battle/flow/game_manager.h"
 #include "battle/roster/player.h"
 #include "data/assets/resource_manager.h"

@@ -20,7 +20,6 @@
 #include "cutscenes/battle_cut_scene_fsm.h"
 #include "cutscenes/cut_scene_action_support.h"
 #include "cutscenes/player_cutscene_fsm.h"
-#include "data/battle/player_info.h"
 #include "engine/anim/animator.h"
 #include "presentation/effects/screen_effect_manager.h"
 #include "presentation/sound/bgm_manager.h"

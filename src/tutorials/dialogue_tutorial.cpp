@@ -1,7 +1,6 @@
 #include "tutorials/dialogue_tutorial.h"
 
 #include "engine/behaviour/behaviour_tree.h"
-#include "engine/ui/button.h"
 
 ENGINE_REGISTER(Tutorial, StartAI, ResetAI, ResetDialogueParam, EndAI)
 

@@ -3,7 +3,6 @@
 // after it, the story's next step, which touches answer and the popups a step closes. Only graphs name them, so they
 // need no header.
 
-#include "battle/ai/unit_ai_types.h"
 #include "battle/camera/in_game_camera_manager.h"
 #include "battle/hud/input/user_aim_control.h"
 #include "core/ceo.h"

@@ -18,7 +18,6 @@
 #include "data/master/tables/csv_manager.h"
 #include "data/master/tables/service_tables.h"
 #include "data/master/tables/story_tables.h"
-#include "engine/render/texture.h"
 #include "engine/ui/touch.h"
 #include "lobby/shell/notification_manager.h"
 #include "lobby/shop/daily/daily_reward_popup.h"

@@ -4,7 +4,6 @@
 #include "core/object_pool.h"
 #include "core/radio_station.h"
 #include "engine/ui/tweens.h"
-#include "engine/ui/widget.h"
 #include "lobby/crew/members/member_card.h"
 #include "lobby/shell/notification_manager.h"
 #include "modes/jobs/bingo/bingo_fly_effect.h"

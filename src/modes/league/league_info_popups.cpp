@@ -1,7 +1,6 @@
 #include "modes/league/league_info_popups.h"
 
 #include "data/master/master_table.h"
-#include "data/master/rows/cars.h"
 #include "data/master/rows/guns.h"
 #include "data/master/rows/league.h"
 #include "data/master/rows/shop.h"

@@ -1,7 +1,6 @@
 #include "modes/story/reward_box_item.h"
 
 #include "core/util.h"
-#include "data/master/master_table.h"
 #include "data/master/rows/story.h"
 #include "engine/ui/slider.h"
 #include "modes/story/scenario_manager.h"

@@ -3,7 +3,6 @@
 #include "core/debug.h"
 #include "core/object_pool.h"
 #include "data/assets/resource_manager.h"
-#include "data/master/master_table.h"
 #include "data/master/master_table_classified.h"
 #include "data/master/rows/story.h"
 #include "data/master/tables/csv_manager.h"

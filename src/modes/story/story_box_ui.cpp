@@ -3,7 +3,6 @@
 #include "core/debug.h"
 #include "core/util.h"
 #include "data/master/defs/defs_box.h"
-#include "data/master/master_table.h"
 #include "engine/ui/slider.h"
 #include "lobby/shop/gacha/box_info_popup.h"
 #include "lobby/shop/gacha/gacha_box.h"

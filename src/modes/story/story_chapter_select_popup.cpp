@@ -4,7 +4,6 @@
 #include "modes/story/scenario_manager.h"
 #include "net/web/local_user_data.h"
 #include "net/web/records/story_records.h"
-#include "ui/popup_manager.h"
 #include "ui/simple_info_popup.h"
 #include "ui/widgets.h"
 

@@ -8,8 +8,6 @@
 #include "net/battle/battle_server_client.h"
 #include "net/web/requests/server_requests.h"
 
-#include <utility>
-
 ENGINE_REGISTER(RTTCheckor, DisconnectBattleServer)
 
 void RTTCheckor::CheckRTT(const std::string& serverAddress)

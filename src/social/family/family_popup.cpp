@@ -2,7 +2,6 @@
 
 #include "core/money_bar_popup_data.h"
 #include "core/plugin_util.h"
-#include "core/radio_station.h"
 #include "core/zq_scene_manager.h"
 #include "net/web/local_user_data.h"
 #include "presentation/camera/camera_render_object.h"

@@ -1,7 +1,6 @@
 #include "data/master/rows/battles.h"
 
 #include "data/master/rows/columns.h"
-#include "engine/base/text.h"
 
 namespace MasterData {
 

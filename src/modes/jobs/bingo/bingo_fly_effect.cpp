@@ -2,7 +2,6 @@
 
 #include "core/object_pool.h"
 #include "engine/base/random.h"
-#include "engine/ui/widget.h"
 #include "ui/motion/counters.h"
 
 ENGINE_REGISTER(BingoFlyEffect)

@@ -1,6 +1,5 @@
 #include "modes/jobs/bingo/bingo_line.h"
 
-#include "engine/ui/widget.h"
 #include "net/web/records/job_records.h"
 #include "ui/object_selector.h"
 

@@ -13,7 +13,6 @@
 #include "net/web/requests/job_requests.h"
 #include "ui/popup_manager.h"
 #include "ui/rewards/reward_card.h"
-#include "ui/widgets.h"
 
 ENGINE_REGISTER(BingoRowRewardPopup, Collect)
 

@@ -2,7 +2,6 @@
 
 #include "core/util.h"
 #include "net/web/local_user_data.h"
-#include "ui/controls/duration_indicator.h"
 #include "ui/object_selector.h"
 #include "ui/popup_manager.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/radio_station.h"
 #include "core/util.h"
-#include "core/zq_scene_manager.h"
 #include "data/master/global_value.h"
 #include "data/master/master_table.h"
 #include "data/master/rows/add_ons.h"
@@ -12,7 +11,6 @@
 #include "net/web/local_user_data.h"
 #include "net/web/requests/family_requests.h"
 #include "social/chat/chat_server_client.h"
-#include "social/chat/rows/request_donation_ui.h"
 #include "social/family/donations/donation_gauge.h"
 #include "ui/controls/buttons.h"
 #include "ui/object_selector.h"
