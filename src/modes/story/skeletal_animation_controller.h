@@ -28,7 +28,6 @@ public:
     void Pause() { pause = !pause; }
     /// Ends the current animation at once.
     void Skip();
-    float PlaySpeed() const { return playSpeed; }
     void SetPlaySpeed(float speed) { playSpeed = speed; }
     bool IsPaused() const { return pause; }
 
@@ -36,6 +35,8 @@ protected:
     void TimedUpdate(float seconds) override;
 
 private:
+    float PlaySpeed() const { return playSpeed; }
+
     void HandleEvent(int trackIndex, const engine::SkeletonEvent& event);
     /// Keeps each caption on its bone.
     void UpdateDialaugeTransform();
@@ -67,7 +68,6 @@ public:
     void Init() { _ArrangeAnimationData(); }
     /// Starts the current step with the controller's speed.
     virtual void Play();
-    void SetPlaySpeed(float speed);
     /// Pauses the current step, or lets it go on.
     void Pause();
     void Skip();
@@ -83,7 +83,6 @@ public:
     static int32_t SoundKey(std::string_view name);
 
     Ref<SkeletalAnimationExtention> CurrentAnimation() const { return currentAnimation; }
-    float PlaySpeed() const { return playSpeed; }
 
     /// After the last step.
     Event<> endEvent;
@@ -108,6 +107,9 @@ protected:
     bool _Arranged = false;
 
 private:
+    void SetPlaySpeed(float speed);
+    float PlaySpeed() const { return playSpeed; }
+
     Ref<SkeletalAnimationExtention> GetNextAnimaion();
 
     ENGINE_COMPONENT(SkeletalAnimationControllerBase, Component, soundPlayer)

@@ -93,10 +93,11 @@ private:
 class StorySpotUI : public Component {
 public:
     void UpdateUI(const EpisodeInfo& obj, const MasterData::MasterStorySpotInfo& obj2);
+
+private:
     void UpdateRewardUI(const EpisodeInfo& episode, const MasterData::MasterStorySpotInfo& spot);
     void UpdateRewardUI(uint32_t gem, uint32_t gold, uint32_t exp);
 
-private:
     void UpdateButton(const EpisodeInfo& episode, const MasterData::MasterStorySpotInfo& spot);
     void _UpdateDifficulty(const MasterData::MasterStorySpotInfo& spot);
 

@@ -44,7 +44,6 @@ public:
     /// The callback gets the comment of every error and every leave.
     void SetErrorHandler(Callback<const std::string&> errorFn) { _serverErrorFn = std::move(errorFn); }
     void JoinServerComplete() { RcvJoinServerComplete.Raise(); }
-    void SyncServerTime() { RcvSynchronizeServerTimeDelegate.Raise(); }
 
     /// In the web client's local test mode, the recorded message of this type if there is one; otherwise `origin`.
     template <class Record>
@@ -85,6 +84,8 @@ public:
     void UseClientMode(bool on);
 
 private:
+    void SyncServerTime() { RcvSynchronizeServerTimeDelegate.Raise(); }
+
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;

@@ -22,9 +22,7 @@ public:
     uint32_t user_talent_point() const { return talentPoint; }
     void SetUserGold(uint32_t value);
     void SetUserGem(uint32_t value);
-    void SetUserDM(uint32_t value);
     void SetFamilyPoint(uint32_t value);
-    void SetUserTalentPoint(uint32_t value);
 
     /// These three are true of any price while a tutorial plays.
     bool IsEnoughGold(uint32_t price) const;
@@ -136,7 +134,6 @@ public:
     bool CheckUpgradeableCompanyGun(uint32_t companyID) const;
     bool CheckUpgradeableGunAddOn() const;
     bool CheckUpgradeableGunAddOn(uint32_t gunaddOnID) const;
-    bool CheckUpgradeableAccessory() const;
     bool CheckUpgradeableGunAddOnOrAccessory() const;
     bool CheckUpgradeableCar() const;
     /// Drivers never count.
@@ -164,7 +161,6 @@ public:
     void SetJob(RecordList<MasterData::WASObject_JobInfo> value);
     RecordList<MasterData::WASObject_BingoRow> bingo;
     const std::string& bingo_start_datetime() const { return _bingo_start_datetime; }
-    void SetBingoStartDatetime(std::string value);
     Event<> OnUpdateBingoStartTime;
 
     RecordList<MasterData::WasObject_LeaguePvPBox> league_pvp_box;
@@ -193,6 +189,11 @@ public:
     Shared<MasterData::WasObject_LeagueBattleMission> last_league_pvp_mission;
 
 private:
+    void SetUserDM(uint32_t value);
+    void SetUserTalentPoint(uint32_t value);
+    bool CheckUpgradeableAccessory() const;
+    void SetBingoStartDatetime(std::string value);
+
     void OnActivate() override;
     void OnDeactivate() override;
     void _OnProfileChanged();

@@ -67,7 +67,6 @@ public:
     /// Hides the challenges of all members who are not in the list of those online.
     void UpdateRequestBattle(const std::vector<uint64_t>& userList);
     void OnUpdateChanelUser(const std::vector<uint64_t>& userList) { UpdateRequestBattle(userList); }
-    void ForceInvibleRequestBattle(uint64_t userIndex);
     void LogOutUser(uint64_t userIndex) { ForceInvibleRequestBattle(userIndex); }
 
     // The family.
@@ -86,6 +85,8 @@ public:
     bool isUpdatingMessage = false;
 
 private:
+    void ForceInvibleRequestBattle(uint64_t userIndex);
+
     /// The text of one web row within a row that was merged from several.
     struct Line {
         uint64_t chatIndex;

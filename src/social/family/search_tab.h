@@ -95,11 +95,12 @@ public:
     void OpenCreateFamilyPopup();
     void RemoveSearchInput();
     void OnChangeSearch();
-    void SelectWorldFamily(Ref<WorldFamilyCell> cell);
     /// Fills a row that the list moved to the position -realIndex.
     void OnInitialzeItem(Ref<SceneObject> row, int index, int realIndex);
 
 private:
+    void SelectWorldFamily(Ref<WorldFamilyCell> cell);
+
     void OnFirstFrame() override;
 
     void _OnDeselectSearchInput();
@@ -148,10 +149,11 @@ private:
 class RankTab : public FamilyTabBase {
 public:
     void InitTab() override;
-    void SelectWorldFamily(Ref<WorldFamilyCell> cell);
     void OnInitialzeItem(Ref<SceneObject> row, int index, int realIndex);
 
 private:
+    void SelectWorldFamily(Ref<WorldFamilyCell> cell);
+
     Ref<FamilyTabController> tabController;
     Ref<Widget> scrollPanel;
     Ref<ScrollView> scrollView;

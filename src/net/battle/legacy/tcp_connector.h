@@ -12,8 +12,6 @@ public:
 
     explicit TCPConnector(std::string name) : serverName(std::move(name)) {}
 
-    /// Starts to connect; the frame loop finishes it. A failure is logged and leaves the state as it is.
-    void SetupSocket(const std::string& ip, int32_t port);
     /// Writes only while connected, and only the player's own (`mine`) packets.
     void Send(engine::net::ByteView bytes, bool mine);
     void FlushWriter();
@@ -27,6 +25,9 @@ public:
     float lastSendTime = 0;
 
 private:
+    /// Starts to connect; the frame loop finishes it. A failure is logged and leaves the state as it is.
+    void SetupSocket(const std::string& ip, int32_t port);
+
     void ConnectCallback();
     void _Write(engine::net::ByteView bytes);
 

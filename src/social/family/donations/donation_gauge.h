@@ -8,7 +8,6 @@ namespace ZANTO::Family {
 /// Today's family points against the day's cap, the current pick on top of them, and the family's level.
 class DonationGaugeController : public Component {
 public:
-    void CheckFamilyLevelGauge();
     /// Forgets the pick.
     void Reset();
     void AddDonationGauge(uint32_t donationIncrement);
@@ -18,6 +17,8 @@ public:
     Routine UpdatingFamilyGauge(float to);
 
 private:
+    void CheckFamilyLevelGauge();
+
     void OnActivate() override { CheckFamilyLevelGauge(); }
 
     Ref<Slider> donatedGauge;
