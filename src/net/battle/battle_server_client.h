@@ -35,8 +35,9 @@ public:
     int64_t Time() const;
     /// Seconds since the server told this battle to start loading.
     int64_t BattleTime() const { return Time() - battleStartTime; }
-    /// The last round trip in milliseconds, or how long the server has been silent when that is longer, since that is
-    /// how long a round trip takes now; 0 until it has been measured, and once the connection has gone.
+    /// The last round trip in milliseconds; once the server has kept the client waiting for longer than a ping's
+    /// interval, or through a recovery, how long it has been silent when that is longer, since that is how long a round
+    /// trip takes now. 0 until it has been measured, and once the connection has gone.
     int32_t Latency() const;
     /// The server has gone quiet and the connection is being recovered.
     bool IsRecovering() const;
