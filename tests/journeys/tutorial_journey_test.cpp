@@ -3,6 +3,7 @@
 #include "battle/flow/game_manager.h"
 #include "battle/hud/gauges/player_ui_controller.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/input_controller_base.h"
 #include "battle/hud/input/user_aim_control.h"
 #include "battle/hud/status_effects/status_effect_icon_manager.h"
 #include "battle/hud/status_effects/status_effect_icons.h"
@@ -504,6 +505,12 @@ TEST_F(SecondBattleJourney, ResumedAtStartUpItsBattleOpensOnceTheTitleClosesAndT
     EXPECT_FALSE(OpenBattle()) << "nothing opens behind the title";
     player.Tap("MainTitlePopup/Start");
     WaitForBattleState(player, BattleState::Duel, 60);
+    // The count-down over, the HUD is the player's, the skills locked until their lesson.
+    const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
+    ASSERT_TRUE(hud && hud->skillButtonManager);
+    EXPECT_TRUE(hud->skillButtonManager->isLock) << "the skills wait for their lesson";
+    ASSERT_TRUE(OpenBattle()->battleShooterContoller);
+    EXPECT_TRUE(OpenBattle()->battleShooterContoller->inputControll) << "the player's touches steer the gunner";
     player.WaitUntil([&] { return player.CanTap("SwapRightHand/Swap"); }, "the lifted swap button");
     player.Tap("SwapRightHand/Swap");
     ThrowTheGrenade(player);
@@ -715,6 +722,9 @@ TEST_F(SecondBattleJourney, LostItIsFoughtAgainWithItsSkillsUnlockedAndWonGoesOn
 
     ExpectTheBattleFoughtAgain(player, sandbox, TutorialID::BATTLE_02, opened + 1, "battle02-lost-again");
     EXPECT_EQ(sandbox.web.Received(WASAPI::END_TUTORIAL).size(), 0u);
+    // Out of cover, the fight fought again has every control, the skills as the lessons left them.
+    player.Tap("FirePanel/Cover");
+    player.WaitUntil([&] { return player.CanTap("FirePanel/Fire"); }, "the fire button");
     const Ref<InGameUI> hud = GameManager::Instance()->inGameUI();
     ASSERT_TRUE(hud && hud->skillButtonManager);
     EXPECT_FALSE(hud->skillButtonManager->isLock) << "the skills answer in the fight fought again";

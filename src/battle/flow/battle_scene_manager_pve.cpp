@@ -5,7 +5,9 @@
 #include "battle/flow/game_manager.h"
 #include "battle/hud/emoji_manager.h"
 #include "battle/hud/in_game_ui.h"
+#include "battle/hud/input/input_controller_base.h"
 #include "battle/hud/pve/pve_ui_controller.h"
+#include "battle/hud/pve/timer_ui.h"
 #include "battle/hud/results/game_result_popup.h"
 #include "battle/modes/developer/net_controller_pve_local_test.h"
 #include "battle/modes/developer/net_controller_pve_test.h"
@@ -194,8 +196,20 @@ Routine BattleSceneManager_PVE_TableBattle::OnStart_Battle()
 Routine BattleSceneManager_PVE_TableBattle::OnStartAfter_Battle()
 {
     GameManager::Instance()->OnStartAfter_Battle();
+    // The HUD shows itself with the skill buttons locked, until the tutorial's step for them unlocks them.
+    if (inGameUI)
+        co_await inGameUI->OnStartAfter_TableBattle();
     BattlePlayerManager::Instance()->OnStartBattle();
+    // The player's touches steer the gunner from now on, and its shots leave from where the view aims.
+    if (battleShooterContoller)
+        battleShooterContoller->OnStart_Battle();
     battleState = BattleState::Duel;
+    // A table battle whose start names a time limit ends by it, as the others do, on a timer of its own.
+    if (battle_start_param && battle_start_param->is_time_limited && inGameUI && inGameUI->pveController) {
+        inGameUI->pveController->timerUI->OnEndTime = {this, &BattleSceneManager_PVE_TableBattle::_CheckEndGame};
+        inGameUI->pveController->SetPVEMode(false);
+        inGameUI->pveController->StartTimer(battle_start_param->battle_time);
+    }
     co_await engine::NextFrame();
     timer = 0;
     _StartAI();
