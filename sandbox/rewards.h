@@ -98,6 +98,8 @@ void AddFriendship(World& world, Account& account, uint32_t companyId, uint32_t 
 /// league's common guns with the cards for the armory tutorial's upgrade, a gunner, a driver, a car, a crew for a job,
 /// and a welcome by mail.
 void GiveStarterKit(World& world, Account& account);
+/// Only the guns and the crew of the kit: what the players whom the servers make up show on their profiles.
+void GiveLoadout(World& world, Account& account);
 
 /// What the controls for playing give a player on top of what they have, for testers and for tests that start further
 /// on than a new player. Whatever is 0 gives nothing.

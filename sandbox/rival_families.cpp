@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 #include "sandbox/families.h"
+#include "sandbox/rewards.h"
 
 #include <optional>
 #include <span>
@@ -92,6 +93,7 @@ void MakeRivalFamilies(World& world)
         const size_t memberCount = 1 + (i * 7) % 12;
         for (size_t m = 0; m < memberCount; ++m) {
             Account& member = world.AddAccount(engine::Format("{0}{1}", name.substr(0, name.find(' ')), i * 12 + m));
+            GiveLoadout(world, member);
             member.level = uint32_t(5 + (i + m) % 20);
             member.fame = uint32_t(100 + (i * 37 + m * 53) % 900);
             family.members.push_back(

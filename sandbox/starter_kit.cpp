@@ -84,11 +84,16 @@ void GiveStarterKit(World& world, Account& account)
     account.gems = kStartGems;
     account.bingoStart = world.now;
 
-    GiveGuns(world, account);
-    GiveCrew(world, account);
+    GiveLoadout(world, account);
     SendMail(world, account, kNoticeMail, "Welcome to the city", "A little something to get you started.",
              {RewardType::Gem, 0, 100});
     Grant(world, account, {{RewardType::WildCard, uint32_t(CardKind::CommonGun), kStartWildCards}});
+}
+
+void GiveLoadout(World& world, Account& account)
+{
+    GiveGuns(world, account);
+    GiveCrew(world, account);
 }
 
 void GiveExtras(World& world, Account& account, const Extras& extras)

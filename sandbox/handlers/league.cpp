@@ -167,6 +167,7 @@ void SeedRivals(World& world, LeagueSeasons& seasons)
             if (world.IsNicknameTaken(name))
                 name = engine::Format("{0} {1}", name, n);
             Account& rival = world.AddAccount(name);
+            GiveLoadout(world, rival);
             rival.fame = from + world.Random(std::max(1u, to - from));
             rival.highestFame = rival.fame;
             rival.league = rival.highestLeague = id;

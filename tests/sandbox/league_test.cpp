@@ -1,3 +1,4 @@
+#include "sandbox/families.h"
 #include "sandbox/handlers/league.h"
 #include "sandbox/profile.h"
 #include "sandbox/sandbox.h"
@@ -66,6 +67,25 @@ TEST_F(SandboxLeague, TheGroupIsTheLeaguesPlayersByFameAndTheTopListSpansEveryLe
     EXPECT_EQ(top.size(), 200u);
     EXPECT_EQ(Number(top[0], "league_master_id"), 10u);
     EXPECT_EQ(Number(top[199], "league_group_rank"), 200u);
+}
+
+TEST_F(SandboxLeague, ThePlayersThatTheServersMakeUpShowAGunnerACarAndGunsOnTheirProfiles)
+{
+    std::vector<uint64_t> others;
+    const JsonObject group = Ask(WASAPI::GET_LEAGUE_MY_GROUP_RANK).at("league_group_ranking").as_object();
+    for (const auto& row : group.at("ranking").as_array())
+        others.push_back(row.at("account_idx").to_number<uint64_t>());
+    servers.Transact([&](World& world) {
+        MakeRivalFamilies(world);
+        others.push_back(world.State<Families>().all.front().members.front().id);
+    });
+    for (const uint64_t other : others) {
+        if (other == servers.Account().idx)
+            continue;
+        const JsonObject profile = Ask(WASAPI::GET_USER_INFO, {{"target_account_idx", other}});
+        for (const char* part : {"target_character", "target_car", "target_gun1", "target_gun2", "target_driver_gun"})
+            EXPECT_TRUE(profile.at(part).is_object()) << part << " of account " << other;
+    }
 }
 
 TEST_F(SandboxLeague, FameMovesLeaguesBothWaysAndRecordsPayOnce)
