@@ -499,9 +499,11 @@ void StateGraph::_Settle(Route first)
     if (std::exchange(_busy, true))
         return;
     Route route = first;
+    // The lone action of the state just entered, when it stands and has finished: the state left next.
+    GraphAction* standing = nullptr;
     for (int transitions = 0;; ++transitions) {
         if (route.Found()) {
-            const Entered entered = _Transit(route);
+            const Entered entered = _Transit(route, std::exchange(standing, nullptr));
             // A state of one action, entered with nothing below the graph changed since: the action and its state
             // stand, its state is the current one unless the graph has left it (which tells that it runs none), and
             // what the checks below read is that action alone.
@@ -515,6 +517,8 @@ void StateGraph::_Settle(Route first)
                     break;
                 }
                 route = _ExitFrom(*entered.state, kFinishedId);
+                // Nothing runs before the transition leaves it, if there is one.
+                standing = route.Found() ? entered.alone : nullptr;
                 continue;
             }
         }
@@ -566,7 +570,7 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
 }
 
 // In line in the loop that settles the graph, its one caller.
-[[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found)
+[[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found, GraphAction* standing)
 {
     // Read first: leaving the state may change the tree, and with it the lists that hold the transition. A state's
     // table leads to a state of this listing, which stands: neither it nor its name is read here, and a listing on the
@@ -576,7 +580,7 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
     _transitTo = found.exit ? kNoState : index;
     const uint64_t foundAt = _listing;
     _events.Clear(); // They were meant for the state that is being left.
-    _Leave();
+    _Leave(standing);
     if (!IsActiveAndEnabled()) {
         _transitTo = kNoState;
         return {};
@@ -593,7 +597,7 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
     // The listing at the entry, before the actions entered have their turn: one that has the graph list its tree anew
     // as it enters leaves the graph at another, where what the entry found may stand elsewhere or have gone.
     const uint64_t enteredAt = _listing;
-    return {entered, _Enter(entered), enteredAt};
+    return {entered, _Enter(entered, true), enteredAt};
 }
 
 void StateGraph::_EnterFirst(IndexedState* state)
@@ -660,52 +664,64 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
     return _ExitFrom(current, event);
 }
 
-[[gnu::always_inline]] inline void StateGraph::_Leave()
+[[gnu::always_inline]] inline void StateGraph::_Leave(GraphAction* standing)
 {
     ++_visit;
     _currentAt = kNoState;
-    if (_current.Identity()) [[unlikely]]
+    // While the state lay in the listing, which a standing action tells, its reference was the listing's.
+    if (!standing && _current.Identity()) [[unlikely]]
         _current = nullptr;
     // Read where it lies: a listing on the way keeps the list of a state that goes, and entering a state whose actions
     // are listed anew lists them into a list of their own.
     const std::span<const Ref<GraphAction>> leaving = std::exchange(_running, {});
     // A lone action entered with nothing below the graph changed since is read without its list and its lifeline.
-    GraphAction* const alone = _StandingAlone();
+    GraphAction* const alone = standing ? standing : _StandingAlone();
     _runningAlone = nullptr;
     // Nothing below throws: an exit that fails is logged.
     ++_leaving;
-    for (const Ref<GraphAction>& action : leaving) {
-        GraphAction* each = alone ? alone : action.Get();
-        if (!each || !std::exchange(each->_inState, false))
-            continue;
-        if (each->HasRoutinesOrCalls()) [[unlikely]] {
-            each->StopAllRoutines();
-            // A stopped routine may have destroyed it.
-            each = action.Get();
-            if (!each)
-                continue;
-            each->CancelAllCalls();
-            each = action.Get();
-            if (!each)
-                continue;
-        }
-        if (!(each->_hooks & GraphAction::kExits))
-            continue;
-        try {
-            each->OnExit();
-        } catch (...) {
-            LogExitFailure(action);
-        }
+    if (alone) [[likely]] {
+        // Its state's list holds it alone.
+        _LeaveAction(alone, leaving.front());
+    } else {
+        for (const Ref<GraphAction>& action : leaving)
+            _LeaveAction(action.Get(), action);
     }
     --_leaving;
 }
 
-[[gnu::always_inline]] inline GraphAction* StateGraph::_Enter(IndexedState* state)
+[[gnu::always_inline]] inline void StateGraph::_LeaveAction(GraphAction* each, const Ref<GraphAction>& action)
+{
+    if (!each || !std::exchange(each->_inState, false))
+        return;
+    if (each->HasRoutinesOrCalls()) [[unlikely]] {
+        each->StopAllRoutines();
+        // A stopped routine may have destroyed it.
+        each = action.Get();
+        if (!each)
+            return;
+        each->CancelAllCalls();
+        each = action.Get();
+        if (!each)
+            return;
+    }
+    if (!(each->_hooks & GraphAction::kExits))
+        return;
+    try {
+        each->OnExit();
+    } catch (...) {
+        LogExitFailure(action);
+    }
+}
+
+[[gnu::always_inline]] inline GraphAction* StateGraph::_Enter(IndexedState* state, bool left)
 {
     _finishSent = false;
-    _runningAlone = nullptr;
-    if (_current.Identity()) [[unlikely]]
-        _current = nullptr;
+    // Leaving emptied both, and nothing enters a state while the graph is busy leaving one.
+    if (!left) {
+        _runningAlone = nullptr;
+        if (_current.Identity()) [[unlikely]]
+            _current = nullptr;
+    }
     if (!state) [[unlikely]] {
         _currentAt = kNoState;
         _running = {};

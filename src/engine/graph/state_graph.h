@@ -472,12 +472,19 @@ private:
     /// The action of the state entered when it has that one alone and gave it its turn; none otherwise. Read without
     /// its lifeline, and only while the tree below the graph stands as it was at the listing of the entry: an action
     /// that goes changes the tree as it goes.
-    GraphAction* _Enter(IndexedState* state);
+    /// `left` when the graph has just left a state, which emptied the current state's reference and the lone action.
+    GraphAction* _Enter(IndexedState* state, bool left = false);
     /// Makes an action of the state being entered ready for its turn.
     void _Ready(GraphAction& action);
     /// Whether an event waiting leads out of the current state.
     bool _AnyWaitingLeads() const;
-    void _Leave();
+    /// `standing` is the current state's lone action when the caller has just seen that it stands and that the state
+    /// lies in the listing, as the loop that settles the graph has when the action finished as it entered: then
+    /// neither is asked again.
+    void _Leave(GraphAction* standing = nullptr);
+    /// Stops an action of the state being left and gives it its exit; `action` is its place in the state's list, by
+    /// which it is found again once stopping its routines may have destroyed it.
+    static void _LeaveAction(GraphAction* each, const Ref<GraphAction>& action);
     /// Gives each action of the running state that has not finished the hook, until the state is left or a waiting
     /// event leads out of it.
     template <void (GraphAction::*hook)(), uint8_t bit>
@@ -504,7 +511,7 @@ private:
         GraphAction* alone = nullptr;
         uint64_t listing = 0;
     };
-    Entered _Transit(Route found);
+    Entered _Transit(Route found, GraphAction* standing);
     /// Enters the state with no state to leave, as a graph that starts does. The caller has made the graph busy.
     [[gnu::noinline]] void _EnterFirst(IndexedState* state);
     [[gnu::noinline, gnu::cold]] void _LogCircles() const;
