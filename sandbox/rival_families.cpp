@@ -62,6 +62,17 @@ std::optional<std::string> KoreanName(const Family& family)
     return engine::Format("{0} {1}", *first, *second);
 }
 
+/// The league whose fame range holds the fame, where a player who had climbed to it would stand.
+uint32_t LeagueOfFame(const World& world, uint32_t fame)
+{
+    uint32_t league = 1;
+    for (const Row& row : world.tables["league"].Rows()) {
+        if (row.Number("StartFame") <= fame)
+            league = row.Number("ID");
+    }
+    return league;
+}
+
 } // namespace
 
 std::string FamilyName(const Family& family, std::string_view language)
@@ -95,7 +106,8 @@ void MakeRivalFamilies(World& world)
             Account& member = world.AddAccount(engine::Format("{0}{1}", name.substr(0, name.find(' ')), i * 12 + m));
             GiveLoadout(world, member);
             member.level = uint32_t(5 + (i + m) % 20);
-            member.fame = uint32_t(100 + (i * 37 + m * 53) % 900);
+            member.fame = member.highestFame = uint32_t(100 + (i * 37 + m * 53) % 900);
+            member.league = member.highestLeague = LeagueOfFame(world, member.fame);
             family.members.push_back(
                 {.id = member.idx, .grade = m == 0 ? FamilyMember::kLeader : FamilyMember::kMember});
         }

@@ -85,6 +85,14 @@ TEST_F(SandboxLeague, ThePlayersThatTheServersMakeUpShowAGunnerACarAndGunsOnThei
         const JsonObject profile = Ask(WASAPI::GET_USER_INFO, {{"target_account_idx", other}});
         for (const char* part : {"target_character", "target_car", "target_gun1", "target_gun2", "target_driver_gun"})
             EXPECT_TRUE(profile.at(part).is_object()) << part << " of account " << other;
+        // Their records agree with the fame they have: no best below it, and a league that holds it.
+        const uint32_t fame = Number(profile.at("target_league"), "user_fame");
+        EXPECT_GE(Number(profile.at("target_user"), "user_highest_fame"), fame) << other;
+        servers.Transact([&](World& world) {
+            const Row& league = world.tables["league"].Get(Number(profile.at("target_league"), "league_master_id"));
+            EXPECT_GE(fame, league.Number("RelegateFame")) << other;
+            EXPECT_LT(fame, league.Number("PromoteFame")) << other;
+        });
     }
 }
 
