@@ -27,6 +27,12 @@ ENGINE_REGISTER(SelectUpgrade)
 
 namespace {
 
+/// Whether a record is of the player's own gun rather than one seen on another player's profile.
+bool IsOwnGun(const WAS_GunInfo& gun)
+{
+    return gun.account_idx == LocalUserData::Instance()->account_idx;
+}
+
 /// 0 to 3 for the four grades, none for anything else.
 std::optional<size_t> GradeIndex(GunGrade grade)
 {
@@ -218,7 +224,8 @@ void GunIcon::_UpdateGunIcon(Shared<WAS_GunInfo> gunInfo)
         gunSlotIcon->GetObject().SetActive(false);
     }
 
-    Show(objectUpgrade, gun.EnoughCards());
+    // Another player's gun is theirs to upgrade: the mark speaks only of the player's own.
+    Show(objectUpgrade, IsOwnGun(gun) && gun.EnoughCards());
     if (const auto master = gun.MasterGun())
         _ShowPictures(*master, true);
     if (labelDPS)
@@ -292,7 +299,7 @@ void GunIcon::SetAddCount(int count)
     const uint32_t needed = _curWASGunInfo->gun_max_count;
     if (progressGunUpgradeAddCount)
         progressGunUpgradeAddCount->SetValue(static_cast<float>(sum) / static_cast<float>(needed));
-    Show(objectUpgrade, sum >= needed);
+    Show(objectUpgrade, IsOwnGun(*_curWASGunInfo) && sum >= needed);
     if (labelGunCount)
         labelGunCount->SetText(ArmoryArt::PerMax(static_cast<uint64_t>(std::max<int64_t>(sum, 0)), needed));
 }
@@ -318,7 +325,8 @@ void GunIcon::UpdateGunSlot()
 
 void GunIcon::SpecifiedGunUpdate(uint32_t id)
 {
-    if (!_curWASGunInfo || _curWASGunInfo->gun_master_id != id)
+    // A card that shows another player's gun keeps it: the profile's record of the same gun is the player's own.
+    if (!_curWASGunInfo || _curWASGunInfo->gun_master_id != id || !IsOwnGun(*_curWASGunInfo))
         return;
     _UpdateGunIcon(LocalUserData::Instance()->GetGunInfo(id));
 }
