@@ -1,6 +1,7 @@
 #include "core/ceo.h"
 #include "core/radio_station.h"
 #include "core/settings.h"
+#include "data/assets/zanto_player_prefs.h"
 #include "engine/device/desktop/desktop_system.h"
 #include "engine/device/device.h"
 #include "engine/ui/label.h"
@@ -156,6 +157,28 @@ TEST_F(ShopJourney, KoreanPlayersSeeTheRefundPolicyAndItsLinkOpensThePolicyPage)
     player.Back().WaitForGone("BoxInfoPopup");
     player.Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1").Look("shop-policy-gems");
     EXPECT_TRUE(player.Sees("CashShopPopup/Policy"));
+}
+
+TEST_F(ShopJourney, AGemPacksPriceReadsAsTheStoresSheetReadsItInEitherLanguage)
+{
+    // A Korean device shows the shop's own price in won, any other the store's, and a desktop's locale follows the
+    // game's language. Either way the sheet that asks the player to pay must name the price the shop showed.
+    for (const LOCAL_ZANTO_LANGUAGE language : {LOCAL_ZANTO_LANGUAGE::Korean, LOCAL_ZANTO_LANGUAGE::English}) {
+        SCOPED_TRACE(engine::EnumName(language));
+        ZantoPlayerPrefs::SetInt(ZantoPlayerPrefs::LocalLanguage, static_cast<int>(language));
+        ZantoPlayerPrefs::Save();
+        Relaunch();
+        // A Korean device accepts the terms on its way in.
+        if (language == LOCAL_ZANTO_LANGUAGE::Korean)
+            player.AcceptTheTerms();
+        player.EnterLobby().Tap("LobbyMenuPopup/Shop").Tap("Tab_master_shop_gem").WaitFor("master_shop_gem_1");
+        ASSERT_EQ(CEO::Instance()->language, language);
+        const std::string price = player.Reads("master_shop_gem_1/labelPrice");
+        EXPECT_EQ(price, "₩1,200");
+        player.Tap("master_shop_gem_1/labelPrice");
+        player.Tap("GuestAccountWarningPopup/Label_Guest_Warning_Buy").WaitFor("Device_Store_Approve");
+        EXPECT_THAT(player.Reads("Sheet"), testing::HasSubstr(price));
+    }
 }
 
 TEST_F(ShopJourney, TheDailyRewardIsClaimedOnceADayAndAgainAfterMidnight)
