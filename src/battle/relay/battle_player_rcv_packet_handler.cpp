@@ -527,12 +527,20 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
         const Ref<Unit>* unit = players->FindUnitInSlot(battle_info.unit_id);
         if (unit && *unit == _castUnit) {
             const ShooterBase* shooter = _castShooter.Get();
-            BattleGunManager* guns = shooter ? shooter->gunManager.Get() : nullptr;
-            if (guns && (_relayedAims.empty() || _relayedAims.back().Get() == guns)) [[likely]] {
-                guns->SetAimDirection({pos_x, pos_y, 0});
-                if (_relayedAims.empty())
-                    _relayedAims.push_back(shooter->gunManager);
-                return true;
+            // The manager noted last is known by its reference's identity, which the note keeps from going to
+            // another, so that the list itself is read only to note a frame's first.
+            if (const Ref<BattleGunManager>* guns = shooter ? &shooter->gunManager : nullptr) {
+                if (BattleGunManager* aimed = guns->Get()) [[likely]] {
+                    if (guns->Identity() == _aimedIdentity) [[likely]] {
+                        aimed->SetAimDirection({pos_x, pos_y, 0});
+                        return true;
+                    }
+                    if (_relayedAims.empty()) {
+                        aimed->SetAimDirection({pos_x, pos_y, 0});
+                        _NoteAimed(*guns);
+                        return true;
+                    }
+                }
             }
         }
     }
@@ -551,9 +559,15 @@ bool BattlePlayerRcvPacketHandler::_RelayAim(const BattleInfo& battle_info, floa
     if (const Ref<BattleGunManager>& guns = shooter->gunManager) {
         guns->SetAimDirection({pos_x, pos_y, 0});
         if (_relayedAims.empty() || _relayedAims.back() != guns)
-            _relayedAims.push_back(guns);
+            _NoteAimed(guns);
     }
     return true;
+}
+
+void BattlePlayerRcvPacketHandler::_NoteAimed(const Ref<BattleGunManager>& guns)
+{
+    _relayedAims.push_back(guns);
+    _aimedIdentity = guns.Identity();
 }
 
 void BattlePlayerRcvPacketHandler::SettleRelayedAims()
@@ -563,6 +577,7 @@ void BattlePlayerRcvPacketHandler::SettleRelayedAims()
             guns->SettleAim();
     }
     _relayedAims.clear();
+    _aimedIdentity = nullptr;
 }
 
 bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const engine::net::CallContext&,

@@ -122,6 +122,8 @@ private:
     [[gnu::noinline]] void _FindInfoHolder();
     /// A relayed aim, the whole way: the first of a frame, or one that names another gunner or one not found before.
     [[gnu::noinline]] bool _RelayAim(const ZantoPacket::BattleInfo& battle_info, float pos_x, float pos_y);
+    /// Notes a gun manager to settle after the one noted last.
+    void _NoteAimed(const Ref<BattleGunManager>& guns);
     /// What a relay asks of one of a player's shooters.
     enum class Relayed : uint8_t { HideStart, HideEnd, Stand, ZoomIn, ZoomOut, Reload };
     /// The relays about one shooter in one body, so that a frame's zoom, its dive into cover and the rise after it run
@@ -132,6 +134,8 @@ private:
 
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;
+    /// The identity of the last of them, none while there is none.
+    const void* _aimedIdentity = nullptr;
     Ref<BattlePlayerManager> _players;
     Ref<BattlePlayerInfoHolder> _infoHolder;
     /// The unit last asked for as a shooter, and what it was as one.
