@@ -22,14 +22,18 @@ public:
 
     void EraseAll() { callbacks.clear(); }
 
-    /// Calls those registered at this moment, whatever they add or erase meanwhile.
-    void CallEvent(EventType eventType, const Value&... value) const
+    /// Calls those registered at this moment, whatever they add or erase meanwhile. False when the event type never had
+    /// anybody to tell, so that nothing was called: a caller that keeps what it read around the call may trust it then.
+    bool CallEvent(EventType eventType, const Value&... value) const
     {
         // Most hubs have never had anybody to tell of most events.
         if (callbacks.empty())
-            return;
-        if (const auto entry = callbacks.find(eventType); entry != callbacks.end())
-            entry->second.Raise(value...);
+            return false;
+        const auto entry = callbacks.find(eventType);
+        if (entry == callbacks.end())
+            return false;
+        entry->second.Raise(value...);
+        return true;
     }
 
 private:

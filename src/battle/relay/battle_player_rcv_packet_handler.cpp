@@ -383,20 +383,33 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
     // own: the gun is reached through the one kept, which reads as empty with it.
     const bool queues = gun && gun->Type().Derives(BulletGun::StaticType());
     const float now = Time::Now();
+    // The gun and its queue are kept in hand over the hits, and read again through the reference after any call that
+    // may have reached someone else, who could take the gun away: the head counter, a gun's own queueing, a hit heard.
+    GunBase* held = nullptr;
+    fireNetInfo* queue = nullptr;
+    const auto reread = [&] {
+        held = gun.Get();
+        queue = held && queues ? &static_cast<BulletGun*>(held)->RelayedShots() : nullptr;
+    };
+    reread();
     int32_t replayed = 0;
     for (const BulletUnit& hit : bullet_info.unit_list) {
-        if (hit.defense_type == DefenseTypeEnum::DefShooterHead)
+        if (hit.defense_type == DefenseTypeEnum::DefShooterHead) {
             CountHeadShot(*shooter);
+            reread();
+        }
         if (hit.attack_type != AttackTypeEnum::AtkNormal)
             continue;
         ++replayed;
-        if (GunBase* held = gun.Get(); held && queues)
-            static_cast<BulletGun*>(held)->RelayedShots().AddRelayed(now, hit.shot_time, hit.bullet_checker_x,
-                                                                     hit.bullet_checker_y, replayed);
-        else if (held)
+        if (queue) {
+            queue->AddRelayed(now, hit, replayed);
+        } else if (held) {
             held->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
-        if (hit.defense_type != DefenseTypeEnum::DefInitial)
-            RaiseHitGun(gun, hit.unit_id);
+            reread();
+        }
+        if (hit.defense_type != DefenseTypeEnum::DefInitial && held &&
+            held->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::RCV_HIT_GUN, static_cast<float>(hit.unit_id)))
+            reread();
     }
     return true;
 }

@@ -89,6 +89,28 @@ TEST_F(RelayedGunners, AShotQueuesItsNormalPelletsOnTheGunInTurnEachDueItsTimeAf
     EXPECT_TRUE(Gun(1).RelayedShots().fireInfo.empty());
 }
 
+// The pellets are queued on the gun in hand, read again after each hit that someone hears: one who takes the gun
+// away on the first hit leaves the rest of the shot with no gun to queue on or to tell.
+TEST_F(RelayedGunners, APelletHeardThatTakesTheGunAwayEndsTheShotThere)
+{
+    const BulletUnit body{.player_id = 1,
+                          .unit_id = 101,
+                          .attack_type = AttackTypeEnum::AtkNormal,
+                          .defense_type = DefenseTypeEnum::DefShooterBody};
+    int heard = 0;
+    size_t queuedWhenHeard = 0;
+    Gun(0).eventCallbackHandler.AddEvent(BATTLE_EVENT_TYPE::RCV_HIT_GUN,
+                                         Callback<float>{handler, [&](float) {
+                                                             ++heard;
+                                                             queuedWhenHeard = Gun(0).RelayedShots().fireInfo.size();
+                                                             Gun(0).GetObject().DestroyNow();
+                                                         }});
+    EXPECT_TRUE(handler->RcvRelayShoot({}, {}, "room", {.player_id = kPlayers[0], .unit_id = kUnits[0]},
+                                       {.unit_list = {body, body, body}}));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(queuedWhenHeard, 1u) << "each pellet is queued before its hit is told";
+}
+
 // A frame's aims of one gunner after its first go straight to its gun manager: one of another gunner between them,
 // or a unit that took the id, must still reach the gunner that the message names now.
 TEST_F(RelayedGunners, EachAimReachesTheGunnerThatHoldsItsIdNowHoweverTheAimsFollowOneAnother)

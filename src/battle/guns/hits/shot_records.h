@@ -136,16 +136,12 @@ struct fireNetInfo {
     /// `playTime` is seconds from now.
     void Add(float playTime, float bulletCheckerX, float bulletCheckerY, int32_t shootCountInSameTime,
              const Ref<HitBox>& realHitBox, float pinpointDamageRatio);
-    /// The same with the time that `now` reads, for a relayed shot's pellets: they come together, with no hit box of
+    /// The same with the time that `now` reads, for a relayed shot's pellet: they come together, with no hit box of
     /// their own and their whole damage, and are queued in line at one reading of the clock.
-    [[gnu::always_inline]] void AddRelayed(float now, float playTime, float bulletCheckerX, float bulletCheckerY,
-                                           int32_t shootCountInSameTime)
+    [[gnu::always_inline]] void AddRelayed(float now, const ZantoPacket::BulletUnit& hit, int32_t shootCountInSameTime)
     {
-        fireNetComponent& shot = fireInfo.emplace_back();
-        shot.playTime = now + playTime;
-        shot.bulletCheckerX = bulletCheckerX;
-        shot.bulletCheckerY = bulletCheckerY;
-        shot.shootCountInSameTime = shootCountInSameTime;
+        // Made with its fields at once, read from the hit where it is made, rather than made empty and then written.
+        fireInfo.emplace_back(now + hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, shootCountInSameTime);
     }
     void Update();
     bool IsEmpty() const { return _due == fireInfo.size(); }
