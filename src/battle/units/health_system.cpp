@@ -76,6 +76,7 @@ float HealthSystem::GetCurrentHPRatio()
 void HealthSystem::SetOwnerUnit(const Ref<Unit>& unit)
 {
     _OwnerUnit = unit;
+    _ownerKind = unit ? unit->GetBattleObjectType() : BATTLE_OBJECT_TYPE::OBJ;
     if (!_OwnerShooter)
         _OwnerShooter = unit.As<ShooterBase>();
 }
@@ -191,7 +192,7 @@ void HealthSystem::OnDie()
 {
     const float old = _currentHP;
     // Only a car takes hit points once it has none; the type is asked only then.
-    if (old <= 0 && !(_OwnerUnit && _OwnerUnit->GetBattleObjectType() == BATTLE_OBJECT_TYPE::CAR))
+    if (old <= 0 && !(_OwnerUnit && _ownerKind == BATTLE_OBJECT_TYPE::CAR))
         return;
     SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
     if (old - hp > 0)
@@ -222,7 +223,8 @@ void HealthSystem::TakeSync(const BattlePlayerManager& units, const ZantoPacket:
         if (!unit || !unit->health)
             continue;
         HealthSystem& health = *unit->health;
-        const BATTLE_OBJECT_TYPE kind = unit->GetBattleObjectType();
+        // A unit's kind is its class's: the health of its own unit keeps it, in the line that the sync reads.
+        const BATTLE_OBJECT_TYPE kind = unit == health._OwnerUnit ? health._ownerKind : unit->GetBattleObjectType();
         const bool shooter = kind == BATTLE_OBJECT_TYPE::SHOOTER;
         const bool car = kind == BATTLE_OBJECT_TYPE::CAR || kind == BATTLE_OBJECT_TYPE::GOLDTRUCK;
         for (const ZantoPacket::DamageTypeUnit& damage : entry.damage_type_list) {

@@ -72,6 +72,12 @@ public:
     float recoveryMaxHP = 0;
     bool dirtyCurrentHP = false;
     bool dead = false;
+
+private:
+    /// What the owner unit is, which its class decides: kept when the owner is set, so that a sync reads it here.
+    BATTLE_OBJECT_TYPE _ownerKind = BATTLE_OBJECT_TYPE::OBJ;
+
+public:
     Ref<ZantoHPGauge> hpGauge;
 
 private:
