@@ -167,6 +167,7 @@ bool StateGraph::Awaits(std::string_view event) const
 
 void StateGraph::Reset()
 {
+    _stirred = true;
     _Leave();
     _events.Clear();
 }
@@ -251,6 +252,9 @@ void StateGraph::OnFixedStep()
 void StateGraph::_List() const
 {
     const SceneObject& object = GetObject();
+    _stirred = true;
+    // The running state's lone action is read through its list until the state is entered again.
+    _runningAlone = nullptr;
     // The current state and the one that a transition under way leads to are found anew in the new list.
     if (_currentAt != kNoState)
         _current = _states[_currentAt].state;
@@ -298,8 +302,11 @@ void StateGraph::_List() const
         each.name = &each.state->GetObject().name;
         each.exitTable = ExitTable::Stale;
         each.actionsFresh = !each.actionsListed;
+        // A state listed before holds its lone action again once an entry finds its list standing.
         if (!each.actionsListed)
             _ListActions(each);
+        else
+            each.alone = nullptr;
         _Resolve(each.state->on, each.exits);
         if (!each.state->next.empty())
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
@@ -464,16 +471,40 @@ void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
 
 void StateGraph::_HearIndexed(EventId event)
 {
-    // A current state found at this listing, which the caller has just made sure of, stands: its reference is read only
-    // when it has not been found.
-    if (_busy || (_currentAt == kNoState && !_current)) [[unlikely]]
+    // A current state found at this listing, which the caller has just made sure of, stands, and its table leads most
+    // events where they go: everything else is asked out of line, so that this path keeps no registers of its own and
+    // passes straight on to the settling.
+    if (_busy || _currentAt == kNoState) [[unlikely]]
+        return _HearAside(event);
+    const IndexedState& current = _states[_currentAt];
+    if (current.exitTable != ExitTable::Held || size_t(event) >= kHeldEvents) [[unlikely]]
+        return _HearAside(event);
+    const uint8_t target = current.targets[size_t(event)];
+    // The running state's lone action, when it has one, stands: the caller has just seen the tree as it was listed.
+    if (target < kLookUp) [[likely]]
+        return _Settle({.target = target}, _runningAlone);
+    if (target == kNoExit)
+        return _HearUnled(event);
+    return _HearAside(event);
+}
+
+void StateGraph::_HearAside(EventId event)
+{
+    // Its reference is read only when the current state has not been found at this listing.
+    if (_busy || (_currentAt == kNoState && !_current))
         return _Hear(event);
     IndexedState* current = _currentAt != kNoState ? &_states[_currentAt] : _FindCurrent();
     const Route found = current ? _ExitFrom(*current, event) : _LookUpExit(nullptr, event);
     if (found.Found())
         return _Settle(found);
+    _HearUnled(event);
+}
+
+void StateGraph::_HearUnled(EventId event)
+{
     if (_finishSent || !_AllFinished())
         return;
+    _stirred = true;
     _events.Push(event);
     _Settle();
 }
@@ -490,25 +521,24 @@ void StateGraph::_Hear(EventId event)
         if (_finishSent || !_AllFinished())
             return;
     }
+    _stirred = true;
     _events.Push(event);
     _Settle();
 }
 
-void StateGraph::_Settle(Route first)
+void StateGraph::_Settle(Route first, GraphAction* standing)
 {
     if (std::exchange(_busy, true))
         return;
     Route route = first;
-    // The lone action of the state just entered, when it stands and has finished: the state left next.
-    GraphAction* standing = nullptr;
+    // From then on, the lone action of the state just entered, when it stands and has finished: the state left next.
     for (int transitions = 0;; ++transitions) {
         if (route.Found()) {
             const Entered entered = _Transit(route, std::exchange(standing, nullptr));
-            // A state of one action, entered with nothing below the graph changed since: the action and its state
-            // stand, its state is the current one unless the graph has left it (which tells that it runs none), and
-            // what the checks below read is that action alone.
-            if (entered.alone && _StandsSince(entered.listing) && _currentAt != kNoState && IsActiveAndEnabled() &&
-                _events.Empty()) [[likely]] {
+            // A state of one action, entered with nothing stirring the graph since the transition began and nothing
+            // below it changed: the action and its state stand, the state is the current one, the graph is on, no
+            // event waits, and what the checks below read is that action alone.
+            if (entered.alone && !_stirred && _indexedAt == GetObject().TreeVersion()) [[likely]] {
                 if (!entered.alone->_finished)
                     break;
                 _finishSent = true;
@@ -572,15 +602,54 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
 // In line in the loop that settles the graph, its one caller.
 [[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found, GraphAction* standing)
 {
-    // Read first: leaving the state may change the tree, and with it the lists that hold the transition. A state's
-    // table leads to a state of this listing, which stands: neither it nor its name is read here, and a listing on the
-    // way notes the name, by which the state is found again.
+    _events.Clear(); // They were meant for the state that is being left.
+    _stirred = false;
+    GraphAction* const alone = standing ? standing : _StandingAlone();
+    // A state's table leads to a state of this listing. Leaving a lone action with nothing to stop runs its exit at
+    // most: when that stirs nothing and leaves the tree below the graph as it was, the state it leads to stands where
+    // it stood, the graph is on and no event waits, and what runs is written over by the state entered next.
+    if (!found.exit && alone && !alone->HasRoutinesOrCalls()) [[likely]] {
+        const size_t index = found.target;
+        alone->_inState = false;
+        _runningAlone = nullptr;
+        if (alone->_hooks & GraphAction::kExits) {
+            // What an exit may ask of the graph tells that no state runs, and a listing on the way notes the name of
+            // the state that the transition leads to.
+            _transitTo = index;
+            const uint64_t foundAt = _listing;
+            _currentAt = kNoState;
+            const Ref<GraphAction>& listed = *std::exchange(_running, {}).data();
+            ++_visit;
+            ++_leaving;
+            try {
+                alone->OnExit();
+            } catch (...) {
+                LogExitFailure(listed);
+            }
+            --_leaving;
+            if (_stirred || _indexedAt != GetObject().TreeVersion()) [[unlikely]]
+                return _EnterAfterLeave(index, nullptr, foundAt);
+            _transitTo = kNoState;
+        }
+        return {&_states[index], _EnterAt(_states[index], index, true)};
+    }
+    return _TransitAside(found, alone);
+}
+
+StateGraph::Entered StateGraph::_TransitAside(Route found, GraphAction* standing)
+{
+    // Read first: leaving the state may change the tree, and with it the lists that hold the transition. A listing on
+    // the way notes the name of the state that a table leads to, by which the state is found again.
     const size_t index = found.exit ? found.exit->index : found.target;
     const std::string* name = found.exit ? found.exit->state : nullptr;
     _transitTo = found.exit ? kNoState : index;
     const uint64_t foundAt = _listing;
-    _events.Clear(); // They were meant for the state that is being left.
     _Leave(standing);
+    return _EnterAfterLeave(index, name, foundAt);
+}
+
+StateGraph::Entered StateGraph::_EnterAfterLeave(size_t index, const std::string* name, uint64_t foundAt)
+{
     if (!IsActiveAndEnabled()) {
         _transitTo = kNoState;
         return {};
@@ -588,16 +657,13 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
     _Index();
     _transitTo = kNoState;
     // The state that the transition was resolved to, unless the tree was listed anew on the way, which may have moved
-    // the states: then it is found by name.
+    // the states: then it is found by name, which a table's transition left to the listing to note.
     IndexedState* entered = nullptr;
-    if (foundAt != _listing) [[unlikely]]
+    if (foundAt != _listing)
         entered = _State(name ? *name : *_transitName);
-    else if (!found.exit || index < _states.size()) // A state's table leads to a state of this listing.
+    else if (index < _states.size())
         entered = &_states[index];
-    // The listing at the entry, before the actions entered have their turn: one that has the graph list its tree anew
-    // as it enters leaves the graph at another, where what the entry found may stand elsewhere or have gone.
-    const uint64_t enteredAt = _listing;
-    return {entered, _Enter(entered, true), enteredAt};
+    return {entered, _Enter(entered, true)};
 }
 
 void StateGraph::_EnterFirst(IndexedState* state)
@@ -666,26 +732,35 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
 
 [[gnu::always_inline]] inline void StateGraph::_Leave(GraphAction* standing)
 {
+    // A lone action entered with nothing below the graph changed since is read without its list and its lifeline.
+    GraphAction* const alone = standing ? standing : _StandingAlone();
+    if (!alone) [[unlikely]]
+        return _LeaveSeveral();
+    ++_visit;
+    // Its state lies in the listing, which has not changed since it was entered: its reference is the listing's.
+    _currentAt = kNoState;
+    // Its state's list holds it alone, read where it lies.
+    const Ref<GraphAction>& listed = *std::exchange(_running, {}).data();
+    _runningAlone = nullptr;
+    // Nothing below throws: an exit that fails is logged.
+    ++_leaving;
+    _LeaveAction(alone, listed);
+    --_leaving;
+}
+
+void StateGraph::_LeaveSeveral()
+{
     ++_visit;
     _currentAt = kNoState;
-    // While the state lay in the listing, which a standing action tells, its reference was the listing's.
-    if (!standing && _current.Identity()) [[unlikely]]
+    if (_current.Identity())
         _current = nullptr;
     // Read where it lies: a listing on the way keeps the list of a state that goes, and entering a state whose actions
     // are listed anew lists them into a list of their own.
     const std::span<const Ref<GraphAction>> leaving = std::exchange(_running, {});
-    // A lone action entered with nothing below the graph changed since is read without its list and its lifeline.
-    GraphAction* const alone = standing ? standing : _StandingAlone();
     _runningAlone = nullptr;
-    // Nothing below throws: an exit that fails is logged.
     ++_leaving;
-    if (alone) [[likely]] {
-        // Its state's list holds it alone.
-        _LeaveAction(alone, leaving.front());
-    } else {
-        for (const Ref<GraphAction>& action : leaving)
-            _LeaveAction(action.Get(), action);
-    }
+    for (const Ref<GraphAction>& action : leaving)
+        _LeaveAction(action.Get(), action);
     --_leaving;
 }
 
@@ -713,9 +788,8 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
     }
 }
 
-[[gnu::always_inline]] inline GraphAction* StateGraph::_Enter(IndexedState* state, bool left)
+[[gnu::always_inline]] inline GraphAction* StateGraph::_Enter(IndexedState* state, bool left, bool calm)
 {
-    _finishSent = false;
     // Leaving emptied both, and nothing enters a state while the graph is busy leaving one.
     if (!left) {
         _runningAlone = nullptr;
@@ -723,51 +797,79 @@ StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event
             _current = nullptr;
     }
     if (!state) [[unlikely]] {
+        _finishSent = false;
         _currentAt = kNoState;
         _running = {};
         return nullptr;
     }
-    _currentAt = size_t(state - _states.data());
-    // The graph has just looked at its tree, so a state listed at this listing stands as it was.
-    if (!state->actionsFresh) [[unlikely]] {
-        _RelistActions(*state);
-        state->actionsFresh = true;
+    return _EnterAt(*state, size_t(state - _states.data()), calm);
+}
+
+[[gnu::always_inline]] inline GraphAction* StateGraph::_EnterAt(IndexedState& state, size_t at, bool calm)
+{
+    _finishSent = false;
+    _currentAt = at;
+    // Most states have one action, which is made ready and given its turn in one go: with no other action to see it
+    // in between, that is what the two passes of a larger state do. A state's first line holds it only while its list
+    // stands as it was listed at this listing, so its one action stands.
+    GraphAction* each = state.alone;
+    if (!each) [[unlikely]] {
+        if (!_Freshen(state))
+            return _EnterSeveral(state);
+        each = state.alone;
     }
     // Read where the state's first line tells: the list itself is read only by a later look at its actions.
-    _running = {state->actionsData, state->actionCount};
-    // Lists kept for reads that are over now.
-    if (_anyRetired && _leaving == 0) [[unlikely]] {
-        _retired.clear();
-        _anyRetired = false;
-    }
-    // Most states have one action, which is made ready and given its turn in one go: with no other action to see it
-    // in between, that is what the two passes below do. The list was made at this listing, or stands since, so its one
-    // action stands.
-    if (_running.size() == 1) [[likely]] {
-        GraphAction* each = state->alone;
-        if (!each) [[unlikely]]
-            return nullptr;
-        _Ready(*each);
-        if (_AnyWaitingLeads()) [[unlikely]]
-            return nullptr;
-        _runningAlone = each;
-        _aloneAt = _listing;
-        each->_inState = true;
-        if (each->_hooks & GraphAction::kEnters) {
-            try {
-                each->OnEnter();
-            } catch (...) {
-                LogCaughtException(each->Describe());
-            }
+    _running = {state.actionsData, 1};
+    if (_anyRetired && _leaving == 0) [[unlikely]]
+        _DropRetired();
+    _Ready(*each);
+    // An event waits only when something ran since the transition cleared them.
+    if (!calm && _AnyWaitingLeads()) [[unlikely]]
+        return nullptr;
+    _runningAlone = each;
+    each->_inState = true;
+    if (each->_hooks & GraphAction::kEnters) {
+        try {
+            each->OnEnter();
+        } catch (...) {
+            LogCaughtException(each->Describe());
         }
-        return each;
     }
+    return each;
+}
+
+bool StateGraph::_Freshen(IndexedState& state)
+{
+    // The graph has just looked at its tree, so a state listed at this listing stands as it was.
+    if (!state.actionsFresh) {
+        _RelistActions(state);
+        state.actionsFresh = true;
+        _NoteActions(state);
+    }
+    return state.alone != nullptr;
+}
+
+GraphAction* StateGraph::_EnterSeveral(IndexedState& state)
+{
+    _running = {state.actionsData, state.actionCount};
+    if (_anyRetired && _leaving == 0)
+        _DropRetired();
+    // A list of one that holds no action enters none.
+    if (_running.size() == 1)
+        return nullptr;
     for (const Ref<GraphAction>& action : _running) {
         if (GraphAction* each = action.Get())
             _Ready(*each);
     }
     _RunActions<&GraphAction::OnEnter, GraphAction::kEnters>();
     return nullptr;
+}
+
+void StateGraph::_DropRetired()
+{
+    // Lists kept for reads that are over now.
+    _retired.clear();
+    _anyRetired = false;
 }
 
 [[gnu::always_inline]] inline void StateGraph::_Ready(GraphAction& action)

@@ -363,7 +363,8 @@ private:
         /// Where `actions` lies and how many it holds, as `_ListActions` last listed them.
         const Ref<GraphAction>* actionsData = nullptr;
         /// The action when it is the only one, read without its lifeline: it stands for as long as the list does, which
-        /// an entry makes sure of, since an action that goes changes the tree as it goes.
+        /// an entry makes sure of, since an action that goes changes the tree as it goes. Held only while the list is
+        /// known to stand at this listing (`actionsFresh`), so that an entry asks one question.
         GraphAction* alone = nullptr;
         uint32_t actionCount = 0;
         ExitTable exitTable = ExitTable::Stale;
@@ -440,6 +441,10 @@ private:
     void _Hear(EventId event);
     /// The same for a caller that has seen the graph on and its tree listed, as `Send` has.
     void _HearIndexed(EventId event);
+    /// The same for an event that the current state's table does not lead on, or a graph busy or with no state found.
+    [[gnu::noinline]] void _HearAside(EventId event);
+    /// The same for an event that leads nowhere from the current state: it waits only to be heard after a finish owed.
+    [[gnu::noinline]] void _HearUnled(EventId event);
     /// Fills the handle with the event's number at this listing.
     [[gnu::noinline]] void _Number(std::string_view event, GraphEventHandle& handle) const;
     /// The number of the event, which it gets now when it has none yet.
@@ -472,8 +477,16 @@ private:
     /// The action of the state entered when it has that one alone and gave it its turn; none otherwise. Read without
     /// its lifeline, and only while the tree below the graph stands as it was at the listing of the entry: an action
     /// that goes changes the tree as it goes.
-    /// `left` when the graph has just left a state, which emptied the current state's reference and the lone action.
-    GraphAction* _Enter(IndexedState* state, bool left = false);
+    /// `left` when the graph has just left a state, which emptied the current state's reference and the lone action;
+    /// `calm` when nothing has run since the transition cleared the events waiting.
+    GraphAction* _Enter(IndexedState* state, bool left = false, bool calm = false);
+    /// The same for a state of the listing, at its place `at`.
+    GraphAction* _EnterAt(IndexedState& state, size_t at, bool calm);
+    /// Lists a state's actions anew for entering it unless they stand; whether it then holds one action alone.
+    [[gnu::noinline]] bool _Freshen(IndexedState& state);
+    /// Enters a state of several actions, or of none.
+    [[gnu::noinline]] GraphAction* _EnterSeveral(IndexedState& state);
+    [[gnu::noinline]] void _DropRetired();
     /// Makes an action of the state being entered ready for its turn.
     void _Ready(GraphAction& action);
     /// Whether an event waiting leads out of the current state.
@@ -482,6 +495,8 @@ private:
     /// lies in the listing, as the loop that settles the graph has when the action finished as it entered: then
     /// neither is asked again.
     void _Leave(GraphAction* standing = nullptr);
+    /// The same for a state whose lone action does not stand, or that has several or none, which reads its list.
+    [[gnu::noinline]] void _LeaveSeveral();
     /// Stops an action of the state being left and gives it its exit; `action` is its place in the state's list, by
     /// which it is found again once stopping its routines may have destroyed it.
     static void _LeaveAction(GraphAction* each, const Ref<GraphAction>& action);
@@ -492,26 +507,36 @@ private:
     /// Whether every action of the running state has finished.
     bool _AllFinished() const;
     /// The running state's one action, read without its lifeline while the tree below the graph stands as it was when
-    /// the state was entered; none otherwise, when the running list is read where it lies.
-    GraphAction* _StandingAlone() const { return _runningAlone && _StandsSince(_aloneAt) ? _runningAlone : nullptr; }
+    /// the state was entered (a listing forgets it); none otherwise, when the running list is read where it lies.
+    GraphAction* _StandingAlone() const
+    {
+        return _runningAlone && _indexedAt == GetObject().TreeVersion() ? _runningAlone : nullptr;
+    }
     /// Follows the transitions that waiting events and finished actions call for, after `first` when one is given,
     /// until the graph is at rest. Every transition that it follows is taken in one place in its loop, so that a state
-    /// whose actions finish as they start passes on in one turn of it.
-    void _Settle(Route first);
+    /// whose actions finish as they start passes on in one turn of it. `standing` is the current state's lone action
+    /// when the caller has just seen that it stands, as `_Leave` takes it.
+    void _Settle(Route first, GraphAction* standing = nullptr);
     void _Settle() { _Settle(Route{}); }
     /// For `_Settle` when events wait: the transition that the first of them calls for, or the finish owed once they
     /// are gone, after starting afresh a graph that an action has reset; `kAtRest` for a target when there is none.
     [[gnu::noinline]] Route _TakeWaiting(int transitions);
     /// Leaves the current state for the one that the transition leads to, and gives the actions entered their turn:
     /// all of a transition in one place. The caller has made the graph busy.
-    /// The state that a transition entered, with its action when `_Enter` tells of one, and the listing at which it was
-    /// entered: both stand only while the tree below the graph stands as it was at that listing.
+    /// The state that a transition entered, with its action when `_Enter` tells of one: both stand while nothing has
+    /// stirred the graph since the transition began (`_stirred`) and the tree below it stands.
     struct Entered {
         IndexedState* state = nullptr;
         GraphAction* alone = nullptr;
-        uint64_t listing = 0;
     };
     Entered _Transit(Route found, GraphAction* standing);
+    /// The same for a transition that the table does not hold, or a state left that has several actions, or one that
+    /// does not stand or has something to stop.
+    [[gnu::noinline]] Entered _TransitAside(Route found, GraphAction* standing);
+    /// Enters the state that the transition leads to once its state has been left, which may have changed the graph:
+    /// the state at `index` in the listing `foundAt`, or by `name` in another (for a table's transition, none: the
+    /// listing noted it).
+    [[gnu::noinline]] Entered _EnterAfterLeave(size_t index, const std::string* name, uint64_t foundAt);
     /// Enters the state with no state to leave, as a graph that starts does. The caller has made the graph busy.
     [[gnu::noinline]] void _EnterFirst(IndexedState* state);
     [[gnu::noinline, gnu::cold]] void _LogCircles() const;
@@ -575,14 +600,16 @@ private:
     /// The running state's actions, read in its own list: entering a state copies no references, and a state that
     /// is left frees nothing.
     std::span<const Ref<GraphAction>> _running;
-    /// The running state's action when it has one alone, and the listing at which it was entered: see
-    /// `_StandingAlone`.
-    GraphAction* _runningAlone = nullptr;
-    uint64_t _aloneAt = 0;
+    /// The running state's action when it has one alone: see `_StandingAlone`.
+    mutable GraphAction* _runningAlone = nullptr;
     mutable std::vector<IndexedState> _states;
     size_t _visit = 0; ///< Counts the states left, so that a loop over actions can tell when its state is over.
     bool _finishSent = false;
     bool _busy = false;
+    /// Set by what may change a transition under way behind its back: a listing, a reset (which a deactivation makes)
+    /// and an event heard; cleared as a transition begins. While it stays clear and the tree below the graph stands,
+    /// the state entered is the current one in this listing, the graph is on and no event waits: one question for all.
+    mutable bool _stirred = false;
     /// Leaves under way, one inside another's exits.
     uint8_t _leaving = 0;
     /// Whether `_retired` holds any list, asked at every transition.
