@@ -134,6 +134,66 @@ TEST(StateGraph, AStateOfOneActionThatFinishesAsItStartsPassesStraightOn)
     }
 }
 
+/// Stirs its graph as its state is left: sends it an event, switches it off, resets it, changes the tree below it, or
+/// puts a state ahead of the others and has the graph look at its tree at once.
+struct StirsAsItLeaves : GraphAction {
+    void OnExit() override
+    {
+        *trace += "-s ";
+        StateGraph& graph = Graph();
+        if (does == "send")
+            graph.SendEvent("Jump");
+        else if (does == "switchOff")
+            graph.SetActive(false);
+        else if (does == "reset")
+            graph.Reset();
+        else if (does == "add")
+            SceneObject::Create("Added", GetObject().Parent());
+        else if (does == "addFirst") {
+            const Ref<SceneObject> added = SceneObject::Create("First", graph.GetObject());
+            added->AddComponent<GraphState>();
+            added->SetSiblingIndex(0);
+            graph.FindVariable("Any");
+        }
+    }
+
+    std::string does;
+
+    ENGINE_COMPONENT(StirsAsItLeaves, GraphAction, does)
+};
+ENGINE_REGISTER(StirsAsItLeaves)
+
+// A lone action whose exit stirs its graph has it heard as any other: the event sent on the way leads on before the
+// next state's action enters, a graph switched off enters nothing, one reset still takes the transition under way, and
+// one whose tree changed finds the state that the transition names.
+TEST(StateGraph, ALoneActionThatStirsItsGraphAsItIsLeftIsHeardFirst)
+{
+    struct Case {
+        const char* does;
+        const char* trace;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"", "-s +b. -b +c. ", "C"},      {"send", "-s +c. ", "C"},       {"switchOff", "-s ", ""},
+        {"reset", "-s +b. -b +c. ", "C"}, {"add", "-s +b. -b +c. ", "C"}, {"addFirst", "-s +b. -b +c. ", "C"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].does);
+        const std::string name = "Stirred" + std::to_string(i);
+        Templates::Add("<Template name='" + name +
+                       "'><StateGraph><GraphState name='A' on='Go:B'><StirsAsItLeaves does='" + cases[i].does +
+                       "'/></GraphState>"
+                       "<GraphState name='B' next='C' on='Jump:C'><TestStep word='b' finishes='true'/></GraphState>"
+                       "<GraphState name='C'><TestStep word='c'/></GraphState></StateGraph></Template>");
+        const Ref<StateGraph> graph = Templates::Instantiate(name)->GetComponent<StateGraph>();
+        graph->SendEvent("Wake");
+        *trace = "";
+        graph->SendEvent("Go");
+        EXPECT_EQ(*trace, cases[i].trace);
+        EXPECT_EQ(graph->CurrentState(), cases[i].state);
+    }
+}
+
 struct CountsFixedSteps : GraphAction {
     void OnFixedUpdate() override { ++*fixedSteps; }
     static inline Global<int> fixedSteps;
