@@ -3,6 +3,7 @@
 #include "core/prelude.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /// Where each entry of a map keyed by the battle's small ids last stood among the map's entries, so that finding one
@@ -35,9 +36,14 @@ public:
 private:
     [[gnu::always_inline]] const Value* _InSlot(const Map& map, int32_t id) const
     {
+        // The slot is weighed against the entries' bytes, which the map's ends give with no division by the size of
+        // an entry, and the entry found at its place from the first.
         const uint32_t at = _slots[size_t(id)];
-        if (at < map.size()) {
-            const auto& entry = *(map.begin() + ptrdiff_t(at));
+        const auto* first = std::to_address(map.begin());
+        const size_t bytes =
+            size_t(reinterpret_cast<const char*>(std::to_address(map.end())) - reinterpret_cast<const char*>(first));
+        if (size_t(at) * sizeof(*first) < bytes) {
+            const auto& entry = first[at];
             if (entry.first == id)
                 return &entry.second;
         }
