@@ -618,8 +618,8 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
             _transitTo = index;
             const uint64_t foundAt = _listing;
             _currentAt = kNoState;
+            // No loop over a state's actions is under way while the graph settles, so `_visit` need not tell of it.
             const Ref<GraphAction>& listed = *std::exchange(_running, {}).data();
-            ++_visit;
             ++_leaving;
             try {
                 alone->OnExit();
