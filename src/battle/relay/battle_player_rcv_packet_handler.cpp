@@ -89,13 +89,15 @@ Ref<GunBase> CurrentGun(const Ref<ShooterBase>& shooter)
     return shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
 }
 
+/// What a shooter with no gun manager holds. Made before the program starts, so that reading it asks no guard.
+const Ref<GunBase> kNoGun;
+
 /// The same, borrowed where the gun manager keeps it, for a command that reads it before anything that it sets off
 /// could choose another gun.
 const Ref<GunBase>& SelectedGun(const ShooterBase& shooter)
 {
-    static const Ref<GunBase> none;
     const BattleGunManager* guns = shooter.gunManager.Get();
-    return guns ? guns->selectedGunBase : none;
+    return guns ? guns->selectedGunBase : kNoGun;
 }
 
 void RaiseHitGun(const Ref<GunBase>& gun, int32_t hitUnitId)
@@ -304,17 +306,19 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
     // The class is asked without a reference to the driver.
     if (!shooter || (relayed == Relayed::HideEnd && !shooter->Type().Derives(Driver::StaticType())))
         return false;
-    // The gun is borrowed too: each gun command reads it before its graph hears anything.
-    switch (relayed) {
-    case Relayed::HideEnd: ShooterCommandEx::cmd_Shooter_Crouch(shooter, false); break;
-    case Relayed::Stand: ShooterCommandEx::cmd_Shooter_Stand(shooter, false); break;
-    case Relayed::ZoomIn: GunCommandEx::cmd_Gun_Zoom_In(SelectedGun(*shooter), true); break;
-    case Relayed::ZoomOut: GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(SelectedGun(*shooter), false); break;
-    case Relayed::Reload:
+    // Chosen by plain tests rather than a table of jumps, whose line the frames between the relays push out of the
+    // cache. The gun is borrowed too: each gun command reads it before its graph hears anything.
+    if (relayed == Relayed::Stand) {
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, false);
+    } else if (relayed == Relayed::HideEnd) {
+        ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+    } else if (const Ref<GunBase>& gun = SelectedGun(*shooter); relayed == Relayed::ZoomIn) {
+        GunCommandEx::cmd_Gun_Zoom_In(gun, true);
+    } else if (relayed == Relayed::ZoomOut) {
+        GunCommandEx::cmd_Gun_Zoom_Out_Wait_NetFire(gun, false);
+    } else {
         ZantoDebug::Debug::Log("[RELOAD]", "BattlePlayerRcvPacketHandler -  RcvRelayReload!!");
-        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(SelectedGun(*shooter), false);
-        break;
-    case Relayed::HideStart: break;
+        GunCommandEx::cmd_Gun_Reload_Smart_Wait_NetFire(gun, false);
     }
     return true;
 }
