@@ -131,6 +131,18 @@ Shared<CommandBase> MakeCommand(const Ref<CommandManager>& owner, bool force)
     return Make<Command>(owner, force);
 }
 
+/// Each posture's maker, at its place among the commands.
+template <class... Commands>
+constexpr std::array<MakePosture, sizeof...(Commands)> MakersBySlot()
+{
+    std::array<MakePosture, sizeof...(Commands)> makers{};
+    ((makers[Commands::kPosture.slot] = &MakeCommand<Commands>), ...);
+    return makers;
+}
+constexpr auto kMakePosture = MakersBySlot<::cmd_Shooter_Crouch, ::cmd_Shooter_Stand, ::cmd_Shooter_Die,
+                                           ::cmd_Shooter_Idle, ::cmd_Shooter_Skill>();
+static_assert(kMakePosture.size() == kPostureEventNames.size());
+
 /// The commander as a shooter's, which keeps the posture's handles, without a reference of its own: once a shooter is
 /// set up, its commander is its own posture commander and the sub commander that one's sub, so the identities tell
 /// without asking the type. Another commander is cast as `As` does.
@@ -153,9 +165,11 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
 /// it, and none is made: a gunner who moves between cover and standing, or a rival whose moves are relayed, gives a
 /// command each time. One body serves all five postures: a relayed dive into cover and the rise after it run the same
 /// code, which the frames between them have pushed out of the processor's cache. The commanders are read where the
-/// shooter holds them, without copies of their references: nothing here replaces them.
-[[gnu::noinline]] void Issue(const Ref<ShooterBase>& shooter, bool sub, Posture posture, bool force,
-                             std::string_view event, MakePosture make)
+/// shooter holds them, without copies of their references: nothing here replaces them. It takes all that it calls
+/// in line, and is handed the event's name beside the posture, in registers: the maker of the command is read only
+/// when another command is in flight.
+[[gnu::noinline, gnu::flatten]] void Issue(const Ref<ShooterBase>& shooter, bool sub, Posture posture, bool force,
+                                           std::string_view event)
 {
     if (!shooter || !shooter->commander)
         return;
@@ -164,7 +178,7 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
         return;
     CommandManager& manager = *commander->commandManager;
     if (manager.ImmediateCount() > 0) {
-        manager.AddCommand(make(commander->commandManager, force));
+        manager.AddCommand(kMakePosture[posture.slot](commander->commandManager, force));
         return;
     }
     engine::StateGraph* graph = manager.FSM().Get();
@@ -188,7 +202,7 @@ void Issue(const Ref<ShooterBase>& shooter, bool sub, bool force)
     constexpr Posture kPosture = Command::kPosture;
     constexpr std::string_view kPlain = kPostureEventNames[kPosture.slot][0];
     constexpr std::string_view kForced = kPostureEventNames[kPosture.slot][1];
-    Issue(shooter, sub, kPosture, force, force && kPosture.hasForced ? kForced : kPlain, &MakeCommand<Command>);
+    Issue(shooter, sub, kPosture, force, force && kPosture.hasForced ? kForced : kPlain);
 }
 
 } // namespace
