@@ -186,14 +186,16 @@ protected:
             GunBattle::SendZoom(*owner, false);
         gun->DeTrigger();
     }
-    /// Enters the fire state with the hit-scan gun found, and gives the gun; none when the graph leads to no gun.
+    /// Enters the fire state with the hit-scan gun found, and gives the gun; none when the graph leads to no gun. In
+    /// line, as every magazine that another player fires enters it: only the first entry casts the gun.
     GunBase* _EnterFire()
     {
         GunBase* gun = _Enter(GUN_STATE_NEW::FIRE);
-        if (gun && !_gun)
-            _gun = _data->gun.As<BulletGun>();
+        if (gun && !_gun) [[unlikely]]
+            _FindBulletGun();
         return gun;
     }
+    [[gnu::noinline, gnu::cold]] void _FindBulletGun() { _gun = _data->gun.As<BulletGun>(); }
     void _RelayZoomOff() const
     {
         if ((Gun().IsEnableZoom() || Gun().IsEnableCharging()) && DrivesOwner())
