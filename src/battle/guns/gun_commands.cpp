@@ -379,6 +379,12 @@ void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force)
     SendOrIssue<::cmd_Gun_Cancle_Fire>(gun, force, ::cmd_Gun_Cancle_Fire::kEvent, &GunStateData::cancel);
 }
 
+void cmd_Gun_Cancle_Fire_Then_Detrigger(const Ref<GunBase>& gun)
+{
+    cmd_Gun_Cancle_Fire(gun, false);
+    cmd_Gun_Detrigger(gun, false);
+}
+
 void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force)
 {
     Issue<::cmd_Gun_Cancle_Fire_Wait_NetFire>(gun, force);

@@ -238,8 +238,7 @@ void StandShooterFsmAction::OnExit()
     if (ShooterBase* shooter = _data ? _data->shooter.Get() : nullptr) {
         // A copy: what the gun's graph does as it hears may change the shooter's selection.
         const Ref<GunBase> gun = shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
-        GunCommandEx::cmd_Gun_Cancle_Fire(gun, false);
-        GunCommandEx::cmd_Gun_Detrigger(gun, false);
+        GunCommandEx::cmd_Gun_Cancle_Fire_Then_Detrigger(gun);
         if (IsControlledGunner(*_data->shooter))
             ShowStance(false);
     }
