@@ -4,6 +4,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/painter.h"
+#include "engine/ui/ui_root.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ namespace {
 constexpr float kUnlimited = 1e9f;
 constexpr float kSmallestShare = 0.6f;
 constexpr float kSmallestSize = 11;
+/// The fewest pixels of the screen a letter is drawn in. A screen smaller than the interface counts it would otherwise
+/// scale the small texts (badges, counters, captions) and the shrunk ones down to where neither Latin nor Hangul reads.
+constexpr float kLegiblePixels = 12;
 constexpr float kShrinkStep = 0.5f;
 /// The blank above the first line and below the last, in ems, which may stick out.
 constexpr float kLeading = 0.25f;
@@ -114,8 +118,9 @@ float Label::NaturalSize(int axis)
         std::string localized;
         _block.Assign(_ShownText(localized), bold, markup);
     }
-    _block.Break(axis == 1 && wrap ? PaddedFrame().Size().x / _FullSize() : kUnlimited);
-    return _block.Size()[axis] * _FullSize();
+    const float full = _FullSize();
+    _block.Break(axis == 1 && wrap ? PaddedFrame().Size().x / full : kUnlimited);
+    return _block.Size()[axis] * full;
 }
 
 void Label::OnSized()
@@ -124,9 +129,10 @@ void Label::OnSized()
     const Align placement = align != Align::Auto || !parent ? align : parent->TextAlign();
     _lineShare = placement == Align::Center ? 0.5f : placement == Align::Right ? 1 : 0;
 
-    const float smallest = std::min(_FullSize(), std::max(_FullSize() * kSmallestShare, kSmallestSize));
+    const float full = _FullSize();
+    const float smallest = std::min(full, std::max({full * kSmallestShare, kSmallestSize, _LegibleSize()}));
     for (const bool wrapped : {wrap, true}) {
-        for (_shownSize = _FullSize(); _shownSize >= smallest; _shownSize -= kShrinkStep) {
+        for (_shownSize = full; _shownSize >= smallest; _shownSize -= kShrinkStep) {
             if (_FitsAt(_shownSize, wrapped))
                 return;
         }
@@ -139,6 +145,21 @@ void Label::OnSized()
     _truncated = _block.Lines().size() > lines || _block.Size().x > room.x + kSlack;
     if (_truncated)
         _block.Truncate(room.x, lines);
+}
+
+float Label::_FullSize() const
+{
+    return std::max(fontSize > 0 ? fontSize : kDefaultFontSize, _LegibleSize());
+}
+
+float Label::_LegibleSize() const
+{
+    const Widget* outer = this;
+    while (outer && !outer->Type().Derives(UIRoot::StaticType()))
+        outer = outer->ParentWidget().Get();
+    // A root in the 3-D scene is as large as it is seen, whatever the screen.
+    const auto* root = static_cast<const UIRoot*>(outer);
+    return root && !root->IsInWorld() ? kLegiblePixels / UIRoot::PixelsPerUnit() : 0;
 }
 
 bool Label::_FitsAt(float letterSize, bool wrapped)

@@ -9,7 +9,8 @@ namespace engine {
 ENGINE_ENUM(TextEffect, None, Shadow, Outline, Outline8);
 
 /// Shows a text, which may carry colour markup: "[00ff00]green[-]". When it is given less room than it needs, it
-/// shrinks, then wraps, and at worst ends in an ellipsis. `align` places the lines.
+/// shrinks, then wraps, and at worst ends in an ellipsis. `align` places the lines. On a screen of few pixels it never
+/// comes out smaller than a size that still reads.
 class Label : public Widget {
 public:
     static constexpr float kDefaultFontSize = 20;
@@ -75,7 +76,10 @@ private:
     std::string_view _ShownText(std::string& localized) const;
     /// Its text must be shaped again.
     void _Reflow();
-    float _FullSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+    /// Its size, or larger where the screen would draw that too small to read.
+    float _FullSize() const;
+    /// The size below which it is too small to read on this screen.
+    float _LegibleSize() const;
     bool _FitsAt(float letterSize, bool wrapped);
     Vec2 _PenOf(size_t line) const;
     void _DrawText(Painter& painter, Vec2 offset, bool isEffect) const;

@@ -3,6 +3,7 @@
 #include "engine/base/global.h"
 #include "engine/scene/world.h"
 #include "engine/ui/localization.h"
+#include "engine/ui/ui_root.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,8 @@ constexpr std::uint8_t kEverything = kOwn | kChildren | kPlacement;
 Global<std::uint64_t, 1> widgetChanges;
 Global<std::uint64_t, 1> epoch;
 Global<int, -1> seenLanguage;
+/// Texts keep to a size in pixels as well as in units, so a screen of another scale measures them anew.
+Global<float> seenPixelsPerUnit;
 Global<std::vector<Ref<SceneObject>>> treeChanges;
 
 /// What waits for a widget's first layout.
@@ -108,6 +111,10 @@ std::uint64_t Layout::Version()
 
 void Layout::Update(const Widget& widget)
 {
+    if (const float scale = UIRoot::PixelsPerUnit(); scale != *seenPixelsPerUnit) {
+        *seenPixelsPerUnit = scale;
+        InvalidateAll();
+    }
     if (widget._layoutVersion == CurrentVersion())
         return;
     _TakeTreeChanges();

@@ -20,6 +20,8 @@ public:
     static float PixelsPerUnit();
 
     Ref<Camera> GetCamera() const;
+    /// Stands in the 3-D scene rather than over the screen.
+    bool IsInWorld() const { return inWorld; }
 
 protected:
     void OnCreate() override;

@@ -2,6 +2,7 @@
 #include "engine/base/xml.h"
 #include "engine/device/screen.h"
 #include "engine/ui/container.h"
+#include "engine/ui/font.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
@@ -322,6 +323,37 @@ TEST_F(LayoutTest, LabelsWrapShrinkAndAtWorstReportBeingCut)
 
     Get("cut")->ParentWidget()->SetWidth(1000);
     EXPECT_THAT(player.Blemishes(), ElementsAre());
+}
+
+TEST_F(LayoutTest, ASmallScreenDrawsNoTextTooSmallToRead)
+{
+    // A line is 1.25 letters high. Twelve pixels a letter is the least that reads: fourteen units at 960x540 would be
+    // ten and a half, and a label shrunk to its floor of eleven units hardly eight.
+    Show(R"(<Column name="outer" anchor="Center">
+              <Label name="small" fontSize="14" literal="Lv.12"/>
+              <Label name="large" fontSize="30" literal="Lv.12"/>
+              <Stack size="60 20"><Label name="squeezed" fontSize="16" literal="aaaaaaaaaaaaaaaaaaaaaaaa" anchor="Fill"/></Stack>
+            </Column>)");
+    struct Case {
+        int width, height;
+        float small, squeezedShrinksTo;
+    };
+    const Case screens[] = {
+        {1280, 720, 14 * 1.25f, 12},
+        {1920, 1080, 14 * 1.25f, 11},
+        {960, 540, 16 * 1.25f, 16},
+    };
+    for (const Case& screen : screens) {
+        SCOPED_TRACE(Format("{0}x{1}", screen.width, screen.height));
+        Screen::Resize(screen.width, screen.height);
+        player.Step();
+        EXPECT_FLOAT_EQ(Get("small")->Height(), screen.small);
+        EXPECT_FLOAT_EQ(Get("large")->Height(), 30 * 1.25f) << "a text large enough is left as it is";
+        // Too long for its room at any size, it stops shrinking at the floor and is cut there.
+        EXPECT_TRUE(Get<Label>("squeezed")->IsTruncated());
+        EXPECT_FLOAT_EQ(Get<Label>("squeezed")->Caret().Size().y / Font::kLineHeight, screen.squeezedShrinksTo)
+            << "the caret is as high as the letters shown";
+    }
 }
 
 TEST_F(LayoutTest, BlemishesAreNoticed)
