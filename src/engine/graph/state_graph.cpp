@@ -552,29 +552,32 @@ void StateGraph::_Settle(Route first, GraphAction* standing)
                 continue;
             }
         }
-        if (!IsActiveAndEnabled())
+        route = _NextRoute(transitions);
+        if (route.target == kAtRest)
             break;
-        if (!_events.Empty()) [[unlikely]] {
-            route = _TakeWaiting(transitions);
-            if (route.target == kAtRest)
-                break;
-            continue;
-        }
-        // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
-        // states whose actions finish as they start pass straight on.
-        if (!_Running() || _finishSent || !_AllFinished())
-            break;
-        _finishSent = true;
-        if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
-            _LogCircles();
-            break;
-        }
-        // The current state, which the check above has just read.
-        IndexedState* current = _RunningIndexed();
-        route = current ? _ExitFrom(*current, kFinishedId) : _LookUpExit(nullptr, kFinishedId);
     }
     _events.Clear();
     _busy = false;
+}
+
+StateGraph::Route StateGraph::_NextRoute(int transitions)
+{
+    if (!IsActiveAndEnabled())
+        return {.target = kAtRest};
+    if (!_events.Empty())
+        return _TakeWaiting(transitions);
+    // With nothing waiting, a finish that is owed is the next event, heard without passing through the queue: the
+    // states whose actions finish as they start pass straight on.
+    if (!_Running() || _finishSent || !_AllFinished())
+        return {.target = kAtRest};
+    _finishSent = true;
+    if (transitions == kMostTransitionsAtOnce) [[unlikely]] {
+        _LogCircles();
+        return {.target = kAtRest};
+    }
+    // The current state, which the check above has just read.
+    IndexedState* current = _RunningIndexed();
+    return current ? _ExitFrom(*current, kFinishedId) : _LookUpExit(nullptr, kFinishedId);
 }
 
 StateGraph::Route StateGraph::_TakeWaiting(int transitions)

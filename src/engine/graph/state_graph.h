@@ -518,6 +518,9 @@ private:
     /// when the caller has just seen that it stands, as `_Leave` takes it.
     void _Settle(Route first, GraphAction* standing = nullptr);
     void _Settle() { _Settle(Route{}); }
+    /// For `_Settle` after a transition that it did not follow straight on, or none: the transition that the first
+    /// event waiting or the finish owed calls for, `kAtRest` for a target when there is none.
+    [[gnu::noinline]] Route _NextRoute(int transitions);
     /// For `_Settle` when events wait: the transition that the first of them calls for, or the finish owed once they
     /// are gone, after starting afresh a graph that an action has reset; `kAtRest` for a target when there is none.
     [[gnu::noinline]] Route _TakeWaiting(int transitions);
