@@ -65,7 +65,7 @@ bool BattleEnded()
 /// This client reports the player's actions itself, so relays of them are its own coming back. Found without a copy
 /// of the player's reference, and asked in line as the registry asks it; an unknown id is logged as the registry logs
 /// it.
-bool Reported(BattlePlayerManager& players, int32_t playerId)
+[[gnu::always_inline]] inline bool Reported(BattlePlayerManager& players, int32_t playerId)
 {
     if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(playerId)) {
         const ZANTO::Player* found = player->Get();
