@@ -469,6 +469,14 @@ void StateGraph::_Number(std::string_view event, GraphEventHandle& handle) const
     handle._listing = _listing;
 }
 
+void StateGraph::_SendListing(std::string_view event, GraphEventHandle& handle)
+{
+    _Index();
+    if (handle._listing != _listing)
+        _Number(event, handle);
+    _HearIndexed(handle._event);
+}
+
 void StateGraph::_HearIndexed(EventId event)
 {
     // A current state found at this listing, which the caller has just made sure of, stands, and its table leads most

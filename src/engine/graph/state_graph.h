@@ -251,10 +251,10 @@ public:
     {
         if (!IsActiveAndEnabled())
             return;
-        // Listings differ between graphs, and a graph has one from its first look at its tree on.
-        _Index();
-        if (handle._listing != _listing) [[unlikely]]
-            _Number(event, handle);
+        // Listings differ between graphs, and a graph has one from its first look at its tree on. Either way the send
+        // ends in a call, so that a caller whose work ends with it keeps no frame of its own for it.
+        if (_indexedAt != GetObject().TreeVersion() || handle._listing != _listing) [[unlikely]]
+            return _SendListing(event, handle);
         _HearIndexed(handle._event);
     }
     /// Whether sending the event now would do nothing at all: the graph is off, or it runs, is at rest, has no
@@ -447,6 +447,9 @@ private:
     [[gnu::noinline]] void _HearUnled(EventId event);
     /// Fills the handle with the event's number at this listing.
     [[gnu::noinline]] void _Number(std::string_view event, GraphEventHandle& handle) const;
+    /// `Send` for a graph whose tree has changed since its listing, or a handle filled at another listing: lists the
+    /// tree, numbers the event and hears it.
+    [[gnu::noinline]] void _SendListing(std::string_view event, GraphEventHandle& handle);
     /// The number of the event, which it gets now when it has none yet.
     EventId _EventId(std::string_view name) const;
     /// The number of the event, or -1 when the graph has never met it.
