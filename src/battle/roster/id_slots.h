@@ -2,9 +2,9 @@
 
 #include "core/prelude.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 /// Where each entry of a map keyed by the battle's small ids last stood among the map's entries, so that finding one
 /// reads a slot and that entry, where a walk over the entries or a hash reads several lines and guesses wrong where
@@ -15,7 +15,7 @@ class IdSlots {
 public:
     using Map = OrderedMap<int32_t, Value>;
 
-    IdSlots() : _slots(kSlots, kNowhere) {}
+    IdSlots() { _slots.fill(kNowhere); }
 
     /// None when the map has no entry of that id.
     [[gnu::always_inline]] const Value* Find(const Map& map, int32_t id) const
@@ -34,16 +34,16 @@ public:
     }
 
 private:
+    using Entry = typename Map::value_type;
+
     [[gnu::always_inline]] const Value* _InSlot(const Map& map, int32_t id) const
     {
-        // The slot is weighed against the entries' bytes, which the map's ends give with no division by the size of
-        // an entry, and the entry found at its place from the first.
+        // A slot holds where its entry lay in bytes from the first, weighed against the bytes that the map's ends
+        // give, so that no size of an entry is multiplied or divided on the way.
         const uint32_t at = _slots[size_t(id)];
-        const auto* first = std::to_address(map.begin());
-        const size_t bytes =
-            size_t(reinterpret_cast<const char*>(std::to_address(map.end())) - reinterpret_cast<const char*>(first));
-        if (size_t(at) * sizeof(*first) < bytes) {
-            const auto& entry = first[at];
+        const char* first = reinterpret_cast<const char*>(std::to_address(map.begin()));
+        if (at < size_t(reinterpret_cast<const char*>(std::to_address(map.end())) - first)) {
+            const Entry& entry = *reinterpret_cast<const Entry*>(first + at);
             if (entry.first == id)
                 return &entry.second;
         }
@@ -60,16 +60,17 @@ private:
     [[gnu::noinline]] const Value* _Search(const Map& map, int32_t id) const
     {
         uint32_t at = 0;
-        for (const auto& entry : map) {
+        for (const Entry& entry : map) {
             if (entry.first == id) {
                 _slots[size_t(id)] = at;
                 return &entry.second;
             }
-            ++at;
+            at += sizeof(Entry);
         }
         return nullptr;
     }
 
-    /// Made whole at once, so that a unit that comes in the middle of play allocates nothing when it is first found.
-    mutable std::vector<uint32_t> _slots;
+    /// In the object, so that a look-up reads no address of them first, and whole from the start, so that a unit that
+    /// comes in the middle of play allocates nothing when it is first found.
+    mutable std::array<uint32_t, kSlots> _slots;
 };
