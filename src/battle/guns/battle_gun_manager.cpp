@@ -334,9 +334,9 @@ void BattleGunManager::OnFrame()
 
 bool BattleGunManager::SettleAim()
 {
-    if (!_relayedAim)
+    if (!std::exchange(_relayed, false))
         return false;
-    const Vec3 point = *std::exchange(_relayedAim, std::nullopt);
+    const Vec3 point = _relayedPoint;
     if (!_lastTarget || !selectedGunBase)
         return true;
     // The target's board and the muzzle are only looked at, so they are borrowed rather than copied: a peer's aim

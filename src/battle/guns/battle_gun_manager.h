@@ -2,8 +2,6 @@
 
 #include "data/battle/gun_info.h"
 
-#include <optional>
-
 class BattleGunSwapUIController;
 class GunBase;
 class ShooterBase;
@@ -62,7 +60,11 @@ public:
     /// counts, so the point is kept and the direction worked out once: by `SettleAim`, which the battle client calls
     /// when it has read the frame's messages, or by the first `AimDirection` before that.
     /// Asked for every relayed aim, several a frame; the aim is taken when it settles.
-    void SetAimDirection(Vec3 bulletCheckerPos) { _relayedAim = bulletCheckerPos; }
+    void SetAimDirection(Vec3 bulletCheckerPos)
+    {
+        _relayedPoint = bulletCheckerPos;
+        _relayed = true;
+    }
     /// Works out the direction of a relayed point that is still kept. False when none was.
     bool SettleAim();
     /// Where the gun points, from its muzzle; its length is that of the way to the point aimed at.
@@ -74,7 +76,7 @@ public:
     /// Points the gun that way, over any relayed point still kept.
     void SetAim(Vec3 direction)
     {
-        _relayedAim.reset();
+        _relayed = false;
         _aimDirection = direction;
     }
     void LockTargetAim(bool lock) { lockTargetAim = lock; }
@@ -102,8 +104,10 @@ private:
 
     Ref<Unit> _lastTarget;
     Vec3 _aimDirection{1, 0, 0};
-    /// The last relayed point of the target's board whose direction is not worked out yet.
-    std::optional<Vec3> _relayedAim;
+    /// The last relayed point of the target's board, whose direction is not worked out yet while `_relayed` holds: a
+    /// point and a flag, so that each of a frame's aims is written without asking whether one was kept before.
+    Vec3 _relayedPoint{};
+    bool _relayed = false;
 
     ENGINE_COMPONENT(BattleGunManager, Component)
 };
