@@ -398,14 +398,15 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
     reread();
     int32_t replayed = 0;
     for (const BulletUnit& hit : bullet_info.unit_list) {
-        if (hit.defense_type == DefenseTypeEnum::DefShooterHead) {
+        // Laid out for a gun of bullets and body hits, most of any shot: a head hit and another kind of gun lie aside.
+        if (hit.defense_type == DefenseTypeEnum::DefShooterHead) [[unlikely]] {
             CountHeadShot(*shooter);
             reread();
         }
         if (hit.attack_type != AttackTypeEnum::AtkNormal)
             continue;
         ++replayed;
-        if (queue) {
+        if (queue) [[likely]] {
             queue->AddRelayed(now, hit, replayed);
         } else if (held) {
             held->AddFireGunInfo(hit.shot_time, hit.bullet_checker_x, hit.bullet_checker_y, replayed, nullptr, 1.0f);
