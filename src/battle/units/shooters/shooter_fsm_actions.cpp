@@ -75,9 +75,9 @@ const cGunStat* SelectedGunStat(const ShooterBase& shooter)
 }
 
 /// The gunner of the player that this client's user controls, whose stance the HUD shows.
-bool IsControlledGunner(const ShooterBase& shooter)
+bool IsControlledGunner(const ShooterStateData& data)
 {
-    return ZANTO::IsControlled(shooter.player()) && shooter.GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER;
+    return ZANTO::IsControlled(data.shooter->player()) && !data.driver;
 }
 
 /// The fire panel's standing or crouched layout, and the crosshair with it.
@@ -129,7 +129,7 @@ void BusyShooterFsmAction::OnEnter()
 
     engine::StateGraph& graph = Graph();
     const bool up = graph.Get<bool>(toStand, _up);
-    if (shooter.GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER) {
+    if (data->driver) {
         _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
     } else if (const cGunStat* stat = SelectedGunStat(shooter)) {
         if (up && stat->standTime > 0)
@@ -222,7 +222,7 @@ void StandShooterFsmAction::OnUpdate()
 void StandShooterFsmAction::_ShowStanceOnceTheGunIsIdle()
 {
     const ShooterBase& shooter = *_data->shooter;
-    if (!IsControlledGunner(shooter)) {
+    if (!IsControlledGunner(*_data)) {
         _stanceShown = true;
         return;
     }
@@ -239,7 +239,7 @@ void StandShooterFsmAction::OnExit()
         // A copy: what the gun's graph does as it hears may change the shooter's selection.
         const Ref<GunBase> gun = shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
         GunCommandEx::cmd_Gun_Cancle_Fire_Then_Detrigger(gun);
-        if (IsControlledGunner(*_data->shooter))
+        if (IsControlledGunner(*_data))
             ShowStance(false);
     }
     Graph().Set(toStand, _up, false);

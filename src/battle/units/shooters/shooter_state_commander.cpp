@@ -35,6 +35,7 @@ void Fill(ShooterStateData& data, const Ref<ShooterBase>& owner, bool isMainStat
     data.shooter = owner;
     data.animator = owner && owner->zantoAnimator ? owner->zantoAnimator.As<ZantoShooterBaseAnimator>() : nullptr;
     data.isMainState = isMainState;
+    data.driver = owner && owner->GetBattleObjectType() == BATTLE_OBJECT_TYPE::DRIVER;
 }
 } // namespace
 

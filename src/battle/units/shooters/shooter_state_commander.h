@@ -27,6 +27,8 @@ public:
     Ref<ShooterBase> shooter;
     Ref<ZantoShooterBaseAnimator> animator;
     bool isMainState = true;
+    /// The shooter drives its car: a unit's kind is its class's, so it is known once the shooter is.
+    bool driver = false;
 
     /// What the posture commands keep of the graph: its "toStand", and the event of each, plain and forced.
     static constexpr size_t kPostureEvents = size_t{2} * 5;
