@@ -144,21 +144,40 @@ constexpr auto kMakePosture = MakersBySlot<::cmd_Shooter_Crouch, ::cmd_Shooter_S
                                            ::cmd_Shooter_Idle, ::cmd_Shooter_Skill>();
 static_assert(kMakePosture.size() == kPostureEventNames.size());
 
-/// The commander as a shooter's, which keeps the posture's handles, without a reference of its own: once a shooter is
-/// set up, its commander is its own posture commander and the sub commander that one's sub, so the identities tell
-/// without asking the type. Another commander is cast as `As` does.
-[[gnu::always_inline]] inline const ShooterStateCommander*
-AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& commander, bool sub)
+/// A commander that its shooter does not hold as its own, cast as `As` does: out of line, with the other paths below
+/// that no posture of a set-up shooter takes.
+[[gnu::noinline, gnu::cold]] const ShooterStateCommander* CastCommander(const Ref<StateCommanderBase>& commander)
 {
-    const Ref<ShooterStateCommander>& own = shooter.shooterCommander;
-    if (!sub && own == commander)
-        return own.Get();
-    if (sub && own && own->subShooterCommander == commander)
-        return own->subShooterCommander.Get();
     StateCommanderBase* base = commander.Get();
     return base && base->Type().Derives(ShooterStateCommander::StaticType())
                ? static_cast<const ShooterStateCommander*>(base)
                : nullptr;
+}
+
+/// The commander as a shooter's, which keeps the posture's handles, without a reference of its own: once a shooter is
+/// set up, its commander is its own posture commander and the sub commander that one's sub, so the identities tell
+/// without asking the type.
+[[gnu::always_inline]] inline const ShooterStateCommander*
+AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& commander, bool sub)
+{
+    const Ref<ShooterStateCommander>& own = shooter.shooterCommander;
+    if (!sub && own == commander) [[likely]]
+        return own.Get();
+    if (sub && own && own->subShooterCommander == commander) [[likely]]
+        return own->subShooterCommander.Get();
+    return CastCommander(commander);
+}
+
+/// The command made after all, when another command of the graph is in flight.
+[[gnu::noinline, gnu::cold]] void IssueInFlight(const Ref<CommandManager>& manager, Posture posture, bool force)
+{
+    manager->AddCommand(kMakePosture[posture.slot](manager, force));
+}
+
+/// A graph told by the names alone, for a commander without a shooter's state.
+[[gnu::noinline, gnu::cold]] void TellByName(engine::StateGraph& graph, Posture posture, bool force)
+{
+    posture.Tell(graph, force);
 }
 
 /// Gives a shooter's main graph, or its sub graph, a posture. A posture command ends as it starts, so with no other
@@ -166,11 +185,11 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
 /// it, and none is made: a gunner who moves between cover and standing, or a rival whose moves are relayed, gives a
 /// command each time. One body serves all five postures: a relayed dive into cover and the rise after it run the same
 /// code, which the frames between them have pushed out of the processor's cache. The commanders are read where the
-/// shooter holds them, without copies of their references: nothing here replaces them. It takes all that it calls
-/// in line, and is handed the event's name beside the posture, in registers: the maker of the command is read only
-/// when another command is in flight.
-[[gnu::noinline, gnu::flatten]] void Issue(const Ref<ShooterBase>& shooter, bool sub, Posture posture, bool force,
-                                           std::string_view event)
+/// shooter holds them, without copies of their references: nothing here replaces them. It takes the way that every
+/// posture takes in line, and is handed the event's name beside the posture, in registers; the other ways lie out of
+/// line, so that the code read at every posture is that way alone.
+[[gnu::noinline]] void Issue(const Ref<ShooterBase>& shooter, bool sub, Posture posture, bool force,
+                             std::string_view event)
 {
     if (!shooter || !shooter->commander)
         return;
@@ -178,19 +197,17 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
     if (!commander || !commander->commandManager)
         return;
     CommandManager& manager = *commander->commandManager;
-    if (manager.ImmediateCount() > 0) {
-        manager.AddCommand(kMakePosture[posture.slot](commander->commandManager, force));
-        return;
-    }
+    if (manager.ImmediateCount() > 0) [[unlikely]]
+        return IssueInFlight(commander->commandManager, posture, force);
     engine::StateGraph* graph = manager.FSM().Get();
     if (!graph)
         return;
     try {
         const ShooterStateCommander* kept = AsShooterCommander(*shooter, commander, sub);
-        if (ShooterStateData* data = kept ? kept->shooterStateData.Get() : nullptr)
+        if (ShooterStateData* data = kept ? kept->shooterStateData.Get() : nullptr) [[likely]]
             posture.Tell(*graph, force, event, *data);
         else
-            posture.Tell(*graph, force);
+            TellByName(*graph, posture, force);
     } catch (...) {
         engine::LogCaughtException(manager.Describe());
     }
