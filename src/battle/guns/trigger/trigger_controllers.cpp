@@ -63,12 +63,6 @@ void BattleGunTriggerControllerBase::CallBackTickFn(FireQueueInfo fireInfo)
     _lastShotTime = Time::Now();
 }
 
-bool BattleGunTriggerControllerBase::CanFire() const
-{
-    const GunBase* gun = OwnerGun.Get();
-    return gun && Time::Now() >= _lastShotTime + gun->FireRate();
-}
-
 void BattleGunTriggerControllerBase::FireTimeReset()
 {
     _lastShotTime = 0;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "battle/guns/gun_base.h"
 #include "core/timers.h"
-
-class GunBase;
 
 ENGINE_ENUM(GUN_TRIGGER_STATE, NONE, TRIGGER, FIRE, DETRIGGER, ENDTRIGGER, MAX_COUNT);
 
@@ -27,8 +26,13 @@ public:
     void ResetTimer();
     /// Ends the pull at once: no last update, no charged shot.
     void DetriggerForce();
-    /// The fire interval has passed since the last shot.
-    bool CanFire() const;
+    /// The fire interval has passed since the last shot. In line: every pull of the trigger, and every frame of a zoom
+    /// being put away, asks it.
+    bool CanFire() const
+    {
+        const GunBase* gun = OwnerGun.Get();
+        return gun && Time::Now() >= _lastShotTime + gun->FireRate();
+    }
     /// Lets the next shot follow at once.
     void FireTimeReset();
 
