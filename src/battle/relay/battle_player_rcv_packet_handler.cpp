@@ -281,6 +281,21 @@ bool BattlePlayerRcvPacketHandler::RcvBattleStart(engine::net::HostId, const eng
 
 bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_info, Relayed relayed)
 {
+    // A frame's relays name the player and the shooter that its other messages named.
+    if (const BattlePlayerManager* players = _players.Get()) [[likely]] {
+        const BattlePlayerManager::PlayerRef* player = players->FindPlayerInSlot(battle_info.player_id);
+        const Ref<Unit>* unit = players->FindUnitInSlot(battle_info.unit_id);
+        if (player && unit && *unit == _castUnit && _castShooter) [[likely]] {
+            if (const ZANTO::Player* found = player->Get(); found && ZANTO::NeedSendNet(*found))
+                return true;
+            return _Command(_castShooter, relayed);
+        }
+    }
+    return _RelayToShooter(battle_info, relayed);
+}
+
+bool BattlePlayerRcvPacketHandler::_RelayToShooter(const BattleInfo& battle_info, Relayed relayed)
+{
     BattlePlayerManager& players = _Players();
     const bool stance = relayed == Relayed::HideStart || relayed == Relayed::HideEnd || relayed == Relayed::Stand;
     // This client reports its own player's actions itself, so relays of them are its own coming back. A peer that
@@ -293,9 +308,13 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
     } else if (stance || players.NeedSendNet(battle_info.player_id)) {
         return true;
     }
-    // Borrowed: each command below reads it before anything it sets off could relay again, and the kept reference
-    // changes only when a relay names another unit.
-    const Ref<ShooterBase>& shooter = _ShooterOf(players, battle_info.unit_id);
+    // Borrowed: each command reads it before anything it sets off could relay again, and the kept reference changes
+    // only when a relay names another unit.
+    return _Command(_ShooterOf(players, battle_info.unit_id), relayed);
+}
+
+bool BattlePlayerRcvPacketHandler::_Command(const Ref<ShooterBase>& shooter, Relayed relayed)
+{
     if (relayed == Relayed::HideStart) {
         // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
         if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)

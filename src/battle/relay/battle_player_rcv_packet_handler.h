@@ -130,7 +130,13 @@ private:
     /// the same code, which the frames between them have pushed out of the processor's cache. The player's own relays
     /// coming back are handled untouched; a stance of a player not entered yet too, while any other relay of it is
     /// unhandled, as is one about a unit that is not a shooter there.
+    ///
+    /// It first asks only where the slots say, for the player and for the unit cast last, and hands the command on with
+    /// no call of its own, so that it keeps no frame; anything else takes the whole way, which asks everything anew.
     [[gnu::noinline]] bool _OnRelayedShooter(const ZantoPacket::BattleInfo& battle_info, Relayed relayed);
+    [[gnu::noinline]] bool _RelayToShooter(const ZantoPacket::BattleInfo& battle_info, Relayed relayed);
+    /// What the relay asks of the shooter found, which may be none; false when the relay is not taken.
+    [[gnu::noinline]] static bool _Command(const Ref<ShooterBase>& shooter, Relayed relayed);
 
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;

@@ -83,6 +83,11 @@ public:
     {
         return _playerSlots.Find(BattlePlayers, playerId);
     }
+    /// The same where it was found last, with no call; none when it was not, and `FindPlayer` says.
+    [[gnu::always_inline]] const PlayerRef* FindPlayerInSlot(int32_t playerId) const
+    {
+        return _playerSlots.FindInSlot(BattlePlayers, playerId);
+    }
     /// The local player id's player, kept once found.
     PlayerRef GetMyPlayer();
     /// The player whose record is the local user's.
