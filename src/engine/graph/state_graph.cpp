@@ -300,7 +300,6 @@ void StateGraph::_List() const
     const uint64_t listing = ++*listings;
     for (IndexedState& each : _states) {
         each.name = &each.state->GetObject().name;
-        each.exitTable = ExitTable::Stale;
         each.actionsFresh = !each.actionsListed;
         // A state listed before holds its lone action again once an entry finds its list standing.
         if (!each.actionsListed)
@@ -311,8 +310,8 @@ void StateGraph::_List() const
         if (!each.state->next.empty())
             each.exits.push_back({kFinishedId, &each.state->next, kNoState});
         std::ranges::for_each(each.exits, find);
+        _TabulateExits(each);
     }
-    // A state's table is filled when the graph first looks for a transition from it at this listing.
     _currentAt = kNoState;
     _indexedAt = object.TreeVersion();
     _listing = listing;
@@ -366,15 +365,12 @@ StateGraph::EventId StateGraph::_EventId(std::string_view name) const
 void StateGraph::_TabulateExits(IndexedState& state) const
 {
     // Every event in a transition of this listing was numbered when the listing resolved it. The first transition
-    // for an event wins, those from any state first.
+    // for an event wins, those from any state first; those on an event past the table are looked up.
     state.targets.fill(kNoExit);
-    bool lookedUp = false;
     const auto add = [&](const std::vector<Exit>& exits) {
         for (const Exit& exit : exits) {
-            if (size_t(exit.event) >= kHeldEvents) {
-                lookedUp = true;
+            if (size_t(exit.event) >= kHeldEvents)
                 continue;
-            }
             uint8_t& target = state.targets[size_t(exit.event)];
             if (target == kNoExit)
                 target = exit.index < kLookUp ? uint8_t(exit.index) : kLookUp;
@@ -382,7 +378,6 @@ void StateGraph::_TabulateExits(IndexedState& state) const
     };
     add(_anyExits);
     add(state.exits);
-    state.exitTable = lookedUp ? ExitTable::LookedUp : ExitTable::Held;
 }
 
 StateGraph::Route StateGraph::_LookUpExit(const IndexedState* state, EventId event) const
@@ -485,7 +480,7 @@ void StateGraph::_HearIndexed(EventId event)
     if (_busy || _currentAt == kNoState) [[unlikely]]
         return _HearAside(event);
     const IndexedState& current = _states[_currentAt];
-    if (current.exitTable != ExitTable::Held || size_t(event) >= kHeldEvents) [[unlikely]]
+    if (size_t(event) >= kHeldEvents) [[unlikely]]
         return _HearAside(event);
     const uint8_t target = current.targets[size_t(event)];
     // The running state's lone action, when it has one, stands: the caller has just seen the tree as it was listed.
@@ -720,25 +715,14 @@ StateGraph::IndexedState* StateGraph::_FindCurrent() const
 
 [[gnu::always_inline]] inline StateGraph::Route StateGraph::_ExitFrom(IndexedState& current, EventId event) const
 {
-    if (current.exitTable != ExitTable::Held) [[unlikely]]
-        return _ExitOffTable(current, event);
-    if (size_t(event) >= kHeldEvents)
-        return {};
+    if (size_t(event) >= kHeldEvents) [[unlikely]]
+        return _LookUpExit(&current, event);
     const uint8_t target = current.targets[size_t(event)];
     if (target == kNoExit)
         return {};
     if (target == kLookUp) [[unlikely]]
         return _LookUpExit(&current, event);
     return {.target = target};
-}
-
-StateGraph::Route StateGraph::_ExitOffTable(IndexedState& current, EventId event) const
-{
-    if (current.exitTable == ExitTable::Stale)
-        _TabulateExits(current);
-    if (current.exitTable == ExitTable::LookedUp)
-        return _LookUpExit(&current, event);
-    return _ExitFrom(current, event);
 }
 
 [[gnu::always_inline]] inline void StateGraph::_Leave(GraphAction* standing)

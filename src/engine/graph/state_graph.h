@@ -344,12 +344,9 @@ private:
     /// cannot hold (it leads to no state, or to one beyond the first 254): that one is looked up among the transitions.
     static constexpr uint8_t kNoExit = 0xFF;
     static constexpr uint8_t kLookUp = 0xFE;
-    /// Events held in a state's own table, by number. A state with a transition on a later one looks all of its
-    /// transitions up. No graph of the content has transitions on more than 20 events.
+    /// Events held in a state's own table, by number; a later one is looked up among the transitions. No graph of the
+    /// content has transitions on more than 20 events.
     static constexpr size_t kHeldEvents = 32;
-    /// Whether a state's table of transitions by event is filled at this listing, and if so whether it holds them
-    /// (`Held`) or they are all looked up among its transitions instead (`LookedUp`): asked once at every event.
-    enum class ExitTable : uint8_t { Stale, Held, LookedUp };
 
     /// A state of the graph, found among its states as `_Index` listed them. What an event and a transition read of
     /// it lies in one line of the processor's cache: an event finds the state it leads to there, and entering the
@@ -357,8 +354,8 @@ private:
     struct alignas(64) IndexedState {
         Ref<GraphState> state;
         /// For each event by number, the index of the state that its transition leads to, those from any state taking
-        /// precedence; `kNoExit` or `kLookUp` otherwise. Filled at the listing unless `Stale`, for the events
-        /// numbered then. An event numbered later is in no transition of that listing.
+        /// precedence; `kNoExit` or `kLookUp` otherwise. Filled at the listing, for the events numbered then: an event
+        /// numbered later is in no transition of that listing.
         std::array<uint8_t, kHeldEvents> targets{};
         /// Where `actions` lies and how many it holds, as `_ListActions` last listed them.
         const Ref<GraphAction>* actionsData = nullptr;
@@ -367,7 +364,6 @@ private:
         /// known to stand at this listing (`actionsFresh`), so that an entry asks one question.
         GraphAction* alone = nullptr;
         uint32_t actionCount = 0;
-        ExitTable exitTable = ExitTable::Stale;
         bool actionsFresh = false;
         bool actionsListed = false;
         /// Its actions, as they were at the state's tree version `actionsAt`, which stands for the graph's listing when
@@ -464,12 +460,10 @@ private:
     Route _ExitFor(EventId event) const;
     /// The same from the state given, the current one.
     Route _ExitFrom(IndexedState& current, EventId event) const;
-    /// The same for a state whose table does not hold its transitions at this listing.
-    [[gnu::noinline]] Route _ExitOffTable(IndexedState& current, EventId event) const;
     /// The same found among the transitions: the first from any state, else the first from the state, if one is given.
     [[gnu::noinline]] Route _LookUpExit(const IndexedState* state, EventId event) const;
     /// Fills the state's table of transitions by event for this listing.
-    [[gnu::noinline]] void _TabulateExits(IndexedState& state) const;
+    void _TabulateExits(IndexedState& state) const;
     void _Start();
     /// Lists the state's actions anew for entering it, into a list of their own when the old one may still be read: by
     /// a leave under way, or as the running list of a state that has gone.
