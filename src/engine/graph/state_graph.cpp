@@ -486,9 +486,12 @@ void StateGraph::_HearIndexed(EventId event)
     // The running state's lone action, when it has one, stands: the caller has just seen the tree as it was listed.
     if (target < kLookUp) [[likely]]
         return _Settle({.target = target}, _runningAlone);
-    if (target == kNoExit)
-        return _HearUnled(event);
-    return _HearAside(event);
+    if (target != kNoExit)
+        return _HearAside(event);
+    // An event that leads nowhere waits only for a finish owed, which a lone action still at work does not owe.
+    if (_finishSent || (_runningAlone && !_runningAlone->_finished))
+        return;
+    _HearUnled(event);
 }
 
 void StateGraph::_HearAside(EventId event)
