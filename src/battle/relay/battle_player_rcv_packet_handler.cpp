@@ -142,13 +142,14 @@ bool BattlePlayerRcvPacketHandler::IsMyPlayer(int player_id)
 }
 
 // A frame's relays name the same gunner again and again; a unit's class never changes, so it is cast once for as long
-// as the registry names that unit. The kept reference to it keeps its identity from going to another. Found in line,
-// with the registries below, as a peer relays its gunner's aim several times a frame.
+// as the registry names that unit. The kept reference to it keeps its identity from going to another, so that a unit
+// of the same identity is the one cast, and a shooter. Found in line, with the registries below, as a peer relays its
+// gunner's aim several times a frame.
 [[gnu::always_inline]] inline const Ref<ShooterBase>&
 BattlePlayerRcvPacketHandler::_ShooterOf(const BattlePlayerManager& players, int32_t unitId)
 {
     const Ref<Unit>* unit = players.FindUnit(unitId);
-    if (unit && *unit == _castUnit && _castShooter) [[likely]]
+    if (unit && *unit == _castShooter) [[likely]]
         return _castShooter;
     return _CastShooter(players, unit, unitId);
 }
@@ -161,7 +162,6 @@ const Ref<ShooterBase>& BattlePlayerRcvPacketHandler::_CastShooter(const BattleP
         players.GetUnit(unitId);
         return none;
     }
-    _castUnit = *unit;
     _castShooter = unit->As<ShooterBase>();
     return _castShooter;
 }
@@ -285,7 +285,7 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
     if (const BattlePlayerManager* players = _players.Get()) [[likely]] {
         const BattlePlayerManager::PlayerRef* player = players->FindPlayerInSlot(battle_info.player_id);
         const Ref<Unit>* unit = players->FindUnitInSlot(battle_info.unit_id);
-        if (player && unit && *unit == _castUnit && _castShooter) [[likely]] {
+        if (player && unit && *unit == _castShooter) [[likely]] {
             if (const ZANTO::Player* found = player->Get(); found && ZANTO::NeedSendNet(*found))
                 return true;
             return _Command(_castShooter, relayed);
@@ -562,11 +562,11 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
         if (holder->IsMyPlayer(battle_info.player_id))
             return true;
         const Ref<Unit>* unit = players->FindUnitInSlot(battle_info.unit_id);
-        if (unit && *unit == _castUnit) {
-            const ShooterBase* shooter = _castShooter.Get();
+        if (unit && *unit == _castShooter) [[likely]] {
             // The manager noted last is known by its reference's identity, which the note keeps from going to
             // another, so that the list itself is read only to note a frame's first.
-            if (const Ref<BattleGunManager>* guns = shooter ? &shooter->gunManager : nullptr) {
+            if (const ShooterBase* shooter = _castShooter.Get()) [[likely]] {
+                const Ref<BattleGunManager>* guns = &shooter->gunManager;
                 if (BattleGunManager* aimed = guns->Get()) [[likely]] {
                     if (guns->Identity() == _aimedIdentity) [[likely]] {
                         aimed->SetAimDirection({pos_x, pos_y, 0});

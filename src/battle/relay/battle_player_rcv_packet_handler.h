@@ -144,8 +144,7 @@ private:
     const void* _aimedIdentity = nullptr;
     Ref<BattlePlayerManager> _players;
     Ref<BattlePlayerInfoHolder> _infoHolder;
-    /// The unit last asked for as a shooter, and what it was as one.
-    Ref<Unit> _castUnit;
+    /// The unit last asked for as a shooter, as one; none when it was none.
     Ref<ShooterBase> _castShooter;
 
     ENGINE_COMPONENT(BattlePlayerRcvPacketHandler, Component)
