@@ -45,9 +45,29 @@ Ref<T> ChildNamed(const SceneObject& parent, std::string_view name)
 
 void GraphVariableHandle::Forget()
 {
-    _variable = nullptr;
     _found = nullptr;
     _listing = 0;
+    _Note(nullptr);
+}
+
+void GraphVariableHandle::_Note(GraphVariable* variable)
+{
+    _value = nullptr;
+    _plain = Plain::None;
+    if (!variable)
+        return;
+    // The variable's own value, which a write through the handle changes in place.
+    const Any& current = variable->_current;
+    if (const bool* flag = current.TryGet<bool>()) {
+        _value = const_cast<bool*>(flag);
+        _plain = Plain::Bool;
+    } else if (const int* number = current.TryGet<int>()) {
+        _value = const_cast<int*>(number);
+        _plain = Plain::Int;
+    } else if (const float* fraction = current.TryGet<float>()) {
+        _value = const_cast<float*>(fraction);
+        _plain = Plain::Float;
+    }
 }
 
 bool ParseText(std::string_view text, GraphTransition& transition)
@@ -203,8 +223,10 @@ Ref<GraphVariable> StateGraph::FindVariable(std::string_view name, GraphVariable
 
 void StateGraph::Set(std::string_view variable, GraphVariableHandle& handle, Any value)
 {
-    if (GraphVariable* found = _Variable(variable, handle))
+    if (GraphVariable* found = _Variable(variable, handle)) {
         found->Set(std::move(value));
+        handle._Note(found);
+    }
 }
 
 void StateGraph::CheckContent(ContentCheck&) const
@@ -923,9 +945,9 @@ bool StateGraph::_AllFinished() const
 
 GraphVariable* StateGraph::_Find(std::string_view name, GraphVariableHandle& handle) const
 {
-    handle._variable = FindVariable(name);
-    handle._found = handle._variable.Get();
+    handle._found = FindVariable(name).Get();
     handle._listing = _listing;
+    handle._Note(handle._found);
     return handle._found;
 }
 

@@ -44,12 +44,30 @@ private:
     friend class StateGraph;
     friend class GraphAction;
 
-    /// Empty when the graph had no variable of the name.
-    Ref<GraphVariable> _variable;
-    /// The same, read without its lifeline: while the listing that found it stands, nothing below the graph has gone.
+    /// The kinds of value that a read or a write through the handle finds where the variable keeps it.
+    enum class Plain : uint8_t { None, Bool, Int, Float };
+    template <class T>
+    static constexpr Plain kPlainOf = std::same_as<T, bool>    ? Plain::Bool
+                                      : std::same_as<T, int>   ? Plain::Int
+                                      : std::same_as<T, float> ? Plain::Float
+                                                               : Plain::None;
+
+    /// Notes where the variable found keeps its value, if it holds a flag or a number.
+    void _Note(GraphVariable* variable);
+    /// The value of the variable found, if it holds a T; none otherwise.
+    template <class T>
+    [[gnu::always_inline]] const T* _Value() const;
+
+    /// None when the graph had no variable of the name. Read without its lifeline: while the listing that found it
+    /// stands, nothing below the graph has gone.
     GraphVariable* _found = nullptr;
+    /// The value of the variable found when it holds a flag or a number, of the kind `_plain` tells: such a variable
+    /// holds a value of its one kind from its start on, written over in place, so that its place stands as the variable
+    /// does and a read asks the value no type.
+    void* _value = nullptr;
     /// The listing of the graph's children that it was found in; none is 0.
     uint64_t _listing = 0;
+    Plain _plain = Plain::None;
 };
 
 /// The same for an event that a caller sends to a graph again and again: the graph's number for its name. An event
@@ -217,6 +235,7 @@ public:
 private:
     friend class StateGraph;
     friend class GraphAction;
+    friend class GraphVariableHandle;
 
     [[gnu::noinline]] void _Start();
     /// Sets a value that the variable does not hold yet, or one of another type, which throws.
@@ -408,23 +427,30 @@ private:
     template <class T>
     [[gnu::always_inline]] const T* _Held(const GraphVariableHandle& handle) const
     {
-        if (_indexedAt != GetObject().TreeVersion() || handle._listing != _listing || !handle._found) [[unlikely]]
+        if (_indexedAt != GetObject().TreeVersion() || handle._listing != _listing) [[unlikely]]
             return nullptr;
-        return handle._found->_current.TryGet<T>();
+        return handle._Value<T>();
     }
+    /// The variable found may have started or been given its first value on the way, which the handle notes.
     template <class T>
     [[gnu::noinline]] T _GetFinding(std::string_view variable, GraphVariableHandle& handle) const
     {
-        if (GraphVariable* found = _Variable(variable, handle))
-            return found->Get().template Get<T>();
+        if (GraphVariable* found = _Variable(variable, handle)) {
+            T value = found->Get().template Get<T>();
+            handle._Note(found);
+            return value;
+        }
         // Throws, as going through an empty reference does.
-        return handle._variable->Get().template Get<T>();
+        const Ref<GraphVariable> none;
+        return none->Get().template Get<T>();
     }
     template <class T>
     [[gnu::noinline]] void _SetFinding(std::string_view variable, GraphVariableHandle& handle, T value)
     {
-        if (GraphVariable* found = _Variable(variable, handle))
+        if (GraphVariable* found = _Variable(variable, handle)) {
             found->Set(value);
+            handle._Note(found);
+        }
     }
     IndexedState* _State(std::string_view name) const;
     /// The current state, which reads as empty once it has gone: the listing's reference while it lies there.
@@ -658,13 +684,22 @@ inline StateGraph& GraphAction::Graph() const
 }
 
 template <class T>
+const T* GraphVariableHandle::_Value() const
+{
+    if constexpr (kPlainOf<T> != Plain::None)
+        return _plain == kPlainOf<T> ? static_cast<const T*>(_value) : nullptr;
+    else
+        return _found ? _found->_current.TryGet<T>() : nullptr;
+}
+
+template <class T>
 T* GraphAction::_HeldAtEntry(const GraphVariableHandle& handle) const
 {
     const StateGraph* graph = _graph.Get();
-    if (!graph || !graph->_StandsSince(_enteredAt) || handle._listing != _enteredAt || !handle._found) [[unlikely]]
+    if (!graph || !graph->_StandsSince(_enteredAt) || handle._listing != _enteredAt) [[unlikely]]
         return nullptr;
     // The variable's own value, which its graph's actions may change.
-    return const_cast<T*>(handle._found->_current.TryGet<T>());
+    return const_cast<T*>(handle._Value<T>());
 }
 
 template <class T>
