@@ -74,6 +74,12 @@ bool BattleEnded()
     return players.NeedSendNet(playerId);
 }
 
+/// Logs an unknown id as the registry logs it.
+[[gnu::noinline]] void LogUnknownPlayer(BattlePlayerManager& players, int32_t playerId)
+{
+    players.GetPlayer(playerId);
+}
+
 /// Found without a copy of the unit's reference; an unknown id is logged as the registry logs it.
 template <class UnitClass>
 Ref<UnitClass> UnitAs(const BattlePlayerManager& players, int32_t unitId)
@@ -391,7 +397,8 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
     if (DroppedAfterTheEnd("RelayShoot"))
         return false;
     BattlePlayerManager& players = _Players();
-    const Ref<ShooterBase> shooter = _ShooterOf(players, battle_info.unit_id);
+    // Borrowed, as a relay's shooter is: the kept reference changes only when a relay names another unit.
+    const Ref<ShooterBase>& shooter = _ShooterOf(players, battle_info.unit_id);
     if (!shooter)
         return true;
     const Ref<GunBase> gun = CurrentGun(shooter);
@@ -645,14 +652,15 @@ bool BattlePlayerRcvPacketHandler::RcvRelayBattleData(engine::net::HostId, const
 bool BattlePlayerRcvPacketHandler::RcvReEmoji(engine::net::HostId, const engine::net::CallContext&,
                                               const int32_t& player_id, const int32_t& Emoji_Id)
 {
-    // Found without a copy of the player's reference; an unknown id is logged as the registry logs it.
+    // Found without a copy of the player's reference; an unknown id is logged as the registry logs it, out of line, so
+    // that the emote keeps no registers for it.
     BattlePlayerManager& players = _Players();
-    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(player_id)) {
+    if (const BattlePlayerManager::PlayerRef* player = players.FindPlayer(player_id)) [[likely]] {
         if (ZANTO::Player* emoting = player->Get())
             emoting->Emoji(Emoji_Id);
-    } else {
-        players.GetPlayer(player_id);
+        return true;
     }
+    LogUnknownPlayer(players, player_id);
     return true;
 }
 
