@@ -56,12 +56,6 @@ void ShowRecoilTuning(const cGunStat& stat)
               stat.cameraFollowingRatio, stat.recoilSpeed};
 }
 
-bool DrivesUnit(const Unit& unit)
-{
-    // The player's own record says who acts for it; what the unit asks reads that record.
-    return unit.NeedSendNet();
-}
-
 bool IsControlledPlayer(const Unit& unit)
 {
     return ZANTO::IsControlled(unit.player());

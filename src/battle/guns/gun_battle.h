@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/units/unit.h"
 #include "data/battle/gun_info.h"
 #include "net/protocol/battle_records.h"
 
@@ -12,7 +13,6 @@ class BulletBoard;
 class GunBase;
 class ShooterBase;
 class GunRecoil;
-class Unit;
 
 /// What a gun asks of the battle around it: who drives a unit, whom the screen follows, the battle's state, the
 /// messages to the battle server, the HUD and the cameras. Kept in one place so that the guns read as rules.
@@ -25,8 +25,13 @@ void PlayEarSound(const engine::Ray& shot);
 /// The recoil numbers of the gun just prepared, for the test panels.
 void ShowRecoilTuning(const cGunStat& stat);
 
-/// This client decides the unit's aim and hits and reports them.
-bool DrivesUnit(const Unit& unit);
+/// This client decides the unit's aim and hits and reports them: the player's own record says who acts for it, and
+/// what the unit asks reads that record. In line, so that a gun's check reaches the unit's question with no call of
+/// its own between.
+inline bool DrivesUnit(const Unit& unit)
+{
+    return unit.NeedSendNet();
+}
 /// The unit's player is the one this client's screen follows.
 bool IsControlledPlayer(const Unit& unit);
 /// The unit's player is this client's own user.
