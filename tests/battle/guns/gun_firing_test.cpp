@@ -2,6 +2,7 @@
 #include "battle/guns/battle_gun_manager.h"
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/gun_command_ex.h"
+#include "battle/guns/gun_commands.h"
 #include "battle/guns/gun_state.h"
 #include "battle/guns/hands/gun_hands.h"
 #include "battle/guns/magazine.h"
@@ -194,6 +195,32 @@ TEST_F(GunFiring, TakingCoverWhileFiringStopsTheFire)
             each->End();
         RunFrames(1);
         EXPECT_EQ(gun->commander->commandManager->ImmediateCount(), 0u);
+    }
+}
+
+// A gunner who takes cover cancels the gun's fire and then releases it. The charging gun's zoom-out, where the cancel
+// leads, ends on the release; every other way of firing is left where the cancel took it, which a release would not
+// change.
+TEST_F(GunFiring, TakingCoverWhileHoldingTheTriggerLeavesNothingForARelease)
+{
+    struct Case {
+        uint32_t gun;
+        std::string_view held;
+        std::string_view afterCover;
+    };
+    for (const Case& each : {Case{kStitcher, "Fire", "ZoomOut"}, Case{kLongshore, "ZoomIn", "ZoomOut"},
+                             Case{kLastWord, "ChargingStart", "Idle"}}) {
+        const Ref<Shooter> shooter = MakeGunner({each.gun});
+        ShooterCommandEx::cmd_Shooter_Stand(shooter, true);
+        RunSeconds(kStandSeconds);
+        const Ref<BulletGun> gun = GunOf(shooter);
+        GunCommandEx::cmd_Gun_Trigger(gun, false);
+        RunSeconds(0.3);
+        ASSERT_EQ(StateOf(gun), each.held) << each.gun;
+
+        ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
+        EXPECT_EQ(StateOf(gun), each.afterCover) << each.gun;
+        EXPECT_TRUE(gun->commander->mainState->Ignores(cmd_Gun_Detrigger::kEvent)) << each.gun;
     }
 }
 
