@@ -686,10 +686,15 @@ inline StateGraph& GraphAction::Graph() const
 template <class T>
 const T* GraphVariableHandle::_Value() const
 {
-    if constexpr (kPlainOf<T> != Plain::None)
-        return _plain == kPlainOf<T> ? static_cast<const T*>(_value) : nullptr;
-    else
+    if constexpr (kPlainOf<T> != Plain::None) {
+        if (_plain != kPlainOf<T>)
+            return nullptr;
+        // A kind is noted only with its value's place, so that a caller's test of the place is the test of the kind.
+        __builtin_assume(_value != nullptr);
+        return static_cast<const T*>(_value);
+    } else {
         return _found ? _found->_current.TryGet<T>() : nullptr;
+    }
 }
 
 template <class T>
