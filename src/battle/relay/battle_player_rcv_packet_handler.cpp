@@ -169,6 +169,7 @@ const Ref<ShooterBase>& BattlePlayerRcvPacketHandler::_CastShooter(const BattleP
         return none;
     }
     _castShooter = unit->As<ShooterBase>();
+    _castDriver = _castShooter && _castShooter->Type().Derives(Driver::StaticType());
     return _castShooter;
 }
 
@@ -294,7 +295,7 @@ bool BattlePlayerRcvPacketHandler::_OnRelayedShooter(const BattleInfo& battle_in
         if (player && unit && *unit == _castShooter) [[likely]] {
             if (const ZANTO::Player* found = player->Get(); found && ZANTO::NeedSendNet(*found))
                 return true;
-            return _Command(_castShooter, relayed);
+            return _Command(_castShooter, _castDriver, relayed);
         }
     }
     return _RelayToShooter(battle_info, relayed);
@@ -315,21 +316,21 @@ bool BattlePlayerRcvPacketHandler::_RelayToShooter(const BattleInfo& battle_info
         return true;
     }
     // Borrowed: each command reads it before anything it sets off could relay again, and the kept reference changes
-    // only when a relay names another unit.
-    return _Command(_ShooterOf(players, battle_info.unit_id), relayed);
+    // only when a relay names another unit. It is the one cast last, or none, so the note of its class is its own.
+    const Ref<ShooterBase>& shooter = _ShooterOf(players, battle_info.unit_id);
+    return _Command(shooter, _castDriver, relayed);
 }
 
-bool BattlePlayerRcvPacketHandler::_Command(const Ref<ShooterBase>& shooter, Relayed relayed)
+bool BattlePlayerRcvPacketHandler::_Command(const Ref<ShooterBase>& shooter, bool driver, Relayed relayed)
 {
     if (relayed == Relayed::HideStart) {
         // A hide start crouches every shooter but a driver; a driver's crouch comes with the hide end.
-        if (shooter && shooter->GetBattleObjectType() != BATTLE_OBJECT_TYPE::DRIVER)
+        if (shooter && !driver)
             ShooterCommandEx::cmd_Shooter_Crouch(shooter, false);
         return true;
     }
     // Only a driver sits down on a hide end: the relay of a gunner's, or of a unit that is not there, is not taken.
-    // The class is asked without a reference to the driver.
-    if (!shooter || (relayed == Relayed::HideEnd && !shooter->Type().Derives(Driver::StaticType())))
+    if (!shooter || (relayed == Relayed::HideEnd && !driver))
         return false;
     // Chosen by plain tests rather than a table of jumps, whose line the frames between the relays push out of the
     // cache. The gun is borrowed too: each gun command reads it before its graph hears anything.

@@ -135,8 +135,9 @@ private:
     /// no call of its own, so that it keeps no frame; anything else takes the whole way, which asks everything anew.
     [[gnu::noinline]] bool _OnRelayedShooter(const ZantoPacket::BattleInfo& battle_info, Relayed relayed);
     [[gnu::noinline]] bool _RelayToShooter(const ZantoPacket::BattleInfo& battle_info, Relayed relayed);
-    /// What the relay asks of the shooter found, which may be none; false when the relay is not taken.
-    [[gnu::noinline]] static bool _Command(const Ref<ShooterBase>& shooter, Relayed relayed);
+    /// What the relay asks of the shooter found, which may be none, and which is a driver when `driver` says so; false
+    /// when the relay is not taken.
+    [[gnu::noinline]] static bool _Command(const Ref<ShooterBase>& shooter, bool driver, Relayed relayed);
 
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;
@@ -146,6 +147,9 @@ private:
     Ref<BattlePlayerInfoHolder> _infoHolder;
     /// The unit last asked for as a shooter, as one; none when it was none.
     Ref<ShooterBase> _castShooter;
+    /// Whether it is a driver, which its class decides too: a hide start crouches every shooter but a driver, and a
+    /// hide end only a driver.
+    bool _castDriver = false;
 
     ENGINE_COMPONENT(BattlePlayerRcvPacketHandler, Component)
 };
