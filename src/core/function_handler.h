@@ -22,6 +22,15 @@ public:
 
     void EraseAll() { callbacks.clear(); }
 
+    /// Whether a call of that event type would reach anybody now.
+    bool Hears(EventType eventType) const
+    {
+        if (callbacks.empty())
+            return false;
+        const auto entry = callbacks.find(eventType);
+        return entry != callbacks.end() && !entry->second.Empty();
+    }
+
     /// Calls those registered at this moment, whatever they add or erase meanwhile. False when the event type never had
     /// anybody to tell, so that nothing was called: a caller that keeps what it read around the call may trust it then.
     bool CallEvent(EventType eventType, const Value&... value) const

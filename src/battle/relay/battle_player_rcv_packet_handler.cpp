@@ -424,7 +424,18 @@ bool BattlePlayerRcvPacketHandler::RcvRelayShoot(engine::net::HostId, const engi
     };
     reread();
     int32_t replayed = 0;
-    for (const BulletUnit& hit : bullet_info.unit_list) {
+    auto next = bullet_info.unit_list.begin();
+    const auto end = bullet_info.unit_list.end();
+    // A gun of bullets whose hits nobody hears, as most guns' are, queues the shot's pellets up to its first head hit
+    // with nothing read again between them: queueing a pellet reaches nobody.
+    if (queue && !held->eventCallbackHandler.Hears(BATTLE_EVENT_TYPE::RCV_HIT_GUN)) [[likely]] {
+        for (; next != end && next->defense_type != DefenseTypeEnum::DefShooterHead; ++next) {
+            if (next->attack_type == AttackTypeEnum::AtkNormal)
+                queue->AddRelayed(now, *next, ++replayed);
+        }
+    }
+    for (; next != end; ++next) {
+        const BulletUnit& hit = *next;
         // Laid out for a gun of bullets and body hits, most of any shot: a head hit and another kind of gun lie aside.
         if (hit.defense_type == DefenseTypeEnum::DefShooterHead) [[unlikely]] {
             CountHeadShot(*shooter);
