@@ -173,31 +173,33 @@ const Ref<ShooterBase>& BattlePlayerRcvPacketHandler::_CastShooter(const BattleP
     return _castShooter;
 }
 
-// They live for the battle, and the kept references read as empty once they have gone.
-void BattlePlayerRcvPacketHandler::_FindPlayers()
+// They live for the battle, and the kept references read as empty once they have gone. Each is handed back, so that a
+// caller keeps nothing across the call of its own.
+BattlePlayerManager& BattlePlayerRcvPacketHandler::_FindPlayers()
 {
     _players = BattlePlayerManager::Instance();
+    return *_players;
 }
 
-void BattlePlayerRcvPacketHandler::_FindInfoHolder()
+const BattlePlayerInfoHolder& BattlePlayerRcvPacketHandler::_FindInfoHolder()
 {
     _infoHolder = BattlePlayerInfoHolder::Instance();
+    return *_infoHolder;
 }
 
 [[gnu::always_inline]] inline bool BattlePlayerRcvPacketHandler::_IsMine(int32_t playerId)
 {
     // As IsMyPlayer, through the holder kept as the registry is.
-    if (!_infoHolder) [[unlikely]]
-        _FindInfoHolder();
-    return _infoHolder->IsMyPlayer(playerId);
+    const BattlePlayerInfoHolder* holder = _infoHolder.Get();
+    return (holder ? *holder : _FindInfoHolder()).IsMyPlayer(playerId);
 }
 
 [[gnu::always_inline]] inline BattlePlayerManager& BattlePlayerRcvPacketHandler::_Players()
 {
     // A frame's messages reach the registry a few dozen times.
-    if (!_players) [[unlikely]]
-        _FindPlayers();
-    return *_players;
+    if (BattlePlayerManager* players = _players.Get()) [[likely]]
+        return *players;
+    return _FindPlayers();
 }
 
 namespace {

@@ -118,8 +118,8 @@ private:
     const Ref<ShooterBase>& _ShooterOf(const BattlePlayerManager& players, int32_t unitId);
     [[gnu::noinline]] const Ref<ShooterBase>& _CastShooter(const BattlePlayerManager& players, const Ref<Unit>* unit,
                                                            int32_t unitId);
-    [[gnu::noinline]] void _FindPlayers();
-    [[gnu::noinline]] void _FindInfoHolder();
+    [[gnu::noinline]] BattlePlayerManager& _FindPlayers();
+    [[gnu::noinline]] const BattlePlayerInfoHolder& _FindInfoHolder();
     /// A relayed aim, the whole way: the first of a frame, or one that names another gunner or one not found before.
     [[gnu::noinline]] bool _RelayAim(const ZantoPacket::BattleInfo& battle_info, float pos_x, float pos_y);
     /// Notes a gun manager to settle after the one noted last.
