@@ -115,7 +115,7 @@ private:
     float _lowHPRatio = 0.3f;
     /// Makes the health whole lines long, so that each one carved after another starts a line, as its members' order
     /// counts on.
-    [[maybe_unused]] std::array<std::byte, 48> _toWholeLines{};
+    [[maybe_unused]] std::array<std::byte, 16> _toWholeLines{};
 
     ENGINE_COMPONENT(HealthSystem, Component, maxHP, recoveryRatio, recover, recoveryStartTime)
 };

@@ -60,21 +60,26 @@ public:
     // Copied and dropped all the time, so all but the first reference to an object and the last are written here.
     AnyRef() = default;
     explicit AnyRef(const Object* target)
-        : _lifeline{target ? (target->_lifeline ? target->_lifeline : target->_MakeLifeline()) : nullptr}
+        : _lifeline{target ? (target->_lifeline ? target->_lifeline : target->_MakeLifeline()) : nullptr},
+          _target{const_cast<Object*>(target)}
     {
         // A new lifeline's holders start at one by their member initialiser, which the analyser does not follow.
         if (_lifeline)
             ++_lifeline->holders; // NOLINT(clang-analyzer-core.uninitialized.Assign)
     }
-    AnyRef(const AnyRef& other) noexcept : _lifeline{other._lifeline}
+    AnyRef(const AnyRef& other) noexcept : _lifeline{other._lifeline}, _target{other._target}
     {
         if (_lifeline)
             ++_lifeline->holders;
     }
-    AnyRef(AnyRef&& other) noexcept : _lifeline{std::exchange(other._lifeline, nullptr)} {}
+    AnyRef(AnyRef&& other) noexcept
+        : _lifeline{std::exchange(other._lifeline, nullptr)}, _target{std::exchange(other._target, nullptr)}
+    {
+    }
     AnyRef& operator=(AnyRef other) noexcept
     {
         std::swap(_lifeline, other._lifeline);
+        std::swap(_target, other._target);
         return *this;
     }
     ~AnyRef()
@@ -83,7 +88,12 @@ public:
             _Free(_lifeline);
     }
 
-    Object* Target() const { return _lifeline ? _lifeline->target : nullptr; }
+    Object* Target() const
+    {
+        if (_lifeline && _lifeline->target) [[likely]]
+            return _target;
+        return nullptr;
+    }
     explicit operator bool() const { return Target() != nullptr; }
 
     /// Stays the same when the target is destroyed, so that a Ref can be a key.
@@ -94,6 +104,10 @@ private:
     [[gnu::cold]] static void _Free(detail::Lifeline* lifeline) noexcept;
 
     detail::Lifeline* _lifeline = nullptr;
+    /// The target's address, kept beside its lifeline: a read through the reference goes out with the lifeline's read
+    /// rather than after it, and the lifeline only confirms that the target still stands. Chains of references, which
+    /// the battle's handlers walk from a cold cache, then wait for one line at each step where they waited for two.
+    Object* _target = nullptr;
 };
 
 namespace detail {
