@@ -27,8 +27,7 @@ void cmd_Gun_Zoom_Out(const Ref<GunBase>& gun, bool force);
 void cmd_Gun_Zoom_Out_Wait_NetFire(const Ref<GunBase>& gun, bool force);
 void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force);
 /// A cancel and then a release, neither forced, as the two builders give them one after the other: what a gunner's
-/// gun hears as the gunner leaves standing, in one call. The release is spared a gun whose graph hears none after a
-/// cancel.
+/// gun hears as the gunner leaves standing, in one call.
 void cmd_Gun_Cancle_Fire_Then_Detrigger(const Ref<GunBase>& gun);
 void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force);
 void cmd_Gun_Die(const Ref<GunBase>& gun, bool force);

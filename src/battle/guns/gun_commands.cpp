@@ -381,19 +381,8 @@ void cmd_Gun_Cancle_Fire(const Ref<GunBase>& gun, bool force)
 
 void cmd_Gun_Cancle_Fire_Then_Detrigger(const Ref<GunBase>& gun)
 {
-    // In every graph but the charging one, a state that hears a release leaves on the cancel for one that does not, and
-    // what a cancel sets off leaves no command in flight: the cancel alone goes to the graph, through one read of the
-    // gun's commander. A charging gun, whose zoom-out ends on the release, or a gun with a command in flight, is given
-    // both as the two builders give them.
-    const GunStateCommander* commander = gun ? gun->gunCommander.Get() : nullptr;
-    const CommandManager* manager = commander ? commander->commandManager.Get() : nullptr;
-    GunStateData* data = commander ? commander->gunStateData.Get() : nullptr;
-    if (!manager || !data || data->charging || manager->ImmediateCount() > 0) [[unlikely]] {
-        cmd_Gun_Cancle_Fire(gun, false);
-        return cmd_Gun_Detrigger(gun, false);
-    }
-    if (const Ref<engine::StateGraph>& graph = manager->FSM())
-        graph->Send(::cmd_Gun_Cancle_Fire::kEvent, data->cancel);
+    cmd_Gun_Cancle_Fire(gun, false);
+    cmd_Gun_Detrigger(gun, false);
 }
 
 void cmd_Gun_Cancle_Fire_Wait_NetFire(const Ref<GunBase>& gun, bool force)

@@ -1,7 +1,5 @@
 #include "battle/guns/gun_state.h"
 
-#include "battle/guns/gun_base.h"
-
 ENGINE_REGISTER(GunStateCommander)
 
 const GUN_STATE_NEW GUN_STATE_NEW::IDLE{1};
@@ -37,5 +35,4 @@ void GunStateCommander::InitData(const Ref<GunBase>& OwnerGun)
 {
     Init();
     gunStateData->gun = OwnerGun;
-    gunStateData->charging = OwnerGun && OwnerGun->FireType() == GUN_FIRE_TYPE::CHARGING;
 }

@@ -37,9 +37,6 @@ public:
     /// The events that the release and the cancel of the gun's fire, and its zoom, send to its graph at once, by their
     /// numbers there.
     engine::GraphEventHandle release, forcedRelease, cancel, zoomIn, forcedZoomIn;
-    /// The gun's graph is the charging one, whose zoom-out ends on a release: the only one to hear a release just
-    /// after a cancel.
-    bool charging = false;
 };
 
 /// The commander of one gun. Its template, one per fire type, carries the command manager and the gun's graph.
