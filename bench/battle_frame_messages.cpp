@@ -14,8 +14,14 @@
 #include "support/recording_host.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <ranges>
+#include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 using namespace engine;
 using namespace engine::net;
@@ -54,16 +60,43 @@ struct FrameTraffic {
             sync.hpinfo_unit_list.push_back({.unit_info = {.unit_id = kFirstTarget + i},
                                              .damage_type_list_count = 1,
                                              .damage_type_list = {{.hp = 60, .hp_regen_max = 60}}});
-        server.RelayShoot(HostId::Server, Delivery::SecureReliable, "room", rival, shot);
-        server.HPSync(HostId::Server, Delivery::SecureReliable, "room", sync);
+        const Kinds kept = KindsKept();
+        if (kept.contains("shot"))
+            server.RelayShoot(HostId::Server, Delivery::SecureReliable, "room", rival, shot);
+        if (kept.contains("sync"))
+            server.HPSync(HostId::Server, Delivery::SecureReliable, "room", sync);
         // What a gunner who keeps firing sends in a frame. A reload or a zoom's end waits for the replayed shots, and
         // comes once a magazine, not every frame.
-        for (int i = 0; i < 8; ++i)
-            peers.RelayAimDirection(HostId::Server, Delivery::Reliable, rival, 0.1f * float(i), 0.5f);
-        peers.RelayEmoji(HostId::Server, Delivery::Reliable, kRival, 1);
-        peers.RelayZoomInfo(HostId::Server, Delivery::Reliable, rival, true);
-        server.RelayHideStart(HostId::Server, Delivery::SecureReliable, "room", rival);
-        server.RelayStand(HostId::Server, Delivery::SecureReliable, "room", rival);
+        if (kept.contains("aims"))
+            for (int i = 0; i < 8; ++i)
+                peers.RelayAimDirection(HostId::Server, Delivery::Reliable, rival, 0.1f * float(i), 0.5f);
+        if (kept.contains("emote"))
+            peers.RelayEmoji(HostId::Server, Delivery::Reliable, kRival, 1);
+        if (kept.contains("zoom"))
+            peers.RelayZoomInfo(HostId::Server, Delivery::Reliable, rival, true);
+        if (kept.contains("cover")) {
+            server.RelayHideStart(HostId::Server, Delivery::SecureReliable, "room", rival);
+            server.RelayStand(HostId::Server, Delivery::SecureReliable, "room", rival);
+        }
+    }
+
+    using Kinds = std::set<std::string, std::less<>>;
+
+    /// The kinds of message sent: all, or those that the environment's ZANTO_BENCH_TRAFFIC lists.
+    static Kinds KindsKept()
+    {
+        const Kinds all{"shot", "sync", "aims", "emote", "zoom", "cover"};
+        const char* listed = std::getenv("ZANTO_BENCH_TRAFFIC");
+        if (!listed)
+            return all;
+        Kinds kept;
+        for (const auto word : std::views::split(std::string_view{listed}, ',')) {
+            const std::string kind(word.begin(), word.end());
+            if (!all.contains(kind))
+                throw std::runtime_error("ZANTO_BENCH_TRAFFIC lists no such kind of message: " + kind);
+            kept.insert(kind);
+        }
+        return kept;
     }
 
     /// Offers every message to the two receivers, as the connection's pump does: each is read from the bytes kept, as
@@ -142,5 +175,8 @@ BENCH("battle-frame-messages")
             FrameTraffic::Deliver(traffic.fromPeers, decoding.peers, true);
         },
         frame, kDeliveries);
+    if (std::getenv("ZANTO_BENCH_TRAFFIC"))
+        std::fprintf(stderr, "battle-frame-messages: %.1f ns decoding, %.1f ns handling\n", decoded * 1e9,
+                     (applied - decoded) * 1e9);
     return applied / decoded;
 }
