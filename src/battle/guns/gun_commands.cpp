@@ -111,20 +111,19 @@ template <class Command>
                                   engine::GraphEventHandle GunStateData::* kept,
                                   void (*issue)(const Ref<GunBase>&, bool))
 {
-    // A gun's commander is its gun commander, which it is given with it: read once for its manager and its state.
+    // A gun's commander is its gun commander, which it is given with it: read once for its manager, its graph and its
+    // state. The graph is the one that the commander's set-up, which also makes the state, handed the manager: read
+    // from the commander beside the manager rather than after it.
     const GunStateCommander* commander = gun ? gun->gunCommander.Get() : nullptr;
     CommandManager* manager = commander ? commander->commandManager.Get() : nullptr;
     if (!manager)
         return;
     if (manager->ImmediateCount() > 0) [[unlikely]]
         return issue(gun, force);
-    const Ref<engine::StateGraph>& graph = manager->FSM();
-    if (!graph)
-        return;
-    if (GunStateData* data = commander->gunStateData.Get())
+    GunStateData* data = commander->gunStateData.Get();
+    const Ref<engine::StateGraph>& graph = commander->mainState;
+    if (data && graph)
         graph->Send(sent, data->*kept);
-    else
-        graph->SendEvent(sent);
 }
 
 template <class Command>
