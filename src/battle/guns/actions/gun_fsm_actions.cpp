@@ -27,32 +27,37 @@ constexpr float kWatchdogCycles = 2;
 class GunFsmActionBase : public engine::GraphAction {
 protected:
     /// The gun, or none when the graph leads to none. Asked as every state of the gun is entered, so only the first
-    /// look, which finds the commander, is made out of line.
-    GunBase* _Cache()
+    /// look, which finds the commander and the gun, is made out of line.
+    [[gnu::always_inline]] GunBase* _Cache()
     {
-        if (!_data) [[unlikely]]
+        if (!_gun) [[unlikely]]
             _Find();
-        return _GunIfAny();
+        return _gun.Get();
     }
     [[gnu::noinline, gnu::cold]] void _Find()
     {
-        const Ref<SceneObject> commander = ValueOf(obj);
-        const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
-        if (found)
-            _data = found->gunStateData;
+        if (!_data) {
+            const Ref<SceneObject> commander = ValueOf(obj);
+            const Ref<GunStateCommander> found = commander ? commander->GetComponent<GunStateCommander>() : nullptr;
+            if (found)
+                _data = found->gunStateData;
+        }
+        if (_data)
+            _gun = _data->gun;
     }
     /// Sets the state that the action stands for and gives the gun, read once for the rest of the hook: what a gun's
-    /// state does within one hook takes no gun away. None when the graph leads to no gun.
-    GunBase* _Enter(const GUN_STATE_NEW& state)
+    /// state does within one hook takes no gun away. None when the graph leads to no gun. One body for every action,
+    /// which the entries of one event run one after another.
+    [[gnu::noinline]] GunBase* _Enter(const GUN_STATE_NEW& state)
     {
         GunBase* gun = _Cache();
         if (gun)
             _data->state(&state);
         return gun;
     }
-    GunBase* _GunIfAny() const { return _data ? _data->gun.Get() : nullptr; }
+    GunBase* _GunIfAny() const { return _gun.Get(); }
 
-    GunBase& Gun() const { return *_data->gun; }
+    GunBase& Gun() const { return *_gun; }
     bool HasGun() const { return _GunIfAny() != nullptr; }
     ShooterBase* Owner() const
     {
@@ -90,9 +95,11 @@ protected:
     }
     static bool Bound(const engine::GraphValue<bool>& value) { return !value.variable.empty(); }
 
-    /// First, beside the flags of the action that its graph reads as it enters and leaves the state: every hook reads
-    /// it, and the parameter below only the first.
+    /// First, beside the flags of the action that its graph reads as it enters and leaves the state: every entry
+    /// writes the state, and the parameter below is read only by the first.
     Shared<GunStateData> _data;
+    /// The state's gun, kept by the action itself so that a hook reaches the gun without waiting for the state.
+    Ref<GunBase> _gun;
     engine::GraphValue<Ref<SceneObject>> obj;
 
     ENGINE_COMPONENT(GunFsmActionBase, engine::GraphAction, obj)
@@ -126,7 +133,7 @@ class IdleGunFsmAction : public LastingGunFsmAction {
             owner->commander->GetState()->InternalValue() == kShooterStand)
             GunBattle::AimOn();
         if (Bound(checkReload) && ValueOf(checkReload))
-            GunCommandEx::cmd_Gun_Reload_Smart(_data->gun, false);
+            GunCommandEx::cmd_Gun_Reload_Smart(_gun, false);
     }
     void CheckFrame() override { AutoReloadCheck(); }
 
@@ -165,12 +172,12 @@ protected:
         GunBase* gun = _GunIfAny();
         if (!gun || !Drives(gun->Owner.Get()))
             return;
-        const BulletGun* bullets = _gun.Get();
+        const BulletGun* bullets = _bullets.Get();
         const bool busy = bullets && bullets->IsDoingFireAction();
         const BattleGunTriggerControllerBase* trigger = gun->gunTriggerController.Get();
         const bool ranOut = bullets && trigger && trigger->gunTriggerState == GUN_TRIGGER_STATE::ENDTRIGGER && !busy;
         if ((gun->NeedAutoReload() && !busy) || ranOut)
-            GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
+            GunCommandEx::cmd_Gun_Cancle_Fire(_gun, false);
     }
     // Only the client that drives the owner relays the zoom's end and lets go of the trigger: for another player's gun,
     // which fires what its owner's client relays, the one question answers both.
@@ -191,18 +198,18 @@ protected:
     GunBase* _EnterFire()
     {
         GunBase* gun = _Enter(GUN_STATE_NEW::FIRE);
-        if (gun && !_gun) [[unlikely]]
+        if (gun && !_bullets) [[unlikely]]
             _FindBulletGun();
         return gun;
     }
-    [[gnu::noinline, gnu::cold]] void _FindBulletGun() { _gun = _data->gun.As<BulletGun>(); }
+    [[gnu::noinline, gnu::cold]] void _FindBulletGun() { _bullets = _gun.As<BulletGun>(); }
     void _RelayZoomOff() const
     {
         if ((Gun().IsEnableZoom() || Gun().IsEnableCharging()) && DrivesOwner())
             GunBattle::SendZoom(*Owner(), false);
     }
 
-    Ref<BulletGun> _gun;
+    Ref<BulletGun> _bullets;
 
     ENGINE_COMPONENT(FireGunFsmAction, LastingGunFsmAction)
 };
@@ -242,7 +249,7 @@ class ReloadGunFsmAction : public GunFsmActionBase {
         if (DrivesOwner())
             Gun().Reload_Net();
         _data->state(&GUN_STATE_NEW::RELOAD);
-        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        const Ref<GunBase> selected = Selected() ? Selected() : _gun;
         selected->Reload();
         const float reloadingTime = ReloadingTime(*selected, Owner());
         ZantoBaseAnimator* animator = Animator();
@@ -266,7 +273,7 @@ class ReloadGunFsmAction : public GunFsmActionBase {
     {
         if (!IsRunning() || !HasGun())
             return;
-        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        const Ref<GunBase> selected = Selected() ? Selected() : _gun;
         if (selected->magazine)
             selected->magazine->ChangeMagazine();
         // Only the client that drives the owner tells the server; the others replay a relayed reload.
@@ -274,7 +281,7 @@ class ReloadGunFsmAction : public GunFsmActionBase {
             GunBattle::SendReloadEnd(*Owner(), selected->magazine->GetCurMagazineSize());
         const bool controlled = IsControlled();
         Gun().ReloadEnd();
-        GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+        GunCommandEx::cmd_Gun_Idle(_gun, false);
         // The HUD hears of the end once the gun is idle: a finger resting on the fire button pulls the trigger again
         // then, and a reloading gun takes no trigger.
         if (controlled)
@@ -309,7 +316,7 @@ class ReloadBreakGunFsmAction : public GunFsmActionBase {
         if (DrivesOwner())
             Gun().Reload_Net();
         _data->state(&GUN_STATE_NEW::RELOADBERAK);
-        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        const Ref<GunBase> selected = Selected() ? Selected() : _gun;
         selected->Reload();
         _cycleReloadTime = ReloadingTime(*selected, Owner());
         if (ZantoBaseAnimator* animator = Animator()) {
@@ -327,7 +334,7 @@ class ReloadBreakGunFsmAction : public GunFsmActionBase {
     {
         if (!IsRunning() || !HasGun())
             return;
-        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        const Ref<GunBase> selected = Selected() ? Selected() : _gun;
         if (DrivesOwner())
             GunBattle::SendReloadEnd(*Owner(), 1);
         if (selected->magazine)
@@ -339,7 +346,7 @@ class ReloadBreakGunFsmAction : public GunFsmActionBase {
             if (ZantoBaseAnimator* animator = Animator())
                 animator->ReloadLoopEnd();
             _reloadCheckCorutine.Stop();
-            GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+            GunCommandEx::cmd_Gun_Idle(_gun, false);
         } else {
             _StartWatchdog();
         }
@@ -354,7 +361,7 @@ class ReloadBreakGunFsmAction : public GunFsmActionBase {
         co_await engine::Seconds(seconds);
         if (ZantoBaseAnimator* animator = Animator())
             animator->ReloadLoopEnd();
-        GunCommandEx::cmd_Gun_Idle(_data->gun, false);
+        GunCommandEx::cmd_Gun_Idle(_gun, false);
     }
     void OnExit() override
     {
@@ -366,7 +373,7 @@ class ReloadBreakGunFsmAction : public GunFsmActionBase {
         ZantoBaseAnimator* animator = Animator();
         if (animator)
             animator->ReloadLoopEnd();
-        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        const Ref<GunBase> selected = Selected() ? Selected() : _gun;
         if (selected->magazine)
             selected->magazine->EraseOverChargeBullets();
         if (animator)
@@ -447,7 +454,7 @@ class UnpackGunFsmAction : public GunFsmActionBase {
     {
         if (!IsRunning() || !HasGun())
             return;
-        const Ref<GunBase> selected = Selected() ? Selected() : _data->gun;
+        const Ref<GunBase> selected = Selected() ? Selected() : _gun;
         selected->UpdateGunAIData();
         if (Owner())
             GunBattle::EndChangeGun(*Owner());
@@ -519,7 +526,7 @@ class ZoomOutGunFsmAction : public LastingGunFsmAction {
         if (ShooterBase* owner = gun->Owner.Get(); owner && gun->IsEnableZoom())
             owner->Zoom(false);
         if (Bound(checkSwap) && ValueOf(checkSwap) && gun->OwnerManager)
-            GunCommandEx::cmd_Gun_Pack(_data->gun, gun->OwnerManager->GetNextGunId(), false);
+            GunCommandEx::cmd_Gun_Pack(_gun, gun->OwnerManager->GetNextGunId(), false);
     }
     void CheckFrame() override
     {
@@ -579,7 +586,7 @@ class CheckCanFireGunFsmAction : public GunFsmActionBase {
             trigger && trigger->CanFire())
             Finish();
         else
-            GunCommandEx::cmd_Gun_Cancle_Fire(_data->gun, false);
+            GunCommandEx::cmd_Gun_Cancle_Fire(_gun, false);
     }
 
     ENGINE_COMPONENT(CheckCanFireGunFsmAction, GunFsmActionBase)
