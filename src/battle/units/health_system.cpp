@@ -195,7 +195,7 @@ void HealthSystem::OnDie()
     if (old <= 0 && !(_OwnerUnit && _ownerKind == BATTLE_OBJECT_TYPE::CAR))
         return;
     SetCurrentHP(std::clamp(hp, 0.0f, std::max(maxHP, 0.0f)));
-    if (old - hp > 0)
+    if (hp < old)
         _OnDamage(old - hp, damageType);
     if (hpGauge) {
         hpGauge->SetHpInfo(_currentHP, recoveryMaxHP, maxHP, Make<ZantoPacket::DamageTypeUnit>(damageType), false);
@@ -214,27 +214,30 @@ void HealthSystem::TakeSync(const BattlePlayerManager& units, const ZantoPacket:
 {
     for (const ZantoPacket::HPInfoUnit& entry : sync.hpinfo_unit_list) {
         const Ref<Unit>* found = units.FindUnit(entry.unit_info.unit_id);
-        if (!found) {
+        if (!found) [[unlikely]] {
             units.GetUnit(entry.unit_info.unit_id); // logs the missing unit
             continue;
         }
-        // A copy: what the loss sets off may change the registry that `found` points into.
+        // A copy: what a loss sets off may change the registry that `found` points into, and may destroy the unit.
+        // The unit's memory and its health's last until the frame ends, so they are read in place, and the unit's
+        // records stop once it has gone.
         const Ref<Unit> unit = *found;
-        if (!unit || !unit->health)
+        Unit* owner = unit.Get();
+        HealthSystem* health = owner ? owner->health.Get() : nullptr;
+        if (!health) [[unlikely]]
             continue;
-        HealthSystem& health = *unit->health;
         // A unit's kind is its class's: the health of its own unit keeps it, in the line that the sync reads.
-        const BATTLE_OBJECT_TYPE kind = unit == health._OwnerUnit ? health._ownerKind : unit->GetBattleObjectType();
-        const bool shooter = kind == BATTLE_OBJECT_TYPE::SHOOTER;
-        const bool car = kind == BATTLE_OBJECT_TYPE::CAR || kind == BATTLE_OBJECT_TYPE::GOLDTRUCK;
+        const BATTLE_OBJECT_TYPE kind = unit == health->_OwnerUnit ? health->_ownerKind : owner->GetBattleObjectType();
         for (const ZantoPacket::DamageTypeUnit& damage : entry.damage_type_list) {
-            if (shooter)
-                health.SetRecoveryMaxHP(damage.hp_regen_max);
-            health._SetHP(damage.hp, damage);
-            if (car)
+            if (kind == BATTLE_OBJECT_TYPE::SHOOTER)
+                health->SetRecoveryMaxHP(damage.hp_regen_max);
+            health->_SetHP(damage.hp, damage);
+            if (kind == BATTLE_OBJECT_TYPE::CAR || kind == BATTLE_OBJECT_TYPE::GOLDTRUCK)
                 if (const Ref<ZantoCar> wreck = unit.As<ZantoCar>())
-                    wreck->DamagedCar(health.maxHP > 0 ? damage.hp / health.maxHP : 0);
-            unit->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED, health.currentHP() - damage.hp);
+                    wreck->DamagedCar(health->maxHP > 0 ? damage.hp / health->maxHP : 0);
+            if (!unit) [[unlikely]]
+                break;
+            owner->eventCallbackHandler.CallEvent(BATTLE_EVENT_TYPE::UNIT_HP_CHANGED, health->currentHP() - damage.hp);
         }
     }
 }

@@ -26,7 +26,8 @@ public:
     void SetHP(float hp, const ZantoPacket::DamageTypeUnit& damageType);
     /// Gives the units of the battle that a server sync names their hit points, record by record; an unknown unit is
     /// logged and passed over. After each record the unit's hub hears UNIT_HP_CHANGED with what the update changed of
-    /// the received value: nonzero only when the health clamped or refused it.
+    /// the received value: nonzero only when the health clamped or refused it. A unit that its loss destroys takes no
+    /// more of the records, and the next units still take theirs.
     static void TakeSync(const BattlePlayerManager& units, const ZantoPacket::HPInfo& sync);
     /// Ignored once the health is dead.
     void SetRecoveryMaxHP(float hp)

@@ -124,6 +124,18 @@ TEST_F(BattleReceive, HitPointsFollowTheServerEntryByEntryAndSkipUnknownUnits)
     EXPECT_EQ(changes, 2) << "once per entry";
 }
 
+TEST_F(BattleReceive, AUnitThatItsLossDestroysAtOnceTakesNoMoreOfTheSyncAndTheNextUnitsStillDo)
+{
+    const Ref<Shooter> rival = ShooterOf(enemy);
+    const Ref<Shooter> mine = ShooterOf(me);
+    rival->health->onDamageHpCallback.Add(rival, [&](float, float) { rival->GetObject().DestroyNow(); });
+    HPInfo hp{.hpinfo_unit_list = {{.unit_info = {kRivalShooter}, .damage_type_list = {Damage(70), Damage(40)}},
+                                   {.unit_info = {kMyShooter}, .damage_type_list = {Damage(50)}}}};
+    EXPECT_TRUE(handler->RcvHPSync({}, {}, "room", hp));
+    EXPECT_FALSE(rival) << "the loss destroyed the unit";
+    EXPECT_FLOAT_EQ(mine->health->currentHP(), 50) << "the next unit still takes its hit points";
+}
+
 TEST_F(BattleReceive, AnEndedBattleDropsNewActionsAsNotTakenButStillTakesHitPointsAndEnds)
 {
     manager->battleState = BattleState::End;
