@@ -71,6 +71,16 @@ struct Posture {
     /// What it writes to "toStand": 1 or 0, or nothing when below 0.
     int8_t toStand = -1;
     bool hasForced = false;
+    /// The event that it sends, plain or forced, as its place among the handles that a shooter's state keeps.
+    uint8_t event = 0;
+
+    /// The same posture sending its forced event, where it has one, or its plain one.
+    constexpr Posture Sending(bool force) const
+    {
+        Posture sending = *this;
+        sending.event = uint8_t(2 * slot + (force && hasForced ? 1 : 0));
+        return sending;
+    }
 
     void Tell(engine::StateGraph& graph, bool force) const
     {
@@ -78,12 +88,12 @@ struct Posture {
             graph.Set(kToStand, toStand > 0);
         graph.SendEvent(Event(force));
     }
-    /// The same through the handles of the shooter's state, with the event that `Event(force)` names.
-    void Tell(engine::StateGraph& graph, bool force, std::string_view event, ShooterStateData& kept) const
+    /// The same through the handles of the shooter's state, with the event named, which `Sending(force)` chose.
+    void Tell(engine::StateGraph& graph, std::string_view name, ShooterStateData& kept) const
     {
         if (toStand >= 0)
             graph.Set(kToStand, kept.toStand, toStand > 0);
-        graph.Send(event, kept.postureEvents[2 * slot + (force && hasForced ? 1 : 0)]);
+        graph.Send(name, kept.postureEvents[event]);
     }
     std::string_view Event(bool force) const { return kPostureEventNames[slot][force && hasForced ? 1 : 0]; }
 };
@@ -194,18 +204,23 @@ AsShooterCommander(const ShooterBase& shooter, const Ref<StateCommanderBase>& co
     if (!shooter || !shooter->commander)
         return;
     const Ref<StateCommanderBase>& commander = sub ? shooter->commander->subCommander : shooter->commander;
-    if (!commander || !commander->commandManager)
+    if (!commander)
         return;
-    CommandManager& manager = *commander->commandManager;
+    // Once the commander is known as the shooter's own, the way to the graph starts where the shooter holds it, so
+    // that it need not wait for the line of the shooter's commander's reference, which the frames leave cold.
+    const ShooterStateCommander* kept = AsShooterCommander(*shooter, commander, sub);
+    const Ref<CommandManager>& commands = kept ? kept->commandManager : commander->commandManager;
+    if (!commands)
+        return;
+    CommandManager& manager = *commands;
     if (manager.ImmediateCount() > 0) [[unlikely]]
-        return IssueInFlight(commander->commandManager, posture, force);
+        return IssueInFlight(commands, posture, force);
     engine::StateGraph* graph = manager.FSM().Get();
     if (!graph)
         return;
     try {
-        const ShooterStateCommander* kept = AsShooterCommander(*shooter, commander, sub);
         if (ShooterStateData* data = kept ? kept->shooterStateData.Get() : nullptr) [[likely]]
-            posture.Tell(*graph, force, event, *data);
+            posture.Tell(*graph, event, *data);
         else
             TellByName(*graph, posture, force);
     } catch (...) {
@@ -220,7 +235,7 @@ void Issue(const Ref<ShooterBase>& shooter, bool sub, bool force)
     constexpr Posture kPosture = Command::kPosture;
     constexpr std::string_view kPlain = kPostureEventNames[kPosture.slot][0];
     constexpr std::string_view kForced = kPostureEventNames[kPosture.slot][1];
-    Issue(shooter, sub, kPosture, force, force && kPosture.hasForced ? kForced : kPlain);
+    Issue(shooter, sub, kPosture.Sending(force), force, force && kPosture.hasForced ? kForced : kPlain);
 }
 
 } // namespace
