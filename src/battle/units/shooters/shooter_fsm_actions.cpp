@@ -75,9 +75,9 @@ const cGunStat* SelectedGunStat(const ShooterBase& shooter)
 }
 
 /// The gunner of the player that this client's user controls, whose stance the HUD shows.
-bool IsControlledGunner(const ShooterStateData& data)
+bool IsControlledGunner(const ShooterStateData& data, const ShooterBase& shooter)
 {
-    return ZANTO::IsControlled(data.shooter->player()) && !data.driver;
+    return ZANTO::IsControlled(shooter.player()) && !data.driver;
 }
 
 /// The fire panel's standing or crouched layout, and the crosshair with it.
@@ -129,6 +129,11 @@ void BusyShooterFsmAction::OnEnter()
 
     engine::StateGraph& graph = Graph();
     const bool up = graph.Get<bool>(toStand, _up);
+    if (before == &SHOOTER_STATE::STAND)
+        graph.Set(hideToStandTransition, _transition, 1.0f);
+    else if (before == &SHOOTER_STATE::CROUCH)
+        graph.Set(hideToStandTransition, _transition, 0.0f);
+
     if (data->driver) {
         _currentActionSpeed = up ? kDriverSpeed : -kDriverSpeed;
     } else if (const cGunStat* stat = SelectedGunStat(shooter)) {
@@ -137,11 +142,6 @@ void BusyShooterFsmAction::OnEnter()
         else if (!up && stat->sitTime > 0)
             _currentActionSpeed = -1 / stat->sitTime;
     }
-
-    if (before == &SHOOTER_STATE::STAND)
-        graph.Set(hideToStandTransition, _transition, 1.0f);
-    else if (before == &SHOOTER_STATE::CROUCH)
-        graph.Set(hideToStandTransition, _transition, 0.0f);
 
     if (up) {
         Tell(shooter, CoverMessage::Stand);
@@ -222,7 +222,7 @@ void StandShooterFsmAction::OnUpdate()
 void StandShooterFsmAction::_ShowStanceOnceTheGunIsIdle()
 {
     const ShooterBase& shooter = *_data->shooter;
-    if (!IsControlledGunner(*_data)) {
+    if (!IsControlledGunner(*_data, shooter)) {
         _stanceShown = true;
         return;
     }
@@ -235,17 +235,19 @@ void StandShooterFsmAction::_ShowStanceOnceTheGunIsIdle()
 
 void StandShooterFsmAction::OnExit()
 {
-    if (ShooterBase* shooter = _data ? _data->shooter.Get() : nullptr) {
+    ShooterBase* shooter = _data ? _data->shooter.Get() : nullptr;
+    if (shooter) {
         // A copy: what the gun's graph does as it hears may change the shooter's selection.
         const Ref<GunBase> gun = shooter->gunManager ? shooter->gunManager->selectedGunBase : nullptr;
         GunCommandEx::cmd_Gun_Cancle_Fire_Then_Detrigger(gun);
-        if (IsControlledGunner(*_data))
+        // Asked again, once: what the gun's graph did as it heard may have ended the shooter, which throws here.
+        shooter = &*_data->shooter;
+        if (IsControlledGunner(*_data, *shooter))
             ShowStance(false);
     }
     Graph().Set(toStand, _up, false);
-    // Asked again: what the gun's graph did as it heard may have ended the shooter.
-    if (_data && _data->shooter && _data->shooter->aimRotator)
-        _data->shooter->aimRotator->FollowAim(false);
+    if (shooter && shooter->aimRotator)
+        shooter->aimRotator->FollowAim(false);
 }
 
 void MarkShooterStateFsmAction::OnEnter()
