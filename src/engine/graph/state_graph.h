@@ -165,11 +165,11 @@ private:
     friend class StateGraph;
 
     [[gnu::noinline]] StateGraph& _FindGraph() const;
-    /// The value of the variable that the handle found, when the graph that entered the state still stands as it did
-    /// then and the handle was filled at that listing: what the graph's own check reads, which `Graph` has just read
-    /// too. None otherwise, when the variable is found and read through the graph as usual.
+    /// The value of the variable that the handle found, when the graph that entered the state filled it at its
+    /// listing and its tree stands: the graph's own check. None otherwise, when the variable is found and read through
+    /// the graph as usual.
     template <class T>
-    [[gnu::always_inline]] T* _HeldAtEntry(const GraphVariableHandle& handle) const;
+    [[gnu::always_inline]] T* _Held(const GraphVariableHandle& handle) const;
     /// Reads and writes through the graph, which finds the variable anew: kept out of line, as the graph's are.
     template <class T>
     [[gnu::noinline]] T _ValueFinding(const GraphValue<T>& value) const;
@@ -669,7 +669,10 @@ inline void GraphAction::Finish()
     if (!IsRunning())
         return;
     _finished = true;
-    // Inside its own actions the graph settles once they return, so it is not asked.
+    // Inside its own actions the graph settles once they return, so the graph that entered the state is not asked
+    // whether it still holds it.
+    if (const StateGraph* entered = _graph.Get(); entered && entered->_busy)
+        return;
     if (StateGraph& graph = Graph(); !graph._busy)
         graph._Settle();
 }
@@ -698,13 +701,12 @@ const T* GraphVariableHandle::_Value() const
 }
 
 template <class T>
-T* GraphAction::_HeldAtEntry(const GraphVariableHandle& handle) const
+T* GraphAction::_Held(const GraphVariableHandle& handle) const
 {
+    // A handle filled at the graph's listing was filled through it: by this action, which `Graph` led to that graph.
     const StateGraph* graph = _graph.Get();
-    if (!graph || !graph->_StandsSince(_enteredAt) || handle._listing != _enteredAt) [[unlikely]]
-        return nullptr;
     // The variable's own value, which its graph's actions may change.
-    return const_cast<T*>(handle._Value<T>());
+    return graph ? const_cast<T*>(graph->_Held<T>(handle)) : nullptr;
 }
 
 template <class T>
@@ -712,7 +714,7 @@ T GraphAction::ValueOf(const GraphValue<T>& value) const
 {
     if (value.variable.empty())
         return value.literal;
-    if (const T* held = _HeldAtEntry<T>(value.handle)) [[likely]]
+    if (const T* held = _Held<T>(value.handle)) [[likely]]
         return *held;
     return _ValueFinding(value);
 }
@@ -729,7 +731,7 @@ void GraphAction::SetValue(const GraphValue<T>& value, T to) const
 {
     if (value.variable.empty())
         return;
-    if (T* held = _HeldAtEntry<T>(value.handle)) [[likely]]
+    if (T* held = _Held<T>(value.handle)) [[likely]]
         *held = to;
     else
         _SetValueFinding(value, to);
