@@ -627,13 +627,18 @@ StateGraph::Route StateGraph::_TakeWaiting(int transitions)
         event = _events.Front();
         _events.Pop();
     }
-    return _ExitFor(event);
+    const Route found = _ExitFor(event);
+    // Those behind it were meant for the state that its transition leaves.
+    if (found.Found())
+        _events.Clear();
+    return found;
 }
 
 // In line in the loop that settles the graph, its one caller.
 [[gnu::always_inline]] inline StateGraph::Entered StateGraph::_Transit(Route found, GraphAction* standing)
 {
-    _events.Clear(); // They were meant for the state that is being left.
+    // No event waits: the graph hears them one at a time while it is at rest, and drops those that wait behind the
+    // one whose transition it takes.
     _stirred = false;
     GraphAction* const alone = standing ? standing : _StandingAlone();
     // A state's table leads to a state of this listing. Leaving a lone action with nothing to stop runs its exit at
