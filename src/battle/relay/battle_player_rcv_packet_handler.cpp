@@ -574,14 +574,9 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
                                                         const float& pos_y)
 {
     // A peer relays its gunner's aim several times a frame. Once that gunner was found as the last shooter asked for,
-    // each aim is written to its gun manager straight, with the checks below and no call, and the first of a frame
-    // notes the manager to settle: nothing is looked up for the first time.
-    const BattlePlayerInfoHolder* holder = _infoHolder.Get();
-    const BattlePlayerManager* players = _players.Get();
-    if (holder && players) [[likely]] {
-        // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
-        if (holder->IsMyPlayer(battle_info.player_id))
-            return true;
+    // the first of a frame notes its manager to settle and the player whose aim it took, and the next ones are written
+    // to the manager straight, with the checks below and no call: nothing is looked up for the first time.
+    if (const BattlePlayerManager* players = _players.Get()) [[likely]] {
         const Ref<Unit>* unit = players->FindUnitInSlot(battle_info.unit_id);
         if (unit && *unit == _castShooter) [[likely]] {
             // The manager noted last is known by its reference's identity, which the note keeps from going to
@@ -589,15 +584,13 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
             if (const ShooterBase* shooter = _castShooter.Get()) [[likely]] {
                 const Ref<BattleGunManager>* guns = &shooter->gunManager;
                 if (BattleGunManager* aimed = guns->Get()) [[likely]] {
-                    if (guns->Identity() == _aimedIdentity) [[likely]] {
+                    // The player was asked whether it is the local user's as the manager was noted this frame.
+                    if (guns->Identity() == _aimedIdentity && battle_info.player_id == _aimedPlayer) [[likely]] {
                         aimed->SetAimDirection({pos_x, pos_y, 0});
                         return true;
                     }
-                    if (_relayedAims.empty()) {
-                        aimed->SetAimDirection({pos_x, pos_y, 0});
-                        _NoteAimed(*guns);
-                        return true;
-                    }
+                    if (_relayedAims.empty())
+                        return _AimFirst(*guns, battle_info.player_id, pos_x, pos_y);
                 }
             }
         }
@@ -605,8 +598,20 @@ bool BattlePlayerRcvPacketHandler::RcvRelayAimDirection(engine::net::HostId, con
     return _RelayAim(battle_info, pos_x, pos_y);
 }
 
+bool BattlePlayerRcvPacketHandler::_AimFirst(const Ref<BattleGunManager>& guns, int32_t playerId, float pos_x,
+                                             float pos_y)
+{
+    // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
+    if (_IsMine(playerId))
+        return true;
+    guns->SetAimDirection({pos_x, pos_y, 0});
+    _NoteAimed(guns, playerId);
+    return true;
+}
+
 bool BattlePlayerRcvPacketHandler::_RelayAim(const BattleInfo& battle_info, float pos_x, float pos_y)
 {
+    // Only the local user's own aim is filtered: an AI that this client hosts follows its relayed aim.
     if (_IsMine(battle_info.player_id))
         return true;
     BattlePlayerManager& players = _Players();
@@ -617,15 +622,16 @@ bool BattlePlayerRcvPacketHandler::_RelayAim(const BattleInfo& battle_info, floa
     if (const Ref<BattleGunManager>& guns = shooter->gunManager) {
         guns->SetAimDirection({pos_x, pos_y, 0});
         if (_relayedAims.empty() || _relayedAims.back() != guns)
-            _NoteAimed(guns);
+            _NoteAimed(guns, battle_info.player_id);
     }
     return true;
 }
 
-void BattlePlayerRcvPacketHandler::_NoteAimed(const Ref<BattleGunManager>& guns)
+void BattlePlayerRcvPacketHandler::_NoteAimed(const Ref<BattleGunManager>& guns, int32_t playerId)
 {
     _relayedAims.push_back(guns);
     _aimedIdentity = guns.Identity();
+    _aimedPlayer = playerId;
 }
 
 void BattlePlayerRcvPacketHandler::SettleRelayedAims()

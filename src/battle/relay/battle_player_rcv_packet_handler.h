@@ -122,8 +122,11 @@ private:
     [[gnu::noinline]] const BattlePlayerInfoHolder& _FindInfoHolder();
     /// A relayed aim, the whole way: the first of a frame, or one that names another gunner or one not found before.
     [[gnu::noinline]] bool _RelayAim(const ZantoPacket::BattleInfo& battle_info, float pos_x, float pos_y);
-    /// Notes a gun manager to settle after the one noted last.
-    void _NoteAimed(const Ref<BattleGunManager>& guns);
+    /// A frame's first relayed aim of the gunner cast last, whose manager is that one.
+    [[gnu::noinline]] bool _AimFirst(const Ref<BattleGunManager>& guns, int32_t playerId, float pos_x, float pos_y);
+    /// Notes a gun manager to settle after the one noted last, with the player, not the local user's, whose aim it
+    /// took.
+    void _NoteAimed(const Ref<BattleGunManager>& guns, int32_t playerId);
     /// What a relay asks of one of a player's shooters.
     enum class Relayed : uint8_t { HideStart, HideEnd, Stand, ZoomIn, ZoomOut, Reload };
     /// The relays about one shooter in one body, so that a frame's zoom, its dive into cover and the rise after it run
@@ -141,8 +144,10 @@ private:
 
     /// The gun managers given a relayed aim since the last settling, kept so that their room serves every frame.
     std::vector<Ref<BattleGunManager>> _relayedAims;
-    /// The identity of the last of them, none while there is none.
+    /// The identity of the last of them, none while there is none, and the player whose aim it took: the frame's later
+    /// aims of the same player and gunner are written without asking again whose they are.
     const void* _aimedIdentity = nullptr;
+    int32_t _aimedPlayer = 0;
     Ref<BattlePlayerManager> _players;
     Ref<BattlePlayerInfoHolder> _infoHolder;
     /// The unit last asked for as a shooter, as one; none when it was none.

@@ -2,6 +2,7 @@
 #include "battle/guns/bullet_gun.h"
 #include "battle/guns/hits/bullet_board.h"
 #include "battle/relay/battle_player_rcv_packet_handler.h"
+#include "battle/roster/battle_player_info_holder.h"
 #include "battle/roster/battle_player_manager.h"
 #include "battle/roster/player.h"
 #include "battle/units/shooters/shooter.h"
@@ -132,6 +133,23 @@ TEST_F(RelayedGunners, EachAimReachesTheGunnerThatHoldsItsIdNowHoweverTheAimsFol
     handler->SettleRelayedAims();
     EXPECT_LT(Off(0, 0.6f), kNear);
     EXPECT_LT(Off(1, 0.7f), kNear) << "the unit that took the id";
+}
+
+// Only the local user's own aims are filtered, whichever aim of a frame names them.
+TEST_F(RelayedGunners, AnAimInTheLocalUsersNameIsFilteredAfterOthersOfTheSameGunnerInAFrame)
+{
+    constexpr int32_t kMe = 7;
+    BattlePlayerInfoHolder::Instance()->localUserIds->player_id = kMe;
+    Aim(0, 0.1f, 0);
+    Aim(0, 0.2f, 0);
+    EXPECT_TRUE(handler->RcvRelayAimDirection({}, {}, {.player_id = kMe, .unit_id = kUnits[0]}, 0.9f, 0.9f));
+    handler->SettleRelayedAims();
+    EXPECT_LT(Off(0, 0.2f), kNear) << "the local user's aim is not taken";
+
+    EXPECT_TRUE(handler->RcvRelayAimDirection({}, {}, {.player_id = kMe, .unit_id = kUnits[0]}, 0.9f, 0.9f));
+    Aim(0, 0.3f, 0);
+    handler->SettleRelayedAims();
+    EXPECT_LT(Off(0, 0.3f), kNear) << "nor as a frame's first";
 }
 
 } // namespace
