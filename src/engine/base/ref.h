@@ -90,8 +90,12 @@ public:
 
     Object* Target() const
     {
-        if (_lifeline && _lifeline->target) [[likely]]
+        // A reference has a lifeline only when it was made from an object, so a target that stands has an address: a
+        // caller's question whether there is one is answered with the lifeline's.
+        if (_lifeline && _lifeline->target) [[likely]] {
+            __builtin_assume(_target != nullptr);
             return _target;
+        }
         return nullptr;
     }
     explicit operator bool() const { return Target() != nullptr; }
